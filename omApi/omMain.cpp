@@ -1,0 +1,1 @@
+// The add-in object model: module entry, application object and wrappers.

@@ -1,0 +1,1 @@
+// The add-in interface library: interface objects, proxies and client handles.

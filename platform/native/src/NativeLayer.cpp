@@ -1,0 +1,1 @@
+// Operating-system services of the program; the services themselves live beside this file.

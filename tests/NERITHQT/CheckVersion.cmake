@@ -1,0 +1,11 @@
+# Runs PROGRAM --version without a display and compares its output byte for byte.
+set(ENV{DISPLAY} "")
+set(ENV{QT_QPA_PLATFORM} "")
+execute_process(COMMAND "${PROGRAM}" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+set(expected "Version Information:\nProduct version: 2016.2.1.3056 (r69481)\nFile version: 16.2.0.69481\nDate:  2016-05-02 10:45:56 +0200 (Mon, 02 May 2016)\n")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "exit code ${rc}, stderr: ${err}")
+endif()
+if(NOT out STREQUAL expected)
+  message(FATAL_ERROR "unexpected output:\n[${out}]\nexpected:\n[${expected}]")
+endif()
