@@ -1,0 +1,95 @@
+// The main window as the application sees it, with its status bar and toolbar set.
+#pragma once
+
+#include <kernel/KrKitTypes.h>
+#include <kernel/KrString.h>
+
+#include <QtGui/qwindowdefs.h>
+
+class QMenuBar;
+class QScrollBar;
+class QWidget;
+
+class CKrUIToolbarItem;
+class CKrUIToolbarItemCollection;
+
+class CKrStatusBar
+{
+public:
+  virtual ~CKrStatusBar() = default;
+
+  virtual void StartProgressor(const CKrString& text) = 0;
+  virtual void StopProgressor() = 0;
+  // The percentage; its whole part is shown.
+  virtual void MeterProgress(double percent) = 0;
+  virtual CKrString GetText(bool b) const = 0;
+  virtual void SetText(const CKrString& text, bool b) = 0;
+  virtual void RefreshCoords(const OdGePoint3d& point, bool b, const OdGePoint3d* basePoint) = 0;
+  virtual QWidget* GetQWidget() = 0;
+  virtual WId GetWindowHandle() const = 0;
+};
+
+class CKrMainFrame
+{
+public:
+  // The live toolbars of the main window.
+  class CKrToolBars
+  {
+  public:
+    virtual bool IsVisible(CKrUIToolbarItem* item) = 0;
+    virtual void SetVisible(CKrUIToolbarItem* item, bool visible) = 0;
+    virtual void SetVisible(CKrUIToolbarItemCollection* items, bool visible) = 0;
+    virtual void SaveState(CKrUIToolbarItem* item) = 0;
+
+    virtual ~CKrToolBars() = default;
+  };
+
+  struct CKrCommandWindowInfo
+  {
+    bool m_bCommandWindowVisible = false;
+    bool m_bTextWindowVisible = false;
+    // Lines that fit in the output pane of each window; -1 without a text window.
+    OdInt32 m_commandWindowLines = 0;
+    OdInt32 m_textWindowLines = -1;
+  };
+
+  virtual ~CKrMainFrame() = default;
+
+  // Null when there is no status bar.
+  virtual CKrStatusBar* GetStatusBar() = 0;
+  virtual QMenuBar* GetMenuBar() = 0;
+  virtual WId GetWindowHandle() const = 0;
+  virtual QWidget* GetQWidget() = 0;
+  // The drawing-window area; null when drawings are top-level windows.
+  virtual QWidget* GetWorkspace() = 0;
+  virtual QWidget* GetCommandLine() = 0;
+  // 0 when there is none.
+  virtual WId GetCommandLineWindowHandle() = 0;
+  virtual WId GetCommandHistoryWindowHandle() = 0;
+  // The scroll bars of the active drawing window; null without an active document.
+  virtual QScrollBar* GetHorizontalScroller() = 0;
+  virtual QScrollBar* GetVerticalScroller() = 0;
+  // The text typed on the command line so far.
+  virtual CKrString GetInput() const = 0;
+  // The text arrives on the command line as if typed.
+  virtual void SetInput(const CKrString& text) = 0;
+  virtual void ShowPropertiesWindow(bool show) = 0;
+  virtual void ShowCommandWindow(bool show) = 0;
+  virtual void ShowMatrixToolbarWindow(bool show) = 0;
+  virtual bool IsTextWindowVisible() const = 0;
+  virtual void ClearCommandWindow() = 0;
+  virtual void ShowTextWindow(bool show) = 0;
+  // Makes a dock palette for the widget and returns the dock. area and
+  // allowedAreas are Qt dock-area values; -1 means no size limit.
+  virtual QWidget* AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CKrString& title,
+                                     const CKrString& objectName, int minWidth, int minHeight, int maxWidth,
+                                     int maxHeight, int reserved1, int reserved2, bool show,
+                                     bool forceVisibleOnRestart) = 0;
+  virtual void RemoveDockableWidget(QWidget* widget) = 0;
+  // Fills the record; the normal result code.
+  virtual int GetCommandWindowInfo(CKrCommandWindowInfo& info) const = 0;
+  // Hides the floating palettes on top; false shows again exactly those.
+  virtual void hideApplicationWindows(bool hide) = 0;
+  virtual void SetTitleSuffix(const CKrString& suffix) = 0;
+  virtual CKrToolBars* GetToolBars() = 0;
+};

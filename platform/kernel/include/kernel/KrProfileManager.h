@@ -1,0 +1,77 @@
+// Profiles and the profile manager: named sets of settings, file locations
+// and preferences, one of them current.
+#pragma once
+
+#include <kernel/KrKitTypes.h>
+#include <kernel/KrString.h>
+
+class QDomNode;
+
+class CKrPreferences;
+class CKrProfileManagerReactor;
+class CKrRecentFiles;
+class CKrSettings;
+class CKrSystemFiles;
+
+// Node storage of a profile; settings live in the settings store instead.
+class CKrProfileStorage
+{
+public:
+  virtual ~CKrProfileStorage() = default;
+
+  virtual bool CreateNode(const CKrString& path, QDomNode* node) = 0;
+  virtual bool GetNode(const CKrString& path, QDomNode* node) = 0;
+  virtual bool ReplaceNode(const CKrString& path, QDomNode* node) = 0;
+  virtual bool DeleteNode(const CKrString& path) = 0;
+  virtual bool GetStorageFile(CKrString& fileName) = 0;
+  virtual bool Save() = 0;
+};
+
+class CKrProfile
+{
+public:
+  virtual ~CKrProfile() = default;
+
+  virtual CKrString GetName() const = 0;
+  virtual CKrString GetDescription() const = 0;
+  virtual CKrSettings* GetSettings() = 0;
+  // Made on the first request when create is true; null otherwise until then.
+  virtual CKrProfileStorage* GetStorage(bool create) = 0;
+  virtual CKrSystemFiles* GetSystemFiles() = 0;
+  // Null for every profile but the fixed one.
+  virtual CKrRecentFiles* GetRecentFiles() = 0;
+  // The command for a typed name, or the name itself.
+  virtual CKrString ResolveAlias(const CKrString& name) const = 0;
+  virtual void LoadAliases() = 0;
+  virtual CKrPreferences* GetPreferences() = 0;
+  // Saves the profile and fires the saved events.
+  virtual void Flush() = 0;
+};
+
+class CKrProfileManager
+{
+public:
+  virtual OdResult ProfileRegistryKey(CKrString& key, const CKrString& name) = 0;
+  // The names of the listed profiles (the fixed one excluded); returns their number.
+  virtual int ProfileListNames(OdArray<CKrString>& names) = 0;
+  virtual OdResult ProfileExport(const CKrString& name, const CKrString& destination) = 0;
+  virtual OdResult ProfileImport(const CKrString& name, const CKrString& source, const CKrString& description,
+                                 bool keepFileLocations) = 0;
+  virtual OdResult ProfileDelete(const CKrString& name) = 0;
+  virtual OdResult ProfileReset(const CKrString& name) = 0;
+  virtual OdResult ProfileSetCurrent(const CKrString& name) = 0;
+  // Null before a profile has been made current.
+  virtual CKrProfile* ProfileGetCurrent() = 0;
+  virtual CKrProfile* ProfileGetFixed() = 0;
+  // Matched without regard to case; null when there is none.
+  virtual CKrProfile* ProfileGet(const CKrString& name) = 0;
+  virtual OdResult ProfileCopy(const CKrString& target, const CKrString& source, const CKrString& description) = 0;
+  virtual OdResult ProfileRename(const CKrString& newName, const CKrString& oldName,
+                                 const CKrString& description) = 0;
+  virtual OdResult ProfileSave(const CKrString& name) = 0;
+  // Each reactor at most once; notified in the order added.
+  virtual void addReactor(CKrProfileManagerReactor* reactor) = 0;
+  virtual void removeReactor(CKrProfileManagerReactor* reactor) = 0;
+
+  virtual ~CKrProfileManager() = default;
+};

@@ -1,0 +1,35 @@
+// Folders of the running program, the process environment and the user.
+#pragma once
+
+#include <kernel/KrString.h>
+
+#include <string>
+
+class CKrLanguageManager;
+
+class CKrUtilsBase
+{
+public:
+  // The value of an environment variable; found (when given) tells whether it is set.
+  static CKrString getenv(const CKrString& name, bool* found = nullptr);
+  static CKrString getenvW(const wchar_t* name, bool* found = nullptr);
+  static std::string getenvA(const char* name, bool* found = nullptr);
+  // The login name of the user; empty when it cannot be told.
+  static CKrString getUserName();
+};
+
+class CKrUtils : public CKrUtilsBase
+{
+public:
+  // Set once by the program entry; empty before. The working folder is the
+  // folder of the drawing named at start-up, empty when there is none.
+  static CKrString applicationDirPath();
+  static CKrString applicationFilePath();
+  static CKrString workingDirPath();
+  static void SetApplicationDirPath(const CKrString& path);
+  static void SetApplicationFilePath(const CKrString& path);
+  static void SetWorkingDirPath(const CKrString& path);
+
+  // The program-wide language manager (never null).
+  static CKrLanguageManager* GetLanguageManager();
+};

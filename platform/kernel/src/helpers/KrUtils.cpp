@@ -1,0 +1,69 @@
+#include <kernel/KrLanguageManager.h>
+#include <kernel/KrUtils.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+struct Folders
+{
+  CKrString applicationDir;
+  CKrString applicationFile;
+  CKrString workingDir;
+};
+
+Folders& folders()
+{
+  static Folders f;
+  return f;
+}
+}
+
+std::string CKrUtilsBase::getenvA(const char* name, bool* found)
+{
+  const char* value = name && *name ? std::getenv(name) : nullptr;
+  if (found)
+    *found = value != nullptr;
+  return value ? std::string(value) : std::string();
+}
+
+CKrString CKrUtilsBase::getenvW(const wchar_t* name, bool* found)
+{
+  return getenv(CKrString(name), found);
+}
+
+CKrString CKrUtilsBase::getenv(const CKrString& name, bool* found)
+{
+  return CKrString(getenvA(name.ansi_str().c_str(), found));
+}
+
+CKrString CKrUtilsBase::getUserName()
+{
+  if (const passwd* pw = ::getpwuid(::geteuid()))
+    if (pw->pw_name && *pw->pw_name)
+      return CKrString(pw->pw_name);
+  for (const char* var : {"USER", "LOGNAME"})
+  {
+    std::string v = getenvA(var);
+    if (!v.empty())
+      return CKrString(v);
+  }
+  return CKrString();
+}
+
+CKrString CKrUtils::applicationDirPath() { return folders().applicationDir; }
+CKrString CKrUtils::applicationFilePath() { return folders().applicationFile; }
+CKrString CKrUtils::workingDirPath() { return folders().workingDir; }
+void CKrUtils::SetApplicationDirPath(const CKrString& path) { folders().applicationDir = path; }
+void CKrUtils::SetApplicationFilePath(const CKrString& path) { folders().applicationFile = path; }
+void CKrUtils::SetWorkingDirPath(const CKrString& path) { folders().workingDir = path; }
+
+CKrLanguageManager* CKrUtils::GetLanguageManager()
+{
+  static CKrLanguageManager manager;
+  return &manager;
+}

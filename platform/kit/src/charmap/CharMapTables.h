@@ -1,0 +1,38 @@
+// The code-page tables as the mapper holds them, and their reader.
+#pragma once
+
+#include <kit/OdPlatform.h>
+
+#include <array>
+#include <bitset>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace charmap
+{
+struct CodeTable
+{
+  std::array<OdUInt16, 128> low{}; // code points of 0x00-0x7F
+  std::vector<OdUInt16> codes;     // codes from 0x80 up, ascending
+  std::vector<OdUInt16> points;    // their code points
+  std::bitset<256> leadBytes;
+  std::unordered_map<OdUInt16, OdUInt16> fromPoint; // code point -> the code it encodes to
+
+  // False when the code is undefined.
+  bool toPoint(OdUInt16 code, OdUInt16& point) const;
+  bool toCode(OdUInt16 point, OdUInt16& code) const;
+};
+
+struct TableSet
+{
+  std::wstring path;
+  std::vector<CodeTable> tables;
+};
+
+// Finds the marker in data and reads the tables that follow it; the first
+// occurrence that carries a valid directory and valid tables wins. Null when
+// none does.
+std::unique_ptr<TableSet> parseTables(const std::string& data, size_t tableCount);
+} // namespace charmap

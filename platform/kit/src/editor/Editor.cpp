@@ -1,0 +1,61 @@
+// The editor's reactor defaults and the registry entries of the editor.
+#include <kit/EditorImpl.h>
+
+#include <mutex>
+
+ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdEditorReactor, OdRxEventReactor)
+ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdEditor, OdRxEvent)
+
+void OdEditorReactor::sysVarWillChange(OdDbDatabase*, const OdString&) {}
+void OdEditorReactor::sysVarChanged(OdDbDatabase*, const OdString&) {}
+void OdEditorReactor::beginClose(OdDbDatabase*) {}
+void OdEditorReactor::modelessOperationWillStart(const OdString&) {}
+void OdEditorReactor::modelessOperationEnded(const OdString&) {}
+
+namespace
+{
+std::recursive_mutex& defaultsLock()
+{
+  static std::recursive_mutex* m = new std::recursive_mutex;
+  return *m;
+}
+
+// The "OdEditor" entry, with the kit's own editor made on first use.
+OdRxObjectPtr editorEntry()
+{
+  OdRxDictionaryPtr registry = odrxSysRegistry();
+  OdRxObjectPtr entry = registry->getAt(ODED_EDITOR_OBJ);
+  if (!entry.isNull())
+    return entry;
+  std::lock_guard<std::recursive_mutex> g(defaultsLock());
+  entry = registry->getAt(ODED_EDITOR_OBJ);
+  if (entry.isNull())
+  {
+    entry = OdEditorImpl::pseudoConstructor();
+    registry->putAt(ODED_EDITOR_OBJ, entry.get());
+    if (registry->getAt(ODRX_EVENT_OBJ).isNull())
+      registry->putAt(ODRX_EVENT_OBJ, entry.get());
+  }
+  return entry;
+}
+}
+
+OdEditorPtr odedEditor() { return OdEditor::cast(editorEntry().get()); }
+
+OdRxEventPtr odrxEvent()
+{
+  OdRxDictionaryPtr registry = odrxSysRegistry();
+  OdRxObjectPtr entry = registry->getAt(ODRX_EVENT_OBJ);
+  if (entry.isNull())
+  {
+    std::lock_guard<std::recursive_mutex> g(defaultsLock());
+    OdRxObjectPtr editor = editorEntry();
+    entry = registry->getAt(ODRX_EVENT_OBJ);
+    if (entry.isNull())
+    {
+      entry = editor;
+      registry->putAt(ODRX_EVENT_OBJ, entry.get());
+    }
+  }
+  return OdRxEvent::cast(entry.get());
+}

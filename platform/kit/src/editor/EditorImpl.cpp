@@ -1,0 +1,190 @@
+#include "ReactorList.h"
+
+#include <kit/EditorImpl.h>
+
+ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
+ODRX_KIT_CONS_DEFINE_MEMBERS(OdEditorImpl, OdRxEventImpl, OdRxObjectImpl<OdEditorImpl>, L"", L"")
+
+struct OdRxEventImpl::Impl
+{
+  OdReactorList<OdRxEventReactor> reactors;
+};
+
+namespace
+{
+// Runs notice(I*) for the reactors that answer the interface I.
+template <class I, class F>
+void fireAs(OdReactorList<OdRxEventReactor>& list, F&& notice)
+{
+  list.fire([&notice](OdRxEventReactor* pReactor) {
+    OdSmartPtr<I> answer = I::cast(pReactor);
+    if (!answer.isNull())
+      notice(answer.get());
+  });
+}
+
+template <class I, class F>
+void broadcastAs(OdRxEventImpl& events, F&& notice)
+{
+  events.broadcast([&notice](OdRxEventReactor* pReactor) {
+    OdSmartPtr<I> answer = I::cast(pReactor);
+    if (!answer.isNull())
+      notice(answer.get());
+  });
+}
+}
+
+OdRxEventImpl::OdRxEventImpl() : m_pImpl(new Impl) {}
+OdRxEventImpl::~OdRxEventImpl() { delete m_pImpl; }
+
+void OdRxEventImpl::addReactor(OdRxEventReactor* pReactor) { m_pImpl->reactors.add(pReactor); }
+void OdRxEventImpl::removeReactor(OdRxEventReactor* pReactor) { m_pImpl->reactors.remove(pReactor); }
+OdRxEventReactorArray OdRxEventImpl::reactors() const { return m_pImpl->reactors.snapshot(); }
+bool OdRxEventImpl::hasReactor(OdRxEventReactor* pReactor) const { return m_pImpl->reactors.contains(pReactor); }
+void OdRxEventImpl::removeAllReactors() { m_pImpl->reactors.clear(); }
+
+void OdRxEventImpl::broadcast(const std::function<void(OdRxEventReactor*)>& notice)
+{
+  if (notice)
+    m_pImpl->reactors.fire(notice);
+}
+
+#define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
+
+void OdRxEventImpl::fire_dwgFileOpened(OdDbDatabase* pDb, const OdString& fileName)
+{
+  KIT_FIRE(dwgFileOpened(pDb, fileName));
+}
+void OdRxEventImpl::fire_initialDwgFileOpenComplete(OdDbDatabase* pDb) { KIT_FIRE(initialDwgFileOpenComplete(pDb)); }
+void OdRxEventImpl::fire_databaseConstructed(OdDbDatabase* pDb) { KIT_FIRE(databaseConstructed(pDb)); }
+void OdRxEventImpl::fire_databaseToBeDestroyed(OdDbDatabase* pDb) { KIT_FIRE(databaseToBeDestroyed(pDb)); }
+void OdRxEventImpl::fire_beginSave(OdDbDatabase* pDb, const OdString& intendedName)
+{
+  KIT_FIRE(beginSave(pDb, intendedName));
+}
+void OdRxEventImpl::fire_saveComplete(OdDbDatabase* pDb, const OdString& actualName)
+{
+  KIT_FIRE(saveComplete(pDb, actualName));
+}
+void OdRxEventImpl::fire_abortSave(OdDbDatabase* pDb) { KIT_FIRE(abortSave(pDb)); }
+void OdRxEventImpl::fire_beginDxfIn(OdDbDatabase* pDb) { KIT_FIRE(beginDxfIn(pDb)); }
+void OdRxEventImpl::fire_abortDxfIn(OdDbDatabase* pDb) { KIT_FIRE(abortDxfIn(pDb)); }
+void OdRxEventImpl::fire_dxfInComplete(OdDbDatabase* pDb) { KIT_FIRE(dxfInComplete(pDb)); }
+void OdRxEventImpl::fire_beginDxfOut(OdDbDatabase* pDb) { KIT_FIRE(beginDxfOut(pDb)); }
+void OdRxEventImpl::fire_abortDxfOut(OdDbDatabase* pDb) { KIT_FIRE(abortDxfOut(pDb)); }
+void OdRxEventImpl::fire_dxfOutComplete(OdDbDatabase* pDb) { KIT_FIRE(dxfOutComplete(pDb)); }
+void OdRxEventImpl::fire_beginInsert(OdDbDatabase* pTo, const OdString& blockName, OdDbDatabase* pFrom)
+{
+  KIT_FIRE(beginInsert(pTo, blockName, pFrom));
+}
+void OdRxEventImpl::fire_otherInsert(OdDbDatabase* pTo, OdDbIdMapping& idMap, OdDbDatabase* pFrom)
+{
+  KIT_FIRE(otherInsert(pTo, idMap, pFrom));
+}
+void OdRxEventImpl::fire_abortInsert(OdDbDatabase* pTo) { KIT_FIRE(abortInsert(pTo)); }
+void OdRxEventImpl::fire_endInsert(OdDbDatabase* pTo) { KIT_FIRE(endInsert(pTo)); }
+void OdRxEventImpl::fire_wblockNotice(OdDbDatabase* pDb) { KIT_FIRE(wblockNotice(pDb)); }
+void OdRxEventImpl::fire_beginWblock(OdDbDatabase* pTo, OdDbDatabase* pFrom) { KIT_FIRE(beginWblock(pTo, pFrom)); }
+void OdRxEventImpl::fire_otherWblock(OdDbDatabase* pTo, OdDbIdMapping& idMap, OdDbDatabase* pFrom)
+{
+  KIT_FIRE(otherWblock(pTo, idMap, pFrom));
+}
+void OdRxEventImpl::fire_abortWblock(OdDbDatabase* pTo) { KIT_FIRE(abortWblock(pTo)); }
+void OdRxEventImpl::fire_endWblock(OdDbDatabase* pTo) { KIT_FIRE(endWblock(pTo)); }
+void OdRxEventImpl::fire_beginDeepClone(OdDbDatabase* pTo, OdDbIdMapping& idMap)
+{
+  KIT_FIRE(beginDeepClone(pTo, idMap));
+}
+void OdRxEventImpl::fire_beginDeepCloneXlation(OdDbIdMapping& idMap) { KIT_FIRE(beginDeepCloneXlation(idMap)); }
+void OdRxEventImpl::fire_abortDeepClone(OdDbIdMapping& idMap) { KIT_FIRE(abortDeepClone(idMap)); }
+void OdRxEventImpl::fire_endDeepClone(OdDbIdMapping& idMap) { KIT_FIRE(endDeepClone(idMap)); }
+void OdRxEventImpl::fire_beginAttach(OdDbDatabase* pTo, const OdString& path, OdDbDatabase* pFrom)
+{
+  KIT_FIRE(beginAttach(pTo, path, pFrom));
+}
+void OdRxEventImpl::fire_otherAttach(OdDbDatabase* pTo, OdDbDatabase* pFrom) { KIT_FIRE(otherAttach(pTo, pFrom)); }
+void OdRxEventImpl::fire_abortAttach(OdDbDatabase* pFrom) { KIT_FIRE(abortAttach(pFrom)); }
+void OdRxEventImpl::fire_endAttach(OdDbDatabase* pTo) { KIT_FIRE(endAttach(pTo)); }
+void OdRxEventImpl::fire_redirected(const OdDbObjectId& newId, const OdDbObjectId& oldId)
+{
+  KIT_FIRE(redirected(newId, oldId));
+}
+
+#undef KIT_FIRE
+
+void OdRxEventImpl::fire_sysVarWillChange(OdDbDatabase* pDb, const OdString& name)
+{
+  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); });
+}
+void OdRxEventImpl::fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name)
+{
+  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); });
+}
+void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
+{
+  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->beginClose(pDb); });
+}
+
+// ----------------------------------------------------------------------------
+
+void OdEditorImpl::fire_modelessOperationWillStart(const OdString& operation)
+{
+  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationWillStart(operation); });
+}
+void OdEditorImpl::fire_modelessOperationEnded(const OdString& operation)
+{
+  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationEnded(operation); });
+}
+
+void OdEditorImpl::fire_commandAdded(OdEdCommand* pCommand)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
+}
+void OdEditorImpl::fire_commandWillBeRemoved(OdEdCommand* pCommand)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this,
+                                       [&](OdEdCommandStackReactor* r) { r->commandWillBeRemoved(pCommand); });
+}
+void OdEditorImpl::fire_commandWillStart(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this,
+                                       [&](OdEdCommandStackReactor* r) { r->commandWillStart(pCommand, pCmdCtx); });
+}
+void OdEditorImpl::fire_commandEnded(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this,
+                                       [&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
+}
+void OdEditorImpl::fire_commandCancelled(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this,
+                                       [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
+}
+void OdEditorImpl::fire_commandFailed(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdCommandStackReactor>(*this,
+                                       [&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
+}
+OdEdCommandPtr OdEditorImpl::fire_unknownCommand(const OdString& commandName, OdEdCommandContext* pCmdCtx)
+{
+  OdEdCommandPtr offered;
+  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) {
+    if (offered.isNull())
+      offered = r->unknownCommand(commandName, pCmdCtx);
+  });
+  return offered;
+}
+
+void OdEditorImpl::fire_lispWillStart(OdEdCommandContext* pCmdCtx, const OdString& expression)
+{
+  broadcastAs<OdEdLispEngineReactor>(*this,
+                                     [&](OdEdLispEngineReactor* r) { r->lispWillStart(pCmdCtx, expression); });
+}
+void OdEditorImpl::fire_lispEnded(OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispEnded(pCmdCtx); });
+}
+void OdEditorImpl::fire_lispCancelled(OdEdCommandContext* pCmdCtx)
+{
+  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispCancelled(pCmdCtx); });
+}
