@@ -149,12 +149,20 @@ bool buildTable(const TableSpec& spec, Table& table)
       cp = uint16_t(c);
     table.low.push_back(cp);
   }
+  // The published mappings of the double-byte code pages leave out the
+  // user-defined areas (which converters map to the private use area) and the
+  // C1 control codes.
+  auto published = [&](uint16_t cp) {
+    return !spec.doubleByte || ((cp < 0xE000 || cp > 0xF8FF) && (cp < 0x80 || cp > 0x9F));
+  };
   for (int lead = 0x80; lead <= 0xFF; ++lead)
   {
     const unsigned char single = uint8_t(lead);
     uint16_t cp = 0;
     if (decoder.decode(&single, 1, cp) == 0)
     {
+      if (!published(cp))
+        continue;
       table.mapped.emplace_back(uint16_t(lead), cp);
       continue;
     }
@@ -163,7 +171,7 @@ bool buildTable(const TableSpec& spec, Table& table)
     for (int trail = 0; trail <= 0xFF; ++trail)
     {
       const unsigned char pair[2] = {uint8_t(lead), uint8_t(trail)};
-      if (decoder.decode(pair, 2, cp) == 0)
+      if (decoder.decode(pair, 2, cp) == 0 && published(cp))
         table.mapped.emplace_back(uint16_t(lead << 8 | trail), cp);
     }
   }

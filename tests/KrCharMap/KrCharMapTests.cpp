@@ -29,14 +29,11 @@ const QByteArray kMarker("CHARMAP_BEGIN");
 constexpr int kTables = 38;
 constexpr int kHeaderBytes = 13 + 4 * kTables;
 
-// Code counts of the tables. "published" is the published mapping; "built" is
-// what the build host's converters give, which knows a few more codes:
-//   23 Johab:  +3, the euro sign, the registered sign and the postal mark that
-//              later editions of the Korean standard added (0xD9E6-0xD9E8).
-//   34 CP932:  +1880, the user-defined area 0xF040-0xF9FC, mapped to the
-//              private use area U+E000-U+E757.
-//   37 CP950:  +409, the user-defined block 0xC6A1-0xC8FE in the private use
-//              area (408) and 0x80 -> U+0080.
+// Code counts of the tables: "published" is the published mapping of each code
+// page, "built" what the build host's iconv converters give (user-defined
+// areas left out). They differ where the converters know more codes (noted on
+// the row); the test checks the built counts, so a host whose converters give
+// other counts fails here.
 struct TableCount
 {
   int table;
@@ -44,19 +41,46 @@ struct TableCount
   int published;
   int built;
 } const kCounts[kTables] = {
-    {0, "ISO 8859-1", 128, 128},   {1, "ISO 8859-1", 128, 128},     {2, "ISO 8859-1", 128, 128},
-    {3, "ISO 8859-2", 128, 128},   {4, "ISO 8859-3", 121, 121},     {5, "ISO 8859-4", 128, 128},
-    {6, "ISO 8859-5", 128, 128},   {7, "ISO 8859-6", 83, 83},       {8, "ISO 8859-7", 125, 125},
-    {9, "ISO 8859-8", 93, 93},     {10, "ISO 8859-9", 130, 130},    {11, "CP437", 128, 128},
-    {12, "CP850", 128, 128},     {13, "CP852", 128, 128},       {14, "CP855", 129, 129},
-    {15, "CP857", 126, 126},     {16, "CP860", 129, 129},       {17, "CP861", 129, 129},
-    {18, "CP863", 129, 129},     {19, "CP864", 122, 122},       {20, "CP865", 129, 129},
-    {21, "CP869", 120, 120},     {22, "Central European", 129, 129},
-    {23, "Johab", 17046, 17049},   {24, "CP866", 129, 129},       {25, "CP1250", 123, 123},
-    {26, "CP1251", 127, 127}, {27, "CP1252", 123, 123}, {28, "CP1253", 111, 111},
-    {29, "CP1254", 121, 121}, {30, "CP1255", 105, 105}, {31, "CP1256", 128, 128},
-    {32, "CP1257", 116, 116}, {33, "CP874", 97, 97},    {34, "CP932", 7787, 9667},
-    {35, "CP936", 21792, 21792}, {36, "CP949", 17048, 17048}, {37, "CP950", 13503, 13912},
+    {0, "ISO 8859-1", 128, 128},
+    {1, "ISO 8859-1", 128, 128},
+    {2, "ISO 8859-1", 128, 128},
+    {3, "ISO 8859-2", 128, 128},
+    {4, "ISO 8859-3", 121, 121},
+    {5, "ISO 8859-4", 128, 128},
+    {6, "ISO 8859-5", 128, 128},
+    {7, "ISO 8859-6", 83, 83},
+    {8, "ISO 8859-7", 125, 125},
+    {9, "ISO 8859-8", 93, 93},
+    {10, "ISO 8859-9", 130, 130},
+    {11, "CP437", 128, 128},
+    {12, "CP850", 128, 128},
+    {13, "CP852", 128, 128},
+    {14, "CP855", 129, 129},
+    {15, "CP857", 126, 126},
+    {16, "CP860", 129, 129},
+    {17, "CP861", 129, 129},
+    {18, "CP863", 129, 129},
+    {19, "CP864", 122, 122},
+    {20, "CP865", 129, 129},
+    {21, "CP869", 120, 120},
+    {22, "Central European", 129, 129},
+    // +3: the euro sign, the registered sign and the postal mark (0xD9E6-0xD9E8)
+    // that later editions of the Korean standard added.
+    {23, "Johab", 17046, 17049},
+    {24, "CP866", 129, 129},
+    {25, "CP1250", 123, 123},
+    {26, "CP1251", 127, 127},
+    {27, "CP1252", 123, 123},
+    {28, "CP1253", 111, 111},
+    {29, "CP1254", 121, 121},
+    {30, "CP1255", 105, 105},
+    {31, "CP1256", 128, 128},
+    {32, "CP1257", 116, 116},
+    {33, "CP874", 97, 97},
+    {34, "CP932", 7787, 7787},
+    {35, "CP936", 21792, 21792},
+    {36, "CP949", 17048, 17048},
+    {37, "CP950", 13503, 13503},
 };
 
 size_t resourceSize(int TableCount::*count)

@@ -17,6 +17,7 @@
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUI.h>
 #include <kernel/KrUserIO.h>
 
 #include <gtest/gtest.h>
