@@ -73,17 +73,6 @@ public:
   operator T*() const { return m_p; }
   bool isNull() const { return m_p == nullptr; }
 
-  template <class U>
-  bool operator==(const U* p) const { return static_cast<const void*>(m_p) == static_cast<const void*>(p); }
-  template <class U>
-  bool operator!=(const U* p) const { return !(*this == p); }
-  template <class U>
-  bool operator==(const OdSmartPtr<U>& p) const { return *this == p.get(); }
-  template <class U>
-  bool operator!=(const OdSmartPtr<U>& p) const { return !(*this == p.get()); }
-  bool operator==(std::nullptr_t) const { return m_p == nullptr; }
-  bool operator!=(std::nullptr_t) const { return m_p != nullptr; }
-
 private:
   template <class U>
   void assign(const U* p)
@@ -103,5 +92,24 @@ private:
 
   T* m_p = nullptr;
 };
+
+// Comparisons are free functions so that they win over the built-in pointer
+// comparison reached through the conversion operator.
+template <class T, class U>
+bool operator==(const OdSmartPtr<T>& a, const OdSmartPtr<U>& b) { return static_cast<const void*>(a.get()) == static_cast<const void*>(b.get()); }
+template <class T, class U>
+bool operator!=(const OdSmartPtr<T>& a, const OdSmartPtr<U>& b) { return !(a == b); }
+template <class T, class U>
+bool operator==(const OdSmartPtr<T>& a, U* b) { return static_cast<const void*>(a.get()) == static_cast<const void*>(b); }
+template <class T, class U>
+bool operator==(U* b, const OdSmartPtr<T>& a) { return a == b; }
+template <class T, class U>
+bool operator!=(const OdSmartPtr<T>& a, U* b) { return !(a == b); }
+template <class T, class U>
+bool operator!=(U* b, const OdSmartPtr<T>& a) { return !(a == b); }
+template <class T>
+bool operator==(const OdSmartPtr<T>& a, std::nullptr_t) { return a.isNull(); }
+template <class T>
+bool operator!=(const OdSmartPtr<T>& a, std::nullptr_t) { return !a.isNull(); }
 
 typedef OdSmartPtr<OdRxObject> OdRxObjectPtr;

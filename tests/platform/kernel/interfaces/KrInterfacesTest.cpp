@@ -1,3 +1,4 @@
+#include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrApplications.h>
 #include <kernel/KrAuditInfo.h>
@@ -18,6 +19,7 @@
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUI.h>
+#include <kernel/KrUIItems.h>
 #include <kernel/KrUserIO.h>
 
 #include <gtest/gtest.h>

@@ -154,6 +154,10 @@ TEST_F(RxClassTest, CastsAndSmartPointerConversions)
   {
     OdSmartPtr<TestShape> typed(shape.get());
     OdRxObjectPtr back(typed);
+    EXPECT_TRUE(typed == back);
+    EXPECT_TRUE(back == shape.get());
+    EXPECT_FALSE(typed != shape);
+    EXPECT_TRUE(typed != nullptr);
     EXPECT_EQ(shape->numRefs(), before + 2);
   }
   EXPECT_EQ(shape->numRefs(), before);
