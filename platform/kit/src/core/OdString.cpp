@@ -1,3 +1,4 @@
+#include <kit/OdCharMapper.h>
 #include <kit/OdString.h>
 
 #include <cstring>
@@ -310,6 +311,8 @@ OdString operator+(const OdChar* a, const OdString& b) { return OdString((a ? st
 OdString operator+(const OdString& a, OdChar b) { return OdString(a.str() + b); }
 
 OdAnsiString::OdAnsiString(const OdString& s) : m_s(s.toUtf8()) {}
+
+OdAnsiString::OdAnsiString(const OdString& s, OdCodePageId codePage) : m_s(odrxConvertFromUnicode(codePage, s.str())) {}
 
 OdAnsiString& OdAnsiString::format(const char* fmt, ...)
 {

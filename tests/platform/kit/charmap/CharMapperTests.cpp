@@ -298,6 +298,7 @@ TEST_F(CharMapperTest, TextConversionsBothWays)
     EXPECT_TRUE(allMapped);
     EXPECT_EQ(odrxConvertToUnicode(c.cp, c.bytes), c.text);
     EXPECT_EQ(odrxConvertFromUnicode(c.cp, c.text), c.bytes);
+    EXPECT_EQ(OdAnsiString(OdString(c.text), c.cp).str(), c.bytes);
   }
 }
 
