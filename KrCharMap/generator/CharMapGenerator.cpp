@@ -133,12 +133,12 @@ struct Table
   std::vector<std::pair<uint16_t, uint16_t>> mapped;  // code -> code point, ascending
 };
 
-bool buildTable(const TableSpec& spec, Table& table)
+bool buildTable(const TableSpec& source, Table& table)
 {
-  Decoder decoder(spec.converter);
+  Decoder decoder(source.converter);
   if (!decoder.ok())
   {
-    std::fprintf(stderr, "KrCharMapGenerator: iconv has no converter \"%s\"\n", spec.converter);
+    std::fprintf(stderr, "KrCharMapGenerator: iconv has no converter \"%s\"\n", source.converter);
     return false;
   }
   for (int c = 0; c < 0x80; ++c)
@@ -153,7 +153,7 @@ bool buildTable(const TableSpec& spec, Table& table)
   // user-defined areas (which converters map to the private use area) and the
   // C1 control codes.
   auto published = [&](uint16_t cp) {
-    return !spec.doubleByte || ((cp < 0xE000 || cp > 0xF8FF) && (cp < 0x80 || cp > 0x9F));
+    return !source.doubleByte || ((cp < 0xE000 || cp > 0xF8FF) && (cp < 0x80 || cp > 0x9F));
   };
   for (int lead = 0x80; lead <= 0xFF; ++lead)
   {
@@ -166,7 +166,7 @@ bool buildTable(const TableSpec& spec, Table& table)
       table.mapped.emplace_back(uint16_t(lead), cp);
       continue;
     }
-    if (!spec.doubleByte)
+    if (!source.doubleByte)
       continue;
     for (int trail = 0; trail <= 0xFF; ++trail)
     {
@@ -177,7 +177,7 @@ bool buildTable(const TableSpec& spec, Table& table)
   }
   std::sort(table.mapped.begin(), table.mapped.end());
   if (!table.mapped.empty())
-    for (int i = 0; i < spec.repeatLast; ++i)
+    for (int i = 0; i < source.repeatLast; ++i)
       table.mapped.push_back(table.mapped.back());
   return true;
 }
