@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <set>
 #include <string>
 
@@ -155,32 +156,35 @@ CharList makeEveryKind()
   return list;
 }
 
+// The char form is packed: its members are read by value, never through a reference.
+#define loaded(member) (std::decay_t<decltype(member)>(member))
+
 template <class A, class B>
 void expectSameValue(const A& a, const B& b, int kind)
 {
   switch (kind)
   {
   case 5001: case 5004:
-    EXPECT_EQ(a.value.rvReal, b.value.rvReal);
+    EXPECT_EQ(loaded(a.value.rvReal), loaded(b.value.rvReal));
     break;
   case 5002: case 5009:
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(a.value.rvPoint[i], b.value.rvPoint[i]);
+      EXPECT_EQ(loaded(a.value.rvPoint[i]), loaded(b.value.rvPoint[i]));
     break;
   case 5003:
-    EXPECT_EQ(a.value.rvShort, b.value.rvShort);
+    EXPECT_EQ(loaded(a.value.rvShort), loaded(b.value.rvShort));
     break;
   case 5010:
-    EXPECT_EQ(a.value.rvLong, b.value.rvLong);
+    EXPECT_EQ(loaded(a.value.rvLong), loaded(b.value.rvLong));
     break;
   case 5006: case 5007:
-    EXPECT_EQ(a.value.rvName[0], b.value.rvName[0]);
-    EXPECT_EQ(a.value.rvName[1], b.value.rvName[1]);
+    EXPECT_EQ(loaded(a.value.rvName[0]), loaded(b.value.rvName[0]));
+    EXPECT_EQ(loaded(a.value.rvName[1]), loaded(b.value.rvName[1]));
     break;
   case 5022:
-    ASSERT_EQ(a.value.rvBinary.length, b.value.rvBinary.length);
-    EXPECT_NE(static_cast<const void*>(a.value.rvBinary.data), static_cast<const void*>(b.value.rvBinary.data));
-    EXPECT_EQ(0, std::memcmp(a.value.rvBinary.data, b.value.rvBinary.data, size_t(a.value.rvBinary.length)));
+    ASSERT_EQ(loaded(a.value.rvBinary.length), loaded(b.value.rvBinary.length));
+    EXPECT_NE(static_cast<const void*>(loaded(a.value.rvBinary.data)), static_cast<const void*>(loaded(b.value.rvBinary.data)));
+    EXPECT_EQ(0, std::memcmp(loaded(a.value.rvBinary.data), loaded(b.value.rvBinary.data), size_t(loaded(a.value.rvBinary.length))));
     break;
   default:
     break;
@@ -212,16 +216,16 @@ TEST(KrAPIConvert, EveryValueKindSurvivesTheRoundTrip)
     expectSameValue(*a, *b, kind);
     if (kind == 5005)
     {
-      if (!a->value.rvString)
+      if (!loaded(a->value.rvString))
       {
         EXPECT_EQ(w->value.rvString, nullptr);
-        EXPECT_EQ(b->value.rvString, nullptr);
+        EXPECT_EQ(loaded(b->value.rvString), nullptr);
       }
       else
       {
-        EXPECT_EQ(std::wstring(w->value.rvString), CKrString(a->value.rvString).str());
-        EXPECT_STREQ(b->value.rvString, a->value.rvString);
-        EXPECT_NE(b->value.rvString, a->value.rvString) << "strings are copied, not shared";
+        EXPECT_EQ(std::wstring(w->value.rvString), CKrString(loaded(a->value.rvString)).str());
+        EXPECT_STREQ(loaded(b->value.rvString), loaded(a->value.rvString));
+        EXPECT_NE(loaded(b->value.rvString), loaded(a->value.rvString)) << "strings are copied, not shared";
       }
     }
   }
