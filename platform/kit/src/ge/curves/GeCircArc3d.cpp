@@ -1,0 +1,493 @@
+#include "GeArcMath.h"
+#include "GeCurveNumerics.h"
+#include "GeLinearMath.h"
+
+#include <kit/GeCircArc3d.h>
+#include <kit/GeLine3d.h>
+#include <kit/GePlane.h>
+
+namespace
+{
+bool finite(const OdGeVector3d& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+OdGeVector3d unitOrThrow(const OdGeVector3d& v)
+{
+  OdGeVector3d u = v;
+  if (!finite(u) || u.normalizeGetLength() == 0.0)
+    throw OdError(eInvalidInput);
+  return u;
+}
+
+void checkRadius(double radius)
+{
+  if (!(radius >= 0.0) || !std::isfinite(radius))
+    throw OdError(eInvalidInput);
+}
+
+// The circumscribed circle of three points as centre and normal.
+OdGe::ErrorCondition circleThrough(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3,
+                                   OdGePoint3d& center, OdGeVector3d& normal)
+{
+  const OdGeTol& tol = OdGeContext::gTol;
+  if (p1.isEqualTo(p2, tol))
+    return OdGe::kEqualArg1Arg2;
+  if (p1.isEqualTo(p3, tol))
+    return OdGe::kEqualArg1Arg3;
+  if (p2.isEqualTo(p3, tol))
+    return OdGe::kEqualArg2Arg3;
+  OdGeVector3d u = p2 - p1, v = p3 - p1, w = u.crossProduct(v);
+  double ww = w.lengthSqrd();
+  if (std::sqrt(ww) <= tol.equalVector() * u.length() * v.length())
+    return OdGe::kLinearlyDependentArg1Arg2Arg3;
+  center = p1 + (v.crossProduct(w) * u.lengthSqrd() + w.crossProduct(u) * v.lengthSqrd()) / (2.0 * ww);
+  normal = w / std::sqrt(ww);
+  return OdGe::kOk;
+}
+}
+
+OdGeCircArc3d::OdGeCircArc3d()
+  : m_normal(OdGeVector3d::kZAxis), m_refVec(OdGeVector3d::kXAxis), m_radius(1.0), m_startAng(0.0),
+    m_endAng(odge::kTwoPi)
+{
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, double radius) : OdGeCircArc3d()
+{
+  set(center, normal, radius);
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
+                             double radius, double startAng, double endAng)
+  : OdGeCircArc3d()
+{
+  set(center, normal, refVec, radius, startAng, endAng);
+}
+
+OdGeCircArc3d::OdGeCircArc3d(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3) : OdGeCircArc3d()
+{
+  set(p1, p2, p3);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius)
+{
+  OdGeVector3d n = unitOrThrow(normal);
+  return set(center, n, n.perpVector(), radius, 0.0, odge::kTwoPi);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec,
+                                  double radius, double startAng, double endAng)
+{
+  checkRadius(radius);
+  OdGeVector3d n = unitOrThrow(normal);
+  OdGeVector3d r = refVec - n * refVec.dotProduct(n);
+  if (!finite(r) || r.length() <= 1e-12 * refVec.length() || r.isZeroLength(OdGeContext::gZeroTol))
+    throw OdError(eInvalidInput);
+  odge::normalizeSweep(startAng, endAng);
+  if (!finite(center.asVector()))
+    throw OdError(eInvalidInput);
+  m_center = center;
+  m_normal = n;
+  m_refVec = r.normal(OdGeContext::gZeroTol);
+  m_radius = radius;
+  m_startAng = startAng;
+  m_endAng = endAng;
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3)
+{
+  OdGeError status = OdGe::kOk;
+  set(p1, p2, p3, status);
+  if (status == OdGe::kLinearlyDependentArg1Arg2Arg3)
+    throw OdError(eDegenerateGeometry);
+  if (status != OdGe::kOk)
+    throw OdError(eInvalidInput);
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3,
+                                  OdGeError& status)
+{
+  OdGePoint3d c;
+  OdGeVector3d n;
+  status = circleThrough(p1, p2, p3, c, n);
+  if (status != OdGe::kOk)
+    return *this;
+  // p1, p2, p3 run counter-clockwise about n = (p2 - p1) x (p3 - p1).
+  OdGeVector3d ref = p1 - c;
+  double sweep = ref.angleTo(p3 - c, n);
+  return set(c, n, ref, ref.length(), 0.0, sweep);
+}
+
+OdGeCircArc3d& OdGeCircArc3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint, double bulge,
+                                  const OdGeVector3d& normal)
+{
+  OdGeVector3d n = unitOrThrow(normal);
+  OdGeVector3d chord = endPoint - startPoint;
+  double len = chord.length();
+  if (!std::isfinite(bulge) || len <= OdGeContext::gTol.equalPoint() ||
+      std::fabs(chord.dotProduct(n)) > OdGeContext::gTol.equalPoint())
+    throw OdError(eInvalidInput);
+  if (std::fabs(bulge) <= 1e-12)
+    throw OdError(eDegenerateGeometry);
+  double b = std::fabs(bulge);
+  double radius = len * (1.0 + b * b) / (4.0 * b);
+  // Counter-clockwise about the arc's normal, which is the given one for a
+  // positive bulge and its opposite for a negative one.
+  OdGeVector3d an = bulge > 0.0 ? n : -n;
+  OdGeVector3d left = an.crossProduct(chord / len);
+  OdGePoint3d c = startPoint + chord * 0.5 + left * (len * (1.0 - b * b) / (4.0 * b));
+  OdGeVector3d ref = an.perpVector();
+  double start = ref.angleTo(startPoint - c, an);
+  return set(c, an, ref, radius, start, start + 4.0 * std::atan(b));
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setCenter(const OdGePoint3d& center)
+{
+  if (!finite(center.asVector()))
+    throw OdError(eInvalidInput);
+  m_center = center;
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setRadius(double radius)
+{
+  checkRadius(radius);
+  m_radius = radius;
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setAngles(double startAng, double endAng)
+{
+  odge::normalizeSweep(startAng, endAng);
+  m_startAng = startAng;
+  m_endAng = endAng;
+  return *this;
+}
+
+OdGeCircArc3d& OdGeCircArc3d::setAxes(const OdGeVector3d& normal, const OdGeVector3d& refVec)
+{
+  return set(m_center, normal, refVec, m_radius, m_startAng, m_endAng);
+}
+
+void OdGeCircArc3d::getPlane(OdGePlane& plane) const { plane.set(m_center, m_refVec, perpVec()); }
+
+double OdGeCircArc3d::angleOf(const OdGePoint3d& point, const OdGeTol& tol, bool& within) const
+{
+  OdGeVector3d w = point - m_center;
+  double a = std::atan2(w.dotProduct(perpVec()), w.dotProduct(m_refVec));
+  double angTol = m_radius > 0.0 ? tol.equalPoint() / m_radius : odge::kPi;
+  return odge::angleOnArc(a, m_startAng, m_endAng, angTol, within);
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTol& tol) const
+{
+  numInt = 0;
+  OdGeVector3d d = line.evalPoint(1.0) - line.pointOnLine();
+  if (d.isZeroLength(OdGeContext::gZeroTol))
+    return false;
+  OdGeInterval iv;
+  line.getInterval(iv);
+  double margin = tol.equalPoint() / d.length();
+  OdGePoint3d found[2];
+  int count = 0;
+  auto keep = [&](double t) {
+    if (t < iv.lowerBound() - margin || t > iv.upperBound() + margin)
+      return;
+    OdGePoint3d q = line.evalPoint(odge::clampTo(t, iv.lowerBound(), iv.upperBound()));
+    bool within = false;
+    angleOf(q, tol, within);
+    if (within && count < 2)
+      found[count++] = q;
+  };
+  OdGeVector3d w = line.pointOnLine() - m_center;
+  double height = w.dotProduct(m_normal);
+  if (d.isPerpendicularTo(m_normal, tol))
+  {
+    if (std::fabs(height) > tol.equalPoint())
+      return false;
+    // In the arc's plane: a line against the circle in the arc's frame.
+    OdGeVector3d y = perpVec();
+    double params[2];
+    int n = odge::circleLine(m_radius, OdGePoint2d(w.dotProduct(m_refVec), w.dotProduct(y)),
+                             OdGeVector2d(d.dotProduct(m_refVec), d.dotProduct(y)), tol.equalPoint(), params);
+    for (int i = 0; i < n; ++i)
+      keep(params[i]);
+  }
+  else
+  {
+    double t = -height / d.dotProduct(m_normal);
+    OdGePoint3d q = line.pointOnLine() + d * t;
+    if (std::fabs(q.distanceTo(m_center) - m_radius) <= tol.equalPoint())
+      keep(t);
+  }
+  numInt = count;
+  if (count > 0)
+    p1 = found[0];
+  if (count > 1)
+    p2 = found[1];
+  return count > 0;
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGeCircArc3d& arc, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTol& tol) const
+{
+  numInt = 0;
+  OdGePoint3d candidates[2];
+  int n = 0;
+  if (m_normal.isParallelTo(arc.m_normal, tol))
+  {
+    if (std::fabs((arc.m_center - m_center).dotProduct(m_normal)) > tol.equalPoint())
+      return false;
+    OdGeVector3d y = perpVec(), w = arc.m_center - m_center;
+    OdGePoint2d pts[2];
+    n = odge::circleCircle(OdGePoint2d::kOrigin, m_radius, OdGePoint2d(w.dotProduct(m_refVec), w.dotProduct(y)),
+                           arc.m_radius, tol.equalPoint(), pts);
+    if (n < 0)
+      return false;
+    for (int i = 0; i < n; ++i)
+      candidates[i] = m_center + m_refVec * pts[i].x + y * pts[i].y;
+  }
+  else
+  {
+    // The line common to both planes, against this circle.
+    OdGePlane mine, theirs;
+    getPlane(mine);
+    arc.getPlane(theirs);
+    OdGeLine3d common;
+    if (!mine.intersectWith(theirs, common, tol))
+      return false;
+    OdGeCircArc3d circle(m_center, m_normal, m_refVec, m_radius, 0.0, odge::kTwoPi);
+    OdGePoint3d q[2];
+    int m = 0;
+    circle.intersectWith(common, m, q[0], q[1], tol);
+    for (int i = 0; i < m; ++i)
+      if (std::fabs(q[i].distanceTo(arc.m_center) - arc.m_radius) <= tol.equalPoint())
+        candidates[n++] = q[i];
+  }
+  OdGePoint3d found[2];
+  int count = 0;
+  for (int i = 0; i < n; ++i)
+  {
+    bool onThis = false, onOther = false;
+    angleOf(candidates[i], tol, onThis);
+    arc.angleOf(candidates[i], tol, onOther);
+    if (onThis && onOther)
+      found[count++] = candidates[i];
+  }
+  numInt = count;
+  if (count > 0)
+    p1 = found[0];
+  if (count > 1)
+    p2 = found[1];
+  return count > 0;
+}
+
+bool OdGeCircArc3d::intersectWith(const OdGePlanarEnt& plane, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,
+                                  const OdGeTol& tol) const
+{
+  numInt = 0;
+  // Height above the plane along the arc: d0 + A cos t + B sin t.
+  OdGeVector3d np = plane.normal();
+  double d0 = (m_center - plane.pointOnPlane()).dotProduct(np);
+  double A = m_radius * m_refVec.dotProduct(np), B = m_radius * perpVec().dotProduct(np);
+  double roots[2];
+  int n = odge::solveTrig(A, B, d0, tol.equalPoint(), roots);
+  OdGePoint3d found[2];
+  int count = 0;
+  double angTol = m_radius > 0.0 ? tol.equalPoint() / m_radius : odge::kPi;
+  for (int i = 0; i < n; ++i)
+  {
+    bool within = false;
+    double t = odge::angleOnArc(roots[i], m_startAng, m_endAng, angTol, within);
+    if (within)
+      found[count++] = evalPoint(t);
+  }
+  numInt = count;
+  if (count > 0)
+    p1 = found[0];
+  if (count > 1)
+    p2 = found[1];
+  return count > 0;
+}
+
+OdGePoint3d OdGeCircArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGePoint3d& pointOnPlane,
+                                               const OdGeTol& tol) const
+{
+  int n = 0;
+  OdGePoint3d p1, p2;
+  if (intersectWith(plane, n, p1, p2, tol))
+  {
+    pointOnPlane = p1;
+    return p1;
+  }
+  OdGeVector3d np = plane.normal();
+  double d0 = (m_center - plane.pointOnPlane()).dotProduct(np);
+  double A = m_radius * m_refVec.dotProduct(np), B = m_radius * perpVec().dotProduct(np);
+  double phi = std::atan2(B, A);
+  double candidates[4] = {m_startAng, m_endAng, phi, phi + odge::kPi};
+  double bestT = m_startAng, best = std::numeric_limits<double>::infinity();
+  for (int i = 0; i < 4; ++i)
+  {
+    bool within = true;
+    double t = i < 2 ? candidates[i] : odge::angleOnArc(candidates[i], m_startAng, m_endAng, 0.0, within);
+    double h = std::fabs(d0 + A * std::cos(t) + B * std::sin(t));
+    if (within && h < best)
+    {
+      best = h;
+      bestT = t;
+    }
+  }
+  OdGePoint3d onArc = evalPoint(bestT);
+  pointOnPlane = plane.closestPointTo(onArc, tol);
+  return onArc;
+}
+
+bool OdGeCircArc3d::isKindOf(OdGe::EntityId entType) const
+{
+  return entType == OdGe::kCircArc3d || OdGeCurve3d::isKindOf(entType);
+}
+
+bool OdGeCircArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const
+{
+  if (other.type() != type())
+    return false;
+  const OdGeCircArc3d& arc = static_cast<const OdGeCircArc3d&>(other);
+  return m_center.isEqualTo(arc.m_center, tol) && std::fabs(m_radius - arc.m_radius) <= tol.equalPoint() &&
+         m_normal.isCodirectionalTo(arc.m_normal, tol) && startPoint().isEqualTo(arc.startPoint(), tol) &&
+         endPoint().isEqualTo(arc.endPoint(), tol) &&
+         std::fabs((m_endAng - m_startAng) - (arc.m_endAng - arc.m_startAng)) <= tol.equalVector();
+}
+
+void OdGeCircArc3d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
+
+bool OdGeCircArc3d::setInterval(const OdGeInterval& interval)
+{
+  if (!interval.isBounded())
+    return false;
+  setAngles(interval.lowerBound(), interval.upperBound());
+  return true;
+}
+
+bool OdGeCircArc3d::isPeriodic(double& period) const
+{
+  if (m_endAng - m_startAng < odge::kTwoPi - 1e-12)
+    return false;
+  period = odge::kTwoPi;
+  return true;
+}
+
+double OdGeCircArc3d::paramOf(const OdGePoint3d& point, const OdGeTol& tol) const
+{
+  bool within = false;
+  return angleOf(point, tol, within);
+}
+
+double OdGeCircArc3d::paramAtLength(double datumParam, double len, bool posParamDir, double /*tol*/) const
+{
+  if (!std::isfinite(len) || !std::isfinite(datumParam))
+    throw OdError(eInvalidInput);
+  if (len < 0.0)
+  {
+    len = -len;
+    posParamDir = !posParamDir;
+  }
+  double t = m_radius > 0.0 ? len / m_radius : std::numeric_limits<double>::infinity();
+  return posParamDir ? std::min(m_endAng, datumParam + t) : std::max(m_startAng, datumParam - t);
+}
+
+OdGeCurve3d& OdGeCircArc3d::reverseParam()
+{
+  m_normal.negate();
+  double s = m_startAng;
+  m_startAng = -m_endAng;
+  m_endAng = -s;
+  return *this;
+}
+
+void OdGeCircArc3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
+{
+  piece1 = piece2 = nullptr;
+  if (param <= m_startAng)
+    piece2 = copy();
+  else if (param >= m_endAng)
+    piece1 = copy();
+  else
+  {
+    OdGeCircArc3d* a = copy();
+    a->m_endAng = param;
+    OdGeCircArc3d* b = copy();
+    b->m_startAng = param;
+    piece1 = a;
+    piece2 = b;
+  }
+}
+
+bool OdGeCircArc3d::getGeomExtents(OdGeExtents3d& extents) const
+{
+  extents = OdGeExtents3d();
+  extents.addPoint(startPoint());
+  extents.addPoint(endPoint());
+  OdGeVector3d y = perpVec();
+  for (unsigned k = 0; k < 3; ++k)
+  {
+    // The coordinate r (ref_k cos t + y_k sin t) peaks at t = atan2(y_k, ref_k).
+    double phi = std::atan2(y[k], m_refVec[k]);
+    for (double t : {phi, phi + odge::kPi})
+    {
+      bool within = false;
+      double a = odge::angleOnArc(t, m_startAng, m_endAng, 0.0, within);
+      if (within)
+        extents.addPoint(evalPoint(a));
+    }
+  }
+  return true;
+}
+
+OdGeEntity3d& OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm)
+{
+  OdGePoint3d c = xfm * m_center;
+  OdGeVector3d x = xfm * (m_center + m_refVec) - c, y = xfm * (m_center + perpVec()) - c;
+  double lx = x.length(), ly = y.length();
+  OdGeVector3d n = x.crossProduct(y);
+  if (!(lx > 0.0) || !(ly > 0.0) || !finite(c.asVector()) || n.length() <= 1e-12 * lx * ly)
+    throw OdError(eDegenerateGeometry);
+  if (std::fabs(lx - ly) > 1e-9 * std::max(lx, ly) || std::fabs(x.dotProduct(y)) > 1e-9 * lx * ly)
+    throw OdError(eNotApplicable);
+  m_center = c;
+  m_normal = n.normal(OdGeContext::gZeroTol);
+  m_refVec = x / lx;
+  m_radius *= lx;
+  return *this;
+}
+
+OdGePoint3d OdGeCircArc3d::evaluate(double param, int numDeriv, OdGeVector3d* derivatives) const
+{
+  OdGeVector3d y = perpVec();
+  for (int i = 1; i <= numDeriv; ++i)
+  {
+    double t = param + i * odge::kPi / 2;
+    derivatives[i - 1] = (m_refVec * std::cos(t) + y * std::sin(t)) * m_radius;
+  }
+  return m_center + (m_refVec * std::cos(param) + y * std::sin(param)) * m_radius;
+}
+
+double OdGeCircArc3d::closestParamTo(const OdGePoint3d& point, const OdGeTol& tol) const
+{
+  OdGeVector3d w = point - m_center;
+  w -= m_normal * w.dotProduct(m_normal);
+  if (w.isZeroLength(OdGeContext::gZeroTol) || m_radius == 0.0)
+    return m_startAng;
+  bool within = false;
+  double t = angleOf(point, tol, within);
+  if (within)
+    return t;
+  // Off the sweep the nearer end wins.
+  return evalPoint(m_startAng).distSqrdTo(point) <= evalPoint(m_endAng).distSqrdTo(point) ? m_startAng : m_endAng;
+}
+
+double OdGeCircArc3d::lengthBetween(double fromParam, double toParam, double /*tol*/) const
+{
+  return m_radius * std::fabs(toParam - fromParam);
+}
