@@ -8,6 +8,9 @@
 // Row-major: entry[row][column]. Points are column vectors, so the product
 // A * B transforms by B first and by A second; the translation lies in
 // column 3 and the last row of an affine matrix is 0, 0, 0, 1.
+class OdGePlanarEnt;
+class OdGeLinearEnt3d;
+
 class KIT_EXPORT OdGeMatrix3d
 {
 public:
@@ -74,6 +77,13 @@ public:
   // coordinates, worldToPlane is its inverse. A zero-length normal raises eInvalidInput.
   OdGeMatrix3d& setToPlaneToWorld(const OdGeVector3d& normal);
   OdGeMatrix3d& setToWorldToPlane(const OdGeVector3d& normal);
+  // The same for a plane with its own origin and axes.
+  OdGeMatrix3d& setToPlaneToWorld(const OdGePlanarEnt& plane);
+  OdGeMatrix3d& setToWorldToPlane(const OdGePlanarEnt& plane);
+  // Reflection in a plane or in a line; projection onto a plane along a direction.
+  OdGeMatrix3d& setToMirroring(const OdGePlanarEnt& plane);
+  OdGeMatrix3d& setToMirroring(const OdGeLinearEnt3d& line);
+  OdGeMatrix3d& setToProjection(const OdGePlanarEnt& projectionPlane, const OdGeVector3d& projectDir);
 
   // The translation part (column 3).
   OdGeVector3d translation() const;
@@ -93,6 +103,11 @@ public:
   static OdGeMatrix3d mirroring(const OdGePoint3d& pointOnPlane, const OdGeVector3d& planeNormal);
   static OdGeMatrix3d planeToWorld(const OdGeVector3d& normal);
   static OdGeMatrix3d worldToPlane(const OdGeVector3d& normal);
+  static OdGeMatrix3d planeToWorld(const OdGePlanarEnt& plane);
+  static OdGeMatrix3d worldToPlane(const OdGePlanarEnt& plane);
+  static OdGeMatrix3d mirroring(const OdGePlanarEnt& plane);
+  static OdGeMatrix3d mirroring(const OdGeLinearEnt3d& line);
+  static OdGeMatrix3d projection(const OdGePlanarEnt& projectionPlane, const OdGeVector3d& projectDir);
   static OdGeMatrix3d alignCoordSys(const OdGePoint3d& fromOrigin, const OdGeVector3d& fromXAxis,
                                     const OdGeVector3d& fromYAxis, const OdGeVector3d& fromZAxis,
                                     const OdGePoint3d& toOrigin, const OdGeVector3d& toXAxis,

@@ -4,6 +4,7 @@
 #include <kit/GeVector3d.h>
 
 class OdGePoint2d;
+class OdGePlanarEnt;
 
 class KIT_EXPORT OdGePoint3d
 {
@@ -29,6 +30,9 @@ public:
   OdGePoint3d& mirror(const OdGePoint3d& pointOnPlane, const OdGeVector3d& planeNormal);
   // The foot of the perpendicular on the plane through pointOnPlane with the given normal.
   OdGePoint3d orthoProject(const OdGePoint3d& pointOnPlane, const OdGeVector3d& planeNormal) const;
+  // The point moved along the direction onto the plane.
+  OdGePoint3d project(const OdGePlanarEnt& plane, const OdGeVector3d& direction) const;
+  OdGePoint3d orthoProject(const OdGePlanarEnt& plane) const;
 
   OdGeVector3d asVector() const { return OdGeVector3d(x, y, z); }
   OdGePoint2d convert2d() const;

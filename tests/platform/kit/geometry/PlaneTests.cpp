@@ -149,8 +149,13 @@ TEST(GePlane, FramesAndTransforms)
   EXPECT_TRUE(near(toWorld * OdGePoint3d(0, 0, 1), OdGePoint3d(1, 2, 4)));
   EXPECT_TRUE((toWorld * toPlane).isEqualTo(OdGeMatrix3d::kIdentity));
   EXPECT_NEAR((toPlane * OdGePoint3d(5, 5, 8)).z, plane.signedDistanceTo(OdGePoint3d(5, 5, 8)), 1e-12);
+  // The member forms answer as the functions do.
+  EXPECT_TRUE(OdGeMatrix3d().setToWorldToPlane(plane).isEqualTo(toPlane));
+  EXPECT_TRUE(OdGeMatrix3d::planeToWorld(plane).isEqualTo(toWorld));
+  EXPECT_NEAR(plane.signedDistanceTo(OdGePoint3d(5, 5, 8).orthoProject(plane)), 0.0, 1e-12);
+  EXPECT_TRUE(near(OdGePoint3d(5, 5, 8).project(plane, OdGeVector3d(0, 0, 1)), OdGePoint3d(5, 5, 3)));
 
-  OdGeMatrix3d mirror = odgeMirroring(OdGePlane(OdGePoint3d(0, 0, 2), Z));
+  OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 2), Z));
   EXPECT_TRUE(near(mirror * OdGePoint3d(1, 1, 5), OdGePoint3d(1, 1, -1)));
 
   OdGePlane moved = plane;
