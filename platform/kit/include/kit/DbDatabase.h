@@ -1,0 +1,125 @@
+// The drawing database: the objects by handle, undo, transactions and the
+// reactors. Header variables, symbol tables, dictionaries and files build on
+// this class; its state lives in OdDbDatabaseImpl (src/db/core).
+//
+// Undo. Recording starts with the first startUndoRecord (and stops while
+// disableUndoRecording(true) is in force); from then on one undo mark is
+// always open, and every startUndoRecord closes it and opens the next,
+// except inside an undo block (blockUndoRecording(true) ... (false)), which
+// keeps one mark. A mark records, for each object, its whole state before
+// its first change, each object added (undo takes it out again, redo puts it
+// back) and the partial records that callers write into undoFiler() after
+// assertWriteEnabled(false, true) on an object or on the database. Each
+// closed mark goes to the undo controller as one record. undo() plays the
+// newest mark back in reverse order; whatever the playback changes is
+// recorded for redo(), which plays it back the same way and so records the
+// next undo. New changes after an undo drop the redo steps.
+//
+// Transactions record the same way; abortTransaction plays back what the
+// transaction recorded, endTransaction hands its records to the enclosing
+// transaction. undo() and redo() raise eTransactionIsActive inside one.
+#pragma once
+
+#include <kit/DbDatabaseReactor.h>
+#include <kit/DbFiler.h>
+#include <kit/DbTransaction.h>
+#include <kit/DbUndoController.h>
+
+#include <atomic>
+
+class OdDbDatabaseImpl;
+class OdDbObject;
+
+class KIT_EXPORT OdDbDatabase : public OdRxObject
+{
+  ODRX_DECLARE_MEMBERS(OdDbDatabase);
+
+public:
+  // A new, empty database.
+  static OdSmartPtr<OdDbDatabase> createObject();
+  ~OdDbDatabase() override;
+
+  // The database counts its references itself (final): when the last one
+  // goes, its reactors and those of its objects hear goodbye while the
+  // database is still whole, then it is deleted with its objects.
+  void addRef() final;
+  void release() final;
+  long numRefs() const final;
+
+  // Objects and handles.
+  // Adds an object that is not in a database; it gets the given handle, or
+  // the next one of the handle seed when the handle is null. The object stays
+  // open for write until the caller's pointer goes. Raises eNullObjectPointer,
+  // eAlreadyInDb, or eHandleInUse for a handle that holds an object already
+  // (a handle known only from a reference takes the object).
+  OdDbObjectId addOdDbObject(OdDbObject* pObject, OdDbObjectId ownerId = OdDbObjectId::kNull,
+                             const OdDbHandle& handle = OdDbHandle());
+  // The id of the handle; with createIfNotFound an unknown handle gets an id
+  // without object (a forward reference). Null for the null handle.
+  OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false, OdUInt32 xRefId = 0);
+  // The next handle to give out: above every handle in use.
+  OdDbHandle getHANDSEED() const;
+  // Raises the seed; a seed at or below a handle in use is lifted above it.
+  void setHANDSEED(const OdDbHandle& handle);
+  // The number of ids (with and without objects).
+  OdUInt32 numObjectIds() const;
+
+  // Reactors (held by reference; each registered once).
+  void addReactor(OdDbDatabaseReactor* pReactor) const;
+  void removeReactor(OdDbDatabaseReactor* pReactor) const;
+  void addTransactionReactor(OdDbTransactionReactor* pReactor);
+  void removeTransactionReactor(OdDbTransactionReactor* pReactor);
+
+  // Undo.
+  void startUndoRecord();
+  // The filer that partial records go to, while undo or a transaction is
+  // recording; null otherwise.
+  OdDbDwgFiler* undoFiler();
+  void disableUndoRecording(bool disable);
+  bool isUndoRecordingDisabled() const;
+  // true begins an undo block, false ends it.
+  void blockUndoRecording(bool begin);
+  bool isUndoBlockStarted() const;
+  bool hasUndo() const;
+  bool hasRedo() const;
+  // Raise eUndoOperationNotAvailable when there is no step; an error raised
+  // by a playback step is passed on after the whole step has been played.
+  void undo();
+  void redo();
+  void clearUndo();
+  // True while undo, redo or a transaction's abort plays records back.
+  bool isUndoing() const;
+  // The controller the marks go to: the one set, else the kit's memory controller.
+  OdDbUndoControllerPtr undoController() const;
+  void setUndoController(OdDbUndoController* pController);
+  // Plays back a partial record addressed to the database (the filer stands
+  // after the class). The kit plays its own records of the database class;
+  // for other classes it raises eNotApplicable. Hosts override it for their
+  // own records and hand the rest to this function.
+  virtual void applyPartialUndo(OdDbDwgFiler* pUndoFiler, OdRxClass* pClass);
+  // A change of the database itself: with autoUndo false the caller writes a
+  // partial record into undoFiler() next; recordModified counts the change.
+  void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
+  // The number of changes counted since the database was made.
+  OdUInt64 modificationCount() const;
+
+  // Transactions.
+  void startTransaction();
+  // Raise eNoActiveTransactions without a transaction.
+  void endTransaction();
+  void abortTransaction();
+  int numActiveTransactions() const;
+
+  // The implementation, for the kit's own classes.
+  OdDbDatabaseImpl* impl() const { return m_pImpl; }
+
+protected:
+  OdDbDatabase();
+
+private:
+  OdDbDatabase(const OdDbDatabase&) = delete;
+  OdDbDatabase& operator=(const OdDbDatabase&) = delete;
+  std::atomic<long> m_nRefs{1};
+  OdDbDatabaseImpl* m_pImpl;
+};
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -1,0 +1,163 @@
+// The state of a database and the operations its objects call. The kit's
+// later layers (header variables, tables, dictionaries, files) keep their
+// database state here too: see the marked sections.
+#pragma once
+
+#include "DbObjectImpl.h"
+#include "DbUndo.h"
+
+#include <kit/DbDatabase.h>
+
+#include <deque>
+#include <unordered_map>
+
+class OdDbDatabaseImpl
+{
+public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* pDb);
+  ~OdDbDatabaseImpl();
+
+  static OdDbDatabaseImpl* get(const OdDbDatabase* pDb) { return pDb ? pDb->impl() : nullptr; }
+
+  OdDbDatabase* database() const { return m_pDb; }
+
+  // --- Objects and handles ---
+  OdDbStub* findStub(OdUInt64 handle) const;
+  OdDbStub* newStub(OdUInt64 handle);
+  OdDbStub* makeStub(OdUInt64 handle); // a new handle of the seed when handle is 0
+  OdDbObjectId append(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle);
+  bool isClosing() const { return m_closing; }
+  // Ends every object's life with the database (goodbye, then release).
+  void shutdown();
+  // Objects that left the database by handOverTo; undo may bring them back.
+  void retain(OdDbObject* pObject);
+
+  // --- Reactors ---
+  template <class F>
+  void fire(F&& f) const;
+  template <class F>
+  void fireTransaction(F&& f) const;
+  void fireAppended(const OdDbObject* pObject);
+  void fireOpenedForModify(const OdDbObject* pObject);
+  void fireModified(const OdDbObject* pObject);
+  void fireErased(const OdDbObject* pObject, bool erased);
+  void fireUnappended(const OdDbObject* pObject, bool unappended);
+  // Header variables fire these around a change.
+  void fireHeaderSysVarWillChange(const OdString& name);
+  void fireHeaderSysVarChanged(const OdString& name);
+
+  // --- Recording ---
+  // Called by assertWriteEnabled of an object (database-resident) and of the database.
+  void recordObjectChange(OdDbObject* pObject, bool autoUndo);
+  void recordDatabaseChange(bool autoUndo);
+  void recordAppended(OdDbObject* pObject);
+  // Adds a record to every recorder of the object's changes (null: the database's).
+  void recordRecord(const OdDbUndoRecordPtr& record, const OdDbObject* pObject, bool markSeen);
+  void beginPartial(OdDbStub* stub, const OdDbObject* pObject);
+  // The object's state, as a snapshot record's data.
+  static std::string snapshotOf(const OdDbObject* pObject);
+  OdDbDwgFiler* undoFiler();
+  OdDbUndoRecord* currentPartial(); // makes a database record when there is none
+  bool isRecording() const;
+  bool isPlayingBack() const { return m_playing != kNotPlaying; }
+
+  // --- Playback ---
+  enum Playing { kNotPlaying, kUndoing, kRedoing, kAborting };
+  // Plays the records back, last first. The first OdError raised by a step
+  // is raised again after all steps have been played.
+  void play(const OdDbUndoRecorder& recorder, Playing how, OdDbUndoRecorder* pCounter);
+  void playRecord(const OdDbUndoRecord& record);
+  void restoreSnapshot(OdDbObject* pObject, const std::string& data);
+  void setUnappended(OdDbStub* stub, bool unappended);
+  void handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* pTo, bool record);
+  // Makes the open state agree with the references after an object came
+  // into or left the database; counts the database references to drop.
+  void settle(OdDbObject* pObject, int& releases);
+  void swapIds(OdDbStub* a, OdDbStub* b, bool swapXData, bool swapExtDict, bool record);
+
+  // --- Undo marks ---
+  void flushMark(); // pushes the open mark (when not empty) and opens the next
+  void openMark();
+  void pushToController(const OdDbUndoRecorder& mark);
+  void dropRedo() { m_redo.clear(); }
+  OdDbUndoControllerPtr controller();
+
+  // Partial undo records of the database class with the kit's ids (below
+  // 4096); header variables register their records here.
+  typedef void (*PartialUndoFn)(OdDbDatabase* pDb, OdDbDwgFiler* pFiler);
+  static void registerDatabaseRecord(OdInt16 id, PartialUndoFn fn);
+  static PartialUndoFn databaseRecord(OdInt16 id);
+
+  OdDbDatabase* m_pDb;
+
+  // Objects.
+  std::deque<OdDbStub> m_stubs;
+  std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;
+  OdUInt64 m_seed = 1;
+  bool m_closing = false;
+  bool m_shutDown = false;
+  std::vector<OdDbObject*> m_retained; // one reference each
+  OdUInt64 m_modifications = 0;
+
+  // Reactors.
+  std::vector<OdDbDatabaseReactorPtr> m_reactors;
+  std::vector<OdDbTransactionReactorPtr> m_transactionReactors;
+
+  // Undo.
+  OdDbUndoControllerPtr m_pController;
+  bool m_undoStarted = false;
+  bool m_undoDisabled = false;
+  bool m_undoBlock = false;
+  std::unique_ptr<OdDbUndoRecorder> m_pMark;
+  std::vector<std::unique_ptr<OdDbUndoRecorder>> m_redo;
+  Playing m_playing = kNotPlaying;
+  OdDbUndoRecorder* m_pPlaybackRecorder = nullptr; // undo, redo: where counter-records go
+  OdDbUndoRecordPtr m_pCurrentPartial;
+  OdDbUndoWriteFiler m_undoFiler;
+
+  // Transactions, innermost last.
+  std::vector<std::unique_ptr<OdDbUndoRecorder>> m_transactions;
+
+  // --- Header variables ---
+  // (kept by the header-variable layer)
+
+  // --- Root objects ---
+  // (ids of the symbol tables and the named-objects dictionary, kept by their layers)
+
+private:
+  // The recorders that record a change of the object (null: the database).
+  template <class F>
+  void forEachRecorder(const OdDbObject* pObject, F&& f);
+};
+
+template <class F>
+void OdDbDatabaseImpl::fire(F&& f) const
+{
+  if (m_reactors.empty())
+    return;
+  std::vector<OdDbDatabaseReactorPtr> reactors = m_reactors;
+  for (OdDbDatabaseReactor* r : reactors)
+  {
+    bool registered = false;
+    for (const OdDbDatabaseReactorPtr& p : m_reactors)
+      registered = registered || p.get() == r;
+    if (registered)
+      f(r);
+  }
+}
+
+template <class F>
+void OdDbDatabaseImpl::fireTransaction(F&& f) const
+{
+  if (m_transactionReactors.empty())
+    return;
+  std::vector<OdDbTransactionReactorPtr> reactors = m_transactionReactors;
+  for (OdDbTransactionReactor* r : reactors)
+  {
+    bool registered = false;
+    for (const OdDbTransactionReactorPtr& p : m_transactionReactors)
+      registered = registered || p.get() == r;
+    if (registered)
+      f(r);
+  }
+}

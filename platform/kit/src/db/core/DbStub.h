@@ -1,0 +1,27 @@
+// The record behind an object id: owned by its database for its whole life.
+#pragma once
+
+#include <kit/DbHandle.h>
+
+class OdDbDatabase;
+class OdDbObject;
+
+class OdDbStub
+{
+public:
+  enum Flags : OdUInt32
+  {
+    kErased = 1,      // the object is erased
+    kUnappended = 2,  // undo took the (added) object out of the database
+    kDeleting = 4     // the database is going and the object with it
+  };
+
+  OdDbStub(OdUInt64 handle, OdDbDatabase* pDb) : m_handle(handle), m_pDb(pDb) {}
+
+  bool isErased() const { return (m_flags & (kErased | kUnappended)) != 0; }
+
+  OdDbHandle m_handle;
+  OdDbDatabase* m_pDb;
+  OdDbObject* m_pObject = nullptr; // one reference, held by the database
+  OdUInt32 m_flags = 0;
+};

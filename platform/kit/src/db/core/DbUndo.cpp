@@ -1,0 +1,97 @@
+// Undo records as bytes, and the undo filer.
+#include "DbDatabaseImpl.h"
+
+#include <cstring>
+
+namespace
+{
+// A mark: the record count, then per record its kind, four pointer-sized
+// fields (stub, other stub, objects handed over) and its data.
+template <class T>
+void put(std::string& out, T v)
+{
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+template <class T>
+T take(const std::string& in, size_t& pos)
+{
+  if (pos + sizeof(T) > in.size())
+    throw OdError(eInvalidFiler);
+  T v;
+  std::memcpy(&v, in.data() + pos, sizeof v);
+  pos += sizeof v;
+  return v;
+}
+
+OdUInt64 bits(const void* p) { return OdUInt64(reinterpret_cast<uintptr_t>(p)); }
+template <class T>
+T* pointer(OdUInt64 v)
+{
+  return reinterpret_cast<T*>(uintptr_t(v));
+}
+}
+
+void OdDbUndoRecorder::append(const OdDbUndoRecorder& inner)
+{
+  m_records.insert(m_records.end(), inner.m_records.begin(), inner.m_records.end());
+  m_seen.insert(inner.m_seen.begin(), inner.m_seen.end());
+}
+
+std::string OdDbUndoRecorder::serialize() const
+{
+  std::string out;
+  put<OdUInt32>(out, OdUInt32(m_records.size()));
+  for (const OdDbUndoRecordPtr& r : m_records)
+  {
+    put<OdUInt8>(out, r->m_kind);
+    put<OdUInt64>(out, bits(r->m_pStub));
+    put<OdUInt64>(out, bits(r->m_pOther));
+    put<OdUInt64>(out, bits(r->m_pFrom));
+    put<OdUInt64>(out, bits(r->m_pTo));
+    put<OdUInt32>(out, OdUInt32(r->m_data.size()));
+    out += r->m_data;
+  }
+  return out;
+}
+
+void OdDbUndoRecorder::deserialize(const std::string& bytes, OdDbUndoRecorder& into)
+{
+  size_t pos = 0;
+  const OdUInt32 n = take<OdUInt32>(bytes, pos);
+  for (OdUInt32 i = 0; i < n; ++i)
+  {
+    const OdUInt8 kind = take<OdUInt8>(bytes, pos);
+    if (kind < OdDbUndoRecord::kSnapshot || kind > OdDbUndoRecord::kSwap)
+      throw OdError(eInvalidFiler);
+    auto r = std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::Kind(kind), pointer<OdDbStub>(take<OdUInt64>(bytes, pos)));
+    r->m_pOther = pointer<OdDbStub>(take<OdUInt64>(bytes, pos));
+    r->m_pFrom = pointer<OdDbObject>(take<OdUInt64>(bytes, pos));
+    r->m_pTo = pointer<OdDbObject>(take<OdUInt64>(bytes, pos));
+    const OdUInt32 len = take<OdUInt32>(bytes, pos);
+    if (pos + len > bytes.size())
+      throw OdError(eInvalidFiler);
+    r->m_data.assign(bytes, pos, len);
+    pos += len;
+    into.add(r);
+  }
+}
+
+void OdDbUndoWriteFiler::restart() { m_pLast = nullptr; }
+
+OdUInt64 OdDbUndoWriteFiler::tell() const
+{
+  constBuffer();
+  return m_pos;
+}
+
+std::string& OdDbUndoWriteFiler::buffer()
+{
+  OdDbUndoRecord* record = m_pDbImpl->currentPartial();
+  if (record != m_pLast)
+  {
+    m_pLast = record;
+    m_pos = record->m_data.size();
+  }
+  return record->m_data;
+}
