@@ -69,7 +69,7 @@ public:
   // text, other characters, more than 16 digits).
   bool getHandle(OdUInt64& value) const;
 
-  // Group 0 with the text "EOF".
+  // Group 0 with the text "EOF" (blanks around it allowed).
   bool isEof() const;
 
   // Code, storage and value; the position does not count, reals compare bit for bit.

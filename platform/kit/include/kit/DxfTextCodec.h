@@ -25,7 +25,8 @@ public:
   // Code page ANSI_1252, not UTF-8: the encoding of files that name neither.
   OdDxfTextCodec() = default;
 
-  // The number of a version text ("AC1009" -> 1009), 0 when it is none.
+  // The number of a version text ("AC1009" -> 1009, blanks around it
+  // allowed), 0 when it is none.
   static int versionNumber(const OdString& acadVersion);
 
   // Takes the encoding of the version ($ACADVER): UTF-8 from AC1021 on.
@@ -35,7 +36,7 @@ public:
   bool isUtf8() const { return m_utf8; }
 
   void setCodePage(OdCodePageId codePage) { m_codePage = codePage; }
-  // By the name that drawings store ("ANSI_1252", "dos932", case ignored);
+  // By the name that drawings store ("ANSI_1252", "dos932", case and blanks ignored);
   // false, and the code page kept, when the name is unknown.
   bool setCodePage(const OdString& name);
   OdCodePageId codePage() const { return m_codePage; }

@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-KIT_EXPORT [[noreturn]] void odThrowInvalidIndex();
+[[noreturn]] KIT_EXPORT void odThrowInvalidIndex();
 
 template <class T>
 class OdArray

@@ -1,0 +1,54 @@
+// The bytes that the DXF group reader reads: a stream read in chunks, or a
+// buffer held whole.
+#pragma once
+
+#include <kit/OdError.h>
+#include <kit/OdStreamBuf.h>
+
+#include <string>
+
+namespace dxfstream
+{
+// The stream raised this error while it was read.
+struct StreamFailure
+{
+  OdError error;
+};
+
+class ByteSource
+{
+public:
+  explicit ByteSource(OdStreamBuf* stream);
+  explicit ByteSource(std::string bytes);
+
+  // Bytes taken so far.
+  OdUInt64 offset() const { return m_base + m_pos; }
+  // The next byte, -1 at the end.
+  int peek();
+  int get();
+  bool atEnd() { return peek() < 0; }
+  // Copies up to n of the next bytes without taking them; returns how many.
+  size_t lookahead(void* out, size_t n);
+  // Takes n bytes; false, having taken what there was, when fewer remain.
+  bool read(void* out, size_t n);
+  void skip(size_t n);
+
+  enum Scan { kFound, kEnd, kTooLong };
+  // Takes the bytes up to the delimiter (which is taken but not stored):
+  // kEnd when the data ends first (out holds what there was), kTooLong after
+  // maxLength bytes without it.
+  Scan readUntil(char delimiter, std::string& out, size_t maxLength);
+  // Takes the rest: how many bytes, and whether all were blanks, line ends, NUL or ^Z.
+  OdUInt64 skipRest(bool& onlyBlank);
+
+private:
+  // Appends the next chunk of the stream; false at its end.
+  bool refill();
+
+  OdStreamBufPtr m_stream;
+  std::string m_buffer;
+  size_t m_pos = 0;
+  OdUInt64 m_base = 0; // bytes dropped before m_buffer[0]
+  bool m_done = false;
+};
+} // namespace dxfstream

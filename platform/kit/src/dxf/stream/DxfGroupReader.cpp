@@ -1,0 +1,423 @@
+#include <kit/DxfGroupReader.h>
+#include <kit/OdError.h>
+
+#include "dxf/stream/DxfByteSource.h"
+#include "dxf/stream/DxfStreamRules.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <deque>
+
+using namespace dxfstream;
+
+namespace
+{
+// A group as read, its text still in the file's bytes: the encoding may
+// change between reading ahead and delivering.
+struct RawGroup
+{
+  int code = 0;
+  OdDxfGroup::Storage storage = OdDxfGroup::kNone;
+  std::string bytes; // text, or the bytes of a binary chunk
+  double real = 0.0;
+  OdInt64 integer = 0;
+  OdUInt64 position = 0;
+  bool eof = false;
+  bool counted = false;
+};
+
+bool isBlankLine(const std::string& line)
+{
+  for (const char c : line)
+    if (c != ' ' && c != '\t' && c != '\r')
+      return false;
+  return true;
+}
+
+OdInt64 littleEndian(const unsigned char* p, int width, bool isSigned)
+{
+  OdUInt64 v = 0;
+  for (int i = width - 1; i >= 0; --i)
+    v = v << 8 | p[i];
+  if (isSigned && width < 8 && (v >> (8 * width - 1)) & 1)
+    v |= ~OdUInt64(0) << (8 * width);
+  return OdInt64(v);
+}
+
+OdString text(const char* fmt, ...)
+{
+  // Messages are built from ASCII formats; the wide formatter takes them as is.
+  std::wstring wide(fmt, fmt + std::strlen(fmt));
+  OdString out;
+  va_list args;
+  va_start(args, fmt);
+  out.formatV(wide.c_str(), args);
+  va_end(args);
+  return out;
+}
+} // namespace
+
+class OdDxfGroupReader::Impl
+{
+public:
+  explicit Impl(ByteSource&& source, const OdString& fileName) : src(std::move(source)), name(fileName) {}
+
+  void detect();
+  RawGroup read();
+  void deliver(RawGroup& raw, OdDxfGroup& group, bool take);
+  [[noreturn]] void fail(OdResult code, OdUInt64 position, const OdString& message);
+  OdString location(OdUInt64 position) const;
+
+  ByteSource src;
+  OdString name;
+  OdDxf::StreamFormat format = OdDxf::kAscii;
+  OdDxfTextCodec codec;
+  bool followHeader = true;
+  int headerVariable = 0; // 1 $ACADVER, 2 $DWGCODEPAGE: the variable whose value comes next
+  OdUInt64 line = 0;      // lines taken (ASCII)
+  std::deque<RawGroup> ahead;
+  RawGroup last;
+  bool canPushBack = false;
+  bool eofRead = false, eofDelivered = false;
+  bool failed = false;
+  OdString failure;
+  OdUInt64 stop = 0, trailing = 0;
+  bool trailingData = false;
+  OdUInt64 count = 0;
+
+private:
+  RawGroup readAscii();
+  RawGroup readBinary();
+  void readAsciiValue(RawGroup& raw, const std::string& value, OdUInt64 valueLine);
+  [[noreturn]] void missingEof(OdUInt64 position);
+};
+
+OdString OdDxfGroupReader::Impl::location(OdUInt64 position) const
+{
+  OdString where = format == OdDxf::kAscii ? text("line %llu", (unsigned long long)position)
+                                           : text("byte offset %llu", (unsigned long long)position);
+  return name.isEmpty() ? where : name + L": " + where;
+}
+
+void OdDxfGroupReader::Impl::fail(OdResult code, OdUInt64 position, const OdString& message)
+{
+  throw OdError(location(position) + L": " + message, code);
+}
+
+void OdDxfGroupReader::Impl::missingEof(OdUInt64 position)
+{
+  fail(eEndOfFile, position, L"the file ends without group 0 EOF");
+}
+
+void OdDxfGroupReader::Impl::detect()
+{
+  unsigned char head[kSentinelSize + 2];
+  const size_t n = src.lookahead(head, sizeof(head));
+  if (n >= kSentinelSize && std::memcmp(head, kBinarySentinel, kSentinelSize) == 0)
+  {
+    src.skip(kSentinelSize);
+    // A 2-byte code begins with 0 (group 0) or 999 (a comment); a 1-byte
+    // code 0 is followed by the text of group 0.
+    const bool wide = n == sizeof(head) && ((head[22] == 0 && head[23] == 0) || (head[22] == 0xE7 && head[23] == 0x03));
+    format = wide ? OdDxf::kBinary : OdDxf::kBinaryR12;
+    return;
+  }
+  if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
+  {
+    src.skip(3);
+    codec.setUtf8(true);
+  }
+}
+
+RawGroup OdDxfGroupReader::Impl::read()
+{
+  if (failed)
+    throw OdError(failure, eDxfReadAborted);
+  try
+  {
+    RawGroup raw = format == OdDxf::kAscii ? readAscii() : readBinary();
+    if (raw.eof)
+    {
+      eofRead = true;
+      stop = format == OdDxf::kAscii ? line : src.offset();
+      bool onlyBlank = true;
+      trailing = src.skipRest(onlyBlank);
+      trailingData = !onlyBlank;
+    }
+    return raw;
+  }
+  catch (const StreamFailure& f)
+  {
+    failed = true;
+    failure = location(format == OdDxf::kAscii ? line + 1 : src.offset()) + L": the stream could not be read: " +
+              f.error.description();
+    throw OdError(failure, eDxfReadAborted);
+  }
+  catch (const OdError& e)
+  {
+    failed = true;
+    failure = L"reading stopped after an error: " + e.description();
+    throw;
+  }
+}
+
+RawGroup OdDxfGroupReader::Impl::readAscii()
+{
+  RawGroup raw;
+  std::string codeLine, value;
+  const OdUInt64 codeLineNo = line + 1;
+  ByteSource::Scan scan = src.readUntil('\n', codeLine, kMaxValueLength);
+  if (scan == ByteSource::kEnd && codeLine.empty())
+    missingEof(codeLineNo);
+  if (scan == ByteSource::kTooLong)
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(codeLine));
+  ++line;
+  if (isBlankLine(codeLine))
+  {
+    bool onlyBlank = true;
+    src.skipRest(onlyBlank);
+    if (onlyBlank)
+      missingEof(codeLineNo);
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found an empty line");
+  }
+  if (!parseGroupCode(codeLine, raw.code))
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(codeLine));
+  raw.position = codeLineNo;
+  raw.storage = OdDxfGroup::storageOf(raw.code);
+
+  const OdUInt64 valueLine = line + 1;
+  scan = src.readUntil('\n', value, kMaxValueLength);
+  if (scan == ByteSource::kEnd && value.empty())
+    fail(eEndOfFile, valueLine, text("the file ends before the value of group %d", raw.code));
+  if (scan == ByteSource::kTooLong)
+    fail(eBadDxfFile, valueLine, text("the value of group %d is longer than %u bytes", raw.code, unsigned(kMaxValueLength)));
+  ++line;
+  if (!value.empty() && value.back() == '\r')
+    value.pop_back();
+  readAsciiValue(raw, value, valueLine);
+  return raw;
+}
+
+void OdDxfGroupReader::Impl::readAsciiValue(RawGroup& raw, const std::string& value, OdUInt64 valueLine)
+{
+  const OdDxfCode::Type type = OdDxfCode::_getType(raw.code);
+  bool ok = true;
+  switch (raw.storage)
+  {
+  case OdDxfGroup::kReal: ok = parseReal(value, raw.real); break;
+  case OdDxfGroup::kInteger: ok = parseInteger(value, type, raw.integer); break;
+  case OdDxfGroup::kBinary:
+  {
+    OdBinaryData bytes;
+    ok = parseHex(value, bytes);
+    raw.bytes.assign(bytes.begin(), bytes.end());
+    break;
+  }
+  default:
+    raw.bytes = value;
+    raw.eof = raw.code == 0 && isEofText(codec.decode(value));
+    break;
+  }
+  if (!ok)
+    fail(eBadDxfFile, valueLine,
+         text("group %d expects %s, found ", raw.code, valueKindName(type)) + quoted(value));
+}
+
+RawGroup OdDxfGroupReader::Impl::readBinary()
+{
+  RawGroup raw;
+  raw.position = src.offset();
+  const int first = src.get();
+  if (first < 0)
+    missingEof(raw.position);
+  unsigned char b[8];
+  if (format == OdDxf::kBinaryR12 && first != 255)
+    raw.code = first;
+  else
+  {
+    size_t have = 0;
+    if (format == OdDxf::kBinaryR12)
+      have = src.read(b, 2) ? 2 : 0;
+    else
+    {
+      b[0] = static_cast<unsigned char>(first);
+      have = src.read(b + 1, 1) ? 2 : 0;
+    }
+    if (have != 2)
+      fail(eEndOfFile, raw.position, L"the file ends inside a group code");
+    raw.code = int(littleEndian(b, 2, true));
+  }
+  const OdDxfCode::Type type = OdDxfCode::_getType(raw.code);
+  if (type == OdDxfCode::Unknown)
+    fail(eInvalidGroupCode, raw.position, text("group code %d has no known value type", raw.code));
+  raw.storage = OdDxfGroup::storageOf(raw.code);
+  switch (raw.storage)
+  {
+  case OdDxfGroup::kReal:
+    if (!src.read(b, 8))
+      fail(eEndOfFile, raw.position, text("the file ends inside the real value of group %d", raw.code));
+    {
+      const OdUInt64 bits = OdUInt64(littleEndian(b, 8, false));
+      std::memcpy(&raw.real, &bits, sizeof(double));
+    }
+    break;
+  case OdDxfGroup::kInteger:
+  {
+    const int width = binaryIntegerWidth(type);
+    if (!src.read(b, size_t(width)))
+      fail(eEndOfFile, raw.position, text("the file ends inside the integer value of group %d", raw.code));
+    raw.integer = littleEndian(b, width, type != OdDxfCode::Bool);
+    break;
+  }
+  case OdDxfGroup::kBinary:
+  {
+    const int length = src.get();
+    if (length < 0)
+      fail(eEndOfFile, raw.position, text("the file ends before the length of the binary chunk of group %d", raw.code));
+    raw.bytes.resize(size_t(length));
+    if (length > 0 && !src.read(&raw.bytes[0], size_t(length)))
+      fail(eEndOfFile, raw.position,
+           text("the binary chunk of group %d (%d bytes) runs past the end of the file", raw.code, length));
+    break;
+  }
+  default:
+  {
+    const ByteSource::Scan scan = src.readUntil('\0', raw.bytes, kMaxValueLength);
+    if (scan == ByteSource::kEnd)
+      fail(eEndOfFile, raw.position, text("the text of group %d runs to the end of the file without its terminating zero", raw.code));
+    if (scan == ByteSource::kTooLong)
+      fail(eBadDxfFile, raw.position, text("the text of group %d is longer than %u bytes", raw.code, unsigned(kMaxValueLength)));
+    raw.eof = raw.code == 0 && isEofText(codec.decode(raw.bytes));
+    break;
+  }
+  }
+  return raw;
+}
+
+void OdDxfGroupReader::Impl::deliver(RawGroup& raw, OdDxfGroup& group, bool take)
+{
+  switch (raw.storage)
+  {
+  case OdDxfGroup::kReal: group = OdDxfGroup::real(raw.code, raw.real); break;
+  case OdDxfGroup::kInteger: group = OdDxfGroup::integer(raw.code, raw.integer); break;
+  case OdDxfGroup::kBinary:
+  {
+    OdBinaryData bytes;
+    bytes.reserve(OdUInt32(raw.bytes.size()));
+    for (const char c : raw.bytes)
+      bytes.append(OdUInt8(c));
+    group = OdDxfGroup::binary(raw.code, bytes);
+    break;
+  }
+  default: group = OdDxfGroup::text(raw.code, codec.decode(raw.bytes)); break;
+  }
+  group.setPosition(raw.position);
+  if (!take)
+    return;
+  if (!raw.counted)
+  {
+    raw.counted = true;
+    ++count;
+  }
+  if (raw.eof)
+    eofDelivered = true;
+  if (!followHeader)
+    return;
+  if (raw.code == 9)
+    headerVariable = encodingVariable(group.getString());
+  else if (raw.code == 0)
+    headerVariable = 0;
+  else if (headerVariable == 1 && raw.code == 1)
+  {
+    codec.setVersion(group.getString());
+    headerVariable = 0;
+  }
+  else if (headerVariable == 2 && raw.code == 3)
+  {
+    codec.setCodePage(group.getString());
+    headerVariable = 0;
+  }
+}
+
+// ----------------------------------------------------------------------------
+
+OdDxfGroupReader::OdDxfGroupReader(OdStreamBuf* stream)
+    : m_impl(new Impl(ByteSource(stream), stream ? stream->fileName() : OdString()))
+{
+  try
+  {
+    m_impl->detect();
+  }
+  catch (const StreamFailure& f)
+  {
+    throw OdError(m_impl->location(1) + L": the stream could not be read: " + f.error.description(), eDxfReadAborted);
+  }
+}
+
+OdDxfGroupReader::OdDxfGroupReader(const std::string& bytes) : m_impl(new Impl(ByteSource(bytes), OdString()))
+{
+  m_impl->detect();
+}
+
+OdDxfGroupReader::OdDxfGroupReader(const void* data, size_t size)
+    : m_impl(new Impl(ByteSource(std::string(static_cast<const char*>(data), data ? size : 0)), OdString()))
+{
+  m_impl->detect();
+}
+
+OdDxfGroupReader::~OdDxfGroupReader() = default;
+
+OdDxf::StreamFormat OdDxfGroupReader::format() const { return m_impl->format; }
+OdDxfTextCodec& OdDxfGroupReader::codec() { return m_impl->codec; }
+const OdDxfTextCodec& OdDxfGroupReader::codec() const { return m_impl->codec; }
+void OdDxfGroupReader::setFollowHeader(bool follow) { m_impl->followHeader = follow; }
+
+bool OdDxfGroupReader::next(OdDxfGroup& group)
+{
+  Impl& d = *m_impl;
+  if (d.ahead.empty())
+  {
+    if (d.eofRead)
+      return false;
+    d.ahead.push_back(d.read());
+  }
+  d.last = std::move(d.ahead.front());
+  d.ahead.pop_front();
+  d.canPushBack = true;
+  d.deliver(d.last, group, true);
+  return true;
+}
+
+bool OdDxfGroupReader::peek(OdDxfGroup& group)
+{
+  Impl& d = *m_impl;
+  if (d.ahead.empty())
+  {
+    if (d.eofRead)
+      return false;
+    d.ahead.push_back(d.read());
+  }
+  d.deliver(d.ahead.front(), group, false);
+  return true;
+}
+
+void OdDxfGroupReader::pushBack()
+{
+  Impl& d = *m_impl;
+  if (!d.canPushBack)
+    throw OdError(OdString(L"no group to push back: one group can be pushed back after each next()"), eInvalidInput);
+  d.canPushBack = false;
+  d.ahead.push_front(d.last);
+}
+
+OdUInt64 OdDxfGroupReader::groupCount() const { return m_impl->count; }
+bool OdDxfGroupReader::atEof() const { return m_impl->eofDelivered; }
+OdUInt64 OdDxfGroupReader::stopPosition() const { return m_impl->stop; }
+OdUInt64 OdDxfGroupReader::trailingSize() const { return m_impl->trailing; }
+bool OdDxfGroupReader::hasTrailingData() const { return m_impl->trailingData; }
+OdString OdDxfGroupReader::location(OdUInt64 position) const { return m_impl->location(position); }
+
+void OdDxfGroupReader::raise(OdResult code, const OdString& message, const OdDxfGroup& at) const
+{
+  throw OdError(m_impl->location(at.position()) + L": " + message, code);
+}

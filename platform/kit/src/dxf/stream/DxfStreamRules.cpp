@@ -1,0 +1,285 @@
+#include "dxf/stream/DxfStreamRules.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace dxfstream
+{
+namespace
+{
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+void trim(const std::string& text, size_t& first, size_t& last)
+{
+  first = 0;
+  last = text.size();
+  while (first < last && isBlank(text[first]))
+    ++first;
+  while (last > first && isBlank(text[last - 1]))
+    --last;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Sign and magnitude of a decimal integer; false when it is none or the
+// magnitude passes 64 bits.
+bool parseMagnitude(const std::string& text, bool& negative, OdUInt64& magnitude)
+{
+  size_t i = 0, end = 0;
+  trim(text, i, end);
+  negative = false;
+  if (i < end && (text[i] == '-' || text[i] == '+'))
+    negative = text[i++] == '-';
+  if (i == end)
+    return false;
+  magnitude = 0;
+  for (; i < end; ++i)
+  {
+    if (!isDigit(text[i]))
+      return false;
+    const OdUInt64 digit = OdUInt64(text[i] - '0');
+    if (magnitude > (std::numeric_limits<OdUInt64>::max() - digit) / 10)
+      return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  return true;
+}
+
+int hexDigit(char c)
+{
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+} // namespace
+
+bool cutInteger(OdDxfCode::Type type, OdInt64 value, OdInt64& cut)
+{
+  switch (type)
+  {
+  case OdDxfCode::Bool:
+    if (value < 0 || value > 255)
+      return false;
+    cut = value;
+    return true;
+  case OdDxfCode::Integer8:
+  case OdDxfCode::Integer16:
+    if (value < -32768 || value > 65535)
+      return false;
+    cut = OdInt16(OdUInt16(value));
+    return true;
+  case OdDxfCode::Integer32:
+    if (value < OdInt64(std::numeric_limits<OdInt32>::min()) || value > OdInt64(std::numeric_limits<OdUInt32>::max()))
+      return false;
+    cut = OdInt32(OdUInt32(value));
+    return true;
+  case OdDxfCode::Integer64:
+    cut = value;
+    return true;
+  default:
+    return false;
+  }
+}
+
+int binaryIntegerWidth(OdDxfCode::Type type)
+{
+  switch (type)
+  {
+  case OdDxfCode::Bool: return 1;
+  case OdDxfCode::Integer8:
+  case OdDxfCode::Integer16: return 2;
+  case OdDxfCode::Integer32: return 4;
+  default: return 8;
+  }
+}
+
+const char* valueKindName(OdDxfCode::Type type)
+{
+  switch (type)
+  {
+  case OdDxfCode::Bool: return "a boolean (0 to 255)";
+  case OdDxfCode::Integer8:
+  case OdDxfCode::Integer16: return "a 16-bit integer";
+  case OdDxfCode::Integer32: return "a 32-bit integer";
+  case OdDxfCode::Integer64: return "a 64-bit integer";
+  case OdDxfCode::Double:
+  case OdDxfCode::Angle:
+  case OdDxfCode::Point: return "a real number";
+  case OdDxfCode::BinaryChunk: return "hexadecimal binary data";
+  default: return "text";
+  }
+}
+
+bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
+{
+  bool negative = false;
+  OdUInt64 magnitude = 0;
+  if (!parseMagnitude(text, negative, magnitude))
+    return false;
+  const OdUInt64 limit = OdUInt64(std::numeric_limits<OdInt64>::max());
+  OdInt64 signedValue = 0;
+  if (negative)
+  {
+    if (magnitude > limit + 1)
+      return false;
+    signedValue = magnitude == limit + 1 ? std::numeric_limits<OdInt64>::min() : -OdInt64(magnitude);
+  }
+  else if (magnitude > limit)
+  {
+    // Only 64-bit codes take unsigned values past the signed range.
+    if (type != OdDxfCode::Integer64)
+      return false;
+    signedValue = OdInt64(magnitude);
+  }
+  else
+    signedValue = OdInt64(magnitude);
+  return cutInteger(type, signedValue, value);
+}
+
+bool parseReal(const std::string& text, double& value)
+{
+  size_t i = 0, end = 0;
+  trim(text, i, end);
+  if (i < end && text[i] == '+')
+    ++i;
+  // [-] digits [. digits] [e [sign] digits], at least one digit before the exponent
+  const size_t start = i;
+  if (i < end && text[i] == '-')
+    ++i;
+  size_t digits = 0;
+  while (i < end && isDigit(text[i]))
+    ++i, ++digits;
+  if (i < end && text[i] == '.')
+  {
+    ++i;
+    while (i < end && isDigit(text[i]))
+      ++i, ++digits;
+  }
+  if (digits == 0)
+    return false;
+  if (i < end && (text[i] == 'e' || text[i] == 'E'))
+  {
+    ++i;
+    if (i < end && (text[i] == '+' || text[i] == '-'))
+      ++i;
+    size_t expDigits = 0;
+    while (i < end && isDigit(text[i]))
+      ++i, ++expDigits;
+    if (expDigits == 0)
+      return false;
+  }
+  if (i != end)
+    return false;
+  const char* first = text.data() + start;
+  const char* last = text.data() + end;
+  const std::from_chars_result r = std::from_chars(first, last, value);
+  if (r.ec == std::errc::result_out_of_range)
+  {
+    // Underflow reads as zero of its sign; overflow is no value a file can mean.
+    const char* exponent = first;
+    while (exponent < last && *exponent != 'e' && *exponent != 'E')
+      ++exponent;
+    bool tiny = exponent < last && exponent + 1 < last && exponent[1] == '-';
+    if (exponent == last)
+    {
+      tiny = true;
+      for (const char* p = first; p < last && *p != '.'; ++p)
+        tiny = tiny && (*p == '-' || *p == '0');
+    }
+    if (!tiny)
+      return false;
+    value = *first == '-' ? -0.0 : 0.0;
+    return true;
+  }
+  return r.ec == std::errc() && r.ptr == last && std::isfinite(value);
+}
+
+bool parseGroupCode(const std::string& text, int& code)
+{
+  bool negative = false;
+  OdUInt64 magnitude = 0;
+  if (!parseMagnitude(text, negative, magnitude))
+    return false;
+  if (negative ? magnitude > 32768 : magnitude > 32767)
+    return false;
+  code = negative ? -int(magnitude) : int(magnitude);
+  return true;
+}
+
+bool formatReal(double value, std::string& text)
+{
+  if (!std::isfinite(value))
+    return false;
+  char buffer[64];
+  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  text.assign(buffer, r.ptr);
+  if (text.find_first_of(".e") == std::string::npos)
+    text += ".0";
+  return true;
+}
+
+bool parseHex(const std::string& text, OdBinaryData& bytes)
+{
+  size_t i = 0, end = 0;
+  trim(text, i, end);
+  if ((end - i) % 2 != 0)
+    return false;
+  bytes.clear();
+  bytes.reserve(OdUInt32((end - i) / 2));
+  for (; i < end; i += 2)
+  {
+    const int hi = hexDigit(text[i]), lo = hexDigit(text[i + 1]);
+    if (hi < 0 || lo < 0)
+      return false;
+    bytes.append(OdUInt8(hi << 4 | lo));
+  }
+  return true;
+}
+
+std::string formatHex(const OdBinaryData& bytes)
+{
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  text.reserve(bytes.size() * 2);
+  for (const OdUInt8 b : bytes)
+  {
+    text += kDigits[b >> 4];
+    text += kDigits[b & 0xF];
+  }
+  return text;
+}
+
+std::wstring trimBlanks(const std::wstring& text)
+{
+  const size_t first = text.find_first_not_of(L" \t\r");
+  if (first == std::wstring::npos)
+    return std::wstring();
+  return text.substr(first, text.find_last_not_of(L" \t\r") - first + 1);
+}
+
+bool isEofText(const OdString& text) { return trimBlanks(text.str()) == L"EOF"; }
+
+int encodingVariable(const OdString& name)
+{
+  const std::wstring n = trimBlanks(name.str());
+  return n == L"$ACADVER" ? 1 : n == L"$DWGCODEPAGE" ? 2 : 0;
+}
+
+OdString quoted(const std::string& bytes)
+{
+  constexpr size_t kShown = 40;
+  std::wstring text = L"\"";
+  for (size_t i = 0; i < bytes.size() && i < kShown; ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    text += c >= 0x20 && c < 0x7F ? wchar_t(c) : L'?';
+  }
+  if (bytes.size() > kShown)
+    text += L"...";
+  text += L'"';
+  return OdString(text);
+}
+} // namespace dxfstream

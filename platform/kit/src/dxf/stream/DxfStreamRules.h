@@ -1,0 +1,55 @@
+// Layout rules shared by the DXF group reader and writer.
+#pragma once
+
+#include <kit/DxfCode.h>
+#include <kit/DxfGroup.h>
+
+#include <string>
+
+namespace dxfstream
+{
+// binary DXF sentinel
+constexpr unsigned char kBinarySentinel[22] = {0x41, 0x75, 0x74, 0x6F, 0x43, 0x41, 0x44, 0x20,
+                                               0x42, 0x69, 0x6E, 0x61, 0x72, 0x79, 0x20, 0x44,
+                                               0x58, 0x46, 0x0D, 0x0A, 0x1A, 0x00};
+constexpr size_t kSentinelSize = sizeof(kBinarySentinel);
+
+// Longest line or binary text that is taken as a value.
+constexpr size_t kMaxValueLength = size_t(1) << 20;
+
+// The integer cut to the width that files store for the type (see
+// OdDxfGroup::integer); false when it lies outside.
+bool cutInteger(OdDxfCode::Type type, OdInt64 value, OdInt64& cut);
+
+// Bytes of an integer of the type in binary files: booleans 1, 8- and
+// 16-bit codes 2, 32-bit 4, 64-bit 8.
+int binaryIntegerWidth(OdDxfCode::Type type);
+
+// What a value of the type is, for messages ("a real number").
+const char* valueKindName(OdDxfCode::Type type);
+
+// Numbers of ASCII files; blanks around them are allowed.
+bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value);
+bool parseReal(const std::string& text, double& value);
+bool parseGroupCode(const std::string& text, int& code);
+// The shortest text that reads back to the same double, with a decimal point
+// or an exponent; false for values that are not finite.
+bool formatReal(double value, std::string& text);
+
+// Binary chunks of ASCII files as hexadecimal text.
+bool parseHex(const std::string& text, OdBinaryData& bytes);
+std::string formatHex(const OdBinaryData& bytes);
+
+// The text without the blanks, tabs and CRs around it (the same in every locale).
+std::wstring trimBlanks(const std::wstring& text);
+// The text of group 0 that ends a file: "EOF", blanks around it allowed.
+bool isEofText(const OdString& text);
+
+// The header variable that a group 9 names when it is one that sets the
+// encoding of text: 1 $ACADVER, 2 $DWGCODEPAGE, 0 any other.
+int encodingVariable(const OdString& name);
+
+// The text cut to a readable length for a message, with '?' for bytes that
+// are no printable ASCII.
+OdString quoted(const std::string& bytes);
+} // namespace dxfstream
