@@ -110,6 +110,38 @@ public:
   void abortTransaction();
   int numActiveTransactions() const;
 
+  // --- Symbol tables (src/db/tables) ---
+  // The tables of the database; null until they are made or read.
+  OdDbObjectId getBlockTableId() const;
+  OdDbObjectId getLayerTableId() const;
+  OdDbObjectId getLinetypeTableId() const;
+  OdDbObjectId getTextStyleTableId() const;
+  OdDbObjectId getDimStyleTableId() const;
+  OdDbObjectId getViewTableId() const;
+  OdDbObjectId getUCSTableId() const;
+  OdDbObjectId getViewportTableId() const;
+  OdDbObjectId getRegAppTableId() const;
+  // The records every drawing has; null when the database lacks them.
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
+  OdDbObjectId getTextStyleStandardId() const;
+  OdDbObjectId getDimStyleStandardId() const;
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  OdDbObjectId getActiveViewportId() const;
+  // Makes the content of a new drawing: the nine tables (those missing),
+  // layer "0", line types "ByBlock", "ByLayer" and "Continuous", text and
+  // dimension styles "Standard", the blocks "*Model_Space" and
+  // "*Paper_Space", the viewport "*Active" and the application "ACAD".
+  void createDefaultSymbolTables();
+  // Makes a table read from a file the database's table of its kind (by
+  // its class). Raises eWrongObjectType for an object that is not a
+  // symbol table of this database.
+  void setSymbolTableId(const OdDbObjectId& tableId);
+
   // The implementation, for the kit's own classes.
   OdDbDatabaseImpl* impl() const { return m_pImpl; }
 

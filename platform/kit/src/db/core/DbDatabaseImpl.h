@@ -123,6 +123,9 @@ public:
 
   // --- Root objects ---
   // (ids of the symbol tables and the named-objects dictionary, kept by their layers)
+  // Symbol tables (by kind) and the well-known records, kept by src/db/tables.
+  OdDbObjectId m_tableIds[9];
+  OdDbObjectId m_recordIds[10];
 
 private:
   // The recorders that record a change of the object (null: the database).

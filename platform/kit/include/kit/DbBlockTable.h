@@ -1,0 +1,4 @@
+// Blocks: the block table and its records.
+#pragma once
+
+#include <kit/DbBlockTableRecord.h>

@@ -1,0 +1,112 @@
+// The light-weight polyline: vertices in the plane of its normal at its
+// elevation, each with the bulge and widths of the segment that starts at
+// it. Segment i runs from vertex i to vertex i + 1 (the last back to vertex 0
+// when closed); a bulge is the tangent of a quarter of the segment's
+// included angle, positive counter-clockwise about the normal. The parameter
+// is the vertex index, with the fraction along the segment between (of the
+// length for a straight segment, of the angle for an arc).
+#pragma once
+
+#include <kit/DbCurve.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeCircArc3d.h>
+#include <kit/GeLineSeg2d.h>
+#include <kit/GeLineSeg3d.h>
+#include <kit/GePoint2d.h>
+
+class OdDb2dPolyline;
+
+class KIT_EXPORT OdDbPolyline : public OdDbCurve
+{
+  ODDB_DECLARE_MEMBERS(OdDbPolyline);
+
+public:
+  enum SegType { kLine = 0, kArc = 1, kCoincident = 2, kPoint = 3, kEmpty = 4 };
+
+  unsigned int numVerts() const;
+  // Inserts before the index (the end for numVerts() or more); negative
+  // widths take the constant width.
+  void addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge = 0.0, double startWidth = -1.0,
+                   double endWidth = -1.0, OdInt32 vertexIdentifier = 0);
+  // Indices past the last vertex raise eInvalidIndex.
+  void removeVertexAt(unsigned int index);
+  // Empties the polyline (reuse keeps the first numVerts vertices).
+  void reset(bool reuse, unsigned int numVerts);
+
+  // Points in the polyline's own plane, or in the world.
+  void getPointAt(unsigned int index, OdGePoint2d& point) const;
+  void getPointAt(unsigned int index, OdGePoint3d& point) const;
+  void setPointAt(unsigned int index, const OdGePoint2d& point);
+  double getBulgeAt(unsigned int index) const;
+  void setBulgeAt(unsigned int index, double bulge);
+  void getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const;
+  void setWidthsAt(unsigned int index, double startWidth, double endWidth);
+  OdInt32 getVertexIdentifierAt(unsigned int index) const;
+  void setVertexIdentifierAt(unsigned int index, OdInt32 vertexIdentifier);
+
+  SegType segType(unsigned int index) const;
+  // The segment in world coordinates; eInvalidIndex past the last segment,
+  // eNotApplicable when the segment is not of that kind.
+  OdResult getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) const;
+  OdResult getLineSegAt(unsigned int index, OdGeLineSeg2d& segment) const;
+  OdResult getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const;
+  OdResult getArcSegAt(unsigned int index, OdGeCircArc2d& arc) const;
+  bool onSegAt(unsigned int index, const OdGePoint2d& point, double& param) const;
+  bool isOnlyLines() const;
+
+  void setClosed(bool closed);
+  bool isClosed() const override;
+  bool hasPlinegen() const;
+  void setPlinegen(bool plinegen);
+  // The width of every segment, 0 when the widths differ.
+  double getConstantWidth() const;
+  void setConstantWidth(double width);
+  double elevation() const;
+  void setElevation(double elevation);
+  double thickness() const;
+  void setThickness(double thickness);
+  OdGeVector3d normal() const;
+  void setNormal(const OdGeVector3d& normal);
+  bool hasWidth() const;
+  bool hasBulges() const;
+
+  // A 2-D polyline with the same vertices, and back. With transferId the new
+  // object takes this one's place in the database (handOverTo).
+  OdResult convertTo(OdDb2dPolyline* pDest, bool transferId = true);
+  OdResult convertFrom(OdDbEntity* pSource, bool transferId = true);
+
+  // Exact, from the vertices and the bulges' circular segments.
+  OdResult getArea(double& area) const override;
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+
+protected:
+  OdDbPolyline();
+  bool subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const override;
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+
+private:
+  struct Vertex
+  {
+    OdGePoint2d point;
+    double bulge = 0.0;
+    double startWidth = 0.0;
+    double endWidth = 0.0;
+    OdInt32 id = 0;
+  };
+  void checkVertex(unsigned int index) const;
+  unsigned int numSegs() const;
+  OdGePoint3d toWorld(const OdGePoint2d& p) const;
+
+  OdArray<Vertex> m_vertices;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  double m_elevation = 0.0;
+  double m_thickness = 0.0;
+  double m_constantWidth = 0.0;
+  bool m_closed = false;
+  bool m_plinegen = false;
+};
+typedef OdSmartPtr<OdDbPolyline> OdDbPolylinePtr;

@@ -1,0 +1,761 @@
+#include <kit/DbEntity.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbMemoryFiler.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbSymbolTableRecord.h>
+#include <kit/OdError.h>
+
+#include <algorithm>
+#include <vector>
+
+ODDB_NO_CONS_DEFINE_MEMBERS(OdDbEntity, OdDbObject, L"AcDbEntity")
+
+namespace
+{
+OdDbEntityHooks g_hooks;
+
+// Group codes that only memory filers (copies, undo) carry: the ids behind
+// the names, so that a restored entity points at the same records.
+enum { kLayerIdCode = 348, kLinetypeIdCode = 349, kPlotStyleNameCode = 301 };
+
+OdString nameOfRecord(const OdDbObjectId& id)
+{
+  if (id.isNull())
+    return OdString();
+  if (g_hooks.recordName)
+    return g_hooks.recordName(id);
+  OdDbSymbolTableRecordPtr pRec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+  return pRec.isNull() ? OdString() : pRec->getName();
+}
+
+OdDbObjectId findRecord(OdDbDatabase* pDb, OdDbEntityHooks::Table table, const OdString& name)
+{
+  if (g_hooks.findRecord)
+    return g_hooks.findRecord(pDb, table, name);
+  const OdDbObjectId tableId = table == OdDbEntityHooks::kLayerTable ? pDb->getLayerTableId() : pDb->getLinetypeTableId();
+  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.openObject());
+  return pTable.isNull() ? OdDbObjectId() : pTable->getAt(name);
+}
+
+bool isFileFiler(OdDbDxfFiler* pFiler) { return pFiler->filerType() == OdDb::kFileFiler; }
+}
+
+void odDbSetEntityHooks(const OdDbEntityHooks& hooks) { g_hooks = hooks; }
+const OdDbEntityHooks& odDbEntityHooks() { return g_hooks; }
+
+OdDbEntity::OdDbEntity() : m_layerName(L"0"), m_linetypeName(L"ByLayer") {}
+
+OdDbEntity::~OdDbEntity() = default;
+
+OdDbObjectId OdDbEntity::blockId() const
+{
+  assertReadEnabled();
+  return ownerId();
+}
+
+void OdDbEntity::changed(bool doSubents)
+{
+  if (doSubents)
+    subPropagateToSubents();
+}
+
+void OdDbEntity::subPropagateToSubents() {}
+
+// Colour and transparency.
+
+OdCmColor OdDbEntity::color() const
+{
+  assertReadEnabled();
+  return m_color;
+}
+
+OdResult OdDbEntity::setColor(const OdCmColor& color, bool doSubents)
+{
+  assertWriteEnabled();
+  m_color = color;
+  changed(doSubents);
+  return eOk;
+}
+
+OdInt16 OdDbEntity::colorIndex() const
+{
+  assertReadEnabled();
+  return m_color.colorIndex();
+}
+
+OdResult OdDbEntity::setColorIndex(OdUInt16 colorIndex, bool doSubents)
+{
+  OdCmColor c;
+  c.setColorIndex(OdInt16(colorIndex)); // raises eBadColorIndex before any change
+  return setColor(c, doSubents);
+}
+
+OdCmEntityColor OdDbEntity::entityColor() const
+{
+  assertReadEnabled();
+  return m_color.entityColor();
+}
+
+OdCmTransparency OdDbEntity::transparency() const
+{
+  assertReadEnabled();
+  return m_transparency;
+}
+
+OdResult OdDbEntity::setTransparency(const OdCmTransparency& transparency, bool doSubents)
+{
+  if (transparency.isInvalid())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_transparency = transparency;
+  changed(doSubents);
+  return eOk;
+}
+
+// Layer and line type.
+
+OdString OdDbEntity::layer() const
+{
+  assertReadEnabled();
+  if (!m_layerId.isNull())
+  {
+    const OdString name = nameOfRecord(m_layerId);
+    if (!name.isEmpty())
+      return name;
+  }
+  return m_layerName;
+}
+
+OdDbObjectId OdDbEntity::layerId() const
+{
+  assertReadEnabled();
+  return m_layerId;
+}
+
+OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool)
+{
+  if (layerId.isNull())
+    return eNullObjectId;
+  assertWriteEnabled();
+  m_layerId = layerId;
+  const OdString name = nameOfRecord(layerId);
+  if (!name.isEmpty())
+    m_layerName = name;
+  changed(doSubents);
+  return eOk;
+}
+
+OdResult OdDbEntity::setLayer(const OdString& layerName, bool doSubents, bool allowHiddenLayer)
+{
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  const OdDbObjectId id = findRecord(pDb, OdDbEntityHooks::kLayerTable, layerName);
+  if (id.isNull())
+    return eKeyNotFound;
+  return setLayer(id, doSubents, allowHiddenLayer);
+}
+
+OdString OdDbEntity::linetype() const
+{
+  assertReadEnabled();
+  if (!m_linetypeId.isNull())
+  {
+    const OdString name = nameOfRecord(m_linetypeId);
+    if (!name.isEmpty())
+      return name;
+  }
+  return m_linetypeName;
+}
+
+OdDbObjectId OdDbEntity::linetypeId() const
+{
+  assertReadEnabled();
+  return m_linetypeId;
+}
+
+OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
+{
+  if (linetypeId.isNull())
+    return eNullObjectId;
+  assertWriteEnabled();
+  m_linetypeId = linetypeId;
+  const OdString name = nameOfRecord(linetypeId);
+  if (!name.isEmpty())
+    m_linetypeName = name;
+  changed(doSubents);
+  return eOk;
+}
+
+OdResult OdDbEntity::setLinetype(const OdString& linetypeName, bool doSubents)
+{
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  const OdDbObjectId id = findRecord(pDb, OdDbEntityHooks::kLinetypeTable, linetypeName);
+  if (id.isNull())
+    return eKeyNotFound;
+  return setLinetype(id, doSubents);
+}
+
+double OdDbEntity::linetypeScale() const
+{
+  assertReadEnabled();
+  return m_linetypeScale;
+}
+
+OdResult OdDbEntity::setLinetypeScale(double scale, bool doSubents)
+{
+  if (!(scale > 0.0))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_linetypeScale = scale;
+  changed(doSubents);
+  return eOk;
+}
+
+OdDb::LineWeight OdDbEntity::lineWeight() const
+{
+  assertReadEnabled();
+  return OdDb::LineWeight(m_lineWeight);
+}
+
+OdResult OdDbEntity::setLineWeight(OdDb::LineWeight lineWeight, bool doSubents)
+{
+  assertWriteEnabled();
+  m_lineWeight = OdInt16(lineWeight);
+  changed(doSubents);
+  return eOk;
+}
+
+OdDb::Visibility OdDbEntity::visibility() const
+{
+  assertReadEnabled();
+  return OdDb::Visibility(m_visibility);
+}
+
+OdResult OdDbEntity::setVisibility(OdDb::Visibility visibility, bool doSubents)
+{
+  assertWriteEnabled();
+  m_visibility = visibility == OdDb::kInvisible ? OdDb::kInvisible : OdDb::kVisible;
+  changed(doSubents);
+  return eOk;
+}
+
+// Plot style.
+
+OdString OdDbEntity::plotStyleName() const
+{
+  assertReadEnabled();
+  switch (m_plotStyleType)
+  {
+  case OdDb::kPlotStyleNameByLayer: return L"ByLayer";
+  case OdDb::kPlotStyleNameByBlock: return L"ByBlock";
+  case OdDb::kPlotStyleNameIsDictDefault: return L"Normal";
+  default: break;
+  }
+  if (!m_plotStyleId.isNull())
+  {
+    const OdString name = nameOfRecord(m_plotStyleId);
+    if (!name.isEmpty())
+      return name;
+  }
+  return m_plotStyleName;
+}
+
+OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
+{
+  assertReadEnabled();
+  id = m_plotStyleId;
+  return OdDb::PlotStyleNameType(m_plotStyleType);
+}
+
+OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSubents)
+{
+  if (plotStyleName.isEmpty())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_plotStyleId.setNull();
+  m_plotStyleName.empty();
+  if (plotStyleName.iCompare(L"ByLayer") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  else if (plotStyleName.iCompare(L"ByBlock") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameByBlock;
+  else if (plotStyleName.iCompare(L"Normal") == 0)
+    m_plotStyleType = OdDb::kPlotStyleNameIsDictDefault;
+  else
+  {
+    m_plotStyleType = OdDb::kPlotStyleNameById;
+    m_plotStyleName = plotStyleName;
+  }
+  changed(doSubents);
+  return eOk;
+}
+
+OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType nameType, OdDbObjectId newId, bool doSubents)
+{
+  if (nameType == OdDb::kPlotStyleNameById && newId.isNull())
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_plotStyleType = OdUInt8(nameType);
+  m_plotStyleId = nameType == OdDb::kPlotStyleNameById ? newId : OdDbObjectId();
+  m_plotStyleName = nameType == OdDb::kPlotStyleNameById ? nameOfRecord(newId) : OdString();
+  changed(doSubents);
+  return eOk;
+}
+
+OdDbObjectId OdDbEntity::materialId() const
+{
+  assertReadEnabled();
+  return m_materialId;
+}
+
+OdResult OdDbEntity::setMaterial(const OdDbObjectId& materialId, bool doSubents)
+{
+  assertWriteEnabled();
+  m_materialId = materialId;
+  changed(doSubents);
+  return eOk;
+}
+
+OdDb::ShadowFlags OdDbEntity::shadowFlags() const
+{
+  assertReadEnabled();
+  return OdDb::ShadowFlags(m_shadowFlags);
+}
+
+void OdDbEntity::setShadowFlags(OdDb::ShadowFlags flags)
+{
+  assertWriteEnabled();
+  m_shadowFlags = OdUInt8(flags & 3);
+}
+
+bool OdDbEntity::isInPaperSpace() const
+{
+  assertReadEnabled();
+  return m_paperSpace;
+}
+
+void OdDbEntity::setInPaperSpace(bool paperSpace)
+{
+  assertWriteEnabled();
+  m_paperSpace = paperSpace;
+}
+
+// Defaults and copies of properties.
+
+void OdDbEntity::setDatabaseDefaults(bool doSubents) { setDatabaseDefaults(database(), doSubents); }
+
+void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
+{
+  OdDbEntityDefaults d;
+  if (pDb && g_hooks.databaseDefaults)
+    g_hooks.databaseDefaults(pDb, d);
+  else if (pDb)
+  {
+    d.layerId = pDb->getLayerZeroId();
+    d.linetypeId = pDb->getLinetypeByLayerId();
+  }
+  assertWriteEnabled();
+  if (pDb && !isDBRO())
+    setDatabaseHint(pDb);
+  m_layerId = d.layerId;
+  m_layerName = d.layerName;
+  m_linetypeId = d.linetypeId;
+  m_linetypeName = d.linetypeName;
+  m_color = d.color;
+  m_linetypeScale = d.linetypeScale > 0.0 ? d.linetypeScale : 1.0;
+  m_lineWeight = OdInt16(d.lineWeight);
+  m_transparency = d.transparency;
+  m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  m_plotStyleId.setNull();
+  m_plotStyleName.empty();
+  m_visibility = OdDb::kVisible;
+  changed(doSubents);
+}
+
+void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents)
+{
+  if (!pEntity)
+    throw OdError(eNullEntityPointer);
+  pEntity->assertReadEnabled();
+  assertWriteEnabled();
+  if (pEntity == this)
+    return;
+  m_layerId = pEntity->m_layerId;
+  m_layerName = pEntity->m_layerName;
+  m_linetypeId = pEntity->m_linetypeId;
+  m_linetypeName = pEntity->m_linetypeName;
+  m_plotStyleId = pEntity->m_plotStyleId;
+  m_plotStyleName = pEntity->m_plotStyleName;
+  m_plotStyleType = pEntity->m_plotStyleType;
+  m_materialId = pEntity->m_materialId;
+  m_color = pEntity->m_color;
+  m_transparency = pEntity->m_transparency;
+  m_linetypeScale = pEntity->m_linetypeScale;
+  m_lineWeight = pEntity->m_lineWeight;
+  m_visibility = pEntity->m_visibility;
+  m_shadowFlags = pEntity->m_shadowFlags;
+  changed(doSubents);
+}
+
+// Geometry.
+
+OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
+{
+  assertWriteEnabled();
+  return subTransformBy(xform);
+}
+
+OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& pCopy) const
+{
+  assertReadEnabled();
+  return subGetTransformedCopy(xform, pCopy);
+}
+
+OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
+{
+  assertReadEnabled();
+  return subGetGeomExtents(extents);
+}
+
+OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
+{
+  assertReadEnabled();
+  return subExplode(entitySet);
+}
+
+OdResult OdDbEntity::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+  assertReadEnabled();
+  return subGetPlane(plane, planarity);
+}
+
+bool OdDbEntity::isPlanar() const
+{
+  OdGePlane plane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  return getPlane(plane, planarity) == eOk && planarity != OdDb::kNonPlanar;
+}
+
+OdResult OdDbEntity::subTransformBy(const OdGeMatrix3d&) { return eNotApplicable; }
+
+OdResult OdDbEntity::subGetTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& pCopy) const
+{
+  OdDbEntityPtr pClone = OdDbEntity::cast(clone());
+  if (pClone.isNull())
+    return eNotApplicable;
+  const OdResult res = pClone->transformBy(xform);
+  if (res != eOk)
+    return res;
+  pCopy = pClone;
+  return eOk;
+}
+
+OdResult OdDbEntity::subGetGeomExtents(OdGeExtents3d&) const { return eInvalidExtents; }
+
+OdResult OdDbEntity::subExplode(OdRxObjectPtrArray&) const { return eNotApplicable; }
+
+OdResult OdDbEntity::subGetPlane(OdGePlane&, OdDb::Planarity& planarity) const
+{
+  planarity = OdDb::kNonPlanar;
+  return eNotApplicable;
+}
+
+// Filing.
+
+OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbObject::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  if (!pFiler->atSubclassData(L"AcDbEntity"))
+    return eBadDxfSequence;
+  assertWriteEnabled();
+  const bool memory = !isFileFiler(pFiler);
+  m_layerId.setNull();
+  m_linetypeId.setNull();
+  m_plotStyleId.setNull();
+  m_materialId.setNull();
+  m_layerName = L"0";
+  m_linetypeName = L"ByLayer";
+  m_plotStyleName.empty();
+  m_color = OdCmColor();
+  m_transparency = OdCmTransparency();
+  m_linetypeScale = 1.0;
+  m_lineWeight = OdDb::kLnWtByLayer;
+  m_visibility = OdDb::kVisible;
+  m_plotStyleType = OdDb::kPlotStyleNameByLayer;
+  m_shadowFlags = 0;
+  m_paperSpace = false;
+  OdString colorName, bookName;
+  while (!pFiler->atEOF())
+  {
+    switch (pFiler->nextItem())
+    {
+    case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
+    case 8: m_layerName = pFiler->rdString(); break;
+    case 6: m_linetypeName = pFiler->rdString(); break;
+    case 62:
+    {
+      OdInt16 index = pFiler->rdInt16();
+      if (index < 0)
+        index = OdInt16(-index);
+      if (index <= 257)
+        m_color.setColorIndex(index);
+      break;
+    }
+    case 420:
+    {
+      const OdUInt32 rgb = OdUInt32(pFiler->rdInt32());
+      m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+      break;
+    }
+    case 430:
+    {
+      const OdString name = pFiler->rdString();
+      const int bar = int(std::wstring(name.c_str()).find(L'$'));
+      if (bar >= 0)
+      {
+        bookName = OdString(std::wstring(name.c_str()).substr(0, std::size_t(bar)).c_str());
+        colorName = OdString(std::wstring(name.c_str()).substr(std::size_t(bar) + 1).c_str());
+      }
+      else
+        colorName = name;
+      break;
+    }
+    case 440: m_transparency.serializeIn(OdUInt32(pFiler->rdInt32())); break;
+    case 370: m_lineWeight = pFiler->rdInt16(); break;
+    case 48: m_linetypeScale = pFiler->rdDouble(); break;
+    case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; break;
+    case 380: m_plotStyleType = OdUInt8(pFiler->rdInt16()); break;
+    case 390: m_plotStyleId = pFiler->rdObjectId(); break;
+    case 347: m_materialId = pFiler->rdObjectId(); break;
+    case 284: m_shadowFlags = OdUInt8(pFiler->rdInt16() & 3); break;
+    case kLayerIdCode:
+      if (memory)
+        m_layerId = pFiler->rdObjectId();
+      break;
+    case kLinetypeIdCode:
+      if (memory)
+        m_linetypeId = pFiler->rdObjectId();
+      break;
+    case kPlotStyleNameCode:
+      if (memory)
+        m_plotStyleName = pFiler->rdString();
+      break;
+    default: break;
+    }
+  }
+  if (!colorName.isEmpty())
+    m_color.setNames(colorName, bookName);
+  if (!(m_linetypeScale > 0.0))
+    m_linetypeScale = 1.0;
+  if (!m_plotStyleId.isNull() && m_plotStyleType == OdDb::kPlotStyleNameByLayer)
+    m_plotStyleType = OdDb::kPlotStyleNameById;
+  return eOk;
+}
+
+void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbObject::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbEntity");
+  const bool memory = !isFileFiler(pFiler);
+  if (m_paperSpace)
+    pFiler->wrInt16(67, 1);
+  pFiler->wrString(8, layer());
+  if (memory && !m_layerId.isNull())
+    pFiler->wrObjectId(kLayerIdCode, m_layerId);
+  const OdString ltype = linetype();
+  if (memory || ltype.iCompare(L"ByLayer") != 0)
+    pFiler->wrString(6, ltype);
+  if (memory && !m_linetypeId.isNull())
+    pFiler->wrObjectId(kLinetypeIdCode, m_linetypeId);
+  if (!m_materialId.isNull())
+    pFiler->wrObjectId(347, m_materialId);
+  if (!m_color.isByLayer())
+  {
+    pFiler->wrInt16(62, m_color.colorIndex());
+    if (m_color.isByColor())
+      pFiler->wrInt32(420, OdInt32((OdUInt32(m_color.red()) << 16) | (OdUInt32(m_color.green()) << 8) | m_color.blue()));
+    if (!m_color.colorName().isEmpty())
+    {
+      const OdString book = m_color.bookName();
+      pFiler->wrString(430, book.isEmpty() ? m_color.colorName()
+                                           : OdString((std::wstring(book.c_str()) + L"$" + m_color.colorName().c_str()).c_str()));
+    }
+  }
+  if (m_lineWeight != OdDb::kLnWtByLayer)
+    pFiler->wrInt16(370, m_lineWeight);
+  if (m_linetypeScale != 1.0)
+    pFiler->wrDouble(48, m_linetypeScale);
+  if (m_visibility == OdDb::kInvisible)
+    pFiler->wrInt16(60, 1);
+  if (m_plotStyleType != OdDb::kPlotStyleNameByLayer)
+    pFiler->wrInt16(380, m_plotStyleType);
+  if (!m_plotStyleId.isNull())
+    pFiler->wrObjectId(390, m_plotStyleId);
+  if (memory && !m_plotStyleName.isEmpty())
+    pFiler->wrString(kPlotStyleNameCode, m_plotStyleName);
+  if (!m_transparency.isByLayer())
+    pFiler->wrInt32(440, OdInt32(m_transparency.serializeOut()));
+  if (m_shadowFlags != 0)
+    pFiler->wrInt16(284, m_shadowFlags);
+}
+
+void OdDbEntity::fileCommonR12(OdDbDxfFiler* pFiler) const
+{
+  pFiler->wrString(8, layer());
+  const OdString ltype = linetype();
+  if (ltype.iCompare(L"ByLayer") != 0)
+    pFiler->wrString(6, ltype);
+  if (!m_color.isByLayer())
+    pFiler->wrInt16(62, m_color.colorIndex());
+  if (m_linetypeScale != 1.0)
+    pFiler->wrDouble(48, m_linetypeScale);
+  if (m_visibility == OdDb::kInvisible)
+    pFiler->wrInt16(60, 1);
+  if (m_paperSpace)
+    pFiler->wrInt16(67, 1);
+}
+
+bool OdDbEntity::readCommonR12Group(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code)
+  {
+  case 8: m_layerName = pFiler->rdString(); m_layerId.setNull(); return true;
+  case 6: m_linetypeName = pFiler->rdString(); m_linetypeId.setNull(); return true;
+  case 62:
+  {
+    OdInt16 index = pFiler->rdInt16();
+    if (index < 0)
+      index = OdInt16(-index);
+    if (index <= 257)
+      m_color.setColorIndex(index);
+    return true;
+  }
+  case 48: m_linetypeScale = pFiler->rdDouble(); return true;
+  case 60: m_visibility = pFiler->rdInt16() ? OdDb::kInvisible : OdDb::kVisible; return true;
+  case 67: m_paperSpace = pFiler->rdInt16() != 0; return true;
+  default: return false;
+  }
+}
+
+namespace
+{
+bool isCommonR12Code(int code)
+{
+  return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 67;
+}
+
+// Groups that release 12 files do not have.
+bool isLaterCode(int code)
+{
+  switch (code)
+  {
+  case 90: case 91: case 160: case 284: case 310: case 347: case 370: case 380: case 390: case 420: case 430:
+  case 440:
+    return true;
+  default:
+    return false;
+  }
+}
+}
+
+// Release 12 files have no subclass markers: the groups are sorted into the
+// subclasses by the codes each files (as a new object of the class shows),
+// the others going to the last one, and read as usual.
+OdResult OdDbEntity::dxfInFields_R12(OdDbDxfFiler* pFiler)
+{
+  assertWriteEnabled();
+  OdDbEntityPtr pModel = OdDbEntity::cast(isA()->create());
+  struct Section
+  {
+    OdString marker;
+    std::vector<int> codes;
+    OdSmartPtr<OdDbDxfMemoryFiler> items;
+  };
+  std::vector<Section> sections;
+  if (!pModel.isNull())
+  {
+    OdSmartPtr<OdDbDxfMemoryFiler> pShape = OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler);
+    pShape->setIncludesDefaultValues(true);
+    pModel->dxfOutFields(pShape);
+    pShape->rewind();
+    while (pShape->currentGroupCode() != -9999)
+    {
+      const int code = pShape->nextItem();
+      if (code == 100)
+        sections.push_back(Section{pShape->rdString(), {}, OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler)});
+      else if (!sections.empty())
+        sections.back().codes.push_back(code);
+    }
+  }
+  if (sections.empty() || sections.front().marker != L"AcDbEntity")
+  {
+    while (!pFiler->atEOF())
+      readCommonR12Group(pFiler, pFiler->nextItem());
+    return eOk;
+  }
+  OdSmartPtr<OdDbDxfMemoryFiler> pHead = OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler);
+  while (!pFiler->atEOF())
+  {
+    const int code = pFiler->nextItem();
+    OdDbDxfMemoryFiler* pTarget = nullptr;
+    if (code == 5 || code == 330 || code == 102)
+      pTarget = pHead;
+    else if (isCommonR12Code(code))
+      pTarget = sections.front().items;
+    else
+    {
+      for (std::size_t i = 1; i < sections.size() && !pTarget; ++i)
+      {
+        if (std::find(sections[i].codes.begin(), sections[i].codes.end(), code) != sections[i].codes.end())
+          pTarget = sections[i].items;
+      }
+      if (!pTarget)
+        pTarget = sections.back().items;
+    }
+    pFiler->copyItem(pTarget);
+  }
+  OdSmartPtr<OdDbDxfMemoryFiler> pAll = OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler);
+  pHead->rewind();
+  while (pHead->currentGroupCode() != -9999)
+  {
+    pHead->nextItem();
+    pHead->copyItem(pAll);
+  }
+  for (Section& section : sections)
+  {
+    pAll->wrSubclassMarker(section.marker);
+    section.items->rewind();
+    while (section.items->currentGroupCode() != -9999)
+    {
+      section.items->nextItem();
+      section.items->copyItem(pAll);
+    }
+  }
+  pAll->rewind();
+  return dxfInFields(pAll);
+}
+
+void OdDbEntity::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> pAll = OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler);
+  dxfOutFields(pAll);
+  pAll->rewind();
+  bool inEntity = false;
+  while (pAll->currentGroupCode() != -9999)
+  {
+    const int code = pAll->nextItem();
+    if (code == 100)
+    {
+      inEntity = true;
+      continue;
+    }
+    if (!inEntity || isLaterCode(code))
+      continue;
+    pAll->copyItem(pFiler);
+  }
+}

@@ -1,0 +1,587 @@
+#include "DbCurveGeometry.h"
+#include "DbEntityUtil.h"
+
+#include <kit/DbArc.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+
+using namespace OdDbEntityUtil;
+
+ODDB_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve, L"AcDbPolyline", L"LWPOLYLINE", L"")
+
+namespace
+{
+// The circle of a bulged segment in the plane: centre and radius.
+void bulgeCircle(const OdGePoint2d& p0, const OdGePoint2d& p1, double bulge, OdGePoint2d& center, double& radius)
+{
+  const OdGeVector2d chord = p1 - p0;
+  const double c = chord.length();
+  const OdGeVector2d u = chord / c;
+  const OdGeVector2d left(-u.y, u.x);
+  const double h = (c / 2.0) * ((1.0 - bulge * bulge) / (2.0 * bulge));
+  center = OdGePoint2d((p0.x + p1.x) / 2.0, (p0.y + p1.y) / 2.0) + left * h;
+  radius = c * (1.0 + bulge * bulge) / (4.0 * std::fabs(bulge));
+}
+
+// The signed area between a bulged segment and its chord (positive for
+// counter-clockwise bulges).
+double bulgeArea(const OdGePoint2d& p0, const OdGePoint2d& p1, double bulge)
+{
+  if (bulge == 0.0 || p0.isEqualTo(p1))
+    return 0.0;
+  const double theta = 4.0 * std::atan(std::fabs(bulge));
+  const double c = p0.distanceTo(p1);
+  const double r = c / (2.0 * std::sin(theta / 2.0));
+  const double a = 0.5 * r * r * (theta - std::sin(theta));
+  return bulge > 0.0 ? a : -a;
+}
+}
+
+OdDbPolyline::OdDbPolyline() = default;
+
+void OdDbPolyline::checkVertex(unsigned int index) const
+{
+  if (index >= m_vertices.size())
+    throw OdError(eInvalidIndex);
+}
+
+unsigned int OdDbPolyline::numSegs() const
+{
+  const unsigned int n = m_vertices.size();
+  if (n < 2)
+    return 0;
+  return m_closed ? n : n - 1;
+}
+
+OdGePoint3d OdDbPolyline::toWorld(const OdGePoint2d& p) const
+{
+  OdGePoint3d w(p.x, p.y, m_elevation);
+  if (!isZAxis(m_normal))
+    w.transformBy(ocsToWorld(m_normal));
+  return w;
+}
+
+unsigned int OdDbPolyline::numVerts() const
+{
+  assertReadEnabled();
+  return m_vertices.size();
+}
+
+void OdDbPolyline::addVertexAt(unsigned int index, const OdGePoint2d& point, double bulge, double startWidth,
+                               double endWidth, OdInt32 vertexIdentifier)
+{
+  assertWriteEnabled();
+  Vertex v;
+  v.point = point;
+  v.bulge = bulge;
+  v.startWidth = startWidth < 0.0 ? m_constantWidth : startWidth;
+  v.endWidth = endWidth < 0.0 ? m_constantWidth : endWidth;
+  v.id = vertexIdentifier;
+  if (index >= m_vertices.size())
+    m_vertices.push_back(v);
+  else
+    m_vertices.insertAt(index, v);
+}
+
+void OdDbPolyline::removeVertexAt(unsigned int index)
+{
+  checkVertex(index);
+  assertWriteEnabled();
+  m_vertices.removeAt(index);
+}
+
+void OdDbPolyline::reset(bool reuse, unsigned int numVerts)
+{
+  assertWriteEnabled();
+  if (!reuse)
+    m_vertices.clear();
+  else if (numVerts < m_vertices.size())
+    m_vertices.resize(numVerts);
+}
+
+void OdDbPolyline::getPointAt(unsigned int index, OdGePoint2d& point) const
+{
+  assertReadEnabled();
+  checkVertex(index);
+  point = m_vertices[index].point;
+}
+
+void OdDbPolyline::getPointAt(unsigned int index, OdGePoint3d& point) const
+{
+  assertReadEnabled();
+  checkVertex(index);
+  point = toWorld(m_vertices[index].point);
+}
+
+void OdDbPolyline::setPointAt(unsigned int index, const OdGePoint2d& point)
+{
+  checkVertex(index);
+  assertWriteEnabled();
+  m_vertices[index].point = point;
+}
+
+double OdDbPolyline::getBulgeAt(unsigned int index) const
+{
+  assertReadEnabled();
+  checkVertex(index);
+  return m_vertices[index].bulge;
+}
+
+void OdDbPolyline::setBulgeAt(unsigned int index, double bulge)
+{
+  checkVertex(index);
+  assertWriteEnabled();
+  m_vertices[index].bulge = bulge;
+}
+
+void OdDbPolyline::getWidthsAt(unsigned int index, double& startWidth, double& endWidth) const
+{
+  assertReadEnabled();
+  checkVertex(index);
+  startWidth = m_vertices[index].startWidth;
+  endWidth = m_vertices[index].endWidth;
+}
+
+void OdDbPolyline::setWidthsAt(unsigned int index, double startWidth, double endWidth)
+{
+  checkVertex(index);
+  assertWriteEnabled();
+  m_vertices[index].startWidth = startWidth;
+  m_vertices[index].endWidth = endWidth;
+  m_constantWidth = 0.0;
+}
+
+OdInt32 OdDbPolyline::getVertexIdentifierAt(unsigned int index) const
+{
+  assertReadEnabled();
+  checkVertex(index);
+  return m_vertices[index].id;
+}
+
+void OdDbPolyline::setVertexIdentifierAt(unsigned int index, OdInt32 vertexIdentifier)
+{
+  checkVertex(index);
+  assertWriteEnabled();
+  m_vertices[index].id = vertexIdentifier;
+}
+
+OdDbPolyline::SegType OdDbPolyline::segType(unsigned int index) const
+{
+  assertReadEnabled();
+  const unsigned int n = m_vertices.size();
+  if (n == 0)
+    return kEmpty;
+  if (n == 1)
+    return kPoint;
+  if (index >= numSegs())
+    return kEmpty;
+  const Vertex& a = m_vertices[index];
+  const Vertex& b = m_vertices[(index + 1) % n];
+  if (a.point.isEqualTo(b.point))
+    return kCoincident;
+  return a.bulge != 0.0 ? kArc : kLine;
+}
+
+OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg3d& segment) const
+{
+  assertReadEnabled();
+  if (index >= numSegs())
+    return eInvalidIndex;
+  const unsigned int n = m_vertices.size();
+  segment.set(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point));
+  return eOk;
+}
+
+OdResult OdDbPolyline::getLineSegAt(unsigned int index, OdGeLineSeg2d& segment) const
+{
+  assertReadEnabled();
+  if (index >= numSegs())
+    return eInvalidIndex;
+  const unsigned int n = m_vertices.size();
+  segment.set(m_vertices[index].point, m_vertices[(index + 1) % n].point);
+  return eOk;
+}
+
+OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc3d& arc) const
+{
+  assertReadEnabled();
+  if (index >= numSegs())
+    return eInvalidIndex;
+  if (segType(index) != kArc)
+    return eNotApplicable;
+  const unsigned int n = m_vertices.size();
+  arc.set(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point), m_vertices[index].bulge,
+          m_normal);
+  return eOk;
+}
+
+OdResult OdDbPolyline::getArcSegAt(unsigned int index, OdGeCircArc2d& arc) const
+{
+  assertReadEnabled();
+  if (index >= numSegs())
+    return eInvalidIndex;
+  if (segType(index) != kArc)
+    return eNotApplicable;
+  const unsigned int n = m_vertices.size();
+  arc.set(m_vertices[index].point, m_vertices[(index + 1) % n].point, m_vertices[index].bulge);
+  return eOk;
+}
+
+bool OdDbPolyline::onSegAt(unsigned int index, const OdGePoint2d& point, double& param) const
+{
+  assertReadEnabled();
+  if (index >= numSegs())
+    return false;
+  OdDbCurveGeometry g;
+  const unsigned int n = m_vertices.size();
+  g.addBulgeSegment(toWorld(m_vertices[index].point), toWorld(m_vertices[(index + 1) % n].point),
+                    m_vertices[index].bulge, m_normal, index, index + 1.0);
+  double cp = 0.0;
+  if (!g.pieces[0].curve->isOn(toWorld(point), cp, OdGeTol(1e-9)))
+    return false;
+  param = g.pieces[0].toEntity(cp);
+  return true;
+}
+
+bool OdDbPolyline::isOnlyLines() const
+{
+  assertReadEnabled();
+  for (unsigned int i = 0; i < numSegs(); ++i)
+  {
+    if (m_vertices[i].bulge != 0.0)
+      return false;
+  }
+  return true;
+}
+
+void OdDbPolyline::setClosed(bool closed)
+{
+  assertWriteEnabled();
+  m_closed = closed;
+}
+
+bool OdDbPolyline::isClosed() const
+{
+  assertReadEnabled();
+  return m_closed;
+}
+
+bool OdDbPolyline::hasPlinegen() const
+{
+  assertReadEnabled();
+  return m_plinegen;
+}
+
+void OdDbPolyline::setPlinegen(bool plinegen)
+{
+  assertWriteEnabled();
+  m_plinegen = plinegen;
+}
+
+double OdDbPolyline::getConstantWidth() const
+{
+  assertReadEnabled();
+  if (m_vertices.isEmpty())
+    return m_constantWidth;
+  const double w = m_vertices[0].startWidth;
+  for (const Vertex& v : m_vertices)
+  {
+    if (v.startWidth != w || v.endWidth != w)
+      return 0.0;
+  }
+  return w;
+}
+
+void OdDbPolyline::setConstantWidth(double width)
+{
+  assertWriteEnabled();
+  m_constantWidth = width;
+  for (Vertex& v : m_vertices)
+    v.startWidth = v.endWidth = width;
+}
+
+double OdDbPolyline::elevation() const
+{
+  assertReadEnabled();
+  return m_elevation;
+}
+
+void OdDbPolyline::setElevation(double elevation)
+{
+  assertWriteEnabled();
+  m_elevation = elevation;
+}
+
+double OdDbPolyline::thickness() const
+{
+  assertReadEnabled();
+  return m_thickness;
+}
+
+void OdDbPolyline::setThickness(double thickness)
+{
+  assertWriteEnabled();
+  m_thickness = thickness;
+}
+
+OdGeVector3d OdDbPolyline::normal() const
+{
+  assertReadEnabled();
+  return m_normal;
+}
+
+void OdDbPolyline::setNormal(const OdGeVector3d& normal)
+{
+  const OdGeVector3d n = unitNormal(normal);
+  assertWriteEnabled();
+  m_normal = n;
+}
+
+bool OdDbPolyline::hasWidth() const
+{
+  assertReadEnabled();
+  for (const Vertex& v : m_vertices)
+  {
+    if (v.startWidth != 0.0 || v.endWidth != 0.0)
+      return true;
+  }
+  return false;
+}
+
+bool OdDbPolyline::hasBulges() const
+{
+  assertReadEnabled();
+  for (const Vertex& v : m_vertices)
+  {
+    if (v.bulge != 0.0)
+      return true;
+  }
+  return false;
+}
+
+OdResult OdDbPolyline::getArea(double& area) const
+{
+  assertReadEnabled();
+  const unsigned int n = m_vertices.size();
+  double sum = 0.0;
+  for (unsigned int i = 0; i < n; ++i)
+  {
+    const OdGePoint2d& a = m_vertices[i].point;
+    const OdGePoint2d& b = m_vertices[(i + 1) % n].point;
+    sum += (a.x * b.y - b.x * a.y) / 2.0;
+    if (i < numSegs())
+      sum += bulgeArea(a, b, m_vertices[i].bulge);
+  }
+  area = std::fabs(sum);
+  return eOk;
+}
+
+bool OdDbPolyline::subGetGeometry(OdDbCurveGeometry& geometry, bool) const
+{
+  const unsigned int n = m_vertices.size();
+  if (n == 0)
+    return false;
+  if (n == 1)
+  {
+    const OdGePoint3d p = toWorld(m_vertices[0].point);
+    geometry.add(new OdGeLineSeg3d(p, p), 0.0, 0.0, 0.0, 1.0);
+    return true;
+  }
+  for (unsigned int i = 0; i < numSegs(); ++i)
+    geometry.addBulgeSegment(toWorld(m_vertices[i].point), toWorld(m_vertices[(i + 1) % n].point),
+                             m_vertices[i].bulge, m_normal, i, i + 1.0);
+  return true;
+}
+
+OdResult OdDbPolyline::subTransformBy(const OdGeMatrix3d& xform)
+{
+  if (!xform.isUniScaledOrtho())
+  {
+    // arcs and widths do not survive a stretch
+    if (hasBulges() || hasWidth())
+      return eNotApplicable;
+  }
+  double stretch = 1.0;
+  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  const OdGeMatrix3d toOcs = worldToOcs(n);
+  OdArray<Vertex> vertices = m_vertices;
+  double elevation = m_elevation;
+  for (unsigned int i = 0; i < vertices.size(); ++i)
+  {
+    OdGePoint3d p = toWorld(vertices[i].point);
+    p.transformBy(xform);
+    p.transformBy(toOcs);
+    vertices[i].point = OdGePoint2d(p.x, p.y);
+    if (i == 0)
+      elevation = p.z;
+  }
+  if (vertices.isEmpty())
+  {
+    OdGePoint3d p = toWorld(OdGePoint2d());
+    p.transformBy(xform);
+    elevation = p.transformBy(toOcs).z;
+  }
+  const double scale = xform.scale();
+  for (Vertex& v : vertices)
+  {
+    v.startWidth *= scale;
+    v.endWidth *= scale;
+  }
+  m_vertices = vertices;
+  m_elevation = elevation;
+  m_normal = n;
+  m_thickness *= stretch;
+  m_constantWidth *= scale;
+  return eOk;
+}
+
+OdResult OdDbPolyline::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  const unsigned int n = m_vertices.size();
+  for (unsigned int i = 0; i < numSegs(); ++i)
+  {
+    const OdGePoint2d& a = m_vertices[i].point;
+    const OdGePoint2d& b = m_vertices[(i + 1) % n].point;
+    const double bulge = m_vertices[i].bulge;
+    if (bulge != 0.0 && !a.isEqualTo(b))
+    {
+      OdGePoint2d c;
+      double r = 0.0;
+      bulgeCircle(a, b, bulge, c, r);
+      const double angA = std::atan2(a.y - c.y, a.x - c.x);
+      const double angB = std::atan2(b.y - c.y, b.x - c.x);
+      OdDbArcPtr pArc = OdDbArc::createObject();
+      pArc->setPropertiesFrom(this);
+      pArc->setNormal(m_normal);
+      pArc->setCenter(toWorld(c));
+      pArc->setRadius(r);
+      pArc->setThickness(m_thickness);
+      pArc->setStartAngle(bulge > 0.0 ? angA : angB);
+      pArc->setEndAngle(bulge > 0.0 ? angB : angA);
+      entitySet.push_back(OdRxObjectPtr(pArc.get()));
+    }
+    else
+    {
+      OdDbLinePtr pLine = OdDbLine::createObject();
+      pLine->setPropertiesFrom(this);
+      pLine->setNormal(m_normal);
+      pLine->setStartPoint(toWorld(a));
+      pLine->setEndPoint(toWorld(b));
+      pLine->setThickness(m_thickness);
+      entitySet.push_back(OdRxObjectPtr(pLine.get()));
+    }
+  }
+  return eOk;
+}
+
+OdResult OdDbPolyline::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+  plane.set(toWorld(OdGePoint2d()), m_normal);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
+
+OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbCurve::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  if (!pFiler->atSubclassData(L"AcDbPolyline"))
+    return eBadDxfSequence;
+  m_vertices.clear();
+  m_normal = OdGeVector3d::kZAxis;
+  m_elevation = m_thickness = m_constantWidth = 0.0;
+  m_closed = m_plinegen = false;
+  bool hasConstant = false;
+  while (!pFiler->atEOF())
+  {
+    switch (pFiler->nextItem())
+    {
+    case 90:
+    {
+      const OdInt32 count = pFiler->rdInt32();
+      if (count > 0 && count < 10000000)
+        m_vertices.reserve(OdUInt32(count));
+      break;
+    }
+    case 70:
+    {
+      const OdInt16 flags = pFiler->rdInt16();
+      m_closed = (flags & 1) != 0;
+      m_plinegen = (flags & 128) != 0;
+      break;
+    }
+    case 43: m_constantWidth = pFiler->rdDouble(); hasConstant = true; break;
+    case 38: m_elevation = pFiler->rdDouble(); break;
+    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 10:
+    {
+      Vertex v;
+      OdGePoint2d p;
+      pFiler->rdPoint2d(p);
+      v.point = p;
+      v.startWidth = v.endWidth = m_constantWidth;
+      m_vertices.push_back(v);
+      break;
+    }
+    case 40:
+      if (!m_vertices.isEmpty())
+        m_vertices.last().startWidth = pFiler->rdDouble();
+      break;
+    case 41:
+      if (!m_vertices.isEmpty())
+        m_vertices.last().endWidth = pFiler->rdDouble();
+      break;
+    case 42:
+      if (!m_vertices.isEmpty())
+        m_vertices.last().bulge = pFiler->rdDouble();
+      break;
+    case 91:
+      if (!m_vertices.isEmpty())
+        m_vertices.last().id = pFiler->rdInt32();
+      break;
+    case 210:
+    {
+      OdGeVector3d n;
+      pFiler->rdVector3d(n);
+      m_normal = readNormal(n);
+      break;
+    }
+    default: break;
+    }
+  }
+  if (!hasConstant)
+    m_constantWidth = 0.0;
+  return eOk;
+}
+
+void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbCurve::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbPolyline");
+  pFiler->wrInt32(90, OdInt32(m_vertices.size()));
+  pFiler->wrInt16(70, OdInt16((m_closed ? 1 : 0) | (m_plinegen ? 128 : 0)));
+  bool uniform = true;
+  for (const Vertex& v : m_vertices)
+    uniform = uniform && v.startWidth == m_constantWidth && v.endWidth == m_constantWidth;
+  if (uniform || m_constantWidth != 0.0)
+    pFiler->wrDouble(43, m_constantWidth);
+  if (m_elevation != 0.0)
+    pFiler->wrDouble(38, m_elevation);
+  wrThickness(pFiler, m_thickness);
+  const bool writeWidths = !uniform;
+  for (const Vertex& v : m_vertices)
+  {
+    pFiler->wrPoint2d(10, v.point);
+    if (writeWidths)
+    {
+      pFiler->wrDouble(40, v.startWidth);
+      pFiler->wrDouble(41, v.endWidth);
+    }
+    if (v.bulge != 0.0)
+      pFiler->wrDouble(42, v.bulge);
+    if (v.id != 0)
+      pFiler->wrInt32(91, v.id);
+  }
+  wrNormal(pFiler, m_normal);
+}

@@ -1,0 +1,162 @@
+#include <kit/DbDimStyleTable.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/OdError.h>
+
+#include <cstring>
+
+ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, L"AcDbDimStyleTableRecord", L"DIMSTYLE", L"")
+ODDB_DEFINE_MEMBERS(OdDbDimStyleTable, OdDbSymbolTable, L"AcDbDimStyleTable", L"TABLE", L"")
+
+OdRxClass* OdDbDimStyleTable::recordClass() const { return OdDbDimStyleTableRecord::desc(); }
+
+OdResult OdDbDimStyleTable::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbSymbolTable::dxfInFields(pFiler);
+  if (res != eOk || !pFiler->atSubclassData(L"AcDbDimStyleTable"))
+    return res; // the subclass is optional
+  while (!pFiler->atEOF())
+    pFiler->nextItem(); // the list repeats the records that follow the table
+  return eOk;
+}
+
+void OdDbDimStyleTable::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbSymbolTable::dxfOutFields(pFiler);
+  if (pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler)
+    return;
+  pFiler->wrSubclassMarker(L"AcDbDimStyleTable");
+  const OdDbObjectIdArray ids = recordIds();
+  OdDbObjectIdArray live;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isErased())
+      live.push_back(id);
+  pFiler->wrInt16(71, OdInt16(live.size()));
+  for (const OdDbObjectId& id : live)
+    pFiler->wrObjectId(340, id);
+}
+
+namespace
+{
+template <class T> struct KindOf;
+template <> struct KindOf<double> { static const OdDbDimVarInfo::Kind value = OdDbDimVarInfo::kReal; };
+template <> struct KindOf<OdInt16> { static const OdDbDimVarInfo::Kind value = OdDbDimVarInfo::kInt16; };
+template <> struct KindOf<bool> { static const OdDbDimVarInfo::Kind value = OdDbDimVarInfo::kBool; };
+template <> struct KindOf<OdString> { static const OdDbDimVarInfo::Kind value = OdDbDimVarInfo::kString; };
+template <> struct KindOf<OdDbObjectId> { static const OdDbDimVarInfo::Kind value = OdDbDimVarInfo::kId; };
+
+#define DIMVAR_ROW(Suffix, getter, Type, code, dflt, name) {name, code, KindOf<Type>::value},
+const OdDbDimVarInfo kRows[] = {ODDB_DIMSTYLE_VARS(DIMVAR_ROW)};
+#undef DIMVAR_ROW
+const int kNumRows = int(sizeof(kRows) / sizeof(kRows[0]));
+
+void writeVar(OdDbDxfFiler* f, int code, double v) { f->wrDouble(code, v); }
+void writeVar(OdDbDxfFiler* f, int code, OdInt16 v) { f->wrInt16(code, v); }
+void writeVar(OdDbDxfFiler* f, int code, bool v) { f->wrInt16(code, OdInt16(v ? 1 : 0)); }
+void writeVar(OdDbDxfFiler* f, int code, const OdString& v) { f->wrString(code, v); }
+void writeVar(OdDbDxfFiler* f, int code, const OdDbObjectId& v) { f->wrObjectId(code, v); }
+
+void readVar(OdDbDxfFiler* f, double& v) { v = f->rdDouble(); }
+void readVar(OdDbDxfFiler* f, OdInt16& v) { v = f->rdInt16(); }
+void readVar(OdDbDxfFiler* f, bool& v) { v = f->rdInt16() != 0; }
+void readVar(OdDbDxfFiler* f, OdString& v) { v = f->rdString(); }
+void readVar(OdDbDxfFiler* f, OdDbObjectId& v) { v = f->rdObjectId(); }
+}
+
+const OdDbDimVarInfo* OdDbDimStyleTableRecord::dimVarInfo(int& count)
+{
+  count = kNumRows;
+  return kRows;
+}
+
+const OdDbDimVarInfo* OdDbDimStyleTableRecord::findDimVar(const OdString& name)
+{
+  for (const OdDbDimVarInfo& row : kRows)
+    if (OdDbSymbolTableRecord::namesEqual(OdString(row.name), name))
+      return &row;
+  return nullptr;
+}
+
+const OdDbDimVarInfo* OdDbDimStyleTableRecord::findDimVar(int groupCode)
+{
+  for (const OdDbDimVarInfo& row : kRows)
+    if (row.groupCode == groupCode)
+      return &row;
+  return nullptr;
+}
+
+OdResult OdDbDimStyleTableRecord::arrowId(const OdString& blockName, OdDbObjectId& id) const
+{
+  id = OdDbObjectId();
+  if (blockName.isEmpty())
+    return eOk;
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  OdDbObjectPtr p = pDb->getBlockTableId().openObject();
+  if (p.isNull())
+    return eKeyNotFound;
+  id = static_cast<OdDbSymbolTable*>(p.get())->getAt(blockName);
+  return id.isNull() ? eKeyNotFound : eOk;
+}
+
+#define ARROW_BY_NAME(Suffix)                                          \
+  OdResult OdDbDimStyleTableRecord::set##Suffix(const OdString& name) \
+  {                                                                    \
+    OdDbObjectId id;                                                   \
+    const OdResult res = arrowId(name, id);                            \
+    if (res == eOk)                                                    \
+      set##Suffix(id);                                                 \
+    return res;                                                        \
+  }
+ARROW_BY_NAME(Dimblk)
+ARROW_BY_NAME(Dimblk1)
+ARROW_BY_NAME(Dimblk2)
+ARROW_BY_NAME(Dimldrblk)
+#undef ARROW_BY_NAME
+
+OdResult OdDbDimStyleTableRecord::subErase(bool erasing)
+{
+  if (erasing && database() && objectId() == database()->getDimStyleStandardId())
+    return eCannotBeErasedByCaller;
+  return OdDbSymbolTableRecord::subErase(erasing);
+}
+
+OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbSymbolTableRecord::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  if (!pFiler->atSubclassData(L"AcDbDimStyleTableRecord"))
+    return eBadDxfSequence;
+  while (!pFiler->atEOF())
+  {
+    switch (pFiler->nextItem())
+    {
+    case 2: setNameRaw(pFiler->rdString()); break;
+    case 70:
+    {
+      const OdInt16 f = pFiler->rdInt16();
+      setSharedFlagsFrom(f);
+      m_ownFlags = OdInt16(f & ~(kDependentFlag | kResolvedFlag | kReferencedFlag));
+      break;
+    }
+#define DIMVAR_READ(Suffix, getter, Type, code, dflt, name) \
+  case code: readVar(pFiler, m_##getter); break;
+      ODDB_DIMSTYLE_VARS(DIMVAR_READ)
+#undef DIMVAR_READ
+    default: break;
+    }
+  }
+  return eOk;
+}
+
+void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbSymbolTableRecord::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbDimStyleTableRecord");
+  writeNameAndFlags(pFiler, m_ownFlags);
+#define DIMVAR_WRITE(Suffix, getter, Type, code, dflt, name) writeVar(pFiler, code, m_##getter);
+  ODDB_DIMSTYLE_VARS(DIMVAR_WRITE)
+#undef DIMVAR_WRITE
+}

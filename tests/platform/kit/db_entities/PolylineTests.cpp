@@ -1,0 +1,257 @@
+// 2-D and 3-D polylines with the vertices they own, and their conversions.
+#include "EntityTestUtil.h"
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db3dPolyline.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+
+#include <cmath>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+OdDb2dVertexPtr vertex2d(double x, double y, double bulge = 0.0,
+                         OdDb::Vertex2dType type = OdDb::k2dVertex)
+{
+  OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+  v->setPosition(OdGePoint3d(x, y, 0));
+  v->setBulge(bulge);
+  v->setVertexType(type);
+  return v;
+}
+
+OdDb3dPolylineVertexPtr vertex3d(double x, double y, double z)
+{
+  OdDb3dPolylineVertexPtr v = OdDb3dPolylineVertex::createObject();
+  v->setPosition(OdGePoint3d(x, y, z));
+  return v;
+}
+
+std::vector<OdDbObjectId> idsOf(const OdDbObjectIteratorPtr& it)
+{
+  std::vector<OdDbObjectId> ids;
+  for (; !it->done(); it->step())
+    ids.push_back(it->objectId());
+  return ids;
+}
+
+struct DbPolylineTest : ::testing::Test
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+
+  // The 2 x 2 square with the half circle below its first side, as a 2-D polyline.
+  OdDbObjectId addSquare()
+  {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+    EXPECT_TRUE(p->appendVertex(vertex2d(0, 0, 1.0)).isNull()); // waits for the database
+    p->appendVertex(vertex2d(2, 0));
+    p->appendVertex(vertex2d(2, 2));
+    p->appendVertex(vertex2d(0, 2));
+    p->makeClosed();
+    p->setElevation(1.0);
+    return db->addOdDbObject(p);
+  }
+};
+
+TEST_F(DbPolylineTest, VerticesJoinTheDatabaseWithThePolylineAndEndInASequenceEnd)
+{
+  const OdDbObjectId id = addSquare();
+  OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject());
+  const std::vector<OdDbObjectId> ids = idsOf(p->vertexIterator());
+  ASSERT_EQ(ids.size(), 4u);
+  for (const OdDbObjectId& v : ids)
+  {
+    EXPECT_FALSE(v.isNull());
+    EXPECT_EQ(v.safeOpenObject()->ownerId(), id);
+  }
+  OdDbSequenceEndPtr pEnd = p->openSequenceEnd();
+  ASSERT_FALSE(pEnd.isNull());
+  EXPECT_EQ(pEnd->ownerId(), id);
+
+  double v = 0.0;
+  ASSERT_EQ(p->getEndParam(v), eOk);
+  EXPECT_EQ(v, 4.0);
+  ASSERT_EQ(p->getDistAtParam(4.0, v), eOk);
+  EXPECT_NEAR(v, 6 + kPi, 1e-9);
+  ASSERT_EQ(p->getArea(v), eOk);
+  EXPECT_NEAR(v, 4 + kPi / 2, 1e-8);
+  OdGePoint3d pt;
+  ASSERT_EQ(p->getPointAtParam(0.5, pt), eOk);
+  EXPECT_TRUE(pointsNear(pt, OdGePoint3d(1, -1, 1)));
+  EXPECT_TRUE(pointsNear(p->vertexPosition(*OdDb2dVertex::cast(ids[2].safeOpenObject())), OdGePoint3d(2, 2, 1)));
+}
+
+TEST_F(DbPolylineTest, InsertsAfterAVertexAndSkipsErasedOnes)
+{
+  const OdDbObjectId id = addSquare();
+  std::vector<OdDbObjectId> ids = idsOf(OdDb2dPolyline::cast(id.safeOpenObject())->vertexIterator());
+  {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId added = p->insertVertexAt(ids[1], vertex2d(3, 1));
+    EXPECT_FALSE(added.isNull());
+    const OdDbObjectId front = p->insertVertexAt(OdDbObjectId(), vertex2d(-1, -1));
+    EXPECT_EQ(front, idsOf(p->vertexIterator()).front());
+    EXPECT_THROW(p->insertVertexAt(id, vertex2d(5, 5)), OdError);
+    EXPECT_THROW(p->appendVertex(OdDb3dPolylineVertex::createObject()), OdError);
+    ASSERT_EQ(idsOf(p->vertexIterator()).size(), 6u);
+    EXPECT_EQ(idsOf(p->vertexIterator())[3], added);
+  }
+  ids = idsOf(OdDb2dPolyline::cast(id.safeOpenObject())->vertexIterator());
+  ids[0].safeOpenObject(OdDb::kForWrite)->erase();
+  OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject());
+  EXPECT_EQ(idsOf(p->vertexIterator()).size(), 5u);
+  EXPECT_EQ(p->numVertices(), 5u);
+  OdGePoint3d pt;
+  p->getStartPoint(pt);
+  EXPECT_TRUE(pointsNear(pt, OdGePoint3d(0, 0, 1)));
+}
+
+TEST_F(DbPolylineTest, UndoTakesAnAppendedVertexOutAgain)
+{
+  db->startUndoRecord();
+  const OdDbObjectId id = addSquare();
+  db->startUndoRecord();
+  const std::string before = filedBytes(id.safeOpenObject(), OdDb::kUndoFiler);
+  OdDbObjectId added;
+  {
+    OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+    added = p->appendVertex(vertex2d(-1, 1));
+  }
+  EXPECT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->numVertices(), 5u);
+  db->startUndoRecord();
+  db->undo();
+  EXPECT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->numVertices(), 4u);
+  EXPECT_EQ(filedBytes(id.safeOpenObject(), OdDb::kUndoFiler), before);
+  db->redo();
+  EXPECT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->numVertices(), 5u);
+  EXPECT_FALSE(added.isErased());
+}
+
+TEST_F(DbPolylineTest, ClonesCopyTheVerticesAndPropertiesReachThem)
+{
+  const OdDbObjectId id = addSquare();
+  OdDb2dPolylinePtr pCopy = OdDb2dPolyline::cast(id.safeOpenObject()->clone());
+  ASSERT_FALSE(pCopy.isNull());
+  EXPECT_EQ(pCopy->numVertices(), 4u);
+  const OdDbObjectId copyId = db->addOdDbObject(pCopy);
+  pCopy.release();
+  const std::vector<OdDbObjectId> a = idsOf(OdDb2dPolyline::cast(id.safeOpenObject())->vertexIterator());
+  const std::vector<OdDbObjectId> b = idsOf(OdDb2dPolyline::cast(copyId.safeOpenObject())->vertexIterator());
+  ASSERT_EQ(b.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i)
+  {
+    EXPECT_NE(a[i], b[i]);
+    EXPECT_EQ(b[i].safeOpenObject()->ownerId(), copyId);
+  }
+  OdDb2dPolyline::cast(copyId.safeOpenObject(OdDb::kForWrite))->setColorIndex(6, true);
+  EXPECT_EQ(OdDbEntity::cast(b[2].safeOpenObject())->colorIndex(), 6);
+  EXPECT_TRUE(OdDbEntity::cast(a[2].safeOpenObject())->color().isByLayer());
+
+  // a transformed copy moves its own vertices only
+  OdDbEntityPtr moved;
+  ASSERT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->getTransformedCopy(
+              OdGeMatrix3d().setToTranslation(OdGeVector3d(0, 0, 5)), moved),
+            eOk);
+  EXPECT_NEAR(OdDb2dPolyline::cast(moved)->elevation(), 6.0, 1e-12);
+  EXPECT_NEAR(OdDb2dPolyline::cast(id.safeOpenObject())->elevation(), 1.0, 1e-12);
+}
+
+TEST_F(DbPolylineTest, ThreeDPolylinesRunThroughTheirPoints)
+{
+  OdDb3dPolylinePtr p = OdDb3dPolyline::createObject();
+  p->appendVertex(vertex3d(0, 0, 0));
+  p->appendVertex(vertex3d(3, 4, 0));
+  p->appendVertex(vertex3d(3, 4, 12));
+  OdDb3dPolylineVertexPtr ctl = vertex3d(100, 100, 100);
+  ctl->setVertexType(OdDb::k3dControlVertex);
+  p->appendVertex(ctl);
+  EXPECT_THROW(p->appendVertex(OdDb2dVertex::createObject()), OdError);
+  const OdDbObjectId id = db->addOdDbObject(p);
+  p.release();
+  OdDb3dPolylinePtr q = OdDb3dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  double v = 0.0;
+  ASSERT_EQ(q->getDistAtParam(2.0, v), eOk);
+  EXPECT_NEAR(v, 17.0, 1e-9);
+  q->makeClosed();
+  ASSERT_EQ(q->getDistAtParam(3.0, v), eOk);
+  EXPECT_NEAR(v, 30.0, 1e-9);
+  OdRxObjectPtrArray lines;
+  ASSERT_EQ(q->explode(lines), eOk);
+  EXPECT_EQ(lines.size(), 3u);
+  ASSERT_EQ(q->transformBy(OdGeMatrix3d().setToTranslation(OdGeVector3d(1, 0, 0))), eOk);
+  OdGePoint3d pt;
+  q->getEndPoint(pt);
+  EXPECT_TRUE(pointsNear(pt, OdGePoint3d(1, 0, 0)));
+  OdGePlane plane;
+  OdDb::Planarity planarity = OdDb::kPlanar;
+  q->getPlane(plane, planarity);
+  EXPECT_EQ(planarity, OdDb::kNonPlanar);
+}
+
+TEST(DbPolylineConversion, LightWeightAndTwoDPolylinesConvertBothWays)
+{
+  OdDbPolylinePtr lw = OdDbPolyline::createObject();
+  lw->addVertexAt(0, OdGePoint2d(0, 0), 0.5, 0.1, 0.2);
+  lw->addVertexAt(1, OdGePoint2d(4, 0));
+  lw->addVertexAt(2, OdGePoint2d(4, 3), -0.25);
+  lw->setClosed(true);
+  lw->setElevation(2.0);
+  lw->setColorIndex(1);
+  OdDb2dPolylinePtr p2 = OdDb2dPolyline::createObject();
+  ASSERT_EQ(lw->convertTo(p2, false), eOk);
+  EXPECT_EQ(p2->numVertices(), 3u);
+  EXPECT_TRUE(p2->isClosed());
+  EXPECT_EQ(p2->colorIndex(), 1);
+  double a = 0, b = 0;
+  lw->getArea(a);
+  p2->getArea(b);
+  EXPECT_NEAR(a, b, 1e-8);
+  OdDbPolylinePtr back = OdDbPolyline::createObject();
+  ASSERT_EQ(back->convertFrom(p2, false), eOk);
+  EXPECT_EQ(filedBytes(back, OdDb::kCopyFiler), filedBytes(lw, OdDb::kCopyFiler));
+  EXPECT_EQ(back->convertFrom(OdDbLine::createObject(), false), eIllegalEntityType);
+}
+
+TEST(DbPolylineFiling, HeadersAndVerticesRoundTrip)
+{
+  OdDb2dPolylinePtr p = OdDb2dPolyline::createObject();
+  p->setPolyType(OdDb::k2dQuadSplinePoly);
+  p->setElevation(3.5);
+  p->setNormal(OdGeVector3d(0, 1, 1));
+  p->setDefaultStartWidth(0.5);
+  p->setLinetypeGenerationOn();
+  p->makeClosed();
+  OdDb2dPolylinePtr q = OdDb2dPolyline::cast(dxfRoundTrip(p));
+  EXPECT_EQ(q->polyType(), OdDb::k2dQuadSplinePoly);
+  EXPECT_EQ(q->elevation(), 3.5);
+  EXPECT_TRUE(vectorsNear(q->normal(), p->normal(), 1e-15));
+  EXPECT_EQ(q->defaultStartWidth(), 0.5);
+  EXPECT_TRUE(q->isLinetypeGenerationOn());
+  EXPECT_TRUE(q->isClosed());
+
+  for (OdDb::Vertex2dType type : {OdDb::k2dVertex, OdDb::k2dSplineCtlVertex, OdDb::k2dSplineFitVertex,
+                                  OdDb::k2dCurveFitVertex})
+  {
+    OdDb2dVertexPtr v = vertex2d(1, 2, 0.3, type);
+    v->setStartWidth(0.1);
+    v->setEndWidth(0.2);
+    v->setTangent(1.25);
+    v->useTangent();
+    OdDb2dVertexPtr w = OdDb2dVertex::cast(dxfRoundTrip(v));
+    EXPECT_EQ(w->vertexType(), type);
+    EXPECT_EQ(w->position(), v->position());
+    EXPECT_EQ(w->bulge(), 0.3);
+    EXPECT_EQ(w->endWidth(), 0.2);
+    EXPECT_TRUE(w->isTangentUsed());
+    EXPECT_EQ(w->tangent(), 1.25);
+  }
+  OdDb3dPolylineVertexPtr v3 = vertex3d(1, 2, 3);
+  v3->setVertexType(OdDb::k3dFitVertex);
+  OdDb3dPolylineVertexPtr w3 = OdDb3dPolylineVertex::cast(dxfRoundTrip(v3));
+  EXPECT_EQ(w3->vertexType(), OdDb::k3dFitVertex);
+  EXPECT_EQ(w3->position(), OdGePoint3d(1, 2, 3));
+}
+}
