@@ -10,10 +10,10 @@ class KIT_EXPORT OdDbPlotSettings : public OdDbObject
   ODDB_DECLARE_MEMBERS(OdDbPlotSettings);
 
 public:
-  enum PlotPaperUnits { kInches = 0, kMillimeters = 1, kPixels = 2 };
-  enum PlotRotation { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
-  enum PlotType { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
-  enum StdScaleType
+  enum PlotPaperUnits : int { kInches = 0, kMillimeters = 1, kPixels = 2 };
+  enum PlotRotation : int { k0degrees = 0, k90degrees = 1, k180degrees = 2, k270degrees = 3 };
+  enum PlotType : int { kDisplay = 0, kExtents = 1, kLimits = 2, kView = 3, kWindow = 4, kLayout = 5 };
+  enum StdScaleType : int
   {
     kScaleToFit = 0,
     k1_128in_1ft, k1_64in_1ft, k1_32in_1ft, k1_16in_1ft, k3_32in_1ft, k1_8in_1ft, k3_16in_1ft, k1_4in_1ft,
@@ -21,8 +21,8 @@ public:
     k1_1 = 16, k1_2, k1_4, k1_8, k1_10, k1_16, k1_20, k1_30, k1_40, k1_50, k1_100,
     k2_1, k4_1, k8_1, k10_1, k100_1, k1000_1 = 32
   };
-  enum ShadePlotType { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3, kVisualStyle = 4, kRenderPreset = 5 };
-  enum ShadePlotResLevel { kDraft = 0, kPreview = 1, kNormal = 2, kPresentation = 3, kMaximum = 4, kCustom = 5 };
+  enum ShadePlotType : int { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3, kVisualStyle = 4, kRenderPreset = 5 };
+  enum ShadePlotResLevel : int { kDraft = 0, kPreview = 1, kNormal = 2, kPresentation = 3, kMaximum = 4, kCustom = 5 };
   // The bits of group 70.
   enum PlotLayoutFlags
   {

@@ -8,6 +8,7 @@
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
+#include <kit/DbSpline.h>
 #include <kit/DbXline.h>
 
 #include <cmath>
@@ -71,6 +72,21 @@ OdDbCurvePtr makeOpenPolyline()
   return p;
 }
 
+// A spline of degree 1: the straight pieces through its control points.
+OdDbCurvePtr makeStraightSpline()
+{
+  OdDbSplinePtr p = OdDbSpline::createObject();
+  OdGePoint3dArray ctrl;
+  ctrl.push_back(OdGePoint3d(0, 0, 0));
+  ctrl.push_back(OdGePoint3d(3, 4, 0));
+  ctrl.push_back(OdGePoint3d(3, 10, 0));
+  OdGeDoubleArray knots;
+  for (double k : {0.0, 0.0, 1.0, 2.0, 2.0})
+    knots.push_back(k);
+  p->setNurbsData(1, false, false, false, ctrl, knots, OdGeDoubleArray());
+  return p;
+}
+
 struct CurveCase
 {
   const char* name;
@@ -96,6 +112,8 @@ const CurveCase kCurves[] = {
    {0, 1, 0}, {0, 3, 0}, {0, 1, 0}},
   {"bulged square", makeBulgedSquare, 0, 4, 6 + kPi, 4 + kPi / 2, true, {0, 0, 0}, {0, 0, 0}, 2.5 - kPi / 4,
    {2, 3 - kPi / 2, 0}, 2.5, {-2, 0, 0}, {1, -3, 0}, {1, -1, 0}},
+  {"straight spline", makeStraightSpline, 0, 2, 11, 9, false, {0, 0, 0}, {3, 10, 0}, 1 + 1.0 / 12, {3, 4.5, 0}, 0.5,
+   {3, 4, 0}, {0, 6, 0}, {3, 6, 0}},
   {"open polyline", makeOpenPolyline, 0, 2, 7, 6, false, {0, 0, 0}, {4, 3, 0}, 0.875, {3.5, 0, 0}, 0.5, {4, 0, 0},
    {6, 1, 0}, {4, 1, 0}},
 };
@@ -259,5 +277,49 @@ TEST(CurveQueries, EllipseArcsConvertAnglesAndParameters)
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.5), eInvalidInput);
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 1), 0.5), eInvalidInput);
   EXPECT_EQ(p->setRadiusRatio(0.0), eInvalidInput);
+}
+}
+
+namespace
+{
+TEST(CurveQueries, FitSplinesPassThroughTheirPointsAndKeepThem)
+{
+  OdGePoint3dArray fit;
+  fit.push_back(OdGePoint3d(0, 0, 0));
+  fit.push_back(OdGePoint3d(2, 3, 0));
+  fit.push_back(OdGePoint3d(5, 1, 0));
+  fit.push_back(OdGePoint3d(7, 4, 0));
+  OdDbSplinePtr p = OdDbSpline::createObject();
+  p->setFitData(fit, 3, 0.0, OdGeVector3d(1, 0, 0), OdGeVector3d());
+  OdGePoint3d pt;
+  ASSERT_EQ(p->getStartPoint(pt), eOk);
+  EXPECT_TRUE(pointsNear(pt, fit[0]));
+  ASSERT_EQ(p->getEndPoint(pt), eOk);
+  EXPECT_TRUE(pointsNear(pt, fit[3]));
+  double prev = -1.0;
+  for (const OdGePoint3d& f : fit)
+  {
+    double param = 0.0;
+    ASSERT_EQ(p->getParamAtPoint(f, param), eOk);
+    EXPECT_GT(param, prev);
+    prev = param;
+  }
+  OdGeVector3d d;
+  ASSERT_EQ(p->getStartParam(prev), eOk);
+  ASSERT_EQ(p->getFirstDeriv(prev, d), eOk);
+  EXPECT_TRUE(d.isCodirectionalTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(p->hasFitData());
+  EXPECT_TRUE(p->isPlanar());
+
+  OdDbSplinePtr q = OdDbSpline::cast(dxfRoundTrip(p));
+  ASSERT_EQ(q->numFitPoints(), 4);
+  EXPECT_EQ(filedBytes(q), filedBytes(p));
+  // moving a control point drops the fit data
+  OdGePoint3d c;
+  q->getControlPointAt(1, c);
+  EXPECT_EQ(q->setControlPointAt(1, c + OdGeVector3d(0, 0, 1)), eOk);
+  EXPECT_FALSE(q->hasFitData());
+  EXPECT_EQ(q->setControlPointAt(99, c), eInvalidIndex);
+  EXPECT_THROW(p->setFitData(OdGePoint3dArray(), 3, 0.0, OdGeVector3d(), OdGeVector3d()), OdError);
 }
 }

@@ -128,6 +128,18 @@ TEST_F(DbPolylineTest, UndoTakesAnAppendedVertexOutAgain)
   db->redo();
   EXPECT_EQ(OdDb2dPolyline::cast(id.safeOpenObject())->numVertices(), 5u);
   EXPECT_FALSE(added.isErased());
+
+  // a polyline that had no vertex at all gets its empty list back
+  db->startUndoRecord();
+  const OdDbObjectId empty = db->addOdDbObject(OdDb3dPolyline::createObject());
+  db->startUndoRecord();
+  OdDb3dPolyline::cast(empty.safeOpenObject(OdDb::kForWrite))->appendVertex(vertex3d(1, 2, 3));
+  db->startUndoRecord();
+  db->undo();
+  OdDb3dPolylinePtr p3 = OdDb3dPolyline::cast(empty.safeOpenObject());
+  EXPECT_EQ(p3->numVertices(), 0u);
+  EXPECT_TRUE(p3->vertexIterator()->done());
+  EXPECT_TRUE(p3->openSequenceEnd().isNull());
 }
 
 TEST_F(DbPolylineTest, ClonesCopyTheVerticesAndPropertiesReachThem)

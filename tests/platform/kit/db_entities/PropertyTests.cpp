@@ -193,3 +193,26 @@ TEST(DbEntityProperties, DefaultsWithoutHooksAreTheKitDefaults)
   EXPECT_EQ(p->database(), db.get());
 }
 }
+
+namespace
+{
+TEST(DbEntityTables, LayersAndLineTypesByNameThroughTheDatabaseTables)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbLinePtr p = OdDbLine::createObject();
+  p->setDatabaseDefaults(db);
+  EXPECT_EQ(p->layerId(), db->getLayerZeroId());
+  EXPECT_EQ(p->linetypeId(), db->getLinetypeByLayerId());
+  const OdDbObjectId id = db->addOdDbObject(p);
+  p.release();
+  OdDbLinePtr q = OdDbLine::cast(id.safeOpenObject(OdDb::kForWrite));
+  EXPECT_EQ(q->setLayer(L"NoSuchLayer"), eKeyNotFound);
+  EXPECT_EQ(q->layerId(), db->getLayerZeroId());
+  EXPECT_EQ(q->setLinetype(L"Continuous"), eOk);
+  EXPECT_EQ(q->linetypeId(), db->getLinetypeContinuousId());
+  EXPECT_EQ(q->linetype().iCompare(L"Continuous"), 0);
+  EXPECT_EQ(q->setLayer(L"0"), eOk);
+  EXPECT_EQ(q->layer(), OdString(L"0"));
+}
+}

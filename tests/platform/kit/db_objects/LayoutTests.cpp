@@ -4,8 +4,10 @@
 #include <kit/DbDictionaryVar.h>
 #include <kit/DbLayout.h>
 #include <kit/DbMlineStyle.h>
+#include <kit/DbPlotSettingsValidator.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -291,5 +293,40 @@ TEST(DbMlineStyle, DefaultsElementsAndFiling)
     EXPECT_DOUBLE_EQ(M_PI / 2, back->endAngle());
   }
   EXPECT_EQ(M_PI / 4, roundTrip<OdDbMlineStyle>(s, OdDb::kUndoFiler)->startAngle()); // exactly
+}
+}
+
+namespace
+{
+TEST(DbPlotSettingsValidator, TheKitsValidatorSetsWhatItIsGivenAndReportsErrors)
+{
+  OdDbPlotSettingsValidatorPtr v = OdDbPlotSettingsValidator::createObject();
+  OdDbPlotSettingsPtr ps = OdDbPlotSettings::createObject();
+  EXPECT_EQ(eOk, v->setPlotCfgName(ps, L"plotter.pc3", L"A3"));
+  EXPECT_EQ(OdString(L"plotter.pc3"), ps->getPlotCfgName());
+  EXPECT_EQ(OdString(L"A3"), ps->getCanonicalMediaName());
+  EXPECT_EQ(eOk, v->setPlotCfgName(ps, L"other.pc3")); // no media given: the media stays
+  EXPECT_EQ(OdString(L"A3"), ps->getCanonicalMediaName());
+  EXPECT_EQ(eOk, v->setPlotCentered(ps, true));
+  EXPECT_TRUE(ps->plotCentered());
+  EXPECT_EQ(eOk, v->setZoomToPaperOnUpdate(ps, true));
+  EXPECT_NE(0, ps->plotLayoutFlags() & OdDbPlotSettings::kZoomToPaperOnUpdate);
+  struct Case
+  {
+    const char* what;
+    std::function<OdResult()> call;
+    OdResult expected;
+  } errors[] = {
+    {"no settings", [&] { return v->setPlotOrigin(nullptr, 1, 2); }, eNullObjectPointer},
+    {"zero denominator", [&] { return v->setCustomPrintScale(ps, 1, 0); }, eInvalidInput},
+    {"plot type", [&] { return v->setPlotType(ps, OdDbPlotSettings::PlotType(6)); }, eInvalidInput},
+    {"rotation", [&] { return v->setPlotRotation(ps, OdDbPlotSettings::PlotRotation(4)); }, eInvalidInput},
+    {"units", [&] { return v->setPlotPaperUnits(ps, OdDbPlotSettings::PlotPaperUnits(3)); }, eInvalidInput},
+  };
+  for (const Case& c : errors)
+    EXPECT_EQ(c.expected, c.call()) << c.what;
+  double num = 0, den = 0;
+  ps->getCustomPrintScale(num, den);
+  EXPECT_EQ(1.0, den);
 }
 }

@@ -129,16 +129,19 @@ struct OdDbPolylineVertexAccess
       pFiler->wrObjectId(kSequenceEndCode, list.sequenceEnd);
   }
 
-  static bool fileIn(OdDbDxfFiler* pFiler, int code, OdDbPolylineVertexList& list, bool& first)
+  // Memory filers carry the whole list: it replaces the one held.
+  static void startFileIn(OdDbDxfFiler* pFiler, OdDbPolylineVertexList& list)
+  {
+    if (!filesVertexIds(pFiler))
+      return;
+    list.ids.clear();
+    list.sequenceEnd.setNull();
+  }
+
+  static bool fileIn(OdDbDxfFiler* pFiler, int code, OdDbPolylineVertexList& list)
   {
     if (!filesVertexIds(pFiler) || (code != kVertexIdCode && code != kSequenceEndCode))
       return false;
-    if (first)
-    {
-      list.ids.clear();
-      list.sequenceEnd.setNull();
-      first = false;
-    }
     if (code == kVertexIdCode)
       list.ids.push_back(pFiler->rdObjectId());
     else
@@ -456,11 +459,11 @@ OdResult OdDb2dPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   m_polyType = OdDb::k2dSimplePoly;
   m_closed = m_plinegen = false;
   OdInt16 flags = 0, smooth = 0;
-  bool first = true;
+  Access::startFileIn(pFiler, m_vertices);
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    if (Access::fileIn(pFiler, code, m_vertices, first))
+    if (Access::fileIn(pFiler, code, m_vertices))
       continue;
     switch (code)
     {
@@ -699,11 +702,11 @@ OdResult OdDb3dPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(L"AcDb3dPolyline"))
     return eBadDxfSequence;
   OdInt16 flags = 0, smooth = 0;
-  bool first = true;
+  Access::startFileIn(pFiler, m_vertices);
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    if (Access::fileIn(pFiler, code, m_vertices, first))
+    if (Access::fileIn(pFiler, code, m_vertices))
       continue;
     if (code == 70)
       flags = pFiler->rdInt16();

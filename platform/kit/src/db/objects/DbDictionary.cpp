@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <vector>
 
-ODDB_DEFINE_MEMBERS(OdDbDictionary, OdDbObject, L"AcDbDictionary", L"DICTIONARY", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbDictionary, OdDbObject, L"AcDbDictionary", L"DICTIONARY", L"")
 ODDB_DEFINE_MEMBERS(OdDbDictionaryWithDefault, OdDbDictionary, L"AcDbDictionaryWithDefault",
-                    L"ACDBDICTIONARYWDFLT", L"ObjectDBX Classes")
+                    L"ACDBDICTIONARYWDFLT", L"")
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDbDictionaryIterator, OdRxIterator)
 
 namespace

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-ODDB_DEFINE_MEMBERS(OdDbDictionaryVar, OdDbObject, L"AcDbDictionaryVar", L"DICTIONARYVAR", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbDictionaryVar, OdDbObject, L"AcDbDictionaryVar", L"DICTIONARYVAR", L"")
 
 namespace
 {

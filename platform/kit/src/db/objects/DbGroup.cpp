@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-ODDB_DEFINE_MEMBERS(OdDbGroup, OdDbObject, L"AcDbGroup", L"GROUP", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbGroup, OdDbObject, L"AcDbGroup", L"GROUP", L"")
 
 namespace
 {

@@ -1,7 +1,7 @@
 // OdDbLayout: name, tab, block and the sheet's drawing limits.
 #include <kit/DbLayout.h>
 
-ODDB_DEFINE_MEMBERS(OdDbLayout, OdDbPlotSettings, L"AcDbLayout", L"LAYOUT", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbLayout, OdDbPlotSettings, L"AcDbLayout", L"LAYOUT", L"")
 
 OdDbLayout::OdDbLayout() { resetLayout(); }
 

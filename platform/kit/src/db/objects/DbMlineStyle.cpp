@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-ODDB_DEFINE_MEMBERS(OdDbMlineStyle, OdDbObject, L"AcDbMlineStyle", L"MLINESTYLE", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbMlineStyle, OdDbObject, L"AcDbMlineStyle", L"MLINESTYLE", L"")
 
 namespace
 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-ODDB_DEFINE_MEMBERS(OdDbPlotSettings, OdDbObject, L"AcDbPlotSettings", L"PLOTSETTINGS", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbPlotSettings, OdDbObject, L"AcDbPlotSettings", L"PLOTSETTINGS", L"")
 
 namespace
 {

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-ODDB_DEFINE_MEMBERS(OdDbSortentsTable, OdDbObject, L"AcDbSortentsTable", L"SORTENTSTABLE", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbSortentsTable, OdDbObject, L"AcDbSortentsTable", L"SORTENTSTABLE", L"")
 
 OdDbObjectId OdDbSortentsTable::blockId() const
 {

@@ -2,7 +2,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbTableStyle.h>
 
-ODDB_DEFINE_MEMBERS(OdDbTableStyle, OdDbObject, L"AcDbTableStyle", L"TABLESTYLE", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbTableStyle, OdDbObject, L"AcDbTableStyle", L"TABLESTYLE", L"")
 
 namespace
 {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-ODDB_DEFINE_MEMBERS(OdDbXrecord, OdDbObject, L"AcDbXrecord", L"XRECORD", L"ObjectDBX Classes")
+ODDB_DEFINE_MEMBERS(OdDbXrecord, OdDbObject, L"AcDbXrecord", L"XRECORD", L"")
 
 namespace
 {
