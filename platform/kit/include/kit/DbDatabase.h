@@ -142,6 +142,22 @@ public:
   // symbol table of this database.
   void setSymbolTableId(const OdDbObjectId& tableId);
 
+  // --- Named objects (src/db/objects) ---
+  // The named-objects dictionary and its standard dictionaries; the
+  // dictionaries are made on request unless createIfNotFound is false.
+  OdDbObjectId getNamedObjectsDictionaryId() const;
+  OdDbObjectId getGroupDictionaryId(bool createIfNotFound = true) const;
+  OdDbObjectId getLayoutDictionaryId(bool createIfNotFound = true) const;
+  OdDbObjectId getMLStyleDictionaryId(bool createIfNotFound = true) const;
+  OdDbObjectId getPlotSettingsDictionaryId(bool createIfNotFound = true) const;
+  OdDbObjectId getTableStyleDictionaryId(bool createIfNotFound = true) const;
+  OdDbObjectId getColorDictionaryId(bool createIfNotFound = true) const;
+  // Layouts by name, the current layout and the number of layouts.
+  OdDbObjectId findLayoutNamed(const OdString& name) const;
+  OdDbObjectId currentLayoutId() const;
+  void setCurrentLayout(const OdString& name);
+  OdUInt32 countLayouts() const;
+
   // The implementation, for the kit's own classes.
   OdDbDatabaseImpl* impl() const { return m_pImpl; }
 

@@ -71,6 +71,16 @@ TEST_F(DbLayoutsTest, ANewDrawingHasTheStandardDictionariesAndLayouts)
   EXPECT_EQ(Objects::findLayoutNamed(db, L"Model"), Objects::currentLayoutId(db));
   EXPECT_EQ(modelBlock, Objects::currentLayoutBlockId(db));
 
+  // The database's own members answer the same.
+  EXPECT_EQ(Objects::getNamedObjectsDictionaryId(db), db->getNamedObjectsDictionaryId());
+  EXPECT_EQ(Objects::getLayoutDictionaryId(db, false), db->getLayoutDictionaryId(false));
+  EXPECT_EQ(Objects::getTableStyleDictionaryId(db, false), db->getTableStyleDictionaryId(false));
+  EXPECT_EQ(Objects::findLayoutNamed(db, L"Layout1"), db->findLayoutNamed(L"layout1"));
+  EXPECT_EQ(2u, db->countLayouts());
+  db->setCurrentLayout(L"Layout1");
+  EXPECT_EQ(db->findLayoutNamed(L"Layout1"), db->currentLayoutId());
+  db->setCurrentLayout(L"Model");
+
   // Making them again keeps what is there.
   Objects::createStandardObjects(db, modelBlock, paperBlock);
   EXPECT_EQ(2u, Objects::countLayouts(db));

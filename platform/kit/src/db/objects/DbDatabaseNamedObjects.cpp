@@ -1,0 +1,54 @@
+// The database's own members for its named objects; the work is done by OdDbDatabaseObjects.
+#include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
+
+namespace
+{
+OdDbDatabase* self(const OdDbDatabase* db) { return const_cast<OdDbDatabase*>(db); }
+}
+
+OdDbObjectId OdDbDatabase::getNamedObjectsDictionaryId() const
+{
+  return OdDbDatabaseObjects::getNamedObjectsDictionaryId(self(this));
+}
+
+OdDbObjectId OdDbDatabase::getGroupDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getGroupDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::getLayoutDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getLayoutDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::getMLStyleDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getMLStyleDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::getPlotSettingsDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getPlotSettingsDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::getTableStyleDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getTableStyleDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::getColorDictionaryId(bool createIfNotFound) const
+{
+  return OdDbDatabaseObjects::getColorDictionaryId(self(this), createIfNotFound);
+}
+
+OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& name) const
+{
+  return OdDbDatabaseObjects::findLayoutNamed(self(this), name);
+}
+
+OdDbObjectId OdDbDatabase::currentLayoutId() const { return OdDbDatabaseObjects::currentLayoutId(self(this)); }
+
+void OdDbDatabase::setCurrentLayout(const OdString& name) { OdDbDatabaseObjects::setCurrentLayout(this, name); }
+
+OdUInt32 OdDbDatabase::countLayouts() const { return OdDbDatabaseObjects::countLayouts(self(this)); }
