@@ -180,86 +180,19 @@ bool OdGeEllipArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdG
   return count > 0;
 }
 
-bool OdGeEllipArc2d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kEllipArc2d || OdGeCurve2d::isKindOf(entType);
-}
-
-bool OdGeEllipArc2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const
-{
-  if (other.type() != type())
-    return false;
-  const OdGeEllipArc2d& e = static_cast<const OdGeEllipArc2d&>(other);
-  return m_center.isEqualTo(e.m_center, tol) && std::fabs(m_majorRadius - e.m_majorRadius) <= tol.equalPoint() &&
-         std::fabs(m_minorRadius - e.m_minorRadius) <= tol.equalPoint() &&
-         m_majorAxis.isCodirectionalTo(e.m_majorAxis, tol) && m_minorAxis.isCodirectionalTo(e.m_minorAxis, tol) &&
-         startPoint().isEqualTo(e.startPoint(), tol) && endPoint().isEqualTo(e.endPoint(), tol) &&
-         std::fabs((m_endAng - m_startAng) - (e.m_endAng - e.m_startAng)) <= tol.equalVector();
-}
-
-void OdGeEllipArc2d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
-
-bool OdGeEllipArc2d::setInterval(const OdGeInterval& interval)
-{
-  if (!interval.isBounded())
-    return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
-
-bool OdGeEllipArc2d::isPeriodic(double& period) const
-{
-  if (m_endAng - m_startAng < odge::kTwoPi - 1e-12)
-    return false;
-  period = odge::kTwoPi;
-  return true;
-}
-
-OdGeCurve2d& OdGeEllipArc2d::reverseParam()
-{
-  m_minorAxis.negate();
-  double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
-  return *this;
-}
-
-void OdGeEllipArc2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= m_startAng)
-    piece2 = copy();
-  else if (param >= m_endAng)
-    piece1 = copy();
-  else
-  {
-    OdGeEllipArc2d* a = copy();
-    a->m_endAng = param;
-    OdGeEllipArc2d* b = copy();
-    b->m_startAng = param;
-    piece1 = a;
-    piece2 = b;
-  }
-}
-
-bool OdGeEllipArc2d::getGeomExtents(OdGeExtents2d& extents) const
-{
-  extents = OdGeExtents2d();
-  extents.addPoint(startPoint());
-  extents.addPoint(endPoint());
-  for (unsigned k = 0; k < 2; ++k)
-  {
-    double phi = std::atan2(m_minorRadius * m_minorAxis[k], m_majorRadius * m_majorAxis[k]);
-    for (double t : {phi, phi + odge::kPi})
-    {
-      bool within = false;
-      double a = odge::angleOnArc(t, m_startAng, m_endAng, 0.0, within);
-      if (within)
-        extents.addPoint(evalPoint(a));
-    }
-  }
-  return true;
-}
+#define GE_CURVE OdGeCurve2d
+#define GE_DIMENSIONS 2
+#define GE_ELLIPSE OdGeEllipArc2d
+#define GE_ELLIPSE_KIND OdGe::kEllipArc2d
+#define GE_ENTITY OdGeEntity2d
+#define GE_EXTENTS OdGeExtents2d
+#include "GeEllipArcBody.inl"
+#undef GE_CURVE
+#undef GE_DIMENSIONS
+#undef GE_ELLIPSE
+#undef GE_ELLIPSE_KIND
+#undef GE_ENTITY
+#undef GE_EXTENTS
 
 OdGeEntity2d& OdGeEllipArc2d::transformBy(const OdGeMatrix2d& xfm)
 {

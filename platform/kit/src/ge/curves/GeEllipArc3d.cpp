@@ -264,86 +264,19 @@ OdGePoint3d OdGeEllipArc3d::closestPointToPlane(const OdGePlanarEnt& plane, OdGe
   return onArc;
 }
 
-bool OdGeEllipArc3d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kEllipArc3d || OdGeCurve3d::isKindOf(entType);
-}
-
-bool OdGeEllipArc3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const
-{
-  if (other.type() != type())
-    return false;
-  const OdGeEllipArc3d& e = static_cast<const OdGeEllipArc3d&>(other);
-  return m_center.isEqualTo(e.m_center, tol) && std::fabs(m_majorRadius - e.m_majorRadius) <= tol.equalPoint() &&
-         std::fabs(m_minorRadius - e.m_minorRadius) <= tol.equalPoint() &&
-         m_majorAxis.isCodirectionalTo(e.m_majorAxis, tol) && m_minorAxis.isCodirectionalTo(e.m_minorAxis, tol) &&
-         startPoint().isEqualTo(e.startPoint(), tol) && endPoint().isEqualTo(e.endPoint(), tol) &&
-         std::fabs((m_endAng - m_startAng) - (e.m_endAng - e.m_startAng)) <= tol.equalVector();
-}
-
-void OdGeEllipArc3d::getInterval(OdGeInterval& interval) const { interval.set(m_startAng, m_endAng); }
-
-bool OdGeEllipArc3d::setInterval(const OdGeInterval& interval)
-{
-  if (!interval.isBounded())
-    return false;
-  setAngles(interval.lowerBound(), interval.upperBound());
-  return true;
-}
-
-bool OdGeEllipArc3d::isPeriodic(double& period) const
-{
-  if (m_endAng - m_startAng < odge::kTwoPi - 1e-12)
-    return false;
-  period = odge::kTwoPi;
-  return true;
-}
-
-OdGeCurve3d& OdGeEllipArc3d::reverseParam()
-{
-  m_minorAxis.negate();
-  double s = m_startAng;
-  m_startAng = -m_endAng;
-  m_endAng = -s;
-  return *this;
-}
-
-void OdGeEllipArc3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= m_startAng)
-    piece2 = copy();
-  else if (param >= m_endAng)
-    piece1 = copy();
-  else
-  {
-    OdGeEllipArc3d* a = copy();
-    a->m_endAng = param;
-    OdGeEllipArc3d* b = copy();
-    b->m_startAng = param;
-    piece1 = a;
-    piece2 = b;
-  }
-}
-
-bool OdGeEllipArc3d::getGeomExtents(OdGeExtents3d& extents) const
-{
-  extents = OdGeExtents3d();
-  extents.addPoint(startPoint());
-  extents.addPoint(endPoint());
-  for (unsigned k = 0; k < 3; ++k)
-  {
-    double phi = std::atan2(m_minorRadius * m_minorAxis[k], m_majorRadius * m_majorAxis[k]);
-    for (double t : {phi, phi + odge::kPi})
-    {
-      bool within = false;
-      double a = odge::angleOnArc(t, m_startAng, m_endAng, 0.0, within);
-      if (within)
-        extents.addPoint(evalPoint(a));
-    }
-  }
-  return true;
-}
+#define GE_CURVE OdGeCurve3d
+#define GE_DIMENSIONS 3
+#define GE_ELLIPSE OdGeEllipArc3d
+#define GE_ELLIPSE_KIND OdGe::kEllipArc3d
+#define GE_ENTITY OdGeEntity3d
+#define GE_EXTENTS OdGeExtents3d
+#include "GeEllipArcBody.inl"
+#undef GE_CURVE
+#undef GE_DIMENSIONS
+#undef GE_ELLIPSE
+#undef GE_ELLIPSE_KIND
+#undef GE_ENTITY
+#undef GE_EXTENTS
 
 OdGeEntity3d& OdGeEllipArc3d::transformBy(const OdGeMatrix3d& xfm)
 {
