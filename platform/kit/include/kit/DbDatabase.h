@@ -22,6 +22,7 @@
 
 #include <kit/DbDatabaseReactor.h>
 #include <kit/DbFiler.h>
+#include <kit/DbHeaderVars.h>
 #include <kit/DbTransaction.h>
 #include <kit/DbUndoController.h>
 
@@ -157,6 +158,41 @@ public:
   OdDbObjectId currentLayoutId() const;
   void setCurrentLayout(const OdString& name);
   OdUInt32 countLayouts() const;
+
+  // --- Header variables (src/db/header) ---
+  // Typed accessors of every variable of the list in DbHeaderVars.h. A
+  // setter refuses a value out of the variable's range, and an id that is no
+  // record of its table, with OdError_InvalidSysvarValue and changes nothing.
+  // A change fires headerSysVarWillChange/Changed, counts as a change of the
+  // database and is undone and redone exactly.
+#define ODDB_HV_T_INT16 OdInt16
+#define ODDB_HV_T_BOOL bool
+#define ODDB_HV_T_DOUBLE double
+#define ODDB_HV_T_STRING OdString
+#define ODDB_HV_T_POINT2D OdGePoint2d
+#define ODDB_HV_T_POINT3D OdGePoint3d
+#define ODDB_HV_T_VECTOR3D OdGeVector3d
+#define ODDB_HV_T_ID OdDbObjectId
+#define ODDB_HV_T_DATE OdDbDate
+#define ODDB_HV_DECLARE(NAME, CODE, KIND, ...) \
+  ODDB_HV_T_##KIND get##NAME() const;          \
+  void set##NAME(const ODDB_HV_T_##KIND& value);
+#define ODDB_HVD_DECLARE(NAME, GETTER, SETTER, CODE, KIND, ...) \
+  ODDB_HV_T_##KIND GETTER() const;                              \
+  void set##SETTER(const ODDB_HV_T_##KIND& value);
+  ODDB_HEADER_VARS(ODDB_HV_DECLARE, ODDB_HVD_DECLARE)
+#undef ODDB_HV_DECLARE
+#undef ODDB_HVD_DECLARE
+  // By name (any letter case): ids come as the record's name (kRtString;
+  // setSysVar also takes kRtEntName), dates as their Julian date (kRtDouble),
+  // vectors and 3-D points as kRtPoint3d, 2-D points as kRtPoint2d, flags and
+  // 16-bit numbers as kRtInt16 (setSysVar takes any integer code). An
+  // unknown name raises eKeyNotFound, a value of the wrong type
+  // eInvalidResBuf, a value out of range OdError_InvalidSysvarValue; a
+  // refused value changes nothing. Names the list does not know go through
+  // the records of "ODDB_SYSVARDICT".
+  OdResBufPtr getSysVar(const OdString& name) const;
+  void setSysVar(const OdString& name, const OdResBuf* pValue);
 
   // The implementation, for the kit's own classes.
   OdDbDatabaseImpl* impl() const { return m_pImpl; }

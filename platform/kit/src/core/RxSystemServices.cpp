@@ -1,3 +1,4 @@
+#include <kit/DbHeaderVars.h>
 #include <kit/OdMessageTexts.h>
 #include <kit/RxSystemServices.h>
 
@@ -268,6 +269,9 @@ void odInitialize(OdRxSystemServices* pSystemServices)
     g_services = pSystemServices;
   }
   odrxSysRegistry();
+  // The drawing header's variables are in the system-variable dictionary
+  // before the host looks at (and replaces) any of them.
+  odDbRegisterHeaderVars();
 }
 
 void odUninitialize()

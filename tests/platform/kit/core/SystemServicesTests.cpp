@@ -1,4 +1,5 @@
 #include <kit/RxSystemServices.h>
+#include <kit/SysVarInfo.h>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST(KitStart, InitialisationIsCounted)
   odInitialize(services.get());
   odInitialize(nullptr);
   EXPECT_EQ(odSystemServices(), services.get());
+  // The drawing header's variables are known by name once the kit runs.
+  EXPECT_FALSE(odSysVarLookup(OdString(L"ltscale")).isNull());
   odUninitialize();
   EXPECT_TRUE(odIsInitialized());
   EXPECT_EQ(odSystemServices(), services.get());

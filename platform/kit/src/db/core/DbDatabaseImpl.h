@@ -119,7 +119,8 @@ public:
   std::vector<std::unique_ptr<OdDbUndoRecorder>> m_transactions;
 
   // --- Header variables ---
-  // (kept by the header-variable layer)
+  // The values, made by src/db/header on first use (its own type).
+  std::shared_ptr<void> m_pHeader;
 
   // --- Root objects ---
   // (ids of the symbol tables and the named-objects dictionary, kept by their layers)

@@ -1,0 +1,93 @@
+// Multi-line text: contents with their inline format codes kept as text,
+// placed at a location by an attachment point, wrapped at a width (0: no
+// wrapping), along a direction in the plane of its normal.
+//
+// The extents are approximate: the width (or 0.7 height per character of the
+// longest line when it does not wrap) by the number of lines at the line
+// spacing, placed by the attachment point; format codes count as characters.
+#pragma once
+
+#include <kit/DbEntity.h>
+
+namespace OdDb
+{
+enum LineSpacingStyle { kAtLeast = 1, kExactly = 2 };
+}
+
+class KIT_EXPORT OdDbMText : public OdDbEntity
+{
+  ODDB_DECLARE_MEMBERS(OdDbMText);
+
+public:
+  enum AttachmentPoint
+  {
+    kTopLeft = 1, kTopCenter = 2, kTopRight = 3, kMiddleLeft = 4, kMiddleCenter = 5, kMiddleRight = 6,
+    kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
+  };
+  enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
+
+  OdGePoint3d location() const;
+  void setLocation(const OdGePoint3d& location);
+  OdGeVector3d normal() const;
+  // A zero vector raises eInvalidInput; the direction is made perpendicular to it.
+  void setNormal(const OdGeVector3d& normal);
+  // The unit direction of the lines.
+  OdGeVector3d direction() const;
+  // Raises eInvalidInput for a vector along the normal.
+  void setDirection(const OdGeVector3d& direction);
+  // The direction's angle from the X axis of the normal's plane.
+  double rotation() const;
+  void setRotation(double angle);
+
+  double width() const;
+  // Raises eInvalidInput for a negative width.
+  void setWidth(double width);
+  double textHeight() const;
+  // Raises eInvalidInput for a height that is not positive.
+  void setTextHeight(double height);
+  AttachmentPoint attachment() const;
+  // Raises eInvalidInput for a value outside the enumeration.
+  void setAttachment(AttachmentPoint attachment);
+  FlowDirection flowDirection() const;
+  void setFlowDirection(FlowDirection direction);
+  OdDb::LineSpacingStyle lineSpacingStyle() const;
+  void setLineSpacingStyle(OdDb::LineSpacingStyle style);
+  double lineSpacingFactor() const;
+  // Raises eInvalidInput outside 0.25 to 4.
+  void setLineSpacingFactor(double factor);
+
+  OdString contents() const;
+  void setContents(const OdString& contents);
+  // The code that breaks a paragraph in the contents.
+  static OdString paragraphBreak();
+
+  OdDbObjectId textStyle() const;
+  void setTextStyle(const OdDbObjectId& styleId);
+  OdString textStyleName() const;
+  // By name: eKeyNotFound when the name is not a style, eNoDatabase without a database.
+  OdResult setTextStyle(const OdString& styleName);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+
+protected:
+  OdDbMText();
+  OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+
+private:
+  OdGePoint3d m_location;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  OdGeVector3d m_direction = OdGeVector3d::kXAxis;
+  OdDbHardPointerId m_styleId;
+  OdString m_styleName;
+  OdString m_contents;
+  double m_width = 0.0;
+  double m_height = 1.0;
+  double m_spacingFactor = 1.0;
+  OdInt16 m_attachment = kTopLeft;
+  OdInt16 m_flow = kLtoR;
+  OdInt16 m_spacingStyle = OdDb::kAtLeast;
+};
+typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

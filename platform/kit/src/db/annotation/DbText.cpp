@@ -1,0 +1,414 @@
+// Single-line text.
+#include "../entities/DbEntityUtil.h"
+
+#include "DbAnnotationUtil.h"
+
+#include <kit/DbText.h>
+
+#include <cmath>
+
+using namespace OdDbEntityUtil;
+using namespace OdDbAnnotationUtil;
+
+ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"AcDbText", L"TEXT", L"")
+
+namespace
+{
+const double kMaxOblique = 85.0 * 3.14159265358979323846 / 180.0;
+
+bool finitePositive(double v) { return std::isfinite(v) && v > 0.0; }
+
+OdGePoint3d fileToWorld(OdDbDxfFiler* pFiler, OdGePoint3d p, const OdGeVector3d& n)
+{
+  return usesOcs(pFiler, n) ? p.transformBy(ocsToWorld(n)) : p;
+}
+
+OdGePoint3d worldToFile(OdDbDxfFiler* pFiler, OdGePoint3d p, const OdGeVector3d& n)
+{
+  return usesOcs(pFiler, n) ? p.transformBy(worldToOcs(n)) : p;
+}
+}
+
+OdDbText::OdDbText() : m_styleName(L"Standard") {}
+
+OdGePoint3d OdDbText::position() const
+{
+  assertReadEnabled();
+  return m_position;
+}
+
+void OdDbText::setPosition(const OdGePoint3d& position)
+{
+  assertWriteEnabled();
+  m_position = position;
+}
+
+OdGePoint3d OdDbText::alignmentPoint() const
+{
+  assertReadEnabled();
+  return m_alignment;
+}
+
+void OdDbText::setAlignmentPoint(const OdGePoint3d& alignment)
+{
+  assertWriteEnabled();
+  m_alignment = alignment;
+}
+
+bool OdDbText::isDefaultAlignment() const
+{
+  assertReadEnabled();
+  return m_horzMode == OdDb::kTextLeft && m_vertMode == OdDb::kTextBase;
+}
+
+OdGeVector3d OdDbText::normal() const
+{
+  assertReadEnabled();
+  return m_normal;
+}
+
+void OdDbText::setNormal(const OdGeVector3d& normal)
+{
+  const OdGeVector3d n = unitNormal(normal);
+  assertWriteEnabled();
+  m_normal = n;
+}
+
+double OdDbText::thickness() const
+{
+  assertReadEnabled();
+  return m_thickness;
+}
+
+void OdDbText::setThickness(double thickness)
+{
+  assertWriteEnabled();
+  m_thickness = thickness;
+}
+
+double OdDbText::oblique() const
+{
+  assertReadEnabled();
+  return m_oblique;
+}
+
+void OdDbText::setOblique(double angle)
+{
+  double a = std::remainder(angle, kTwoPi);
+  if (!std::isfinite(a) || std::fabs(a) > kMaxOblique + 1e-12)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_oblique = a;
+}
+
+double OdDbText::rotation() const
+{
+  assertReadEnabled();
+  return m_rotation;
+}
+
+void OdDbText::setRotation(double angle)
+{
+  assertWriteEnabled();
+  m_rotation = normalizeAngle(angle);
+}
+
+double OdDbText::height() const
+{
+  assertReadEnabled();
+  return m_height;
+}
+
+void OdDbText::setHeight(double height)
+{
+  if (!finitePositive(height))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_height = height;
+}
+
+double OdDbText::widthFactor() const
+{
+  assertReadEnabled();
+  return m_widthFactor;
+}
+
+void OdDbText::setWidthFactor(double factor)
+{
+  if (!finitePositive(factor))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_widthFactor = factor;
+}
+
+OdString OdDbText::textString() const
+{
+  assertReadEnabled();
+  return m_text;
+}
+
+void OdDbText::setTextString(const OdString& text)
+{
+  assertWriteEnabled();
+  m_text = text;
+}
+
+OdDbObjectId OdDbText::textStyle() const
+{
+  assertReadEnabled();
+  return m_styleId;
+}
+
+void OdDbText::setTextStyle(const OdDbObjectId& styleId)
+{
+  assertWriteEnabled();
+  m_styleId = styleId;
+  const OdString name = recordNameOf(styleId);
+  if (!name.isEmpty())
+    m_styleName = name;
+}
+
+OdString OdDbText::textStyleName() const
+{
+  assertReadEnabled();
+  const OdString name = recordNameOf(m_styleId);
+  return name.isEmpty() ? m_styleName : name;
+}
+
+OdResult OdDbText::setTextStyle(const OdString& styleName)
+{
+  assertReadEnabled();
+  OdDbDatabase* pDb = database();
+  if (!pDb)
+    return eNoDatabase;
+  const OdDbObjectId id = findStyle(pDb, styleName);
+  if (id.isNull())
+    return eKeyNotFound;
+  setTextStyle(id);
+  return eOk;
+}
+
+OdDb::TextHorzMode OdDbText::horizontalMode() const
+{
+  assertReadEnabled();
+  return OdDb::TextHorzMode(m_horzMode);
+}
+
+void OdDbText::setHorizontalMode(OdDb::TextHorzMode mode)
+{
+  if (mode < OdDb::kTextLeft || mode > OdDb::kTextFit)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_horzMode = OdInt16(mode);
+}
+
+OdDb::TextVertMode OdDbText::verticalMode() const
+{
+  assertReadEnabled();
+  return OdDb::TextVertMode(m_vertMode);
+}
+
+void OdDbText::setVerticalMode(OdDb::TextVertMode mode)
+{
+  if (mode < OdDb::kTextBase || mode > OdDb::kTextTop)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_vertMode = OdInt16(mode);
+}
+
+bool OdDbText::isMirroredInX() const
+{
+  assertReadEnabled();
+  return (m_genFlags & 2) != 0;
+}
+
+void OdDbText::mirrorInX(bool mirror)
+{
+  assertWriteEnabled();
+  m_genFlags = OdInt16(mirror ? (m_genFlags | 2) : (m_genFlags & ~2));
+}
+
+bool OdDbText::isMirroredInY() const
+{
+  assertReadEnabled();
+  return (m_genFlags & 4) != 0;
+}
+
+void OdDbText::mirrorInY(bool mirror)
+{
+  assertWriteEnabled();
+  m_genFlags = OdInt16(mirror ? (m_genFlags | 4) : (m_genFlags & ~4));
+}
+
+OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
+{
+  // the base line and the up direction of the text, transformed
+  const OdGeVector3d ox = ocsXAxis(m_normal);
+  const OdGeVector3d oy = m_normal.crossProduct(ox);
+  OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
+  OdGeVector3d up = m_normal.crossProduct(dir);
+  double stretch = 1.0;
+  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  dir.transformBy(xform);
+  up.transformBy(xform);
+  const double dirLen = dir.length(), upLen = up.length();
+  if (!(dirLen > 1e-300) || !(upLen > 1e-300))
+    return eDegenerateGeometry;
+  const OdGeVector3d nx = ocsXAxis(n), ny = n.crossProduct(nx);
+  m_position.transformBy(xform);
+  m_alignment.transformBy(xform);
+  m_normal = n;
+  m_rotation = normalizeAngle(std::atan2(dir.dotProduct(ny), dir.dotProduct(nx)));
+  m_height *= upLen;
+  m_widthFactor *= dirLen / upLen;
+  m_thickness *= stretch;
+  return eOk;
+}
+
+OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  if (m_text.isEmpty())
+    return eInvalidExtents;
+  const OdGeVector3d ox = ocsXAxis(m_normal);
+  const OdGeVector3d oy = m_normal.crossProduct(ox);
+  const OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
+  const OdGeVector3d up = m_normal.crossProduct(dir);
+  const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());
+  extents = OdGeExtents3d();
+  extents.addPoint(m_position);
+  extents.addPoint(m_position + dir * width);
+  extents.addPoint(m_position + up * m_height);
+  extents.addPoint(m_position + dir * width + up * m_height);
+  return eOk;
+}
+
+OdResult OdDbText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+  plane.set(m_position, m_normal);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
+
+void OdDbText::resetTextFields()
+{
+  m_position = m_alignment = OdGePoint3d();
+  m_normal = OdGeVector3d::kZAxis;
+  m_styleId.setNull();
+  m_styleName = L"Standard";
+  m_text.empty();
+  m_thickness = m_oblique = m_rotation = 0.0;
+  m_height = m_widthFactor = 1.0;
+  m_genFlags = 0;
+  m_horzMode = OdDb::kTextLeft;
+  m_vertMode = OdDb::kTextBase;
+}
+
+void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
+{
+  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  OdGePoint3d position, alignment;
+  bool hasAlignment = false;
+  while (!pFiler->atEOF())
+  {
+    switch (pFiler->nextItem())
+    {
+    case 10: pFiler->rdPoint3d(position); break;
+    case 11: pFiler->rdPoint3d(alignment); hasAlignment = true; break;
+    case 39: m_thickness = pFiler->rdDouble(); break;
+    case 40: m_height = pFiler->rdDouble(); break;
+    case 1: m_text = pFiler->rdString(); break;
+    case 50: m_rotation = normalizeAngle(pFiler->rdAngle()); break;
+    case 41: m_widthFactor = pFiler->rdDouble(); break;
+    case 51:
+    {
+      const double a = std::remainder(pFiler->rdAngle(), kTwoPi);
+      m_oblique = std::isfinite(a) && std::fabs(a) <= kMaxOblique + 1e-12 ? a : 0.0;
+      break;
+    }
+    case 7: m_styleName = pFiler->rdString(); break;
+    case kStyleIdCode:
+      if (memory)
+        m_styleId = pFiler->rdObjectId();
+      break;
+    case 71: m_genFlags = OdInt16(pFiler->rdInt16() & 6); break;
+    case 72:
+    {
+      const OdInt16 mode = pFiler->rdInt16();
+      m_horzMode = mode >= OdDb::kTextLeft && mode <= OdDb::kTextFit ? mode : OdInt16(OdDb::kTextLeft);
+      break;
+    }
+    case 210:
+    {
+      OdGeVector3d n;
+      pFiler->rdVector3d(n);
+      m_normal = readNormal(n);
+      break;
+    }
+    default: break;
+    }
+  }
+  if (!finitePositive(m_height))
+    m_height = 1.0;
+  if (!finitePositive(m_widthFactor))
+    m_widthFactor = 1.0;
+  m_position = fileToWorld(pFiler, position, m_normal);
+  m_alignment = hasAlignment ? fileToWorld(pFiler, alignment, m_normal) : m_position;
+}
+
+void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
+{
+  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  wrThickness(pFiler, m_thickness);
+  pFiler->wrPoint3d(10, worldToFile(pFiler, m_position, m_normal));
+  pFiler->wrDouble(40, m_height);
+  pFiler->wrString(1, m_text);
+  if (m_rotation != 0.0)
+    pFiler->wrAngle(50, m_rotation);
+  if (m_widthFactor != 1.0)
+    pFiler->wrDouble(41, m_widthFactor);
+  if (m_oblique != 0.0)
+    pFiler->wrAngle(51, m_oblique);
+  pFiler->wrString(7, textStyleName());
+  if (memory && !m_styleId.isNull())
+    pFiler->wrObjectId(kStyleIdCode, m_styleId);
+  if (m_genFlags)
+    pFiler->wrInt16(71, m_genFlags);
+  if (m_horzMode != OdDb::kTextLeft)
+    pFiler->wrInt16(72, m_horzMode);
+  if (memory || m_horzMode != OdDb::kTextLeft || m_vertMode != OdDb::kTextBase)
+    pFiler->wrPoint3d(11, worldToFile(pFiler, m_alignment, m_normal));
+  wrNormal(pFiler, m_normal);
+}
+
+OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  if (!pFiler->atSubclassData(L"AcDbText"))
+    return eBadDxfSequence;
+  resetTextFields();
+  textFieldsIn(pFiler);
+  if (pFiler->atSubclassData(L"AcDbText"))
+  {
+    while (!pFiler->atEOF())
+    {
+      if (pFiler->nextItem() == 73)
+      {
+        const OdInt16 mode = pFiler->rdInt16();
+        m_vertMode = mode >= OdDb::kTextBase && mode <= OdDb::kTextTop ? mode : OdInt16(OdDb::kTextBase);
+      }
+    }
+  }
+  return eOk;
+}
+
+void OdDbText::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbText");
+  textFieldsOut(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbText");
+  if (m_vertMode != OdDb::kTextBase)
+    pFiler->wrInt16(73, m_vertMode);
+}
