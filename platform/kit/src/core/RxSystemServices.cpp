@@ -1,4 +1,8 @@
+#include <kit/DbDictionary.h>
+#include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbText.h>
 #include <kit/OdMessageTexts.h>
 #include <kit/RxSystemServices.h>
 
@@ -272,6 +276,11 @@ void odInitialize(OdRxSystemServices* pSystemServices)
   // The drawing header's variables are in the system-variable dictionary
   // before the host looks at (and replaces) any of them.
   odDbRegisterHeaderVars();
+  // The drawing classes are known by name (for files and odrxCreateObject).
+  odDbInitSymbolTableClasses();
+  odDbInitObjectClasses();
+  odDbInitEntityClasses();
+  odDbInitAnnotationClasses();
 }
 
 void odUninitialize()

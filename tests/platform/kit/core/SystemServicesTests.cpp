@@ -1,3 +1,4 @@
+#include <kit/RxDictionary.h>
 #include <kit/RxSystemServices.h>
 #include <kit/SysVarInfo.h>
 
@@ -107,6 +108,9 @@ TEST(KitStart, InitialisationIsCounted)
   EXPECT_EQ(odSystemServices(), services.get());
   // The drawing header's variables are known by name once the kit runs.
   EXPECT_FALSE(odSysVarLookup(OdString(L"ltscale")).isNull());
+  // ... and the drawing classes by name.
+  for (const wchar_t* name : {L"AcDbLayerTableRecord", L"AcDbDictionary", L"AcDbLine", L"AcDbMText"})
+    EXPECT_TRUE(odrxClassDictionary()->has(OdString(name))) << OdString(name);
   odUninitialize();
   EXPECT_TRUE(odIsInitialized());
   EXPECT_EQ(odSystemServices(), services.get());

@@ -461,3 +461,40 @@ TEST(DbAnnotationFiling, RefusesTextFieldsWithoutTheirMarker)
   EXPECT_EQ(OdDbAttribute::createObject()->dxfInFields(f), eBadDxfSequence);
 }
 }
+
+namespace
+{
+TEST(DbAnnotationFiling, ReadsAnAttributeWhoseVersionPrecedesItsTag)
+{
+  struct LockCase
+  {
+    bool lockAfterTag;
+    bool locked;
+  };
+  for (const LockCase c : {LockCase{false, false}, LockCase{true, true}})
+  {
+    SCOPED_TRACE(c.lockAfterTag);
+    OdSmartPtr<OdDbDxfMemoryFiler> f = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+    f->wrSubclassMarker(L"AcDbEntity");
+    f->wrSubclassMarker(L"AcDbText");
+    f->wrPoint3d(10, OdGePoint3d(0.5, -0.25, 0));
+    f->wrDouble(40, 0.5);
+    f->wrString(1, L"Flag");
+    f->wrSubclassMarker(L"AcDbAttribute");
+    f->wrInt16(280, 1); // the version, not the lock
+    f->wrString(2, L"NAME");
+    f->wrInt16(70, 1 | 16); // invisible, and a bit the kit does not keep
+    if (c.lockAfterTag)
+      f->wrInt16(280, 1);
+    f->rewind();
+    OdDbAttributePtr a = OdDbAttribute::createObject();
+    ASSERT_EQ(a->dxfInFields(f), eOk);
+    EXPECT_EQ(a->tag(), OdString(L"NAME"));
+    EXPECT_EQ(a->textString(), OdString(L"Flag"));
+    EXPECT_TRUE(a->isInvisible());
+    EXPECT_FALSE(a->isConstant());
+    EXPECT_EQ(a->lockPositionInBlock(), c.locked);
+    EXPECT_TRUE(pointsNear(a->alignmentPoint(), a->position())); // none given
+  }
+}
+}
