@@ -42,6 +42,10 @@ typedef OdSmartPtr<OdRxSystemServices> OdRxSystemServicesPtr;
 KIT_EXPORT void odInitialize(OdRxSystemServices* pSystemServices);
 KIT_EXPORT void odUninitialize();
 KIT_EXPORT bool odIsInitialized();
+// Work that the first odInitialize does after the registry exists, in the
+// order added (the kit's own parts add theirs when the library loads).
+typedef void (*OdKitStartHook)();
+KIT_EXPORT void odrxAddKitStartHook(OdKitStartHook hook);
 // The host's services, or the kit's own defaults when none was given.
 KIT_EXPORT OdRxSystemServices* odSystemServices();
 

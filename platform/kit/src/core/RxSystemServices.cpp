@@ -1,8 +1,3 @@
-#include <kit/DbDictionary.h>
-#include <kit/DbEntity.h>
-#include <kit/DbHeaderVars.h>
-#include <kit/DbSymbolTable.h>
-#include <kit/DbText.h>
 #include <kit/OdMessageTexts.h>
 #include <kit/RxSystemServices.h>
 
@@ -16,6 +11,7 @@
 #include <map>
 #include <mutex>
 #include <random>
+#include <vector>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdRxSystemServices, OdRxObject)
 
@@ -80,6 +76,12 @@ OdString withModuleSuffix(const OdString& name)
 OdRxSystemServices* g_services = nullptr;
 std::atomic<int> g_initCount{0};
 OdAssertFuncPtr g_assertFunc = nullptr;
+
+std::vector<OdKitStartHook>& kitStartHooks()
+{
+  static auto* hooks = new std::vector<OdKitStartHook>;
+  return *hooks;
+}
 
 OdRxSystemServices* defaultServices()
 {
@@ -273,14 +275,8 @@ void odInitialize(OdRxSystemServices* pSystemServices)
     g_services = pSystemServices;
   }
   odrxSysRegistry();
-  // The drawing header's variables are in the system-variable dictionary
-  // before the host looks at (and replaces) any of them.
-  odDbRegisterHeaderVars();
-  // The drawing classes are known by name (for files and odrxCreateObject).
-  odDbInitSymbolTableClasses();
-  odDbInitObjectClasses();
-  odDbInitEntityClasses();
-  odDbInitAnnotationClasses();
+  for (OdKitStartHook hook : kitStartHooks())
+    hook();
 }
 
 void odUninitialize()
@@ -297,6 +293,12 @@ void odUninitialize()
 }
 
 bool odIsInitialized() { return g_initCount > 0; }
+
+void odrxAddKitStartHook(OdKitStartHook hook)
+{
+  if (hook)
+    kitStartHooks().push_back(hook);
+}
 
 OdRxSystemServices* odSystemServices() { return g_services ? g_services : defaultServices(); }
 

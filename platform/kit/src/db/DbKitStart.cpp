@@ -1,0 +1,23 @@
+// What the drawing database adds to the kit's start: the header's variables
+// are in the system-variable dictionary before the host looks at (and
+// replaces) any of them, and the drawing classes are known by name.
+#include <kit/DbDictionary.h>
+#include <kit/DbEntity.h>
+#include <kit/DbHeaderVars.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbText.h>
+#include <kit/RxSystemServices.h>
+
+namespace
+{
+void startDatabase()
+{
+  odDbRegisterHeaderVars();
+  odDbInitSymbolTableClasses();
+  odDbInitObjectClasses();
+  odDbInitEntityClasses();
+  odDbInitAnnotationClasses();
+}
+
+const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);
+}
