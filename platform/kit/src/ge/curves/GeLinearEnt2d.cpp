@@ -145,125 +145,27 @@ double OdGeLinearEnt2d::lengthBetween(double fromParam, double toParam, double /
 const OdGeLine2d OdGeLine2d::kXAxis(OdGePoint2d::kOrigin, OdGeVector2d::kXAxis);
 const OdGeLine2d OdGeLine2d::kYAxis(OdGePoint2d::kOrigin, OdGeVector2d::kYAxis);
 
-OdGeLine2d::OdGeLine2d() : OdGeLinearEnt2d(OdGePoint2d::kOrigin, OdGeVector2d::kXAxis) {}
-
-OdGeLine2d::OdGeLine2d(const OdGePoint2d& point, const OdGeVector2d& vect) : OdGeLinearEnt2d(point, checkedVector(vect))
-{
-}
-
-OdGeLine2d::OdGeLine2d(const OdGePoint2d& point1, const OdGePoint2d& point2)
-  : OdGeLinearEnt2d(point1, checkedVector(point2 - point1))
-{
-}
-
-OdGeLine2d& OdGeLine2d::set(const OdGePoint2d& point, const OdGeVector2d& vect)
-{
-  m_vector = checkedVector(vect);
-  m_point = point;
-  return *this;
-}
-
-OdGeLine2d& OdGeLine2d::set(const OdGePoint2d& point1, const OdGePoint2d& point2) { return set(point1, point2 - point1); }
-
-bool OdGeLine2d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kLine2d || OdGeLinearEnt2d::isKindOf(entType);
-}
-
-bool OdGeLine2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const
-{
-  return other.type() == type() && isColinearTo(static_cast<const OdGeLine2d&>(other), tol);
-}
-
-void OdGeLine2d::getInterval(OdGeInterval& interval) const { interval.set(); }
-
-OdGeCurve2d& OdGeLine2d::reverseParam()
-{
-  m_vector.negate();
-  return *this;
-}
-
-void OdGeLine2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
-{
-  OdGePoint2d p = evalPoint(param);
-  piece1 = new OdGeRay2d(p, -m_vector);
-  piece2 = new OdGeRay2d(p, m_vector);
-}
-
-// ---------------------------------------------------------------------------- ray
-
-OdGeRay2d::OdGeRay2d() : OdGeLinearEnt2d(OdGePoint2d::kOrigin, OdGeVector2d::kXAxis) {}
-
-OdGeRay2d::OdGeRay2d(const OdGePoint2d& point, const OdGeVector2d& vect) : OdGeLinearEnt2d(point, checkedVector(vect)) {}
-
-OdGeRay2d::OdGeRay2d(const OdGePoint2d& point1, const OdGePoint2d& point2)
-  : OdGeLinearEnt2d(point1, checkedVector(point2 - point1))
-{
-}
-
-OdGeRay2d& OdGeRay2d::set(const OdGePoint2d& point, const OdGeVector2d& vect)
-{
-  m_vector = checkedVector(vect);
-  m_point = point;
-  return *this;
-}
-
-OdGeRay2d& OdGeRay2d::set(const OdGePoint2d& point1, const OdGePoint2d& point2) { return set(point1, point2 - point1); }
-
-bool OdGeRay2d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kRay2d || OdGeLinearEnt2d::isKindOf(entType);
-}
-
-bool OdGeRay2d::isEqualTo(const OdGeEntity2d& other, const OdGeTol& tol) const
-{
-  if (other.type() != type())
-    return false;
-  const OdGeRay2d& ray = static_cast<const OdGeRay2d&>(other);
-  return m_point.isEqualTo(ray.m_point, tol) && m_vector.isCodirectionalTo(ray.m_vector, tol);
-}
-
-void OdGeRay2d::getInterval(OdGeInterval& interval) const { interval.set(true, 0.0); }
-
-OdGeCurve2d& OdGeRay2d::reverseParam() { throw OdError(eNotApplicable); }
-
-void OdGeRay2d::getSplitCurves(double param, OdGeCurve2d*& piece1, OdGeCurve2d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= 0.0)
-  {
-    piece2 = copy();
-    return;
-  }
-  OdGePoint2d p = evalPoint(param);
-  piece1 = new OdGeLineSeg2d(m_point, p);
-  piece2 = new OdGeRay2d(p, m_vector);
-}
-
-// ---------------------------------------------------------------------------- segment
-
-OdGeLineSeg2d::OdGeLineSeg2d() : OdGeLinearEnt2d(OdGePoint2d::kOrigin, OdGeVector2d::kXAxis) {}
-
-OdGeLineSeg2d::OdGeLineSeg2d(const OdGePoint2d& startPoint, const OdGePoint2d& endPoint)
-  : OdGeLinearEnt2d(startPoint, endPoint - startPoint)
-{
-}
-
-OdGeLineSeg2d::OdGeLineSeg2d(const OdGePoint2d& point, const OdGeVector2d& vect) : OdGeLinearEnt2d(point, vect) {}
-
-OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& startPoint, const OdGePoint2d& endPoint)
-{
-  m_point = startPoint;
-  m_vector = endPoint - startPoint;
-  return *this;
-}
-
-OdGeLineSeg2d& OdGeLineSeg2d::set(const OdGePoint2d& point, const OdGeVector2d& vect)
-{
-  m_point = point;
-  m_vector = vect;
-  return *this;
-}
+#define GE_CURVE OdGeCurve2d
+#define GE_ENTITY OdGeEntity2d
+#define GE_LINE OdGeLine2d
+#define GE_LINEAR OdGeLinearEnt2d
+#define GE_LINESEG OdGeLineSeg2d
+#define GE_LINE_KIND OdGe::kLine2d
+#define GE_POINT OdGePoint2d
+#define GE_RAY OdGeRay2d
+#define GE_RAY_KIND OdGe::kRay2d
+#define GE_VECTOR OdGeVector2d
+#include "GeLinearEntBody.inl"
+#undef GE_CURVE
+#undef GE_ENTITY
+#undef GE_LINE
+#undef GE_LINEAR
+#undef GE_LINESEG
+#undef GE_LINE_KIND
+#undef GE_POINT
+#undef GE_RAY
+#undef GE_RAY_KIND
+#undef GE_VECTOR
 
 void OdGeLineSeg2d::getBisector(OdGeLine2d& line) const { line.set(midPoint(), checkedVector(m_vector).perpVector()); }
 

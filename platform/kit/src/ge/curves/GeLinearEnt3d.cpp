@@ -188,125 +188,27 @@ const OdGeLine3d OdGeLine3d::kXAxis(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
 const OdGeLine3d OdGeLine3d::kYAxis(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis);
 const OdGeLine3d OdGeLine3d::kZAxis(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis);
 
-OdGeLine3d::OdGeLine3d() : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis) {}
-
-OdGeLine3d::OdGeLine3d(const OdGePoint3d& point, const OdGeVector3d& vect) : OdGeLinearEnt3d(point, checkedVector(vect))
-{
-}
-
-OdGeLine3d::OdGeLine3d(const OdGePoint3d& point1, const OdGePoint3d& point2)
-  : OdGeLinearEnt3d(point1, checkedVector(point2 - point1))
-{
-}
-
-OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point, const OdGeVector3d& vect)
-{
-  m_vector = checkedVector(vect);
-  m_point = point;
-  return *this;
-}
-
-OdGeLine3d& OdGeLine3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2) { return set(point1, point2 - point1); }
-
-bool OdGeLine3d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kLine3d || OdGeLinearEnt3d::isKindOf(entType);
-}
-
-bool OdGeLine3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const
-{
-  return other.type() == type() && isColinearTo(static_cast<const OdGeLine3d&>(other), tol);
-}
-
-void OdGeLine3d::getInterval(OdGeInterval& interval) const { interval.set(); }
-
-OdGeCurve3d& OdGeLine3d::reverseParam()
-{
-  m_vector.negate();
-  return *this;
-}
-
-void OdGeLine3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
-{
-  OdGePoint3d p = evalPoint(param);
-  piece1 = new OdGeRay3d(p, -m_vector);
-  piece2 = new OdGeRay3d(p, m_vector);
-}
-
-// ---------------------------------------------------------------------------- ray
-
-OdGeRay3d::OdGeRay3d() : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis) {}
-
-OdGeRay3d::OdGeRay3d(const OdGePoint3d& point, const OdGeVector3d& vect) : OdGeLinearEnt3d(point, checkedVector(vect)) {}
-
-OdGeRay3d::OdGeRay3d(const OdGePoint3d& point1, const OdGePoint3d& point2)
-  : OdGeLinearEnt3d(point1, checkedVector(point2 - point1))
-{
-}
-
-OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point, const OdGeVector3d& vect)
-{
-  m_vector = checkedVector(vect);
-  m_point = point;
-  return *this;
-}
-
-OdGeRay3d& OdGeRay3d::set(const OdGePoint3d& point1, const OdGePoint3d& point2) { return set(point1, point2 - point1); }
-
-bool OdGeRay3d::isKindOf(OdGe::EntityId entType) const
-{
-  return entType == OdGe::kRay3d || OdGeLinearEnt3d::isKindOf(entType);
-}
-
-bool OdGeRay3d::isEqualTo(const OdGeEntity3d& other, const OdGeTol& tol) const
-{
-  if (other.type() != type())
-    return false;
-  const OdGeRay3d& ray = static_cast<const OdGeRay3d&>(other);
-  return m_point.isEqualTo(ray.m_point, tol) && m_vector.isCodirectionalTo(ray.m_vector, tol);
-}
-
-void OdGeRay3d::getInterval(OdGeInterval& interval) const { interval.set(true, 0.0); }
-
-OdGeCurve3d& OdGeRay3d::reverseParam() { throw OdError(eNotApplicable); }
-
-void OdGeRay3d::getSplitCurves(double param, OdGeCurve3d*& piece1, OdGeCurve3d*& piece2) const
-{
-  piece1 = piece2 = nullptr;
-  if (param <= 0.0)
-  {
-    piece2 = copy();
-    return;
-  }
-  OdGePoint3d p = evalPoint(param);
-  piece1 = new OdGeLineSeg3d(m_point, p);
-  piece2 = new OdGeRay3d(p, m_vector);
-}
-
-// ---------------------------------------------------------------------------- segment
-
-OdGeLineSeg3d::OdGeLineSeg3d() : OdGeLinearEnt3d(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis) {}
-
-OdGeLineSeg3d::OdGeLineSeg3d(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint)
-  : OdGeLinearEnt3d(startPoint, endPoint - startPoint)
-{
-}
-
-OdGeLineSeg3d::OdGeLineSeg3d(const OdGePoint3d& point, const OdGeVector3d& vect) : OdGeLinearEnt3d(point, vect) {}
-
-OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& startPoint, const OdGePoint3d& endPoint)
-{
-  m_point = startPoint;
-  m_vector = endPoint - startPoint;
-  return *this;
-}
-
-OdGeLineSeg3d& OdGeLineSeg3d::set(const OdGePoint3d& point, const OdGeVector3d& vect)
-{
-  m_point = point;
-  m_vector = vect;
-  return *this;
-}
+#define GE_CURVE OdGeCurve3d
+#define GE_ENTITY OdGeEntity3d
+#define GE_LINE OdGeLine3d
+#define GE_LINEAR OdGeLinearEnt3d
+#define GE_LINESEG OdGeLineSeg3d
+#define GE_LINE_KIND OdGe::kLine3d
+#define GE_POINT OdGePoint3d
+#define GE_RAY OdGeRay3d
+#define GE_RAY_KIND OdGe::kRay3d
+#define GE_VECTOR OdGeVector3d
+#include "GeLinearEntBody.inl"
+#undef GE_CURVE
+#undef GE_ENTITY
+#undef GE_LINE
+#undef GE_LINEAR
+#undef GE_LINESEG
+#undef GE_LINE_KIND
+#undef GE_POINT
+#undef GE_RAY
+#undef GE_RAY_KIND
+#undef GE_VECTOR
 
 void OdGeLineSeg3d::getBisector(OdGePlane& plane) const { plane.set(midPoint(), checkedVector(m_vector)); }
 
