@@ -28,8 +28,10 @@
 
 #include <atomic>
 
+class OdDbAuditInfo;
 class OdDbDatabaseImpl;
 class OdDbObject;
+class OdStreamBuf;
 
 class KIT_EXPORT OdDbDatabase : public OdRxObject
 {
@@ -158,6 +160,29 @@ public:
   OdDbObjectId currentLayoutId() const;
   void setCurrentLayout(const OdString& name);
   OdUInt32 countLayouts() const;
+
+  // --- Files (src/dxf/file) ---
+  // Reads a drawing from the stream into this (new, empty) database. With
+  // audit information the file is recovered: what can be repaired is
+  // repaired and reported there. A file that cannot be read raises OdError
+  // with a message that names the file and the line.
+  void readFile(OdStreamBuf* pStream, bool partialLoad = false, OdDbAuditInfo* pAuditInfo = nullptr,
+                const OdString& password = OdString(), bool allowCPConversion = false);
+  // Writes the drawing to the stream in the given kind and version; reals of
+  // text files carry dxfPrecision significant digits.
+  void writeFile(OdStreamBuf* pStream, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
+                 bool saveThumbnailImage = false, int dxfPrecision = 16);
+  // The version of the file read (the current version for a new drawing).
+  OdDb::DwgVersion originalFileVersion() const;
+  // The file the drawing was read from or last written to.
+  OdString getFilename() const;
+  // Lets go of the stream a drawing was read from.
+  void closeInput();
+
+  // --- Audit (src/db/audit) ---
+  // Checks every object of the database and, when the audit information says
+  // so, repairs what it finds; each finding is reported there.
+  void auditDatabase(OdDbAuditInfo* pAuditInfo);
 
   // --- Header variables (src/db/header) ---
   // Typed accessors of every variable of the list in DbHeaderVars.h. A

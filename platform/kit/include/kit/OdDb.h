@@ -23,6 +23,14 @@ enum FilerType
   kWblockCloneFiler = 9
 };
 
+// The kinds of drawing file writeFile writes.
+enum SaveType
+{
+  kDwg = 0,
+  kDxf = 1,
+  kDxb = 2
+};
+
 // Drawing format versions.
 enum DwgVersion
 {
