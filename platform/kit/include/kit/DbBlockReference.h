@@ -52,6 +52,7 @@ public:
   OdRxObjectPtr clone() const override;
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
 protected:
   OdDbBlockReference();

@@ -30,6 +30,7 @@
 
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
+class OdDbIdMapping;
 class OdDbObject;
 class OdStreamBuf;
 
@@ -178,6 +179,47 @@ public:
   OdString getFilename() const;
   // Lets go of the stream a drawing was read from.
   void closeInput();
+
+  // --- Cloning and purging (src/db/clone) ---
+  // Copies the objects, with what they own, into the owner (a block record
+  // for entities, a dictionary for other objects) of this database; the
+  // mapping (whose destination database is set to this one) receives every
+  // copy, and references among the copies are translated through it (ids of
+  // objects not copied stay). With deferXlation the translation waits for a
+  // later call with false. Fires beginDeepClone, beginDeepCloneXlation and
+  // endDeepClone (abortDeepClone on an error) through odrxEvent(); no ids
+  // copy nothing. Raises eNullObjectId, eWrongDatabase for ids or an owner
+  // of another database, eWasErased for erased ids, eWrongObjectType for an
+  // owner that is neither, eIllegalEntityType for an object that is no
+  // entity given to a block record.
+  void deepCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                        bool deferXlation = false);
+  // The same into the owner of another database; the records and objects
+  // reached through hard pointers (layers, line types, styles, blocks of
+  // block references, ...) are copied too, and a record whose name the
+  // destination has already is treated by duplicateRecordCloning: kept
+  // (kDrcIgnore), overwritten (kDrcReplace), copied under a "$0$" name
+  // (kDrcMangleName, kDrcXrefMangleName) or unmangled (kDrcUnmangleName).
+  void wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
+                          OdDb::DuplicateRecordCloning duplicateRecordCloning, bool deferXlation = false);
+  // A new database with everything of this one; with the block's entities
+  // as its model space (origin as INSBASE); with the objects in its model
+  // space (base point as INSBASE). Records come along as they are used.
+  OdSmartPtr<OdDbDatabase> wblock();
+  OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectId& blockId);
+  OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& outObjIds, const OdGePoint3d& basePoint);
+  // Makes the model space of pSource a new block of that name in this
+  // database (origin: the source's INSBASE), with the records of the source
+  // (those this database has by name are kept). The source is never changed.
+  // Returns the block's id. Raises eNullObjectPointer, eSelfReference for
+  // this database, eInvalidSymTableRecName, eDuplicateRecordName.
+  OdDbObjectId insert(const OdString& destinationBlockName, OdDbDatabase* pSource, bool preserveSourceDatabase = true);
+  // Leaves in the array only the ids that no object of the database refers
+  // to with a hard reference (and that are not records the database needs:
+  // layer "0", the standard line types and styles, the spaces and layouts,
+  // the records of header variables). Null and erased ids leave the array;
+  // ids of another database raise eWrongDatabase.
+  void purge(OdDbObjectIdArray& objectIds) const;
 
   // --- Audit (src/db/audit) ---
   // Checks every object of the database and, when the audit information says

@@ -152,6 +152,7 @@ public:
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
   OdResult dxfInFields_R12(OdDbDxfFiler* pFiler) override;
   void dxfOutFields_R12(OdDbDxfFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
 protected:
   OdDbEntity();

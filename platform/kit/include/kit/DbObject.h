@@ -36,6 +36,8 @@
 
 #include <atomic>
 
+class OdDbAuditInfo;
+class OdDbIdMapping;
 class OdDbObjectExtras;
 
 class KIT_EXPORT OdDbObject : public OdRxObject
@@ -116,6 +118,23 @@ public:
   // the fields and extended data of an object of the same class.
   OdRxObjectPtr clone() const override;
   void copyFrom(const OdRxObject* pSource) override;
+
+  // Deep copies (src/db/clone), for OdDbDatabase::deepCloneObjects and
+  // wblockCloneObjects. deepClone copies the object into pOwner's database
+  // and, with isPrimary, lists the copy in pOwner (a block record, dictionary
+  // or symbol table); otherwise pOwner is the copy of this object's owner.
+  // The objects it owns are copied with it, each copy is entered in the
+  // mapping and `copied` is sent; references are translated afterwards.
+  // wblockClone does the same into another database and copies the records
+  // and objects reached through hard pointers as well. Both return the copy
+  // (the existing one when the object is mapped already).
+  virtual OdDbObjectPtr deepClone(OdDbIdMapping& mapping, OdDbObject* pOwner, bool isPrimary = true) const;
+  virtual OdDbObjectPtr wblockClone(OdDbIdMapping& mapping, OdDbObject* pOwner, bool isPrimary = true) const;
+
+  // Checks the object (src/db/audit): each fault goes to the audit
+  // information and is repaired when it says fixErrors(); the object is open
+  // for write then, for read otherwise.
+  virtual void audit(OdDbAuditInfo* pAuditInfo);
 
   // Transient reactors (held by reference).
   void addReactor(OdDbObjectReactor* pReactor) const;

@@ -49,6 +49,7 @@ public:
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  void audit(OdDbAuditInfo* pAuditInfo) override;
 
 protected:
   OdDbSymbolTableRecord() = default;

@@ -1,9 +1,78 @@
-// The audit of a whole database.
+// The audit of a whole database: every live object checks itself (the
+// symbol tables first, so that names are settled before records are looked
+// at), then the header variables that name records.
+#include "DbAuditUtil.h"
+
+#include "../clone/DbHeaderRecords.h"
+#include "../core/DbDatabaseImpl.h"
+
 #include <kit/DbAuditInfo.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbEntity.h>
+#include <kit/DbSymbolTable.h>
 
 void OdDbDatabase::auditDatabase(OdDbAuditInfo* pAuditInfo)
 {
-  if (pAuditInfo)
-    pAuditInfo->setDatabase(this);
+  if (!pAuditInfo)
+    throw OdError(eInvalidInput);
+  pAuditInfo->setDatabase(this);
+  OdDbAuditUtil::Session session;
+  const bool fix = pAuditInfo->fixErrors();
+  const int errorsBefore = pAuditInfo->numErrors();
+  const int fixesBefore = pAuditInfo->numFixes();
+
+  std::vector<OdDbObjectId> tables, others;
+  for (OdDbStub& stub : impl()->m_stubs)
+  {
+    if (!stub.m_pObject || stub.isErased())
+      continue;
+    (stub.m_pObject->isKindOf(OdDbSymbolTable::desc()) ? tables : others).push_back(OdDbObjectId(&stub));
+  }
+  for (const std::vector<OdDbObjectId>* list : {&tables, &others})
+    for (const OdDbObjectId& id : *list)
+    {
+      if (id.isErased())
+        continue; // erased by an earlier repair
+      OdDbObjectPtr pObject = id.openObject(fix ? OdDb::kForWrite : OdDb::kForRead);
+      if (pObject.isNull())
+        continue;
+      if (pObject->isKindOf(OdDbEntity::desc()))
+        pAuditInfo->incNumEntities();
+      pObject->audit(pAuditInfo);
+    }
+
+  // Header variables that name records: an erased or missing record gives way to the default.
+  for (const OdDbClone::HeaderRecord& h : OdDbClone::headerRecords(this))
+  {
+    if (OdDbAuditUtil::isLive(h.id, this))
+      continue;
+    const OdDbHeaderVarDef* pDef = odDbHeaderVarFind(h.name);
+    const OdString defaultName = pDef ? OdString(getMEASUREMENT() ? pDef->metricDefault : pDef->imperialDefault)
+                                      : OdString();
+    bool fixed = false;
+    if (fix && !defaultName.isEmpty())
+    {
+      try
+      {
+        OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtString);
+        value->setString(defaultName);
+        setSysVar(h.name, value);
+        fixed = true;
+      }
+      catch (const OdError&)
+      {
+        fixed = false;
+      }
+    }
+    pAuditInfo->errorsFound(1);
+    if (fixed)
+      pAuditInfo->errorsFixed(1);
+    pAuditInfo->printError(OdString(L"$") + h.name, OdDbAuditUtil::describe(h.id), L"variable names a live record",
+                           defaultName);
+  }
+
+  OdString summary;
+  summary.format(L"%d errors found, %d fixed", pAuditInfo->numErrors() - errorsBefore,
+                 pAuditInfo->numFixes() - fixesBefore);
+  pAuditInfo->printInfo(summary);
 }

@@ -1,0 +1,475 @@
+// The checks of single objects: owner links, the records entities use,
+// record names, dictionary entries and the blocks of block references.
+// Each finding is reported through OdDbAuditInfo::reportError with the
+// object's class and handle, the damaged value, the check and the value it
+// gets; it is repaired only when the audit fixes errors.
+#include "DbAuditUtil.h"
+
+#include "../clone/DbCloneEngine.h"
+
+#include <kit/DbAuditInfo.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbEntity.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLinetypeTable.h>
+#include <kit/DbMText.h>
+#include <kit/DbMemoryFiler.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbSymbolTableRecord.h>
+#include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
+
+#include <algorithm>
+
+namespace OdDbAuditUtil
+{
+namespace
+{
+Session*& current()
+{
+  static thread_local Session* p = nullptr;
+  return p;
+}
+}
+
+Session::Session() : m_previous(current()) { current() = this; }
+Session::~Session() { current() = m_previous; }
+Session* Session::active() { return current(); }
+
+OdString describe(const OdDbObjectId& id)
+{
+  if (id.isNull())
+    return L"null";
+  OdString text = id.getHandle().ascii();
+  if (id.isErased())
+    text += L" (erased)";
+  else if (id.openObject(OdDb::kForRead, true).isNull())
+    text += L" (missing)";
+  return text;
+}
+
+bool isLive(const OdDbObjectId& id, const OdDbDatabase* pDb)
+{
+  return !id.isNull() && id.database() == pDb && !id.isErased() && !id.openObject().isNull();
+}
+
+bool isLiveOf(const OdDbObjectId& id, const OdDbDatabase* pDb, OdRxClass* pClass)
+{
+  if (!isLive(id, pDb))
+    return false;
+  OdDbObjectPtr p = id.openObject();
+  return p->isKindOf(pClass);
+}
+
+void report(OdDbAuditInfo* pInfo, const OdDbObject* pObject, const OdString& value, const OdString& validation,
+            const OdString& defaultValue, bool fixed)
+{
+  pInfo->reportError(pObject->objectId(), pObject->isA()->name(), value, validation, defaultValue, fixed);
+  if (fixed && pObject->isKindOf(OdDbEntity::desc()))
+    pInfo->requestRegen();
+}
+
+bool isRoot(const OdDbObject* pObject)
+{
+  OdDbDatabase* pDb = pObject->database();
+  const OdDbObjectId id = pObject->objectId();
+  const OdDbObjectId roots[] = {pDb->getBlockTableId(),     pDb->getLayerTableId(),    pDb->getLinetypeTableId(),
+                                pDb->getTextStyleTableId(), pDb->getDimStyleTableId(), pDb->getViewTableId(),
+                                pDb->getUCSTableId(),       pDb->getViewportTableId(), pDb->getRegAppTableId()};
+  for (const OdDbObjectId& r : roots)
+    if (r == id)
+      return true;
+  return id == OdDbDatabaseObjects::getNamedObjectsDictionaryId(pDb) || pObject->isKindOf(OdDbSymbolTable::desc());
+}
+
+bool ownerLists(const OdDbObject* pOwner, const OdDbObjectId& id)
+{
+  if (const OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pOwner).get())
+    return pTable->has(id);
+  if (pOwner->extensionDictionary() == id)
+    return true;
+  // Containers list what they own; other owners (references, polylines,
+  // objects kept as read) keep their lists their own way.
+  if (!pOwner->isKindOf(OdDbBlockTableRecord::desc()) && !pOwner->isKindOf(OdDbDictionary::desc()))
+    return true;
+  Session* pSession = Session::active();
+  if (pSession)
+  {
+    auto it = pSession->m_listed.find(pOwner->objectId());
+    if (it != pSession->m_listed.end())
+      return it->second.count(id) != 0;
+  }
+  std::set<OdDbObjectId> listed;
+  for (const OdDbClone::Reference& ref : OdDbClone::referencesOf(pOwner, OdDb::kIdFiler))
+    listed.insert(ref.id);
+  const bool found = listed.count(id) != 0;
+  if (pSession)
+    pSession->m_listed[pOwner->objectId()] = std::move(listed);
+  return found;
+}
+
+void noteListed(const OdDbObjectId& ownerId, const OdDbObjectId& id)
+{
+  if (Session* pSession = Session::active())
+  {
+    auto it = pSession->m_listed.find(ownerId);
+    if (it != pSession->m_listed.end())
+      it->second.insert(id);
+  }
+}
+
+OdDbObjectId tableOfRecord(const OdDbObject* pRecord)
+{
+  OdDbDatabase* pDb = pRecord->database();
+  const OdDbObjectId tables[] = {pDb->getBlockTableId(),     pDb->getLayerTableId(),    pDb->getLinetypeTableId(),
+                                 pDb->getTextStyleTableId(), pDb->getDimStyleTableId(), pDb->getViewTableId(),
+                                 pDb->getUCSTableId(),       pDb->getViewportTableId(), pDb->getRegAppTableId()};
+  for (const OdDbObjectId& t : tables)
+  {
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(t.openObject());
+    if (!pTable.isNull() && pRecord->isA() == pTable->recordClass())
+      return t;
+  }
+  return OdDbObjectId();
+}
+
+OdString freeName(const OdString& base, const OdDbSymbolTable* pTable, const OdDbObjectId& self)
+{
+  OdString name = base;
+  for (int n = 1;; ++n)
+  {
+    const OdDbObjectId other = pTable->getAt(name);
+    if (other.isNull() || other == self)
+      return name;
+    name.format(L"%ls$%d", base.c_str(), n);
+  }
+}
+}
+
+using namespace OdDbAuditUtil;
+
+// --- Owner links ---
+
+void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
+{
+  if (!pAuditInfo)
+    throw OdError(eInvalidInput);
+  assertReadEnabled();
+  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
+  if (!pDb || isErased() || isRoot(this))
+    return;
+  const OdDbObjectId self = objectId();
+  const OdDbObjectId owner = ownerId();
+  const bool ownerErased = !owner.isNull() && owner.database() == pDb && owner.isErased();
+  OdDbObjectPtr pOwner = isLive(owner, pDb) ? owner.openObject() : OdDbObjectPtr();
+  if (!pOwner.isNull() && ownerLists(pOwner, self))
+    return;
+
+  const bool fix = pAuditInfo->fixErrors();
+  const bool entity = isKindOf(OdDbEntity::desc());
+  const bool record = isKindOf(OdDbSymbolTableRecord::desc());
+  OdString value = L"Owner " + describe(owner);
+  if (!pOwner.isNull())
+    value += L" does not list it";
+  OdString validation = L"owner holds the object";
+  OdString result;
+  bool fixed = false;
+  try
+  {
+    if (ownerErased)
+    {
+      // What an erased owner held goes with it.
+      result = L"Erased";
+      if (fix)
+      {
+        pOwner = nullptr;
+        fixed = erase() == eOk;
+      }
+    }
+    else if (entity)
+    {
+      OdDbObjectId blockId = owner;
+      if (pOwner.isNull() || !pOwner->isKindOf(OdDbBlockTableRecord::desc()))
+        blockId = pDb->getModelSpaceId();
+      result = blockId == owner ? OdString(L"Listed by its block") : OdString(L"Moved to model space");
+      if (fix && !blockId.isNull())
+      {
+        pOwner = nullptr;
+        OdDbBlockTableRecordPtr pBlock = blockId.safeOpenObject(OdDb::kForWrite);
+        if (blockId != owner)
+          setOwnerId(OdDbObjectId());
+        pBlock->appendOdDbEntity(OdDbEntity::cast(this).get());
+        noteListed(blockId, self);
+        fixed = true;
+      }
+    }
+    else if (record)
+    {
+      const OdDbObjectId tableId = tableOfRecord(this);
+      result = L"Listed by its table";
+      if (fix && !tableId.isNull())
+      {
+        pOwner = nullptr;
+        OdDbSymbolTablePtr pTable = tableId.safeOpenObject(OdDb::kForWrite);
+        OdDbSymbolTableRecord* pRecord = OdDbSymbolTableRecord::cast(this).get();
+        const OdString name = pRecord->getName();
+        if (!OdDbSymbolTableRecord::isValidName(name) || (!pTable->isRepeatableName(name) && pTable->has(name)))
+          pRecord->setName(freeName(OdDbSymbolTableRecord::isValidName(name) ? name : OdString(L"AUDIT"), pTable, self));
+        setOwnerId(tableId);
+        pTable->add(pRecord);
+        fixed = true;
+      }
+    }
+    else
+    {
+      // An object no owner holds cannot be reached: it goes.
+      result = L"Erased";
+      if (fix)
+      {
+        pOwner = nullptr;
+        fixed = erase() == eOk;
+      }
+    }
+  }
+  catch (const OdError&)
+  {
+    fixed = false;
+  }
+  report(pAuditInfo, this, value, validation, result, fixed);
+}
+
+// --- Entities ---
+
+namespace
+{
+// A record id of an entity: live, of the class, or (null) named after a record of the table.
+bool recordHolds(const OdDbObjectId& id, const OdString& name, OdDbDatabase* pDb, OdRxClass* pClass,
+                 const OdDbObjectId& tableId)
+{
+  if (!id.isNull())
+    return isLiveOf(id, pDb, pClass);
+  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(tableId.openObject());
+  return !pTable.isNull() && pTable->has(name);
+}
+}
+
+void OdDbEntity::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
+  if (!pDb || isErased())
+    return;
+  const bool fix = pAuditInfo->fixErrors();
+  if (!recordHolds(layerId(), layer(), pDb, OdDbLayerTableRecord::desc(), pDb->getLayerTableId()))
+  {
+    const OdString value = L"Layer " + (layerId().isNull() ? layer() : describe(layerId()));
+    const bool fixed = fix && !pDb->getLayerZeroId().isNull() && setLayer(pDb->getLayerZeroId()) == eOk;
+    report(pAuditInfo, this, value, L"layer is a layer of the drawing", L"0", fixed);
+  }
+  if (!recordHolds(linetypeId(), linetype(), pDb, OdDbLinetypeTableRecord::desc(), pDb->getLinetypeTableId()))
+  {
+    const OdString value = L"Linetype " + (linetypeId().isNull() ? linetype() : describe(linetypeId()));
+    const bool fixed =
+        fix && !pDb->getLinetypeByLayerId().isNull() && setLinetype(pDb->getLinetypeByLayerId()) == eOk;
+    report(pAuditInfo, this, value, L"line type is a line type of the drawing", L"ByLayer", fixed);
+  }
+  // Texts: their style.
+  OdDbObjectId styleId;
+  OdString styleName;
+  OdDbText* pText = OdDbText::cast(this).get();
+  OdDbMText* pMText = OdDbMText::cast(this).get();
+  if (pText)
+  {
+    styleId = pText->textStyle();
+    styleName = pText->textStyleName();
+  }
+  else if (pMText)
+  {
+    styleId = pMText->textStyle();
+    styleName = pMText->textStyleName();
+  }
+  if ((pText || pMText) &&
+      !recordHolds(styleId, styleName, pDb, OdDbTextStyleTableRecord::desc(), pDb->getTextStyleTableId()))
+  {
+    const OdDbObjectId standard = pDb->getTextStyleStandardId();
+    bool fixed = false;
+    if (fix && !standard.isNull())
+    {
+      if (pText)
+        pText->setTextStyle(standard);
+      else
+        pMText->setTextStyle(standard);
+      fixed = true;
+    }
+    report(pAuditInfo, this, L"Text style " + (styleId.isNull() ? styleName : describe(styleId)),
+           L"style is a text style of the drawing", L"Standard", fixed);
+  }
+}
+
+void OdDbBlockReference::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbEntity::audit(pAuditInfo);
+  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
+  if (!pDb || isErased())
+    return;
+  const OdDbObjectId blockId = blockTableRecord();
+  bool holds = isLiveOf(blockId, pDb, OdDbBlockTableRecord::desc());
+  if (holds)
+  {
+    OdDbBlockTableRecordPtr pBlock = blockId.openObject();
+    holds = !pBlock->isLayout() && blockId != ownerId();
+  }
+  if (holds)
+    return;
+  // A reference to no block (or to a layout, or to its own block) shows nothing: it goes.
+  const OdString value = L"Block " + (blockId.isNull() ? blockName() : describe(blockId));
+  const bool fixed = pAuditInfo->fixErrors() && erase() == eOk;
+  report(pAuditInfo, this, value, L"block is a block definition of the drawing", L"Erased", fixed);
+}
+
+// --- Records and tables ---
+
+void OdDbSymbolTableRecord::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
+  if (!pDb || isErased())
+    return;
+  const bool fix = pAuditInfo->fixErrors();
+  const OdString name = getName();
+  if (!isValidName(name))
+  {
+    // Forbidden characters become "_"; an empty name is made from the handle.
+    std::wstring clean(name.c_str());
+    for (wchar_t& c : clean)
+      if (c < 0x20 || c == 0x7F || std::wstring(L"<>/\\\":;?,=`").find(c) != std::wstring::npos)
+        c = L'_';
+    for (size_t i = 1; i < clean.size(); ++i)
+      if (clean[i] == L'*')
+        clean[i] = L'_';
+    if (clean.size() > 255)
+      clean.resize(255);
+    OdString base = clean.empty() ? OdString(L"AUDIT_") + getDbHandle().ascii() : OdString(clean.c_str());
+    OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(ownerId().openObject());
+    if (!pTable.isNull())
+      base = freeName(base, pTable, objectId());
+    bool fixed = false;
+    if (fix && isValidName(base))
+    {
+      pTable = nullptr;
+      fixed = setNameChecked(base) == eOk;
+    }
+    report(pAuditInfo, this, L"Name \"" + name + L"\"", L"name is a valid record name", base, fixed);
+  }
+  // Layers: their line type.
+  if (OdDbLayerTableRecord* pLayer = OdDbLayerTableRecord::cast(this).get())
+  {
+    const OdDbObjectId ltype = pLayer->linetypeObjectId();
+    if (!ltype.isNull() && !isLiveOf(ltype, pDb, OdDbLinetypeTableRecord::desc()))
+    {
+      const OdDbObjectId continuous = pDb->getLinetypeContinuousId();
+      const bool fixed = fix && !continuous.isNull();
+      if (fixed)
+        pLayer->setLinetypeObjectId(continuous);
+      report(pAuditInfo, this, L"Linetype " + describe(ltype), L"line type is a line type of the drawing",
+             L"Continuous", fixed);
+    }
+  }
+}
+
+void OdDbSymbolTable::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  if (!isDBRO() || isErased())
+    return;
+  // Two live records of one name: the later ones are renamed.
+  const OdDbObjectIdArray ids = recordIds();
+  std::vector<std::pair<OdString, OdDbObjectId>> seen;
+  for (const OdDbObjectId& id : ids)
+  {
+    if (id.isErased())
+      continue;
+    OdDbSymbolTableRecordPtr pRecord = OdDbSymbolTableRecord::cast(id.openObject());
+    if (pRecord.isNull())
+      continue;
+    const OdString name = pRecord->getName();
+    const bool duplicate =
+        !isRepeatableName(name) && std::any_of(seen.begin(), seen.end(), [&](const auto& s) {
+          return OdDbSymbolTableRecord::namesEqual(s.first, name);
+        });
+    if (!duplicate)
+    {
+      seen.emplace_back(name, id);
+      continue;
+    }
+    OdString fresh;
+    for (int n = 1;; ++n)
+    {
+      fresh.format(L"%ls$%d", name.c_str(), n);
+      const bool taken = std::any_of(ids.begin(), ids.end(), [&](const OdDbObjectId& other) {
+        OdDbSymbolTableRecordPtr p = OdDbSymbolTableRecord::cast(other.openObject());
+        return !p.isNull() && OdDbSymbolTableRecord::namesEqual(p->getName(), fresh);
+      });
+      if (!taken)
+        break;
+    }
+    bool fixed = false;
+    if (pAuditInfo->fixErrors())
+    {
+      pRecord = nullptr;
+      OdDbSymbolTableRecordPtr pWrite = id.openObject(OdDb::kForWrite);
+      fixed = !pWrite.isNull() && pWrite->setNameChecked(fresh) == eOk;
+    }
+    seen.emplace_back(fixed ? fresh : name, id);
+    pAuditInfo->reportError(id, id.openObject()->isA()->name(), L"Name \"" + name + L"\"",
+                            L"name is unique in its table", fresh, fixed);
+  }
+}
+
+// --- Dictionaries ---
+
+void OdDbDictionary::audit(OdDbAuditInfo* pAuditInfo)
+{
+  OdDbObject::audit(pAuditInfo);
+  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
+  if (!pDb || isErased())
+    return;
+  // Every entry, those of erased objects too, as the undo filing lists them.
+  std::vector<std::pair<OdString, OdDbObjectId>> entries;
+  {
+    OdDbDxfMemoryFilerPtr filer = OdDbDxfMemoryFiler::createObject(pDb, OdDb::kUndoFiler);
+    dxfOutFields(filer);
+    filer->rewind();
+    OdString name;
+    const OdUInt32 n = filer->numItems();
+    bool inDictionary = false;
+    for (OdUInt32 i = 0; i < n; ++i)
+    {
+      const int code = filer->nextItem();
+      if (code == 100)
+        inDictionary = filer->rdString() == L"AcDbDictionary";
+      else if (inDictionary && code == 3)
+        name = filer->rdString();
+      else if (inDictionary && (code == 350 || code == 360) && !name.isEmpty())
+      {
+        entries.emplace_back(name, filer->rdObjectId());
+        name.empty();
+      }
+    }
+  }
+  for (const auto& entry : entries)
+  {
+    const OdDbObjectId id = entry.second;
+    if (isLive(id, pDb))
+      continue;
+    const bool fixed = pAuditInfo->fixErrors();
+    if (fixed)
+      remove(id);
+    report(pAuditInfo, this, L"Entry \"" + entry.first + L"\" " + describe(id), L"entry names a live object",
+           L"Removed", fixed);
+  }
+}
