@@ -1,6 +1,7 @@
 // The audit of a whole database: every live object checks itself (the
 // symbol tables first, so that names are settled before records are looked
-// at), then the header variables that name records.
+// at), then the header variables that name records. Entities are counted
+// without the markers of blocks and sequences.
 #include "DbAuditUtil.h"
 
 #include "../clone/DbHeaderRecords.h"
@@ -8,7 +9,9 @@
 
 #include <kit/DbAuditInfo.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
+#include <kit/DbVertex.h>
 #include <kit/DbSymbolTable.h>
 
 void OdDbDatabase::auditDatabase(OdDbAuditInfo* pAuditInfo)
@@ -36,7 +39,8 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* pAuditInfo)
       OdDbObjectPtr pObject = id.openObject(fix ? OdDb::kForWrite : OdDb::kForRead);
       if (pObject.isNull())
         continue;
-      if (pObject->isKindOf(OdDbEntity::desc()))
+      if (pObject->isKindOf(OdDbEntity::desc()) && !pObject->isKindOf(OdDbBlockBegin::desc()) &&
+          !pObject->isKindOf(OdDbBlockEnd::desc()) && !pObject->isKindOf(OdDbSequenceEnd::desc()))
         pAuditInfo->incNumEntities();
       pObject->audit(pAuditInfo);
     }

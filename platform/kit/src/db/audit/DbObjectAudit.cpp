@@ -164,7 +164,8 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
     return;
   const OdDbObjectId self = objectId();
   const OdDbObjectId owner = ownerId();
-  const bool ownerErased = !owner.isNull() && owner.database() == pDb && owner.isErased();
+  if (OdDbClone::isInsideErased(this))
+    return; // it goes with its erased owner (and comes back with it)
   OdDbObjectPtr pOwner = isLive(owner, pDb) ? owner.openObject() : OdDbObjectPtr();
   if (!pOwner.isNull() && ownerLists(pOwner, self))
     return;
@@ -180,17 +181,7 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
   bool fixed = false;
   try
   {
-    if (ownerErased)
-    {
-      // What an erased owner held goes with it.
-      result = L"Erased";
-      if (fix)
-      {
-        pOwner = nullptr;
-        fixed = erase() == eOk;
-      }
-    }
-    else if (entity)
+    if (entity)
     {
       OdDbObjectId blockId = owner;
       if (pOwner.isNull() || !pOwner->isKindOf(OdDbBlockTableRecord::desc()))

@@ -297,6 +297,21 @@ OdDbObjectId replaceRecord(const OdDbObject* pSource, const OdDbObjectId& existi
 
 bool isWblock(const OdDbIdMapping& mapping) { return mapping.origDb() != mapping.destDb(); }
 
+bool isInsideErased(const OdDbObject* pObject)
+{
+  OdDbObjectId owner = pObject->ownerId();
+  for (int depth = 0; depth < 16 && !owner.isNull(); ++depth)
+  {
+    if (owner.isErased())
+      return true;
+    OdDbObjectPtr p = owner.openObject();
+    if (p.isNull())
+      return false;
+    owner = p->ownerId();
+  }
+  return false;
+}
+
 std::vector<Reference> referencesOf(const OdDbObject* pObject, OdDb::FilerType type)
 {
   OdStaticRxObject<Collector> collector;

@@ -27,6 +27,10 @@ struct Reference
 // Every reference the object files with a filer of that type (null ids left out).
 std::vector<Reference> referencesOf(const OdDbObject* pObject, OdDb::FilerType type);
 
+// Whether an owner of the object, up the chain, is erased: the object then
+// goes with it (the entities of an erased block, the attributes of its references).
+bool isInsideErased(const OdDbObject* pObject);
+
 // Whether the mapping clones into another database.
 bool isWblock(const OdDbIdMapping& mapping);
 

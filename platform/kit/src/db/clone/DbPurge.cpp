@@ -5,7 +5,7 @@
 // object that is not the candidate's owner (a container's list of its
 // entries does not). Soft references never keep anything. The records every
 // drawing needs, the layouts' blocks and the records the header variables
-// name are kept as well.
+// name are kept as well. What an erased owner holds refers to nothing.
 #include "DbCloneEngine.h"
 #include "DbHeaderRecords.h"
 
@@ -49,7 +49,7 @@ void OdDbDatabase::purge(OdDbObjectIdArray& objectIds) const
       if (kept.size() == candidates.size())
         break;
       OdDbObjectPtr pObject = id.openObject();
-      if (pObject.isNull())
+      if (pObject.isNull() || OdDbClone::isInsideErased(pObject))
         continue;
       if (candidates.count(id))
       {
