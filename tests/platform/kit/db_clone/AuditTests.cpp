@@ -122,6 +122,15 @@ TEST(DbAuditTest, SoundDrawingHasNothingToReport)
   layer->audit(&single);
   EXPECT_EQ(single.numErrors(), 0);
   EXPECT_EQ(errorCode([&] { db->auditDatabase(nullptr); }), eInvalidInput);
+
+  // Bare tables only (as an old file has them), an entity without its defaults applied.
+  OdDbDatabasePtr bare = OdDbDatabase::createObject();
+  bare->createDefaultSymbolTables();
+  OdDbBlockTableRecordPtr(bare->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(OdDbLine::createObject());
+  RecordingAuditInfo plain;
+  bare->auditDatabase(&plain);
+  EXPECT_EQ(plain.numErrors(), 0) << joined(plain.errors);
+  EXPECT_EQ(plain.numEntities(), 1);
 }
 
 TEST(DbAuditTest, EachFaultIsReportedRepairedAndGone)
@@ -174,6 +183,43 @@ TEST(DbAuditTest, EachFaultIsReportedRepairedAndGone)
          return [=] { EXPECT_TRUE(r.isErased()); };
        },
        "AcDbBlockReference("},
+      {"reference of a block the drawing lacks",
+       [](OdDbDatabase* db) {
+         // As a file leaves it: the block's name without the block.
+         const OdDbObjectId b = addBlock(db, L"PRESENT");
+         const OdDbObjectId r = addReference(db->getModelSpaceId(), b, OdGePoint3d(1, 2, 0));
+         OdDbDxfMemoryFilerPtr out = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+         OdDbObjectPtr(r.safeOpenObject())->dxfOut(out);
+         out->rewind();
+         OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+         for (OdUInt32 i = 0, n = out->numItems(); i < n; ++i)
+           if (out->nextItem() == 2)
+             in->wrString(2, L"ABSENT");
+           else
+             out->copyItem(in);
+         in->rewind();
+         OdDbBlockReferencePtr copy = OdDbBlockReference::createObject();
+         EXPECT_EQ(copy->dxfIn(in), eOk);
+         const OdDbObjectId id =
+             OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(copy);
+         copy = nullptr;
+         return [=] {
+           OdDbBlockReferencePtr ref = id.safeOpenObject();
+           EXPECT_FALSE(ref->isErased());
+           EXPECT_EQ(narrow(nameOf(ref->blockTableRecord())), "ABSENT");
+           EXPECT_EQ(ref->position(), OdGePoint3d(1, 2, 0));
+         };
+       },
+       "should be Empty block ABSENT"},
+      {"record its table does not list",
+       [](OdDbDatabase* db) {
+         OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+         layer->setName(L"LOOSE");
+         db->addOdDbObject(layer, db->getLayerTableId());
+         layer = nullptr;
+         return [=] { EXPECT_TRUE(OdDbSymbolTablePtr(db->getLayerTableId().safeOpenObject())->has(L"LOOSE")); };
+       },
+       "AcDbLayerTableRecord("},
       {"layer with an erased line type",
        [](OdDbDatabase* db) {
          const OdDbObjectId lt = addLinetype(db, L"GONE");

@@ -121,6 +121,20 @@ TEST_F(DeepCloneTest, CopiesEntitiesWithWhatTheyOwnAndMapsThem)
   EXPECT_EQ(OdDbBlockReferencePtr(ref.safeOpenObject())->numAttributes(), 2u);
 }
 
+TEST_F(DeepCloneTest, ErasedAttributesAreNotCopied)
+{
+  const OdDbObjectId ref = addReference(model, block, OdGePoint3d(), {{L"A", L"1"}, {L"B", L"2"}});
+  OdDbObjectIteratorPtr it = OdDbBlockReferencePtr(ref.safeOpenObject())->attributeIterator();
+  OdDbObjectPtr(it->objectId().safeOpenObject(OdDb::kForWrite))->erase();
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  db->deepCloneObjects(OdDbObjectIdArray{ref}, target, *map);
+  OdDbBlockReferencePtr copy = cloneOf(*map, ref).safeOpenObject();
+  std::vector<std::string> tags;
+  for (OdDbObjectIteratorPtr a = copy->attributeIterator(); !a->done(); a->step(true, false))
+    tags.push_back(narrow(OdDbAttributePtr(a->entity(OdDb::kForRead, true))->tag()));
+  EXPECT_EQ(tags, (std::vector<std::string>{"B"}));
+}
+
 TEST_F(DeepCloneTest, TranslatesReferencesAmongTheCopiesOnly)
 {
   // a answers to b (persistent reactor) and names b's handle in its extended data.

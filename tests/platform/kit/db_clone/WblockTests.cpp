@@ -110,6 +110,21 @@ TEST_F(WblockTest, WblockOfObjectsBringsTheRecordsTheyUse)
   EXPECT_EQ(OdDbEntityPtr(line.safeOpenObject())->layerId(), walls);
 }
 
+TEST_F(WblockTest, ErasedPartsOfABlockStayBehind)
+{
+  const OdDbObjectId extra = addLine(door, OdGePoint3d(0, 0, 0), OdGePoint3d(0, 0, 1));
+  OdDbObjectPtr(extra.safeOpenObject(OdDb::kForWrite))->erase();
+  OdDbDatabasePtr out = src->wblock(OdDbObjectIdArray{ref}, OdGePoint3d());
+  OdDbBlockTableRecordPtr outDoor = blockNamed(out, L"DOOR").safeOpenObject();
+  const OdDbObjectIdArray all = outDoor->entityIds();
+  EXPECT_EQ(all.size(), 2u);
+  for (const OdDbObjectId& id : all)
+  {
+    EXPECT_FALSE(id.isNull());
+    EXPECT_EQ(id.database(), out.get());
+  }
+}
+
 TEST_F(WblockTest, DuplicateRecordsFollowTheRule)
 {
   struct Case

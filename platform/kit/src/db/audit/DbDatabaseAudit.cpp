@@ -45,14 +45,29 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* pAuditInfo)
       pObject->audit(pAuditInfo);
     }
 
-  // Header variables that name records: an erased or missing record gives way to the default.
+  // Header variables that name records: an erased or missing record (or
+  // one of another drawing) gives way to the default.
   for (const OdDbClone::HeaderRecord& h : OdDbClone::headerRecords(this))
   {
-    if (OdDbAuditUtil::isLive(h.id, this))
-      continue;
     const OdDbHeaderVarDef* pDef = odDbHeaderVarFind(h.name);
     const OdString defaultName = pDef ? OdString(getMEASUREMENT() ? pDef->metricDefault : pDef->imperialDefault)
                                       : OdString();
+    // A null id with a name: the record of that name is gone. (A drawing
+    // that lacks the default record, such as a table style in an old file,
+    // is not damaged.)
+    OdString value;
+    if (h.id.isNull())
+    {
+      OdResBufPtr named = getSysVar(h.name);
+      value = named.isNull() ? OdString() : named->getString();
+      if (value.isEmpty() || value.iCompare(defaultName) == 0)
+        continue;
+      value = L"\"" + value + L"\" (no such record)";
+    }
+    else if (OdDbAuditUtil::isLive(h.id, this))
+      continue;
+    else
+      value = OdDbAuditUtil::describe(h.id);
     bool fixed = false;
     if (fix && !defaultName.isEmpty())
     {
@@ -71,7 +86,7 @@ void OdDbDatabase::auditDatabase(OdDbAuditInfo* pAuditInfo)
     pAuditInfo->errorsFound(1);
     if (fixed)
       pAuditInfo->errorsFixed(1);
-    pAuditInfo->printError(OdString(L"$") + h.name, OdDbAuditUtil::describe(h.id), L"variable names a live record",
+    pAuditInfo->printError(OdString(L"$") + h.name, value, L"variable names a live record",
                            defaultName);
   }
 

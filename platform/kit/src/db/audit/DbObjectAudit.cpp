@@ -316,10 +316,34 @@ void OdDbBlockReference::audit(OdDbAuditInfo* pAuditInfo)
   }
   if (holds)
     return;
-  // A reference to no block (or to a layout, or to its own block) shows nothing: it goes.
   const OdString value = L"Block " + (blockId.isNull() ? blockName() : describe(blockId));
+  const OdString validation = L"block is a block definition of the drawing";
+  // A block that the drawing lacks by its name (as a damaged file leaves it)
+  // is made, empty, so that the reference and its attributes stay.
+  const OdString name = blockName();
+  const bool missingByName = (blockId.isNull() || blockId.openObject(OdDb::kForRead, true).isNull()) &&
+                             OdDbSymbolTableRecord::isValidName(name) && name.getAt(0) != L'*';
+  OdDbSymbolTablePtr pBlocks = OdDbSymbolTable::cast(pDb->getBlockTableId().openObject());
+  if (missingByName && !pBlocks.isNull() && !pBlocks->has(name))
+  {
+    bool fixed = false;
+    if (pAuditInfo->fixErrors())
+    {
+      pBlocks->upgradeOpen();
+      OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
+      pBlock->setName(name);
+      const OdDbObjectId newId = pBlocks->add(pBlock);
+      pBlocks = nullptr;
+      setBlockTableRecord(newId);
+      fixed = true;
+    }
+    report(pAuditInfo, this, value, validation, L"Empty block " + name, fixed);
+    return;
+  }
+  // Otherwise (an erased block, a layout's, its own) the reference shows nothing: it goes.
+  pBlocks = nullptr;
   const bool fixed = pAuditInfo->fixErrors() && erase() == eOk;
-  report(pAuditInfo, this, value, L"block is a block definition of the drawing", L"Erased", fixed);
+  report(pAuditInfo, this, value, validation, L"Erased", fixed);
 }
 
 // --- Records and tables ---

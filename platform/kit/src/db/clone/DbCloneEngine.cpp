@@ -5,7 +5,9 @@
 // every id; the ids still name the source's objects until translateAll runs
 // each copy once more through a memory filer and replaces every id by its
 // translation. The pairs of copies that wait for translation are those of
-// the mapping that are cloned and not yet "owner translated".
+// the mapping that are cloned and not yet "owner translated"; a pair without
+// value that is not translated either marks an erased part of a source,
+// which the translation drops from the copy's lists.
 #include "DbCloneEngine.h"
 
 #include "../core/DbObjectImpl.h"
@@ -221,8 +223,16 @@ void cloneDependents(const OdDbObject* pSource, OdDbObject* pCopy, OdDbIdMapping
   for (const Reference& ref : referencesOf(pSource, cloneFilerType(mapping)))
   {
     OdDbIdPair pair(ref.id);
-    if (mapping.compute(pair) || ref.id.isErased() || ref.id.database() != pSource->database())
+    if (mapping.compute(pair) || ref.id.database() != pSource->database())
       continue;
+    if (ref.id.isErased())
+    {
+      // An erased object the source owns is not copied and leaves the copy's lists.
+      OdDbObjectPtr pErased = ref.id.openObject(OdDb::kForRead, true);
+      if (!pErased.isNull() && pErased->ownerId() == sourceId)
+        mapping.assign(OdDbIdPair(ref.id, OdDbObjectId(), false, false, false));
+      continue;
+    }
     OdDbObjectPtr pRef = ref.id.openObject();
     if (pRef.isNull())
       continue;
@@ -297,20 +307,7 @@ OdDbObjectId replaceRecord(const OdDbObject* pSource, const OdDbObjectId& existi
 
 bool isWblock(const OdDbIdMapping& mapping) { return mapping.origDb() != mapping.destDb(); }
 
-bool isInsideErased(const OdDbObject* pObject)
-{
-  OdDbObjectId owner = pObject->ownerId();
-  for (int depth = 0; depth < 16 && !owner.isNull(); ++depth)
-  {
-    if (owner.isErased())
-      return true;
-    OdDbObjectPtr p = owner.openObject();
-    if (p.isNull())
-      return false;
-    owner = p->ownerId();
-  }
-  return false;
-}
+bool isInsideErased(const OdDbObject* pObject) { return pObject->ownerId().isEffectivelyErased(); }
 
 std::vector<Reference> referencesOf(const OdDbObject* pObject, OdDb::FilerType type)
 {
@@ -538,6 +535,12 @@ void translateObject(OdDbObject* pObject, const OdDbIdMapping& mapping)
     if (kind == OdDbDxfMemoryFiler::kId)
     {
       const OdDbObjectId id = out->rdObjectId();
+      OdDbIdPair pair(id);
+      if (!id.isNull() && mapping.compute(pair) && pair.value().isNull() && !pair.isOwnerXlated())
+      {
+        changed = true; // an erased part of the source: dropped
+        continue;
+      }
       const OdDbObjectId to = translate(id, mapping);
       changed = changed || to != id;
       in->wrObjectId(code, to);
