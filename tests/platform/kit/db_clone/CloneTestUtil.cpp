@@ -127,6 +127,8 @@ void EventRecorder::endDeepClone(OdDbIdMapping& idMap)
     OdDbIdPair pair;
     it->getMap(pair);
     pairsAtEnd.push_back(pair);
+    if (pair.isCloned() && (pair.value().openObject().isNull() || pair.key().openObject().isNull()))
+      ++unopenedAtEnd;
   }
 }
 

@@ -55,6 +55,7 @@ class EventRecorder : public OdRxEventReactor
 public:
   std::vector<std::string> events;
   std::vector<OdDbIdPair> pairsAtEnd;
+  int unopenedAtEnd = 0; // copies that did not open for read in endDeepClone
   void beginDeepClone(OdDbDatabase*, OdDbIdMapping&) override { events.push_back("beginDeepClone"); }
   void beginDeepCloneXlation(OdDbIdMapping&) override { events.push_back("beginDeepCloneXlation"); }
   void abortDeepClone(OdDbIdMapping&) override { events.push_back("abortDeepClone"); }

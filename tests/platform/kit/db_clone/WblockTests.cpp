@@ -105,6 +105,7 @@ TEST_F(WblockTest, WblockOfObjectsBringsTheRecordsTheyUse)
       EXPECT_EQ(p.value(), ents[0]);
     }
   EXPECT_TRUE(sawLine);
+  EXPECT_EQ(events.recorder.unopenedAtEnd, 0);
   // The source is unchanged.
   EXPECT_EQ(entitiesOf(model), (OdDbObjectIdArray{line, text, ref}));
   EXPECT_EQ(OdDbEntityPtr(line.safeOpenObject())->layerId(), walls);
@@ -161,6 +162,38 @@ TEST_F(WblockTest, DuplicateRecordsFollowTheRule)
     EXPECT_EQ(narrow(nameOf(destWalls)), "WALLS") << c.what;
     EXPECT_EQ(countRecords(dest->getLayerTableId()), layersBefore + c.newLayers) << c.what;
     EXPECT_EQ(OdDbEntityPtr(copy.safeOpenObject())->layer(), nameOf(copyLayer)) << c.what;
+  }
+}
+
+TEST_F(WblockTest, ObjectsIntoADictionaryFollowTheRuleToo)
+{
+  auto entry = [](OdDbDatabase* pDb, const wchar_t* value) {
+    OdDbDictionaryPtr nod = pDb->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    OdDbXrecordPtr rec = OdDbXrecord::createObject();
+    rec->setFromRbChain(OdResBuf::newRb(1, value));
+    return nod->setAt(L"SETTINGS", rec);
+  };
+  auto valueOf = [](const OdDbObjectId& id) { return narrow(OdDbXrecordPtr(id.safeOpenObject())->rbChain()->getString()); };
+  const OdDbObjectId source = entry(src, L"new");
+  struct Case
+  {
+    OdDb::DuplicateRecordCloning drc;
+    const wchar_t* nameOfCopy;
+    const char* valueOfExisting;
+  } cases[] = {{OdDb::kDrcIgnore, L"SETTINGS", "old"},
+               {OdDb::kDrcReplace, L"SETTINGS", "new"},
+               {OdDb::kDrcMangleName, L"$0$SETTINGS", "old"}};
+  for (const Case& c : cases)
+  {
+    OdDbDatabasePtr dest = newDrawing();
+    const OdDbObjectId existing = entry(dest, L"old");
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+    src->wblockCloneObjects(OdDbObjectIdArray{source}, dest->getNamedObjectsDictionaryId(), *map, c.drc);
+    OdDbDictionaryPtr nod = dest->getNamedObjectsDictionaryId().safeOpenObject();
+    const OdDbObjectId copy = cloneOf(*map, source);
+    EXPECT_EQ(nod->getAt(c.nameOfCopy), copy) << narrow(c.nameOfCopy);
+    EXPECT_EQ(valueOf(existing), c.valueOfExisting);
+    EXPECT_EQ(valueOf(copy), c.drc == OdDb::kDrcIgnore ? "old" : "new");
   }
 }
 
@@ -274,4 +307,21 @@ TEST_F(WblockTest, InsertMakesTheDrawingABlockAndKeepsTheRecordsThere)
   };
   for (const Case& c : cases)
     EXPECT_EQ(errorCode([&] { dest->insert(c.name, c.source, true); }), c.expected) << c.what;
+}
+
+TEST_F(WblockTest, UndoOfAnInsertTakesTheBlockAndRecordsOut)
+{
+  OdDbDatabasePtr dest = newDrawing();
+  dest->startUndoRecord();
+  const OdDbObjectId plan = dest->insert(L"PLAN", src);
+  const OdDbObjectId frameCopy = layerNamed(dest, L"FRAME");
+  ASSERT_FALSE(frameCopy.isNull());
+  dest->startUndoRecord();
+  dest->undo();
+  EXPECT_TRUE(blockNamed(dest, L"PLAN").isNull());
+  EXPECT_TRUE(layerNamed(dest, L"FRAME").isNull());
+  EXPECT_TRUE(plan.isErased());
+  dest->redo();
+  EXPECT_EQ(blockNamed(dest, L"PLAN"), plan);
+  EXPECT_EQ(entitiesOf(plan).size(), 3u);
 }

@@ -277,8 +277,9 @@ void enterPair(OdDbIdMapping& mapping, const OdDbObjectId& key, const OdDbObject
   mapping.assign(OdDbIdPair(key, value, true, isPrimary, false));
 }
 
-// The new contents of an existing record replace its old ones (kDrcReplace).
-OdDbObjectId replaceRecord(const OdDbObject* pSource, const OdDbObjectId& existingId, OdDbIdMapping& mapping)
+// The new contents of an existing record or entry replace its old ones
+// (kDrcReplace); it keeps its id, owner and name.
+OdDbObjectId replaceObject(const OdDbObject* pSource, const OdDbObjectId& existingId, OdDbIdMapping& mapping)
 {
   OdDbObjectPtr pExisting = existingId.safeOpenObject(OdDb::kForWrite);
   OdDbObjectIdArray oldOwned;
@@ -288,9 +289,12 @@ OdDbObjectId replaceRecord(const OdDbObject* pSource, const OdDbObjectId& existi
     oldOwned.push_back(pBlock->blockBeginId());
     oldOwned.push_back(pBlock->blockEndId());
   }
-  const OdString keptName = OdDbSymbolTableRecord::cast(pExisting)->getName();
+  oldOwned.push_back(pExisting->extensionDictionary());
+  OdDbSymbolTableRecord* pRecord = OdDbSymbolTableRecord::cast(pExisting).get();
+  const OdString keptName = pRecord ? pRecord->getName() : OdString();
   fill(pExisting, pSource, cloneFilerType(mapping));
-  OdDbSymbolTableRecord::cast(pExisting)->setName(keptName);
+  if (pRecord)
+    pRecord->setName(keptName);
   for (const OdDbObjectId& id : oldOwned)
   {
     OdDbObjectPtr pOld = id.isNull() || id.isErased() ? OdDbObjectPtr() : id.openObject(OdDb::kForWrite);
@@ -302,6 +306,68 @@ OdDbObjectId replaceRecord(const OdDbObject* pSource, const OdDbObjectId& existi
   addRegApps(pSource, mapping.destDb());
   cloneDependents(pSource, pExisting, mapping);
   return existingId;
+}
+
+// What a copy of a named record or entry does where the destination's
+// container (a table or a dictionary) may hold its name already.
+struct NameDecision
+{
+  OdDbObjectId existing; // stands for the source (replaced when replace is set)
+  bool replace = false;
+  bool unwanted = false; // not brought over at all
+  OdString name;         // the copy's name otherwise
+};
+
+NameDecision decideName(const OdDbObject* pSource, OdDbSymbolTable* pTable, OdDbDictionary* pDict,
+                        const OdString& sourceName, const OdDbIdMapping& mapping)
+{
+  NameDecision d;
+  d.name = sourceName;
+  auto has = [&](const OdString& n) { return pTable ? pTable->has(n) : pDict->has(n); };
+  const OdDbObjectId existing = pTable ? (pTable->isRepeatableName(sourceName) ? OdDbObjectId() : pTable->getAt(sourceName))
+                                       : pDict->getAt(sourceName);
+  const bool pinnedBlock = isPinned(pSource) && OdDbBlockTableRecord::cast(pSource).get();
+  if (pinnedBlock)
+  {
+    // A layout's block stands for the destination's own; it is never brought over.
+    d.existing = existing;
+    d.unwanted = existing.isNull();
+    return d;
+  }
+  OdDb::DuplicateRecordCloning drc = mapping.duplicateRecordCloning();
+  if (existing.isNull())
+  {
+    if (drc == OdDb::kDrcUnmangleName && !has(unmangledName(sourceName)))
+      d.name = unmangledName(sourceName);
+    return d;
+  }
+  if (pTable && sourceName.getLength() > 0 && sourceName.getAt(0) == L'*')
+  {
+    d.name = anonymousName(sourceName, pTable); // anonymous blocks never clash
+    return d;
+  }
+  if (isPinned(pSource) && drc != OdDb::kDrcReplace)
+    drc = OdDb::kDrcIgnore;
+  switch (drc)
+  {
+  case OdDb::kDrcReplace:
+    d.existing = existing;
+    d.replace = existing.database() == mapping.destDb();
+    break;
+  case OdDb::kDrcMangleName:
+  case OdDb::kDrcXrefMangleName: d.name = mangledName(sourceName, OdString(), has); break;
+  case OdDb::kDrcUnmangleName:
+  {
+    const OdString plain = unmangledName(sourceName);
+    if (has(plain))
+      d.existing = existing;
+    else
+      d.name = plain;
+    break;
+  }
+  default: d.existing = existing; break;
+  }
+  return d;
 }
 }
 
@@ -356,7 +422,24 @@ OdDbObjectPtr cloneObject(const OdDbObject* pSource, OdDbIdMapping& mapping, OdD
       name = pSourceDict->nameAt(pSource->objectId());
     if (name.isEmpty())
       name = pSource->isA()->name();
-    if (pDict->has(name))
+    if (isWblock(mapping))
+    {
+      const NameDecision decision = decideName(pSource, nullptr, pDict, name, mapping);
+      if (!decision.existing.isNull())
+      {
+        pCopy = nullptr;
+        if (decision.replace)
+          copyId = replaceObject(pSource, decision.existing, mapping);
+        else
+          mapping.assign(OdDbIdPair(pSource->objectId(), decision.existing, false, isPrimary, true));
+        OdDbIdPair entered(pSource->objectId());
+        if (mapping.compute(entered) && isPrimary)
+          mapping.assign(entered.setIsPrimary(true));
+        return decision.existing.openObject(OdDb::kForWrite);
+      }
+      name = decision.name;
+    }
+    else if (pDict->has(name))
       name = mangledName(name, OdString(), [pDict](const OdString& n) { return pDict->has(n); });
     copyId = pDict->setAt(name, pCopy);
   }
@@ -391,9 +474,8 @@ OdDbObjectId cloneReferenced(const OdDbObjectId& sourceId, OdDbIdMapping& mappin
     return OdDbObjectId();
   }
 
-  // The name in the source's container and what the destination holds under it.
+  // The name in the source's container.
   OdString name;
-  OdDbObjectId existing;
   OdDbSymbolTable* pTable = OdDbSymbolTable::cast(pContainer).get();
   OdDbDictionary* pDict = OdDbDictionary::cast(pContainer).get();
   if (pTable)
@@ -405,7 +487,6 @@ OdDbObjectId cloneReferenced(const OdDbObjectId& sourceId, OdDbIdMapping& mappin
       return OdDbObjectId();
     }
     name = pRecord->getName();
-    existing = pTable->isRepeatableName(name) ? OdDbObjectId() : pTable->getAt(name);
   }
   else if (pDict)
   {
@@ -413,7 +494,6 @@ OdDbObjectId cloneReferenced(const OdDbObjectId& sourceId, OdDbIdMapping& mappin
     name = pSourceDict.isNull() ? OdString() : pSourceDict->nameAt(sourceId);
     if (name.isEmpty())
       name = pSource->isA()->name();
-    existing = pDict->getAt(name);
   }
   else
   {
@@ -422,67 +502,21 @@ OdDbObjectId cloneReferenced(const OdDbObjectId& sourceId, OdDbIdMapping& mappin
     return pCopy.isNull() ? OdDbObjectId() : pCopy->objectId();
   }
 
-  auto has = [&](const OdString& n) { return pTable ? pTable->has(n) : pDict->has(n); };
-  const bool anonymous = pTable && name.getLength() > 0 && name.getAt(0) == L'*' && !isPinned(pSource);
-  if (!existing.isNull())
+  const NameDecision decision = decideName(pSource, pTable, pDict, name, mapping);
+  if (decision.unwanted)
   {
-    OdDb::DuplicateRecordCloning drc = mapping.duplicateRecordCloning();
-    if (isPinned(pSource) && drc != OdDb::kDrcReplace)
-      drc = OdDb::kDrcIgnore;
-    if (anonymous)
-    {
-      name = anonymousName(name, pTable);
-      existing = OdDbObjectId();
-    }
-    else if (isPinned(pSource) && OdDbBlockTableRecord::cast(pSource).get())
-      drc = OdDb::kDrcIgnore;
-    if (!existing.isNull())
-    {
-      switch (drc)
-      {
-      case OdDb::kDrcReplace:
-        if (pTable && existing.database() == pDest)
-        {
-          pContainer = nullptr;
-          return replaceRecord(pSource, existing, mapping);
-        }
-        break;
-      case OdDb::kDrcMangleName:
-      case OdDb::kDrcXrefMangleName:
-        name = mangledName(name, OdString(), has);
-        existing = OdDbObjectId();
-        break;
-      case OdDb::kDrcUnmangleName:
-      {
-        const OdString plain = unmangledName(name);
-        if (!has(plain))
-        {
-          name = plain;
-          existing = OdDbObjectId();
-        }
-        break;
-      }
-      default: break;
-      }
-    }
-    if (!existing.isNull())
-    {
-      mapping.assign(OdDbIdPair(sourceId, existing, false, false, true));
-      return existing;
-    }
-  }
-  else if (mapping.duplicateRecordCloning() == OdDb::kDrcUnmangleName)
-  {
-    const OdString plain = unmangledName(name);
-    if (!has(plain))
-      name = plain;
-  }
-  if (pTable && isPinned(pSource) && OdDbBlockTableRecord::cast(pSource).get())
-  {
-    // A layout's block is never brought over through a reference.
     mapping.assign(OdDbIdPair(sourceId, OdDbObjectId(), false, false, true));
     return OdDbObjectId();
   }
+  if (!decision.existing.isNull())
+  {
+    pContainer = nullptr;
+    if (decision.replace)
+      return replaceObject(pSource, decision.existing, mapping);
+    mapping.assign(OdDbIdPair(sourceId, decision.existing, false, false, true));
+    return decision.existing;
+  }
+  name = decision.name;
 
   const OdDb::FilerType type = cloneFilerType(mapping);
   OdDbObjectPtr pCopy = newCopyOf(pSource, type);
