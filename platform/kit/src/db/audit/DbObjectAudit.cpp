@@ -24,6 +24,8 @@
 #include <kit/DbTextStyleTable.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace OdDbAuditUtil
 {
@@ -170,7 +172,7 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
   if (!pOwner.isNull() && ownerLists(pOwner, self))
     return;
 
-  const bool fix = pAuditInfo->fixErrors();
+  const bool fix = pAuditInfo->fixErrors() && isWriteEnabled();
   const bool entity = isKindOf(OdDbEntity::desc());
   const bool record = isKindOf(OdDbSymbolTableRecord::desc());
   OdString value = L"Owner " + describe(owner);
@@ -254,7 +256,7 @@ void OdDbEntity::audit(OdDbAuditInfo* pAuditInfo)
   OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
   if (!pDb || isErased())
     return;
-  const bool fix = pAuditInfo->fixErrors();
+  const bool fix = pAuditInfo->fixErrors() && isWriteEnabled();
   if (!recordHolds(layerId(), layer(), pDb, OdDbLayerTableRecord::desc(), pDb->getLayerTableId()))
   {
     const OdString value = L"Layer " + (layerId().isNull() ? layer() : describe(layerId()));
@@ -327,7 +329,7 @@ void OdDbBlockReference::audit(OdDbAuditInfo* pAuditInfo)
   if (missingByName && !pBlocks.isNull() && !pBlocks->has(name))
   {
     bool fixed = false;
-    if (pAuditInfo->fixErrors())
+    if (pAuditInfo->fixErrors() && isWriteEnabled())
     {
       pBlocks->upgradeOpen();
       OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::createObject();
@@ -342,7 +344,7 @@ void OdDbBlockReference::audit(OdDbAuditInfo* pAuditInfo)
   }
   // Otherwise (an erased block, a layout's, its own) the reference shows nothing: it goes.
   pBlocks = nullptr;
-  const bool fixed = pAuditInfo->fixErrors() && erase() == eOk;
+  const bool fixed = pAuditInfo->fixErrors() && isWriteEnabled() && erase() == eOk;
   report(pAuditInfo, this, value, validation, L"Erased", fixed);
 }
 
@@ -354,7 +356,7 @@ void OdDbSymbolTableRecord::audit(OdDbAuditInfo* pAuditInfo)
   OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
   if (!pDb || isErased())
     return;
-  const bool fix = pAuditInfo->fixErrors();
+  const bool fix = pAuditInfo->fixErrors() && isWriteEnabled();
   const OdString name = getName();
   if (!isValidName(name))
   {
@@ -403,7 +405,17 @@ void OdDbSymbolTable::audit(OdDbAuditInfo* pAuditInfo)
     return;
   // Two live records of one name: the later ones are renamed.
   const OdDbObjectIdArray ids = recordIds();
-  std::vector<std::pair<OdString, OdDbObjectId>> seen;
+  auto key = [](const OdString& name) {
+    OdString upper = name;
+    return std::wstring(upper.makeUpper().c_str());
+  };
+  std::set<std::wstring> allNames, seen;
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbSymbolTableRecordPtr p = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
+    if (!p.isNull())
+      allNames.insert(key(p->getName()));
+  }
   for (const OdDbObjectId& id : ids)
   {
     if (id.isErased())
@@ -412,34 +424,27 @@ void OdDbSymbolTable::audit(OdDbAuditInfo* pAuditInfo)
     if (pRecord.isNull())
       continue;
     const OdString name = pRecord->getName();
-    const bool duplicate =
-        !isRepeatableName(name) && std::any_of(seen.begin(), seen.end(), [&](const auto& s) {
-          return OdDbSymbolTableRecord::namesEqual(s.first, name);
-        });
-    if (!duplicate)
-    {
-      seen.emplace_back(name, id);
+    if (isRepeatableName(name) || seen.insert(key(name)).second)
       continue;
-    }
     OdString fresh;
     for (int n = 1;; ++n)
     {
       fresh.format(L"%ls$%d", name.c_str(), n);
-      const bool taken = std::any_of(ids.begin(), ids.end(), [&](const OdDbObjectId& other) {
-        OdDbSymbolTableRecordPtr p = OdDbSymbolTableRecord::cast(other.openObject());
-        return !p.isNull() && OdDbSymbolTableRecord::namesEqual(p->getName(), fresh);
-      });
-      if (!taken)
+      if (!allNames.count(key(fresh)))
         break;
     }
     bool fixed = false;
-    if (pAuditInfo->fixErrors())
+    if (pAuditInfo->fixErrors() && isWriteEnabled())
     {
       pRecord = nullptr;
       OdDbSymbolTableRecordPtr pWrite = id.openObject(OdDb::kForWrite);
       fixed = !pWrite.isNull() && pWrite->setNameChecked(fresh) == eOk;
     }
-    seen.emplace_back(fixed ? fresh : name, id);
+    if (fixed)
+    {
+      allNames.insert(key(fresh));
+      seen.insert(key(fresh));
+    }
     pAuditInfo->reportError(id, id.openObject()->isA()->name(), L"Name \"" + name + L"\"",
                             L"name is unique in its table", fresh, fixed);
   }
@@ -481,7 +486,7 @@ void OdDbDictionary::audit(OdDbAuditInfo* pAuditInfo)
     const OdDbObjectId id = entry.second;
     if (isLive(id, pDb))
       continue;
-    const bool fixed = pAuditInfo->fixErrors();
+    const bool fixed = pAuditInfo->fixErrors() && isWriteEnabled();
     if (fixed)
       remove(id);
     report(pAuditInfo, this, L"Entry \"" + entry.first + L"\" " + describe(id), L"entry names a live object",
