@@ -127,10 +127,16 @@ TEST(DbAuditTest, SoundDrawingHasNothingToReport)
   OdDbDatabasePtr bare = OdDbDatabase::createObject();
   bare->createDefaultSymbolTables();
   OdDbBlockTableRecordPtr(bare->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(OdDbLine::createObject());
+  const OdUInt32 objects = bare->numObjectIds();
   RecordingAuditInfo plain;
+  plain.setFixErrors(true);
   bare->auditDatabase(&plain);
   EXPECT_EQ(plain.numErrors(), 0) << joined(plain.errors);
   EXPECT_EQ(plain.numEntities(), 1);
+  // Neither the audit nor a purge adds anything to it.
+  OdDbObjectIdArray ids{bare->getLayerZeroId()};
+  bare->purge(ids);
+  EXPECT_EQ(bare->numObjectIds(), objects);
 }
 
 TEST(DbAuditTest, EachFaultIsReportedRepairedAndGone)

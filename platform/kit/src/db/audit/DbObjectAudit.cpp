@@ -77,15 +77,9 @@ void report(OdDbAuditInfo* pInfo, const OdDbObject* pObject, const OdString& val
 
 bool isRoot(const OdDbObject* pObject)
 {
-  OdDbDatabase* pDb = pObject->database();
-  const OdDbObjectId id = pObject->objectId();
-  const OdDbObjectId roots[] = {pDb->getBlockTableId(),     pDb->getLayerTableId(),    pDb->getLinetypeTableId(),
-                                pDb->getTextStyleTableId(), pDb->getDimStyleTableId(), pDb->getViewTableId(),
-                                pDb->getUCSTableId(),       pDb->getViewportTableId(), pDb->getRegAppTableId()};
-  for (const OdDbObjectId& r : roots)
-    if (r == id)
-      return true;
-  return id == OdDbDatabaseObjects::getNamedObjectsDictionaryId(pDb) || pObject->isKindOf(OdDbSymbolTable::desc());
+  // The symbol tables, and the named-objects dictionary (the one dictionary without owner).
+  return pObject->isKindOf(OdDbSymbolTable::desc()) ||
+         (pObject->ownerId().isNull() && pObject->isKindOf(OdDbDictionary::desc()));
 }
 
 bool ownerLists(const OdDbObject* pOwner, const OdDbObjectId& id)

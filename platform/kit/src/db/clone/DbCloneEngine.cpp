@@ -162,14 +162,12 @@ OdDbObjectId destinationContainer(const OdDbObjectId& sourceContainerId, OdDbIdM
   for (int i = 0; i < 9; ++i)
     if (sourceTables[i] == sourceContainerId)
       result = destTables[i];
-  if (result.isNull() && sourceContainerId == OdDbDatabaseObjects::getNamedObjectsDictionaryId(pSourceDb))
-    result = OdDbDatabaseObjects::getNamedObjectsDictionaryId(pDest);
-  if (result.isNull())
+  OdDbDictionaryPtr pDict = result.isNull() ? OdDbDictionary::cast(sourceContainerId.openObject()) : OdDbDictionaryPtr();
+  if (!pDict.isNull() && pDict->ownerId().isNull())
+    result = OdDbDatabaseObjects::getNamedObjectsDictionaryId(pDest); // the root
+  else if (!pDict.isNull())
   {
     // A dictionary below the root: the destination's dictionary of that name, made when missing.
-    OdDbDictionaryPtr pDict = OdDbDictionary::cast(sourceContainerId.openObject());
-    if (pDict.isNull())
-      return OdDbObjectId();
     const OdDbObjectId parentId = pDict->ownerId();
     OdDbDictionaryPtr pParent = OdDbDictionary::cast(parentId.openObject());
     if (pParent.isNull())

@@ -12,6 +12,7 @@
 #include "../core/DbDatabaseImpl.h"
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
 
 #include <set>
 
@@ -33,7 +34,7 @@ void OdDbDatabase::purge(OdDbObjectIdArray& objectIds) const
   for (const OdDbObjectId& id :
        {getLayerZeroId(), getLinetypeByLayerId(), getLinetypeByBlockId(), getLinetypeContinuousId(),
         getTextStyleStandardId(), getDimStyleStandardId(), getRegAppAcadId(), getModelSpaceId(), getPaperSpaceId(),
-        getActiveViewportId(), getNamedObjectsDictionaryId()})
+        getActiveViewportId()})
     keep(id);
   for (const OdDbClone::HeaderRecord& h : OdDbClone::headerRecords(this))
     keep(h.id);
@@ -53,8 +54,9 @@ void OdDbDatabase::purge(OdDbObjectIdArray& objectIds) const
         continue;
       if (candidates.count(id))
       {
+        // Layouts' blocks, and the named-objects dictionary (the dictionary without owner).
         OdDbBlockTableRecord* pBlock = OdDbBlockTableRecord::cast(pObject).get();
-        if (pBlock && pBlock->isLayout())
+        if ((pBlock && pBlock->isLayout()) || (pObject->ownerId().isNull() && pObject->isKindOf(OdDbDictionary::desc())))
           keep(id);
       }
       for (const OdDbClone::Reference& ref : OdDbClone::referencesOf(pObject, OdDb::kPurgeFiler))
