@@ -119,6 +119,10 @@ TEST_F(DeepCloneTest, CopiesEntitiesWithWhatTheyOwnAndMapsThem)
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"SIZE=M8", "LEN=40"}));
   EXPECT_EQ(OdDbBlockReferencePtr(ref.safeOpenObject())->numAttributes(), 2u);
+  // Every copy is held by its owner.
+  OdDbAuditInfo info;
+  db->auditDatabase(&info);
+  EXPECT_EQ(info.numErrors(), 0);
 }
 
 TEST_F(DeepCloneTest, ErasedAttributesAreNotCopied)
@@ -187,6 +191,19 @@ TEST_F(DeepCloneTest, DeferredTranslationWaitsForTheLastCall)
   EXPECT_EQ(OdDbObjectPtr(cloneOf(*map, a).safeOpenObject())->getPersistentReactors()[0], cloneOf(*map, b));
   EXPECT_EQ(events.recorder.events.back(), "endDeepClone");
   EXPECT_EQ(entitiesOf(target).size(), 2u);
+}
+
+TEST_F(DeepCloneTest, CopiesWithinTheirOwnBlock)
+{
+  const OdDbObjectId a = addLine(model, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), layer);
+  const OdDbObjectId b = addReference(model, block, OdGePoint3d(2, 2, 0), {{L"T", L"v"}});
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  db->deepCloneObjects(OdDbObjectIdArray{a, b}, model, *map);
+  EXPECT_EQ(entitiesOf(model), (OdDbObjectIdArray{a, b, cloneOf(*map, a), cloneOf(*map, b)}));
+  EXPECT_EQ(OdDbEntityPtr(cloneOf(*map, a).safeOpenObject())->layerId(), layer);
+  OdDbAuditInfo info;
+  db->auditDatabase(&info);
+  EXPECT_EQ(info.numErrors(), 0);
 }
 
 TEST_F(DeepCloneTest, CopiesVerticesOfPolylines)
@@ -265,6 +282,13 @@ TEST_F(DeepCloneTest, RefusesBadArgumentsBeforeChangingAnything)
     OdDbIdMappingPtr map = OdDbIdMapping::createObject();
     EXPECT_EQ(errorCode([&] { db->deepCloneObjects(c.ids, c.owner, *map); }), c.expected) << c.what;
     EXPECT_TRUE(entitiesOf(target).empty()) << c.what;
+  }
+  // A failure on the way ends the clone with its abort event.
+  {
+    ScopedEvents events;
+    OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+    EXPECT_EQ(errorCode([&] { db->deepCloneObjects(OdDbObjectIdArray{xrec}, target, *map); }), eIllegalEntityType);
+    EXPECT_EQ(events.recorder.events, (std::vector<std::string>{"beginDeepClone", "abortDeepClone"}));
   }
   // No ids: nothing to do.
   OdDbIdMappingPtr map = OdDbIdMapping::createObject();

@@ -105,6 +105,9 @@ TEST_F(WblockTest, WblockOfObjectsBringsTheRecordsTheyUse)
       EXPECT_EQ(p.value(), ents[0]);
     }
   EXPECT_TRUE(sawLine);
+  OdDbAuditInfo info;
+  out->auditDatabase(&info);
+  EXPECT_EQ(info.numErrors(), 0);
   EXPECT_EQ(events.recorder.unopenedAtEnd, 0);
   // The source is unchanged.
   EXPECT_EQ(entitiesOf(model), (OdDbObjectIdArray{line, text, ref}));
@@ -288,6 +291,9 @@ TEST_F(WblockTest, InsertMakesTheDrawingABlockAndKeepsTheRecordsThere)
   EXPECT_FALSE(layerNamed(dest, L"FRAME").isNull());
   EXPECT_FALSE(layerNamed(dest, L"UNUSED").isNull());
   EXPECT_FALSE(blockNamed(dest, L"HINGE").isNull());
+  OdDbAuditInfo info;
+  dest->auditDatabase(&info);
+  EXPECT_EQ(info.numErrors(), 0);
   // The source is unchanged.
   EXPECT_EQ(src->numObjectIds(), sourceObjects);
   EXPECT_EQ(entitiesOf(model).size(), 3u);
