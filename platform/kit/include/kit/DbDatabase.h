@@ -198,13 +198,21 @@ public:
   // reached through hard pointers (layers, line types, styles, blocks of
   // block references, ...) are copied too, and a record whose name the
   // destination has already is treated by duplicateRecordCloning: kept
-  // (kDrcIgnore), overwritten (kDrcReplace), copied under a "$0$" name
-  // (kDrcMangleName, kDrcXrefMangleName) or unmangled (kDrcUnmangleName).
+  // (kDrcIgnore), overwritten (kDrcReplace), copied under the first free
+  // "$0$name", "$1$name", ... (kDrcMangleName; kDrcXrefMangleName puts the
+  // source file's base name first) or under its name without such a prefix
+  // (kDrcUnmangleName; kept when that name is taken). Anonymous blocks get a
+  // free anonymous name; layer "0", the line types ByLayer and ByBlock and
+  // the layouts' blocks always stand for the destination's own (whose
+  // contents only kDrcReplace overwrites, the blocks' never).
   void wblockCloneObjects(const OdDbObjectIdArray& objectIds, const OdDbObjectId& ownerId, OdDbIdMapping& idMap,
                           OdDb::DuplicateRecordCloning duplicateRecordCloning, bool deferXlation = false);
-  // A new database with everything of this one; with the block's entities
-  // as its model space (origin as INSBASE); with the objects in its model
-  // space (base point as INSBASE). Records come along as they are used.
+  // New databases: with every record, the named objects (not the layouts:
+  // it has its own Model and Layout1), the entities of both spaces and the
+  // header of this one; with the block's entities as its model space (the
+  // origin as INSBASE); with the objects in its model space (the base point
+  // as INSBASE). For the last two, records come along as they are used.
+  // Fire wblockNotice, beginWblock, otherWblock and endWblock (abortWblock).
   OdSmartPtr<OdDbDatabase> wblock();
   OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectId& blockId);
   OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& outObjIds, const OdGePoint3d& basePoint);

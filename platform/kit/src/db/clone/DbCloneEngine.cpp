@@ -99,6 +99,20 @@ OdString mangledName(const OdString& name, const OdString& prefix, Has&& has)
   }
 }
 
+// The base name of the drawing's file ("" for a drawing not read from a file).
+OdString drawingName(OdDbDatabase* pDb)
+{
+  std::wstring path(pDb ? pDb->getFilename().c_str() : L"");
+  const size_t slash = path.find_last_of(L"/\\");
+  if (slash != std::wstring::npos)
+    path = path.substr(slash + 1);
+  const size_t dot = path.find_last_of(L'.');
+  if (dot != std::wstring::npos && dot > 0)
+    path = path.substr(0, dot);
+  OdString name(path.c_str());
+  return OdDbSymbolTableRecord::isValidName(name) ? name : OdString();
+}
+
 // The name without a leading "prefix$N$" (unchanged when it has none).
 OdString unmangledName(const OdString& name)
 {
@@ -352,8 +366,8 @@ NameDecision decideName(const OdDbObject* pSource, OdDbSymbolTable* pTable, OdDb
     d.existing = existing;
     d.replace = existing.database() == mapping.destDb();
     break;
-  case OdDb::kDrcMangleName:
-  case OdDb::kDrcXrefMangleName: d.name = mangledName(sourceName, OdString(), has); break;
+  case OdDb::kDrcMangleName: d.name = mangledName(sourceName, OdString(), has); break;
+  case OdDb::kDrcXrefMangleName: d.name = mangledName(sourceName, drawingName(pSource->database()), has); break;
   case OdDb::kDrcUnmangleName:
   {
     const OdString plain = unmangledName(sourceName);
@@ -427,7 +441,7 @@ OdDbObjectPtr cloneObject(const OdDbObject* pSource, OdDbIdMapping& mapping, OdD
       {
         pCopy = nullptr;
         if (decision.replace)
-          copyId = replaceObject(pSource, decision.existing, mapping);
+          replaceObject(pSource, decision.existing, mapping);
         else
           mapping.assign(OdDbIdPair(pSource->objectId(), decision.existing, false, isPrimary, true));
         OdDbIdPair entered(pSource->objectId());
