@@ -302,6 +302,14 @@ TEST(DbAuditTest, EachFaultIsReportedRepairedAndGone)
          };
        },
        "(missing) should be Moved to model space"},
+      {"vertex whose polyline is missing",
+       [](OdDbDatabase* db) {
+         OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+         const OdDbObjectId x = db->addOdDbObject(v, db->getOdDbObjectId(OdDbHandle(0xFFFFFE), true));
+         v = nullptr;
+         return [=] { EXPECT_TRUE(x.isErased()); };
+       },
+       "should be Erased"},
       {"object without owner",
        [](OdDbDatabase* db) {
          const OdDbObjectId x = db->addOdDbObject(OdDbXrecord::createObject());

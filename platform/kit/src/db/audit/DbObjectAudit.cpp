@@ -7,6 +7,7 @@
 
 #include "../clone/DbCloneEngine.h"
 
+#include <kit/DbAttribute.h>
 #include <kit/DbAuditInfo.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
@@ -22,6 +23,7 @@
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/DbVertex.h>
 
 #include <algorithm>
 #include <set>
@@ -167,7 +169,10 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
     return;
 
   const bool fix = pAuditInfo->fixErrors() && isWriteEnabled();
-  const bool entity = isKindOf(OdDbEntity::desc());
+  // Parts of other entities (vertices, attributes, markers) do not stand alone.
+  const bool entity = isKindOf(OdDbEntity::desc()) && !isKindOf(OdDbVertex::desc()) &&
+                      !isKindOf(OdDbSequenceEnd::desc()) && !isKindOf(OdDbAttribute::desc()) &&
+                      !isKindOf(OdDbBlockBegin::desc()) && !isKindOf(OdDbBlockEnd::desc());
   const bool record = isKindOf(OdDbSymbolTableRecord::desc());
   OdString value = L"Owner " + describe(owner);
   if (!pOwner.isNull())
