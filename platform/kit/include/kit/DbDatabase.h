@@ -231,7 +231,19 @@ public:
 
   // --- Audit (src/db/audit) ---
   // Checks every object of the database and, when the audit information says
-  // so, repairs what it finds; each finding is reported there.
+  // so, repairs what it finds; each finding is reported there (reportError:
+  // the object's class and handle, the damaged value, the check, the value
+  // it gets) and a last line gives the counts. Objects audit themselves
+  // (OdDbObject::audit): owners that do not hold their objects (an entity
+  // goes to its block's list or to model space, a record to its table,
+  // anything else is erased), entities' layers, line types and text styles
+  // that name no record of their kind (layer "0", ByLayer, Standard),
+  // references of blocks the drawing lacks (an empty block of the name is
+  // made; a reference of an erased block is erased), record names that are
+  // invalid or taken twice in a table (renamed), dictionary entries of
+  // erased or missing objects (removed); then the header variables that name
+  // erased or missing records (set to their default). Objects of erased
+  // owners are left alone. Raises eInvalidInput without audit information.
   void auditDatabase(OdDbAuditInfo* pAuditInfo);
 
   // --- Header variables (src/db/header) ---
