@@ -148,6 +148,8 @@ protected:
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // The database's current dimension style (DIMSTYLE).
+  void subSetDatabaseDefaults(OdDbDatabase* pDb) override;
   void subClose() override;
 
 private:

@@ -44,6 +44,8 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // The database's current dimension style (DIMSTYLE).
+  void subSetDatabaseDefaults(OdDbDatabase* pDb) override;
 
 private:
   OdString m_text;

@@ -81,6 +81,8 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // The database's current dimension style (DIMSTYLE).
+  void subSetDatabaseDefaults(OdDbDatabase* pDb) override;
 
 private:
   OdGePoint3dArray m_vertices;

@@ -9,6 +9,7 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArc.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbLine.h>
@@ -419,6 +420,62 @@ TEST_F(DimensionTest, ExplodesIntoItsDrawingInOrOutOfTheDrawing)
   EXPECT_GE(ext.maxPoint().y, 6.0);
 }
 
+TEST_F(DimensionTest, PutsTheTextAboveTheLineAndUsesArrowBlocks)
+{
+  OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
+  arrow->setName(L"_Open");
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId arrowId = blocks->add(arrow);
+  blocks.release();
+  arrow.release();
+  OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+  p->setXLine1Point(P(0, 0));
+  p->setXLine2Point(P(10, 0));
+  p->setDimLinePoint(P(5, 5));
+  const OdDbObjectId id = add(p);
+  EXPECT_TRUE(pointsNear(p->textPosition(), P(5, 5))); // the default place, before any block
+  p->setDimtad(1);
+  p->setDimblk(arrowId);
+  p->setDimscale(2.0);
+  p->recomputeDimBlock();
+  p.release();
+  OdDbDimensionPtr d = OdDbDimension::cast(id.safeOpenObject());
+  // DIMGAP and half the text height above, both scaled by DIMSCALE
+  EXPECT_TRUE(pointsNear(d->textPosition(), P(5, 5 + 2 * (0.5 + 1.0))));
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(d->dimBlockId().safeOpenObject());
+  std::vector<OdDbBlockReferencePtr> refs;
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+  {
+    OdDbBlockReferencePtr r = OdDbBlockReference::cast(it->entity());
+    if (!r.isNull())
+      refs.push_back(r);
+  }
+  ASSERT_EQ(refs.size(), 2u);
+  for (const OdDbBlockReferencePtr& r : refs)
+  {
+    EXPECT_EQ(r->blockTableRecord(), arrowId);
+    EXPECT_EQ(r->scaleFactors().sx, 2.0);
+  }
+  // the arrows point outwards: to -X at the first point, +X at the second
+  EXPECT_TRUE(pointsNear(refs[0]->position(), P(0, 5)));
+  EXPECT_NEAR(refs[0]->rotation(), kPi, 1e-12);
+  EXPECT_TRUE(pointsNear(refs[1]->position(), P(10, 5)));
+  EXPECT_NEAR(refs[1]->rotation(), 0.0, 1e-12);
+}
+
+TEST_F(DimensionTest, TakesTheDrawingsCurrentStyleAsItsDefault)
+{
+  OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+  p->setDatabaseDefaults(db);
+  EXPECT_EQ(p->dimensionStyle(), db->getDIMSTYLE());
+  EXPECT_FALSE(p->dimensionStyle().isNull());
+  EXPECT_EQ(p->dimtxt(), 2.0);
+  // the block comes with the drawing it is made for
+  p->setXLine2Point(P(3, 0));
+  p->recomputeDimBlock();
+  EXPECT_FALSE(p->dimBlockId().isNull());
+}
+
 TEST(DimensionTransform, MovesItsPointsAndKeepsOrScalesTheMeasurement)
 {
   struct Case
@@ -446,6 +503,7 @@ TEST(DimensionTransform, MovesItsPointsAndKeepsOrScalesTheMeasurement)
       const bool angle = p->isKindOf(OdDb2LineAngularDimension::desc()) || p->isKindOf(OdDb3PointAngularDimension::desc());
       if (p->isKindOf(OdDbOrdinateDimension::desc()) && std::string(c.name) == "turn")
         continue;
+      p->setTextPosition(P(1, 2));
       const double before = p->measurement();
       const OdGePoint3d text = p->textPosition();
       ASSERT_EQ(p->transformBy(c.xform), eOk);

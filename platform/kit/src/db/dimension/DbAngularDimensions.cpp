@@ -226,9 +226,65 @@ void OdDb3PointAngularDimension::kindFieldsOutR12(OdDbDxfFiler* pFiler) const
 OdDbArcDimension::OdDbArcDimension() {}
 
 ODDB_DIM_DEFPOINT(OdDbArcDimension, arcPoint, setArcPoint)
-ODDB_DIM_POINT(OdDbArcDimension, centerPoint, setCenterPoint, m_center)
-ODDB_DIM_POINT(OdDbArcDimension, xLine1Point, setXLine1Point, m_xLine1)
-ODDB_DIM_POINT(OdDbArcDimension, xLine2Point, setXLine2Point, m_xLine2)
+
+OdGePoint3d OdDbArcDimension::centerPoint() const
+{
+  assertReadEnabled();
+  return m_center;
+}
+
+OdGePoint3d OdDbArcDimension::xLine1Point() const
+{
+  assertReadEnabled();
+  return m_xLine1;
+}
+
+OdGePoint3d OdDbArcDimension::xLine2Point() const
+{
+  assertReadEnabled();
+  return m_xLine2;
+}
+
+namespace
+{
+// The ends of the whole measured arc follow its points; a partial
+// dimension keeps the arc it was given.
+void arcEnds(const OdGeVector3d& n, const OdGePoint3d& c, const OdGePoint3d& p1, const OdGePoint3d& p2, bool partial,
+             double& start, double& end)
+{
+  if (partial)
+    return;
+  const PlaneFrame f(n);
+  if (f.flat(p1 - c).length() > 1e-12)
+    start = norm(f.angleOf(f.flat(p1 - c)));
+  if (f.flat(p2 - c).length() > 1e-12)
+    end = norm(f.angleOf(f.flat(p2 - c)));
+}
+}
+
+void OdDbArcDimension::setCenterPoint(const OdGePoint3d& point)
+{
+  assertWriteEnabled();
+  m_center = point;
+  arcEnds(normal(), m_center, m_xLine1, m_xLine2, m_partial, m_arcStart, m_arcEnd);
+  pointsChanged();
+}
+
+void OdDbArcDimension::setXLine1Point(const OdGePoint3d& point)
+{
+  assertWriteEnabled();
+  m_xLine1 = point;
+  arcEnds(normal(), m_center, m_xLine1, m_xLine2, m_partial, m_arcStart, m_arcEnd);
+  pointsChanged();
+}
+
+void OdDbArcDimension::setXLine2Point(const OdGePoint3d& point)
+{
+  assertWriteEnabled();
+  m_xLine2 = point;
+  arcEnds(normal(), m_center, m_xLine1, m_xLine2, m_partial, m_arcStart, m_arcEnd);
+  pointsChanged();
+}
 ODDB_DIM_POINT(OdDbArcDimension, leader1Point, setLeader1Point, m_leader1)
 ODDB_DIM_POINT(OdDbArcDimension, leader2Point, setLeader2Point, m_leader2)
 

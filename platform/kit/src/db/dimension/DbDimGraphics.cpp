@@ -27,7 +27,7 @@ OdDbDimGraphics::OdDbDimGraphics(const OdDbDimension* pDim) : m_pDim(pDim)
   m_y = m_normal.crossProduct(m_x);
   m_elevation = pDim->elevation();
   m_defaultTextPosition = pDim->isUsingDefaultTextPosition();
-  m_textPosition = pDim->textPosition();
+  m_textPosition = pDim->m_textPosition; // not textPosition(): that may ask for these graphics
 }
 
 double OdDbDimGraphics::scaled(double size) const

@@ -47,6 +47,13 @@ OdDbDimension::OdDbDimension() {}
 OdGePoint3d OdDbDimension::textPosition() const
 {
   assertReadEnabled();
+  if ((m_flags & kUserTextPosition) == 0 && m_blockStale)
+  {
+    // the default place for the points as they are now
+    OdDbDimGraphics g(this);
+    subBuildGraphics(g);
+    return g.chosenTextPosition();
+  }
   return m_textPosition;
 }
 
@@ -545,6 +552,12 @@ OdResult OdDbDimension::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity
   plane.set(OdGePoint3d::kOrigin + m_normal * elevation(), m_normal);
   planarity = OdDb::kPlanar;
   return eOk;
+}
+
+void OdDbDimension::subSetDatabaseDefaults(OdDbDatabase* pDb)
+{
+  if (pDb && !pDb->getDIMSTYLE().isNull())
+    setDimensionStyle(pDb->getDIMSTYLE());
 }
 
 // --- Filing ---

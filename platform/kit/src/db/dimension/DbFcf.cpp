@@ -233,3 +233,9 @@ void OdDbFcf::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrVector3d(210, m_normal);
   pFiler->wrVector3d(11, m_direction);
 }
+
+void OdDbFcf::subSetDatabaseDefaults(OdDbDatabase* pDb)
+{
+  if (pDb && !pDb->getDIMSTYLE().isNull())
+    setDimensionStyle(pDb->getDIMSTYLE());
+}

@@ -376,6 +376,12 @@ OdResult OdDbLeader::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) c
   return eOk;
 }
 
+void OdDbLeader::subSetDatabaseDefaults(OdDbDatabase* pDb)
+{
+  if (pDb && !pDb->getDIMSTYLE().isNull())
+    setDimensionStyle(pDb->getDIMSTYLE());
+}
+
 // --- Filing ---
 
 OdResult OdDbLeader::dxfInFields(OdDbDxfFiler* pFiler)
