@@ -401,6 +401,8 @@ TEST_F(DimensionTest, ExplodesIntoItsDrawingInOrOutOfTheDrawing)
   p->setXLine1Point(P(0, 0));
   p->setXLine2Point(P(10, 0));
   p->setDimLinePoint(P(5, 5));
+  p->setColorIndex(5);
+  p->setDimclrt(2);
   OdRxObjectPtrArray parts;
   ASSERT_EQ(p->explode(parts), eOk);
   Drawing d;
@@ -409,6 +411,8 @@ TEST_F(DimensionTest, ExplodesIntoItsDrawingInOrOutOfTheDrawing)
     OdDbEntityPtr e = OdDbEntity::cast(part);
     ASSERT_FALSE(e.isNull());
     EXPECT_FALSE(e->isDBRO());
+    // the dimension's colour where the style says by block, the text's own colour
+    EXPECT_EQ(e->colorIndex(), OdDbMText::cast(e).isNull() ? 5 : 2);
     d.add(e);
   }
   EXPECT_EQ(d.lines.size(), 3u);
@@ -474,6 +478,31 @@ TEST_F(DimensionTest, TakesTheDrawingsCurrentStyleAsItsDefault)
   p->setXLine2Point(P(3, 0));
   p->recomputeDimBlock();
   EXPECT_FALSE(p->dimBlockId().isNull());
+}
+
+TEST_F(DimensionTest, CopiesDrawThemselvesWithABlockOfTheirOwn)
+{
+  OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+  p->setXLine1Point(P(0, 0));
+  p->setXLine2Point(P(10, 0));
+  p->setDimLinePoint(P(5, 5));
+  const OdDbObjectId id = add(p);
+  p->recomputeDimBlock();
+  const OdDbObjectId blockId = p->dimBlockId();
+  OdDbRotatedDimensionPtr copy = OdDbRotatedDimension::cast(p->clone());
+  p.release();
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_TRUE(copy->dimBlockId().isNull());
+  copy->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 20, 0)));
+  const OdDbObjectId copyId = add(copy);
+  copy.release();
+  OdDbDimensionPtr c = OdDbDimension::cast(copyId.safeOpenObject());
+  ASSERT_FALSE(c->dimBlockId().isNull());
+  EXPECT_NE(c->dimBlockId(), blockId);
+  c.release();
+  // the original still draws where it is
+  EXPECT_TRUE(drawingOf(id).hasLine(P(0, 5), P(10, 5)));
+  EXPECT_TRUE(drawingOf(copyId).hasLine(P(0, 25), P(10, 25)));
 }
 
 TEST(DimensionTransform, MovesItsPointsAndKeepsOrScalesTheMeasurement)

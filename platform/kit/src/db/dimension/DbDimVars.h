@@ -61,7 +61,9 @@ void assign(OdDbObject* pObject, const OdDbObjectId& styleId, const OdDbDimStyle
 }
 
 // The accessors of the dimension variables for a class with dimensionStyle():
-// define ODDB_DIMVAR_CLASS to the class and expand ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE).
+// define ODDB_DIMVAR_CLASS to the class and ODDB_DIMVAR_AFTER_SET to what a
+// setter does after the change (may be empty), then expand
+// ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE).
 #define ODDB_DIMVAR_DEFINE(Suffix, getter, Type, code, dflt, name)                                    \
   Type ODDB_DIMVAR_CLASS::getter() const                                                             \
   {                                                                                                  \
@@ -73,4 +75,5 @@ void assign(OdDbObject* pObject, const OdDbObjectId& styleId, const OdDbDimStyle
   {                                                                                                  \
     assertWriteEnabled();                                                                            \
     OdDbDimVars::set(this, code, OdDbDimVars::toRb(value));                                          \
+    ODDB_DIMVAR_AFTER_SET                                                                            \
   }

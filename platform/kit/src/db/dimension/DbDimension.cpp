@@ -371,7 +371,9 @@ void OdDbDimension::pointsChanged()
 // --- Dimension variables ---
 
 #define ODDB_DIMVAR_CLASS OdDbDimension
+#define ODDB_DIMVAR_AFTER_SET m_blockStale = true;
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+#undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
 
 void OdDbDimension::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const
@@ -472,8 +474,11 @@ void OdDbDimension::rebuildBlock()
         pOld->erase();
     }
   }
+  const OdDbObjectId layerZero = pDb->getLayerZeroId();
   for (OdDbEntityPtr& pEnt : g.entities())
   {
+    if (!layerZero.isNull())
+      pEnt->setLayer(layerZero, false);
     pBlock->appendOdDbEntity(pEnt);
     pEnt.release();
   }
@@ -524,8 +529,16 @@ OdResult OdDbDimension::subExplode(OdRxObjectPtrArray& entitySet) const
 {
   OdDbDimGraphics g(this);
   subBuildGraphics(g);
+  // the pieces stand on their own: with the dimension's properties, and its
+  // colour where they follow the block's
   for (OdDbEntityPtr& pEnt : g.entities())
+  {
+    const OdCmColor own = pEnt->color();
+    pEnt->setPropertiesFrom(this, false);
+    if (!own.isByBlock())
+      pEnt->setColor(own, false);
     entitySet.push_back(OdRxObjectPtr(pEnt.get()));
+  }
   return eOk;
 }
 
@@ -674,6 +687,14 @@ OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* pFiler)
   }
   const OdResult kindRes = kindFieldsIn(pFiler);
   finishFieldsIn(pFiler, textPos, insPos, hasMeasurement);
+  const OdDb::FilerType type = pFiler->filerType();
+  if (type == OdDb::kCopyFiler || type == OdDb::kDeepCloneFiler || type == OdDb::kWblockCloneFiler)
+  {
+    // a copy draws itself with a block of its own, made when it closes in a drawing
+    m_blockId.setNull();
+    m_blockName.empty();
+    m_blockStale = true;
+  }
   return kindRes;
 }
 

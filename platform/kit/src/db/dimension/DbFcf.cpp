@@ -101,7 +101,9 @@ OdString OdDbFcf::dimensionStyleName() const
 }
 
 #define ODDB_DIMVAR_CLASS OdDbFcf
+#define ODDB_DIMVAR_AFTER_SET
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+#undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
 
 void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const

@@ -280,7 +280,9 @@ OdString OdDbLeader::dimensionStyleName() const
 }
 
 #define ODDB_DIMVAR_CLASS OdDbLeader
+#define ODDB_DIMVAR_AFTER_SET
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+#undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
 
 void OdDbLeader::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const
