@@ -600,3 +600,59 @@ TEST(DimensionProperties, RefuseBadValuesAndKeepTheOldOnes)
   EXPECT_EQ(p->textPosition().z, 4.0);
 }
 }
+
+namespace
+{
+// Points all in one place, or not numbers at all, as damaged files give them:
+// measuring and drawing give a value or a kit error, never a crash.
+TEST_F(DimensionTest, DegeneratePointsMeasureAndDrawWithoutFailing)
+{
+  for (const double v : {0.0, std::nan(""), double(INFINITY)})
+  {
+    SCOPED_TRACE(v);
+    for (const GeometryCase& c : kGeometry)
+    {
+      SCOPED_TRACE(c.name);
+      OdSmartPtr<OdDbDxfMemoryFiler> f = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+      OdDbDimensionPtr p = c.make();
+      p->dxfOutFields(f);
+      // every point of the filing replaced
+      OdSmartPtr<OdDbDxfMemoryFiler> g = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+      f->rewind();
+      while (f->currentGroupCode() != -9999)
+      {
+        const int code = f->nextItem();
+        if (f->currentKind() == OdDbDxfMemoryFiler::kPoint3d && code != 210)
+        {
+          OdGePoint3d ignored;
+          f->rdPoint3d(ignored);
+          g->wrPoint3d(code, OdGePoint3d(v, v, v));
+        }
+        else
+          f->copyItem(g);
+      }
+      g->rewind();
+      OdDbDimensionPtr q = OdDbDimension::cast(p->isA()->create());
+      ASSERT_EQ(q->dxfInFields(g), eOk);
+      const OdDbObjectId id = add(q);
+      try
+      {
+        const double m = q->measurement();
+        if (v == 0.0)
+        {
+          EXPECT_EQ(m, 0.0);
+        }
+        q->recomputeDimBlock();
+        OdRxObjectPtrArray parts;
+        q->explode(parts);
+      }
+      catch (const OdError&)
+      {
+        // a clear refusal is fine
+      }
+      q.release();
+      EXPECT_FALSE(id.isNull());
+    }
+  }
+}
+}

@@ -114,6 +114,11 @@ TEST_F(DimensionStyleTest, OverridesReadFromAFileAreTheEntitysVariables)
   }
   p->setXData(head);
   EXPECT_EQ(p->dimtmove(), 1);
+  EXPECT_NEAR(p->dimjogang(), kPi / 4, 1e-15); // not overridden: 45 degrees
+  p->setDimjogang(kPi / 2);
+  EXPECT_EQ(p->dimjogang(), kPi / 2);
+  EXPECT_THROW(p->setDimjogang(0.05), OdError);
+  EXPECT_EQ(p->dimjogang(), kPi / 2);
   EXPECT_EQ(p->dimasz(), 1.5);
   OdDbDimensionPtr q = OdDbDimension::cast(p->clone());
   ASSERT_FALSE(q.isNull());
