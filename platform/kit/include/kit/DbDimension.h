@@ -59,13 +59,16 @@ public:
   double measurement() const;
 
   // Style: the record's id (found by the name read while no id is set).
+  // Setting the record of the name read keeps the block the file gave.
   OdDbObjectId dimensionStyle() const;
   void setDimensionStyle(const OdDbObjectId& styleId);
   // By name through the database's table: eKeyNotFound, eNoDatabase.
   OdResult setDimensionStyle(const OdString& styleName);
   OdString dimensionStyleName() const;
 
-  // The plane: a unit normal and the elevation along it.
+  // The plane: a unit normal and the elevation along it, through the
+  // definition point (group 10); the other points are drawn on it. Setting
+  // the elevation moves that point and the text along the normal.
   OdGeVector3d normal() const;
   // A zero vector raises eInvalidInput.
   void setNormal(const OdGeVector3d& normal);
@@ -159,7 +162,6 @@ protected:
 
 private:
   friend class OdDbDimGraphics;
-  void buildGraphics(OdDbDimGraphics& g) const;
   void rebuildBlock();
   bool commonGroupIn(OdDbDxfFiler* pFiler, int code, OdGePoint3d& textPos, OdGePoint3d& insPos, bool& hasMeasurement);
   void finishFieldsIn(OdDbDxfFiler* pFiler, const OdGePoint3d& textPos, const OdGePoint3d& insPos, bool hasMeasurement);

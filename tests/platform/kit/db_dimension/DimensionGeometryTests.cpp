@@ -480,6 +480,34 @@ TEST_F(DimensionTest, TakesTheDrawingsCurrentStyleAsItsDefault)
   EXPECT_FALSE(p->dimBlockId().isNull());
 }
 
+TEST_F(DimensionTest, ADimensionReadFromAFileKeepsTheBlockItCameWith)
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> f = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+  f->wrSubclassMarker(L"AcDbEntity");
+  f->wrString(8, L"0");
+  f->wrSubclassMarker(L"AcDbDimension");
+  f->wrString(2, L"*D9");
+  f->wrPoint3d(10, P(5, 5));
+  f->wrInt16(70, 32);
+  f->wrString(3, L"Standard");
+  f->wrSubclassMarker(L"AcDbAlignedDimension");
+  f->wrPoint3d(13, P(0, 0));
+  f->wrPoint3d(14, P(10, 0));
+  f->wrSubclassMarker(L"AcDbRotatedDimension");
+  f->rewind();
+  OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
+  const OdDbObjectId id = db->addOdDbObject(p);
+  ASSERT_EQ(p->dxfInFields(f), eOk);
+  EXPECT_EQ(p->dimensionStyle(), styleId); // found by name
+  p->setDimensionStyle(styleId);           // as a reader resolves it
+  p.release();
+  OdDbDimensionPtr d = OdDbDimension::cast(id.safeOpenObject());
+  EXPECT_EQ(d->dimBlockName(), OdString(L"*D9"));
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    EXPECT_NE(it->getRecord()->getName().left(2), OdString(L"*D"));
+}
+
 TEST_F(DimensionTest, CopiesDrawThemselvesWithABlockOfTheirOwn)
 {
   OdDbRotatedDimensionPtr p = OdDbRotatedDimension::createObject();
@@ -595,9 +623,17 @@ TEST(DimensionProperties, RefuseBadValuesAndKeepTheOldOnes)
   EXPECT_EQ(p->textLineSpacingFactor(), 1.0);
   EXPECT_FALSE(p->isConstraintObject());
   EXPECT_EQ(p->setDimensionStyle(OdString(L"Standard")), eNoDatabase);
+  // features above the plane are drawn on it; the elevation moves it
+  p->setXLine1Point(OdGePoint3d(0, 0, 7));
+  p->setXLine2Point(OdGePoint3d(10, 0, 7));
+  p->setDimLinePoint(OdGePoint3d(5, 5, 2));
+  EXPECT_EQ(p->elevation(), 2.0);
+  EXPECT_EQ(p->textPosition().z, 2.0);
   p->setElevation(4.0);
   EXPECT_EQ(p->elevation(), 4.0);
-  EXPECT_EQ(p->textPosition().z, 4.0);
+  EXPECT_EQ(p->dimLinePoint(), OdGePoint3d(5, 5, 4));
+  EXPECT_EQ(p->textPosition(), OdGePoint3d(5, 5, 4));
+  EXPECT_EQ(p->measurement(), 10.0);
 }
 }
 

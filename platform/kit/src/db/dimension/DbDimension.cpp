@@ -201,12 +201,15 @@ OdDbObjectId OdDbDimension::dimensionStyle() const
 
 void OdDbDimension::setDimensionStyle(const OdDbObjectId& styleId)
 {
+  // resolving the name read (a reader's call) leaves the block as it is
+  const bool changes = dimensionStyle() != styleId;
   assertWriteEnabled();
   m_styleId = styleId;
   const OdString name = OdDbAnnotationUtil::recordNameOf(styleId);
   if (!name.isEmpty() || styleId.isNull())
     m_styleName = name;
-  m_blockStale = true;
+  if (changes)
+    m_blockStale = true;
 }
 
 OdResult OdDbDimension::setDimensionStyle(const OdString& styleName)
@@ -245,10 +248,12 @@ void OdDbDimension::setNormal(const OdGeVector3d& normal)
   m_blockStale = true;
 }
 
+// The plane goes through the definition point: the dimension line point,
+// the centre, the arc point or the origin.
 double OdDbDimension::elevation() const
 {
   assertReadEnabled();
-  return m_textPosition.asVector().dotProduct(m_normal);
+  return m_defPoint.asVector().dotProduct(m_normal);
 }
 
 void OdDbDimension::setElevation(double elevation)
@@ -256,8 +261,9 @@ void OdDbDimension::setElevation(double elevation)
   if (!std::isfinite(elevation))
     throw OdError(eInvalidInput);
   assertWriteEnabled();
+  m_defPoint += m_normal * (elevation - m_defPoint.asVector().dotProduct(m_normal));
   m_textPosition += m_normal * (elevation - m_textPosition.asVector().dotProduct(m_normal));
-  m_blockStale = true;
+  pointsChanged();
 }
 
 bool OdDbDimension::flipArrow1() const
@@ -435,8 +441,6 @@ void OdDbDimension::removeDimstyleOverrides()
 }
 
 // --- Geometry ---
-
-void OdDbDimension::buildGraphics(OdDbDimGraphics& g) const { subBuildGraphics(g); }
 
 void OdDbDimension::recomputeDimBlock(bool /*forceUpdate*/)
 {
