@@ -213,5 +213,6 @@ public:                                   \
   double extArcEndAngle() const;          \
   void setExtArcEndAngle(double angle)
 
-// Makes the dimension, leader and tolerance classes known by their file class names.
+// Makes the dimension, leader, tolerance and dimension association classes
+// known by their file class names.
 KIT_EXPORT void odDbInitDimensionClasses();

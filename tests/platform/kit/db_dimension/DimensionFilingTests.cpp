@@ -8,6 +8,7 @@
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArcDimension.h>
 #include <kit/DbDiametricDimension.h>
+#include <kit/DbDimAssoc.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLeader.h>
 #include <kit/DbOrdinateDimension.h>
@@ -135,6 +136,74 @@ TEST(DimensionsOfRealDrawings, ComeBackWithTheSameGroupsAndMeasureWhatTheFilesSa
                            "AcDbDiametricDimension", "AcDbRadialDimensionLarge", "AcDb2LineAngularDimension",
                            "AcDbArcDimension", "AcDbOrdinateDimension"})
     EXPECT_GT(checked[name], 0) << name;
+}
+
+TEST(DimensionAssociationsOfRealDrawings, ComeBackWithTheSameGroups)
+{
+  int checked = 0, references = 0;
+  for (const char* sample : kSamples)
+  {
+    const std::string path = std::string(OMBREL_DXF_SAMPLES) + sample;
+    const Groups all = readGroups(path);
+    if (all.empty())
+      GTEST_SKIP() << "no sample drawing " << path;
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    for (const auto& object : objectsOf(all, {"DIMASSOC"}))
+    {
+      const Groups& source = object.second;
+      const std::string where = path + " DIMASSOC " + valueOf(source, 5);
+      OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+      feed(source, in, db);
+      in->rewind();
+      OdDbDimAssocPtr assoc = OdDbDimAssoc::createObject();
+      db->addOdDbObject(assoc, OdDbObjectId(), OdDbHandle(valueOf(source, 5).c_str()));
+      ASSERT_EQ(eOk, assoc->dxfIn(in)) << where;
+      EXPECT_EQ(assoc->assocFlag(), std::atoi(valueOf(source, 90).c_str())) << where;
+      for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i)
+        if (const OdDbOsnapPointRef* ref = assoc->pointRef(i))
+        {
+          EXPECT_FALSE(ref->mainEntity().objectIds().isEmpty()) << where;
+          ++references;
+        }
+      OdDbDxfMemoryFilerPtr out = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+      out->setDwgVersion(versionOf(all));
+      assoc->dxfOut(out);
+      assoc.release();
+      const Groups expected = fromSubclass(normal(source)), actual = fromSubclass(drain(out));
+      EXPECT_TRUE(sameGroups(expected, actual)) << where;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 10);
+  EXPECT_GE(references, 20);
+}
+
+TEST(DimensionAssociations, KeepCopiesOfTheirReferencesByIndex)
+{
+  OdDbDimAssocPtr assoc = OdDbDimAssoc::createObject();
+  OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+  ref->setOsnapType(OdDb::kOsModeCen);
+  ref->setPoint(OdGePoint3d(1, 2, 3));
+  ref->mainEntity().subentId().setType(OdDb::kVertexSubentType);
+  assoc->setPointRef(1, ref);
+  ref->setOsnapType(OdDb::kOsModeEnd); // the association holds its own copy
+  ASSERT_NE(assoc->pointRef(1), nullptr);
+  EXPECT_EQ(assoc->pointRef(1)->osnapType(), OdDb::kOsModeCen);
+  EXPECT_EQ(assoc->pointRef(1)->mainEntity().subentId().type(), OdDb::kVertexSubentType);
+  EXPECT_EQ(assoc->pointRef(0), nullptr);
+  EXPECT_EQ(assoc->assocFlag(), 2);
+  assoc->setPointRef(3, ref);
+  EXPECT_EQ(assoc->assocFlag(), 10);
+  assoc->setPointRef(1, nullptr);
+  EXPECT_EQ(assoc->assocFlag(), 8);
+  EXPECT_THROW(assoc->pointRef(4), OdError);
+  EXPECT_THROW(assoc->setPointRef(-1, ref), OdError);
+  OdDbDimAssocPtr copy = OdDbDimAssoc::cast(assoc->clone());
+  ASSERT_FALSE(copy.isNull());
+  ASSERT_NE(copy->pointRef(3), nullptr);
+  EXPECT_EQ(copy->pointRef(3)->point(), OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(copy->assocFlag(), 8);
+  EXPECT_EQ(OdDbDimAssoc::desc()->dxfName(), OdString(L"DIMASSOC"));
 }
 
 TEST(DimensionClasses, AreNamedByTheirFileClassNamesAndTheMarkerOrType)

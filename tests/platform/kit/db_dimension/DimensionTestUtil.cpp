@@ -202,14 +202,17 @@ Groups normal(const Groups& in)
 }
 
 
-std::vector<std::pair<std::string, Groups>> entitiesOf(const Groups& all, const std::vector<std::string>& types)
+namespace
+{
+std::vector<std::pair<std::string, Groups>> itemsOf(const Groups& all, const std::vector<std::string>& types,
+                                                    const std::vector<std::string>& sections)
 {
   std::vector<std::pair<std::string, Groups>> out;
   bool inEntities = false;
   for (size_t i = 0; i < all.size(); ++i)
   {
     if (all[i].code == 2 && i > 0 && all[i - 1].code == 0 && trim(all[i - 1].value) == "SECTION")
-      inEntities = trim(all[i].value) == "ENTITIES" || trim(all[i].value) == "BLOCKS";
+      inEntities = std::find(sections.begin(), sections.end(), trim(all[i].value)) != sections.end();
     if (!inEntities || all[i].code != 0)
       continue;
     const std::string type = trim(all[i].value);
@@ -221,6 +224,17 @@ std::vector<std::pair<std::string, Groups>> entitiesOf(const Groups& all, const 
     out.push_back(std::make_pair(type, Groups(all.begin() + long(i) + 1, all.begin() + long(end))));
   }
   return out;
+}
+}
+
+std::vector<std::pair<std::string, Groups>> entitiesOf(const Groups& all, const std::vector<std::string>& types)
+{
+  return itemsOf(all, types, {"ENTITIES", "BLOCKS"});
+}
+
+std::vector<std::pair<std::string, Groups>> objectsOf(const Groups& all, const std::vector<std::string>& types)
+{
+  return itemsOf(all, types, {"OBJECTS"});
 }
 
 std::string valueOf(const Groups& groups, int code)

@@ -24,6 +24,8 @@ Groups readGroups(const std::string& path);
 OdDb::DwgVersion versionOf(const Groups& groups);
 // The entities of the given types (the groups after each 0 group), with their type.
 std::vector<std::pair<std::string, Groups>> entitiesOf(const Groups& all, const std::vector<std::string>& types);
+// The same for the objects (the OBJECTS section).
+std::vector<std::pair<std::string, Groups>> objectsOf(const Groups& all, const std::vector<std::string>& types);
 // Writes the groups into a filer as the file reader would.
 void feed(const Groups& groups, OdDbDxfFiler* pFiler, OdDbDatabase* pDb);
 // The groups a filer holds, values in a normal form; and the same form for file groups.

@@ -3,6 +3,7 @@
 #include <kit/Db3PointAngularDimension.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbArcDimension.h>
+#include <kit/DbDimAssoc.h>
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLeader.h>
@@ -25,6 +26,7 @@ void odDbInitDimensionClasses()
   OdDbOrdinateDimension::desc();
   OdDbLeader::desc();
   OdDbFcf::desc();
+  OdDbDimAssoc::desc();
 }
 
 OdRxClass* OdDbDimension::classForDxf(const OdString& marker, OdInt16 flags)
