@@ -4,6 +4,7 @@
 
 #include <kit/Db3PointAngularDimension.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLeader.h>
@@ -179,6 +180,15 @@ TEST_F(DimensionStyleTest, LeadersTakeTheirAnnotationAndItsPlace)
   EXPECT_EQ(leader->annotationOffset(), OdGeVector3d(1, 0, 0));
   EXPECT_TRUE(leader->hasHookLine()); // the last segment is not horizontal
   EXPECT_TRUE(leader->isHookLineOnHorizontalDirection());
+  {
+    OdRxObjectPtrArray parts;
+    ASSERT_EQ(leader->explode(parts), eOk);
+    ASSERT_EQ(parts.size(), 3u); // the segment, the hook line and the arrowhead
+    OdDbLinePtr hook = OdDbLine::cast(parts[1]);
+    ASSERT_FALSE(hook.isNull());
+    EXPECT_EQ(hook->startPoint(), OdGePoint3d(4, 3, 0));
+    EXPECT_EQ(hook->endPoint(), OdGePoint3d(4 + leader->dimasz() * leader->dimscale(), 3, 0));
+  }
   leader->detachAnnotation();
   EXPECT_EQ(leader->annoType(), OdDbLeader::kNoAnno);
   EXPECT_FALSE(leader->setVertexAt(2, OdGePoint3d()));

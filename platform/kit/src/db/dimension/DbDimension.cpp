@@ -474,21 +474,14 @@ void OdDbDimension::rebuildBlock()
     OdDbBlockTablePtr pTable = OdDbBlockTable::cast(pDb->getBlockTableId().openObject(OdDb::kForWrite));
     if (pTable.isNull())
       throw OdError(eNoDatabase);
-    // the next free "*D<n>"
-    long next = 1;
-    for (OdDbSymbolTableIteratorPtr it = pTable->newIterator(true, false); !it->done(); it->step(true, false))
-    {
-      OdDbSymbolTableRecordPtr pRec = it->getRecord(OdDb::kForRead, true);
-      const OdString name = pRec.isNull() ? OdString() : pRec->getName();
-      if (name.getLength() > 2 && (name.getAt(0) == L'*') && (name.getAt(1) == L'D' || name.getAt(1) == L'd'))
-      {
-        const long n = std::wcstol(name.c_str() + 2, nullptr, 10);
-        if (n >= next)
-          next = n + 1;
-      }
-    }
+    // a free "*D<n>", looked up by name (the table's index) from the table's size on
+    long next = long(pTable->recordIds().size()) + 1;
+    OdString name;
+    do
+      name = OdString(L"*D") + OdString(std::to_wstring(next++).c_str());
+    while (pTable->has(name));
     pBlock = OdDbBlockTableRecord::createObject();
-    pBlock->setName(OdString(L"*D") + OdString(std::to_wstring(next).c_str()));
+    pBlock->setName(name);
     pBlock->setBlockFlags(OdDbBlockTableRecord::kAnonymous);
     m_blockId = pTable->add(pBlock);
     m_blockName = pBlock->getName();

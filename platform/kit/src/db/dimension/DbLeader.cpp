@@ -349,10 +349,19 @@ OdResult OdDbLeader::subExplode(OdRxObjectPtrArray& entitySet) const
     pLine->setEndPoint(m_vertices[i + 1]);
     entitySet.push_back(OdRxObjectPtr(pLine.get()));
   }
+  const double scale = dimscale() > 0.0 ? dimscale() : 1.0;
+  const double size = dimasz() * scale;
+  if (m_hookLine && !m_vertices.empty() && size > 0.0)
+  {
+    // the hook: one arrow size along the horizontal, towards the annotation
+    OdDbLinePtr pHook = OdDbLine::createObject();
+    pHook->setPropertiesFrom(this);
+    pHook->setStartPoint(m_vertices.last());
+    pHook->setEndPoint(m_vertices.last() + m_horizontal * (m_hookOnHorizontal ? size : -size));
+    entitySet.push_back(OdRxObjectPtr(pHook.get()));
+  }
   if (m_arrow && m_vertices.size() >= 2)
   {
-    const double scale = dimscale() > 0.0 ? dimscale() : 1.0;
-    const double size = dimasz() * scale;
     OdGeVector3d back = m_vertices[1] - m_vertices[0];
     if (size > 0.0 && back.length() > 1e-12)
     {
