@@ -1,9 +1,10 @@
 // Dimension variables per entity (overrides in the "ACAD" extended data over
-// the style's values) and the measurement texts they format.
+// the style's values), the measurement texts they format, and arrowheads by name.
 #include "DimensionTestUtil.h"
 
 #include <kit/Db3PointAngularDimension.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDmUtil.h>
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbFcf.h>
@@ -266,5 +267,58 @@ TEST_F(DimensionStyleTest, FormatsAnglesByTheirUnitsAndPrecision)
     EXPECT_NEAR(p->measurement(), a, 1e-12);
     EXPECT_EQ(p->formattedMeasurement(), OdString(c.text));
   }
+}
+}
+
+namespace
+{
+TEST_F(DimensionStyleTest, ArrowheadsByNameMakeTheirBlockOnceAndNameItBack)
+{
+  EXPECT_TRUE(OdDmUtil::getArrowId(L"", db).isNull());
+  EXPECT_TRUE(OdDmUtil::getArrowId(L"closedfilled", db).isNull()); // the default arrowhead
+  const OdDbObjectId dot = OdDmUtil::getArrowId(L"DOT", db);
+  ASSERT_FALSE(dot.isNull());
+  EXPECT_EQ(OdDmUtil::getArrowId(L"Dot", db), dot);
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(dot.safeOpenObject());
+    EXPECT_EQ(block->getName(), OdString(L"_Dot"));
+    EXPECT_FALSE(block->entityIds().isEmpty());
+  }
+  EXPECT_EQ(OdDmUtil::arrowName(dot), OdString(L"Dot"));
+  EXPECT_EQ(OdDmUtil::arrowName(OdString(L"_OPEN30")), OdString(L"Open30"));
+  EXPECT_EQ(OdDmUtil::arrowName(OdDbObjectId()), OdString());
+  // every built-in arrowhead but the default gets a block
+  for (const wchar_t* name : {L"ArchTick", L"BoxBlank", L"BoxFilled", L"Closed", L"ClosedBlank", L"DatumBlank",
+                              L"DatumFilled", L"DotBlank", L"DotSmall", L"Small", L"Integral", L"Oblique", L"Open",
+                              L"Open30", L"Origin", L"Origin2", L"Open90", L"None"})
+  {
+    SCOPED_TRACE(OdAnsiString(OdString(name)).c_str());
+    EXPECT_TRUE(OdDmUtil::isBuiltInArrow(name));
+    const OdDbObjectId id = OdDmUtil::getArrowId(name, db);
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(OdDmUtil::arrowName(id), OdString(name));
+  }
+  // a block of the drawing is a user arrowhead; other names find nothing
+  OdDbBlockTableRecordPtr user = OdDbBlockTableRecord::createObject();
+  user->setName(L"Flag");
+  OdDbSymbolTablePtr blocks = OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+  const OdDbObjectId flag = blocks->add(user);
+  blocks.release();
+  user.release();
+  EXPECT_EQ(OdDmUtil::getArrowId(L"flag", db), flag);
+  EXPECT_EQ(OdDmUtil::arrowName(flag), OdString(L"Flag"));
+  EXPECT_TRUE(OdDmUtil::getArrowId(L"Missing", db).isNull());
+  EXPECT_FALSE(OdDmUtil::isBuiltInArrow(L"Flag"));
+  EXPECT_THROW(OdDmUtil::getArrowId(L"Dot", nullptr), OdError);
+}
+
+TEST(DimensionFit, TheOldDimfitFollowsTheFitAndTheTextMovement)
+{
+  struct Case
+  {
+    OdInt16 atfit, tmove, dimfit;
+  } cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {3, 0, 3}, {3, 1, 4}, {0, 1, 4}, {3, 2, 5}};
+  for (const Case& c : cases)
+    EXPECT_EQ(OdDmUtil::dimfit(c.atfit, c.tmove), c.dimfit) << c.atfit << " " << c.tmove;
 }
 }
