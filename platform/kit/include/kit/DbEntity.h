@@ -165,6 +165,9 @@ protected:
   // sub-entities (polyline vertices) to give them this entity's common
   // properties; nothing by default.
   virtual void subPropagateToSubents();
+  // Called at the end of setDatabaseDefaults, for classes with settings of
+  // their own in the database (a dimension's style); nothing by default.
+  virtual void subSetDatabaseDefaults(OdDbDatabase* pDb);
 
   // The common entity groups in R12 form (8, 6, 62, 48, 60, 67), shared by
   // the classes' R12 filing.

@@ -2,6 +2,7 @@
 // are in the system-variable dictionary before the host looks at (and
 // replaces) any of them, and the drawing classes are known by name.
 #include <kit/DbDictionary.h>
+#include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DbSymbolTable.h>
@@ -17,6 +18,7 @@ void startDatabase()
   odDbInitObjectClasses();
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
+  odDbInitDimensionClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

@@ -373,7 +373,10 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
   m_plotStyleName.empty();
   m_visibility = OdDb::kVisible;
   changed(doSubents);
+  subSetDatabaseDefaults(pDb);
 }
+
+void OdDbEntity::subSetDatabaseDefaults(OdDbDatabase*) {}
 
 void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents)
 {

@@ -1,0 +1,26 @@
+// The diameter of a circle or arc: from the far chord point to the chord point.
+#pragma once
+
+#include <kit/DbDimension.h>
+
+class KIT_EXPORT OdDbDiametricDimension : public OdDbDimension
+{
+  ODDB_DECLARE_MEMBERS(OdDbDiametricDimension);
+
+public:
+  OdGePoint3d chordPoint() const;
+  void setChordPoint(const OdGePoint3d& point);
+  OdGePoint3d farChordPoint() const;
+  void setFarChordPoint(const OdGePoint3d& point);
+  double leaderLength() const;
+  void setLeaderLength(double value);
+  ODDB_DIMENSION_EXT_ARC_MEMBERS;
+
+  ODDB_DIMENSION_KIND_MEMBERS(OdDbDiametricDimension);
+  OdString subMeasuredText(const OdDbDimStyleTableRecord& vars, double value) const override;
+
+private:
+  OdGePoint3d m_chordPoint;
+  double m_leaderLength = 0.0;
+};
+typedef OdSmartPtr<OdDbDiametricDimension> OdDbDiametricDimensionPtr;

@@ -1,0 +1,106 @@
+// Dimension associativity: the object ("DIMASSOC", kept in a dimension's
+// extension dictionary under "ACAD_DIMASSOC") that ties the dimension's
+// definition points to the geometry they were taken from, one object snap
+// point reference per point.
+#pragma once
+
+#include <kit/DbObject.h>
+#include <kit/DbSubentId.h>
+#include <kit/GePoint3d.h>
+
+namespace OdDb
+{
+// The object snap a point reference was taken with.
+enum OsnapMode
+{
+  kOsModeEnd = 1,
+  kOsModeMid = 2,
+  kOsModeCen = 3,
+  kOsModeNode = 4,
+  kOsModeQuad = 5,
+  kOsModeIntersec = 6,
+  kOsModeIns = 7,
+  kOsModePerp = 8,
+  kOsModeTan = 9,
+  kOsModeNear = 10,
+  kOsModeApint = 11,
+  kOsModePar = 12,
+  kOsModeStart = 13
+};
+}
+
+// A point taken from an entity by an object snap: the entity by its path
+// (the main one, and a second one for intersections), the snap, and where
+// along the entity it lies.
+class KIT_EXPORT OdDbOsnapPointRef : public OdRxObject
+{
+  ODRX_DECLARE_MEMBERS(OdDbOsnapPointRef);
+
+public:
+  static OdSmartPtr<OdDbOsnapPointRef> createObject();
+
+  OdDb::OsnapMode osnapType() const { return m_mode; }
+  void setOsnapType(OdDb::OsnapMode mode) { m_mode = mode; }
+  OdGePoint3d point() const { return m_point; }
+  void setPoint(const OdGePoint3d& point) { m_point = point; }
+  // The parameter (or angle) on the entity near which the point lies.
+  double nearPointParam() const { return m_nearParam; }
+  void setNearPointParam(double param) { m_nearParam = param; }
+  OdDbFullSubentPath& mainEntity() { return m_main; }
+  const OdDbFullSubentPath& mainEntity() const { return m_main; }
+  OdDbFullSubentPath& intersectEntity() { return m_intersect; }
+  const OdDbFullSubentPath& intersectEntity() const { return m_intersect; }
+
+  void copyFrom(const OdRxObject* pSource) override;
+
+protected:
+  OdDbOsnapPointRef() = default;
+
+private:
+  OdDb::OsnapMode m_mode = OdDb::kOsModeEnd;
+  OdGePoint3d m_point;
+  double m_nearParam = 0.0;
+  OdDbFullSubentPath m_main;
+  OdDbFullSubentPath m_intersect;
+};
+typedef OdSmartPtr<OdDbOsnapPointRef> OdDbOsnapPointRefPtr;
+
+class KIT_EXPORT OdDbDimAssoc : public OdDbObject
+{
+  ODDB_DECLARE_MEMBERS(OdDbDimAssoc);
+
+public:
+  // The points a reference can stand for (which are used depends on the kind
+  // of dimension: the extension line points, the centre or chord point...).
+  enum { kMaxPointRefs = 4 };
+
+  OdDbObjectId dimObjId() const;
+  void setDimObjId(const OdDbObjectId& dimId);
+
+  // The reference at the index (0 to 3), or null. Raises eInvalidIndex for
+  // another index.
+  const OdDbOsnapPointRef* pointRef(int index) const;
+  // The association keeps a copy of the reference; null clears the index.
+  void setPointRef(int index, const OdDbOsnapPointRef* pRef);
+
+  // The bits of the indexes that hold a reference (group 90).
+  OdInt32 assocFlag() const;
+  bool isTransSpatial() const;
+  void setTransSpatial(bool value);
+  // The kind of a rotated dimension the association made (group 71).
+  OdInt16 rotatedDimType() const;
+  void setRotatedDimType(OdInt16 type);
+
+  OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
+  void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+
+protected:
+  OdDbDimAssoc() = default;
+
+private:
+  OdDbSoftPointerId m_dimId;
+  OdDbOsnapPointRefPtr m_refs[kMaxPointRefs];
+  bool m_transSpatial = false;
+  OdInt16 m_rotatedType = 0;
+};
+typedef OdSmartPtr<OdDbDimAssoc> OdDbDimAssocPtr;

@@ -1,0 +1,275 @@
+#include "DimensionTestUtil.h"
+
+#include <kit/DxfCode.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace
+{
+std::string trim(const std::string& s)
+{
+  const size_t b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos)
+    return std::string();
+  const size_t e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+}
+
+Groups readGroups(const std::string& path)
+{
+  Groups groups;
+  std::ifstream in(path, std::ios::binary);
+  std::string code, value;
+  while (std::getline(in, code) && std::getline(in, value))
+  {
+    if (!value.empty() && value.back() == '\r')
+      value.pop_back();
+    char* end = nullptr;
+    const std::string c = trim(code);
+    const long n = std::strtol(c.c_str(), &end, 10);
+    if (c.empty() || *end != 0)
+      return Groups();
+    groups.push_back(Group{int(n), value});
+  }
+  return groups;
+}
+
+OdDb::DwgVersion versionOf(const Groups& groups)
+{
+  static const std::map<std::string, OdDb::DwgVersion> versions = {
+    {"AC1015", OdDb::vAC15}, {"AC1018", OdDb::vAC18}, {"AC1021", OdDb::vAC21},
+    {"AC1024", OdDb::vAC24}, {"AC1027", OdDb::vAC27}, {"AC1032", OdDb::vAC32}};
+  for (size_t i = 0; i + 1 < groups.size(); ++i)
+    if (groups[i].code == 9 && groups[i].value == "$ACADVER")
+    {
+      auto it = versions.find(trim(groups[i + 1].value));
+      return it == versions.end() ? OdDb::kDHL_Unknown : it->second;
+    }
+  return OdDb::kDHL_Unknown;
+}
+
+static bool isIdCode(int code) { return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481; }
+
+// Writes the groups of one object (after its 0 group) into a filer as the file reader would.
+void feed(const Groups& g, OdDbDxfFiler* f, OdDbDatabase* db)
+{
+  for (size_t i = 0; i < g.size(); ++i)
+  {
+    const int code = g[i].code;
+    const std::string v = trim(g[i].value);
+    const bool pointCode = (code >= 10 && code <= 18) || (code >= 1010 && code <= 1013);
+    if (pointCode && i + 1 < g.size() && g[i + 1].code == code + 10)
+    {
+      const double x = std::strtod(v.c_str(), nullptr), y = std::strtod(g[i + 1].value.c_str(), nullptr);
+      if (i + 2 < g.size() && g[i + 2].code == code + 20)
+      {
+        f->wrPoint3d(code, OdGePoint3d(x, y, std::strtod(g[i + 2].value.c_str(), nullptr)));
+        i += 2;
+      }
+      else
+      {
+        f->wrPoint2d(code, OdGePoint2d(x, y));
+        i += 1;
+      }
+      continue;
+    }
+    if (code == 5 || code == 105 || code == 1005)
+    {
+      f->wrHandle(code, OdDbHandle(v.c_str()));
+      continue;
+    }
+    if (isIdCode(code))
+    {
+      f->wrObjectId(code, db->getOdDbObjectId(OdDbHandle(v.c_str()), true));
+      continue;
+    }
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Bool: f->wrBool(code, std::atoi(v.c_str()) != 0); break;
+    case OdDxfCode::Integer8: f->wrInt8(code, OdInt8(std::atoi(v.c_str()))); break;
+    case OdDxfCode::Integer16: f->wrInt16(code, OdInt16(std::atoi(v.c_str()))); break;
+    case OdDxfCode::Integer32: f->wrInt32(code, OdInt32(std::atol(v.c_str()))); break;
+    case OdDxfCode::Integer64: f->wrInt64(code, OdInt64(std::atoll(v.c_str()))); break;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle: f->wrDouble(code, std::strtod(v.c_str(), nullptr)); break;
+    case OdDxfCode::BinaryChunk:
+    {
+      OdBinaryData bytes;
+      for (size_t k = 0; k + 1 < v.size(); k += 2)
+        bytes.append(OdUInt8(std::strtol(v.substr(k, 2).c_str(), nullptr, 16)));
+      f->wrBinaryChunk(code, bytes);
+      break;
+    }
+    default: f->wrString(code, OdString::fromUtf8(g[i].value)); break;
+    }
+  }
+}
+
+static std::string number(double d)
+{
+  std::ostringstream os;
+  os.precision(17);
+  os << d;
+  return os.str();
+}
+
+// The groups a filer holds, values in a normal form.
+Groups drain(OdDbDxfMemoryFiler* f)
+{
+  Groups out;
+  f->rewind();
+  while (f->currentGroupCode() != -9999)
+  {
+    const int code = f->nextItem();
+    switch (f->currentKind())
+    {
+    case OdDbDxfMemoryFiler::kText: out.push_back({code, f->rdString().toUtf8()}); break;
+    case OdDbDxfMemoryFiler::kReal: out.push_back({code, number(f->rdDouble())}); break;
+    case OdDbDxfMemoryFiler::kPoint2d:
+    {
+      OdGePoint2d p;
+      f->rdPoint2d(p);
+      out.push_back({code, number(p.x)});
+      out.push_back({code + 10, number(p.y)});
+      break;
+    }
+    case OdDbDxfMemoryFiler::kPoint3d:
+    {
+      OdGePoint3d p;
+      f->rdPoint3d(p);
+      out.push_back({code, number(p.x)});
+      out.push_back({code + 10, number(p.y)});
+      out.push_back({code + 20, number(p.z)});
+      break;
+    }
+    case OdDbDxfMemoryFiler::kHandle: out.push_back({code, std::string(f->rdHandle().ascii().toUtf8())}); break;
+    case OdDbDxfMemoryFiler::kId:
+      out.push_back({code, std::string(f->rdObjectId().getHandle().ascii().toUtf8())});
+      break;
+    case OdDbDxfMemoryFiler::kBinary:
+    {
+      OdBinaryData bytes;
+      f->rdBinaryChunk(bytes);
+      std::string hex;
+      char buf[3];
+      for (OdUInt8 b : bytes)
+      {
+        std::snprintf(buf, sizeof buf, "%02X", b);
+        hex += buf;
+      }
+      out.push_back({code, hex});
+      break;
+    }
+    default: out.push_back({code, std::to_string(f->rdInt64())}); break;
+    }
+  }
+  return out;
+}
+
+// The same normal form for the groups of the file.
+Groups normal(const Groups& in)
+{
+  Groups out;
+  for (const Group& g : in)
+  {
+    const std::string v = trim(g.value);
+    if (g.code == 5 || g.code == 105 || g.code == 1005 || isIdCode(g.code))
+      out.push_back({g.code, std::string(OdDbHandle(v.c_str()).ascii().toUtf8())});
+    else
+      switch (OdDxfCode::_getType(g.code))
+      {
+      case OdDxfCode::Bool:
+        out.push_back({g.code, std::to_string(std::atoi(v.c_str()) != 0 ? 1 : 0)});
+        break;
+      case OdDxfCode::Integer8:
+      case OdDxfCode::Integer16:
+      case OdDxfCode::Integer32:
+      case OdDxfCode::Integer64: out.push_back({g.code, std::to_string(std::atoll(v.c_str()))}); break;
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle:
+      case OdDxfCode::Point: out.push_back({g.code, number(std::strtod(v.c_str(), nullptr))}); break;
+      case OdDxfCode::BinaryChunk: out.push_back({g.code, v}); break;
+      default: out.push_back({g.code, std::string(OdString::fromUtf8(g.value).toUtf8())}); break;
+      }
+  }
+  return out;
+}
+
+
+namespace
+{
+std::vector<std::pair<std::string, Groups>> itemsOf(const Groups& all, const std::vector<std::string>& types,
+                                                    const std::vector<std::string>& sections)
+{
+  std::vector<std::pair<std::string, Groups>> out;
+  bool inEntities = false;
+  for (size_t i = 0; i < all.size(); ++i)
+  {
+    if (all[i].code == 2 && i > 0 && all[i - 1].code == 0 && trim(all[i - 1].value) == "SECTION")
+      inEntities = std::find(sections.begin(), sections.end(), trim(all[i].value)) != sections.end();
+    if (!inEntities || all[i].code != 0)
+      continue;
+    const std::string type = trim(all[i].value);
+    if (std::find(types.begin(), types.end(), type) == types.end())
+      continue;
+    size_t end = i + 1;
+    while (end < all.size() && all[end].code != 0)
+      ++end;
+    out.push_back(std::make_pair(type, Groups(all.begin() + long(i) + 1, all.begin() + long(end))));
+  }
+  return out;
+}
+}
+
+std::vector<std::pair<std::string, Groups>> entitiesOf(const Groups& all, const std::vector<std::string>& types)
+{
+  return itemsOf(all, types, {"ENTITIES", "BLOCKS"});
+}
+
+std::vector<std::pair<std::string, Groups>> objectsOf(const Groups& all, const std::vector<std::string>& types)
+{
+  return itemsOf(all, types, {"OBJECTS"});
+}
+
+std::string valueOf(const Groups& groups, int code)
+{
+  for (const Group& g : groups)
+    if (g.code == code)
+      return trim(g.value);
+  return std::string();
+}
+
+std::string filedBytes(const OdDbObject* pObject, OdDb::FilerType type)
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> pFiler = OdDbDxfMemoryFiler::createObject(nullptr, type);
+  pObject->dxfOutFields(pFiler);
+  return pFiler->data();
+}
+
+OdDbEntityPtr dxfRoundTrip(const OdDbEntity* pEntity, OdDb::FilerType type, OdDbDatabase* pDb)
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> pFiler = OdDbDxfMemoryFiler::createObject(pDb, type);
+  pEntity->dxfOutFields(pFiler);
+  pFiler->rewind();
+  OdDbEntityPtr pCopy = OdDbEntity::cast(pEntity->isA()->create());
+  EXPECT_FALSE(pCopy.isNull());
+  if (pCopy.isNull())
+    return pCopy;
+  EXPECT_EQ(pCopy->dxfInFields(pFiler), eOk);
+  EXPECT_TRUE(pFiler->atEOF()) << "groups left after reading";
+  return pCopy;
+}
+
+::testing::AssertionResult pointsNear(const OdGePoint3d& a, const OdGePoint3d& b, double tol)
+{
+  if (a.distanceTo(b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                       << ", " << b.z << ")";
+}
