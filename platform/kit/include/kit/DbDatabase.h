@@ -30,6 +30,7 @@
 
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
+class OdDbHostAppServices;
 class OdDbObject;
 class OdStreamBuf;
 
@@ -219,6 +220,13 @@ public:
   OdResBufPtr getSysVar(const OdString& name) const;
   void setSysVar(const OdString& name, const OdResBuf* pValue);
 
+  // --- Host services (src/db/host) ---
+  // The services that made or read the database (OdDbHostAppServices::
+  // createDatabase, readFile, recoverFile); null for one made by
+  // createObject. Not owned: the services outlive their databases.
+  OdDbHostAppServices* appServices() const;
+  void setAppServices(OdDbHostAppServices* pServices);
+
   // The implementation, for the kit's own classes.
   OdDbDatabaseImpl* impl() const { return m_pImpl; }
 
@@ -230,5 +238,6 @@ private:
   OdDbDatabase& operator=(const OdDbDatabase&) = delete;
   std::atomic<long> m_nRefs{1};
   OdDbDatabaseImpl* m_pImpl;
+  OdDbHostAppServices* m_pAppServices = nullptr;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -123,4 +123,19 @@ enum DeepCloneType
   kDcInsertCopy = 10,
   kDcWblkObjects = 11
 };
+
+// The units a new drawing is made in.
+enum MeasurementValue
+{
+  kEnglish = 0,
+  kMetric = 1
+};
+
+// How entities of classes that are not available are shown.
+enum ProxyImage
+{
+  kProxyNotShow = 0,
+  kProxyShow = 1,
+  kProxyBoundingBox = 2
+};
 }

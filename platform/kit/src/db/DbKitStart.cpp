@@ -4,6 +4,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
 #include <kit/RxSystemServices.h>
@@ -13,6 +14,7 @@ namespace
 void startDatabase()
 {
   odDbRegisterHeaderVars();
+  odDbRegisterHostAppVars();
   odDbInitSymbolTableClasses();
   odDbInitObjectClasses();
   odDbInitEntityClasses();
