@@ -92,7 +92,7 @@ const RangeCase kRanges[] = {
   {L"MAXHATCHDENSITY", 0, true}, {L"MAXHATCHDENSITY", 4294967295.0, true}, {L"DGNIMPORTMAX", 4294967295.0, true},
   {L"POINTCLOUDPOINTMAX", 0, true}, {L"MAXHATCHDENSITY", 4294967296.0, false},
   {L"R12SaveAccuracy", -32768, true}, {L"R12SaveAccuracy", 32767, true}, {L"R12SaveDeviation", -1e300, true},
-  {L"PROXYSHOW", 2, true}, {L"PROXYSHOW", 3, false}, {L"THUMBSIZE", 8, true}, {L"THUMBSIZE", 9, false},
+  {L"PROXYSHOW", 2, true}, {L"PROXYSHOW", 3, false}, {L"PROXYSHOW", -1, false}, {L"LWDEFAULT", 300, false}, {L"THUMBSIZE", 8, true}, {L"THUMBSIZE", 9, false},
   {L"XFADECTL", 90, true}, {L"XFADECTL", 91, false}, {L"POINTCLOUDDENSITY", 0, false},
   {L"MtMode", 2, true}, {L"MtMode", 3, false}, {L"ATTREQ", 2, false}, {L"COORDS", 3, false},
 };

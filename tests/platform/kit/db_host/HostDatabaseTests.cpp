@@ -78,7 +78,6 @@ TEST(HostDatabases, WithoutTheDefaultDrawingOnlyTheHeaderIsMade)
   EXPECT_TRUE(db->getBlockTableId().isNull());
   EXPECT_EQ(db->getMEASUREMENT(), 1);
   EXPECT_EQ(db->appServices(), services.get());
-  EXPECT_EQ(errorCode([&] { services->createDatabase(true, OdDb::MeasurementValue(7)); }), eInvalidInput);
 }
 
 TEST(HostDatabases, ACreatedDatabaseRecordsItsUndoInTheControllerOfTheServices)

@@ -115,13 +115,19 @@ OdUInt32 in_UINT32(int index, const OdResBuf* pRb)
 }
 double in_DOUBLE(int, const OdResBuf* pRb) { return valueOf(pRb).getDouble(); }
 OdString in_STRING(int, const OdResBuf* pRb) { return valueOf(pRb).getString(); }
+// Enumerations are checked before the cast: a value outside an enumeration's range has no meaning.
 OdDb::LineWeight in_LINEWEIGHT(int index, const OdResBuf* pRb)
 {
-  return OdDb::LineWeight(integer(index, pRb, -32768, 32767));
+  const int value = int(integer(index, pRb, -32768, 32767));
+  if (!isLineWeight(value))
+    refuse(index);
+  return OdDb::LineWeight(value);
 }
 OdDb::ProxyImage in_PROXYIMAGE(int index, const OdResBuf* pRb)
 {
-  return OdDb::ProxyImage(integer(index, pRb, -32768, 32767));
+  const int value = int(integer(index, pRb, -32768, 32767));
+  checkNumber(index, value);
+  return OdDb::ProxyImage(value);
 }
 
 OdResBufPtr getByIndex(const OdDbHostAppServices& services, int index)
