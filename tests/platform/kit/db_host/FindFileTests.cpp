@@ -89,8 +89,11 @@ TEST_F(FindFileTest, TakesAnAbsolutePathAsItIs)
 TEST_F(FindFileTest, LooksInTheDrawingsFolderBeforeTheCurrentOne)
 {
   // The drawing's folder holds its own copy of a font the current folder has too.
-  makeFile("drawings/plan.dxf", "0\nEOF\n");
+  const std::filesystem::path sample = std::filesystem::path(OMBREL_DXF_SAMPLES) / "examples" / "Minimal_DXF_AC1009.dxf";
+  if (!std::filesystem::exists(sample))
+    GTEST_SKIP() << "no sample drawing";
   makeFile("drawings/txt.shx");
+  std::filesystem::copy_file(sample, root / "drawings" / "plan.dxf");
   OdDbDatabasePtr db;
   try
   {
