@@ -124,18 +124,7 @@ enum DeepCloneType
   kDcWblkObjects = 11
 };
 
-// The units a new drawing is made in.
-enum MeasurementValue
-{
-  kEnglish = 0,
-  kMetric = 1
-};
-
-// How entities of classes that are not available are shown.
-enum ProxyImage
-{
-  kProxyNotShow = 0,
-  kProxyShow = 1,
-  kProxyBoundingBox = 2
-};
+// The drawing's units system (MEASUREMENT): which pattern and line type
+// files apply.
+enum MeasurementValue { kEnglish = 0, kMetric = 1 };
 }
