@@ -30,9 +30,9 @@
 
 class OdDbAuditInfo;
 class OdDbDatabaseImpl;
-class OdDbHostAppServices;
 class OdDbObject;
 class OdStreamBuf;
+class OdDbHostAppServices; // src/db/host
 
 class KIT_EXPORT OdDbDatabase : public OdRxObject
 {
