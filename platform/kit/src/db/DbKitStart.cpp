@@ -4,8 +4,8 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
-#include <kit/DbHostAppServices.h>
 #include <kit/DbSymbolTable.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbText.h>
 #include <kit/RxSystemServices.h>
 
