@@ -180,19 +180,29 @@ TEST_F(HostReadTest, ReadingHandsTheStreamToTheDatabaseUnderAProgressMeter)
   EXPECT_EQ(services->meter.stops, 2);
 }
 
-TEST_F(HostReadTest, RecoveringUsesTheAuditInformationAndLetsGoOfItOnFailure)
+TEST_F(HostReadTest, RecoveringRepairsIntoTheAuditInformation)
 {
-  makeFile("junk.dxf", "this is not a drawing\n");
-  OdStreamBufPtr stream = odSystemServices()->createFile(text(root / "junk.dxf"));
+  const std::filesystem::path damaged = std::filesystem::path(OMBREL_DXF_SAMPLES) / "samples" / "recover01.dxf";
+  if (!std::filesystem::exists(damaged))
+    GTEST_SKIP() << "no damaged sample drawing";
+  OdStreamBufPtr stream = odSystemServices()->createFile(text(damaged));
   OdDbAuditInfo info;
   EXPECT_FALSE(info.fixErrors());
-  const OdResult code = errorCode([&] { services->recoverFile(stream, &info); });
-  if (code == eOk)
-    GTEST_SKIP() << "the recovery made a drawing of junk";
+  OdDbDatabasePtr db;
+  const OdResult code = errorCode([&] { db = services->recoverFile(stream, &info); });
   EXPECT_TRUE(info.fixErrors()) << "a recovery repairs";
-  EXPECT_EQ(info.database(), nullptr) << "no pointer to the database that went with the error";
   EXPECT_EQ(services->meter.starts, 1);
   EXPECT_EQ(services->meter.stops, 1);
+  if (code != eOk)
+  {
+    // Here only when this build has no reader: the database went with the error.
+    EXPECT_EQ(code, eNotImplementedYet);
+    EXPECT_EQ(info.database(), nullptr) << "no pointer to a database that is gone";
+    return;
+  }
+  ASSERT_FALSE(db.isNull());
+  EXPECT_EQ(db->appServices(), services.get());
+  EXPECT_EQ(info.database(), db.get());
 }
 
 TEST(HostServices, EveryWarningEndsInTheHostsMessage)
