@@ -223,7 +223,7 @@ public:
   // --- Host services (src/db/host) ---
   // The services that made or read the database (OdDbHostAppServices::
   // createDatabase, readFile, recoverFile); null for one made by
-  // createObject. Not owned: the services outlive their databases.
+  // createObject, or when the services have gone. Not owned.
   OdDbHostAppServices* appServices() const;
   void setAppServices(OdDbHostAppServices* pServices);
 

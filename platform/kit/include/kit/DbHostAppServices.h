@@ -140,7 +140,8 @@ public:
 
   // Databases. Every database made here is of databaseClass(), knows these
   // services (OdDbDatabase::appServices) and records its undo steps in a
-  // controller from newUndoController. The services must outlive them.
+  // controller from newUndoController. Services that go before their
+  // databases leave them without services.
   // The class of the databases made: OdDbDatabase or a class derived from it.
   virtual OdRxClass* databaseClass() const;
   // A new database with the header defaults of the measurement; with
@@ -216,5 +217,8 @@ private:
   // Makes an empty database of databaseClass() that belongs to these services.
   OdDbDatabasePtr newDatabase();
   OdDbPlotSettingsValidatorPtr m_pValidator;
+  // The databases made here that are still alive.
+  class DatabaseLinks;
+  DatabaseLinks* m_pLinks;
 };
 typedef OdSmartPtr<OdDbHostAppServices> OdDbHostAppServicesPtr;

@@ -102,6 +102,21 @@ TEST(HostDatabases, ACreatedDatabaseRecordsItsUndoInTheControllerOfTheServices)
   EXPECT_TRUE(lineId.isErased() || lineId.openObject().isNull()) << "and undo played it back";
 }
 
+TEST(HostDatabases, ServicesThatGoFirstLeaveTheirDatabasesWithoutServices)
+{
+  OdSmartPtr<RecordingServices> services = newRecordingServices();
+  OdDbDatabasePtr kept = services->createDatabase();
+  OdDbDatabasePtr dropped = services->createDatabase();
+  dropped.release(); // the services must not reach it later
+  services.release();
+  EXPECT_EQ(kept->appServices(), nullptr);
+  EXPECT_EQ(errorCode([&] { kept->getSysVar(L"PICKBOX"); }), eNotApplicable);
+  kept->startUndoRecord();
+  kept->setLTSCALE(2.0);
+  kept->undo();
+  EXPECT_DOUBLE_EQ(kept->getLTSCALE(), 1.0) << "the database works on with the controller it was given";
+}
+
 TEST(HostDatabases, DefaultUndoControllerAndStreamKeepDataInMemory)
 {
   OdSmartPtr<RecordingServices> services = newRecordingServices();

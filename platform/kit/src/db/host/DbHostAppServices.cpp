@@ -2,12 +2,14 @@
 // databases, and the warnings about objects and errors.
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbDatabaseReactor.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbLayout.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDbHostAppServices, OdDbBaseHostAppServices)
@@ -66,6 +68,15 @@ void linkLayoutBlock(OdDbDatabase* pDb, const OdString& layoutName)
 OdString quoted(const OdString& text) { return OdString(L"\"") + text + OdString(L"\""); }
 } // namespace
 
+// Hears of the death of each database the services made, so that services
+// that go first can take themselves out of the rest.
+class OdDbHostAppServices::DatabaseLinks : public OdDbDatabaseReactor
+{
+public:
+  std::set<OdDbDatabase*> databases;
+  void goodbye(const OdDbDatabase* pDb) override { databases.erase(const_cast<OdDbDatabase*>(pDb)); }
+};
+
 // --- The database's side ---
 
 OdDbHostAppServices* OdDbDatabase::appServices() const { return m_pAppServices; }
@@ -74,9 +85,23 @@ void OdDbDatabase::setAppServices(OdDbHostAppServices* pServices) { m_pAppServic
 
 // --- The services ---
 
-OdDbHostAppServices::OdDbHostAppServices() { odDbRegisterHostAppVars(); }
+OdDbHostAppServices::OdDbHostAppServices() : m_pLinks(nullptr)
+{
+  odDbRegisterHostAppVars();
+  m_pLinks = OdRxObjectImpl<DatabaseLinks>::createObject().detach();
+}
 
-OdDbHostAppServices::~OdDbHostAppServices() = default;
+OdDbHostAppServices::~OdDbHostAppServices()
+{
+  for (OdDbDatabase* pDb : m_pLinks->databases)
+  {
+    if (pDb->appServices() == this)
+      pDb->setAppServices(nullptr);
+    pDb->removeReactor(m_pLinks);
+  }
+  m_pLinks->databases.clear();
+  m_pLinks->release();
+}
 
 OdRxClass* OdDbHostAppServices::databaseClass() const { return OdDbDatabase::desc(); }
 
@@ -93,6 +118,8 @@ OdDbDatabasePtr OdDbHostAppServices::newDatabase()
   if (db.isNull())
     throw OdError_NotThatKindOfClass(object->isA(), OdDbDatabase::desc());
   db->setAppServices(this);
+  db->addReactor(m_pLinks);
+  m_pLinks->databases.insert(db.get());
   OdDbUndoControllerPtr controller = newUndoController();
   if (!controller.isNull())
     db->setUndoController(controller);
