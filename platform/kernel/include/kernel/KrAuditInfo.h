@@ -1,14 +1,14 @@
 // The audit report of the application: messages of a drawing check or recovery.
 #pragma once
 
-#include <kit/OdString.h>
+#include <kit/DbAuditInfo.h>
 
-class CKrAuditInfo
+class CKrAuditInfo : public OdDbAuditInfo
 {
 public:
-  virtual ~CKrAuditInfo() = default;
+  ~CKrAuditInfo() override = default;
 
-  virtual void printError(const OdString& name, const OdString& value, const OdString& validation,
-                          const OdString& defaultValue) = 0;
-  virtual void printInfo(const OdString& info) = 0;
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override = 0;
+  void printInfo(const OdString& info) override = 0;
 };

@@ -5,6 +5,8 @@
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
+#include <kit/DbDatabase.h>
+
 #include <set>
 
 class CKrDatabaseHistory;
@@ -14,7 +16,7 @@ class CKrRecentlyErased;
 class CKrUnitsFormatter;
 class OdDbHardPointerId;
 
-class CKrDatabase : public OdRxObject
+class CKrDatabase : public OdDbDatabase
 {
   ODRX_DECLARE_MEMBERS(CKrDatabase);
 

@@ -7,7 +7,9 @@
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
-class CKrHostAppServices : public OdRxObject
+#include <kit/DbHostAppServices.h>
+
+class CKrHostAppServices : public OdDbHostAppServices
 {
 public:
   // How a variable is being reached; no operation of the system tells them apart.
@@ -32,6 +34,8 @@ public:
   virtual CKrString getOmName(const CKrString& name) = 0;
   virtual CKrString translateAlias(const CKrString& name) = 0;
   // The audit report of the maker's libraries; written to the command line.
+  // The kit's own report (of an OdAuditInfo) keeps the kit's behaviour.
+  using OdDbHostAppServices::auditPrintReport;
   virtual void auditPrintReport(OdDbAuditInfo* auditInfo, const OdString& text, int destination) const = 0;
 };
 typedef OdSmartPtr<CKrHostAppServices> CKrHostAppServicesPtr;

@@ -7,7 +7,7 @@
 #include <kernel/KrReactors.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrAppInfo, OdRxObject)
-ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabase, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabase, OdDbDatabase)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocument, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentIterator, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentManagerReactor, OdRxObject)

@@ -33,6 +33,7 @@ class OdDbDatabaseImpl;
 class OdDbIdMapping;
 class OdDbObject;
 class OdStreamBuf;
+class OdDbHostAppServices; // src/db/host
 
 class KIT_EXPORT OdDbDatabase : public OdRxObject
 {
@@ -281,6 +282,13 @@ public:
   OdResBufPtr getSysVar(const OdString& name) const;
   void setSysVar(const OdString& name, const OdResBuf* pValue);
 
+  // --- Host services (src/db/host) ---
+  // The services that made or read the database (OdDbHostAppServices::
+  // createDatabase, readFile, recoverFile); null for one made by
+  // createObject, or when the services have gone. Not owned.
+  OdDbHostAppServices* appServices() const;
+  void setAppServices(OdDbHostAppServices* pServices);
+
   // The implementation, for the kit's own classes.
   OdDbDatabaseImpl* impl() const { return m_pImpl; }
 
@@ -292,5 +300,6 @@ private:
   OdDbDatabase& operator=(const OdDbDatabase&) = delete;
   std::atomic<long> m_nRefs{1};
   OdDbDatabaseImpl* m_pImpl;
+  OdDbHostAppServices* m_pAppServices = nullptr;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -6,6 +6,7 @@
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DbSymbolTable.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbText.h>
 #include <kit/RxSystemServices.h>
 
@@ -14,6 +15,7 @@ namespace
 void startDatabase()
 {
   odDbRegisterHeaderVars();
+  odDbRegisterHostAppVars();
   odDbInitSymbolTableClasses();
   odDbInitObjectClasses();
   odDbInitEntityClasses();
