@@ -123,4 +123,8 @@ enum DeepCloneType
   kDcInsertCopy = 10,
   kDcWblkObjects = 11
 };
+
+// The drawing's units system (MEASUREMENT): which pattern and line type
+// files apply.
+enum MeasurementValue { kEnglish = 0, kMetric = 1 };
 }

@@ -3,6 +3,7 @@
 // replaces) any of them, and the drawing classes are known by name.
 #include <kit/DbDictionary.h>
 #include <kit/DbEntity.h>
+#include <kit/DbHatch.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
@@ -17,6 +18,7 @@ void startDatabase()
   odDbInitObjectClasses();
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
+  odDbInitHatchClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);
