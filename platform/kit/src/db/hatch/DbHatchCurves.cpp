@@ -36,6 +36,20 @@ double endWithin(double start, double end)
   return start + sweep;
 }
 
+// Files give an elliptical edge's ends as angles from the major axis (in the
+// edge's sense); curves take the ellipse's parameters.
+double paramOfAngle(double angle, double ratio)
+{
+  const double t = std::atan2(std::sin(angle), ratio * std::cos(angle));
+  return t + kTwoPi * std::round((angle - t) / kTwoPi);
+}
+
+double angleOfParam(double param, double ratio)
+{
+  const double a = std::atan2(ratio * std::sin(param), std::cos(param));
+  return a + kTwoPi * std::round((param - a) / kTwoPi);
+}
+
 // Green's integral of x dy - y dx along a curve: five-point Gauss rule on
 // equal pieces of the parameter range.
 double greenIntegral(const OdGeCurve2d& c, int pieces)
@@ -90,8 +104,9 @@ OdGeCurve2d* makeCurve(const Edge& e)
       throw OdError(eDegenerateGeometry);
     const OdGeVector2d u = e.majorAxis / major;
     const OdGeVector2d v = e.ccw ? u.perpVector() : -u.perpVector();
-    return new OdGeEllipArc2d(e.p1, u, v, major, major * e.radius, e.startAngle,
-                              endWithin(e.startAngle, e.endAngle));
+    const double start = paramOfAngle(e.startAngle, e.radius);
+    const double end = paramOfAngle(endWithin(e.startAngle, e.endAngle), e.radius);
+    return new OdGeEllipArc2d(e.p1, u, v, major, major * e.radius, start, end);
   }
   case OdDbHatch::kSpline:
     if (e.controlPoints.isEmpty() && e.fitPoints.size() >= 2)
@@ -137,8 +152,8 @@ Edge edgeOf(const OdGeCurve2d& curve)
     e.majorAxis = a.majorAxis() * a.majorRadius();
     e.radius = a.minorRadius() / a.majorRadius();
     e.ccw = !a.isClockWise();
-    e.startAngle = a.startAng();
-    e.endAngle = a.endAng();
+    e.startAngle = angleOfParam(a.startAng(), e.radius);
+    e.endAngle = angleOfParam(a.endAng(), e.radius);
     return e;
   }
   case OdGe::kNurbCurve2d:

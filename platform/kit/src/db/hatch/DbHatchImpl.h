@@ -13,8 +13,9 @@
 
 namespace OdDbHatchData
 {
-// One edge of an edge loop. Angles in radians; for clockwise arcs they are
-// measured clockwise from the X axis (the angle's sense is the arc's).
+// One edge of an edge loop. Angles in radians, in the arc's own sense (for
+// clockwise arcs measured clockwise): from the X axis for circular arcs,
+// from the major axis for elliptical ones (true angles, not parameters).
 struct Edge
 {
   int type = OdDbHatch::kLine;
