@@ -171,9 +171,10 @@ bool same(const Item& a, const Item& b)
   return a.value == b.value;
 }
 
-std::vector<Item> fromSubclass(const std::vector<Item>& items)
+std::vector<Item> fromSubclass(const std::vector<Item>& items, const std::string& marker)
 {
-  auto it = std::find_if(items.begin(), items.end(), [](const Item& x) { return x.code == 100; });
+  auto it = std::find_if(items.begin(), items.end(),
+                         [&](const Item& x) { return x.code == 100 && (marker.empty() || x.value == marker); });
   return std::vector<Item>(it, items.end());
 }
 }
@@ -303,13 +304,13 @@ OdResult readSample(const SampleObject& sample, OdDbObject* pObject, OdDbDatabas
 }
 
 std::string compareWithSample(const SampleObject& sample, const OdDbObject* pObject, OdDbDatabase* pDb,
-                              const std::set<int>& angleCodes)
+                              const std::set<int>& angleCodes, const std::string& fromMarker)
 {
   OdDbDxfMemoryFilerPtr out = OdDbDxfMemoryFiler::createObject(pDb, OdDb::kFileFiler);
   out->setDwgVersion(sample.version);
   pObject->dxfOut(out);
-  const std::vector<Item> expected = fromSubclass(normalForm(sample.groups));
-  const std::vector<Item> actual = fromSubclass(drain(out, angleCodes));
+  const std::vector<Item> expected = fromSubclass(normalForm(sample.groups), fromMarker);
+  const std::vector<Item> actual = fromSubclass(drain(out, angleCodes), fromMarker);
   size_t k = 0;
   while (k < expected.size() && k < actual.size() && same(expected[k], actual[k]))
     ++k;

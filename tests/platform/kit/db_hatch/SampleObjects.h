@@ -8,6 +8,8 @@
 #include <kit/DbMemoryFiler.h>
 #include <kit/DxfGroup.h>
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -33,7 +35,8 @@ std::vector<std::string> allSampleFiles();
 OdResult readSample(const SampleObject& sample, OdDbObject* pObject, OdDbDatabase* pDb,
                     const std::set<int>& angleCodes);
 // Files the object out (dxfOut, the sample's version) and compares the
-// groups from the first subclass marker on with the sample's, numbers as
-// numbers; an empty text when they are equal, else the first difference.
+// groups from the first subclass marker on (or from the marker named) with
+// the sample's, numbers as numbers; an empty text when they are equal, else
+// the first difference.
 std::string compareWithSample(const SampleObject& sample, const OdDbObject* pObject, OdDbDatabase* pDb,
-                              const std::set<int>& angleCodes);
+                              const std::set<int>& angleCodes, const std::string& fromMarker = std::string());
