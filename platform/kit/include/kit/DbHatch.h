@@ -195,5 +195,6 @@ private:
 };
 typedef OdSmartPtr<OdDbHatch> OdDbHatchPtr;
 
-// Makes the hatch, region and raster image classes known to the class dictionary.
+// Makes the hatch, region, raster image and wipeout classes (and the hatch
+// pattern manager's) known to the class dictionary.
 KIT_EXPORT void odDbInitHatchClasses();

@@ -242,6 +242,47 @@ double signedArea(const Loop& loop)
   return sum * 0.5;
 }
 
+Moments loopMoments(const Loop& loop)
+{
+  static const double xs[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                               0.9061798459386640};
+  static const double ws[5] = {0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                               0.2369268850561891};
+  std::vector<std::shared_ptr<OdGeCurve2d>> curves;
+  loopCurves(loop, curves);
+  Moments m;
+  if (curves.empty())
+    return m;
+  OdGeInterval first, last;
+  curves.front()->getInterval(first);
+  curves.back()->getInterval(last);
+  const OdGePoint2d p = curves.back()->evalPoint(last.upperBound()), q = curves.front()->evalPoint(first.lowerBound());
+  if (p != q)
+    curves.emplace_back(new OdGeLineSeg2d(p, q));
+  OdGeVector2dArray d;
+  for (const auto& c : curves)
+  {
+    OdGeInterval iv;
+    c->getInterval(iv);
+    const int pieces = piecesFor(*c);
+    const double h = (iv.upperBound() - iv.lowerBound()) / pieces;
+    for (int i = 0; i < pieces; ++i)
+      for (int k = 0; k < 5; ++k)
+      {
+        d.clear();
+        const OdGePoint2d pt = c->evalPoint(iv.lowerBound() + (i + 0.5) * h + xs[k] * h * 0.5, 1, d);
+        const double w = ws[k] * h * 0.5, dx = d[0].x * w, dy = d[0].y * w;
+        m.area += 0.5 * (pt.x * dy - pt.y * dx);
+        m.mx += pt.x * pt.x * 0.5 * dy;
+        m.my -= pt.y * pt.y * 0.5 * dx;
+        m.mxx += pt.x * pt.x * pt.x / 3.0 * dy;
+        m.myy -= pt.y * pt.y * pt.y / 3.0 * dx;
+        m.mxy += pt.x * pt.x * pt.y * 0.5 * dy;
+      }
+  }
+  return m;
+}
+
 double Affine::similarityScale() const
 {
   const double s1 = a * a + c * c, s2 = b * b + d * d;

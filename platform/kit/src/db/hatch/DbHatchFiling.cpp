@@ -261,6 +261,17 @@ void writeLoop(OdDbDxfFiler* f, const Loop& l)
 }
 }
 
+void OdDbHatchData::writeLoops(OdDbDxfFiler* pFiler, const std::vector<Loop>& loops)
+{
+  for (const Loop& l : loops)
+    writeLoop(pFiler, l);
+}
+
+void OdDbHatchData::readLoops(OdDbDxfFiler* pFiler, OdInt32 count, std::vector<Loop>& loops)
+{
+  Reader(pFiler).loops(count, loops);
+}
+
 OdResult OdDbHatch::dxfInFields(OdDbDxfFiler* pFiler)
 {
   const OdResult res = OdDbEntity::dxfInFields(pFiler);
@@ -363,8 +374,7 @@ void OdDbHatch::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrInt16(70, d.solidFill ? 1 : 0);
   pFiler->wrInt16(71, d.associative ? 1 : 0);
   pFiler->wrInt32(91, OdInt32(d.loops.size()));
-  for (const Loop& l : d.loops)
-    writeLoop(pFiler, l);
+  writeLoops(pFiler, d.loops);
   pFiler->wrInt16(75, d.style);
   pFiler->wrInt16(76, d.patternType);
   if (!d.solidFill || d.hasPatternGroups)

@@ -137,16 +137,14 @@ OdResult OdDbHatch::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) co
   return eOk;
 }
 
-OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
+Affine OdDbHatchData::planeMap(const OdGeMatrix3d& xform, const OdGeVector3d& normal, double elevation,
+                               OdGeVector3d& newNormal, double& newElevation)
 {
-  Impl& d = *m_pImpl;
-  const OdGeVector3d newNormal = OdDbEntityUtil::transformNormal(xform, d.normal);
-  // the map of plane coordinates, old plane to new
-  const OdGeMatrix3d full =
-      OdDbEntityUtil::worldToOcs(newNormal) * xform * OdDbEntityUtil::ocsToWorld(d.normal);
-  const OdGePoint3d o = OdGePoint3d(0, 0, d.elevationPoint.z).transformBy(full);
-  const OdGeVector3d ex = OdGePoint3d(1, 0, d.elevationPoint.z).transformBy(full) - o;
-  const OdGeVector3d ey = OdGePoint3d(0, 1, d.elevationPoint.z).transformBy(full) - o;
+  newNormal = OdDbEntityUtil::transformNormal(xform, normal);
+  const OdGeMatrix3d full = OdDbEntityUtil::worldToOcs(newNormal) * xform * OdDbEntityUtil::ocsToWorld(normal);
+  const OdGePoint3d o = OdGePoint3d(0, 0, elevation).transformBy(full);
+  const OdGeVector3d ex = OdGePoint3d(1, 0, elevation).transformBy(full) - o;
+  const OdGeVector3d ey = OdGePoint3d(0, 1, elevation).transformBy(full) - o;
   Affine m;
   m.a = ex.x;
   m.c = ex.y;
@@ -154,23 +152,35 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
   m.d = ey.y;
   m.tx = o.x;
   m.ty = o.y;
+  newElevation = o.z;
+  return m;
+}
+
+void OdDbHatchData::transformLoop(Loop& l, const Affine& m)
+{
+  for (OdGePoint2d& p : l.vertices)
+    p = m.apply(p);
+  if (m.det() < 0.0)
+    for (double& b : l.bulges)
+      b = -b;
+  for (Edge& e : l.edges)
+    transformEdge(e, m);
+  l.curves.clear();
+}
+
+OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
+{
+  Impl& d = *m_pImpl;
+  OdGeVector3d newNormal;
+  double newElevation = 0.0;
+  const Affine m = planeMap(xform, d.normal, d.elevationPoint.z, newNormal, newElevation);
   const double s = m.similarityScale();
   if (!(s > 0.0))
     return eNotApplicable; // arcs and patterns do not survive a distortion
-  const bool flip = m.det() < 0.0;
   const OdGePoint2d oldOrigin = originPoint();
 
   for (Loop& l : d.loops)
-  {
-    for (OdGePoint2d& p : l.vertices)
-      p = m.apply(p);
-    if (flip)
-      for (double& b : l.bulges)
-        b = -b;
-    for (Edge& e : l.edges)
-      transformEdge(e, m);
-    l.curves.clear();
-  }
+    transformLoop(l, m);
   for (OdGePoint2d& p : d.seeds)
     p = m.apply(p);
   for (PatternLine& l : d.lines)
@@ -186,7 +196,7 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& xform)
   d.patternSpace *= s;
   d.gradientAngle = m.apply(direction(d.gradientAngle)).angle();
   d.normal = newNormal;
-  d.elevationPoint.z = o.z;
+  d.elevationPoint.z = newElevation;
   d.origin = m.apply(oldOrigin);
   d.hasOrigin = true;
   OdResBufPtr xd = xData(L"ACAD");

@@ -85,6 +85,14 @@ void samplePoints(const Loop& loop, OdGePoint2dArray& points);
 // Signed area of a closed loop (counter-clockwise positive).
 double signedArea(const Loop& loop);
 
+// The area integrals of a closed loop (counter-clockwise positive): area,
+// first moments about the axes (of x, of y) and second ones (x x, y y, x y).
+struct Moments
+{
+  double area = 0.0, mx = 0.0, my = 0.0, mxx = 0.0, myy = 0.0, mxy = 0.0;
+};
+Moments loopMoments(const Loop& loop);
+
 // A plane affine map p -> (a p.x + b p.y + tx, c p.x + d p.y + ty).
 struct Affine
 {
@@ -96,6 +104,15 @@ struct Affine
   double similarityScale() const;
 };
 void transformEdge(Edge& e, const Affine& m);
+void transformLoop(Loop& l, const Affine& m);
+// The loops' groups as hatches file them, and back (count loops, as far as
+// their groups go).
+void writeLoops(OdDbDxfFiler* pFiler, const std::vector<Loop>& loops);
+void readLoops(OdDbDxfFiler* pFiler, OdInt32 count, std::vector<Loop>& loops);
+// The map of plane coordinates that xform makes of the plane of normal at
+// elevation, with the new normal and elevation.
+Affine planeMap(const OdGeMatrix3d& xform, const OdGeVector3d& normal, double elevation, OdGeVector3d& newNormal,
+                double& newElevation);
 }
 
 struct OdDbHatch::Impl
