@@ -173,6 +173,17 @@ public:
   // count colours from the arrays (values may be null: evenly spread).
   void setGradientColors(unsigned int count, const OdCmColor* colors, const double* values);
 
+  // Pattern evaluation: the dash segments of the pattern's lines inside the
+  // filled area (the loops, islands left empty by the hatch style), in plane
+  // coordinates; dots are segments of no length. A solid fill has none.
+  // Counting stops after kMaxHatchLines segments (numHatchLines then gives
+  // kMaxHatchLines + 1), so that a pattern too dense for its area is told
+  // quickly; getHatchLinesData raises eInvalidInput for such a pattern.
+  enum { kMaxHatchLines = 10000000 };
+  int numHatchLines() const;
+  void getHatchLineDataAt(int index, OdGePoint2d& startPt, OdGePoint2d& endPt) const;
+  void getHatchLinesData(OdGePoint2dArray& startPts, OdGePoint2dArray& endPts) const;
+
   // The filled area; eDegenerateGeometry when a loop has no usable geometry.
   OdResult getArea(double& area) const;
   // The area of one loop, without regard to islands.

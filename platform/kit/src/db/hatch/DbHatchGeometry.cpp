@@ -11,7 +11,15 @@ using namespace OdDbHatchData;
 
 namespace
 {
-bool insidePolygon(const OdGePoint2dArray& poly, const OdGePoint2d& p)
+OdGePoint3d toWorld(const OdGeMatrix3d& ocsToWorld, const OdGePoint2d& p, double elevation)
+{
+  return OdGePoint3d(p.x, p.y, elevation).transformBy(ocsToWorld);
+}
+
+OdGeVector2d direction(double angle) { return OdGeVector2d(std::cos(angle), std::sin(angle)); }
+}
+
+bool OdDbHatchData::insidePolygon(const OdGePoint2dArray& poly, const OdGePoint2d& p)
 {
   bool inside = false;
   const unsigned int n = poly.size();
@@ -25,12 +33,25 @@ bool insidePolygon(const OdGePoint2dArray& poly, const OdGePoint2d& p)
   return inside;
 }
 
-OdGePoint3d toWorld(const OdGeMatrix3d& ocsToWorld, const OdGePoint2d& p, double elevation)
+std::vector<int> OdDbHatchData::loopDepths(const std::vector<OdGePoint2dArray>& polys, const std::vector<double>& areas)
 {
-  return OdGePoint3d(p.x, p.y, elevation).transformBy(ocsToWorld);
-}
-
-OdGeVector2d direction(double angle) { return OdGeVector2d(std::cos(angle), std::sin(angle)); }
+  std::vector<int> depths(polys.size(), 0);
+  for (size_t i = 0; i < polys.size(); ++i)
+  {
+    const OdGePoint2dArray& own = polys[i];
+    for (size_t j = 0; j < polys.size() && !own.isEmpty(); ++j)
+    {
+      if (j == i || areas[j] <= areas[i])
+        continue;
+      int in = 0;
+      const unsigned int probes[3] = {0, own.size() / 3, 2 * own.size() / 3};
+      for (unsigned int k : probes)
+        in += insidePolygon(polys[j], own[k]) ? 1 : 0;
+      if (in >= 2)
+        ++depths[i];
+    }
+  }
+  return depths;
 }
 
 OdResult OdDbHatch::getLoopArea(int loopIndex, double& area) const
@@ -67,23 +88,11 @@ OdResult OdDbHatch::getArea(double& area) const
   {
     return eDegenerateGeometry;
   }
-  // nesting depth: how many larger loops hold most of the loop's samples
+  const std::vector<int> depths = loopDepths(polys, areas);
   double total = 0.0;
   for (size_t i = 0; i < loops.size(); ++i)
   {
-    const OdGePoint2dArray& own = polys[i];
-    int depth = 0;
-    for (size_t j = 0; j < loops.size() && !own.isEmpty(); ++j)
-    {
-      if (j == i || areas[j] <= areas[i])
-        continue;
-      int in = 0;
-      const unsigned int probes[3] = {0, own.size() / 3, 2 * own.size() / 3};
-      for (unsigned int k : probes)
-        in += insidePolygon(polys[j], own[k]) ? 1 : 0;
-      if (in >= 2)
-        ++depth;
-    }
+    const int depth = depths[i];
     switch (m_pImpl->style)
     {
     case kIgnore: total += depth == 0 ? areas[i] : 0.0; break;

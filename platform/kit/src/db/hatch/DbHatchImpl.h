@@ -85,6 +85,10 @@ void samplePoints(const Loop& loop, OdGePoint2dArray& points);
 // Signed area of a closed loop (counter-clockwise positive).
 double signedArea(const Loop& loop);
 
+// How many larger loops hold each loop (by most of its sample points).
+std::vector<int> loopDepths(const std::vector<OdGePoint2dArray>& polygons, const std::vector<double>& areas);
+bool insidePolygon(const OdGePoint2dArray& polygon, const OdGePoint2d& point);
+
 // The area integrals of a closed loop (counter-clockwise positive): area,
 // first moments about the axes (of x, of y) and second ones (x x, y y, x y).
 struct Moments
