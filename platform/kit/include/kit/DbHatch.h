@@ -82,10 +82,11 @@ public:
   void getLoopAt(int loopIndex, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
   void getLoopAt(int loopIndex, OdInt32& loopType, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const;
   // An edge loop from copies of the curves: line segments, circular and
-  // elliptical arcs and NURBS curves; other curves (unbounded lines, rays)
-  // raise eInvalidInput and add nothing.
+  // elliptical arcs and NURBS curves; no curves or other curves (unbounded
+  // lines, rays) raise eInvalidInput and add nothing.
   void appendLoop(OdInt32 loopType, const EdgeArray& edges);
-  // A polyline loop; the bulges may be empty (all straight). kPolyline is
+  // A polyline loop of two vertices or more; the bulges may be empty (all
+  // straight), else one per vertex (eInvalidInput otherwise). kPolyline is
   // added; kNotClosed makes it an open polyline.
   void appendLoop(OdInt32 loopType, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges);
   // A loop from the boundary entities (lines, arcs, circles, ellipses,

@@ -187,6 +187,11 @@ TEST(HatchLoops, KeepTheirKindGeometryAndSourceObjects)
   OdGeRay2d ray(OdGePoint2d(0, 0), OdGeVector2d(1, 0));
   rays.push_back(&ray);
   EXPECT_THROW(h->appendLoop(OdDbHatch::kDefault, rays), OdError);
+  EXPECT_THROW(h->appendLoop(OdDbHatch::kDefault, OdDbHatch::EdgeArray()), OdError);
+  EXPECT_THROW(h->appendLoop(OdDbHatch::kDefault, square(0, 0, 1), OdGeDoubleArray{0.0, 0.0}), OdError);
+  OdGePoint2dArray one;
+  one.push_back(OdGePoint2d());
+  EXPECT_THROW(h->appendLoop(OdDbHatch::kDefault, one, OdGeDoubleArray()), OdError);
   EXPECT_THROW(h->getLoopAt(2, edges), OdError);
   EXPECT_THROW(h->removeLoopAt(5), OdError);
   EXPECT_EQ(h->numLoops(), 2);

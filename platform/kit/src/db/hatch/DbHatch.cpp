@@ -188,6 +188,8 @@ namespace
 {
 Loop edgeLoop(OdInt32 loopType, const OdDbHatch::EdgeArray& edges)
 {
+  if (edges.isEmpty())
+    throw OdError(eInvalidInput);
   Loop l;
   l.type = loopType & ~(OdDbHatch::kPolyline | OdDbHatch::kNotClosed);
   for (const OdGeCurve2d* c : edges)
@@ -201,7 +203,7 @@ Loop edgeLoop(OdInt32 loopType, const OdDbHatch::EdgeArray& edges)
 
 Loop polylineLoop(OdInt32 loopType, const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges)
 {
-  if (!bulges.isEmpty() && bulges.size() != vertices.size())
+  if (vertices.size() < 2 || (!bulges.isEmpty() && bulges.size() != vertices.size()))
     throw OdError(eInvalidInput);
   Loop l;
   l.type = (loopType | OdDbHatch::kPolyline) & ~OdDbHatch::kNotClosed;
