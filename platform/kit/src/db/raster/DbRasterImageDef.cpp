@@ -65,9 +65,15 @@ struct Header
   OdGiRasterImage::Units units = OdGiRasterImage::kNone;
 };
 
-OdUInt32 be32(const unsigned char* p) { return (OdUInt32(p[0]) << 24) | (OdUInt32(p[1]) << 16) | (OdUInt32(p[2]) << 8) | p[3]; }
+OdUInt32 be32(const unsigned char* p)
+{
+  return (OdUInt32(p[0]) << 24) | (OdUInt32(p[1]) << 16) | (OdUInt32(p[2]) << 8) | p[3];
+}
 OdUInt32 be16(const unsigned char* p) { return (OdUInt32(p[0]) << 8) | p[1]; }
-OdUInt32 le32(const unsigned char* p) { return (OdUInt32(p[3]) << 24) | (OdUInt32(p[2]) << 16) | (OdUInt32(p[1]) << 8) | p[0]; }
+OdUInt32 le32(const unsigned char* p)
+{
+  return (OdUInt32(p[3]) << 24) | (OdUInt32(p[2]) << 16) | (OdUInt32(p[1]) << 8) | p[0];
+}
 OdUInt32 le16(const unsigned char* p) { return (OdUInt32(p[1]) << 8) | p[0]; }
 
 bool readPng(const std::vector<unsigned char>& b, Header& h)
