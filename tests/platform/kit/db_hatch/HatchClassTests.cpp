@@ -1,5 +1,5 @@
 // The classes of hatches, regions and pictures are known by their file
-// class names once the kit starts, under the parents the Parts expect.
+// class names once the kit starts, under their parent classes.
 #include <kit/DbCurve.h>
 #include <kit/DbHatch.h>
 #include <kit/DbHatchWatcherPE.h>
