@@ -21,8 +21,10 @@ public:
   enum ClipBoundaryType { kInvalid = 0, kRect = 1, kPoly = 2 };
   enum ImageDisplayOpt { kShow = 1, kShowUnAligned = 2, kClip = 4, kTransparent = 8 };
 
-  // The definition shown; attaching one takes its size in pixels (the
-  // width and height in the drawing stay).
+  // The definition shown; attaching one takes its size in pixels. An image
+  // that had a size keeps its width and height in the drawing; one that had
+  // none (so that its vectors were those of one pixel) keeps the size of a
+  // pixel and grows to the picture's size.
   OdDbObjectId imageDefId() const;
   void setImageDefId(const OdDbObjectId& imageDefId);
   // The definition reactor the image owns (IMAGEDEF_REACTOR).

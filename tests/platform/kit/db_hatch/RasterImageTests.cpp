@@ -120,7 +120,7 @@ TEST(RasterImageDef, TheImageDictionaryIsMadeOnce)
   EXPECT_FALSE(OdDbDictionary::cast(dict.openObject()).isNull());
 }
 
-TEST(RasterImage, KeepsItsWidthAndHeightWhenTheDefinitionSizeArrives)
+TEST(RasterImage, TakesTheDefinitionSizeInPixels)
 {
   OdDbDatabasePtr db = OdDbDatabase::createObject();
   OdDbRasterImageDefPtr def = OdDbRasterImageDef::createObject();
@@ -133,7 +133,8 @@ TEST(RasterImage, KeepsItsWidthAndHeightWhenTheDefinitionSizeArrives)
   OdDbRasterImagePtr img = OdDbRasterImage::createObject();
   EXPECT_FALSE(img->setOrientation(OdGePoint3d(), OdGeVector3d(1, 0, 0), OdGeVector3d(2, 0, 0)));
   EXPECT_FALSE(img->setOrientation(OdGePoint3d(), OdGeVector3d(), OdGeVector3d(0, 1, 0)));
-  ASSERT_TRUE(img->setOrientation(OdGePoint3d(1, 2, 0), OdGeVector3d(4, 0, 0), OdGeVector3d(0, 2, 0)));
+  // without a size the vectors are those of one pixel
+  ASSERT_TRUE(img->setOrientation(OdGePoint3d(1, 2, 0), OdGeVector3d(0.02, 0, 0), OdGeVector3d(0, 0.02, 0)));
   img->setImageDefId(defId);
   EXPECT_EQ(img->imageSize(), OdGeVector2d(200, 100));
   OdGePoint3d o;
@@ -146,6 +147,15 @@ TEST(RasterImage, KeepsItsWidthAndHeightWhenTheDefinitionSizeArrives)
   EXPECT_EQ(img->clipBoundary()[1], OdGePoint2d(199.5, 99.5));
   EXPECT_TRUE(pointsNear(img->pixelToWorld(OdGePoint2d(-0.5, -0.5)), OdGePoint3d(1, 4, 0)));
   EXPECT_TRUE(pointsNear(img->pixelToWorld(OdGePoint2d(199.5, 99.5)), OdGePoint3d(5, 2, 0)));
+
+  // with a size, a new one keeps the width and height
+  OdDbRasterImagePtr sized = OdDbRasterImage::createObject();
+  sized->setImageSize(OdGeVector2d(10, 10));
+  ASSERT_TRUE(sized->setOrientation(OdGePoint3d(), OdGeVector3d(4, 0, 0), OdGeVector3d(0, 4, 0)));
+  sized->setImageDefId(defId);
+  sized->getOrientation(o, u, v);
+  EXPECT_TRUE(vectorsNear(u, OdGeVector3d(4, 0, 0), 1e-12));
+  EXPECT_TRUE(vectorsNear(v, OdGeVector3d(0, 4, 0), 1e-12));
 
   // the file keeps one pixel's vectors
   OdDbDxfMemoryFilerPtr f = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);

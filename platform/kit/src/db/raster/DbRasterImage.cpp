@@ -40,7 +40,12 @@ void OdDbRasterImage::setImageDefId(const OdDbObjectId& imageDefId)
   {
     const OdGeVector2d size = def->size();
     if (size.x > 0.0 && size.y > 0.0)
-      setImageSize(size);
+    {
+      if (m_size.x > 0.0 && m_size.y > 0.0)
+        setImageSize(size);
+      else
+        m_size = size; // the vectors were those of one pixel
+    }
   }
   if (m_clip.isEmpty())
     resetClipBoundary();
