@@ -4,6 +4,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
+#include <kit/DbHatch.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbHostAppServices.h>
@@ -21,6 +22,7 @@ void startDatabase()
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
   odDbInitDimensionClasses();
+  odDbInitHatchClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

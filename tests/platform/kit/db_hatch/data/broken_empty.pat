@@ -1,0 +1,3 @@
+*EMPTY, no lines
+*BROKEN
+0, 0,0, 0,1

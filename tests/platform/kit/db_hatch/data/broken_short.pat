@@ -1,0 +1,3 @@
+; too few values
+*BROKEN
+0, 0,0, 1
