@@ -194,7 +194,8 @@ public:
 #undef ODDB_HAV_DECLARE
 #undef ODDB_HAV_DECLARE_LAST
 
-  // The hatch pattern manager of the host, which owns it; the kit has none (null).
+  // The hatch pattern manager these services keep (made on first use); it
+  // finds ".pat" files through findFile with the pattern-file hint.
   virtual OdHatchPatternManager* patternManager();
   // The password of an encrypted drawing; the kit knows none (false).
   virtual bool getPassword(const OdString& dwgName, bool isXref, OdString& password);
@@ -217,6 +218,7 @@ private:
   // Makes an empty database of databaseClass() that belongs to these services.
   OdDbDatabasePtr newDatabase();
   OdDbPlotSettingsValidatorPtr m_pValidator;
+  OdRxObjectPtr m_pPatternManager;
   // The databases made here that are still alive.
   class DatabaseLinks;
   DatabaseLinks* m_pLinks;

@@ -260,7 +260,8 @@ TEST(HostServices, TheKitsDefaultsArePlain)
   EXPECT_FALSE(services->versionString().isEmpty());
   EXPECT_FALSE(services->doFullCRCCheck());
   EXPECT_EQ(services->gsBitmapDevice(), nullptr);
-  EXPECT_EQ(services->patternManager(), nullptr);
+  ASSERT_NE(services->patternManager(), nullptr);
+  EXPECT_EQ(services->patternManager(), services->patternManager()) << "one pattern manager";
   OdString password = L"kept";
   EXPECT_FALSE(services->getPassword(L"plan.dwg", false, password));
   EXPECT_EQ(password, OdString(L"kept"));

@@ -4,6 +4,7 @@
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDatabaseReactor.h>
 #include <kit/DbHostAppServices.h>
+#include <kit/HatchPatternManager.h>
 #include <kit/DbLayout.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
@@ -234,6 +235,17 @@ OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator()
 
 OdString OdDbHostAppServices::getAlternateFontName() const { return getFONTALT(); }
 
-OdHatchPatternManager* OdDbHostAppServices::patternManager() { return nullptr; }
+OdHatchPatternManager* OdDbHostAppServices::patternManager()
+{
+  if (m_pPatternManager.isNull())
+  {
+    OdHatchPatternManagerPtr pManager = OdHatchPatternManager::createObject();
+    pManager->setFileFinder([this](const OdString& fileName, OdDb::MeasurementValue) {
+      return findFile(fileName, nullptr, kPatternFile);
+    });
+    m_pPatternManager = pManager;
+  }
+  return static_cast<OdHatchPatternManager*>(m_pPatternManager.get());
+}
 
 bool OdDbHostAppServices::getPassword(const OdString&, bool, OdString&) { return false; }
