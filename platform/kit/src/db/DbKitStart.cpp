@@ -6,6 +6,7 @@
 #include <kit/DbHeaderVars.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
+#include <kit/DbViewport.h>
 #include <kit/RxSystemServices.h>
 
 namespace
@@ -17,6 +18,7 @@ void startDatabase()
   odDbInitObjectClasses();
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
+  odDbInitComplexEntityClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);
