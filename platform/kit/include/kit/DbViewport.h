@@ -61,7 +61,8 @@ public:
   void setViewHeight(double height);
   OdGePoint3d viewTarget() const;
   void setViewTarget(const OdGePoint3d& target);
-  // From the target towards the camera; a zero vector raises eInvalidInput.
+  // From the target towards the camera (its length kept); a zero vector
+  // raises eInvalidInput.
   OdGeVector3d viewDirection() const;
   void setViewDirection(const OdGeVector3d& direction);
   double twistAngle() const;

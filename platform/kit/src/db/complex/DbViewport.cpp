@@ -198,9 +198,9 @@ void OdDbViewport::setViewHeight(double height)
 
 void OdDbViewport::setViewDirection(const OdGeVector3d& direction)
 {
-  const OdGeVector3d d = unitNormal(direction);
+  unitNormal(direction); // refuses a zero vector
   assertWriteEnabled();
-  m_direction = d;
+  m_direction = direction;
 }
 
 void OdDbViewport::setTwistAngle(double angle)
@@ -457,9 +457,10 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
     case 15: pFiler->rdVector2d(m_gridIncrement); break;
     case 16:
     {
+      // its length is the camera's distance: kept as it is
       OdGeVector3d d;
       pFiler->rdVector3d(d);
-      m_direction = readNormal(d);
+      m_direction = d.length() > 1e-300 ? d : OdGeVector3d::kZAxis;
       break;
     }
     case 17: pFiler->rdPoint3d(m_target); break;
@@ -498,8 +499,6 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
     default: break;
     }
   }
-  if (m_status == 0)
-    m_flags |= kOff;
   if (!haveScale)
     deriveStandardScale();
   return eOk;
@@ -580,8 +579,8 @@ void OdDbViewport::readMview(const OdResBuf* p)
       const OdGePoint3d v = p->getPoint3d();
       if (points == 0)
         m_target = v;
-      else if (points == 1)
-        m_direction = readNormal(v.asVector());
+      else if (points == 1 && v.asVector().length() > 1e-300)
+        m_direction = v.asVector();
       ++points;
     }
     else if (code == 1040)
@@ -651,8 +650,6 @@ OdResult OdDbViewport::dxfInFields_R12(OdDbDxfFiler* pFiler)
     default: readCommonR12Group(pFiler, code); break;
     }
   }
-  if (m_status == 0)
-    m_flags |= kOff;
   // the extended data: the view from "ACAD", the other applications kept
   OdResBufPtr others, othersTail;
   while (pFiler->atExtendedData())
