@@ -153,7 +153,8 @@ public:
   // Makes (or remakes) the anonymous block from the cells: grid lines,
   // texts and block references. The table must be in a database
   // (eNotInDatabase); a table whose block is up to date is left as it is
-  // unless forced.
+  // unless forced. A changed table in a database also does this when it
+  // closes.
   void recomputeTableBlock(bool forceUpdate = true);
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
@@ -177,6 +178,7 @@ private:
   OdUInt32 firstRowOf(OdDb::RowType rowType) const;
   void edited();
   void buildEntities(std::vector<OdDbEntityPtr>& entities) const;
+  void makeBlock();
   void subClose() override;
 
   OdDbHardPointerId m_styleId;

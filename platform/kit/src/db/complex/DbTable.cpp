@@ -1315,11 +1315,18 @@ void OdDbTable::buildEntities(std::vector<OdDbEntityPtr>& entities) const
 void OdDbTable::recomputeTableBlock(bool forceUpdate)
 {
   assertWriteEnabled();
-  OdDbDatabase* pDb = isDBRO() ? database() : nullptr;
-  if (!pDb)
+  if (!isDBRO() || !database())
     throw OdError(eNotInDatabase);
-  if (!forceUpdate && !m_blockStale && !m_blockShared)
-    return;
+  if (forceUpdate || m_blockStale || m_blockShared)
+    makeBlock();
+}
+
+// Fills the table's anonymous block, made first when the table has none of
+// its own. Changes nothing of the table but its block, so that it also
+// serves while the table closes.
+void OdDbTable::makeBlock()
+{
+  OdDbDatabase* pDb = database();
   OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(blockTableRecord().openObject(OdDb::kForWrite));
   if (pBlock.isNull() || !pBlock->isAnonymous() || m_blockShared)
   {
@@ -1332,7 +1339,7 @@ void OdDbTable::recomputeTableBlock(bool forceUpdate)
       ++n;
     pBlock = OdDbBlockTableRecord::createObject();
     pBlock->setName(OdString(L"*T") + OdString(std::to_wstring(n).c_str()));
-    setBlockTableRecord(pTable->add(pBlock));
+    setBlockTableRecordOnClose(pTable->add(pBlock));
     m_blockShared = false;
   }
   else
@@ -1357,11 +1364,11 @@ void OdDbTable::recomputeTableBlock(bool forceUpdate)
 
 void OdDbTable::subClose()
 {
-  if (m_blockStale && isWriteEnabled() && isDBRO() && !isErased() && !m_rowHeights.empty())
+  if (m_blockStale && isDBRO() && database() && !isErased() && !m_rowHeights.empty())
   {
     try
     {
-      recomputeTableBlock(false);
+      makeBlock();
     }
     catch (const OdError&)
     {
