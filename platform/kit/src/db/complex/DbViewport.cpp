@@ -226,12 +226,15 @@ void OdDbViewport::setCircleSides(OdUInt16 sides)
 
 void OdDbViewport::resolveFrozenNames() const
 {
-  if (m_frozenNames.empty() || !isDBRO() || !odDbEntityHooks().findRecord)
+  if (m_frozenNames.empty() || !isDBRO() || !database())
+    return;
+  OdDbSymbolTablePtr pLayers = OdDbSymbolTable::cast(database()->getLayerTableId().openObject());
+  if (pLayers.isNull())
     return;
   std::vector<OdString> left;
   for (const OdString& name : m_frozenNames)
   {
-    const OdDbObjectId id = odDbEntityHooks().findRecord(database(), OdDbEntityHooks::kLayerTable, name);
+    const OdDbObjectId id = pLayers->getAt(name);
     if (id.isNull())
       left.push_back(name);
     else if (!m_frozen.contains(id))
