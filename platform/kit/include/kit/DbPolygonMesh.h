@@ -109,7 +109,7 @@ private:
 typedef OdSmartPtr<OdDbPolygonMesh> OdDbPolygonMeshPtr;
 
 // The class a file's "POLYLINE" or "VERTEX" makes, by its flags (group 70):
-// polygon mesh (16), poly-face mesh (64), 3-D polyline (8), else 2-D; for
+// poly-face mesh (64), polygon mesh (16), 3-D polyline (8), else 2-D; for
 // vertices face record (128 without 64), poly-face mesh vertex (128 and 64),
 // polygon mesh vertex (64), 3-D polyline vertex (32), else 2-D vertex.
 KIT_EXPORT OdRxClass* odDbPolylineClassForFlags(OdInt16 flags);

@@ -38,7 +38,8 @@ public:
   // The viewport on the sheet.
   OdGePoint3d centerPoint() const;
   void setCenterPoint(const OdGePoint3d& point);
-  // Not positive (or not finite) raises eInvalidInput.
+  // Not positive (or not finite) raises eInvalidInput. A new height keeps
+  // the scale (the view's height follows).
   double width() const;
   void setWidth(double width);
   double height() const;

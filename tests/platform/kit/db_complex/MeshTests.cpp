@@ -70,6 +70,7 @@ TEST(ComplexEntityClasses, FileFlagsNameThePolylineAndVertexClasses)
     {128, OdDb2dPolyline::desc(), OdDbFaceRecord::desc()},
     {128 | 64, OdDbPolyFaceMesh::desc(), OdDbPolyFaceMeshVertex::desc()},
     {32 | 16, OdDbPolygonMesh::desc(), OdDb3dPolylineVertex::desc()},
+    {64 | 16, OdDbPolyFaceMesh::desc(), OdDbPolygonMeshVertex::desc()},
   };
   for (const auto& c : cases)
   {

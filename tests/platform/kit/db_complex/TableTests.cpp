@@ -268,9 +268,16 @@ TEST_F(DbTableTest, DrawsItsCellsIntoAnAnonymousBlock)
   counts = blockContents(id);
   EXPECT_EQ(counts["AcDbMText"], 9);
   EXPECT_LT(counts["AcDbLine"], 27);
-  // a second table gets a block of its own
+  // a second table gets a block of its own, and so does a copy
   const OdDbObjectId second = addTable();
   EXPECT_EQ(OdDbTable::cast(second.safeOpenObject())->blockName(), OdString(L"*T2"));
+  OdDbTablePtr copy = OdDbTable::cast(OdDbTable::cast(id.safeOpenObject())->clone());
+  EXPECT_EQ(copy->blockName(), OdString(L"*T1"));
+  const OdDbObjectId copyId = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+                                ->appendOdDbEntity(copy);
+  copy.release();
+  EXPECT_EQ(OdDbTable::cast(copyId.safeOpenObject())->blockName(), OdString(L"*T3"));
+  EXPECT_EQ(blockContents(copyId)["AcDbMText"], 9);
 
   // the texts sit in their cells: the block's texts, placed by the table,
   // lie inside the table's extents

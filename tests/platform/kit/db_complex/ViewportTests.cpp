@@ -98,6 +98,12 @@ TEST(Viewport, StandardScalesSetTheViewHeight)
     EXPECT_DOUBLE_EQ(v->viewHeight(), 60.0 / c.factor);
     EXPECT_DOUBLE_EQ(v->customScale(), c.factor);
   }
+  // a new height keeps the scale
+  v->setStandardScale(OdDbViewport::k1_2);
+  v->setHeight(120.0);
+  EXPECT_DOUBLE_EQ(v->viewHeight(), 240.0);
+  EXPECT_EQ(v->standardScale(), OdDbViewport::k1_2);
+  v->setHeight(60.0);
   // a custom scale that is a standard one is read back as the first of that factor
   v->setCustomScale(0.25);
   EXPECT_EQ(v->standardScale(), OdDbViewport::kCustomScale);

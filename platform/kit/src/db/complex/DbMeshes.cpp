@@ -41,10 +41,10 @@ void readCorner(OdDbDxfFiler* pFiler, OdGePoint3d& p) { pFiler->rdPoint3d(p); }
 
 OdRxClass* odDbPolylineClassForFlags(OdInt16 flags)
 {
-  if (flags & kPolygonMesh)
-    return OdDbPolygonMesh::desc();
   if (flags & kPolyFace)
     return OdDbPolyFaceMesh::desc();
+  if (flags & kPolygonMesh)
+    return OdDbPolygonMesh::desc();
   if (flags & kPoly3d)
     return OdDb3dPolyline::desc();
   return OdDb2dPolyline::desc();

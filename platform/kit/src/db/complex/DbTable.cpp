@@ -208,12 +208,16 @@ double positive(double v)
   return v;
 }
 
-// The table style of a table without one.
+// The table style of a table without one (made once, never released: it
+// may be asked for until the program ends).
 OdDbTableStylePtr defaultStyle()
 {
-  OdDbTableStylePtr pStyle = OdDbTableStyle::createObject();
-  pStyle->setDatabaseDefaults();
-  return pStyle;
+  static OdDbTableStylePtr* pStyle = [] {
+    OdDbTableStylePtr* p = new OdDbTableStylePtr(OdDbTableStyle::createObject());
+    (*p)->setDatabaseDefaults();
+    return p;
+  }();
+  return *pStyle;
 }
 
 // Memory filers carry what files do not, after a marker that files never hold.
@@ -1580,8 +1584,10 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   const OdGeVector3d n = normal(), ox = ocsXAxis(n), oy = n.crossProduct(ox);
   if (m_direction.dotProduct(n) == 0.0 && (m_direction.x != 1.0 || rotation() == 0.0))
     setRotation(std::atan2(m_direction.dotProduct(oy), m_direction.dotProduct(ox)));
-  m_blockStale = false;
+  // a copy draws through the original's block until it closes in a
+  // database, where it makes its own
   m_blockShared = pFiler->filerType() == OdDb::kCopyFiler;
+  m_blockStale = m_blockShared;
   return eOk;
 }
 

@@ -165,8 +165,9 @@ void OdDbViewport::setHeight(double height)
 {
   positive(height);
   assertWriteEnabled();
+  // the scale stays: the view grows with the viewport
+  m_viewHeight *= height / m_height;
   m_height = height;
-  deriveStandardScale();
 }
 
 bool OdDbViewport::isOn() const
