@@ -187,6 +187,29 @@ TEST(Table, FilesEveryCellAndComesBackFromEachFiler)
   EXPECT_EQ(pieces, 2);
 }
 
+TEST(Table, RefusesCellsThatDoNotFillItsRowsAndColumns)
+{
+  // two rows and columns named, heights and widths given, three cells
+  Groups groups = {{100, "AcDbEntity"}, {8, "0"},    {100, "AcDbBlockReference"}, {2, "*T1"}, {10, "0"},
+                   {20, "0"},           {30, "0"},   {100, "AcDbTable"},          {91, "2"},  {92, "2"},
+                   {141, "1"},          {141, "1"},  {142, "5"},                  {142, "5"}};
+  for (int i = 0; i < 3; ++i)
+    groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}});
+  for (bool complete : {false, true})
+  {
+    if (complete)
+      groups.insert(groups.end(), {{171, "1"}, {172, "0"}, {173, "0"}, {174, "0"}, {175, "1"}, {176, "1"}});
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+    feed(groups, in, db);
+    in->rewind();
+    OdDbTablePtr t = OdDbTable::createObject();
+    EXPECT_EQ(t->dxfIn(in), complete ? eOk : eBadDxfSequence);
+    EXPECT_EQ(t->numRows(), complete ? 2u : 0u);
+    EXPECT_EQ(t->numColumns(), complete ? 2u : 0u);
+  }
+}
+
 TEST(Table, TheSampleTableReadsItsCells)
 {
   const Groups all = readGroups(std::string(OMBREL_DXF_SAMPLES) + "/examples/acad_table_with_blk_ref.dxf");

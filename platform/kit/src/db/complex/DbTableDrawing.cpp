@@ -332,12 +332,16 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     else
       c.after.push_back(rb);
   }
-  // a table of fewer cells than rows and columns gets blank ones
-  const std::size_t want = m_rowHeights.size() * m_columnWidths.size();
-  while (m_cells.size() < want)
-    m_cells.push_back(blankLike<Cell>(nullptr));
-  if (m_cells.size() > want)
-    m_cells.resize(want);
+  // the cells must fill the rows and columns the table names
+  if (m_rowHeights.size() != std::size_t(rows) || m_columnWidths.size() != std::size_t(cols) ||
+      m_cells.size() != m_rowHeights.size() * m_columnWidths.size())
+  {
+    m_rowHeights.clear();
+    m_columnWidths.clear();
+    m_cells.clear();
+    m_tail.clear();
+    return eBadDxfSequence;
+  }
   // what memory filers carry besides
   if (pFiler->filerType() != OdDb::kFileFiler && pFiler->atSubclassData(kMemoryMarker))
   {
