@@ -142,4 +142,52 @@ TEST(RealEntities, ComeBackWithTheSameGroups)
   EXPECT_GT(checked["VIEWPORT"], 0);
   EXPECT_GT(checked["POLYLINE"], 0);
 }
+
+// Cut short anywhere, the groups of a real entity give a result or a kit
+// error, never a crash, and what was read files out again.
+TEST(RealEntities, SurviveBeingCutShort)
+{
+  const Groups all = readGroups(std::string(OMBREL_DXF_SAMPLES) + "/examples/acad_table_with_blk_ref.dxf");
+  const Groups more = readGroups(std::string(OMBREL_DXF_SAMPLES) + "/examples/uncommon.dxf");
+  if (all.empty() || more.empty())
+    GTEST_SKIP() << "no sample drawings";
+  std::vector<EntityGroups> entities = entitiesOf(all);
+  for (const EntityGroups& e : entitiesOf(more))
+    entities.push_back(e);
+  const std::map<std::string, std::function<OdDbEntityPtr()>> makers = {
+    {"ACAD_TABLE", [] { return OdDbEntityPtr(OdDbTable::createObject()); }},
+    {"VIEWPORT", [] { return OdDbEntityPtr(OdDbViewport::createObject()); }},
+    {"POLYLINE", [] { return OdDbEntityPtr(OdDbPolyFaceMesh::createObject()); }},
+    {"VERTEX", [] { return OdDbEntityPtr(OdDbFaceRecord::createObject()); }},
+  };
+  std::map<std::string, int> seen;
+  for (const EntityGroups& e : entities)
+  {
+    auto maker = makers.find(e.type);
+    if (maker == makers.end() || seen[e.type]++ > 0)
+      continue;
+    OdDbDatabasePtr db = OdDbDatabase::createObject();
+    for (size_t n = 0; n <= e.groups.size(); n += 1 + e.groups.size() / 200)
+    {
+      SCOPED_TRACE(e.type + " cut at " + std::to_string(n));
+      OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+      feed(Groups(e.groups.begin(), e.groups.begin() + long(n)), in, db);
+      in->rewind();
+      OdDbEntityPtr p = maker->second();
+      try
+      {
+        if (p->dxfIn(in) == eOk)
+        {
+          OdDbDxfMemoryFilerPtr out = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+          p->dxfOut(out);
+        }
+      }
+      catch (const OdError&)
+      {
+        // a kit error is an answer too
+      }
+    }
+  }
+  EXPECT_EQ(seen.size(), makers.size());
+}
 }
