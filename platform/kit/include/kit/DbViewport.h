@@ -33,7 +33,10 @@ public:
     k3_8in_1ft = 27, k1_2in_1ft = 28, k3_4in_1ft = 29, k1in_1ft = 30, k1and1_2in_1ft = 31, k3in_1ft = 32,
     k6in_1ft = 33, k1ft_1ft = 34
   };
-  enum ShadePlotType { kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3, kVisualStyle = 4, kRenderPreset = 5 };
+  enum ShadePlotType
+  {
+    kAsDisplayed = 0, kWireframe = 1, kHidden = 2, kRendered = 3, kVisualStyle = 4, kRenderPreset = 5
+  };
 
   // The viewport on the sheet.
   OdGePoint3d centerPoint() const;

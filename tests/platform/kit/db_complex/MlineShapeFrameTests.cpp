@@ -79,7 +79,8 @@ TEST(Mline, TakesItsLinesFromItsStyle)
   OdDbDxfMemoryFilerPtr f = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
   m->dxfOutFields(f);
   const Groups g = written(f);
-  EXPECT_NE(std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 2 && x.value == "THREE"; }), g.end());
+  EXPECT_NE(std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 2 && x.value == "THREE"; }),
+            g.end());
 }
 
 TEST(Mline, FilesItsVerticesAndTransformsAsAWhole)

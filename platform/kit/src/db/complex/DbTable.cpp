@@ -210,7 +210,8 @@ void OdDbTable::deleteRows(OdUInt32 row, OdUInt32 rows)
         unmergeCells(r0, r1, c0, c1);
     }
   const std::size_t cols = m_columnWidths.size();
-  m_cells.erase(m_cells.begin() + long(std::size_t(row) * cols), m_cells.begin() + long(std::size_t(row + rows) * cols));
+  m_cells.erase(m_cells.begin() + long(std::size_t(row) * cols),
+                m_cells.begin() + long(std::size_t(row + rows) * cols));
   m_rowHeights.erase(m_rowHeights.begin() + row, m_rowHeights.begin() + row + rows);
   edited();
 }

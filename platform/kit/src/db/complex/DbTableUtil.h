@@ -79,7 +79,8 @@ inline OdResBuf& slot(std::vector<OdResBufPtr>& items, int code)
 
 inline void remove(std::vector<OdResBufPtr>& items, int code)
 {
-  items.erase(std::remove_if(items.begin(), items.end(), [code](const OdResBufPtr& rb) { return rb->restype() == code; }),
+  items.erase(std::remove_if(items.begin(), items.end(),
+                             [code](const OdResBufPtr& rb) { return rb->restype() == code; }),
               items.end());
 }
 

@@ -135,7 +135,8 @@ struct OdDbPolylineVertexAccess
 
   static bool fileIn(OdDbDxfFiler* pFiler, int code, OdDbPolylineVertexList& list)
   {
-    if (!OdDbVertexListUtil::filesVertexIds(pFiler) || (code != OdDbVertexListUtil::kVertexIdCode && code != OdDbVertexListUtil::kSequenceEndCode))
+    using namespace OdDbVertexListUtil;
+    if (!filesVertexIds(pFiler) || (code != kVertexIdCode && code != kSequenceEndCode))
       return false;
     if (code == OdDbVertexListUtil::kVertexIdCode)
       list.ids.push_back(pFiler->rdObjectId());

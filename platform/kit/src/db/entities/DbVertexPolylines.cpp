@@ -14,8 +14,6 @@ using namespace OdDbEntityUtil;
 ODDB_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve, L"AcDb2dPolyline", L"POLYLINE", L"")
 ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, L"AcDb3dPolyline", L"POLYLINE", L"")
 
-using namespace OdDbVertexListUtil;
-
 typedef OdDbPolylineVertexAccess Access;
 
 // 2-D polyline.
