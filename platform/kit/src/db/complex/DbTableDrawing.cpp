@@ -252,6 +252,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   m_horzMargin = m_vertMargin = -1.0;
   m_tail.clear();
   OdInt32 rows = 0, cols = 0;
+  bool haveDirection = false;
   enum { kHeader, kCellHead, kCellValue, kCellAfter, kTail } state = kHeader;
   while (!pFiler->atEOF())
   {
@@ -273,6 +274,7 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
         OdGeVector3d d;
         pFiler->rdVector3d(d);
         m_direction = readNormal(d);
+        haveDirection = true;
         continue;
       }
       case 90: m_valueFlag = pFiler->rdInt32(); continue;
@@ -376,9 +378,14 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
       }
     }
   }
+  // the direction (in the plane of the normal) sets the rotation; without
+  // one the rotation gives the direction
   const OdGeVector3d n = normal(), ox = ocsXAxis(n), oy = n.crossProduct(ox);
-  if (m_direction.dotProduct(n) == 0.0 && (m_direction.x != 1.0 || rotation() == 0.0))
-    setRotation(std::atan2(m_direction.dotProduct(oy), m_direction.dotProduct(ox)));
+  const OdGeVector3d inPlane = m_direction - n * m_direction.dotProduct(n);
+  if (haveDirection && inPlane.length() > 1e-12)
+    setRotation(std::atan2(inPlane.dotProduct(oy), inPlane.dotProduct(ox)));
+  else
+    m_direction = ox * std::cos(rotation()) + oy * std::sin(rotation());
   // a copy draws through the original's block until it closes in a
   // database, where it makes its own
   m_blockShared = pFiler->filerType() == OdDb::kCopyFiler;
