@@ -221,7 +221,9 @@ TEST_F(DbViewportTest, ReleaseTwelveKeepsTheViewInTheExtendedData)
   ASSERT_FALSE(other.isNull());
   EXPECT_EQ(other->next()->getInt16(), 7);
   EXPECT_TRUE(q->xData(L"ACAD").isNull());
-  // the frozen layer comes by name and finds its record in the database
+  // the frozen layer comes by name (kept by name in copies until then) and
+  // finds its record in the database
+  q = OdDbViewport::cast(dxfRoundTrip(q, OdDb::kCopyFiler));
   addViewport(q);
   EXPECT_TRUE(q->isLayerFrozenInViewport(walls));
 }

@@ -486,6 +486,10 @@ OdResult OdDbViewport::dxfInFields(OdDbDxfFiler* pFiler)
       m_scaleType = OdUInt8(pFiler->rdInt16());
       haveScale = true;
       break;
+    case 4: // frozen layers known by name only, in memory filers
+      if (memory)
+        m_frozenNames.push_back(pFiler->rdString());
+      break;
     default: break;
     }
   }
@@ -516,6 +520,7 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrAngle(50, m_snapAngle);
   pFiler->wrAngle(51, m_twist);
   pFiler->wrInt16(72, m_circleSides);
+  resolveFrozenNames();
   for (const OdDbObjectId& id : m_frozen)
     pFiler->wrObjectId(331, id);
   pFiler->wrInt32(90, m_flags);
@@ -543,5 +548,9 @@ void OdDbViewport::dxfOutFields(OdDbDxfFiler* pFiler) const
   if (!m_visualStyle.isNull())
     pFiler->wrObjectId(348, m_visualStyle);
   if (pFiler->filerType() != OdDb::kFileFiler)
+  {
     pFiler->wrInt16(75, OdInt16(m_scaleType));
+    for (const OdString& name : m_frozenNames)
+      pFiler->wrString(4, name);
+  }
 }
