@@ -54,7 +54,8 @@ public:
 
   // Size. Indexes out of range raise eInvalidIndex; heights and widths that
   // are not positive raise eInvalidInput. New rows and columns take the
-  // neighbouring cells' type and overrides, without contents.
+  // neighbouring cells' overrides, without contents; merged ranges that they
+  // split, or that lose rows or columns, come apart.
   OdUInt32 numRows() const;
   OdUInt32 numColumns() const;
   void setNumRows(OdUInt32 rows);
@@ -175,6 +176,8 @@ private:
   void checkRowTypes(int rowTypes) const;
   template <class F>
   void forRowCells(int rowTypes, F&& f);
+  template <class F>
+  void unmergeWhere(F&& f);
   OdUInt32 firstRowOf(OdDb::RowType rowType) const;
   void edited();
   void buildEntities(std::vector<OdDbEntityPtr>& entities) const;

@@ -137,6 +137,12 @@ TEST(Table, MergedRangesMayNotOverlap)
   EXPECT_EQ(c0, 1u);
   t->unmergeCells(2, 3, 1, 2);
   EXPECT_FALSE(t->isMergedCell(3, 2));
+  // a column put inside the title's range splits it; one at its side does not
+  t->insertColumns(3, 5.0);
+  EXPECT_TRUE(t->isMergedCell(0, 2));
+  EXPECT_FALSE(t->isMergedCell(0, 3));
+  t->insertColumns(1, 5.0);
+  EXPECT_FALSE(t->isMergedCell(0, 0));
 }
 
 TEST(Table, FilesEveryCellAndComesBackFromEachFiler)

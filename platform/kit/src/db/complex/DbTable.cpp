@@ -174,12 +174,26 @@ void OdDbTable::setNumColumns(OdUInt32 columns)
 }
 
 
+template <class F>
+void OdDbTable::unmergeWhere(F&& f)
+{
+  for (OdUInt32 i = 0; i < numRows(); ++i)
+    for (OdUInt32 j = 0; j < numColumns(); ++j)
+    {
+      OdUInt32 r0, r1, c0, c1;
+      if (isMergedCell(i, j, &r0, &r1, &c0, &c1) && i == r0 && j == c0 && f(r0, r1, c0, c1))
+        unmergeCells(r0, r1, c0, c1);
+    }
+}
+
 void OdDbTable::insertRows(OdUInt32 row, double height, OdUInt32 rows)
 {
   positive(height);
   if (row > m_rowHeights.size())
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
+  // merged ranges that the new rows would split come apart
+  unmergeWhere([&](OdUInt32 r0, OdUInt32 r1, OdUInt32, OdUInt32) { return r0 < row && row <= r1; });
   const std::size_t cols = m_columnWidths.size();
   for (OdUInt32 k = 0; k < rows; ++k)
   {
@@ -202,13 +216,7 @@ void OdDbTable::deleteRows(OdUInt32 row, OdUInt32 rows)
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
   // merged ranges that reach into the rows come apart
-  for (OdUInt32 i = 0; i < numRows(); ++i)
-    for (OdUInt32 j = 0; j < numColumns(); ++j)
-    {
-      OdUInt32 r0, r1, c0, c1;
-      if (isMergedCell(i, j, &r0, &r1, &c0, &c1) && i == r0 && j == c0 && r1 >= row && r0 < row + rows)
-        unmergeCells(r0, r1, c0, c1);
-    }
+  unmergeWhere([&](OdUInt32 r0, OdUInt32 r1, OdUInt32, OdUInt32) { return r1 >= row && r0 < row + rows; });
   const std::size_t cols = m_columnWidths.size();
   m_cells.erase(m_cells.begin() + long(std::size_t(row) * cols),
                 m_cells.begin() + long(std::size_t(row + rows) * cols));
@@ -222,6 +230,7 @@ void OdDbTable::insertColumns(OdUInt32 column, double width, OdUInt32 columns)
   if (column > m_columnWidths.size())
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
+  unmergeWhere([&](OdUInt32, OdUInt32, OdUInt32 c0, OdUInt32 c1) { return c0 < column && column <= c1; });
   for (OdUInt32 k = 0; k < columns; ++k)
   {
     const std::size_t cols = m_columnWidths.size();
@@ -250,13 +259,7 @@ void OdDbTable::deleteColumns(OdUInt32 column, OdUInt32 columns)
   if (columns == 0 || std::size_t(column) + columns > m_columnWidths.size())
     throw OdError(eInvalidIndex);
   assertWriteEnabled();
-  for (OdUInt32 i = 0; i < numRows(); ++i)
-    for (OdUInt32 j = 0; j < numColumns(); ++j)
-    {
-      OdUInt32 r0, r1, c0, c1;
-      if (isMergedCell(i, j, &r0, &r1, &c0, &c1) && i == r0 && j == c0 && c1 >= column && c0 < column + columns)
-        unmergeCells(r0, r1, c0, c1);
-    }
+  unmergeWhere([&](OdUInt32, OdUInt32, OdUInt32 c0, OdUInt32 c1) { return c1 >= column && c0 < column + columns; });
   const std::size_t cols = m_columnWidths.size();
   std::vector<Cell> cells;
   for (std::size_t i = 0; i < m_rowHeights.size(); ++i)
