@@ -193,6 +193,29 @@ TEST(Table, FilesEveryCellAndComesBackFromEachFiler)
   EXPECT_EQ(pieces, 2);
 }
 
+TEST(Table, FilesTheTextsThemselvesBeforeTwoThousandSeven)
+{
+  OdDbTablePtr t = makeTable();
+  OdDbDxfMemoryFilerPtr f = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  f->setDwgVersion(OdDb::vAC18);
+  t->dxfOutFields(f);
+  const Groups g = written(f);
+  EXPECT_EQ(std::count_if(g.begin(), g.end(), [](const Group& x) { return x.code == 301; }), 0);
+  EXPECT_EQ(std::count_if(g.begin(), g.end(), [](const Group& x) { return x.code == 1 && x.value == "Title"; }), 1);
+  f->rewind();
+  OdDbTablePtr q = OdDbTable::createObject();
+  ASSERT_EQ(q->dxfInFields(f), eOk);
+  for (OdUInt32 i = 0; i < 4; ++i)
+    for (OdUInt32 j = 0; j < 3; ++j)
+      EXPECT_EQ(q->textString(i, j), t->textString(i, j));
+  // a text set now gives the cell its value again
+  q->setTextString(1, 1, L"new");
+  EXPECT_EQ(q->textString(1, 1), OdString(L"new"));
+  OdDbTablePtr r = OdDbTable::cast(dxfRoundTrip(q));
+  EXPECT_EQ(r->textString(1, 1), OdString(L"new"));
+  EXPECT_EQ(r->textString(1, 2), OdString(L"1,2"));
+}
+
 TEST(Table, RefusesCellsThatDoNotFillItsRowsAndColumns)
 {
   // two rows and columns named, heights and widths given, three cells

@@ -449,7 +449,8 @@ void OdDbMline::dxfOutFields(OdDbDxfFiler* pFiler) const
   if (!pStyle.isNull())
     name = pStyle->name();
   pFiler->wrString(2, name);
-  pFiler->wrObjectId(340, m_styleId);
+  if (!m_styleId.isNull())
+    pFiler->wrObjectId(340, m_styleId);
   pFiler->wrDouble(40, m_scale);
   pFiler->wrInt16(70, m_justification);
   pFiler->wrInt16(71, m_flags);

@@ -397,8 +397,10 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbBlockReference::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbTable");
-  pFiler->wrObjectId(342, m_styleId);
-  pFiler->wrObjectId(343, blockTableRecord());
+  if (!m_styleId.isNull())
+    pFiler->wrObjectId(342, m_styleId);
+  if (!blockTableRecord().isNull())
+    pFiler->wrObjectId(343, blockTableRecord());
   pFiler->wrVector3d(11, m_direction);
   pFiler->wrInt32(90, m_valueFlag);
   pFiler->wrInt32(91, OdInt32(m_rowHeights.size()));
@@ -411,11 +413,19 @@ void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrDouble(141, h);
   for (double w : m_columnWidths)
     pFiler->wrDouble(142, w);
+  // files before 2007 hold a cell's text itself, not its value
+  const bool values = pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() >= OdDb::vAC21;
   for (const Cell& c : m_cells)
   {
     for (const OdResBufPtr& rb : c.head)
       pFiler->writeRb(rb);
-    if (c.hasValue)
+    if (c.hasValue && !values)
+    {
+      for (const OdResBufPtr& rb : c.value)
+        if (rb->restype() == 1 || rb->restype() == 2)
+          pFiler->writeRb(rb);
+    }
+    else if (c.hasValue)
     {
       pFiler->wrString(301, L"CELL_VALUE");
       for (const OdResBufPtr& rb : c.value)
