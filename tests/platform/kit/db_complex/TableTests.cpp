@@ -308,6 +308,13 @@ TEST_F(DbTableTest, DrawsItsCellsIntoAnAnonymousBlock)
   EXPECT_EQ(t->blockName(), OdString(L"*T1"));
   t.release();
   std::map<std::string, int> counts = blockContents(id);
+  {
+    // on layer "0" with the colours of the cells
+    OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast(OdDbTable::cast(id.safeOpenObject())->blockTableRecord().safeOpenObject());
+    OdDbEntityPtr first = OdDbEntity::cast(block->newIterator()->objectId().safeOpenObject());
+    EXPECT_EQ(first->layer(), OdString(L"0"));
+  }
   // ten texts; the merged title is one cell: 4 x 3 cells less two give 10,
   // each with a top and a left edge, and 4 right and 3 bottom edges
   EXPECT_EQ(counts["AcDbMText"], 10);

@@ -186,6 +186,29 @@ TEST_F(DbViewportTest, FreezesAndThawsLayersOfItsOwn)
   EXPECT_TRUE(frozen.isEmpty());
 }
 
+TEST_F(DbViewportTest, UndoThawsALayerFrozenInTheViewportAndRestoresTheScale)
+{
+  db->startUndoRecord();
+  const OdDbObjectId id = addViewport(makeViewport());
+  const std::string before = filedBytes(id.safeOpenObject(), OdDb::kUndoFiler);
+  db->startUndoRecord();
+  {
+    OdDbViewportPtr v = OdDbViewport::cast(id.safeOpenObject(OdDb::kForWrite));
+    OdDbObjectIdArray ids;
+    ids.push_back(doors);
+    v->freezeLayersInViewport(ids);
+    v->setCustomScale(0.3);
+    v->setOff();
+  }
+  db->startUndoRecord();
+  db->undo();
+  OdDbViewportPtr v = OdDbViewport::cast(id.safeOpenObject());
+  EXPECT_FALSE(v->isLayerFrozenInViewport(doors));
+  EXPECT_EQ(v->standardScale(), OdDbViewport::k1_4);
+  EXPECT_TRUE(v->isOn());
+  EXPECT_EQ(filedBytes(v, OdDb::kUndoFiler), before);
+}
+
 TEST_F(DbViewportTest, ReleaseTwelveKeepsTheViewInTheExtendedData)
 {
   OdDbViewportPtr v = makeViewport();

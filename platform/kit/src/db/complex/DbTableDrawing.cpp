@@ -148,10 +148,18 @@ void OdDbTable::makeBlock()
   }
   std::vector<OdDbEntityPtr> entities;
   buildEntities(entities);
+  // the block's entities lie on layer "0": they show on the table's layer
+  OdDbSymbolTablePtr pLayers = OdDbSymbolTable::cast(pDb->getLayerTableId().openObject());
+  const OdDbObjectId layerZero = pLayers.isNull() ? OdDbObjectId() : pLayers->getAt(L"0");
   for (OdDbEntityPtr& p : entities)
   {
+    const OdCmColor color = p->color();
+    const OdDb::LineWeight weight = p->lineWeight();
     p->setDatabaseDefaults(pDb);
-    p->setLayer(OdString(L"0"));
+    p->setColor(color);
+    p->setLineWeight(weight);
+    if (!layerZero.isNull())
+      p->setLayer(layerZero);
     pBlock->appendOdDbEntity(p);
   }
   m_blockStale = false;
