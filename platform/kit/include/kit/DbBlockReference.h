@@ -67,6 +67,9 @@ protected:
   bool referenceFieldIn(OdDbDxfFiler* pFiler, int code, OdGePoint3d& position);
   void resetReferenceFields(OdDbDxfFiler* pFiler);
   void finishReferenceFieldsIn(OdDbDxfFiler* pFiler, const OdGePoint3d& position);
+  // For classes that make their block while they close (not open for write
+  // then): the block without the write check.
+  void setBlockTableRecordOnClose(const OdDbObjectId& blockId);
 
 private:
   friend struct OdDbAttributeListAccess;

@@ -21,6 +21,7 @@
 #include <kit/GeMatrix3d.h>
 #include <kit/GePlane.h>
 
+class OdDbBlockTableRecord;
 class OdDbEntity;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
@@ -144,6 +145,10 @@ public:
   // Simpler entities appended to entitySet; eNotApplicable when the entity
   // does not explode.
   OdResult explode(OdRxObjectPtrArray& entitySet) const;
+  // The exploded parts appended to the block record (open for write), their
+  // ids added to pIds; the entity itself stays. eNullObjectPointer without a
+  // record, explode's result when the entity does not explode.
+  OdResult explodeToBlock(OdDbBlockTableRecord* pBlockRecord, OdDbObjectIdArray* pIds = nullptr) const;
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
   bool isPlanar() const;
 

@@ -9,6 +9,7 @@
 #include <kit/DbSymbolTable.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbText.h>
+#include <kit/DbViewport.h>
 #include <kit/RxSystemServices.h>
 
 namespace
@@ -23,6 +24,7 @@ void startDatabase()
   odDbInitAnnotationClasses();
   odDbInitDimensionClasses();
   odDbInitHatchClasses();
+  odDbInitComplexEntityClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

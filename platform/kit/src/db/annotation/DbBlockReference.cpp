@@ -86,6 +86,14 @@ void OdDbBlockReference::setBlockTableRecord(const OdDbObjectId& blockId)
     m_blockName = name;
 }
 
+void OdDbBlockReference::setBlockTableRecordOnClose(const OdDbObjectId& blockId)
+{
+  m_blockId = blockId;
+  const OdString name = recordNameOf(blockId);
+  if (!name.isEmpty())
+    m_blockName = name;
+}
+
 OdString OdDbBlockReference::blockName() const
 {
   assertReadEnabled();

@@ -1,5 +1,6 @@
 #include <kit/DbEntity.h>
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbSymbolTable.h>
@@ -427,6 +428,26 @@ OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
   return subExplode(entitySet);
+}
+
+OdResult OdDbEntity::explodeToBlock(OdDbBlockTableRecord* pBlockRecord, OdDbObjectIdArray* pIds) const
+{
+  if (!pBlockRecord)
+    return eNullObjectPointer;
+  OdRxObjectPtrArray parts;
+  const OdResult res = explode(parts);
+  if (res != eOk)
+    return res;
+  for (const OdRxObjectPtr& part : parts)
+  {
+    OdDbEntityPtr pPart = OdDbEntity::cast(part);
+    if (pPart.isNull())
+      continue;
+    const OdDbObjectId id = pBlockRecord->appendOdDbEntity(pPart);
+    if (pIds)
+      pIds->push_back(id);
+  }
+  return eOk;
 }
 
 OdResult OdDbEntity::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const

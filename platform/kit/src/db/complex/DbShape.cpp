@@ -1,0 +1,308 @@
+// Shapes.
+#include "../entities/DbEntityUtil.h"
+
+#include <kit/DbShape.h>
+
+using namespace OdDbEntityUtil;
+
+ODDB_DEFINE_MEMBERS(OdDbShape, OdDbEntity, L"AcDbShape", L"SHAPE", L"")
+
+namespace
+{
+// Only memory filers carry the number and the style.
+enum { kNumberCode = 90, kStyleIdCode = 340 };
+const double kMaxOblique = 85.0 * 3.14159265358979323846 / 180.0;
+
+bool isMemory(OdDbDxfFiler* pFiler) { return pFiler->filerType() != OdDb::kFileFiler; }
+}
+
+OdDbShape::OdDbShape() = default;
+
+OdGePoint3d OdDbShape::position() const
+{
+  assertReadEnabled();
+  return m_position;
+}
+
+void OdDbShape::setPosition(const OdGePoint3d& position)
+{
+  assertWriteEnabled();
+  m_position = position;
+}
+
+double OdDbShape::size() const
+{
+  assertReadEnabled();
+  return m_size;
+}
+
+void OdDbShape::setSize(double size)
+{
+  assertWriteEnabled();
+  m_size = size;
+}
+
+OdString OdDbShape::name() const
+{
+  assertReadEnabled();
+  return m_name;
+}
+
+void OdDbShape::setName(const OdString& name)
+{
+  assertWriteEnabled();
+  m_name = name;
+}
+
+OdUInt16 OdDbShape::shapeNumber() const
+{
+  assertReadEnabled();
+  return m_number;
+}
+
+void OdDbShape::setShapeNumber(OdUInt16 number)
+{
+  assertWriteEnabled();
+  m_number = number;
+}
+
+OdDbObjectId OdDbShape::styleId() const
+{
+  assertReadEnabled();
+  return m_styleId;
+}
+
+void OdDbShape::setStyleId(const OdDbObjectId& styleId)
+{
+  assertWriteEnabled();
+  m_styleId = styleId;
+}
+
+double OdDbShape::rotation() const
+{
+  assertReadEnabled();
+  return m_rotation;
+}
+
+void OdDbShape::setRotation(double angle)
+{
+  assertWriteEnabled();
+  m_rotation = normalizeAngle(angle);
+}
+
+double OdDbShape::widthFactor() const
+{
+  assertReadEnabled();
+  return m_widthFactor;
+}
+
+void OdDbShape::setWidthFactor(double factor)
+{
+  assertWriteEnabled();
+  m_widthFactor = factor;
+}
+
+double OdDbShape::oblique() const
+{
+  assertReadEnabled();
+  return m_oblique;
+}
+
+void OdDbShape::setOblique(double angle)
+{
+  // the same angle given as its positive form beyond pi
+  double a = angle;
+  if (std::isfinite(a) && a > 3.14159265358979323846)
+    a -= kTwoPi;
+  if (!std::isfinite(a) || std::fabs(a) > kMaxOblique + 1e-12)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_oblique = a;
+}
+
+double OdDbShape::thickness() const
+{
+  assertReadEnabled();
+  return m_thickness;
+}
+
+void OdDbShape::setThickness(double thickness)
+{
+  assertWriteEnabled();
+  m_thickness = thickness;
+}
+
+OdGeVector3d OdDbShape::normal() const
+{
+  assertReadEnabled();
+  return m_normal;
+}
+
+void OdDbShape::setNormal(const OdGeVector3d& normal)
+{
+  const OdGeVector3d n = unitNormal(normal);
+  assertWriteEnabled();
+  m_normal = n;
+}
+
+OdResult OdDbShape::subTransformBy(const OdGeMatrix3d& xform)
+{
+  const OdGeVector3d ox = ocsXAxis(m_normal);
+  const OdGeVector3d oy = m_normal.crossProduct(ox);
+  OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
+  OdGeVector3d up = m_normal.crossProduct(dir);
+  double stretch = 1.0;
+  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
+  dir.transformBy(xform);
+  up.transformBy(xform);
+  const double dirLen = dir.length(), upLen = up.length();
+  if (!(dirLen > 1e-300) || !(upLen > 1e-300))
+    return eDegenerateGeometry;
+  const OdGeVector3d nx = ocsXAxis(n), ny = n.crossProduct(nx);
+  m_position.transformBy(xform);
+  m_normal = n;
+  m_rotation = normalizeAngle(std::atan2(dir.dotProduct(ny), dir.dotProduct(nx)));
+  m_size *= upLen;
+  m_widthFactor *= dirLen / upLen;
+  m_thickness *= stretch;
+  return eOk;
+}
+
+OdResult OdDbShape::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  const OdGeVector3d ox = ocsXAxis(m_normal);
+  const OdGeVector3d oy = m_normal.crossProduct(ox);
+  const OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
+  const OdGeVector3d up = m_normal.crossProduct(dir);
+  const OdGeVector3d across = dir * (m_size * m_widthFactor);
+  const OdGeVector3d high = (up + dir * std::tan(m_oblique)) * m_size;
+  OdGeExtents3d box;
+  for (const OdGeVector3d& v : {OdGeVector3d(), across, high, across + high})
+  {
+    box.addPoint(m_position + v);
+    box.addPoint(m_position + v + m_normal * m_thickness);
+  }
+  extents = box;
+  return eOk;
+}
+
+OdResult OdDbShape::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
+{
+  plane.set(m_position, m_normal);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
+
+void OdDbShape::resetFields(OdDbDxfFiler* pFiler)
+{
+  m_position = OdGePoint3d();
+  m_size = 1.0;
+  m_name.empty();
+  if (isMemory(pFiler))
+  {
+    m_number = 0;
+    m_styleId.setNull();
+  }
+  m_rotation = m_oblique = m_thickness = 0.0;
+  m_widthFactor = 1.0;
+  m_normal = OdGeVector3d::kZAxis;
+}
+
+bool OdDbShape::readField(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code)
+  {
+  case 2: m_name = pFiler->rdString(); return true;
+  case 10: pFiler->rdPoint3d(m_position); return true;
+  case 39: m_thickness = pFiler->rdDouble(); return true;
+  case 40: m_size = pFiler->rdDouble(); return true;
+  case 41: m_widthFactor = pFiler->rdDouble(); return true;
+  case 50: m_rotation = normalizeAngle(pFiler->rdAngle()); return true;
+  case 51:
+  {
+    double a = pFiler->rdAngle();
+    if (a > 3.14159265358979323846)
+      a -= kTwoPi;
+    m_oblique = a;
+    return true;
+  }
+  case 210:
+  {
+    OdGeVector3d n;
+    pFiler->rdVector3d(n);
+    m_normal = readNormal(n);
+    return true;
+  }
+  case kNumberCode:
+    if (!isMemory(pFiler))
+      return false;
+    m_number = OdUInt16(pFiler->rdInt32());
+    return true;
+  case kStyleIdCode:
+    if (!isMemory(pFiler))
+      return false;
+    m_styleId = pFiler->rdObjectId();
+    return true;
+  default: return false;
+  }
+}
+
+void OdDbShape::writeFields(OdDbDxfFiler* pFiler) const
+{
+  wrThickness(pFiler, m_thickness);
+  pFiler->wrPoint3d(10, m_position);
+  pFiler->wrDouble(40, m_size);
+  pFiler->wrString(2, m_name);
+  if (m_rotation != 0.0)
+    pFiler->wrAngle(50, m_rotation);
+  if (m_widthFactor != 1.0)
+    pFiler->wrDouble(41, m_widthFactor);
+  if (m_oblique != 0.0)
+    pFiler->wrAngle(51, m_oblique < 0.0 ? m_oblique + kTwoPi : m_oblique);
+  wrNormal(pFiler, m_normal);
+  if (isMemory(pFiler))
+  {
+    pFiler->wrInt32(kNumberCode, m_number);
+    if (!m_styleId.isNull())
+      pFiler->wrObjectId(kStyleIdCode, m_styleId);
+  }
+}
+
+OdResult OdDbShape::dxfInFields(OdDbDxfFiler* pFiler)
+{
+  const OdResult res = OdDbEntity::dxfInFields(pFiler);
+  if (res != eOk)
+    return res;
+  if (!pFiler->atSubclassData(L"AcDbShape"))
+    return eBadDxfSequence;
+  resetFields(pFiler);
+  while (!pFiler->atEOF())
+    readField(pFiler, pFiler->nextItem());
+  return eOk;
+}
+
+void OdDbShape::dxfOutFields(OdDbDxfFiler* pFiler) const
+{
+  OdDbEntity::dxfOutFields(pFiler);
+  pFiler->wrSubclassMarker(L"AcDbShape");
+  writeFields(pFiler);
+}
+
+OdResult OdDbShape::dxfInFields_R12(OdDbDxfFiler* pFiler)
+{
+  assertWriteEnabled();
+  resetFields(pFiler);
+  while (!pFiler->atEOF())
+  {
+    const int code = pFiler->nextItem();
+    if (!readField(pFiler, code))
+      readCommonR12Group(pFiler, code);
+  }
+  return eOk;
+}
+
+void OdDbShape::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
+{
+  fileCommonR12(pFiler);
+  writeFields(pFiler);
+}
