@@ -9,7 +9,17 @@
 
 [[noreturn]] KIT_EXPORT void odThrowInvalidIndex();
 
+// The allocators that callers may name as the array's second argument; the
+// array keeps its items in a std::vector whatever is named, so
+// OdArray<T, OdMemoryAllocator<T>> and OdArray<T> are one type.
 template <class T>
+using OdMemoryAllocator = std::allocator<T>;
+template <class T>
+using OdObjectsAllocator = std::allocator<T>;
+template <class T>
+using OdPlainObjectsAllocator = std::allocator<T>;
+
+template <class T, class A = std::allocator<T>>
 class OdArray
 {
 public:
@@ -111,11 +121,6 @@ private:
   void check(size_type index) const { if (index >= size()) odThrowInvalidIndex(); }
   std::vector<T> m_v;
 };
-
-template <class T>
-using OdMemoryAllocator = std::allocator<T>;
-template <class T>
-using OdObjectsAllocator = std::allocator<T>;
 
 class OdString;
 typedef OdArray<OdString> OdStringArray;

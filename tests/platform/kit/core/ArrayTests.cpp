@@ -1,3 +1,4 @@
+#include <type_traits>
 #include <kit/OdArray.h>
 #include <kit/OdError.h>
 #include <kit/OdString.h>
@@ -45,3 +46,10 @@ TEST(OdArrayTest, EditingKeepsOrder)
   a.setPhysicalLength(0);
   EXPECT_TRUE(a.isEmpty());
 }
+
+// Callers spell the array with an allocator argument; it must be the same
+// type as the plain array, so that one binds where the other is asked for.
+static_assert(std::is_same<OdArray<int, OdMemoryAllocator<int>>, OdArray<int>>::value,
+              "an array with the memory allocator is the plain array");
+static_assert(std::is_same<OdArray<int, OdObjectsAllocator<int>>, OdArray<int>>::value,
+              "an array with the objects allocator is the plain array");
