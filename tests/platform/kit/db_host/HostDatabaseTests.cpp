@@ -102,6 +102,18 @@ TEST(HostDatabases, ACreatedDatabaseRecordsItsUndoInTheControllerOfTheServices)
   EXPECT_TRUE(lineId.isErased() || lineId.openObject().isNull()) << "and undo played it back";
 }
 
+TEST(HostDatabases, AWblockIsMadeByTheServicesOfItsSource)
+{
+  OdSmartPtr<RecordingServices> services = newRecordingServices();
+  OdDbDatabasePtr source = services->createDatabase(true, OdDb::kMetric);
+  OdDbDatabasePtr copy = source->wblock();
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(copy->appServices(), services.get());
+  ASSERT_EQ(services->controllers.size(), 2u) << "the copy has the host's undo controller too";
+  EXPECT_EQ(copy->undoController().get(), services->controllers[1].get());
+  EXPECT_EQ(copy->getMEASUREMENT(), 1) << "and the source's measurement";
+}
+
 TEST(HostDatabases, ServicesThatGoFirstLeaveTheirDatabasesWithoutServices)
 {
   OdSmartPtr<RecordingServices> services = newRecordingServices();

@@ -1,6 +1,7 @@
 // The database's deep clone, wblock clone, wblock and insert.
 #include "DbCloneEngine.h"
 
+#include <kit/DbHostAppServices.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbDatabaseObjects.h>
@@ -81,12 +82,21 @@ void runClone(const OdDbObjectIdArray& ids, const OdDbObjectId& ownerId, OdDbIdM
 }
 
 // A new drawing with the units of the source and the standard content.
+// A new drawing of the source's kind: made by the source's host services when
+// it has them (their database class and undo controller), else by the kit.
 OdDbDatabasePtr newDrawingLike(const OdDbDatabase* pSource)
 {
-  OdDbDatabasePtr pDb = OdDbDatabase::createObject();
-  odDbHeaderSetDefaults(pDb, pSource->getMEASUREMENT() != 0);
-  pDb->createDefaultSymbolTables();
-  OdDbDatabaseObjects::createStandardObjects(pDb, pDb->getModelSpaceId(), pDb->getPaperSpaceId());
+  const bool metric = pSource->getMEASUREMENT() != 0;
+  OdDbDatabasePtr pDb;
+  if (OdDbHostAppServices* pServices = pSource->appServices())
+    pDb = pServices->createDatabase(true, metric ? OdDb::kMetric : OdDb::kEnglish);
+  else
+  {
+    pDb = OdDbDatabase::createObject();
+    odDbHeaderSetDefaults(pDb, metric);
+    pDb->createDefaultSymbolTables();
+    OdDbDatabaseObjects::createStandardObjects(pDb, pDb->getModelSpaceId(), pDb->getPaperSpaceId());
+  }
   pDb->setINSUNITS(pSource->getINSUNITS());
   return pDb;
 }
