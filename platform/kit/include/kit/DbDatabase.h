@@ -160,6 +160,8 @@ public:
   // Layouts by name, the current layout and the number of layouts.
   OdDbObjectId findLayoutNamed(const OdString& name) const;
   OdDbObjectId currentLayoutId() const;
+  // The block of the current layout; without layouts, the space TILEMODE names.
+  OdDbObjectId getActiveLayoutBTRId() const;
   void setCurrentLayout(const OdString& name);
   OdUInt32 countLayouts() const;
 

@@ -79,7 +79,9 @@ TEST_F(DbLayoutsTest, ANewDrawingHasTheStandardDictionariesAndLayouts)
   EXPECT_EQ(2u, db->countLayouts());
   db->setCurrentLayout(L"Layout1");
   EXPECT_EQ(db->findLayoutNamed(L"Layout1"), db->currentLayoutId());
+  EXPECT_EQ(paperBlock, db->getActiveLayoutBTRId()) << "the active block is the current layout's";
   db->setCurrentLayout(L"Model");
+  EXPECT_EQ(modelBlock, db->getActiveLayoutBTRId());
 
   // Making them again keeps what is there.
   Objects::createStandardObjects(db, modelBlock, paperBlock);

@@ -1,6 +1,7 @@
 // The database's own members for its named objects; the work is done by OdDbDatabaseObjects.
 #include <kit/DbDatabase.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbLayout.h>
 
 namespace
 {
@@ -48,6 +49,23 @@ OdDbObjectId OdDbDatabase::findLayoutNamed(const OdString& name) const
 }
 
 OdDbObjectId OdDbDatabase::currentLayoutId() const { return OdDbDatabaseObjects::currentLayoutId(self(this)); }
+
+OdDbObjectId OdDbDatabase::getActiveLayoutBTRId() const
+{
+  const OdDbObjectId layoutId = currentLayoutId();
+  if (!layoutId.isNull())
+  {
+    OdDbLayoutPtr pLayout = OdDbLayout::cast(layoutId.openObject().get());
+    if (!pLayout.isNull())
+    {
+      const OdDbObjectId blockId = pLayout->getBlockTableRecordId();
+      if (!blockId.isNull() && !blockId.isErased())
+        return blockId;
+    }
+  }
+  // A drawing without layouts (as old files are): the space TILEMODE names.
+  return getTILEMODE() ? getModelSpaceId() : getPaperSpaceId();
+}
 
 void OdDbDatabase::setCurrentLayout(const OdString& name) { OdDbDatabaseObjects::setCurrentLayout(this, name); }
 
