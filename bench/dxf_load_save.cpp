@@ -1,0 +1,546 @@
+// Loads the benchmark drawing into the database and saves it again, and
+// parses it with libdxflib (a bare parser that builds nothing) for
+// comparison; prints the figures and the ratios against the targets.
+//
+//   dxf_load_save DRAWING.dxf [--repeat N] [--out SAVED.dxf]
+//
+// The load and save go through OdDbDatabase::readFile / writeFile. Where the
+// database cannot read or write files yet (eNotImplementedYet) the benchmark
+// measures what it can instead: the bare group reader and writer over the
+// file, and the same entities built through the database API (for memory).
+// Times are the best of N runs; memory is measured on the first load.
+#include <kit/DbArc.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbText.h>
+#include <kit/DxfGroupReader.h>
+#include <kit/DxfGroupWriter.h>
+#include <kit/OdError.h>
+#include <kit/RxSystemServices.h>
+
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+// ---------------------------------------------------------------- measuring
+
+double seconds(const std::function<void()>& f)
+{
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Bytes the heap has handed out and not taken back.
+size_t heapInUse()
+{
+  const struct mallinfo2 mi = mallinfo2();
+  return mi.uordblks + mi.hblkhd;
+}
+
+// A field of /proc/self/status in bytes (VmRSS, VmHWM).
+size_t statusBytes(const char* field)
+{
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const size_t n = std::strlen(field);
+  while (std::getline(in, line))
+    if (line.compare(0, n, field) == 0 && line.size() > n && line[n] == ':')
+      return size_t(std::strtoull(line.c_str() + n + 1, nullptr, 10)) * 1024;
+  return 0;
+}
+
+// Starts the peak resident size (VmHWM) again from the current size.
+void resetPeakRss()
+{
+  std::FILE* f = std::fopen("/proc/self/clear_refs", "w");
+  if (f)
+  {
+    std::fputs("5", f);
+    std::fclose(f);
+  }
+}
+
+size_t fileSize(const std::string& path)
+{
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  return in ? size_t(in.tellg()) : 0;
+}
+
+std::string narrow(const OdString& s)
+{
+  std::string out;
+  for (const wchar_t c : s.str())
+    out += c < 0x80 ? char(c) : '?';
+  return out;
+}
+
+OdStreamBufPtr openForRead(const std::string& path)
+{
+  return odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+}
+
+OdStreamBufPtr openForWrite(const std::string& path)
+{
+  return odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileWrite, Oda::kShareDenyNo,
+                                        Oda::kCreateAlways);
+}
+
+// ---------------------------------------------------------------- libdxflib
+
+// Counts the entities that libdxflib reports; builds nothing.
+class CountingAdapter : public DL_CreationAdapter
+{
+public:
+  void addLine(const DL_LineData&) override { ++entities; }
+  void addCircle(const DL_CircleData&) override { ++entities; }
+  void addArc(const DL_ArcData&) override { ++entities; }
+  void addPolyline(const DL_PolylineData&) override { ++entities; }
+  void addText(const DL_TextData&) override { ++entities; }
+  void addPoint(const DL_PointData&) override { ++entities; }
+  void addEllipse(const DL_EllipseData&) override { ++entities; }
+  void addMText(const DL_MTextData&) override { ++entities; }
+  void addInsert(const DL_InsertData&) override { ++entities; }
+  void addVertex(const DL_VertexData&) override { ++vertices; }
+  size_t entities = 0;
+  size_t vertices = 0;
+};
+
+// ---------------------------------------------------------------- the database
+
+size_t countModelSpace(OdDbDatabase* pDb)
+{
+  size_t n = 0;
+  OdDbBlockTableRecordPtr model = pDb->getModelSpaceId().safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    ++n;
+  return n;
+}
+
+// Builds the entities of the drawing's ENTITIES section through the database
+// API, from the groups of the bare reader: lines, circles, arcs, light-weight
+// polylines and texts (what the benchmark drawing holds), on their layers.
+class EntityBuilder
+{
+public:
+  explicit EntityBuilder(OdDbDatabase* pDb) : m_pDb(pDb)
+  {
+    m_model = pDb->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  }
+
+  size_t build(OdDxfGroupReader& reader)
+  {
+    OdDxfGroup g;
+    bool inEntities = false, sectionName = false;
+    while (reader.next(g))
+    {
+      const int code = g.code();
+      if (code == 0)
+      {
+        flush();
+        const OdString& name = g.getString();
+        sectionName = name == L"SECTION";
+        if (name == L"ENDSEC")
+          inEntities = false;
+        m_kind = inEntities ? kindOf(name) : kNone;
+        continue;
+      }
+      if (sectionName && code == 2)
+      {
+        inEntities = g.getString() == L"ENTITIES";
+        sectionName = false;
+        continue;
+      }
+      if (m_kind == kNone)
+        continue;
+      switch (code)
+      {
+      case 8: m_layer = g.getString(); break;
+      case 1: m_text = g.getString(); break;
+      case 10:
+        m_p[0] = g.getDouble();
+        if (m_kind == kPolyline)
+          m_vertices.push_back(OdGePoint2d(m_p[0], 0.0));
+        break;
+      case 20:
+        m_p[1] = g.getDouble();
+        if (m_kind == kPolyline && !m_vertices.empty())
+          m_vertices.back().y = m_p[1];
+        break;
+      case 30: m_p[2] = g.getDouble(); break;
+      case 11: m_q[0] = g.getDouble(); break;
+      case 21: m_q[1] = g.getDouble(); break;
+      case 31: m_q[2] = g.getDouble(); break;
+      case 40: m_r = g.getDouble(); break;
+      case 50: m_a0 = g.getDouble(); break;
+      case 51: m_a1 = g.getDouble(); break;
+      case 70: m_flags = g.getInt32(); break;
+      default: break;
+      }
+    }
+    flush();
+    return m_count;
+  }
+
+private:
+  enum Kind { kNone, kLine, kCircle, kArc, kPolyline, kText };
+
+  static Kind kindOf(const OdString& name)
+  {
+    if (name == L"LINE") return kLine;
+    if (name == L"CIRCLE") return kCircle;
+    if (name == L"ARC") return kArc;
+    if (name == L"LWPOLYLINE") return kPolyline;
+    if (name == L"TEXT") return kText;
+    return kNone;
+  }
+
+  OdDbObjectId layerId(const OdString& name)
+  {
+    const auto it = m_layers.find(name.str());
+    if (it != m_layers.end())
+      return it->second;
+    OdDbSymbolTablePtr table = m_pDb->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+    OdDbObjectId id = table->getAt(name);
+    if (id.isNull())
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      id = table->add(layer);
+    }
+    m_layers[name.str()] = id;
+    return id;
+  }
+
+  void flush()
+  {
+    const Kind kind = m_kind;
+    m_kind = kNone;
+    OdDbEntityPtr e;
+    const double deg = std::acos(-1.0) / 180.0;
+    switch (kind)
+    {
+    case kNone: break;
+    case kLine:
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
+      line->setEndPoint(OdGePoint3d(m_q[0], m_q[1], m_q[2]));
+      e = line;
+      break;
+    }
+    case kCircle:
+    {
+      OdDbCirclePtr circle = OdDbCircle::createObject();
+      circle->setCenter(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
+      circle->setRadius(m_r);
+      e = circle;
+      break;
+    }
+    case kArc:
+    {
+      OdDbArcPtr arc = OdDbArc::createObject();
+      arc->setCenter(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
+      arc->setRadius(m_r);
+      arc->setStartAngle(m_a0 * deg);
+      arc->setEndAngle(m_a1 * deg);
+      e = arc;
+      break;
+    }
+    case kPolyline:
+    {
+      OdDbPolylinePtr pline = OdDbPolyline::createObject();
+      for (unsigned i = 0; i < m_vertices.size(); ++i)
+        pline->addVertexAt(i, m_vertices[i]);
+      pline->setClosed((m_flags & 1) != 0);
+      e = pline;
+      break;
+    }
+    case kText:
+    {
+      OdDbTextPtr text = OdDbText::createObject();
+      text->setPosition(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
+      text->setHeight(m_r);
+      text->setTextString(m_text);
+      e = text;
+      break;
+    }
+    }
+    if (!e.isNull())
+    {
+      e->setLayer(layerId(m_layer.isEmpty() ? OdString(L"0") : m_layer));
+      m_model->appendOdDbEntity(e);
+      ++m_count;
+    }
+    m_layer.empty();
+    m_text.empty();
+    m_vertices.clear();
+    m_p[0] = m_p[1] = m_p[2] = m_q[0] = m_q[1] = m_q[2] = 0.0;
+    m_r = m_a0 = m_a1 = 0.0;
+    m_flags = 0;
+  }
+
+  OdDbDatabase* m_pDb;
+  OdDbBlockTableRecordPtr m_model;
+  std::map<std::wstring, OdDbObjectId> m_layers;
+  Kind m_kind = kNone;
+  OdString m_layer, m_text;
+  std::vector<OdGePoint2d> m_vertices;
+  double m_p[3] = {}, m_q[3] = {}, m_r = 0.0, m_a0 = 0.0, m_a1 = 0.0;
+  OdInt32 m_flags = 0;
+  size_t m_count = 0;
+};
+
+// ---------------------------------------------------------------- reporting
+
+struct Figures
+{
+  double loadSeconds = 0.0;
+  double saveSeconds = 0.0;
+  size_t entities = 0;
+  size_t heapBytes = 0;
+  size_t peakRssBytes = 0;
+  bool loadReal = false, saveReal = false;
+  // Bare group reader and writer, and the entities built through the API.
+  double readSeconds = 0.0, writeSeconds = 0.0, buildSeconds = 0.0;
+  size_t groups = 0, written = 0;
+};
+
+double mbPerSecond(size_t bytes, double s) { return s > 0.0 ? double(bytes) / 1e6 / s : 0.0; }
+
+const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
+
+// The bare group reader over the file: every group taken, nothing kept.
+double timeGroupReader(const std::string& path, size_t& groups)
+{
+  return seconds([&] {
+    OdStreamBufPtr in = openForRead(path);
+    OdDxfGroupReader reader(in.get());
+    OdDxfGroup g;
+    size_t n = 0;
+    while (reader.next(g))
+      ++n;
+    groups = n;
+  });
+}
+
+// The bare group writer: the file's groups written again, in batches read
+// ahead so that only the writing is timed.
+double timeGroupWriter(const std::string& path, const std::string& outPath, size_t& bytes)
+{
+  OdStreamBufPtr in = openForRead(path);
+  OdDxfGroupReader reader(in.get());
+  OdStreamBufPtr out = openForWrite(outPath);
+  double total = 0.0;
+  {
+    OdDxfGroupWriter writer(out.get(), reader.format());
+    writer.setLineEnd(OdDxf::kLf);
+    std::vector<OdDxfGroup> batch(1 << 16);
+    bool more = true;
+    while (more)
+    {
+      size_t n = 0;
+      while (n < batch.size() && (more = reader.next(batch[n])))
+        ++n;
+      total += seconds([&] {
+        for (size_t i = 0; i < n; ++i)
+          writer.write(batch[i]);
+      });
+    }
+  }
+  bytes = size_t(out->tell());
+  return total;
+}
+
+int usage()
+{
+  std::fprintf(stderr, "usage: dxf_load_save DRAWING.dxf [--repeat N] [--out SAVED.dxf]\n");
+  return 2;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::string path, outPath;
+  int repeat = 3;
+  for (int i = 1; i < argc; ++i)
+  {
+    const std::string a = argv[i];
+    if (a == "--repeat" && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--out" && i + 1 < argc)
+      outPath = argv[++i];
+    else if (!a.empty() && a[0] != '-' && path.empty())
+      path = a;
+    else
+      return usage();
+  }
+  if (path.empty())
+    return usage();
+  if (outPath.empty())
+    outPath = path + ".saved.dxf";
+  const size_t size = fileSize(path);
+  if (size == 0)
+  {
+    std::fprintf(stderr, "dxf_load_save: cannot read %s\n", path.c_str());
+    return 1;
+  }
+
+  odInitialize(nullptr);
+  Figures f;
+  f.loadSeconds = f.saveSeconds = f.readSeconds = f.writeSeconds = f.buildSeconds = 1e300;
+  try
+  {
+    // The file once through, so that every run finds it in the page cache.
+    size_t groups = 0;
+    timeGroupReader(path, groups);
+
+    for (int run = 0; run < repeat; ++run)
+    {
+      const bool first = run == 0;
+      OdDbDatabasePtr db = OdDbDatabase::createObject();
+      const size_t heapBefore = heapInUse();
+      const size_t rssBefore = statusBytes("VmRSS");
+      resetPeakRss();
+      bool loaded = false;
+      try
+      {
+        const double s = seconds([&] { db->readFile(openForRead(path).get()); });
+        f.loadSeconds = std::min(f.loadSeconds, s);
+        loaded = f.loadReal = true;
+      }
+      catch (const OdError& e)
+      {
+        if (e.code() != eNotImplementedYet)
+          throw;
+        // No file reader yet: the same entities built through the API.
+        db = OdDbDatabase::createObject();
+        db->createDefaultSymbolTables();
+        const double s = seconds([&] {
+          OdStreamBufPtr in = openForRead(path);
+          OdDxfGroupReader reader(in.get());
+          EntityBuilder(db.get()).build(reader);
+        });
+        f.buildSeconds = std::min(f.buildSeconds, s);
+      }
+      if (first)
+      {
+        f.heapBytes = heapInUse() - heapBefore;
+        const size_t hwm = statusBytes("VmHWM");
+        f.peakRssBytes = hwm > rssBefore ? hwm - rssBefore : 0;
+        f.entities = countModelSpace(db.get());
+      }
+      if (loaded || f.saveReal || first)
+      {
+        try
+        {
+          const double s = seconds([&] {
+            OdStreamBufPtr out = openForWrite(outPath);
+            db->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+          });
+          f.saveSeconds = std::min(f.saveSeconds, s);
+          f.saveReal = true;
+        }
+        catch (const OdError& e)
+        {
+          if (e.code() != eNotImplementedYet)
+            throw;
+        }
+      }
+      f.readSeconds = std::min(f.readSeconds, timeGroupReader(path, f.groups));
+      f.writeSeconds = std::min(f.writeSeconds, timeGroupWriter(path, outPath + ".groups", f.written));
+    }
+  }
+  catch (const OdError& e)
+  {
+    std::fprintf(stderr, "dxf_load_save: %s\n", narrow(e.description()).c_str());
+    return 1;
+  }
+
+  // libdxflib last: its freed memory does not blur the database's figures.
+  double dxflibSeconds = 1e300;
+  size_t dxflibEntities = 0;
+  for (int run = 0; run < repeat; ++run)
+  {
+    CountingAdapter adapter;
+    DL_Dxf dxf;
+    bool ok = true;
+    dxflibSeconds = std::min(dxflibSeconds, seconds([&] { ok = dxf.in(path, &adapter); }));
+    if (!ok)
+    {
+      std::fprintf(stderr, "dxf_load_save: libdxflib cannot read %s\n", path.c_str());
+      return 1;
+    }
+    dxflibEntities = adapter.entities;
+  }
+
+  const double mb = double(size) / 1e6;
+  std::printf("drawing            %s\n", path.c_str());
+  std::printf("size               %.1f MB, %zu groups, %zu entities (libdxflib: %zu), best of %d\n", mb, f.groups,
+              f.entities, dxflibEntities, repeat);
+  std::printf("libdxflib parse    %8.3f s  %7.1f MB/s\n", dxflibSeconds, mbPerSecond(size, dxflibSeconds));
+  std::printf("group reader       %8.3f s  %7.1f MB/s  (bare, %.1fx the libdxflib parse)\n", f.readSeconds,
+              mbPerSecond(size, f.readSeconds), dxflibSeconds / f.readSeconds);
+  std::printf("group writer       %8.3f s  %7.1f MB/s  (bare, %.1f MB written)\n", f.writeSeconds,
+              mbPerSecond(f.written, f.writeSeconds), double(f.written) / 1e6);
+  const double perEntity = f.entities ? double(f.heapBytes) / double(f.entities) : 0.0;
+  const double rssPerEntity = f.entities ? double(f.peakRssBytes) / double(f.entities) : 0.0;
+  bool allMet = true;
+  if (f.loadReal)
+  {
+    const double ratio = dxflibSeconds / f.loadSeconds;
+    const double rate = mbPerSecond(size, f.loadSeconds);
+    std::printf("load (readFile)    %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.loadSeconds, rate,
+                verdict(rate >= 150.0));
+    std::printf("load vs libdxflib  %8.1fx            %s (target 10x faster)\n", ratio, verdict(ratio >= 10.0));
+    allMet = allMet && rate >= 150.0 && ratio >= 10.0;
+  }
+  else
+  {
+    const double ratio = dxflibSeconds / f.buildSeconds;
+    std::printf("load (readFile)    not available yet (eNotImplementedYet)\n");
+    std::printf("read + build (API) %8.3f s  %7.1f MB/s  (%.1fx the libdxflib parse; stands in for the load)\n",
+                f.buildSeconds, mbPerSecond(size, f.buildSeconds), ratio);
+    allMet = false;
+  }
+  std::printf("memory (heap)      %8.0f bytes per entity  %s (target under 600; %.1f MB for %zu entities%s)\n",
+              perEntity, verdict(perEntity < 600.0), double(f.heapBytes) / 1e6, f.entities,
+              f.loadReal ? "" : ", built through the API");
+  std::printf("peak RSS growth    %8.0f bytes per entity  (%.1f MB)\n", rssPerEntity, double(f.peakRssBytes) / 1e6);
+  allMet = allMet && perEntity < 600.0;
+  if (f.saveReal)
+  {
+    const double rate = mbPerSecond(fileSize(outPath), f.saveSeconds);
+    std::printf("save (writeFile)   %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.saveSeconds, rate,
+                verdict(rate >= 150.0));
+    allMet = allMet && rate >= 150.0;
+  }
+  else
+  {
+    std::printf("save (writeFile)   not available yet (eNotImplementedYet)\n");
+    allMet = false;
+  }
+  std::printf("targets            %s\n", allMet ? "all met" : "not all met");
+  odUninitialize();
+  return 0;
+}
