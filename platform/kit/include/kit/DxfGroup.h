@@ -80,6 +80,7 @@ public:
   OdString toString() const;
 
 private:
+  friend struct OdDxfGroupAccess; // the group reader fills groups in place
   int m_code = 0;
   Storage m_storage = kNone;
   OdString m_text;

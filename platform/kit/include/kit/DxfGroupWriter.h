@@ -62,10 +62,12 @@ public:
   OdUInt64 groupCount() const { return m_count; }
 
 private:
-  void put(const std::string& bytes);
-  void putCode(std::string& out, int code) const;
-  void putLine(std::string& out, const std::string& line) const;
-  void follow(const OdDxfGroup& group);
+  // The group being written goes into m_out, then to the stream as one piece.
+  void begin(int code);
+  void endLine();
+  void put();
+  void putText(int code, const OdString& value);
+  void follow(int code, const OdString& text);
 
   OdStreamBufPtr m_stream;
   OdDxf::StreamFormat m_format;
@@ -75,4 +77,5 @@ private:
   bool m_started = false;
   int m_headerVariable = 0;
   OdUInt64 m_count = 0;
+  std::string m_out;
 };

@@ -38,6 +38,9 @@ public:
   // kEnd when the data ends first (out holds what there was), kTooLong after
   // maxLength bytes without it.
   Scan readUntil(char delimiter, std::string& out, size_t maxLength);
+  // The same without a copy: begin and length show the bytes in the buffer,
+  // valid until the next call (kTooLong shows the first maxLength bytes).
+  Scan takeUntil(char delimiter, const char*& begin, size_t& length, size_t maxLength);
   // Takes the rest: how many bytes, and whether all were blanks, line ends, NUL or ^Z.
   OdUInt64 skipRest(bool& onlyBlank);
 

@@ -22,6 +22,20 @@ void putLittleEndian(std::string& out, OdUInt64 v, int width)
   text.format(L"group %d: %s", group, what);
   throw OdError(text, code);
 }
+
+bool inRange(int code) { return code >= -32768 && code <= 32767; }
+
+// A value of another kind than the code takes goes to the group maker
+// (OdDxfGroup::text, real, ...), which raises the error it raises; a code
+// outside the 16-bit range is refused as write() refuses it.
+template <class Make>
+void checkValue(int code, bool fits, Make make)
+{
+  if (fits && inRange(code))
+    return;
+  make();
+  refuse(eInvalidGroupCode, code, "the group has no value or its code is out of range");
+}
 } // namespace
 
 OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat format, const OdString& acadVersion)
@@ -38,132 +52,188 @@ OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat form
   }
 }
 
-void OdDxfGroupWriter::put(const std::string& bytes)
+void OdDxfGroupWriter::put()
 {
   if (!m_started && m_format != OdDxf::kAscii)
     m_stream->putBytes(kBinarySentinel, OdUInt32(kSentinelSize));
   m_started = true;
-  m_stream->putBytes(bytes.data(), OdUInt32(bytes.size()));
+  m_stream->putBytes(m_out.data(), OdUInt32(m_out.size()));
   ++m_count;
 }
 
-void OdDxfGroupWriter::putCode(std::string& out, int code) const
+void OdDxfGroupWriter::begin(int code)
 {
+  m_out.clear();
   if (m_format == OdDxf::kAscii)
   {
-    char buffer[16];
-    std::snprintf(buffer, sizeof(buffer), "%3d", code);
-    putLine(out, buffer);
+    // Right-aligned in three columns.
+    char digits[24];
+    const char* end = formatInteger(code, digits);
+    const size_t n = size_t(end - digits);
+    if (n < 3)
+      m_out.append(3 - n, ' ');
+    m_out.append(digits, n);
+    endLine();
   }
   else if (m_format == OdDxf::kBinaryR12 && code >= 0 && code < 255)
-    out += char(code);
+    m_out += char(code);
   else
   {
     if (m_format == OdDxf::kBinaryR12)
-      out += char(255);
-    putLittleEndian(out, OdUInt64(OdUInt16(OdInt16(code))), 2);
+      m_out += char(255);
+    putLittleEndian(m_out, OdUInt64(OdUInt16(OdInt16(code))), 2);
   }
 }
 
-void OdDxfGroupWriter::putLine(std::string& out, const std::string& line) const
+void OdDxfGroupWriter::endLine()
 {
-  out += line;
-  out += m_lineEnd == OdDxf::kCrLf ? "\r\n" : "\n";
+  if (m_lineEnd == OdDxf::kCrLf)
+    m_out += '\r';
+  m_out += '\n';
 }
 
 void OdDxfGroupWriter::write(const OdDxfGroup& group)
 {
   const int code = group.code();
-  const OdDxfCode::Type type = group.type();
   if (group.storage() == OdDxfGroup::kNone || code < -32768 || code > 32767)
     refuse(eInvalidGroupCode, code, "the group has no value or its code is out of range");
-  if (m_format != OdDxf::kAscii && type == OdDxfCode::Unknown)
-    refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
-  std::string out;
-  putCode(out, code);
-  const bool ascii = m_format == OdDxf::kAscii;
   switch (group.storage())
   {
-  case OdDxfGroup::kReal:
-    if (ascii)
-    {
-      std::string text;
-      if (!formatReal(group.getDouble(), text))
-        refuse(eInvalidInput, code, "an ASCII file cannot hold a real that is not finite");
-      putLine(out, text);
-    }
-    else
-    {
-      const double v = group.getDouble();
-      OdUInt64 bits = 0;
-      std::memcpy(&bits, &v, sizeof(double));
-      putLittleEndian(out, bits, 8);
-    }
-    break;
-  case OdDxfGroup::kInteger:
-    if (ascii)
-      putLine(out, std::to_string(group.getInt64()));
-    else
-      putLittleEndian(out, OdUInt64(group.getInt64()), binaryIntegerWidth(type));
-    break;
-  case OdDxfGroup::kBinary:
-  {
-    const OdBinaryData& bytes = group.getBinaryChunk();
-    if (ascii)
-      putLine(out, formatHex(bytes));
-    else
-    {
-      if (bytes.size() > 255)
-        refuse(eInvalidInput, code, "a binary chunk of a binary file holds at most 255 bytes");
-      out += char(bytes.size());
-      out.append(bytes.begin(), bytes.end());
-    }
-    break;
+  case OdDxfGroup::kReal: writeDouble(code, group.getDouble()); break;
+  case OdDxfGroup::kInteger: writeInt(code, group.getInt64()); break;
+  case OdDxfGroup::kBinary: writeBinaryChunk(code, group.getBinaryChunk()); break;
+  default: putText(code, group.getString()); break;
   }
-  default:
-  {
-    const std::string bytes = m_codec.encode(group.getString());
-    if (ascii)
-      putLine(out, bytes);
-    else
-    {
-      out += bytes;
-      out += '\0';
-    }
-    break;
-  }
-  }
-  put(out);
-  follow(group);
 }
 
-void OdDxfGroupWriter::follow(const OdDxfGroup& group)
+void OdDxfGroupWriter::putText(int code, const OdString& value)
 {
-  if (!m_followHeader || group.storage() != OdDxfGroup::kText)
+  if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
+    refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
+  begin(code);
+  encodeAppend(m_codec, value, m_out);
+  if (m_format == OdDxf::kAscii)
+    endLine();
+  else
+    m_out += '\0';
+  put();
+  follow(code, value);
+}
+
+void OdDxfGroupWriter::follow(int code, const OdString& text)
+{
+  if (!m_followHeader)
     return;
-  const int code = group.code();
   if (code == 9)
-    m_headerVariable = encodingVariable(group.getString());
+    m_headerVariable = encodingVariable(text);
   else if (code == 0)
     m_headerVariable = 0;
   else if (m_headerVariable == 1 && code == 1)
   {
-    m_codec.setVersion(group.getString());
+    m_codec.setVersion(text);
     m_headerVariable = 0;
   }
   else if (m_headerVariable == 2 && code == 3)
   {
-    m_codec.setCodePage(group.getString());
+    m_codec.setCodePage(text);
     m_headerVariable = 0;
   }
 }
 
-void OdDxfGroupWriter::writeString(int code, const OdString& value) { write(OdDxfGroup::text(code, value)); }
-void OdDxfGroupWriter::writeDouble(int code, double value) { write(OdDxfGroup::real(code, value)); }
-void OdDxfGroupWriter::writeInt(int code, OdInt64 value) { write(OdDxfGroup::integer(code, value)); }
-void OdDxfGroupWriter::writeBool(int code, bool value) { write(OdDxfGroup::boolean(code, value)); }
-void OdDxfGroupWriter::writeHandle(int code, OdUInt64 value) { write(OdDxfGroup::handle(code, value)); }
-void OdDxfGroupWriter::writeBinaryChunk(int code, const OdBinaryData& bytes) { write(OdDxfGroup::binary(code, bytes)); }
+// Each writer checks the value against the code as the group makers do
+// (OdDxfGroup::text, real, ...): a value of another kind goes to the maker,
+// which raises the error.
+void OdDxfGroupWriter::writeString(int code, const OdString& value)
+{
+  checkValue(code, codeStorage(code) == OdDxfGroup::kText, [&] { OdDxfGroup::text(code, value); });
+  putText(code, value);
+}
+
+void OdDxfGroupWriter::writeDouble(int code, double value)
+{
+  checkValue(code, codeStorage(code) == OdDxfGroup::kReal, [&] { OdDxfGroup::real(code, value); });
+  if (m_format == OdDxf::kAscii)
+  {
+    char text[kMaxRealText];
+    const char* end = formatReal(value, text);
+    if (!end)
+      refuse(eInvalidInput, code, "an ASCII file cannot hold a real that is not finite");
+    begin(code);
+    m_out.append(text, size_t(end - text));
+    endLine();
+  }
+  else
+  {
+    begin(code);
+    OdUInt64 bits = 0;
+    std::memcpy(&bits, &value, sizeof(double));
+    putLittleEndian(m_out, bits, 8);
+  }
+  put();
+}
+
+void OdDxfGroupWriter::writeInt(int code, OdInt64 value)
+{
+  const OdDxfCode::Type type = codeType(code);
+  OdInt64 cut = 0;
+  checkValue(code, codeStorage(code) == OdDxfGroup::kInteger && cutInteger(type, value, cut),
+             [&] { OdDxfGroup::integer(code, value); });
+  begin(code);
+  if (m_format == OdDxf::kAscii)
+  {
+    char digits[24];
+    m_out.append(digits, size_t(formatInteger(cut, digits) - digits));
+    endLine();
+  }
+  else
+    putLittleEndian(m_out, OdUInt64(cut), binaryIntegerWidth(type));
+  put();
+}
+
+void OdDxfGroupWriter::writeBool(int code, bool value) { writeInt(code, value ? 1 : 0); }
+
+void OdDxfGroupWriter::writeHandle(int code, OdUInt64 value)
+{
+  checkValue(code, codeStorage(code) == OdDxfGroup::kText, [&] { OdDxfGroup::handle(code, value); });
+  // Upper-case hexadecimal without leading zeros: plain ASCII, written as is.
+  char digits[17];
+  int n = 0;
+  do
+  {
+    digits[16 - n++] = "0123456789ABCDEF"[value & 0xF];
+    value >>= 4;
+  } while (value != 0);
+  if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
+    refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
+  begin(code);
+  m_out.append(digits + 17 - n, size_t(n));
+  if (m_format == OdDxf::kAscii)
+    endLine();
+  else
+    m_out += '\0';
+  put();
+  if (m_followHeader && (code == 0 || code == 1 || code == 3 || code == 9))
+    follow(code, OdString(std::wstring(digits + 17 - n, digits + 17)));
+}
+
+void OdDxfGroupWriter::writeBinaryChunk(int code, const OdBinaryData& bytes)
+{
+  checkValue(code, codeStorage(code) == OdDxfGroup::kBinary, [&] { OdDxfGroup::binary(code, bytes); });
+  if (m_format != OdDxf::kAscii && bytes.size() > 255)
+    refuse(eInvalidInput, code, "a binary chunk of a binary file holds at most 255 bytes");
+  begin(code);
+  if (m_format == OdDxf::kAscii)
+  {
+    appendHex(m_out, bytes);
+    endLine();
+  }
+  else
+  {
+    m_out += char(bytes.size());
+    m_out.append(bytes.begin(), bytes.end());
+  }
+  put();
+}
 
 void OdDxfGroupWriter::writePoint(int code, const OdGePoint2d& point)
 {

@@ -11,10 +11,10 @@ namespace
 {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-void trim(const std::string& text, size_t& first, size_t& last)
+void trim(const char* text, size_t length, size_t& first, size_t& last)
 {
   first = 0;
-  last = text.size();
+  last = length;
   while (first < last && isBlank(text[first]))
     ++first;
   while (last > first && isBlank(text[last - 1]))
@@ -25,10 +25,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Sign and magnitude of a decimal integer; false when it is none or the
 // magnitude passes 64 bits.
-bool parseMagnitude(const std::string& text, bool& negative, OdUInt64& magnitude)
+bool parseMagnitude(const char* text, size_t length, bool& negative, OdUInt64& magnitude)
 {
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   negative = false;
   if (i < end && (text[i] == '-' || text[i] == '+'))
     negative = text[i++] == '-';
@@ -113,11 +113,11 @@ const char* valueKindName(OdDxfCode::Type type)
   }
 }
 
-bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
+bool parseInteger(const char* text, size_t length, OdDxfCode::Type type, OdInt64& value)
 {
   bool negative = false;
   OdUInt64 magnitude = 0;
-  if (!parseMagnitude(text, negative, magnitude))
+  if (!parseMagnitude(text, length, negative, magnitude))
     return false;
   const OdUInt64 limit = OdUInt64(std::numeric_limits<OdInt64>::max());
   OdInt64 signedValue = 0;
@@ -139,10 +139,10 @@ bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
   return cutInteger(type, signedValue, value);
 }
 
-bool parseReal(const std::string& text, double& value)
+bool parseReal(const char* text, size_t length, double& value)
 {
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   if (i < end && text[i] == '+')
     ++i;
   // [-] digits [. digits] [e [sign] digits], at least one digit before the exponent
@@ -173,8 +173,8 @@ bool parseReal(const std::string& text, double& value)
   }
   if (i != end)
     return false;
-  const char* first = text.data() + start;
-  const char* last = text.data() + end;
+  const char* first = text + start;
+  const char* last = text + end;
   const std::from_chars_result r = std::from_chars(first, last, value);
   if (r.ec == std::errc::result_out_of_range)
   {
@@ -197,11 +197,33 @@ bool parseReal(const std::string& text, double& value)
   return r.ec == std::errc() && r.ptr == last && std::isfinite(value);
 }
 
-bool parseGroupCode(const std::string& text, int& code)
+bool parseGroupCode(const char* text, size_t length, int& code)
 {
+  // The common form first: up to three columns of blanks, then digits.
+  size_t end = length;
+  if (end > 0 && text[end - 1] == '\r')
+    --end;
+  if (end > 0 && end <= 7)
+  {
+    size_t i = 0;
+    while (i < end && text[i] == ' ')
+      ++i;
+    if (i < end && end - i <= 4)
+    {
+      int v = 0;
+      size_t k = i;
+      while (k < end && isDigit(text[k]))
+        v = v * 10 + (text[k++] - '0');
+      if (k == end)
+      {
+        code = v;
+        return true;
+      }
+    }
+  }
   bool negative = false;
   OdUInt64 magnitude = 0;
-  if (!parseMagnitude(text, negative, magnitude))
+  if (!parseMagnitude(text, length, negative, magnitude))
     return false;
   if (negative ? magnitude > 32768 : magnitude > 32767)
     return false;
@@ -209,22 +231,39 @@ bool parseGroupCode(const std::string& text, int& code)
   return true;
 }
 
-bool formatReal(double value, std::string& text)
+char* formatReal(double value, char* out)
 {
   if (!std::isfinite(value))
+    return nullptr;
+  // The shortest form is at most 24 bytes ("-2.2250738585072014e-308").
+  const std::to_chars_result r = std::to_chars(out, out + kMaxRealText - 2, value);
+  for (const char* p = out; p < r.ptr; ++p)
+    if (*p == '.' || *p == 'e')
+      return r.ptr;
+  r.ptr[0] = '.';
+  r.ptr[1] = '0';
+  return r.ptr + 2;
+}
+
+bool formatReal(double value, std::string& text)
+{
+  char buffer[kMaxRealText];
+  const char* end = formatReal(value, buffer);
+  if (!end)
     return false;
-  char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  text.assign(buffer, r.ptr);
-  if (text.find_first_of(".e") == std::string::npos)
-    text += ".0";
+  text.assign(buffer, size_t(end - buffer));
   return true;
 }
 
-bool parseHex(const std::string& text, OdBinaryData& bytes)
+char* formatInteger(OdInt64 value, char* out)
+{
+  return std::to_chars(out, out + 21, value).ptr;
+}
+
+bool parseHex(const char* text, size_t length, OdBinaryData& bytes)
 {
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   if ((end - i) % 2 != 0)
     return false;
   bytes.clear();
@@ -239,17 +278,118 @@ bool parseHex(const std::string& text, OdBinaryData& bytes)
   return true;
 }
 
-std::string formatHex(const OdBinaryData& bytes)
+void appendHex(std::string& out, const OdBinaryData& bytes)
 {
   static const char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(bytes.size() * 2);
+  out.reserve(out.size() + bytes.size() * 2);
   for (const OdUInt8 b : bytes)
   {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0xF];
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0xF];
   }
+}
+
+std::string formatHex(const OdBinaryData& bytes)
+{
+  std::string text;
+  appendHex(text, bytes);
   return text;
+}
+
+namespace
+{
+// The group-code types of the 16-bit range, made once.
+struct CodeTable
+{
+  OdUInt8 type[65536];
+  CodeTable()
+  {
+    for (int code = -32768; code <= 32767; ++code)
+      type[code + 32768] = OdUInt8(OdDxfCode::_getType(code));
+  }
+};
+
+const CodeTable& codeTable()
+{
+  static const CodeTable table;
+  return table;
+}
+
+OdDxfGroup::Storage storageOfType(OdDxfCode::Type type)
+{
+  switch (type)
+  {
+  case OdDxfCode::Double:
+  case OdDxfCode::Angle:
+  case OdDxfCode::Point: return OdDxfGroup::kReal;
+  case OdDxfCode::Bool:
+  case OdDxfCode::Integer8:
+  case OdDxfCode::Integer16:
+  case OdDxfCode::Integer32:
+  case OdDxfCode::Integer64: return OdDxfGroup::kInteger;
+  case OdDxfCode::BinaryChunk: return OdDxfGroup::kBinary;
+  default: return OdDxfGroup::kText;
+  }
+}
+
+// Bytes that a codec reads as themselves and writes as themselves: ASCII
+// without the backslash of escapes and without the characters escaped.
+bool isPlainByte(unsigned char c) { return c < 0x80 && c != '\\' && c != 0 && c != '\n' && c != '\r'; }
+} // namespace
+
+OdDxfCode::Type codeType(int code)
+{
+  if (code < -32768 || code > 32767)
+    return OdDxfCode::_getType(code);
+  return OdDxfCode::Type(codeTable().type[code + 32768]);
+}
+
+OdDxfGroup::Storage codeStorage(int code) { return storageOfType(codeType(code)); }
+
+void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out)
+{
+  size_t i = 0;
+  while (i < length && static_cast<unsigned char>(bytes[i]) < 0x80 && bytes[i] != '\\')
+    ++i;
+  if (i < length)
+  {
+    out = codec.decode(bytes, length);
+    return;
+  }
+  // The text's own storage, filled in place: it keeps its capacity from
+  // group to group, so that short texts cost no allocation.
+  std::wstring& text = const_cast<std::wstring&>(out.str());
+  text.resize(length);
+  for (i = 0; i < length; ++i)
+    text[i] = wchar_t(static_cast<unsigned char>(bytes[i]));
+}
+
+void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)
+{
+  const std::wstring& s = text.str();
+  const size_t n = s.size();
+  size_t i = 0;
+  while (i < n && OdUInt32(s[i]) < 0x80 && isPlainByte(static_cast<unsigned char>(s[i])))
+    ++i;
+  if (i < n)
+  {
+    out += codec.encode(text);
+    return;
+  }
+  const size_t at = out.size();
+  out.resize(at + n);
+  for (i = 0; i < n; ++i)
+    out[at + i] = char(s[i]);
+}
+
+bool isEofBytes(const OdDxfTextCodec& codec, const char* bytes, size_t length)
+{
+  for (size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80 || bytes[i] == '\\')
+      return isEofText(codec.decode(bytes, length));
+  size_t first = 0, last = 0;
+  trim(bytes, length, first, last);
+  return last - first == 3 && bytes[first] == 'E' && bytes[first + 1] == 'O' && bytes[first + 2] == 'F';
 }
 
 std::wstring trimBlanks(const std::wstring& text)
