@@ -41,15 +41,14 @@ OdDbDatabaseImpl::~OdDbDatabaseImpl() = default;
 
 OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 {
-  auto it = m_byHandle.find(handle);
-  return it == m_byHandle.end() ? nullptr : it->second;
+  return m_byHandle.get(handle);
 }
 
 OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
 {
   m_stubs.emplace_back(handle, m_pDb);
   OdDbStub* stub = &m_stubs.back();
-  m_byHandle.emplace(handle, stub);
+  m_byHandle.insert(stub);
   if (handle >= m_seed)
     m_seed = handle + 1;
   return stub;
