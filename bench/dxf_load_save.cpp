@@ -15,6 +15,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
+#include <kit/DbMemoryFiler.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
@@ -137,15 +138,18 @@ size_t countModelSpace(OdDbDatabase* pDb)
   return n;
 }
 
-// Builds the entities of the drawing's ENTITIES section through the database
-// API, from the groups of the bare reader: lines, circles, arcs, light-weight
-// polylines and texts (what the benchmark drawing holds), on their layers.
+// Builds the entities of the drawing's ENTITIES section from the groups of
+// the bare reader as a file reader would: an object of the class, added to
+// model space, its groups filed in through dxfIn (the entity keeps what it
+// reads), then its layer looked up by name. Lines, circles, arcs,
+// light-weight polylines and texts: what the benchmark drawing holds.
 class EntityBuilder
 {
 public:
   explicit EntityBuilder(OdDbDatabase* pDb) : m_pDb(pDb)
   {
     m_model = pDb->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    m_filer = OdDbDxfMemoryFiler::createObject(pDb, OdDb::kFileFiler);
   }
 
   size_t build(OdDxfGroupReader& reader)
@@ -162,7 +166,7 @@ public:
         sectionName = name == L"SECTION";
         if (name == L"ENDSEC")
           inEntities = false;
-        m_kind = inEntities ? kindOf(name) : kNone;
+        m_class = inEntities ? classOf(name) : nullptr;
         continue;
       }
       if (sectionName && code == 2)
@@ -171,48 +175,25 @@ public:
         sectionName = false;
         continue;
       }
-      if (m_kind == kNone)
+      if (!m_class)
         continue;
-      switch (code)
-      {
-      case 8: m_layer = g.getString(); break;
-      case 1: m_text = g.getString(); break;
-      case 10:
-        m_p[0] = g.getDouble();
-        if (m_kind == kPolyline)
-          m_vertices.push_back(OdGePoint2d(m_p[0], 0.0));
-        break;
-      case 20:
-        m_p[1] = g.getDouble();
-        if (m_kind == kPolyline && !m_vertices.empty())
-          m_vertices.back().y = m_p[1];
-        break;
-      case 30: m_p[2] = g.getDouble(); break;
-      case 11: m_q[0] = g.getDouble(); break;
-      case 21: m_q[1] = g.getDouble(); break;
-      case 31: m_q[2] = g.getDouble(); break;
-      case 40: m_r = g.getDouble(); break;
-      case 50: m_a0 = g.getDouble(); break;
-      case 51: m_a1 = g.getDouble(); break;
-      case 70: m_flags = g.getInt32(); break;
-      default: break;
-      }
+      if (m_groups.size() == m_count)
+        m_groups.emplace_back();
+      m_groups[m_count++] = g;
     }
     flush();
-    return m_count;
+    return m_entities;
   }
 
 private:
-  enum Kind { kNone, kLine, kCircle, kArc, kPolyline, kText };
-
-  static Kind kindOf(const OdString& name)
+  static OdRxClass* classOf(const OdString& name)
   {
-    if (name == L"LINE") return kLine;
-    if (name == L"CIRCLE") return kCircle;
-    if (name == L"ARC") return kArc;
-    if (name == L"LWPOLYLINE") return kPolyline;
-    if (name == L"TEXT") return kText;
-    return kNone;
+    if (name == L"LINE") return OdDbLine::desc();
+    if (name == L"CIRCLE") return OdDbCircle::desc();
+    if (name == L"ARC") return OdDbArc::desc();
+    if (name == L"LWPOLYLINE") return OdDbPolyline::desc();
+    if (name == L"TEXT") return OdDbText::desc();
+    return nullptr;
   }
 
   OdDbObjectId layerId(const OdString& name)
@@ -232,83 +213,76 @@ private:
     return id;
   }
 
+  // The groups into the memory filer: coordinates as points, angles in
+  // radians, handles left to the database.
+  void fileGroups()
+  {
+    m_filer->clear();
+    const double deg = std::acos(-1.0) / 180.0;
+    for (size_t i = 0; i < m_count; ++i)
+    {
+      const OdDxfGroup& g = m_groups[i];
+      const int code = g.code();
+      if (code == 5 || code == 330)
+        continue;
+      switch (g.type())
+      {
+      case OdDxfCode::Point:
+        if (i + 1 < m_count && m_groups[i + 1].code() == code + 10)
+        {
+          const double x = g.getDouble(), y = m_groups[i + 1].getDouble();
+          if (i + 2 < m_count && m_groups[i + 2].code() == code + 20)
+          {
+            m_filer->wrPoint3d(code, OdGePoint3d(x, y, m_groups[i + 2].getDouble()));
+            i += 2;
+          }
+          else
+          {
+            m_filer->wrPoint2d(code, OdGePoint2d(x, y));
+            i += 1;
+          }
+        }
+        else
+          m_filer->wrDouble(code, g.getDouble());
+        break;
+      case OdDxfCode::Angle: m_filer->wrDouble(code, g.getDouble() * deg); break;
+      case OdDxfCode::Double: m_filer->wrDouble(code, g.getDouble()); break;
+      case OdDxfCode::Bool: m_filer->wrBool(code, g.getBool()); break;
+      case OdDxfCode::Integer8: m_filer->wrInt8(code, g.getInt8()); break;
+      case OdDxfCode::Integer16: m_filer->wrInt16(code, g.getInt16()); break;
+      case OdDxfCode::Integer32: m_filer->wrInt32(code, g.getInt32()); break;
+      case OdDxfCode::Integer64: m_filer->wrInt64(code, g.getInt64()); break;
+      case OdDxfCode::BinaryChunk: m_filer->wrBinaryChunk(code, g.getBinaryChunk()); break;
+      default: m_filer->wrString(code, g.getString()); break;
+      }
+    }
+    m_filer->rewind();
+  }
+
   void flush()
   {
-    const Kind kind = m_kind;
-    m_kind = kNone;
-    OdDbEntityPtr e;
-    const double deg = std::acos(-1.0) / 180.0;
-    switch (kind)
-    {
-    case kNone: break;
-    case kLine:
-    {
-      OdDbLinePtr line = OdDbLine::createObject();
-      line->setStartPoint(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
-      line->setEndPoint(OdGePoint3d(m_q[0], m_q[1], m_q[2]));
-      e = line;
-      break;
-    }
-    case kCircle:
-    {
-      OdDbCirclePtr circle = OdDbCircle::createObject();
-      circle->setCenter(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
-      circle->setRadius(m_r);
-      e = circle;
-      break;
-    }
-    case kArc:
-    {
-      OdDbArcPtr arc = OdDbArc::createObject();
-      arc->setCenter(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
-      arc->setRadius(m_r);
-      arc->setStartAngle(m_a0 * deg);
-      arc->setEndAngle(m_a1 * deg);
-      e = arc;
-      break;
-    }
-    case kPolyline:
-    {
-      OdDbPolylinePtr pline = OdDbPolyline::createObject();
-      for (unsigned i = 0; i < m_vertices.size(); ++i)
-        pline->addVertexAt(i, m_vertices[i]);
-      pline->setClosed((m_flags & 1) != 0);
-      e = pline;
-      break;
-    }
-    case kText:
-    {
-      OdDbTextPtr text = OdDbText::createObject();
-      text->setPosition(OdGePoint3d(m_p[0], m_p[1], m_p[2]));
-      text->setHeight(m_r);
-      text->setTextString(m_text);
-      e = text;
-      break;
-    }
-    }
-    if (!e.isNull())
-    {
-      e->setLayer(layerId(m_layer.isEmpty() ? OdString(L"0") : m_layer));
-      m_model->appendOdDbEntity(e);
-      ++m_count;
-    }
-    m_layer.empty();
-    m_text.empty();
-    m_vertices.clear();
-    m_p[0] = m_p[1] = m_p[2] = m_q[0] = m_q[1] = m_q[2] = 0.0;
-    m_r = m_a0 = m_a1 = 0.0;
-    m_flags = 0;
+    OdRxClass* cls = m_class;
+    m_class = nullptr;
+    if (!cls)
+      return;
+    fileGroups();
+    m_count = 0;
+    OdDbEntityPtr e = OdDbEntity::cast(cls->create());
+    m_model->appendOdDbEntity(e);
+    if (e->dxfIn(m_filer) != eOk)
+      throw OdError(OdString(L"an entity of the drawing does not file in"), eBadDxfSequence);
+    e->setLayer(layerId(e->layer()));
+    ++m_entities;
   }
 
   OdDbDatabase* m_pDb;
   OdDbBlockTableRecordPtr m_model;
+  OdDbDxfMemoryFilerPtr m_filer;
   std::map<std::wstring, OdDbObjectId> m_layers;
-  Kind m_kind = kNone;
-  OdString m_layer, m_text;
-  std::vector<OdGePoint2d> m_vertices;
-  double m_p[3] = {}, m_q[3] = {}, m_r = 0.0, m_a0 = 0.0, m_a1 = 0.0;
-  OdInt32 m_flags = 0;
+  OdRxClass* m_class = nullptr;
+  std::vector<OdDxfGroup> m_groups;
   size_t m_count = 0;
+  size_t m_entities = 0;
 };
 
 // ---------------------------------------------------------------- reporting
