@@ -41,6 +41,12 @@ public:
   // The same without a copy: begin and length show the bytes in the buffer,
   // valid until the next call (kTooLong shows the first maxLength bytes).
   Scan takeUntil(char delimiter, const char*& begin, size_t& length, size_t maxLength);
+  // The bytes in the buffer from the position on, for readers that look at
+  // them in place; advance takes n of them.
+  const char* current() const { return m_buffer.data() + m_pos; }
+  size_t available() const { return m_buffer.size() - m_pos; }
+  void advance(size_t n) { m_pos += n; }
+
   // Takes the rest: how many bytes, and whether all were blanks, line ends, NUL or ^Z.
   OdUInt64 skipRest(bool& onlyBlank);
 

@@ -4,6 +4,7 @@
 #include "dxf/stream/DxfByteSource.h"
 #include "dxf/stream/DxfStreamRules.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <deque>
@@ -103,7 +104,11 @@ public:
   int headerVariable = 0; // 1 $ACADVER, 2 $DWGCODEPAGE: the variable whose value comes next
   OdUInt64 line = 0;      // lines taken (ASCII)
   std::deque<RawGroup> ahead;
-  RawGroup last, scratch;
+  // The group last taken, and the spare that the next one is read into (so
+  // that an error leaves the last group as it was); swapped by pointer.
+  RawGroup groups[2];
+  RawGroup* last = &groups[0];
+  RawGroup* scratch = &groups[1];
   bool canPushBack = false;
   bool eofRead = false, eofDelivered = false;
   bool failed = false;
@@ -114,6 +119,7 @@ public:
 
 private:
   void readAscii(RawGroup& raw);
+  bool readAsciiInPlace(RawGroup& raw);
   void readBinary(RawGroup& raw);
   void readAsciiValue(RawGroup& raw, const char* value, size_t length, OdUInt64 valueLine);
   [[noreturn]] void missingEof(OdUInt64 position);
@@ -191,8 +197,71 @@ void OdDxfGroupReader::Impl::read(RawGroup& raw)
   }
 }
 
+// The first line end in [p, end), null when there is none.
+inline const char* findLineEnd(const char* p, const char* end)
+{
+  // Eight bytes at a time: a zero byte of v ^ LFs marks a line end.
+  for (; end - p >= 8; p += 8)
+  {
+    OdUInt64 v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x0A0A0A0A0A0A0A0Aull;
+    const OdUInt64 zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+    if (zero)
+      return p + (__builtin_ctzll(zero) >> 3);
+  }
+  for (; p < end; ++p)
+    if (*p == '\n')
+      return p;
+  return nullptr;
+}
+
+bool OdDxfGroupReader::Impl::readAsciiInPlace(RawGroup& raw)
+{
+  // Both lines of the group in the buffer and well formed; anything else
+  // takes the general way, which reads the same bytes again.
+  const char* begin = src.current();
+  const char* end = begin + std::min(src.available(), 2 * kMaxValueLength);
+  const char* codeEnd = findLineEnd(begin, end);
+  if (!codeEnd)
+    return false;
+  const char* value = codeEnd + 1;
+  const char* valueEnd = findLineEnd(value, end);
+  if (!valueEnd || size_t(codeEnd - begin) > kMaxValueLength || size_t(valueEnd - value) > kMaxValueLength)
+    return false;
+  if (!parseGroupCode(begin, size_t(codeEnd - begin), raw.code))
+    return false;
+  size_t length = size_t(valueEnd - value);
+  if (length > 0 && value[length - 1] == '\r')
+    --length;
+  raw.storage = codeStorage(raw.code);
+  switch (raw.storage)
+  {
+  case OdDxfGroup::kReal:
+    if (!parseReal(value, length, raw.real))
+      return false;
+    break;
+  case OdDxfGroup::kInteger:
+    if (!parseInteger(value, length, codeType(raw.code), raw.integer))
+      return false;
+    break;
+  case OdDxfGroup::kBinary: return false;
+  default:
+    raw.bytes.assign(value, length);
+    raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
+    break;
+  }
+  raw.position = line + 1;
+  line += 2;
+  src.advance(size_t(valueEnd + 1 - begin));
+  return true;
+}
+
 void OdDxfGroupReader::Impl::readAscii(RawGroup& raw)
 {
+  if (readAsciiInPlace(raw))
+    return;
+  raw.reset();
   const char* codeLine = nullptr;
   size_t codeLength = 0;
   const OdUInt64 codeLineNo = line + 1;
@@ -416,17 +485,16 @@ bool OdDxfGroupReader::next(OdDxfGroup& group)
   {
     if (d.eofRead)
       return false;
-    // Read into the spare, so that an error leaves the last group as it was.
-    d.read(d.scratch);
+    d.read(*d.scratch);
     std::swap(d.last, d.scratch);
   }
   else
   {
-    d.last = std::move(d.ahead.front());
+    *d.last = std::move(d.ahead.front());
     d.ahead.pop_front();
   }
   d.canPushBack = true;
-  d.deliver(d.last, group, true);
+  d.deliver(*d.last, group, true);
   return true;
 }
 
@@ -451,7 +519,7 @@ void OdDxfGroupReader::pushBack()
   if (!d.canPushBack)
     throw OdError(OdString(L"no group to push back: one group can be pushed back after each next()"), eInvalidInput);
   d.canPushBack = false;
-  d.ahead.push_front(d.last);
+  d.ahead.push_front(*d.last);
 }
 
 OdUInt64 OdDxfGroupReader::groupCount() const { return m_impl->count; }

@@ -1,6 +1,7 @@
 #include "dxf/stream/DxfStreamRules.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -139,8 +140,102 @@ bool parseInteger(const char* text, size_t length, OdDxfCode::Type type, OdInt64
   return cutInteger(type, signedValue, value);
 }
 
+// Whether the eight bytes at p are all decimal digits, and their value.
+inline OdUInt64 load8(const char* p)
+{
+  OdUInt64 v;
+  std::memcpy(&v, p, 8);
+  return v; // little-endian: p[0] in the low byte
+}
+inline bool eightDigits(const char* p)
+{
+  const OdUInt64 v = load8(p);
+  return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+         0x3333333333333333ull;
+}
+inline OdUInt64 eightDigitsValue(const char* p)
+{
+  OdUInt64 v = load8(p) & 0x0F0F0F0F0F0F0F0Full;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;       // pairs
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;     // fours
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;        // eight
+}
+
+// mantissa / 10^fraction for mantissas past 53 bits, through the 64-bit
+// significand of the x87 extended type: the integer and the power (up to
+// 10^22) are exact there, the quotient is rounded once to 64 bits, and the
+// rounding to 53 bits that follows can only differ from rounding the exact
+// value when the quotient lies exactly half-way between two doubles; false
+// then (and where there is no such type), for the general reader to decide.
+inline bool extendedQuotient(OdUInt64 mantissa, int fraction, double& value)
+{
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+  static const long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                        1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                        1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+  const long double q = (long double)mantissa / kPowers[fraction];
+  OdUInt64 significand;
+  std::memcpy(&significand, &q, sizeof(significand));
+  if ((significand & 0x7FF) == 0x400)
+    return false;
+  value = double(q);
+  return true;
+#else
+  (void)mantissa;
+  (void)fraction;
+  (void)value;
+  return false;
+#endif
+}
+
+// The common form of reals in files: [-]digits[.digits] without blanks or
+// exponent. When the digits, read as one integer, fit 53 bits and there are
+// at most 22 after the point, the integer and the power of ten are exact
+// doubles and one division rounds the value correctly; false otherwise.
+bool parseShortReal(const char* p, const char* end, double& value)
+{
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  OdUInt64 mantissa = 0;
+  int digits = 0, fraction = 0;
+  for (; p < end && isDigit(*p) && digits < 19; ++p, ++digits)
+    mantissa = mantissa * 10 + OdUInt64(*p - '0');
+  if (p < end && *p == '.')
+  {
+    ++p;
+    // Eight digits at a time while they are there.
+    while (end - p >= 8 && digits <= 11 && eightDigits(p))
+    {
+      mantissa = mantissa * 100000000 + eightDigitsValue(p);
+      p += 8;
+      digits += 8;
+      fraction += 8;
+    }
+    for (; p < end && isDigit(*p) && digits < 19; ++p, ++digits, ++fraction)
+      mantissa = mantissa * 10 + OdUInt64(*p - '0');
+  }
+  if (p != end || digits == 0 || fraction > 22)
+    return false;
+  double v = 0.0;
+  if (mantissa <= (OdUInt64(1) << 53))
+  {
+    v = double(mantissa);
+    if (fraction)
+      v /= kPowers[fraction];
+  }
+  else if (!extendedQuotient(mantissa, fraction, v))
+    return false;
+  value = negative ? -v : v;
+  return true;
+}
+
 bool parseReal(const char* text, size_t length, double& value)
 {
+  if (parseShortReal(text, text + length, value))
+    return true;
   size_t i = 0, end = 0;
   trim(text, length, i, end);
   if (i < end && text[i] == '+')
