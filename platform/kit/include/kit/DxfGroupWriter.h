@@ -62,10 +62,11 @@ public:
   OdUInt64 groupCount() const { return m_count; }
 
 private:
-  // The group being written goes into m_out, then to the stream as one piece.
-  void begin(int code);
-  void endLine();
-  void put();
+  // A group is made up in a buffer (numbers on the stack, texts in m_out),
+  // then goes to the stream as one piece.
+  char* putCode(char* out, int code) const;
+  char* putLineEnd(char* out) const;
+  void put(const char* bytes, size_t n);
   void putText(int code, const OdString& value);
   void follow(int code, const OdString& text);
 

@@ -10,10 +10,11 @@ using namespace dxfstream;
 
 namespace
 {
-void putLittleEndian(std::string& out, OdUInt64 v, int width)
+char* putLittleEndian(char* out, OdUInt64 v, int width)
 {
   for (int i = 0; i < width; ++i)
-    out += char((v >> (8 * i)) & 0xFF);
+    *out++ = char((v >> (8 * i)) & 0xFF);
+  return out;
 }
 
 [[noreturn]] void refuse(OdResult code, int group, const char* what)
@@ -52,44 +53,53 @@ OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat form
   }
 }
 
-void OdDxfGroupWriter::put()
+void OdDxfGroupWriter::put(const char* bytes, size_t n)
 {
   if (!m_started && m_format != OdDxf::kAscii)
     m_stream->putBytes(kBinarySentinel, OdUInt32(kSentinelSize));
   m_started = true;
-  m_stream->putBytes(m_out.data(), OdUInt32(m_out.size()));
+  m_stream->putBytes(bytes, OdUInt32(n));
   ++m_count;
 }
 
-void OdDxfGroupWriter::begin(int code)
+char* OdDxfGroupWriter::putCode(char* out, int code) const
 {
-  m_out.clear();
   if (m_format == OdDxf::kAscii)
   {
     // Right-aligned in three columns.
+    if (code >= 0 && code < 1000)
+    {
+      out[0] = code >= 100 ? char('0' + code / 100) : ' ';
+      out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
+      out[2] = char('0' + code % 10);
+      return putLineEnd(out + 3);
+    }
     char digits[24];
-    const char* end = formatInteger(code, digits);
-    const size_t n = size_t(end - digits);
-    if (n < 3)
-      m_out.append(3 - n, ' ');
-    m_out.append(digits, n);
-    endLine();
+    const size_t n = size_t(formatInteger(code, digits) - digits);
+    for (size_t i = n; i < 3; ++i)
+      *out++ = ' ';
+    std::memcpy(out, digits, n);
+    return putLineEnd(out + n);
   }
-  else if (m_format == OdDxf::kBinaryR12 && code >= 0 && code < 255)
-    m_out += char(code);
-  else
+  if (m_format == OdDxf::kBinaryR12 && code >= 0 && code < 255)
   {
-    if (m_format == OdDxf::kBinaryR12)
-      m_out += char(255);
-    putLittleEndian(m_out, OdUInt64(OdUInt16(OdInt16(code))), 2);
+    *out++ = char(code);
+    return out;
   }
+  if (m_format == OdDxf::kBinaryR12)
+    *out++ = char(255);
+  const OdUInt16 v = OdUInt16(OdInt16(code));
+  *out++ = char(v & 0xFF);
+  *out++ = char(v >> 8);
+  return out;
 }
 
-void OdDxfGroupWriter::endLine()
+char* OdDxfGroupWriter::putLineEnd(char* out) const
 {
   if (m_lineEnd == OdDxf::kCrLf)
-    m_out += '\r';
-  m_out += '\n';
+    *out++ = '\r';
+  *out++ = '\n';
+  return out;
 }
 
 void OdDxfGroupWriter::write(const OdDxfGroup& group)
@@ -110,13 +120,18 @@ void OdDxfGroupWriter::putText(int code, const OdString& value)
 {
   if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
     refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
-  begin(code);
+  char head[16];
+  m_out.assign(head, size_t(putCode(head, code) - head));
   encodeAppend(m_codec, value, m_out);
   if (m_format == OdDxf::kAscii)
-    endLine();
+  {
+    if (m_lineEnd == OdDxf::kCrLf)
+      m_out += '\r';
+    m_out += '\n';
+  }
   else
     m_out += '\0';
-  put();
+  put(m_out.data(), m_out.size());
   follow(code, value);
 }
 
@@ -152,24 +167,22 @@ void OdDxfGroupWriter::writeString(int code, const OdString& value)
 void OdDxfGroupWriter::writeDouble(int code, double value)
 {
   checkValue(code, codeStorage(code) == OdDxfGroup::kReal, [&] { OdDxfGroup::real(code, value); });
+  char out[16 + kMaxRealText];
+  char* end = putCode(out, code);
   if (m_format == OdDxf::kAscii)
   {
-    char text[kMaxRealText];
-    const char* end = formatReal(value, text);
-    if (!end)
+    char* text = formatReal(value, end);
+    if (!text)
       refuse(eInvalidInput, code, "an ASCII file cannot hold a real that is not finite");
-    begin(code);
-    m_out.append(text, size_t(end - text));
-    endLine();
+    end = putLineEnd(text);
   }
   else
   {
-    begin(code);
     OdUInt64 bits = 0;
     std::memcpy(&bits, &value, sizeof(double));
-    putLittleEndian(m_out, bits, 8);
+    end = putLittleEndian(end, bits, 8);
   }
-  put();
+  put(out, size_t(end - out));
 }
 
 void OdDxfGroupWriter::writeInt(int code, OdInt64 value)
@@ -178,16 +191,13 @@ void OdDxfGroupWriter::writeInt(int code, OdInt64 value)
   OdInt64 cut = 0;
   checkValue(code, codeStorage(code) == OdDxfGroup::kInteger && cutInteger(type, value, cut),
              [&] { OdDxfGroup::integer(code, value); });
-  begin(code);
+  char out[48];
+  char* end = putCode(out, code);
   if (m_format == OdDxf::kAscii)
-  {
-    char digits[24];
-    m_out.append(digits, size_t(formatInteger(cut, digits) - digits));
-    endLine();
-  }
+    end = putLineEnd(formatInteger(cut, end));
   else
-    putLittleEndian(m_out, OdUInt64(cut), binaryIntegerWidth(type));
-  put();
+    end = putLittleEndian(end, OdUInt64(cut), binaryIntegerWidth(type));
+  put(out, size_t(end - out));
 }
 
 void OdDxfGroupWriter::writeBool(int code, bool value) { writeInt(code, value ? 1 : 0); }
@@ -195,6 +205,8 @@ void OdDxfGroupWriter::writeBool(int code, bool value) { writeInt(code, value ? 
 void OdDxfGroupWriter::writeHandle(int code, OdUInt64 value)
 {
   checkValue(code, codeStorage(code) == OdDxfGroup::kText, [&] { OdDxfGroup::handle(code, value); });
+  if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
+    refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
   // Upper-case hexadecimal without leading zeros: plain ASCII, written as is.
   char digits[17];
   int n = 0;
@@ -203,15 +215,15 @@ void OdDxfGroupWriter::writeHandle(int code, OdUInt64 value)
     digits[16 - n++] = "0123456789ABCDEF"[value & 0xF];
     value >>= 4;
   } while (value != 0);
-  if (m_format != OdDxf::kAscii && codeType(code) == OdDxfCode::Unknown)
-    refuse(eInvalidGroupCode, code, "a binary file cannot hold a group code of unknown type");
-  begin(code);
-  m_out.append(digits + 17 - n, size_t(n));
+  char out[48];
+  char* end = putCode(out, code);
+  std::memcpy(end, digits + 17 - n, size_t(n));
+  end += n;
   if (m_format == OdDxf::kAscii)
-    endLine();
+    end = putLineEnd(end);
   else
-    m_out += '\0';
-  put();
+    *end++ = '\0';
+  put(out, size_t(end - out));
   if (m_followHeader && (code == 0 || code == 1 || code == 3 || code == 9))
     follow(code, OdString(std::wstring(digits + 17 - n, digits + 17)));
 }
@@ -221,18 +233,20 @@ void OdDxfGroupWriter::writeBinaryChunk(int code, const OdBinaryData& bytes)
   checkValue(code, codeStorage(code) == OdDxfGroup::kBinary, [&] { OdDxfGroup::binary(code, bytes); });
   if (m_format != OdDxf::kAscii && bytes.size() > 255)
     refuse(eInvalidInput, code, "a binary chunk of a binary file holds at most 255 bytes");
-  begin(code);
+  char head[16];
+  m_out.assign(head, size_t(putCode(head, code) - head));
   if (m_format == OdDxf::kAscii)
   {
     appendHex(m_out, bytes);
-    endLine();
+    char end[2];
+    m_out.append(end, size_t(putLineEnd(end) - end));
   }
   else
   {
     m_out += char(bytes.size());
     m_out.append(bytes.begin(), bytes.end());
   }
-  put();
+  put(m_out.data(), m_out.size());
 }
 
 void OdDxfGroupWriter::writePoint(int code, const OdGePoint2d& point)
