@@ -1,6 +1,6 @@
-// The database's stubs by handle: an open-addressing table of stub pointers
-// (the handle is read from the stub), 8 bytes a slot and no allocation per
-// entry. Stubs are never taken out: they live as long as their database.
+// The database's stubs by handle: an open-addressing table of handles and
+// stub pointers, no allocation per entry, and a probe never has to look at
+// a stub. Stubs are never taken out: they live as long as their database.
 #pragma once
 
 #include "DbStub.h"
@@ -10,6 +10,12 @@
 
 class OdDbHandleMap
 {
+  struct Slot
+  {
+    OdUInt64 handle;
+    OdDbStub* stub; // null: the slot is free
+  };
+
 public:
   // What an entry looks like from outside: handle and stub.
   struct Entry
@@ -22,8 +28,8 @@ public:
   class const_iterator
   {
   public:
-    const_iterator(const std::vector<OdDbStub*>* slots, size_t at) : m_slots(slots), m_at(at) { skip(); }
-    Entry operator*() const { OdDbStub* s = (*m_slots)[m_at]; return Entry{s->m_handle.value(), s}; }
+    const_iterator(const std::vector<Slot>* slots, size_t at) : m_slots(slots), m_at(at) { skip(); }
+    Entry operator*() const { const Slot& s = (*m_slots)[m_at]; return Entry{s.handle, s.stub}; }
     Entry operator->() const { return **this; }
     const_iterator& operator++() { ++m_at; skip(); return *this; }
     bool operator==(const const_iterator& o) const { return m_at == o.m_at; }
@@ -32,10 +38,10 @@ public:
   private:
     void skip()
     {
-      while (m_at < m_slots->size() && !(*m_slots)[m_at])
+      while (m_at < m_slots->size() && !(*m_slots)[m_at].stub)
         ++m_at;
     }
-    const std::vector<OdDbStub*>* m_slots;
+    const std::vector<Slot>* m_slots;
     size_t m_at;
   };
 
@@ -51,9 +57,9 @@ public:
       return nullptr;
     for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
     {
-      OdDbStub* s = m_slots[i];
-      if (!s || s->m_handle.value() == handle)
-        return s;
+      const Slot& s = m_slots[i];
+      if (!s.stub || s.handle == handle)
+        return s.stub;
     }
   }
   const_iterator find(OdUInt64 handle) const
@@ -62,10 +68,10 @@ public:
       return end();
     for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
     {
-      OdDbStub* s = m_slots[i];
-      if (!s)
+      const Slot& s = m_slots[i];
+      if (!s.stub)
         return end();
-      if (s->m_handle.value() == handle)
+      if (s.handle == handle)
         return const_iterator(&m_slots, i);
     }
   }
@@ -73,19 +79,19 @@ public:
   // Adds the stub under its handle; false (nothing changed) when the handle has one.
   bool insert(OdDbStub* stub)
   {
-    if ((m_size + 1) * 5 > m_slots.size() * 4) // at most 80% full
+    if ((m_size + 1) * 5 > m_slots.size() * 4) // at most 80% full: 20 to 40 bytes an entry
       grow();
     const OdUInt64 handle = stub->m_handle.value();
     for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
     {
-      OdDbStub*& s = m_slots[i];
-      if (!s)
+      Slot& s = m_slots[i];
+      if (!s.stub)
       {
-        s = stub;
+        s = Slot{handle, stub};
         ++m_size;
         return true;
       }
-      if (s->m_handle.value() == handle)
+      if (s.handle == handle)
         return false;
     }
   }
@@ -97,21 +103,21 @@ private:
 
   void grow()
   {
-    std::vector<OdDbStub*> old;
+    std::vector<Slot> old;
     old.swap(m_slots);
     const size_t capacity = old.empty() ? 64 : old.size() * 2;
-    m_slots.assign(capacity, nullptr);
+    m_slots.assign(capacity, Slot{0, nullptr});
     m_mask = capacity - 1;
     m_shift = 64;
     for (size_t c = capacity; c > 1; c >>= 1)
       --m_shift;
     m_size = 0;
-    for (OdDbStub* s : old)
-      if (s)
-        insert(s);
+    for (const Slot& s : old)
+      if (s.stub)
+        insert(s.stub);
   }
 
-  std::vector<OdDbStub*> m_slots;
+  std::vector<Slot> m_slots;
   size_t m_size = 0;
   size_t m_mask = 0;
   int m_shift = 64;
