@@ -58,7 +58,8 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle)
 {
   if (handle == 0)
   {
-    while (findStub(m_seed))
+    // Past the highest handle there is nothing to look up.
+    while (m_seed <= m_byHandle.maxHandle() && findStub(m_seed))
       ++m_seed;
     if (m_seed == 0)
       throw OdError(eArithmeticOverflow);

@@ -48,6 +48,8 @@ public:
   const_iterator begin() const { return const_iterator(&m_slots, 0); }
   const_iterator end() const { return const_iterator(&m_slots, m_slots.size()); }
   size_t size() const { return m_size; }
+  // The highest handle in the table (0 when empty).
+  OdUInt64 maxHandle() const { return m_maxHandle; }
   bool empty() const { return m_size == 0; }
 
   // The stub of the handle, null when there is none.
@@ -89,6 +91,8 @@ public:
       {
         s = Slot{handle, stub};
         ++m_size;
+        if (handle > m_maxHandle)
+          m_maxHandle = handle;
         return true;
       }
       if (s.handle == handle)
@@ -119,6 +123,7 @@ private:
 
   std::vector<Slot> m_slots;
   size_t m_size = 0;
+  OdUInt64 m_maxHandle = 0;
   size_t m_mask = 0;
   int m_shift = 64;
 };

@@ -41,6 +41,8 @@ OdDxfGroup made(int code, OdDxfGroup::Storage storage)
 
 OdDxfGroup::Storage OdDxfGroup::storageOf(int code) { return dxfstream::codeStorage(code); }
 
+OdDxfCode::Type OdDxfGroup::type() const { return dxfstream::codeType(m_code); }
+
 OdDxfGroup OdDxfGroup::text(int code, const OdString& value)
 {
   OdDxfGroup g = made(code, kText);
