@@ -52,31 +52,15 @@ public:
   OdUInt64 maxHandle() const { return m_maxHandle; }
   bool empty() const { return m_size == 0; }
 
-  // The stub of the handle, null when there is none.
+  // The stub of the handle, null when there is none. A long probe switches
+  // the table to spreading (see slotOf): looking up can move the entries,
+  // as adding can, and so ends iterations that are going on.
   OdDbStub* get(OdUInt64 handle) const
   {
-    if (m_slots.empty())
-      return nullptr;
-    for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
-    {
-      const Slot& s = m_slots[i];
-      if (!s.stub || s.handle == handle)
-        return s.stub;
-    }
+    const size_t at = slotIndex(handle);
+    return at < m_slots.size() ? m_slots[at].stub : nullptr;
   }
-  const_iterator find(OdUInt64 handle) const
-  {
-    if (m_slots.empty())
-      return end();
-    for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
-    {
-      const Slot& s = m_slots[i];
-      if (!s.stub)
-        return end();
-      if (s.handle == handle)
-        return const_iterator(&m_slots, i);
-    }
-  }
+  const_iterator find(OdUInt64 handle) const { return const_iterator(&m_slots, slotIndex(handle)); }
 
   // Adds the stub under its handle; false (nothing changed) when the handle has one.
   bool insert(OdDbStub* stub)
@@ -84,8 +68,16 @@ public:
     if ((m_size + 1) * 5 > m_slots.size() * 4) // at most 80% full: 20 to 40 bytes an entry
       grow();
     const OdUInt64 handle = stub->m_handle.value();
-    for (size_t i = slotOf(handle);; i = (i + 1) & m_mask)
+    size_t probes = 0;
+    for (size_t i = slotOf(handle);; i = (i + 1) & m_mask, ++probes)
     {
+      if (probes > kLongProbe && !m_scatter)
+      {
+        // Handles that crowd each other: spread them from now on.
+        m_scatter = true;
+        rehash(m_slots.size());
+        return insert(stub);
+      }
       Slot& s = m_slots[i];
       if (!s.stub)
       {
@@ -102,14 +94,46 @@ public:
   bool emplace(OdUInt64, OdDbStub* stub) { return insert(stub); }
 
 private:
-  // Fibonacci hashing spreads runs of handles evenly over the slots.
-  size_t slotOf(OdUInt64 handle) const { return size_t((handle * 0x9E3779B97F4A7C15ull) >> m_shift); }
+  // Handles mostly come in runs (a drawing numbers its objects one after
+  // the other): a handle's own low bits then place a run in neighbouring
+  // slots, without collisions and near in memory. Handles that crowd each
+  // other (a long probe) switch the table to Fibonacci hashing, which
+  // spreads any pattern evenly.
+  static constexpr size_t kLongProbe = 64;
+  size_t slotOf(OdUInt64 handle) const
+  {
+    return m_scatter ? size_t((handle * 0x9E3779B97F4A7C15ull) >> m_shift) : size_t(handle & m_mask);
+  }
 
-  void grow()
+  // The slot that holds the handle, or the table's size.
+  size_t slotIndex(OdUInt64 handle) const
+  {
+    if (m_slots.empty())
+      return 0;
+    size_t probes = 0;
+    for (size_t i = slotOf(handle);; i = (i + 1) & m_mask, ++probes)
+    {
+      if (probes > kLongProbe && !m_scatter)
+      {
+        OdDbHandleMap* self = const_cast<OdDbHandleMap*>(this);
+        self->m_scatter = true;
+        self->rehash(m_slots.size());
+        return slotIndex(handle);
+      }
+      const Slot& s = m_slots[i];
+      if (!s.stub)
+        return m_slots.size();
+      if (s.handle == handle)
+        return i;
+    }
+  }
+
+  void grow() { rehash(m_slots.empty() ? 64 : m_slots.size() * 2); }
+
+  void rehash(size_t capacity)
   {
     std::vector<Slot> old;
     old.swap(m_slots);
-    const size_t capacity = old.empty() ? 64 : old.size() * 2;
     m_slots.assign(capacity, Slot{0, nullptr});
     m_mask = capacity - 1;
     m_shift = 64;
@@ -126,4 +150,5 @@ private:
   OdUInt64 m_maxHandle = 0;
   size_t m_mask = 0;
   int m_shift = 64;
+  bool m_scatter = false;
 };
