@@ -4,6 +4,9 @@
 //
 //   dxf_load_save DRAWING.dxf [--repeat N] [--out SAVED.dxf]
 //
+// It writes SAVED.dxf (DRAWING.saved.dxf by default) and, from the bare
+// group writer, DRAWING.groups.dxf.
+//
 // The load and save go through OdDbDatabase::readFile / writeFile. Where the
 // database cannot read or write files yet (eNotImplementedYet) the benchmark
 // measures what it can instead: the bare group reader and writer over the
@@ -371,8 +374,11 @@ int main(int argc, char** argv)
   }
   if (path.empty())
     return usage();
+  std::string base = path;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dxf") == 0)
+    base.resize(base.size() - 4);
   if (outPath.empty())
-    outPath = path + ".saved.dxf";
+    outPath = base + ".saved.dxf";
   const size_t size = fileSize(path);
   if (size == 0)
   {
@@ -439,10 +445,11 @@ int main(int argc, char** argv)
         {
           if (e.code() != eNotImplementedYet)
             throw;
+          std::remove(outPath.c_str());
         }
       }
       f.readSeconds = std::min(f.readSeconds, timeGroupReader(path, f.groups));
-      f.writeSeconds = std::min(f.writeSeconds, timeGroupWriter(path, outPath + ".groups", f.written));
+      f.writeSeconds = std::min(f.writeSeconds, timeGroupWriter(path, base + ".groups.dxf", f.written));
     }
   }
   catch (const OdError& e)
