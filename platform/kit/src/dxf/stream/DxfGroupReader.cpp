@@ -36,6 +36,19 @@ struct RawGroup
   int code = 0;
   OdDxfGroup::Storage storage = OdDxfGroup::kNone;
   std::string bytes; // text, or the bytes of a binary chunk
+  // Or the text where it lies in the reader's buffer: valid until the
+  // reader takes more bytes, so kept (copied to bytes) before that.
+  const char* view = nullptr;
+  size_t viewLength = 0;
+
+  const char* textData() const { return view ? view : bytes.data(); }
+  size_t textLength() const { return view ? viewLength : bytes.size(); }
+  void keep()
+  {
+    if (view)
+      bytes.assign(view, viewLength);
+    view = nullptr;
+  }
   double real = 0.0;
   OdInt64 integer = 0;
   OdUInt64 position = 0;
@@ -47,6 +60,8 @@ struct RawGroup
     code = 0;
     storage = OdDxfGroup::kNone;
     bytes.clear();
+    view = nullptr;
+    viewLength = 0;
     real = 0.0;
     integer = 0;
     position = 0;
@@ -175,6 +190,7 @@ void OdDxfGroupReader::Impl::read(RawGroup& raw)
       readBinary(raw);
     if (raw.eof)
     {
+      raw.keep(); // the rest of the data is taken below
       eofRead = true;
       stop = format == OdDxf::kAscii ? line : src.offset();
       bool onlyBlank = true;
@@ -247,7 +263,8 @@ bool OdDxfGroupReader::Impl::readAsciiInPlace(RawGroup& raw)
     break;
   case OdDxfGroup::kBinary: return false;
   default:
-    raw.bytes.assign(value, length);
+    raw.view = value;
+    raw.viewLength = length;
     raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
     break;
   }
@@ -416,7 +433,7 @@ void OdDxfGroupReader::Impl::deliver(RawGroup& raw, OdDxfGroup& group, bool take
       bytes.append(OdUInt8(c));
     break;
   }
-  default: decodeInto(codec, raw.bytes.data(), raw.bytes.size(), OdDxfGroupAccess::text(group)); break;
+  default: decodeInto(codec, raw.textData(), raw.textLength(), OdDxfGroupAccess::text(group)); break;
   }
   if (!take)
     return;
@@ -505,8 +522,10 @@ bool OdDxfGroupReader::peek(OdDxfGroup& group)
   {
     if (d.eofRead)
       return false;
+    d.last->keep(); // reading on moves the buffer
     RawGroup raw;
     d.read(raw);
+    raw.keep();
     d.ahead.push_back(std::move(raw));
   }
   d.deliver(d.ahead.front(), group, false);
@@ -519,6 +538,7 @@ void OdDxfGroupReader::pushBack()
   if (!d.canPushBack)
     throw OdError(OdString(L"no group to push back: one group can be pushed back after each next()"), eInvalidInput);
   d.canPushBack = false;
+  d.last->keep();
   d.ahead.push_front(*d.last);
 }
 
