@@ -40,6 +40,11 @@ struct RawGroup
   // reader takes more bytes, so kept (copied to bytes) before that.
   const char* view = nullptr;
   size_t viewLength = 0;
+  double real = 0.0;
+  OdInt64 integer = 0;
+  OdUInt64 position = 0;
+  bool eof = false;
+  bool counted = false;
 
   const char* textData() const { return view ? view : bytes.data(); }
   size_t textLength() const { return view ? viewLength : bytes.size(); }
@@ -49,11 +54,6 @@ struct RawGroup
       bytes.assign(view, viewLength);
     view = nullptr;
   }
-  double real = 0.0;
-  OdInt64 integer = 0;
-  OdUInt64 position = 0;
-  bool eof = false;
-  bool counted = false;
 
   void reset()
   {
@@ -213,8 +213,10 @@ void OdDxfGroupReader::Impl::read(RawGroup& raw)
   }
 }
 
+namespace
+{
 // The first line end in [p, end), null when there is none.
-inline const char* findLineEnd(const char* p, const char* end)
+const char* findLineEnd(const char* p, const char* end)
 {
   // Eight bytes at a time: a zero byte of v ^ LFs marks a line end.
   for (; end - p >= 8; p += 8)
@@ -231,6 +233,7 @@ inline const char* findLineEnd(const char* p, const char* end)
       return p;
   return nullptr;
 }
+} // namespace
 
 bool OdDxfGroupReader::Impl::readAsciiInPlace(RawGroup& raw)
 {

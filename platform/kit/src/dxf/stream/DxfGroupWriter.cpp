@@ -3,7 +3,6 @@
 
 #include "dxf/stream/DxfStreamRules.h"
 
-#include <cstdio>
 #include <cstring>
 
 using namespace dxfstream;

@@ -140,20 +140,22 @@ bool parseInteger(const char* text, size_t length, OdDxfCode::Type type, OdInt64
   return cutInteger(type, signedValue, value);
 }
 
+namespace
+{
 // Whether the eight bytes at p are all decimal digits, and their value.
-inline OdUInt64 load8(const char* p)
+OdUInt64 load8(const char* p)
 {
   OdUInt64 v;
   std::memcpy(&v, p, 8);
   return v; // little-endian: p[0] in the low byte
 }
-inline bool eightDigits(const char* p)
+bool eightDigits(const char* p)
 {
   const OdUInt64 v = load8(p);
   return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
          0x3333333333333333ull;
 }
-inline OdUInt64 eightDigitsValue(const char* p)
+OdUInt64 eightDigitsValue(const char* p)
 {
   OdUInt64 v = load8(p) & 0x0F0F0F0F0F0F0F0Full;
   v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;       // pairs
@@ -167,7 +169,7 @@ inline OdUInt64 eightDigitsValue(const char* p)
 // rounding to 53 bits that follows can only differ from rounding the exact
 // value when the quotient lies exactly half-way between two doubles; false
 // then (and where there is no such type), for the general reader to decide.
-inline bool extendedQuotient(OdUInt64 mantissa, int fraction, double& value)
+bool extendedQuotient(OdUInt64 mantissa, int fraction, double& value)
 {
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
   static const long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
@@ -231,6 +233,7 @@ bool parseShortReal(const char* p, const char* end, double& value)
   value = negative ? -v : v;
   return true;
 }
+} // namespace
 
 bool parseReal(const char* text, size_t length, double& value)
 {
