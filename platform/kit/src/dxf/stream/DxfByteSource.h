@@ -7,6 +7,8 @@
 
 #include <string>
 
+// Internal to the library: calls stay direct and can be inlined.
+#pragma GCC visibility push(hidden)
 namespace dxfstream
 {
 // The stream raised this error while it was read.
@@ -61,3 +63,4 @@ private:
   bool m_done = false;
 };
 } // namespace dxfstream
+#pragma GCC visibility pop

@@ -100,7 +100,8 @@ OdString text(const char* fmt, ...)
 }
 } // namespace
 
-class OdDxfGroupReader::Impl
+// Internal to the library (see DxfStreamRules.h).
+class __attribute__((visibility("hidden"))) OdDxfGroupReader::Impl
 {
 public:
   explicit Impl(ByteSource&& source, const OdString& fileName) : src(std::move(source)), name(fileName) {}

@@ -1,5 +1,6 @@
 #include "dxf/stream/DxfStreamRules.h"
 
+#include <atomic>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -169,7 +170,7 @@ OdUInt64 eightDigitsValue(const char* p)
 // rounding to 53 bits that follows can only differ from rounding the exact
 // value when the quotient lies exactly half-way between two doubles; false
 // then (and where there is no such type), for the general reader to decide.
-bool extendedQuotient(OdUInt64 mantissa, int fraction, double& value)
+bool extendedQuotient(OdUInt64 mantissa, size_t fraction, double& value)
 {
 #if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
   static const long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
@@ -201,25 +202,27 @@ bool parseShortReal(const char* p, const char* end, double& value)
   const bool negative = p < end && *p == '-';
   if (negative)
     ++p;
+  // More than 19 digits wrap the integer around; they are refused below.
   OdUInt64 mantissa = 0;
-  int digits = 0, fraction = 0;
-  for (; p < end && isDigit(*p) && digits < 19; ++p, ++digits)
-    mantissa = mantissa * 10 + OdUInt64(*p - '0');
+  const char* first = p;
+  while (p < end && isDigit(*p))
+    mantissa = mantissa * 10 + OdUInt64(*p++ - '0');
+  size_t digits = size_t(p - first), fraction = 0;
   if (p < end && *p == '.')
   {
-    ++p;
+    first = ++p;
     // Eight digits at a time while they are there.
-    while (end - p >= 8 && digits <= 11 && eightDigits(p))
+    while (end - p >= 8 && eightDigits(p))
     {
       mantissa = mantissa * 100000000 + eightDigitsValue(p);
       p += 8;
-      digits += 8;
-      fraction += 8;
     }
-    for (; p < end && isDigit(*p) && digits < 19; ++p, ++digits, ++fraction)
-      mantissa = mantissa * 10 + OdUInt64(*p - '0');
+    while (p < end && isDigit(*p))
+      mantissa = mantissa * 10 + OdUInt64(*p++ - '0');
+    fraction = size_t(p - first);
+    digits += fraction;
   }
-  if (p != end || digits == 0 || fraction > 22)
+  if (p != end || digits == 0 || digits > 19 || fraction > 22)
     return false;
   double v = 0.0;
   if (mantissa <= (OdUInt64(1) << 53))
@@ -301,6 +304,23 @@ bool parseGroupCode(const char* text, size_t length, int& code)
   size_t end = length;
   if (end > 0 && text[end - 1] == '\r')
     --end;
+  if (end == 3 && isDigit(text[2]))
+  {
+    // Three columns: "  0", " 10", "100".
+    const char a = text[0], b = text[1];
+    const int tens = isDigit(b) ? b - '0' : -1, hundreds = isDigit(a) ? a - '0' : -1;
+    const int units = text[2] - '0';
+    if (a == ' ' && (b == ' ' || tens >= 0))
+    {
+      code = (tens > 0 ? tens * 10 : 0) + units;
+      return true;
+    }
+    if (hundreds >= 0 && tens >= 0)
+    {
+      code = hundreds * 100 + tens * 10 + units;
+      return true;
+    }
+  }
   if (end > 0 && end <= 7)
   {
     size_t i = 0;
@@ -396,23 +416,9 @@ std::string formatHex(const OdBinaryData& bytes)
 
 namespace
 {
-// The group-code types of the 16-bit range, made once.
-struct CodeTable
-{
-  OdUInt8 type[65536];
-  CodeTable()
-  {
-    for (int code = -32768; code <= 32767; ++code)
-      type[code + 32768] = OdUInt8(OdDxfCode::_getType(code));
-  }
-};
-
-const CodeTable& codeTable()
-{
-  static const CodeTable table;
-  return table;
-}
-
+// The group-code types of the 16-bit range, each worked out on first use
+// (kept as type + 1; 0: not yet). Every thread finds the same value.
+std::atomic<OdUInt8> g_codeTypes[65536];
 OdDxfGroup::Storage storageOfType(OdDxfCode::Type type)
 {
   switch (type)
@@ -439,7 +445,14 @@ OdDxfCode::Type codeType(int code)
 {
   if (code < -32768 || code > 32767)
     return OdDxfCode::_getType(code);
-  return OdDxfCode::Type(codeTable().type[code + 32768]);
+  std::atomic<OdUInt8>& slot = g_codeTypes[code + 32768];
+  OdUInt8 v = slot.load(std::memory_order_relaxed);
+  if (v == 0)
+  {
+    v = OdUInt8(OdDxfCode::_getType(code) + 1);
+    slot.store(v, std::memory_order_relaxed);
+  }
+  return OdDxfCode::Type(v - 1);
 }
 
 OdDxfGroup::Storage codeStorage(int code) { return storageOfType(codeType(code)); }

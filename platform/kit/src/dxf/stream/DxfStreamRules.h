@@ -7,6 +7,8 @@
 
 #include <string>
 
+// Internal to the library: calls stay direct and can be inlined.
+#pragma GCC visibility push(hidden)
 namespace dxfstream
 {
 // binary DXF sentinel
@@ -81,3 +83,4 @@ int encodingVariable(const OdString& name);
 // are no printable ASCII.
 OdString quoted(const std::string& bytes);
 } // namespace dxfstream
+#pragma GCC visibility pop
