@@ -459,20 +459,22 @@ OdDxfGroup::Storage codeStorage(int code) { return storageOfType(codeType(code))
 
 void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out)
 {
-  size_t i = 0;
-  while (i < length && static_cast<unsigned char>(bytes[i]) < 0x80 && bytes[i] != '\\')
-    ++i;
-  if (i < length)
-  {
-    out = codec.decode(bytes, length);
-    return;
-  }
   // The text's own storage, filled in place: it keeps its capacity from
-  // group to group, so that short texts cost no allocation.
+  // group to group, so that short texts cost no allocation. Bytes of plain
+  // ASCII are their characters; anything else goes to the codec.
   std::wstring& text = const_cast<std::wstring&>(out.str());
   text.resize(length);
-  for (i = 0; i < length; ++i)
-    text[i] = wchar_t(static_cast<unsigned char>(bytes[i]));
+  wchar_t* to = &text[0];
+  for (size_t i = 0; i < length; ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80 || c == '\\')
+    {
+      out = codec.decode(bytes, length);
+      return;
+    }
+    to[i] = wchar_t(c);
+  }
 }
 
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)
