@@ -23,6 +23,14 @@ char* putLittleEndian(char* out, OdUInt64 v, int width)
   throw OdError(text, code);
 }
 
+char* lineEnd(char* out, OdDxf::LineEnd kind)
+{
+  if (kind == OdDxf::kCrLf)
+    *out++ = '\r';
+  *out++ = '\n';
+  return out;
+}
+
 bool inRange(int code) { return code >= -32768 && code <= 32767; }
 
 // A value of another kind than the code takes goes to the group maker
@@ -71,14 +79,14 @@ char* OdDxfGroupWriter::putCode(char* out, int code) const
       out[0] = code >= 100 ? char('0' + code / 100) : ' ';
       out[1] = code >= 10 ? char('0' + code / 10 % 10) : ' ';
       out[2] = char('0' + code % 10);
-      return putLineEnd(out + 3);
+      return lineEnd(out + 3, m_lineEnd);
     }
     char digits[24];
     const size_t n = size_t(formatInteger(code, digits) - digits);
     for (size_t i = n; i < 3; ++i)
       *out++ = ' ';
     std::memcpy(out, digits, n);
-    return putLineEnd(out + n);
+    return lineEnd(out + n, m_lineEnd);
   }
   if (m_format == OdDxf::kBinaryR12 && code >= 0 && code < 255)
   {
@@ -93,13 +101,7 @@ char* OdDxfGroupWriter::putCode(char* out, int code) const
   return out;
 }
 
-char* OdDxfGroupWriter::putLineEnd(char* out) const
-{
-  if (m_lineEnd == OdDxf::kCrLf)
-    *out++ = '\r';
-  *out++ = '\n';
-  return out;
-}
+char* OdDxfGroupWriter::putLineEnd(char* out) const { return lineEnd(out, m_lineEnd); }
 
 void OdDxfGroupWriter::write(const OdDxfGroup& group)
 {

@@ -353,6 +353,15 @@ char* formatReal(double value, char* out)
 {
   if (!std::isfinite(value))
     return nullptr;
+  // Whole numbers below 10000 (zeros above all): their shortest form is
+  // their digits, as the general formatter would find.
+  if (value > -10000.0 && value < 10000.0 && value == double(int(value)) && !(value == 0.0 && std::signbit(value)))
+  {
+    char* end = std::to_chars(out, out + 8, int(value)).ptr;
+    end[0] = '.';
+    end[1] = '0';
+    return end + 2;
+  }
   // The shortest form is at most 24 bytes ("-2.2250738585072014e-308").
   const std::to_chars_result r = std::to_chars(out, out + kMaxRealText - 2, value);
   for (const char* p = out; p < r.ptr; ++p)
@@ -479,20 +488,22 @@ void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, O
 
 void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)
 {
+  // Plain ASCII is its bytes; anything else goes to the codec.
   const std::wstring& s = text.str();
-  const size_t n = s.size();
-  size_t i = 0;
-  while (i < n && OdUInt32(s[i]) < 0x80 && isPlainByte(static_cast<unsigned char>(s[i])))
-    ++i;
-  if (i < n)
-  {
-    out += codec.encode(text);
-    return;
-  }
-  const size_t at = out.size();
+  const size_t n = s.size(), at = out.size();
   out.resize(at + n);
-  for (i = 0; i < n; ++i)
-    out[at + i] = char(s[i]);
+  char* to = &out[at];
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdUInt32 c = OdUInt32(s[i]);
+    if (c >= 0x80 || !isPlainByte(static_cast<unsigned char>(c)))
+    {
+      out.resize(at);
+      out += codec.encode(text);
+      return;
+    }
+    to[i] = char(c);
+  }
 }
 
 bool isEofBytes(const OdDxfTextCodec& codec, const char* bytes, size_t length)
