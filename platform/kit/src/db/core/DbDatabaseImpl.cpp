@@ -249,6 +249,8 @@ void OdDbDatabaseImpl::recordObjectChange(OdDbObject* pObject, bool autoUndo)
     beginPartial(stub, pObject);
     return;
   }
+  if (!isRecording())
+    return;
   OdDbUndoRecordPtr snapshot;
   forEachRecorder(pObject, [&](OdDbUndoRecorder& recorder, bool isMark) {
     if (recorder.hasSeen(stub))
@@ -274,6 +276,8 @@ void OdDbDatabaseImpl::recordDatabaseChange(bool autoUndo)
 
 void OdDbDatabaseImpl::recordAppended(OdDbObject* pObject)
 {
+  if (!isRecording())
+    return; // no record to make (a reader adds every object of a file here)
   recordRecord(std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::kAppended, OdDbObjectImpl::stub(pObject)), pObject,
                true);
 }
