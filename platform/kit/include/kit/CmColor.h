@@ -5,6 +5,8 @@
 #include <kit/CmEntityColor.h>
 #include <kit/OdString.h>
 
+#include <memory>
+
 class KIT_EXPORT OdCmColorBase
 {
 public:
@@ -44,6 +46,18 @@ public:
   OdCmColor() = default;
   explicit OdCmColor(OdCmEntityColor::ColorMethod method) : m_color(method) {}
   explicit OdCmColor(const OdCmEntityColor& color) : m_color(color) {}
+  OdCmColor(const OdCmColor& c) : OdCmColorBase(c), m_color(c.m_color), m_pNames(c.m_pNames ? new Names(*c.m_pNames) : nullptr) {}
+  OdCmColor(OdCmColor&&) noexcept = default;
+  OdCmColor& operator=(const OdCmColor& c)
+  {
+    if (this != &c)
+    {
+      m_color = c.m_color;
+      m_pNames.reset(c.m_pNames ? new Names(*c.m_pNames) : nullptr);
+    }
+    return *this;
+  }
+  OdCmColor& operator=(OdCmColor&&) noexcept = default;
 
   OdCmEntityColor::ColorMethod colorMethod() const override { return m_color.colorMethod(); }
   void setColorMethod(OdCmEntityColor::ColorMethod method) override;
@@ -69,8 +83,8 @@ public:
   // Names belong to a true colour: false (and nothing kept) for any other
   // method or an empty colour name.
   bool setNames(const OdString& colorName, const OdString& bookName = OdString()) override;
-  OdString colorName() const override { return m_colorName; }
-  OdString bookName() const override { return m_bookName; }
+  OdString colorName() const override { return m_pNames ? m_pNames->color : OdString(); }
+  OdString bookName() const override { return m_pNames ? m_pNames->book : OdString(); }
   // "ByLayer", "ByBlock", "Foreground", "None", the index ("1" ...) of an
   // index colour, "r,g,b" of a true colour, or its colour name when it has one.
   OdString colorNameForDisplay() const;
@@ -79,12 +93,21 @@ public:
 
   bool operator==(const OdCmColor& c) const
   {
-    return m_color == c.m_color && m_colorName == c.m_colorName && m_bookName == c.m_bookName;
+    if (m_color != c.m_color || !m_pNames != !c.m_pNames)
+      return false;
+    return !m_pNames || (m_pNames->color == c.m_pNames->color && m_pNames->book == c.m_pNames->book);
   }
   bool operator!=(const OdCmColor& c) const { return !(*this == c); }
 
 private:
+  // The names, held apart: most colours have none, and drawings hold many colours.
+  struct Names
+  {
+    OdString color;
+    OdString book;
+  };
+  void dropNames() { m_pNames.reset(); }
+
   OdCmEntityColor m_color;
-  OdString m_colorName;
-  OdString m_bookName;
+  std::unique_ptr<Names> m_pNames; // only with a colour name
 };

@@ -188,7 +188,7 @@ private:
   OdDbHardPointerId m_plotStyleId;
   OdDbHardPointerId m_materialId;
   OdString m_layerName;    // read, or kept while the id is null
-  OdString m_linetypeName; // read, or kept while the id is null
+  OdString m_linetypeName; // read, or kept while the id is null; empty for "ByLayer"
   OdString m_plotStyleName; // a named style without id
   OdCmColor m_color;
   OdCmTransparency m_transparency;

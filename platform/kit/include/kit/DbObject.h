@@ -203,11 +203,12 @@ private:
   OdDbObject(const OdDbObject&) = delete;
   OdDbObject& operator=(const OdDbObject&) = delete;
 
-  std::atomic<long> m_nRefs{1};
+  // The count and the flags share a word: an object is 48 bytes before its class's fields.
+  std::atomic<OdInt32> m_nRefs{1};
+  OdUInt32 m_flags = 0;
   OdDbStub* m_pStub = nullptr;
   OdDbObjectId m_ownerId;
   OdDbDatabase* m_pDbHint = nullptr;
-  OdUInt32 m_flags = 0;
   OdDbObjectExtras* m_pExtras = nullptr;
 };
 

@@ -47,7 +47,8 @@ public:
   static OdDxfGroup binary(int code, const OdBinaryData& bytes);
 
   int code() const { return m_code; }
-  OdDxfCode::Type type() const { return OdDxfCode::_getType(m_code); }
+  // OdDxfCode::_getType(code()), from a table.
+  OdDxfCode::Type type() const;
   Storage storage() const { return m_storage; }
 
   // Where the group was read: the line of its group code in an ASCII file,
@@ -80,6 +81,7 @@ public:
   OdString toString() const;
 
 private:
+  friend struct OdDxfGroupAccess; // the group reader fills groups in place
   int m_code = 0;
   Storage m_storage = kNone;
   OdString m_text;

@@ -62,10 +62,13 @@ public:
   OdUInt64 groupCount() const { return m_count; }
 
 private:
-  void put(const std::string& bytes);
-  void putCode(std::string& out, int code) const;
-  void putLine(std::string& out, const std::string& line) const;
-  void follow(const OdDxfGroup& group);
+  // A group is made up in a buffer (numbers on the stack, texts in m_out),
+  // then goes to the stream as one piece.
+  char* putCode(char* out, int code) const;
+  char* putLineEnd(char* out) const;
+  void put(const char* bytes, size_t n);
+  void putText(int code, const OdString& value);
+  void follow(int code, const OdString& text);
 
   OdStreamBufPtr m_stream;
   OdDxf::StreamFormat m_format;
@@ -75,4 +78,5 @@ private:
   bool m_started = false;
   int m_headerVariable = 0;
   OdUInt64 m_count = 0;
+  std::string m_out;
 };

@@ -14,8 +14,7 @@ void OdCmColor::setColor(OdUInt32 word)
   if (c != m_color)
   {
     m_color = c;
-    m_colorName.empty();
-    m_bookName.empty();
+    dropNames();
   }
 }
 
@@ -25,35 +24,30 @@ void OdCmColor::setRGB(OdUInt8 red, OdUInt8 green, OdUInt8 blue)
   if (c != m_color)
   {
     m_color = c;
-    m_colorName.empty();
-    m_bookName.empty();
+    dropNames();
   }
 }
 
 void OdCmColor::setColorIndex(OdInt16 index)
 {
   m_color.setColorIndex(index);
-  m_colorName.empty();
-  m_bookName.empty();
+  dropNames();
 }
 
 void OdCmColor::setPenIndex(OdInt16 index)
 {
   m_color.setPenIndex(index);
-  m_colorName.empty();
-  m_bookName.empty();
+  dropNames();
 }
 
 bool OdCmColor::setNames(const OdString& colorName, const OdString& bookName)
 {
   if (colorName.isEmpty() || !m_color.isByColor())
   {
-    m_colorName.empty();
-    m_bookName.empty();
+    dropNames();
     return colorName.isEmpty();
   }
-  m_colorName = colorName;
-  m_bookName = bookName;
+  m_pNames.reset(new Names{colorName, bookName});
   return true;
 }
 
@@ -66,8 +60,8 @@ OdString OdCmColor::colorNameForDisplay() const
     case OdCmEntityColor::kByBlock: return OdString(L"ByBlock");
     case OdCmEntityColor::kForeground: return OdString(L"Foreground");
     case OdCmEntityColor::kByColor:
-      if (!m_colorName.isEmpty())
-        return m_colorName;
+      if (m_pNames)
+        return m_pNames->color;
       return text.format(L"%d,%d,%d", int(red()), int(green()), int(blue()));
     case OdCmEntityColor::kByACI:
     case OdCmEntityColor::kByPen: return text.format(L"%d", int(colorIndex()));

@@ -118,6 +118,36 @@ TEST(DbHandleSeed, ForwardReferenceTakesItsObjectLater)
   EXPECT_EQ(forward.openObject().get(), p.get());
 }
 
+// Handles in the patterns files have (runs, gaps, strides of powers of two,
+// handles that share their low bits, the whole 64-bit range) are all found
+// again, and handles not in use are not; lookups and the seed stay right
+// whichever way the database files them.
+TEST(DbHandleSeed, EveryPatternOfHandlesIsFoundAgain)
+{
+  std::vector<OdUInt64> handles;
+  for (OdUInt64 h = 1; h <= 3000; ++h)
+    handles.push_back(h);
+  for (OdUInt64 k = 1; k <= 300; ++k)
+    handles.push_back(k << 16);             // a stride of a power of two
+  for (OdUInt64 k = 1; k <= 300; ++k)
+    handles.push_back((k << 32) | 0x17);    // the same low bits
+  for (OdUInt64 k = 0; k < 100; ++k)
+    handles.push_back(~0ull - k * 0x1234567); // near the top of the range
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  std::vector<OdDbObjectId> ids;
+  for (const OdUInt64 h : handles)
+  {
+    DbTestObjectPtr p = DbTestObject::createObject();
+    ids.push_back(db->addOdDbObject(p, OdDbObjectId::kNull, OdDbHandle(h)));
+    ASSERT_EQ(ids.back().getHandle().value(), h);
+  }
+  for (size_t i = 0; i < handles.size(); ++i)
+    EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(handles[i])), ids[i]) << std::hex << handles[i];
+  for (const OdUInt64 missing : {OdUInt64(3001), OdUInt64(0x10001), (OdUInt64(301) << 32) | 0x17, OdUInt64(1) << 40})
+    EXPECT_TRUE(db->getOdDbObjectId(OdDbHandle(missing)).isNull()) << std::hex << missing;
+  EXPECT_EQ(db->numObjectIds(), handles.size());
+}
+
 // The open rules: erased objects open only with openErased, in any mode.
 struct OpenCase
 {

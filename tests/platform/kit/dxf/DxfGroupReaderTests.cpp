@@ -4,7 +4,9 @@
 
 #include <kit/RxSystemServices.h>
 
+#include <charconv>
 #include <cstdio>
+#include <random>
 
 using namespace dxftest;
 
@@ -91,6 +93,47 @@ TEST(DxfGroupReader, ReadsBinaryLayouts)
     Groups got;
     ASSERT_NO_THROW(got = readAll(reader));
     EXPECT_EQ(got, c.expected);
+  }
+}
+
+// Reals in the forms files hold (shortest, fixed with up to 19 digits, with
+// exponents, near the limits of 53 and 64 bits) read bit for bit as the C++
+// library reads them.
+TEST(DxfGroupReader, RealsReadAsTheLibraryReadsThem)
+{
+  std::mt19937_64 rng(20261217);
+  std::vector<std::string> texts = {"0", "-0", "0.0", "-0.0", "5.", ".5", "-.5", "9007199254740992", "9007199254740993",
+                                    "9007199254740993.5", "18446744073709551615", "1844674407370955161.5",
+                                    "0.1000000000000000055511151231257827", "123456789012345678.9", "1e22", "1e-300",
+                                    "4.9406564584124654e-324", "1.7976931348623157e308", "2.2250738585072014e-308"};
+  char buffer[64];
+  for (int i = 0; i < 20000; ++i)
+  {
+    const double wide = std::uniform_real_distribution<double>(-1e4, 1e4)(rng);
+    texts.emplace_back(buffer, std::to_chars(buffer, buffer + sizeof(buffer), wide).ptr);
+    std::snprintf(buffer, sizeof(buffer), "%.*f", int(rng() % 20), wide);
+    texts.emplace_back(buffer);
+    std::snprintf(buffer, sizeof(buffer), "%.19g", std::ldexp(double(rng() >> 11), -int(rng() % 64)));
+    texts.emplace_back(buffer);
+    // 17 to 19 digits around a point: mantissas past 53 bits.
+    const OdUInt64 digits = 10000000000000000ull + rng() % 9000000000000000000ull;
+    const std::string d = std::to_string(digits);
+    const size_t point = rng() % d.size();
+    texts.push_back(d.substr(0, point) + "." + d.substr(point));
+  }
+  std::string file;
+  for (const std::string& t : texts)
+    file += " 40\n" + t + "\n";
+  file += "  0\nEOF\n";
+  OdDxfGroupReader reader(file);
+  OdDxfGroup g;
+  for (const std::string& t : texts)
+  {
+    ASSERT_TRUE(reader.next(g)) << t;
+    double expected = 0.0;
+    std::from_chars(t.data(), t.data() + t.size(), expected);
+    const double got = g.getDouble();
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof(double)), 0) << t << " read as " << got;
   }
 }
 

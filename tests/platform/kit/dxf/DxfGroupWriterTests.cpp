@@ -2,6 +2,7 @@
 // of every kind read back from every format.
 #include "DxfTestSupport.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -53,6 +54,27 @@ TEST(DxfGroupWriter, RealsAreWrittenShortAndReadBackEqual)
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0], real(40, c.value)); // bit for bit
   }
+}
+
+// Whole numbers, which the writer formats without the general formatter,
+// come out as the general shortest form would have them.
+TEST(DxfGroupWriter, WholeNumbersAreWrittenAsTheShortestForm)
+{
+  std::vector<double> values = {1e4, -1e4, 12345.0, 1e5, 1e15, 9999.5, -9999.5, 0.5};
+  for (int i = -10000; i <= 10000; ++i)
+    values.push_back(double(i));
+  Groups groups;
+  std::string expected;
+  for (const double v : values)
+  {
+    groups.push_back(real(40, v));
+    char text[64];
+    std::string shortest(text, std::to_chars(text, text + sizeof(text), v).ptr);
+    if (shortest.find_first_of(".e") == std::string::npos)
+      shortest += ".0";
+    expected += " 40\n" + shortest + "\n";
+  }
+  EXPECT_EQ(writeAll(groups, OdDxf::kAscii), expected);
 }
 
 TEST(DxfGroupWriter, WritesBinaryLayouts)

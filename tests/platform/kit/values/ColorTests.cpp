@@ -145,6 +145,10 @@ TEST(CmColor, DefaultsNamesAndDisplay)
   c.setRGB(10, 20, 31); // a new value drops the names
   EXPECT_TRUE(c.colorName().isEmpty());
   EXPECT_NE(copy, c);
+  EXPECT_EQ(copy.bookName(), OdString(L"Book")); // the copy keeps names of its own
+  c = copy;
+  EXPECT_EQ(c, copy);
+  EXPECT_EQ(c.colorName(), OdString(L"Ocean"));
 
   struct Row
   {

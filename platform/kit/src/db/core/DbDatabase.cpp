@@ -58,9 +58,7 @@ OdDbHandle OdDbDatabase::getHANDSEED() const { return OdDbHandle(m_pImpl->m_seed
 
 void OdDbDatabase::setHANDSEED(const OdDbHandle& handle)
 {
-  OdUInt64 lowest = 1;
-  for (const auto& entry : m_pImpl->m_byHandle)
-    lowest = std::max(lowest, entry.first + 1);
+  const OdUInt64 lowest = std::max<OdUInt64>(1, m_pImpl->m_byHandle.maxHandle() + 1);
   m_pImpl->m_seed = std::max(lowest, handle.value());
 }
 

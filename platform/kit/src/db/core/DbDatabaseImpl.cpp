@@ -41,15 +41,14 @@ OdDbDatabaseImpl::~OdDbDatabaseImpl() = default;
 
 OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 {
-  auto it = m_byHandle.find(handle);
-  return it == m_byHandle.end() ? nullptr : it->second;
+  return m_byHandle.get(handle);
 }
 
 OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
 {
   m_stubs.emplace_back(handle, m_pDb);
   OdDbStub* stub = &m_stubs.back();
-  m_byHandle.emplace(handle, stub);
+  m_byHandle.insert(stub);
   if (handle >= m_seed)
     m_seed = handle + 1;
   return stub;
@@ -59,7 +58,8 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle)
 {
   if (handle == 0)
   {
-    while (findStub(m_seed))
+    // Past the highest handle there is nothing to look up.
+    while (m_seed <= m_byHandle.maxHandle() && findStub(m_seed))
       ++m_seed;
     if (m_seed == 0)
       throw OdError(eArithmeticOverflow);
@@ -249,6 +249,8 @@ void OdDbDatabaseImpl::recordObjectChange(OdDbObject* pObject, bool autoUndo)
     beginPartial(stub, pObject);
     return;
   }
+  if (!isRecording())
+    return;
   OdDbUndoRecordPtr snapshot;
   forEachRecorder(pObject, [&](OdDbUndoRecorder& recorder, bool isMark) {
     if (recorder.hasSeen(stub))
@@ -274,6 +276,8 @@ void OdDbDatabaseImpl::recordDatabaseChange(bool autoUndo)
 
 void OdDbDatabaseImpl::recordAppended(OdDbObject* pObject)
 {
+  if (!isRecording())
+    return; // no record to make (a reader adds every object of a file here)
   recordRecord(std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::kAppended, OdDbObjectImpl::stub(pObject)), pObject,
                true);
 }

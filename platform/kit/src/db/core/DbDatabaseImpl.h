@@ -3,6 +3,7 @@
 // database state here too: see the marked sections.
 #pragma once
 
+#include "DbHandleMap.h"
 #include "DbObjectImpl.h"
 #include "DbUndo.h"
 
@@ -92,7 +93,7 @@ public:
 
   // Objects.
   std::deque<OdDbStub> m_stubs;
-  std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;
+  OdDbHandleMap m_byHandle;
   OdUInt64 m_seed = 1;
   bool m_closing = false;
   bool m_shutDown = false;

@@ -265,7 +265,10 @@ bool OdDbDxfMemoryFiler::atSubclassData(const OdString& subClassName)
   if (currentGroupCode() != 100 || OdUInt8(m_data[m_next]) != kText)
     return false;
   nextItem();
-  if (rdString() == subClassName)
+  // The marker compared where it lies, without making a text of it.
+  const char* p = value(kText);
+  const std::wstring& name = subClassName.str();
+  if (load<OdUInt32>(p) == name.size() && std::memcmp(p + 4, name.data(), name.size() * sizeof(OdChar)) == 0)
     return true;
   pushBackItem();
   return false;

@@ -40,12 +40,23 @@ OdDbObjectId findRecord(OdDbDatabase* pDb, OdDbEntityHooks::Table table, const O
 }
 
 bool isFileFiler(OdDbDxfFiler* pFiler) { return pFiler->filerType() == OdDb::kFileFiler; }
+
+// The line type name "ByLayer", which nearly every entity has, is kept as an
+// empty text: it then costs no storage of its own.
+const OdChar kByLayer[] = L"ByLayer";
+void keepLinetypeName(OdString& slot, const OdString& name)
+{
+  if (name == kByLayer)
+    slot.empty();
+  else
+    slot = name;
+}
 }
 
 void odDbSetEntityHooks(const OdDbEntityHooks& hooks) { g_hooks = hooks; }
 const OdDbEntityHooks& odDbEntityHooks() { return g_hooks; }
 
-OdDbEntity::OdDbEntity() : m_layerName(L"0"), m_linetypeName(L"ByLayer") {}
+OdDbEntity::OdDbEntity() : m_layerName(L"0") {}
 
 OdDbEntity::~OdDbEntity() = default;
 
@@ -167,7 +178,7 @@ OdString OdDbEntity::linetype() const
     if (!name.isEmpty())
       return name;
   }
-  return m_linetypeName;
+  return m_linetypeName.isEmpty() ? OdString(kByLayer) : m_linetypeName;
 }
 
 OdDbObjectId OdDbEntity::linetypeId() const
@@ -184,7 +195,7 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
   m_linetypeId = linetypeId;
   const OdString name = nameOfRecord(linetypeId);
   if (!name.isEmpty())
-    m_linetypeName = name;
+    keepLinetypeName(m_linetypeName, name);
   changed(doSubents);
   return eOk;
 }
@@ -364,7 +375,7 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
   m_layerId = d.layerId;
   m_layerName = d.layerName;
   m_linetypeId = d.linetypeId;
-  m_linetypeName = d.linetypeName;
+  keepLinetypeName(m_linetypeName, d.linetypeName);
   m_color = d.color;
   m_linetypeScale = d.linetypeScale > 0.0 ? d.linetypeScale : 1.0;
   m_lineWeight = OdInt16(d.lineWeight);
@@ -503,7 +514,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   m_plotStyleId.setNull();
   m_materialId.setNull();
   m_layerName = L"0";
-  m_linetypeName = L"ByLayer";
+  m_linetypeName.empty();
   m_plotStyleName.empty();
   m_color = OdCmColor();
   m_transparency = OdCmTransparency();
@@ -520,7 +531,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
     case 8: m_layerName = pFiler->rdString(); break;
-    case 6: m_linetypeName = pFiler->rdString(); break;
+    case 6: keepLinetypeName(m_linetypeName, pFiler->rdString()); break;
     case 62:
     {
       OdInt16 index = pFiler->rdInt16();
@@ -649,7 +660,7 @@ bool OdDbEntity::readCommonR12Group(OdDbDxfFiler* pFiler, int code)
   switch (code)
   {
   case 8: m_layerName = pFiler->rdString(); m_layerId.setNull(); return true;
-  case 6: m_linetypeName = pFiler->rdString(); m_linetypeId.setNull(); return true;
+  case 6: keepLinetypeName(m_linetypeName, pFiler->rdString()); m_linetypeId.setNull(); return true;
   case 62:
   {
     OdInt16 index = pFiler->rdInt16();

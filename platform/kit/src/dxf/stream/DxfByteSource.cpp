@@ -147,6 +147,43 @@ ByteSource::Scan ByteSource::readUntil(char delimiter, std::string& out, size_t 
   }
 }
 
+ByteSource::Scan ByteSource::takeUntil(char delimiter, const char*& begin, size_t& length, size_t maxLength)
+{
+  size_t searched = 0; // bytes after m_pos known to hold no delimiter
+  for (;;)
+  {
+    const char* from = m_buffer.data() + m_pos;
+    const size_t available = m_buffer.size() - m_pos;
+    const size_t searchEnd = std::min(available, maxLength + 1);
+    if (searchEnd > searched)
+    {
+      const void* hit = std::memchr(from + searched, delimiter, searchEnd - searched);
+      if (hit)
+      {
+        begin = from;
+        length = size_t(static_cast<const char*>(hit) - from);
+        m_pos += length + 1;
+        return kFound;
+      }
+      searched = searchEnd;
+    }
+    if (available > maxLength)
+    {
+      begin = from;
+      length = maxLength;
+      m_pos += available;
+      return kTooLong;
+    }
+    if (!refill())
+    {
+      begin = m_buffer.data() + m_pos;
+      length = m_buffer.size() - m_pos;
+      m_pos = m_buffer.size();
+      return kEnd;
+    }
+  }
+}
+
 OdUInt64 ByteSource::skipRest(bool& onlyBlank)
 {
   onlyBlank = true;

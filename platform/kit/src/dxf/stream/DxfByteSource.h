@@ -7,6 +7,8 @@
 
 #include <string>
 
+// Internal to the library: calls stay direct and can be inlined.
+#pragma GCC visibility push(hidden)
 namespace dxfstream
 {
 // The stream raised this error while it was read.
@@ -38,6 +40,15 @@ public:
   // kEnd when the data ends first (out holds what there was), kTooLong after
   // maxLength bytes without it.
   Scan readUntil(char delimiter, std::string& out, size_t maxLength);
+  // The same without a copy: begin and length show the bytes in the buffer,
+  // valid until the next call (kTooLong shows the first maxLength bytes).
+  Scan takeUntil(char delimiter, const char*& begin, size_t& length, size_t maxLength);
+  // The bytes in the buffer from the position on, for readers that look at
+  // them in place; advance takes n of them.
+  const char* current() const { return m_buffer.data() + m_pos; }
+  size_t available() const { return m_buffer.size() - m_pos; }
+  void advance(size_t n) { m_pos += n; }
+
   // Takes the rest: how many bytes, and whether all were blanks, line ends, NUL or ^Z.
   OdUInt64 skipRest(bool& onlyBlank);
 
@@ -52,3 +63,4 @@ private:
   bool m_done = false;
 };
 } // namespace dxfstream
+#pragma GCC visibility pop

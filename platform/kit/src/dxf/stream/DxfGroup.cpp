@@ -39,22 +39,9 @@ OdDxfGroup made(int code, OdDxfGroup::Storage storage)
 }
 } // namespace
 
-OdDxfGroup::Storage OdDxfGroup::storageOf(int code)
-{
-  switch (OdDxfCode::_getType(code))
-  {
-  case OdDxfCode::Double:
-  case OdDxfCode::Angle:
-  case OdDxfCode::Point: return kReal;
-  case OdDxfCode::Bool:
-  case OdDxfCode::Integer8:
-  case OdDxfCode::Integer16:
-  case OdDxfCode::Integer32:
-  case OdDxfCode::Integer64: return kInteger;
-  case OdDxfCode::BinaryChunk: return kBinary;
-  default: return kText;
-  }
-}
+OdDxfGroup::Storage OdDxfGroup::storageOf(int code) { return dxfstream::codeStorage(code); }
+
+OdDxfCode::Type OdDxfGroup::type() const { return dxfstream::codeType(m_code); }
 
 OdDxfGroup OdDxfGroup::text(int code, const OdString& value)
 {
@@ -77,7 +64,7 @@ OdDxfGroup OdDxfGroup::real(int code, double value)
 OdDxfGroup OdDxfGroup::integer(int code, OdInt64 value)
 {
   OdDxfGroup g = made(code, kInteger);
-  if (!dxfstream::cutInteger(OdDxfCode::_getType(code), value, g.m_integer))
+  if (!dxfstream::cutInteger(dxfstream::codeType(code), value, g.m_integer))
   {
     OdString text;
     text.format(L"group %d takes %s, not %lld", code, dxfstream::valueKindName(OdDxfCode::_getType(code)),

@@ -4,11 +4,28 @@
 #include "dxf/stream/DxfByteSource.h"
 #include "dxf/stream/DxfStreamRules.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <deque>
 
 using namespace dxfstream;
+
+// Fills a group in place: its text and binary storage keep their capacity
+// from one group to the next.
+struct OdDxfGroupAccess
+{
+  static void set(OdDxfGroup& g, int code, OdDxfGroup::Storage storage, OdUInt64 position)
+  {
+    g.m_code = code;
+    g.m_storage = storage;
+    g.m_position = position;
+  }
+  static double& real(OdDxfGroup& g) { return g.m_real; }
+  static OdInt64& integer(OdDxfGroup& g) { return g.m_integer; }
+  static OdString& text(OdDxfGroup& g) { return g.m_text; }
+  static OdBinaryData& binary(OdDxfGroup& g) { return g.m_binary; }
+};
 
 namespace
 {
@@ -19,11 +36,37 @@ struct RawGroup
   int code = 0;
   OdDxfGroup::Storage storage = OdDxfGroup::kNone;
   std::string bytes; // text, or the bytes of a binary chunk
+  // Or the text where it lies in the reader's buffer: valid until the
+  // reader takes more bytes, so kept (copied to bytes) before that.
+  const char* view = nullptr;
+  size_t viewLength = 0;
   double real = 0.0;
   OdInt64 integer = 0;
   OdUInt64 position = 0;
   bool eof = false;
   bool counted = false;
+
+  const char* textData() const { return view ? view : bytes.data(); }
+  size_t textLength() const { return view ? viewLength : bytes.size(); }
+  void keep()
+  {
+    if (view)
+      bytes.assign(view, viewLength);
+    view = nullptr;
+  }
+
+  void reset()
+  {
+    code = 0;
+    storage = OdDxfGroup::kNone;
+    bytes.clear();
+    view = nullptr;
+    viewLength = 0;
+    real = 0.0;
+    integer = 0;
+    position = 0;
+    eof = counted = false;
+  }
 };
 
 bool isBlankLine(const std::string& line)
@@ -57,13 +100,14 @@ OdString text(const char* fmt, ...)
 }
 } // namespace
 
-class OdDxfGroupReader::Impl
+// Internal to the library (see DxfStreamRules.h).
+class __attribute__((visibility("hidden"))) OdDxfGroupReader::Impl
 {
 public:
   explicit Impl(ByteSource&& source, const OdString& fileName) : src(std::move(source)), name(fileName) {}
 
   void detect();
-  RawGroup read();
+  void read(RawGroup& raw);
   void deliver(RawGroup& raw, OdDxfGroup& group, bool take);
   [[noreturn]] void fail(OdResult code, OdUInt64 position, const OdString& message);
   OdString location(OdUInt64 position) const;
@@ -76,7 +120,11 @@ public:
   int headerVariable = 0; // 1 $ACADVER, 2 $DWGCODEPAGE: the variable whose value comes next
   OdUInt64 line = 0;      // lines taken (ASCII)
   std::deque<RawGroup> ahead;
-  RawGroup last;
+  // The group last taken, and the spare that the next one is read into (so
+  // that an error leaves the last group as it was); swapped by pointer.
+  RawGroup groups[2];
+  RawGroup* last = &groups[0];
+  RawGroup* scratch = &groups[1];
   bool canPushBack = false;
   bool eofRead = false, eofDelivered = false;
   bool failed = false;
@@ -86,9 +134,10 @@ public:
   OdUInt64 count = 0;
 
 private:
-  RawGroup readAscii();
-  RawGroup readBinary();
-  void readAsciiValue(RawGroup& raw, const std::string& value, OdUInt64 valueLine);
+  void readAscii(RawGroup& raw);
+  bool readAsciiInPlace(RawGroup& raw);
+  void readBinary(RawGroup& raw);
+  void readAsciiValue(RawGroup& raw, const char* value, size_t length, OdUInt64 valueLine);
   [[noreturn]] void missingEof(OdUInt64 position);
 };
 
@@ -129,22 +178,26 @@ void OdDxfGroupReader::Impl::detect()
   }
 }
 
-RawGroup OdDxfGroupReader::Impl::read()
+void OdDxfGroupReader::Impl::read(RawGroup& raw)
 {
   if (failed)
     throw OdError(failure, eDxfReadAborted);
   try
   {
-    RawGroup raw = format == OdDxf::kAscii ? readAscii() : readBinary();
+    raw.reset();
+    if (format == OdDxf::kAscii)
+      readAscii(raw);
+    else
+      readBinary(raw);
     if (raw.eof)
     {
+      raw.keep(); // the rest of the data is taken below
       eofRead = true;
       stop = format == OdDxf::kAscii ? line : src.offset();
       bool onlyBlank = true;
       trailing = src.skipRest(onlyBlank);
       trailingData = !onlyBlank;
     }
-    return raw;
   }
   catch (const StreamFailure& f)
   {
@@ -161,71 +214,141 @@ RawGroup OdDxfGroupReader::Impl::read()
   }
 }
 
-RawGroup OdDxfGroupReader::Impl::readAscii()
+namespace
 {
-  RawGroup raw;
-  std::string codeLine, value;
+// The first line end in [p, end), null when there is none.
+const char* findLineEnd(const char* p, const char* end)
+{
+  // Eight bytes at a time: a zero byte of v ^ LFs marks a line end.
+  for (; end - p >= 8; p += 8)
+  {
+    OdUInt64 v;
+    std::memcpy(&v, p, 8);
+    v ^= 0x0A0A0A0A0A0A0A0Aull;
+    const OdUInt64 zero = (v - 0x0101010101010101ull) & ~v & 0x8080808080808080ull;
+    if (zero)
+      return p + (__builtin_ctzll(zero) >> 3);
+  }
+  for (; p < end; ++p)
+    if (*p == '\n')
+      return p;
+  return nullptr;
+}
+} // namespace
+
+bool OdDxfGroupReader::Impl::readAsciiInPlace(RawGroup& raw)
+{
+  // Both lines of the group in the buffer and well formed; anything else
+  // takes the general way, which reads the same bytes again.
+  const char* begin = src.current();
+  const char* end = begin + std::min(src.available(), 2 * kMaxValueLength);
+  const char* codeEnd = findLineEnd(begin, end);
+  if (!codeEnd)
+    return false;
+  const char* value = codeEnd + 1;
+  const char* valueEnd = findLineEnd(value, end);
+  if (!valueEnd || size_t(codeEnd - begin) > kMaxValueLength || size_t(valueEnd - value) > kMaxValueLength)
+    return false;
+  if (!parseGroupCode(begin, size_t(codeEnd - begin), raw.code))
+    return false;
+  size_t length = size_t(valueEnd - value);
+  if (length > 0 && value[length - 1] == '\r')
+    --length;
+  raw.storage = codeStorage(raw.code);
+  switch (raw.storage)
+  {
+  case OdDxfGroup::kReal:
+    if (!parseReal(value, length, raw.real))
+      return false;
+    break;
+  case OdDxfGroup::kInteger:
+    if (!parseInteger(value, length, codeType(raw.code), raw.integer))
+      return false;
+    break;
+  case OdDxfGroup::kBinary: return false;
+  default:
+    raw.view = value;
+    raw.viewLength = length;
+    raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
+    break;
+  }
+  raw.position = line + 1;
+  line += 2;
+  src.advance(size_t(valueEnd + 1 - begin));
+  return true;
+}
+
+void OdDxfGroupReader::Impl::readAscii(RawGroup& raw)
+{
+  if (readAsciiInPlace(raw))
+    return;
+  raw.reset();
+  const char* codeLine = nullptr;
+  size_t codeLength = 0;
   const OdUInt64 codeLineNo = line + 1;
-  ByteSource::Scan scan = src.readUntil('\n', codeLine, kMaxValueLength);
-  if (scan == ByteSource::kEnd && codeLine.empty())
+  ByteSource::Scan scan = src.takeUntil('\n', codeLine, codeLength, kMaxValueLength);
+  if (scan == ByteSource::kEnd && codeLength == 0)
     missingEof(codeLineNo);
   if (scan == ByteSource::kTooLong)
-    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(codeLine));
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(std::string(codeLine, codeLength)));
   ++line;
-  if (isBlankLine(codeLine))
+  if (!parseGroupCode(codeLine, codeLength, raw.code))
   {
-    bool onlyBlank = true;
-    src.skipRest(onlyBlank);
-    if (onlyBlank)
-      missingEof(codeLineNo);
-    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found an empty line");
+    const std::string text(codeLine, codeLength);
+    if (isBlankLine(text))
+    {
+      bool onlyBlank = true;
+      src.skipRest(onlyBlank);
+      if (onlyBlank)
+        missingEof(codeLineNo);
+      fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found an empty line");
+    }
+    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(text));
   }
-  if (!parseGroupCode(codeLine, raw.code))
-    fail(eInvalidGroupCode, codeLineNo, L"expected a group code, found " + quoted(codeLine));
   raw.position = codeLineNo;
-  raw.storage = OdDxfGroup::storageOf(raw.code);
+  raw.storage = codeStorage(raw.code);
 
   const OdUInt64 valueLine = line + 1;
-  scan = src.readUntil('\n', value, kMaxValueLength);
-  if (scan == ByteSource::kEnd && value.empty())
+  const char* value = nullptr;
+  size_t length = 0;
+  scan = src.takeUntil('\n', value, length, kMaxValueLength);
+  if (scan == ByteSource::kEnd && length == 0)
     fail(eEndOfFile, valueLine, text("the file ends before the value of group %d", raw.code));
   if (scan == ByteSource::kTooLong)
     fail(eBadDxfFile, valueLine, text("the value of group %d is longer than %u bytes", raw.code, unsigned(kMaxValueLength)));
   ++line;
-  if (!value.empty() && value.back() == '\r')
-    value.pop_back();
-  readAsciiValue(raw, value, valueLine);
-  return raw;
+  if (length > 0 && value[length - 1] == '\r')
+    --length;
+  readAsciiValue(raw, value, length, valueLine);
 }
 
-void OdDxfGroupReader::Impl::readAsciiValue(RawGroup& raw, const std::string& value, OdUInt64 valueLine)
+void OdDxfGroupReader::Impl::readAsciiValue(RawGroup& raw, const char* value, size_t length, OdUInt64 valueLine)
 {
-  const OdDxfCode::Type type = OdDxfCode::_getType(raw.code);
+  const OdDxfCode::Type type = codeType(raw.code);
   bool ok = true;
   switch (raw.storage)
   {
-  case OdDxfGroup::kReal: ok = parseReal(value, raw.real); break;
-  case OdDxfGroup::kInteger: ok = parseInteger(value, type, raw.integer); break;
+  case OdDxfGroup::kReal: ok = parseReal(value, length, raw.real); break;
+  case OdDxfGroup::kInteger: ok = parseInteger(value, length, type, raw.integer); break;
   case OdDxfGroup::kBinary:
   {
     OdBinaryData bytes;
-    ok = parseHex(value, bytes);
+    ok = parseHex(value, length, bytes);
     raw.bytes.assign(bytes.begin(), bytes.end());
     break;
   }
   default:
-    raw.bytes = value;
-    raw.eof = raw.code == 0 && isEofText(codec.decode(value));
+    raw.bytes.assign(value, length);
+    raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
     break;
   }
   if (!ok)
     fail(eBadDxfFile, valueLine,
-         text("group %d expects %s, found ", raw.code, valueKindName(type)) + quoted(value));
+         text("group %d expects %s, found ", raw.code, valueKindName(type)) + quoted(std::string(value, length)));
 }
 
-RawGroup OdDxfGroupReader::Impl::readBinary()
+void OdDxfGroupReader::Impl::readBinary(RawGroup& raw)
 {
-  RawGroup raw;
   raw.position = src.offset();
   const int first = src.get();
   if (first < 0)
@@ -247,10 +370,10 @@ RawGroup OdDxfGroupReader::Impl::readBinary()
       fail(eEndOfFile, raw.position, L"the file ends inside a group code");
     raw.code = int(littleEndian(b, 2, true));
   }
-  const OdDxfCode::Type type = OdDxfCode::_getType(raw.code);
+  const OdDxfCode::Type type = codeType(raw.code);
   if (type == OdDxfCode::Unknown)
     fail(eInvalidGroupCode, raw.position, text("group code %d has no known value type", raw.code));
-  raw.storage = OdDxfGroup::storageOf(raw.code);
+  raw.storage = codeStorage(raw.code);
   switch (raw.storage)
   {
   case OdDxfGroup::kReal:
@@ -282,36 +405,40 @@ RawGroup OdDxfGroupReader::Impl::readBinary()
   }
   default:
   {
-    const ByteSource::Scan scan = src.readUntil('\0', raw.bytes, kMaxValueLength);
+    const char* value = nullptr;
+    size_t length = 0;
+    const ByteSource::Scan scan = src.takeUntil('\0', value, length, kMaxValueLength);
     if (scan == ByteSource::kEnd)
       fail(eEndOfFile, raw.position, text("the text of group %d runs to the end of the file without its terminating zero", raw.code));
     if (scan == ByteSource::kTooLong)
       fail(eBadDxfFile, raw.position, text("the text of group %d is longer than %u bytes", raw.code, unsigned(kMaxValueLength)));
-    raw.eof = raw.code == 0 && isEofText(codec.decode(raw.bytes));
+    raw.bytes.assign(value, length);
+    raw.eof = raw.code == 0 && isEofBytes(codec, value, length);
     break;
   }
   }
-  return raw;
 }
 
 void OdDxfGroupReader::Impl::deliver(RawGroup& raw, OdDxfGroup& group, bool take)
 {
+  // The raw group's storage is that of its code, its integer cut to the
+  // code's width: what the OdDxfGroup makers would check holds already.
+  OdDxfGroupAccess::set(group, raw.code, raw.storage, raw.position);
   switch (raw.storage)
   {
-  case OdDxfGroup::kReal: group = OdDxfGroup::real(raw.code, raw.real); break;
-  case OdDxfGroup::kInteger: group = OdDxfGroup::integer(raw.code, raw.integer); break;
+  case OdDxfGroup::kReal: OdDxfGroupAccess::real(group) = raw.real; break;
+  case OdDxfGroup::kInteger: OdDxfGroupAccess::integer(group) = raw.integer; break;
   case OdDxfGroup::kBinary:
   {
-    OdBinaryData bytes;
+    OdBinaryData& bytes = OdDxfGroupAccess::binary(group);
+    bytes.clear();
     bytes.reserve(OdUInt32(raw.bytes.size()));
     for (const char c : raw.bytes)
       bytes.append(OdUInt8(c));
-    group = OdDxfGroup::binary(raw.code, bytes);
     break;
   }
-  default: group = OdDxfGroup::text(raw.code, codec.decode(raw.bytes)); break;
+  default: decodeInto(codec, raw.textData(), raw.textLength(), OdDxfGroupAccess::text(group)); break;
   }
-  group.setPosition(raw.position);
   if (!take)
     return;
   if (!raw.counted)
@@ -379,12 +506,16 @@ bool OdDxfGroupReader::next(OdDxfGroup& group)
   {
     if (d.eofRead)
       return false;
-    d.ahead.push_back(d.read());
+    d.read(*d.scratch);
+    std::swap(d.last, d.scratch);
   }
-  d.last = std::move(d.ahead.front());
-  d.ahead.pop_front();
+  else
+  {
+    *d.last = std::move(d.ahead.front());
+    d.ahead.pop_front();
+  }
   d.canPushBack = true;
-  d.deliver(d.last, group, true);
+  d.deliver(*d.last, group, true);
   return true;
 }
 
@@ -395,7 +526,11 @@ bool OdDxfGroupReader::peek(OdDxfGroup& group)
   {
     if (d.eofRead)
       return false;
-    d.ahead.push_back(d.read());
+    d.last->keep(); // reading on moves the buffer
+    RawGroup raw;
+    d.read(raw);
+    raw.keep();
+    d.ahead.push_back(std::move(raw));
   }
   d.deliver(d.ahead.front(), group, false);
   return true;
@@ -407,7 +542,8 @@ void OdDxfGroupReader::pushBack()
   if (!d.canPushBack)
     throw OdError(OdString(L"no group to push back: one group can be pushed back after each next()"), eInvalidInput);
   d.canPushBack = false;
-  d.ahead.push_front(d.last);
+  d.last->keep();
+  d.ahead.push_front(*d.last);
 }
 
 OdUInt64 OdDxfGroupReader::groupCount() const { return m_impl->count; }

@@ -1,6 +1,8 @@
 #include "dxf/stream/DxfStreamRules.h"
 
+#include <atomic>
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -11,10 +13,10 @@ namespace
 {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-void trim(const std::string& text, size_t& first, size_t& last)
+void trim(const char* text, size_t length, size_t& first, size_t& last)
 {
   first = 0;
-  last = text.size();
+  last = length;
   while (first < last && isBlank(text[first]))
     ++first;
   while (last > first && isBlank(text[last - 1]))
@@ -25,10 +27,10 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Sign and magnitude of a decimal integer; false when it is none or the
 // magnitude passes 64 bits.
-bool parseMagnitude(const std::string& text, bool& negative, OdUInt64& magnitude)
+bool parseMagnitude(const char* text, size_t length, bool& negative, OdUInt64& magnitude)
 {
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   negative = false;
   if (i < end && (text[i] == '-' || text[i] == '+'))
     negative = text[i++] == '-';
@@ -113,11 +115,11 @@ const char* valueKindName(OdDxfCode::Type type)
   }
 }
 
-bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
+bool parseInteger(const char* text, size_t length, OdDxfCode::Type type, OdInt64& value)
 {
   bool negative = false;
   OdUInt64 magnitude = 0;
-  if (!parseMagnitude(text, negative, magnitude))
+  if (!parseMagnitude(text, length, negative, magnitude))
     return false;
   const OdUInt64 limit = OdUInt64(std::numeric_limits<OdInt64>::max());
   OdInt64 signedValue = 0;
@@ -139,10 +141,109 @@ bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
   return cutInteger(type, signedValue, value);
 }
 
-bool parseReal(const std::string& text, double& value)
+namespace
 {
+// Whether the eight bytes at p are all decimal digits, and their value.
+OdUInt64 load8(const char* p)
+{
+  OdUInt64 v;
+  std::memcpy(&v, p, 8);
+  return v; // little-endian: p[0] in the low byte
+}
+bool eightDigits(const char* p)
+{
+  const OdUInt64 v = load8(p);
+  return ((v & 0xF0F0F0F0F0F0F0F0ull) | (((v + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) >> 4)) ==
+         0x3333333333333333ull;
+}
+OdUInt64 eightDigitsValue(const char* p)
+{
+  OdUInt64 v = load8(p) & 0x0F0F0F0F0F0F0F0Full;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;       // pairs
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;     // fours
+  return (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;        // eight
+}
+
+// mantissa / 10^fraction for mantissas past 53 bits, through the 64-bit
+// significand of the x87 extended type: the integer and the power (up to
+// 10^22) are exact there, the quotient is rounded once to 64 bits, and the
+// rounding to 53 bits that follows can only differ from rounding the exact
+// value when the quotient lies exactly half-way between two doubles; false
+// then (and where there is no such type), for the general reader to decide.
+bool extendedQuotient(OdUInt64 mantissa, size_t fraction, double& value)
+{
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+  static const long double kPowers[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,
+                                        1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L,
+                                        1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L};
+  const long double q = (long double)mantissa / kPowers[fraction];
+  OdUInt64 significand;
+  std::memcpy(&significand, &q, sizeof(significand));
+  if ((significand & 0x7FF) == 0x400)
+    return false;
+  value = double(q);
+  return true;
+#else
+  (void)mantissa;
+  (void)fraction;
+  (void)value;
+  return false;
+#endif
+}
+
+// The common form of reals in files: [-]digits[.digits] without blanks or
+// exponent. When the digits, read as one integer, fit 53 bits and there are
+// at most 22 after the point, the integer and the power of ten are exact
+// doubles and one division rounds the value correctly; false otherwise.
+bool parseShortReal(const char* p, const char* end, double& value)
+{
+  static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const bool negative = p < end && *p == '-';
+  if (negative)
+    ++p;
+  // More than 19 digits wrap the integer around; they are refused below.
+  OdUInt64 mantissa = 0;
+  const char* first = p;
+  while (p < end && isDigit(*p))
+    mantissa = mantissa * 10 + OdUInt64(*p++ - '0');
+  size_t digits = size_t(p - first), fraction = 0;
+  if (p < end && *p == '.')
+  {
+    first = ++p;
+    // Eight digits at a time while they are there.
+    while (end - p >= 8 && eightDigits(p))
+    {
+      mantissa = mantissa * 100000000 + eightDigitsValue(p);
+      p += 8;
+    }
+    while (p < end && isDigit(*p))
+      mantissa = mantissa * 10 + OdUInt64(*p++ - '0');
+    fraction = size_t(p - first);
+    digits += fraction;
+  }
+  if (p != end || digits == 0 || digits > 19 || fraction > 22)
+    return false;
+  double v = 0.0;
+  if (mantissa <= (OdUInt64(1) << 53))
+  {
+    v = double(mantissa);
+    if (fraction)
+      v /= kPowers[fraction];
+  }
+  else if (!extendedQuotient(mantissa, fraction, v))
+    return false;
+  value = negative ? -v : v;
+  return true;
+}
+} // namespace
+
+bool parseReal(const char* text, size_t length, double& value)
+{
+  if (parseShortReal(text, text + length, value))
+    return true;
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   if (i < end && text[i] == '+')
     ++i;
   // [-] digits [. digits] [e [sign] digits], at least one digit before the exponent
@@ -173,8 +274,8 @@ bool parseReal(const std::string& text, double& value)
   }
   if (i != end)
     return false;
-  const char* first = text.data() + start;
-  const char* last = text.data() + end;
+  const char* first = text + start;
+  const char* last = text + end;
   const std::from_chars_result r = std::from_chars(first, last, value);
   if (r.ec == std::errc::result_out_of_range)
   {
@@ -197,11 +298,50 @@ bool parseReal(const std::string& text, double& value)
   return r.ec == std::errc() && r.ptr == last && std::isfinite(value);
 }
 
-bool parseGroupCode(const std::string& text, int& code)
+bool parseGroupCode(const char* text, size_t length, int& code)
 {
+  // The common form first: up to three columns of blanks, then digits.
+  size_t end = length;
+  if (end > 0 && text[end - 1] == '\r')
+    --end;
+  if (end == 3 && isDigit(text[2]))
+  {
+    // Three columns: "  0", " 10", "100".
+    const char a = text[0], b = text[1];
+    const int tens = isDigit(b) ? b - '0' : -1, hundreds = isDigit(a) ? a - '0' : -1;
+    const int units = text[2] - '0';
+    if (a == ' ' && (b == ' ' || tens >= 0))
+    {
+      code = (tens > 0 ? tens * 10 : 0) + units;
+      return true;
+    }
+    if (hundreds >= 0 && tens >= 0)
+    {
+      code = hundreds * 100 + tens * 10 + units;
+      return true;
+    }
+  }
+  if (end > 0 && end <= 7)
+  {
+    size_t i = 0;
+    while (i < end && text[i] == ' ')
+      ++i;
+    if (i < end && end - i <= 4)
+    {
+      int v = 0;
+      size_t k = i;
+      while (k < end && isDigit(text[k]))
+        v = v * 10 + (text[k++] - '0');
+      if (k == end)
+      {
+        code = v;
+        return true;
+      }
+    }
+  }
   bool negative = false;
   OdUInt64 magnitude = 0;
-  if (!parseMagnitude(text, negative, magnitude))
+  if (!parseMagnitude(text, length, negative, magnitude))
     return false;
   if (negative ? magnitude > 32768 : magnitude > 32767)
     return false;
@@ -209,22 +349,48 @@ bool parseGroupCode(const std::string& text, int& code)
   return true;
 }
 
-bool formatReal(double value, std::string& text)
+char* formatReal(double value, char* out)
 {
   if (!std::isfinite(value))
+    return nullptr;
+  // Whole numbers below 10000 (zeros above all): their shortest form is
+  // their digits, as the general formatter would find.
+  if (value > -10000.0 && value < 10000.0 && value == double(int(value)) && !(value == 0.0 && std::signbit(value)))
+  {
+    char* end = std::to_chars(out, out + 8, int(value)).ptr;
+    end[0] = '.';
+    end[1] = '0';
+    return end + 2;
+  }
+  // The shortest form is at most 24 bytes ("-2.2250738585072014e-308").
+  const std::to_chars_result r = std::to_chars(out, out + kMaxRealText - 2, value);
+  for (const char* p = out; p < r.ptr; ++p)
+    if (*p == '.' || *p == 'e')
+      return r.ptr;
+  r.ptr[0] = '.';
+  r.ptr[1] = '0';
+  return r.ptr + 2;
+}
+
+bool formatReal(double value, std::string& text)
+{
+  char buffer[kMaxRealText];
+  const char* end = formatReal(value, buffer);
+  if (!end)
     return false;
-  char buffer[64];
-  const std::to_chars_result r = std::to_chars(buffer, buffer + sizeof(buffer), value);
-  text.assign(buffer, r.ptr);
-  if (text.find_first_of(".e") == std::string::npos)
-    text += ".0";
+  text.assign(buffer, size_t(end - buffer));
   return true;
 }
 
-bool parseHex(const std::string& text, OdBinaryData& bytes)
+char* formatInteger(OdInt64 value, char* out)
+{
+  return std::to_chars(out, out + 21, value).ptr;
+}
+
+bool parseHex(const char* text, size_t length, OdBinaryData& bytes)
 {
   size_t i = 0, end = 0;
-  trim(text, i, end);
+  trim(text, length, i, end);
   if ((end - i) % 2 != 0)
     return false;
   bytes.clear();
@@ -239,17 +405,115 @@ bool parseHex(const std::string& text, OdBinaryData& bytes)
   return true;
 }
 
-std::string formatHex(const OdBinaryData& bytes)
+void appendHex(std::string& out, const OdBinaryData& bytes)
 {
   static const char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  text.reserve(bytes.size() * 2);
+  out.reserve(out.size() + bytes.size() * 2);
   for (const OdUInt8 b : bytes)
   {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0xF];
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0xF];
   }
+}
+
+std::string formatHex(const OdBinaryData& bytes)
+{
+  std::string text;
+  appendHex(text, bytes);
   return text;
+}
+
+namespace
+{
+// The group-code types of the 16-bit range, each worked out on first use
+// (kept as type + 1; 0: not yet). Every thread finds the same value.
+std::atomic<OdUInt8> g_codeTypes[65536];
+OdDxfGroup::Storage storageOfType(OdDxfCode::Type type)
+{
+  switch (type)
+  {
+  case OdDxfCode::Double:
+  case OdDxfCode::Angle:
+  case OdDxfCode::Point: return OdDxfGroup::kReal;
+  case OdDxfCode::Bool:
+  case OdDxfCode::Integer8:
+  case OdDxfCode::Integer16:
+  case OdDxfCode::Integer32:
+  case OdDxfCode::Integer64: return OdDxfGroup::kInteger;
+  case OdDxfCode::BinaryChunk: return OdDxfGroup::kBinary;
+  default: return OdDxfGroup::kText;
+  }
+}
+
+// Bytes that a codec reads as themselves and writes as themselves: ASCII
+// without the backslash of escapes and without the characters escaped.
+bool isPlainByte(unsigned char c) { return c < 0x80 && c != '\\' && c != 0 && c != '\n' && c != '\r'; }
+} // namespace
+
+OdDxfCode::Type codeType(int code)
+{
+  if (code < -32768 || code > 32767)
+    return OdDxfCode::_getType(code);
+  std::atomic<OdUInt8>& slot = g_codeTypes[code + 32768];
+  OdUInt8 v = slot.load(std::memory_order_relaxed);
+  if (v == 0)
+  {
+    v = OdUInt8(OdDxfCode::_getType(code) + 1);
+    slot.store(v, std::memory_order_relaxed);
+  }
+  return OdDxfCode::Type(v - 1);
+}
+
+OdDxfGroup::Storage codeStorage(int code) { return storageOfType(codeType(code)); }
+
+void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out)
+{
+  // The text's own storage, filled in place: it keeps its capacity from
+  // group to group, so that short texts cost no allocation. Bytes of plain
+  // ASCII are their characters; anything else goes to the codec.
+  std::wstring& text = const_cast<std::wstring&>(out.str());
+  text.resize(length);
+  wchar_t* to = &text[0];
+  for (size_t i = 0; i < length; ++i)
+  {
+    const unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if (c >= 0x80 || c == '\\')
+    {
+      out = codec.decode(bytes, length);
+      return;
+    }
+    to[i] = wchar_t(c);
+  }
+}
+
+void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out)
+{
+  // Plain ASCII is its bytes; anything else goes to the codec.
+  const std::wstring& s = text.str();
+  const size_t n = s.size(), at = out.size();
+  out.resize(at + n);
+  char* to = &out[at];
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdUInt32 c = OdUInt32(s[i]);
+    if (c >= 0x80 || !isPlainByte(static_cast<unsigned char>(c)))
+    {
+      out.resize(at);
+      out += codec.encode(text);
+      return;
+    }
+    to[i] = char(c);
+  }
+}
+
+bool isEofBytes(const OdDxfTextCodec& codec, const char* bytes, size_t length)
+{
+  for (size_t i = 0; i < length; ++i)
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80 || bytes[i] == '\\')
+      return isEofText(codec.decode(bytes, length));
+  size_t first = 0, last = 0;
+  trim(bytes, length, first, last);
+  return last - first == 3 && bytes[first] == 'E' && bytes[first + 1] == 'O' && bytes[first + 2] == 'F';
 }
 
 std::wstring trimBlanks(const std::wstring& text)

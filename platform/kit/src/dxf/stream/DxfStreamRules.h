@@ -3,9 +3,12 @@
 
 #include <kit/DxfCode.h>
 #include <kit/DxfGroup.h>
+#include <kit/DxfTextCodec.h>
 
 #include <string>
 
+// Internal to the library: calls stay direct and can be inlined.
+#pragma GCC visibility push(hidden)
 namespace dxfstream
 {
 // binary DXF sentinel
@@ -21,6 +24,10 @@ constexpr size_t kMaxValueLength = size_t(1) << 20;
 // OdDxfGroup::integer); false when it lies outside.
 bool cutInteger(OdDxfCode::Type type, OdInt64 value, OdInt64& cut);
 
+// The value type and storage of a group code, from a table made once.
+OdDxfCode::Type codeType(int code);
+OdDxfGroup::Storage codeStorage(int code);
+
 // Bytes of an integer of the type in binary files: booleans 1, 8- and
 // 16-bit codes 2, 32-bit 4, 64-bit 8.
 int binaryIntegerWidth(OdDxfCode::Type type);
@@ -29,16 +36,39 @@ int binaryIntegerWidth(OdDxfCode::Type type);
 const char* valueKindName(OdDxfCode::Type type);
 
 // Numbers of ASCII files; blanks around them are allowed.
-bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value);
-bool parseReal(const std::string& text, double& value);
-bool parseGroupCode(const std::string& text, int& code);
+bool parseInteger(const char* text, size_t length, OdDxfCode::Type type, OdInt64& value);
+bool parseReal(const char* text, size_t length, double& value);
+bool parseGroupCode(const char* text, size_t length, int& code);
+inline bool parseInteger(const std::string& text, OdDxfCode::Type type, OdInt64& value)
+{
+  return parseInteger(text.data(), text.size(), type, value);
+}
+inline bool parseReal(const std::string& text, double& value) { return parseReal(text.data(), text.size(), value); }
+inline bool parseGroupCode(const std::string& text, int& code) { return parseGroupCode(text.data(), text.size(), code); }
+
 // The shortest text that reads back to the same double, with a decimal point
-// or an exponent; false for values that are not finite.
+// or an exponent, written at out (room for kMaxRealText bytes); the end of
+// the text, or null for values that are not finite.
+constexpr size_t kMaxRealText = 32;
+char* formatReal(double value, char* out);
 bool formatReal(double value, std::string& text);
+// The decimal text of the integer at out (room for 21 bytes); its end.
+char* formatInteger(OdInt64 value, char* out);
 
 // Binary chunks of ASCII files as hexadecimal text.
-bool parseHex(const std::string& text, OdBinaryData& bytes);
+bool parseHex(const char* text, size_t length, OdBinaryData& bytes);
+inline bool parseHex(const std::string& text, OdBinaryData& bytes) { return parseHex(text.data(), text.size(), bytes); }
 std::string formatHex(const OdBinaryData& bytes);
+void appendHex(std::string& out, const OdBinaryData& bytes);
+
+// Text values: the bytes decoded into out (its storage reused), and the
+// text encoded and appended to out. Plain ASCII takes a short way.
+void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, OdString& out);
+void encodeAppend(const OdDxfTextCodec& codec, const OdString& text, std::string& out);
+
+// The bytes of group 0 that end a file: "EOF" (blanks around it allowed),
+// as the codec decodes them.
+bool isEofBytes(const OdDxfTextCodec& codec, const char* bytes, size_t length);
 
 // The text without the blanks, tabs and CRs around it (the same in every locale).
 std::wstring trimBlanks(const std::wstring& text);
@@ -53,3 +83,4 @@ int encodingVariable(const OdString& name);
 // are no printable ASCII.
 OdString quoted(const std::string& bytes);
 } // namespace dxfstream
+#pragma GCC visibility pop
