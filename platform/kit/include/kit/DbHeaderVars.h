@@ -76,7 +76,9 @@ class OdDbDatabase;
   HV(CHAMFERA, 40, DOUBLE, L"0", L"0", 0, 1e100)                                       \
   HV(CHAMFERB, 40, DOUBLE, L"0", L"0", 0, 1e100)                                       \
   HV(TDCREATE, 40, DATE, L"0", L"0", 1, 0)                                             \
+  HV(TDUCREATE, 40, DATE, L"0", L"0", 1, 0)                                            \
   HV(TDUPDATE, 40, DATE, L"0", L"0", 1, 0)                                             \
+  HV(TDUUPDATE, 40, DATE, L"0", L"0", 1, 0)                                            \
   HV(TDINDWG, 40, DATE, L"0", L"0", 1, 0)                                              \
   HV(TDUSRTIMER, 40, DATE, L"0", L"0", 1, 0)                                           \
   HV(USRTIMER, 70, BOOL, L"1", L"1", 1, 0)                                             \
@@ -89,16 +91,23 @@ class OdDbDatabase;
   HV(SPLINESEGS, 70, INT16, L"8", L"8", -32768, 32767)                                 \
   HV(SURFTAB1, 70, INT16, L"6", L"6", 2, 32766)                                        \
   HV(SURFTAB2, 70, INT16, L"6", L"6", 2, 32766)                                        \
-  HV(UCSNAME, 2, STRING, L"", L"", 1, 0)                                               \
+  HV(SURFU, 70, INT16, L"6", L"6", 0, 200)                                             \
+  HV(SURFV, 70, INT16, L"6", L"6", 0, 200)                                             \
+  HV(UCSNAME, 2, ID, L"", L"", 1, 0)                                                   \
   HV(UCSORG, 10, POINT3D, L"0,0,0", L"0,0,0", 1, 0)                                    \
   HV(UCSXDIR, 10, VECTOR3D, L"1,0,0", L"1,0,0", 1, 0)                                  \
   HV(UCSYDIR, 10, VECTOR3D, L"0,1,0", L"0,1,0", 1, 0)                                  \
+  HV(PUCSNAME, 2, ID, L"", L"", 1, 0)                                                  \
+  HV(PUCSORG, 10, POINT3D, L"0,0,0", L"0,0,0", 1, 0)                                   \
+  HV(PUCSXDIR, 10, VECTOR3D, L"1,0,0", L"1,0,0", 1, 0)                                 \
+  HV(PUCSYDIR, 10, VECTOR3D, L"0,1,0", L"0,1,0", 1, 0)                                 \
   HV(WORLDVIEW, 70, BOOL, L"1", L"1", 1, 0)                                            \
   HV(TILEMODE, 70, BOOL, L"1", L"1", 1, 0)                                             \
   HV(PLIMCHECK, 70, BOOL, L"0", L"0", 1, 0)                                            \
   HV(PLIMMIN, 10, POINT2D, L"0,0", L"0,0", 1, 0)                                       \
   HV(PLIMMAX, 10, POINT2D, L"420,297", L"12,9", 1, 0)                                  \
   HV(PSLTSCALE, 70, BOOL, L"1", L"1", 1, 0)                                            \
+  HV(CMLSTYLE, 2, ID, L"Standard", L"Standard", 1, 0)                                  \
   HV(MAXACTVP, 70, INT16, L"64", L"64", 2, 64)                                         \
   HV(MEASUREMENT, 70, INT16, L"1", L"0", 0, 1)                                         \
   HV(CELWEIGHT, 370, INT16, L"-1", L"-1", -3, 211)                                     \

@@ -162,7 +162,10 @@ OdDbObjectId containerOf(const OdDbDatabase* pDb, int index, bool& isDictionary)
   case kTEXTSTYLE: return pDb->getTextStyleTableId();
   case kCELTYPE: return pDb->getLinetypeTableId();
   case kDIMSTYLE: return pDb->getDimStyleTableId();
+  case kUCSNAME:
+  case kPUCSNAME: return pDb->getUCSTableId();
   case kCTABLESTYLE: isDictionary = true; return pDb->getTableStyleDictionaryId(false);
+  case kCMLSTYLE: isDictionary = true; return pDb->getMLStyleDictionaryId(false);
   default: return OdDbObjectId();
   }
 }
@@ -221,6 +224,9 @@ OdString idName(const OdDbDatabase* pDb, int index)
   return name.isEmpty() ? stateOf(pDb).values[index].s : name;
 }
 
+// The id variables that may name no record (the world coordinate system).
+bool mayBeNone(int index) { return index == kUCSNAME || index == kPUCSNAME; }
+
 [[noreturn]] void refuse(const OdDbHeaderVarDef& def)
 {
   if (def.hasRange() && def.kind == Kind::kInt16)
@@ -265,7 +271,7 @@ void check(const OdDbDatabase* pDb, int index, Value& v, bool fromFile)
         refuse(def);
       v.s = name;
     }
-    else if (!fromFile)
+    else if (!fromFile && !(v.s.isEmpty() && mayBeNone(index)))
     {
       v.id = recordNamed(pDb, index, v.s);
       if (v.id.isNull())
