@@ -4,6 +4,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
+#include <kit/DbProxyObject.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
 #include <kit/RxSystemServices.h>
@@ -17,6 +18,7 @@ void startDatabase()
   odDbInitObjectClasses();
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
+  odDbInitProxyClasses();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);
