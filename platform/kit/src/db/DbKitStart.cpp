@@ -1,6 +1,7 @@
 // What the drawing database adds to the kit's start: the header's variables
 // are in the system-variable dictionary before the host looks at (and
 // replaces) any of them, and the drawing classes are known by name.
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHeaderVars.h>
@@ -19,6 +20,7 @@ void startDatabase()
   odDbInitEntityClasses();
   odDbInitAnnotationClasses();
   odDbInitProxyClasses();
+  odDbInitLayoutBlockHooks();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

@@ -137,13 +137,14 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
   for (size_t i = 0; i < m_items.size(); ++i)
   {
     const Item& item = m_items[i];
-    if (item.code >= 1000 && item.code <= 1071)
-      continue; // extended data lives with the object
+    if ((item.code >= 1000 && item.code <= 1071) || item.code == m_handleCode)
+      continue; // extended data lives with the object, the handle is the database's
     if (!item.read && !(item.first & kSynthetic))
       keep[i] = 1, any = true;
   }
   if (!any)
     return std::shared_ptr<const OdDxfKeptGroups>();
+  any = false;
   for (size_t i = 0; i < m_items.size(); ++i)
   {
     if (m_items[i].code != 102 || (m_items[i].first & kSynthetic))
@@ -156,11 +157,21 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
     while (j < m_items.size() && m_items[j].code != 102)
       unread = unread || keep[j], ++j;
     if (!unread)
+    {
+      // the class's own group, its closing "}" included
+      if (j < m_items.size())
+        keep[j] = 0;
+      i = j;
       continue;
+    }
     for (size_t k = i; k <= j && k < m_items.size(); ++k)
       keep[k] = 1;
     i = j;
   }
+  for (char k : keep)
+    any = any || k;
+  if (!any)
+    return std::shared_ptr<const OdDxfKeptGroups>();
   auto kept = std::make_shared<OdDxfKeptGroups>();
   kept->r12 = isR12();
   OdString marker;
@@ -418,7 +429,11 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
   m_inXData = false;
   m_pWriter->writeString(0, typeName);
   if (!tableName.isEmpty())
+  {
     m_pWriter->writeString(2, tableName);
+    m_written.set(2);
+  }
+  m_tableName = !tableName.isEmpty();
   try
   {
     if (isR12())
@@ -455,7 +470,7 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
 
 bool OdDxfFileFiler::keepForR12(int code) const
 {
-  return code < 100 || (code >= 210 && code <= 239) || code == 999 || code >= 1000;
+  return code < 100 || code == 105 || (code >= 210 && code <= 239) || code == 999 || code >= 1000;
 }
 
 // Whether a group of the code goes out, noting it for the kept groups.
@@ -493,7 +508,7 @@ void OdDxfFileFiler::flushKept(bool all)
       // a code the class wrote in the same subclass is the class's own
       if (!foreign && code >= 0 && code < int(m_written.size()) && m_written.test(size_t(code)) && code != 102)
         continue;
-      if (isR12() && !keepForR12(code))
+      if ((isR12() && !keepForR12(code)) || (m_tableName && code == 2))
         continue;
       m_pWriter->write(g);
     }

@@ -52,6 +52,8 @@ public:
     std::vector<std::pair<OdString, std::vector<int>>> sections;
   };
   void applyShape(const Shape& shape);
+  // The code of the object's handle (the reader takes it): never kept.
+  void setHandleCode(int code) { m_handleCode = code; }
   // The groups that no rd* call read, or null when all were read.
   std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
   // Line of the first group of the object, for messages.
@@ -144,6 +146,7 @@ private:
   std::vector<Item> m_items;
   std::vector<OdDxfGroup> m_synthetic;
   size_t m_next = 0;
+  int m_handleCode = 5;
   size_t m_current = size_t(-1);
 
   // writing
@@ -153,6 +156,7 @@ private:
   OdString m_subclass;
   std::bitset<1072> m_written;
   bool m_dimStyleHandle = false;
+  bool m_tableName = false;
   bool m_inXData = false;
 };
 typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;

@@ -14,6 +14,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbMInsertBlock.h>
 #include <kit/DbMText.h>
@@ -208,9 +209,11 @@ private:
   void readEntity(const OdDbObjectId& blockId);
   void closeParent();
   OdDbBlockTableRecord* openBlock(const OdDbObjectId& id);
+  void dropMarker(const OdDbObjectId& made, const OdDbObjectId& read);
   OdDbObjectId layoutBlock(bool paper);
   OdDbObjectId blockTable();
-  void resolveNames(OdDbEntity* pEntity);
+  bool resolveNames(OdDbEntity* pEntity);
+  std::vector<OdDbObjectId> m_unresolved;
   void buildNameMaps();
 
   void finish();
@@ -400,6 +403,9 @@ void Reader::readHeader()
     groups.push_back(OdDbHeaderGroup{code, rbOf(m_pDb, &m_g, 1)});
   }
   odDbHeaderFromGroups(m_pDb, groups);
+  // what the reader makes takes handles above those of the file
+  if (m_seed)
+    m_pDb->setHANDSEED(OdDbHandle(m_seed));
 }
 
 // --- CLASSES ---
@@ -442,7 +448,7 @@ OdUInt64 Reader::handleOfObject(bool dimStyle, bool& bad) const
   for (size_t i = 0; i < m_count; ++i)
   {
     const int code = m_groups[i].code();
-    if (code == 5 || (dimStyle && code == 105))
+    if (code == (dimStyle ? 105 : 5))
     {
       OdUInt64 h = 0;
       if (m_groups[i].storage() == OdDxfGroup::kText && m_groups[i].getHandle(h) && h != 0)
@@ -450,8 +456,6 @@ OdUInt64 Reader::handleOfObject(bool dimStyle, bool& bad) const
       bad = true;
       return 0;
     }
-    if (code == 100)
-      break;
   }
   return 0;
 }
@@ -596,6 +600,7 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
 bool Reader::fileInto(OdDbObject* pObject, bool entity)
 {
   m_filer->startObject(m_groups.data(), m_groups.data() + m_count);
+  m_filer->setHandleCode(pObject->isA()->dxfName() == L"DIMSTYLE" ? 105 : 5);
   bool markers = false;
   for (size_t i = 0; i < m_count && !markers; ++i)
     markers = m_groups[i].code() == 100;
@@ -804,6 +809,16 @@ void Reader::readTable()
 
 // --- BLOCKS ---
 
+// The marker a new block record got gives way to the one read.
+void Reader::dropMarker(const OdDbObjectId& made, const OdDbObjectId& read)
+{
+  if (made.isNull() || made == read)
+    return;
+  OdDbObjectPtr p = made.openObject(OdDb::kForWrite);
+  if (!p.isNull())
+    p->erase();
+}
+
 OdDbBlockTableRecord* Reader::openBlock(const OdDbObjectId& id)
 {
   auto it = m_openBlocks.find(static_cast<OdDbStub*>(id));
@@ -919,7 +934,10 @@ void Reader::readBlocks()
       OdDbBlockTableRecord* rec = openBlock(recId);
       const OdDbObjectId beginId = add(begin, recId, handle, bad && !m_r12);
       if (rec)
+      {
+        dropMarker(rec->blockBeginId(), beginId);
         rec->setBlockBeginId(beginId);
+      }
       current = recId;
       currentBegin = beginId;
       continue;
@@ -937,7 +955,10 @@ void Reader::readBlocks()
       OdDbObjectPtr end = fileIn(type, true, OdDbBlockEnd::desc(), current);
       const OdDbObjectId endId = add(end, current, handle, bad && !m_r12);
       if (OdDbBlockTableRecord* rec = openBlock(current))
+      {
+        dropMarker(rec->blockEndId(), endId);
         rec->setBlockEndId(endId);
+      }
       current = OdDbObjectId();
       continue;
     }
@@ -973,36 +994,51 @@ void Reader::buildNameMaps()
   fill(m_pDb->getTextStyleTableId(), m_styles);
 }
 
-void Reader::resolveNames(OdDbEntity* pEntity)
+// True when every name the entity gives has its record.
+bool Reader::resolveNames(OdDbEntity* pEntity)
 {
   if (!m_namesBuilt)
     buildNameMaps();
-  if (!m_layers.empty())
+  bool all = true;
+  if (pEntity->layerId().isNull())
   {
     auto it = m_layers.find(upper(pEntity->layer()));
     if (it != m_layers.end())
       pEntity->setLayer(it->second, false);
+    else
+      all = false;
   }
-  if (!m_linetypes.empty())
+  if (pEntity->linetypeId().isNull())
   {
     auto it = m_linetypes.find(upper(pEntity->linetype()));
     if (it != m_linetypes.end())
       pEntity->setLinetype(it->second, false);
+    else
+      all = false;
   }
-  if (m_styles.empty())
-    return;
   if (OdDbText* text = OdDbText::cast(pEntity).get())
   {
-    auto it = m_styles.find(upper(text->textStyleName()));
-    if (it != m_styles.end())
-      text->setTextStyle(it->second);
+    if (text->textStyle().isNull())
+    {
+      auto it = m_styles.find(upper(text->textStyleName()));
+      if (it != m_styles.end())
+        text->setTextStyle(it->second);
+      else
+        all = false;
+    }
   }
   else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
   {
-    auto it = m_styles.find(upper(mtext->textStyleName()));
-    if (it != m_styles.end())
-      mtext->setTextStyle(it->second);
+    if (mtext->textStyle().isNull())
+    {
+      auto it = m_styles.find(upper(mtext->textStyleName()));
+      if (it != m_styles.end())
+        mtext->setTextStyle(it->second);
+      else
+        all = false;
+    }
   }
+  return all;
 }
 
 void Reader::closeParent()
@@ -1072,8 +1108,10 @@ void Reader::readEntity(const OdDbObjectId& blockId)
         cls = type == L"VERTEX" ? nullptr : chooseClass(type, true);
       OdDbObjectPtr p = fileIn(type, true, cls, m_parent.id);
       OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
-      resolveNames(ent);
+      const bool resolved = resolveNames(ent);
       const OdDbObjectId id = add(p, m_parent.id, handle, bad);
+      if (!resolved)
+        m_unresolved.push_back(id);
       if (type == L"SEQEND")
       {
         m_parent.seqend = id;
@@ -1113,8 +1151,10 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   }
   OdDbObjectPtr p = fileIn(type, true, cls, owner);
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
-  resolveNames(ent);
+  const bool resolved = resolveNames(ent);
   const OdDbObjectId id = add(p, owner, handle, bad);
+  if (!resolved)
+    m_unresolved.push_back(id);
   if (OdDbBlockTableRecord* rec = openBlock(owner))
     rec->appendOdDbEntity(ent);
   // what follows it
@@ -1319,11 +1359,56 @@ void Reader::finish()
   m_pDb->createDefaultSymbolTables();
   const OdDbObjectId model = layoutBlock(false);
   const OdDbObjectId paper = layoutBlock(true);
-  if (hadNod)
-    repairLayouts();
   OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
-  if (!hadNod)
+  if (hadNod || !m_r12)
     repairLayouts();
+  // names of records that the default tables brought
+  if (!m_unresolved.empty())
+  {
+    m_layers.clear();
+    m_linetypes.clear();
+    m_styles.clear();
+    buildNameMaps();
+    for (const OdDbObjectId& id : m_unresolved)
+    {
+      OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (!ent.isNull())
+        resolveNames(ent);
+    }
+  }
+  // layers take the line types they name
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(m_pDb->getLayerTableId().openObject(OdDb::kForRead));
+  if (!layers.isNull())
+    for (const OdDbObjectId& id : layers->recordIds())
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite));
+      if (layer.isNull())
+        continue;
+      const OdDbObjectId lt = layer->linetypeObjectId();
+      if (!lt.isNull())
+        layer->setLinetypeObjectId(lt);
+    }
+  layers.release();
+  // every block has its begin and end markers
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  for (const OdDbObjectId& id : table->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull() || (!rec->blockBeginId().isNull() && !rec->blockEndId().isNull()))
+      continue;
+    rec->upgradeOpen();
+    if (rec->blockBeginId().isNull())
+    {
+      OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+      rec->setBlockBeginId(m_pDb->addOdDbObject(begin, id));
+    }
+    if (rec->blockEndId().isNull())
+    {
+      OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
+      rec->setBlockEndId(m_pDb->addOdDbObject(end, id));
+    }
+  }
+  table.release();
   if (m_seed)
     m_pDb->setHANDSEED(OdDbHandle(m_seed));
   if (m_pAudit)

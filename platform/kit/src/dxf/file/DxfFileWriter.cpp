@@ -16,7 +16,9 @@
 #include <kit/DxfGroupWriter.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <cwctype>
+#include <vector>
 
 namespace
 {
@@ -166,8 +168,30 @@ private:
       m_out.writeInt(70, 1);
     }
     m_out.writeString(9, L"$HANDSEED");
-    m_out.writeHandle(5, m_pDb->getHANDSEED().value());
+    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
     end();
+  }
+
+  // Above the handles that an R12 file holds (it has no objects section):
+  // reading it again then gives the objects it makes the same handles.
+  OdUInt64 r12Seed() const
+  {
+    OdUInt64 top = 0;
+    OdDbDatabaseImpl* impl = m_pDb->impl();
+    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    {
+      const OdDbStub& stub = impl->m_stubs[i];
+      const OdDbObject* p = stub.m_pObject;
+      if (!p || stub.isErased() || stub.m_handle.value() <= top)
+        continue;
+      if (p->isKindOf(OdDbBlockTable::desc()) || p->isKindOf(OdDbBlockTableRecord::desc()))
+        continue;
+      const bool entity = p->isKindOf(OdDbEntity::desc());
+      if (entity ? isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) || p->isKindOf(OdDbBlockEnd::desc())
+                 : p->isKindOf(OdDbSymbolTable::desc()) || p->isKindOf(OdDbSymbolTableRecord::desc()))
+        top = stub.m_handle.value();
+    }
+    return top + 1;
   }
 
   void classes()
@@ -344,7 +368,10 @@ private:
     };
     if (OdDbObjectPtr p = nod.openObject(OdDb::kForRead))
       write(p);
+    // the others by handle: an order that reading and writing again keeps
     OdDbDatabaseImpl* impl = m_pDb->impl();
+    std::vector<OdDbStub*> stubs;
+    stubs.reserve(impl->m_stubs.size() / 4);
     for (size_t i = 0; i < impl->m_stubs.size(); ++i)
     {
       OdDbStub& stub = impl->m_stubs[i];
@@ -354,7 +381,13 @@ private:
       if (p->isKindOf(OdDbEntity::desc()) || p->isKindOf(OdDbSymbolTable::desc()) ||
           p->isKindOf(OdDbSymbolTableRecord::desc()))
         continue;
-      OdDbObjectPtr open = OdDbObjectId(&stub).openObject(OdDb::kForRead);
+      stubs.push_back(&stub);
+    }
+    std::sort(stubs.begin(), stubs.end(),
+              [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
+    for (OdDbStub* stub : stubs)
+    {
+      OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead);
       if (!open.isNull())
         write(open);
     }
