@@ -27,6 +27,7 @@
 #include <kit/RxDictionary.h>
 #include <kit/RxSystemServices.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <memory>
 #include <unordered_map>
@@ -1242,56 +1243,58 @@ void Reader::repairLayouts()
     for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
       layouts.emplace_back(it->name(), it->objectId());
   OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
-  // layouts that name no block of theirs get one
+  // the blocks that layouts name rightly
+  std::vector<OdDbObjectId> claimed, broken;
   for (const auto& entry : layouts)
   {
-    OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject(OdDb::kForWrite));
+    OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject(OdDb::kForRead));
     if (layout.isNull())
       continue;
     const OdDbObjectId blockId = layout->getBlockTableRecordId();
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite));
-    if (!block.isNull() && bt->has(blockId))
+    const bool taken = std::find(claimed.begin(), claimed.end(), blockId) != claimed.end();
+    if (block.isNull() || !bt->has(blockId) || taken)
     {
-      if (block->getLayoutId() != entry.second)
-      {
-        if (!block->getLayoutId().isNull())
-        {
-          OdDbLayoutPtr other = OdDbLayout::cast(block->getLayoutId().openObject(OdDb::kForRead));
-          if (!other.isNull() && other->getBlockTableRecordId() == blockId && other->objectId() != entry.second)
-            continue;
-        }
-        report(L"AcDbBlockTableRecord", block->getName(), L"linked to its layout");
-        block->setLayoutId(entry.second);
-      }
+      broken.push_back(entry.second);
       continue;
     }
-    // a block that says it is this layout's
+    claimed.push_back(blockId);
+    if (block->getLayoutId() != entry.second)
+    {
+      report(L"AcDbBlockTableRecord", block->getName(), L"linked to its layout");
+      block->setLayoutId(entry.second);
+    }
+  }
+  // layouts without a block of theirs take a layout block nobody has, else a new one
+  for (const OdDbObjectId& layoutId : broken)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
     OdDbObjectId found;
     for (const OdDbObjectId& id : bt->recordIds())
     {
+      if (std::find(claimed.begin(), claimed.end(), id) != claimed.end())
+        continue;
       OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
-      if (!rec.isNull() && rec->getLayoutId() == entry.second)
-        found = id;
+      if (rec.isNull() || !rec->isLayout() || OdDbBlockTableRecord::isModelSpaceName(rec->getName()) != layout->modelType())
+        continue;
+      found = id;
+      break;
     }
     if (found.isNull())
     {
-      if (layout->modelType())
-        found = layoutBlock(false);
-      else
-      {
-        OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
-        OdString name = L"*Paper_Space";
-        for (int n = 0; bt->has(name); ++n)
-          name.format(L"*Paper_Space%d", n);
-        rec->setName(name);
-        found = bt->add(rec);
-      }
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+      OdString name = layout->modelType() ? OdString(L"*Model_Space") : OdString(L"*Paper_Space");
+      for (int n = 0; bt->has(name); ++n)
+        name.format(L"*Paper_Space%d", n);
+      rec->setName(name);
+      found = bt->add(rec);
     }
-    needsRecovery(OdString(L"layout \"") + entry.first + L"\" without its block", 0);
-    report(L"AcDbLayout", entry.first, L"block linked");
+    needsRecovery(OdString(L"layout \"") + layout->getLayoutName() + L"\" without its block", 0);
+    report(L"AcDbLayout", layout->getLayoutName(), L"block linked");
+    claimed.push_back(found);
     layout->setBlockTableRecordId(found);
     OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(found.openObject(OdDb::kForWrite));
-    rec->setLayoutId(entry.second);
+    rec->setLayoutId(layoutId);
   }
   // layout blocks without a layout get one
   if (dict.isNull())
