@@ -293,6 +293,21 @@ std::string writeDrawing(OdDbDatabase* pDb, OdDb::DwgVersion version, bool binar
   return s->data();
 }
 
+std::string odDxfVersionOf(OdDbDatabase* pDb)
+{
+  switch (pDb->originalFileVersion())
+  {
+  case OdDb::vAC09: return "AC1009";
+  case OdDb::vAC15: return "AC1015";
+  case OdDb::vAC18: return "AC1018";
+  case OdDb::vAC21: return "AC1021";
+  case OdDb::vAC24: return "AC1024";
+  case OdDb::vAC27: return "AC1027";
+  case OdDb::vAC32: return "AC1032";
+  default: return "other";
+  }
+}
+
 std::vector<OdDxfGroup> groupsOf(const std::string& bytes)
 {
   std::vector<OdDxfGroup> out;

@@ -35,6 +35,8 @@ OdDbDatabasePtr readDrawing(const std::string& bytes, OdDbAuditInfo* pAudit = nu
 OdDbDatabasePtr readFileRecovering(const std::string& path, int* pRepairs = nullptr);
 // The drawing written in the kind and version.
 std::string writeDrawing(OdDbDatabase* pDb, OdDb::DwgVersion version = OdDb::vAC32, bool binary = false);
+// "AC1015" ... for the version the drawing was read in.
+std::string odDxfVersionOf(OdDbDatabase* pDb);
 
 // The groups of DXF bytes; reals compared within a relative 1e-9.
 std::vector<OdDxfGroup> groupsOf(const std::string& bytes);

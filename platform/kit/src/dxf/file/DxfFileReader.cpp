@@ -236,6 +236,7 @@ private:
   int m_versionNumber = 1032;
   OdUInt64 m_seed = 0;
   bool m_sawNod = false;
+  int m_sections = 0;
 
   std::unordered_map<std::wstring, std::wstring> m_classesSection; // DXF name -> class name
   std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
@@ -305,6 +306,7 @@ void Reader::run()
       if (m_g.code() != 2 || m_g.storage() != OdDxfGroup::kText)
         fail(eInvalidDxfSectionName, L"a section without a name", m_g.position());
       const OdString name = m_g.getString();
+      ++m_sections;
       if (name != L"HEADER" && !m_sawVersion)
       {
         // a file without its version is a release 12 file
@@ -333,7 +335,8 @@ void Reader::run()
   catch (const OdError& e)
   {
     // a file cut short keeps what was read before when recovering
-    if (!m_pAudit || (e.code() != eEndOfFile && e.code() != eBadDxfFile && e.code() != eInvalidGroupCode))
+    // (a file that has no section before the damage is no drawing)
+    if (!m_pAudit || m_sections == 0 || (e.code() != eEndOfFile && e.code() != eBadDxfFile && e.code() != eInvalidGroupCode))
       throw;
     closeParent();
     report(L"File", e.description(), L"read up to the damage");
@@ -1400,6 +1403,8 @@ void Reader::finish()
     if (rec.isNull() || (!rec->blockBeginId().isNull() && !rec->blockEndId().isNull()))
       continue;
     rec->upgradeOpen();
+    if (!m_r12)
+      report(L"AcDbBlockTableRecord", rec->getName(), L"block definition made");
     if (rec->blockBeginId().isNull())
     {
       OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
