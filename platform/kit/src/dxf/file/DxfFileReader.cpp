@@ -161,6 +161,11 @@ public:
     m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
     m_filer->setDatabase(pDb);
     m_groups.resize(64);
+    // about one object for every 160 bytes of a file
+    const OdUInt64 length = pStream->length();
+    const OdUInt64 at = pStream->tell();
+    if (length > at)
+      pDb->impl()->m_byHandle.reserve(size_t((length - at) / 160));
   }
 
   void run();
@@ -214,6 +219,13 @@ private:
   OdDbObjectId layoutBlock(bool paper);
   OdDbObjectId blockTable();
   bool resolveNames(OdDbEntity* pEntity);
+  struct LastName
+  {
+    OdString name;
+    OdDbObjectId id;
+  } m_lastLayer, m_lastLinetype, m_lastStyle;
+  static OdDbObjectId lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
+                             const OdString& name);
   std::vector<OdDbObjectId> m_unresolved;
   void buildNameMaps();
 
@@ -998,6 +1010,20 @@ void Reader::buildNameMaps()
   fill(m_pDb->getTextStyleTableId(), m_styles);
 }
 
+// The record of the name; entities in a row mostly name the same one.
+OdDbObjectId Reader::lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
+                            const OdString& name)
+{
+  if (!last.id.isNull() && last.name == name)
+    return last.id;
+  auto it = map.find(upper(name));
+  if (it == map.end())
+    return OdDbObjectId();
+  last.name = name;
+  last.id = it->second;
+  return last.id;
+}
+
 // True when every name the entity gives has its record.
 bool Reader::resolveNames(OdDbEntity* pEntity)
 {
@@ -1006,17 +1032,17 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
   bool all = true;
   if (pEntity->layerId().isNull())
   {
-    auto it = m_layers.find(upper(pEntity->layer()));
-    if (it != m_layers.end())
-      pEntity->setLayer(it->second, false);
+    const OdDbObjectId id = lookUp(m_layers, m_lastLayer, pEntity->layer());
+    if (!id.isNull())
+      pEntity->setLayer(id, false);
     else
       all = false;
   }
   if (pEntity->linetypeId().isNull())
   {
-    auto it = m_linetypes.find(upper(pEntity->linetype()));
-    if (it != m_linetypes.end())
-      pEntity->setLinetype(it->second, false);
+    const OdDbObjectId id = lookUp(m_linetypes, m_lastLinetype, pEntity->linetype());
+    if (!id.isNull())
+      pEntity->setLinetype(id, false);
     else
       all = false;
   }
@@ -1024,9 +1050,9 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
   {
     if (text->textStyle().isNull())
     {
-      auto it = m_styles.find(upper(text->textStyleName()));
-      if (it != m_styles.end())
-        text->setTextStyle(it->second);
+      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, text->textStyleName());
+      if (!id.isNull())
+        text->setTextStyle(id);
       else
         all = false;
     }
@@ -1035,9 +1061,9 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
   {
     if (mtext->textStyle().isNull())
     {
-      auto it = m_styles.find(upper(mtext->textStyleName()));
-      if (it != m_styles.end())
-        mtext->setTextStyle(it->second);
+      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, mtext->textStyleName());
+      if (!id.isNull())
+        mtext->setTextStyle(id);
       else
         all = false;
     }
@@ -1374,6 +1400,7 @@ void Reader::finish()
     m_layers.clear();
     m_linetypes.clear();
     m_styles.clear();
+    m_lastLayer = m_lastLinetype = m_lastStyle = LastName();
     buildNameMaps();
     for (const OdDbObjectId& id : m_unresolved)
     {
