@@ -278,6 +278,29 @@ TEST(DxfFile, BinaryAndTextFilesHoldTheSameDrawing)
   EXPECT_TRUE(sameGroups(text, writeDrawing(fromBinary, OdDb::vAC27)));
 }
 
+TEST(DxfFile, TextFilesCarryTheSignificantDigitsAskedFor)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbLinePtr line = OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x50)).openObject(OdDb::kForWrite));
+  line->setEndPoint(OdGePoint3d(1.0 / 3.0, 2.0, 0.0));
+  line.release();
+  const struct
+  {
+    int precision;
+    double expected;
+  } cases[] = {{16, 1.0 / 3.0}, {6, 0.333333}, {3, 0.333}};
+  for (const auto& c : cases)
+  {
+    OdStreamBufPtr out = memoryStream(std::string());
+    db->writeFile(out, OdDb::kDxf, OdDb::vAC32, false, c.precision);
+    const std::string text = static_cast<OdMemoryStream*>(out.get())->data();
+    const std::vector<OdDxfGroup> groups = objectGroups(text, "50");
+    auto x = std::find_if(groups.begin(), groups.end(), [](const OdDxfGroup& g) { return g.code() == 11; });
+    ASSERT_NE(x, groups.end());
+    EXPECT_EQ(x->getDouble(), c.expected) << c.precision;
+  }
+}
+
 TEST(DxfFile, R12FilesHaveNoMarkersNorObjectsAndKeepPolylineSequences)
 {
   OdDbDatabasePtr db = readFileRecovering(kSamples + "POLI-ALL210_12.DXF");

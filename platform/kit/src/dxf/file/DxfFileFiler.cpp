@@ -8,6 +8,8 @@
 #include <kit/OdError.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cwchar>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDxfFileFiler, OdDbDxfFiler)
@@ -594,10 +596,19 @@ void OdDxfFileFiler::wrAngle(int groupCode, double value, int precision)
   wrDouble(groupCode, value * kDegrees, precision);
 }
 
-void OdDxfFileFiler::wrDouble(int groupCode, double value, int)
+void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
 {
   if (!std::isfinite(value))
     value = 0.0;
+  // text files carry the significant digits asked for; 16 (the most a
+  // drawing asks for) and more keep every digit
+  const int digits = precision > 0 ? precision : m_precision;
+  if (digits > 0 && digits < 16 && m_pWriter->format() == OdDxf::kAscii && value != 0.0)
+  {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    value = std::strtod(text, nullptr);
+  }
   if (admit(groupCode))
     m_pWriter->writeDouble(groupCode, value);
 }

@@ -51,6 +51,8 @@ public:
     m_filer->setWriter(&m_out);
   }
 
+  void setPrecision(int precision) { m_filer->setPrecision(precision); }
+
   void run()
   {
     header();
@@ -407,6 +409,6 @@ private:
 void odDxfWriteFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary, int precision)
 {
   Writer writer(pDb, pStream, version, binary);
-  (void)precision;
+  writer.setPrecision(precision);
   writer.run();
 }
