@@ -134,18 +134,19 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
 {
   // a 102 group "{NAME" ... "}" of another application is kept whole when
   // any of it was not read
-  std::vector<char> keep(m_items.size(), 0);
+  auto unread = [this](const Item& item) {
+    // extended data lives with the object, the handle is the database's
+    return !item.read && !(item.first & kSynthetic) && !(item.code >= 1000 && item.code <= 1071) &&
+           item.code != m_handleCode;
+  };
   bool any = false;
-  for (size_t i = 0; i < m_items.size(); ++i)
-  {
-    const Item& item = m_items[i];
-    if ((item.code >= 1000 && item.code <= 1071) || item.code == m_handleCode)
-      continue; // extended data lives with the object, the handle is the database's
-    if (!item.read && !(item.first & kSynthetic))
-      keep[i] = 1, any = true;
-  }
+  for (const Item& item : m_items)
+    any = any || unread(item);
   if (!any)
     return std::shared_ptr<const OdDxfKeptGroups>();
+  std::vector<char> keep(m_items.size(), 0);
+  for (size_t i = 0; i < m_items.size(); ++i)
+    keep[i] = unread(m_items[i]) ? 1 : 0;
   any = false;
   for (size_t i = 0; i < m_items.size(); ++i)
   {

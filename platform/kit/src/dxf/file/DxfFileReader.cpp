@@ -777,7 +777,7 @@ void Reader::readTable()
   {
     if (m_g.code() != 0)
       continue;
-    const OdString type = m_g.getString();
+    const OdString& type = m_g.getString();
     if (type == L"ENDTAB")
       return;
     if (type == L"ENDSEC" || type == L"EOF")
@@ -878,7 +878,7 @@ void Reader::readBlocks()
   {
     if (m_g.code() != 0)
       continue;
-    const OdString type = m_g.getString();
+    const OdString& type = m_g.getString();
     if (type == L"ENDSEC")
       break;
     if (type == L"EOF")
@@ -1214,7 +1214,7 @@ void Reader::readEntities()
   {
     if (m_g.code() != 0)
       continue;
-    const OdString type = m_g.getString();
+    const OdString& type = m_g.getString();
     if (type == L"ENDSEC")
       break;
     if (type == L"EOF")
@@ -1237,7 +1237,7 @@ void Reader::readObjects()
   {
     if (m_g.code() != 0)
       continue;
-    const OdString type = m_g.getString();
+    const OdString& type = m_g.getString();
     if (type == L"ENDSEC")
       break;
     if (type == L"EOF")
