@@ -14,6 +14,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbDimStyleTable.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbMInsertBlock.h>
@@ -616,7 +617,7 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
 bool Reader::fileInto(OdDbObject* pObject, bool entity)
 {
   m_filer->startObject(m_groups.data(), m_groups.data() + m_count);
-  m_filer->setHandleCode(pObject->isA()->dxfName() == L"DIMSTYLE" ? 105 : 5);
+  m_filer->setHandleCode(pObject->isA() == OdDbDimStyleTableRecord::desc() ? 105 : 5);
   bool markers = false;
   for (size_t i = 0; i < m_count && !markers; ++i)
     markers = m_groups[i].code() == 100;

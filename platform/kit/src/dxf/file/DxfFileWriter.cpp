@@ -176,7 +176,7 @@ private:
 
   // Above the handles that an R12 file holds (it has no objects section):
   // reading it again then gives the objects it makes the same handles.
-  OdUInt64 r12Seed() const
+  OdUInt64 r12Seed()
   {
     OdUInt64 top = 0;
     OdDbDatabaseImpl* impl = m_pDb->impl();
@@ -232,13 +232,23 @@ private:
     end();
   }
 
-  static OdString typeOf(const OdDbObject* p)
+  // The type name of the object in files (the class's, kept for the next object of the class).
+  const OdString& typeOf(const OdDbObject* p)
   {
+    OdRxClass* cls = p->isA();
+    if (cls == m_lastClass)
+      return m_lastType;
     if (const OdDbProxyEntity* e = OdDbProxyEntity::cast(p).get())
-      return e->originalDxfName();
-    if (const OdDbProxyObject* o = OdDbProxyObject::cast(p).get())
-      return o->originalDxfName();
-    return p->isA()->dxfName();
+      m_proxyType = e->originalDxfName();
+    else if (const OdDbProxyObject* o = OdDbProxyObject::cast(p).get())
+      m_proxyType = o->originalDxfName();
+    else
+    {
+      m_lastClass = cls;
+      m_lastType = cls->dxfName();
+      return m_lastType;
+    }
+    return m_proxyType;
   }
 
   void writeEntity(const OdDbObjectId& id)
@@ -248,7 +258,7 @@ private:
     OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForRead));
     if (ent.isNull())
       return;
-    const OdString type = typeOf(ent);
+    const OdString& type = typeOf(ent);
     if (type.isEmpty() || (m_r12 && !isR12Type(type)))
       return;
     m_filer->writeObject(ent, type);
@@ -364,7 +374,7 @@ private:
     begin(L"OBJECTS");
     const OdDbObjectId nod = m_pDb->getNamedObjectsDictionaryId();
     auto write = [this](OdDbObject* p) {
-      const OdString type = typeOf(p);
+      const OdString& type = typeOf(p);
       if (!type.isEmpty())
         m_filer->writeObject(p, type);
     };
@@ -403,6 +413,8 @@ private:
   const OdDxfFileState* m_pState;
   OdDxfFileFilerPtr m_filer;
   OdUInt64 m_entities = 0;
+  OdRxClass* m_lastClass = nullptr;
+  OdString m_lastType, m_proxyType;
 };
 }
 
