@@ -9,7 +9,9 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
+#include <kit/Db2dPolyline.h>
 #include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
 
@@ -333,6 +335,37 @@ TEST(DxfFile, R12FilesHaveNoMarkersNorObjectsAndKeepPolylineSequences)
   OdDbDatabasePtr back = readDrawing(writeDrawing(later, OdDb::vAC09));
   EXPECT_EQ(summaryOf(back).layouts, summaryOf(db).layouts);
   EXPECT_EQ(summaryOf(back).blocks, summaryOf(db).blocks);
+}
+
+TEST(DxfFile, LightWeightPolylinesBecomePolylinesInR12Files)
+{
+  OdDbDatabasePtr db = readFileRecovering(kExamples + "insert_level_1.dxf");
+  size_t lightWeight = 0, points = 0;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject());
+    for (OdDbBlockTableRecordIteratorPtr it = rec->newIterator(); !it->done(); it->step())
+      if (OdDbPolylinePtr pl = OdDbPolyline::cast(it->entity()))
+        points += pl->numVerts(), ++lightWeight;
+  }
+  ASSERT_GT(lightWeight, 0u);
+  OdDbDatabasePtr r12 = readDrawing(writeDrawing(db, OdDb::vAC09));
+  size_t polylines = 0, vertices = 0;
+  blocks = OdDbBlockTable::cast(r12->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject());
+    for (OdDbBlockTableRecordIteratorPtr it = rec->newIterator(); !it->done(); it->step())
+      if (OdDb2dPolylinePtr pl = OdDb2dPolyline::cast(it->entity()))
+      {
+        ++polylines;
+        for (OdDbObjectIteratorPtr v = pl->vertexIterator(); !v->done(); v->step())
+          ++vertices;
+      }
+  }
+  EXPECT_EQ(polylines, lightWeight);
+  EXPECT_EQ(vertices, points);
 }
 
 TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)

@@ -10,6 +10,8 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbMemoryFiler.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
 #include <kit/DbSymbolTable.h>
@@ -178,22 +180,30 @@ private:
   // reading it again then gives the objects it makes the same handles.
   OdUInt64 r12Seed()
   {
-    OdUInt64 top = 0;
+    OdUInt64 top = 0, made = 0;
     OdDbDatabaseImpl* impl = m_pDb->impl();
     for (size_t i = 0; i < impl->m_stubs.size(); ++i)
     {
       const OdDbStub& stub = impl->m_stubs[i];
-      const OdDbObject* p = stub.m_pObject;
-      if (!p || stub.isErased() || stub.m_handle.value() <= top)
+      if (!stub.m_pObject || stub.isErased())
         continue;
-      if (p->isKindOf(OdDbBlockTable::desc()) || p->isKindOf(OdDbBlockTableRecord::desc()))
+      OdDbObjectPtr open = OdDbObjectId(const_cast<OdDbStub*>(&stub)).openObject(OdDb::kForRead);
+      const OdDbObject* p = open.get();
+      if (!p)
+        continue;
+      const OdDbPolyline* pl = OdDbPolyline::cast(p).get();
+      if (pl)
+        made += pl->numVerts() + 1;
+      if (stub.m_handle.value() <= top || p->isKindOf(OdDbBlockTable::desc()) ||
+          p->isKindOf(OdDbBlockTableRecord::desc()))
         continue;
       const bool entity = p->isKindOf(OdDbEntity::desc());
-      if (entity ? isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) || p->isKindOf(OdDbBlockEnd::desc())
+      if (entity ? pl || isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) || p->isKindOf(OdDbBlockEnd::desc())
                  : p->isKindOf(OdDbSymbolTable::desc()) || p->isKindOf(OdDbSymbolTableRecord::desc()))
         top = stub.m_handle.value();
     }
-    return top + 1;
+    m_nextMadeHandle = top + 1;
+    return top + 1 + made;
   }
 
   void classes()
@@ -258,6 +268,12 @@ private:
     OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForRead));
     if (ent.isNull())
       return;
+    if (m_r12)
+      if (const OdDbPolyline* lw = OdDbPolyline::cast(ent).get())
+      {
+        writeR12Polyline(lw);
+        return;
+      }
     const OdString& type = typeOf(ent);
     if (type.isEmpty() || (m_r12 && !isR12Type(type)))
       return;
@@ -288,6 +304,74 @@ private:
     else if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(ent).get())
       for (const OdDbObjectId& sub : proxy->subEntityIds())
         writeEntity(sub);
+  }
+
+  // R12 files have no light-weight polylines: one goes out as a polyline
+  // with its vertices and sequence end, which take handles after those of
+  // the drawing (r12Seed counts them).
+  void writeR12Polyline(const OdDbPolyline* pl)
+  {
+    // the common groups as the entity files them in R12 form
+    OdDbDxfMemoryFilerPtr common = OdDbDxfMemoryFiler::createObject(m_pDb, OdDb::kFileFiler);
+    pl->dxfOutFields_R12(common);
+    common->rewind();
+    std::vector<std::pair<int, OdString>> texts;
+    std::vector<std::pair<int, double>> reals;
+    std::vector<std::pair<int, int>> ints;
+    while (common->currentGroupCode() != -9999)
+    {
+      const int code = common->nextItem();
+      if (code == 8 || code == 6)
+        texts.emplace_back(code, common->rdString());
+      else if (code == 48)
+        reals.emplace_back(code, common->rdDouble());
+      else if (code == 62 || code == 60 || code == 67)
+        ints.emplace_back(code, common->rdInt16());
+    }
+    auto head = [&](const OdChar* type, OdUInt64 handle) {
+      m_out.writeString(0, type);
+      m_out.writeHandle(5, handle);
+      for (const auto& t : texts)
+        m_out.writeString(t.first, t.second);
+      for (const auto& r : reals)
+        m_out.writeDouble(r.first, r.second);
+      for (const auto& i : ints)
+        m_out.writeInt(i.first, i.second);
+    };
+    const double elevation = pl->elevation();
+    head(L"POLYLINE", pl->getDbHandle().value());
+    m_out.writeInt(66, 1);
+    m_out.writePoint(10, OdGePoint3d(0.0, 0.0, elevation));
+    if (pl->thickness() != 0.0)
+      m_out.writeDouble(39, pl->thickness());
+    m_out.writeInt(70, (pl->isClosed() ? 1 : 0) | (pl->hasPlinegen() ? 128 : 0));
+    if (pl->getConstantWidth() != 0.0)
+    {
+      m_out.writeDouble(40, pl->getConstantWidth());
+      m_out.writeDouble(41, pl->getConstantWidth());
+    }
+    const OdGeVector3d n = pl->normal();
+    if (n != OdGeVector3d::kZAxis)
+      m_out.writePoint(210, OdGePoint3d(n.x, n.y, n.z));
+    ++m_entities;
+    for (unsigned int i = 0; i < pl->numVerts(); ++i)
+    {
+      OdGePoint2d p;
+      pl->getPointAt(i, p);
+      head(L"VERTEX", m_nextMadeHandle++);
+      m_out.writePoint(10, OdGePoint3d(p.x, p.y, elevation));
+      double sw = 0.0, ew = 0.0;
+      pl->getWidthsAt(i, sw, ew);
+      if (sw != 0.0 || ew != 0.0)
+      {
+        m_out.writeDouble(40, sw);
+        m_out.writeDouble(41, ew);
+      }
+      if (pl->getBulgeAt(i) != 0.0)
+        m_out.writeDouble(42, pl->getBulgeAt(i));
+      m_out.writeInt(70, 0);
+    }
+    head(L"SEQEND", m_nextMadeHandle++);
   }
 
   void writeSeqEnd(const OdDbSequenceEndPtr& end)
@@ -414,6 +498,7 @@ private:
   OdDxfFileFilerPtr m_filer;
   OdUInt64 m_entities = 0;
   OdRxClass* m_lastClass = nullptr;
+  OdUInt64 m_nextMadeHandle = 1;
   OdString m_lastType, m_proxyType;
 };
 }
