@@ -269,6 +269,26 @@ TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
   }
 }
 
+TEST(DxfFile, ASecondTableOfAKindJoinsTheFirstInRecovery)
+{
+  const std::string layerTable = "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\n%s\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n  0\nENDTAB\n";
+  auto table = [&](const char* name) {
+    std::string t = layerTable;
+    t.replace(t.find("%s"), 2, name);
+    return t;
+  };
+  const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n" +
+                            table("FIRST") + table("SECOND") + "  0\nENDSEC\n  0\nEOF\n";
+  EXPECT_THROW(readDrawing(bytes), OdError);
+  OdDbAuditInfo audit;
+  audit.setFixErrors(true);
+  OdDbDatabasePtr db = readDrawing(bytes, &audit);
+  EXPECT_GT(audit.numFixes(), 0);
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject());
+  EXPECT_TRUE(layers->has(L"FIRST"));
+  EXPECT_TRUE(layers->has(L"SECOND"));
+}
+
 TEST(DxfFile, BinaryAndTextFilesHoldTheSameDrawing)
 {
   OdDbDatabasePtr db = readFileRecovering(kExamples + "text.dxf");

@@ -250,6 +250,7 @@ private:
   OdUInt64 m_seed = 0;
   bool m_sawNod = false;
   int m_sections = 0;
+  OdDbObjectId m_tables[9];
 
   std::unordered_map<std::wstring, std::wstring> m_classesSection; // DXF name -> class name
   std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
@@ -758,16 +759,24 @@ void Reader::readTable()
   if (kind)
   {
     OdRxClass* cls = classMap().byName.at(kind->className);
-    tableId = cls == OdDbBlockTable::desc() ? m_pDb->getBlockTableId() : OdDbObjectId();
+    OdDbObjectId& seen = m_tables[kind - kTables];
+    // (the block table may be the reader's own, made for blocks before the tables)
+    tableId = !seen.isNull() ? seen : cls == OdDbBlockTable::desc() ? m_pDb->getBlockTableId() : OdDbObjectId();
     bool bad = false;
     const OdUInt64 handle = handleOfObject(false, bad);
-    if (!tableId.isNull())
-      needsRecovery(L"a second block table", m_typePos);
+    if (!seen.isNull())
+    {
+      needsRecovery(OdString(L"a second table ") + name, m_typePos);
+      report(L"TABLE", where(m_typePos) + L": second table " + name, L"records joined to the first");
+    }
+    else if (!tableId.isNull())
+      seen = tableId;
     else
     {
       OdDbObjectPtr p = fileIn(L"TABLE", false, cls, OdDbObjectId());
       tableId = add(p, OdDbObjectId(), handle, bad);
       m_pDb->setSymbolTableId(tableId);
+      seen = tableId;
     }
     table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
   }
