@@ -63,6 +63,8 @@ TEST(DxfConvert, ExitStatusesAndMessages)
   const std::string target = tempDir() + "/out.dxf";
   const std::string garbage = tempDir() + "/garbage.dxf";
   writeBytes(garbage, "this is no drawing\n");
+  const std::string dwg = tempDir() + "/drawing.dwg";
+  writeBytes(dwg, std::string("AC1032") + std::string(128, '\0'));
   const struct
   {
     std::string args;
@@ -76,6 +78,7 @@ TEST(DxfConvert, ExitStatusesAndMessages)
     {"'" + kSamples + "MODEL.dxf' '" + target + "' --fast", 2, "unknown option"},
     {"'" + tempDir() + "/missing.dxf' '" + target + "'", 1, "missing.dxf"},
     {"'" + garbage + "' '" + target + "'", 1, "garbage.dxf: line 1"},
+    {"'" + dwg + "' '" + target + "'", 1, "drawing.dwg\": the DWG format is not available"},
     {"'" + kSamples + "MODEL.dxf' '/nonexistent/folder/out.dxf'", 1, "/nonexistent/folder/out.dxf"},
     {"'" + kSamples + "MODEL.dxf' '" + tempDir() + "/out.dwg'", 1, "DWG"},
   };
