@@ -910,6 +910,11 @@ void Reader::readBlocks()
           if (m_groups[i].code() == 2)
             break;
         }
+      // release 12 files may name the layout blocks so
+      if (name.iCompare(L"$MODEL_SPACE") == 0)
+        name = L"*Model_Space";
+      else if (name.iCompare(L"$PAPER_SPACE") == 0)
+        name = L"*Paper_Space";
       OdDbObjectId recId;
       const OdDbObjectId owner = ownerOfObject();
       if (!owner.isNull())
