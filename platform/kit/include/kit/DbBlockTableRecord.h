@@ -8,6 +8,7 @@
 #pragma once
 
 #include <kit/DbEntity.h>
+#include <kit/DbSortentsTable.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/GePoint3d.h>
 
@@ -124,6 +125,9 @@ public:
   bool isLayout() const;
   OdDbObjectId getLayoutId() const;
   void setLayoutId(const OdDbObjectId& layoutId);
+  // The draw-order table in the extension dictionary (made there with
+  // createIfNotFound); null when there is none.
+  OdDbSortentsTablePtr getSortentsTable(OdDb::OpenMode openMode = OdDb::kForRead, bool createIfNotFound = false);
 
   // OdDb::UnitsValue as a number (0 unitless, 1 inches, 4 millimetres ...).
   OdInt16 blockInsertUnits() const;
@@ -187,3 +191,6 @@ protected:
   OdDbBlockTable() = default;
 };
 typedef OdSmartPtr<OdDbBlockTable> OdDbBlockTablePtr;
+
+// Lets layouts make, link and let go of their blocks (the kit's start calls it).
+KIT_EXPORT void odDbInitLayoutBlockHooks();

@@ -173,7 +173,8 @@ public:
   void readFile(OdStreamBuf* pStream, bool partialLoad = false, OdDbAuditInfo* pAuditInfo = nullptr,
                 const OdString& password = OdString(), bool allowCPConversion = false);
   // Writes the drawing to the stream in the given kind and version; reals of
-  // text files carry dxfPrecision significant digits.
+  // text files carry dxfPrecision significant digits (16 and more: all).
+  // kDwg raises eNotImplementedYet: the DWG format is not available.
   void writeFile(OdStreamBuf* pStream, OdDb::SaveType fileType, OdDb::DwgVersion fileVersion,
                  bool saveThumbnailImage = false, int dxfPrecision = 16);
   // The version of the file read (the current version for a new drawing).

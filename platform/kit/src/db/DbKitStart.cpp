@@ -1,11 +1,13 @@
 // What the drawing database adds to the kit's start: the header's variables
 // are in the system-variable dictionary before the host looks at (and
 // replaces) any of them, and the drawing classes are known by name.
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHatch.h>
 #include <kit/DbHeaderVars.h>
+#include <kit/DbProxyObject.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbText.h>
@@ -25,6 +27,8 @@ void startDatabase()
   odDbInitDimensionClasses();
   odDbInitHatchClasses();
   odDbInitComplexEntityClasses();
+  odDbInitProxyClasses();
+  odDbInitLayoutBlockHooks();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

@@ -123,6 +123,10 @@ public:
   // The values, made by src/db/header on first use (its own type).
   std::shared_ptr<void> m_pHeader;
 
+  // --- Files ---
+  // What the file reader keeps for the writer (src/dxf/file, its own type).
+  std::shared_ptr<void> m_pFileState;
+
   // --- Root objects ---
   // (ids of the symbol tables and the named-objects dictionary, kept by their layers)
   // Symbol tables (by kind) and the well-known records, kept by src/db/tables.

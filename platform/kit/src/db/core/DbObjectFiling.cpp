@@ -449,6 +449,9 @@ void OdDbObject::copyFrom(const OdRxObject* pSource)
   const OdResult res = dxfIn(filer);
   if (res != eOk)
     throw OdError(res);
+  const OdDbObjectExtras* ex = source->m_pExtras;
+  if (ex && ex->m_fileGroups)
+    OdDbObjectImpl::makeExtras(this).m_fileGroups = ex->m_fileGroups;
 }
 
 // --- Extension dictionary ---

@@ -5,6 +5,7 @@
 
 #include <kit/DbObject.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,8 +18,14 @@ public:
   OdDbObjectId m_extDict;
   // One chain per application, each starting with its 1001 group.
   std::vector<std::pair<OdString, OdResBufPtr>> m_xdata;
+  // Groups of a file that no class read, kept by the file reader (its own
+  // type) and written back by the file writer; copies share them.
+  std::shared_ptr<const void> m_fileGroups;
 
-  bool isEmpty() const { return m_transient.isEmpty() && m_persistent.isEmpty() && m_extDict.isNull() && m_xdata.empty(); }
+  bool isEmpty() const
+  {
+    return m_transient.isEmpty() && m_persistent.isEmpty() && m_extDict.isNull() && m_xdata.empty() && !m_fileGroups;
+  }
 };
 
 class OdDbObjectImpl

@@ -1,0 +1,646 @@
+#include "DxfFileFiler.h"
+
+#include "db/core/DbObjectImpl.h"
+
+#include <kit/DbDatabase.h>
+#include <kit/DbEntity.h>
+#include <kit/DbObject.h>
+#include <kit/OdError.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+
+ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDxfFileFiler, OdDbDxfFiler)
+
+namespace
+{
+const OdUInt32 kSynthetic = 0x80000000u;
+const double kDegrees = 180.0 / 3.14159265358979323846;
+
+// The codes whose group starts a point (x; y and z follow at +10 and +20).
+bool isPointStart(int code)
+{
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+}
+
+bool isOwnGroup(const OdString& name) { return name == L"{ACAD_REACTORS" || name == L"{ACAD_XDICTIONARY"; }
+}
+
+std::shared_ptr<const OdDxfKeptGroups> odDxfKeptGroups(const OdDbObject* pObject)
+{
+  const OdDbObjectExtras* ex = OdDbObjectImpl::extras(pObject);
+  if (!ex || !ex->m_fileGroups)
+    return std::shared_ptr<const OdDxfKeptGroups>();
+  return std::static_pointer_cast<const OdDxfKeptGroups>(ex->m_fileGroups);
+}
+
+void odDxfSetKeptGroups(const OdDbObject* pObject, std::shared_ptr<const OdDxfKeptGroups> groups)
+{
+  if (!groups && !OdDbObjectImpl::extras(pObject))
+    return;
+  OdDbObjectImpl::makeExtras(pObject).m_fileGroups = std::move(groups);
+}
+
+OdDb::DwgVersion OdDxfFileFiler::dwgVersion(OdDb::MaintReleaseVer* pMaintReleaseVer) const
+{
+  if (pMaintReleaseVer)
+    *pMaintReleaseVer = OdDb::kMReleaseCurrent;
+  return m_version;
+}
+
+// --- Reading ---
+
+void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
+{
+  m_begin = begin;
+  m_end = end;
+  m_items.clear();
+  m_synthetic.clear();
+  m_next = 0;
+  m_current = size_t(-1);
+  const OdUInt32 n = OdUInt32(end - begin);
+  for (OdUInt32 i = 0; i < n;)
+  {
+    const int code = begin[i].code();
+    OdUInt16 count = 1;
+    if (isPointStart(code) && begin[i].storage() == OdDxfGroup::kReal)
+    {
+      if (i + 1 < n && begin[i + 1].code() == code + 10)
+      {
+        ++count;
+        if (i + 2 < n && begin[i + 2].code() == code + 20)
+          ++count;
+      }
+    }
+    m_items.push_back(Item{i, count, 0, code, false});
+    i += count;
+  }
+}
+
+void OdDxfFileFiler::applyShape(const Shape& shape)
+{
+  if (shape.sections.empty())
+    return;
+  std::vector<Item> head;
+  std::vector<std::vector<Item>> parts(shape.sections.size());
+  for (const Item& item : m_items)
+  {
+    const int code = item.code;
+    if (code == 5 || code == 105 || code == 330 || code == 102)
+    {
+      head.push_back(item);
+      continue;
+    }
+    if (code >= 1000)
+    {
+      parts.back().push_back(item);
+      continue;
+    }
+    size_t target = shape.sections.size() - 1;
+    for (size_t s = shape.sections.size(); s-- > 0;)
+    {
+      const auto& codes = shape.sections[s].second;
+      bool found = false;
+      for (int c : codes)
+        found = found || c == code;
+      if (found)
+      {
+        target = s;
+        break;
+      }
+    }
+    parts[target].push_back(item);
+  }
+  m_items = std::move(head);
+  m_synthetic.reserve(shape.sections.size());
+  for (size_t s = 0; s < shape.sections.size(); ++s)
+  {
+    m_synthetic.push_back(OdDxfGroup::text(100, shape.sections[s].first));
+    m_items.push_back(Item{kSynthetic | OdUInt32(s), 1, 0, 100, true});
+    // xdata goes last
+    std::vector<Item> xdata;
+    for (const Item& item : parts[s])
+      (item.code >= 1000 ? xdata : m_items).push_back(item);
+    for (const Item& item : xdata)
+      m_items.push_back(item);
+  }
+  m_next = 0;
+  m_current = size_t(-1);
+}
+
+std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
+{
+  // a 102 group "{NAME" ... "}" of another application is kept whole when
+  // any of it was not read
+  auto unread = [this](const Item& item) {
+    // extended data lives with the object, the handle is the database's
+    return !item.read && !(item.first & kSynthetic) && !(item.code >= 1000 && item.code <= 1071) &&
+           item.code != m_handleCode;
+  };
+  bool any = false;
+  for (const Item& item : m_items)
+    any = any || unread(item);
+  if (!any)
+    return std::shared_ptr<const OdDxfKeptGroups>();
+  std::vector<char> keep(m_items.size(), 0);
+  for (size_t i = 0; i < m_items.size(); ++i)
+    keep[i] = unread(m_items[i]) ? 1 : 0;
+  any = false;
+  for (size_t i = 0; i < m_items.size(); ++i)
+  {
+    if (m_items[i].code != 102 || (m_items[i].first & kSynthetic))
+      continue;
+    const OdDxfGroup& g = group(m_items[i]);
+    if (g.storage() != OdDxfGroup::kText || g.getString().isEmpty() || g.getString().getAt(0) != L'{')
+      continue;
+    size_t j = i + 1;
+    bool unread = !m_items[i].read || !isOwnGroup(g.getString());
+    while (j < m_items.size() && m_items[j].code != 102)
+      unread = unread || keep[j], ++j;
+    if (!unread)
+    {
+      // the class's own group, its closing "}" included
+      if (j < m_items.size())
+        keep[j] = 0;
+      i = j;
+      continue;
+    }
+    for (size_t k = i; k <= j && k < m_items.size(); ++k)
+      keep[k] = 1;
+    i = j;
+  }
+  for (char k : keep)
+    any = any || k;
+  if (!any)
+    return std::shared_ptr<const OdDxfKeptGroups>();
+  auto kept = std::make_shared<OdDxfKeptGroups>();
+  kept->r12 = isR12();
+  OdString marker;
+  for (size_t i = 0; i < m_items.size(); ++i)
+  {
+    const Item& item = m_items[i];
+    if (item.code == 100 && item.read)
+    {
+      marker = group(item).storage() == OdDxfGroup::kText ? group(item).getString() : OdString();
+      continue;
+    }
+    if (!keep[i])
+      continue;
+    if (kept->sections.empty() || kept->sections.back().marker != marker)
+      kept->sections.push_back(OdDxfKeptGroups::Section{marker, {}});
+    for (int k = 0; k < item.count; ++k)
+      kept->sections.back().groups.push_back(group(item, k));
+  }
+  return kept;
+}
+
+const OdDxfGroup& OdDxfFileFiler::group(const Item& item, int k) const
+{
+  if (item.first & kSynthetic)
+    return m_synthetic[item.first & ~kSynthetic];
+  return m_begin[item.first + OdUInt32(k)];
+}
+
+OdDxfFileFiler::Item* OdDxfFileFiler::current()
+{
+  if (m_current >= m_items.size())
+    throw OdError(eBadDxfSequence);
+  return &m_items[m_current];
+}
+
+void OdDxfFileFiler::markRead() { current()->read = true; }
+
+void OdDxfFileFiler::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
+{
+  OdInt64 target = offset;
+  if (seekType == OdDb::kSeekFromCurrent)
+    target += OdInt64(m_next);
+  else if (seekType == OdDb::kSeekFromEnd)
+    target += OdInt64(m_items.size());
+  if (target < 0 || target > OdInt64(m_items.size()))
+    throw OdError(eInvalidInput);
+  m_next = size_t(target);
+  m_current = size_t(-1);
+}
+
+int OdDxfFileFiler::currentGroupCode() { return m_next < m_items.size() ? m_items[m_next].code : -9999; }
+
+bool OdDxfFileFiler::atEOF()
+{
+  const int code = currentGroupCode();
+  return code == -9999 || code == 0 || code == 100 || code == 1001;
+}
+
+bool OdDxfFileFiler::atEndOfObject()
+{
+  const int code = currentGroupCode();
+  return code == -9999 || code == 0;
+}
+
+bool OdDxfFileFiler::atExtendedData() { return currentGroupCode() == 1001; }
+
+bool OdDxfFileFiler::atSubclassData(const OdString& subClassName)
+{
+  if (currentGroupCode() != 100)
+    return false;
+  const OdDxfGroup& g = group(m_items[m_next]);
+  if (g.storage() != OdDxfGroup::kText || g.getString() != subClassName)
+    return false;
+  m_current = m_next++;
+  markRead();
+  return true;
+}
+
+int OdDxfFileFiler::nextItem()
+{
+  if (m_next >= m_items.size())
+    throw OdError(eEndOfFile);
+  m_current = m_next++;
+  return m_items[m_current].code;
+}
+
+void OdDxfFileFiler::pushBackItem()
+{
+  if (m_current >= m_items.size())
+    return;
+  m_next = m_current;
+  m_current = m_current > 0 ? m_current - 1 : size_t(-1);
+}
+
+OdInt64 OdDxfFileFiler::integerOf(const OdDxfGroup& g) const
+{
+  switch (g.storage())
+  {
+  case OdDxfGroup::kInteger: return g.getInt64();
+  case OdDxfGroup::kReal:
+  {
+    const double d = g.getDouble();
+    return std::isfinite(d) && std::fabs(d) < 9.2e18 ? OdInt64(d) : 0;
+  }
+  case OdDxfGroup::kText: return OdInt64(std::wcstoll(g.getString().c_str(), nullptr, 10));
+  default: return 0;
+  }
+}
+
+OdString OdDxfFileFiler::rdString()
+{
+  Item* item = current();
+  item->read = true;
+  const OdDxfGroup& g = group(*item);
+  switch (g.storage())
+  {
+  case OdDxfGroup::kText: return g.getString();
+  case OdDxfGroup::kInteger: return OdString(std::to_wstring(g.getInt64()));
+  case OdDxfGroup::kReal: return OdString(std::to_wstring(g.getDouble()));
+  default: return OdString();
+  }
+}
+
+bool OdDxfFileFiler::rdBool() { return rdInt64() != 0; }
+OdInt8 OdDxfFileFiler::rdInt8() { return OdInt8(rdInt64()); }
+OdInt16 OdDxfFileFiler::rdInt16() { return OdInt16(rdInt64()); }
+OdInt32 OdDxfFileFiler::rdInt32() { return OdInt32(rdInt64()); }
+
+OdInt64 OdDxfFileFiler::rdInt64()
+{
+  Item* item = current();
+  item->read = true;
+  return integerOf(group(*item));
+}
+
+OdDbHandle OdDxfFileFiler::rdHandle()
+{
+  Item* item = current();
+  item->read = true;
+  const OdDxfGroup& g = group(*item);
+  OdUInt64 h = 0;
+  if (g.storage() == OdDxfGroup::kText && g.getHandle(h))
+    return OdDbHandle(h);
+  return OdDbHandle();
+}
+
+OdDbObjectId OdDxfFileFiler::rdObjectId()
+{
+  const OdDbHandle h = rdHandle();
+  if (h.isNull() || !m_pDb)
+    return OdDbObjectId();
+  return m_pDb->getOdDbObjectId(h, true);
+}
+
+double OdDxfFileFiler::rdAngle() { return rdDouble() / kDegrees; }
+
+double OdDxfFileFiler::rdDouble()
+{
+  Item* item = current();
+  item->read = true;
+  const OdDxfGroup& g = group(*item);
+  switch (g.storage())
+  {
+  case OdDxfGroup::kReal: return g.getDouble();
+  case OdDxfGroup::kInteger: return double(g.getInt64());
+  case OdDxfGroup::kText: return std::wcstod(g.getString().c_str(), nullptr);
+  default: return 0.0;
+  }
+}
+
+void OdDxfFileFiler::rdPoint2d(OdGePoint2d& value)
+{
+  OdGePoint3d p;
+  rdPoint3d(p);
+  value.set(p.x, p.y);
+}
+
+void OdDxfFileFiler::rdPoint3d(OdGePoint3d& value)
+{
+  Item* item = current();
+  item->read = true;
+  double c[3] = {0.0, 0.0, 0.0};
+  for (int k = 0; k < item->count && k < 3; ++k)
+  {
+    const OdDxfGroup& g = group(*item, k);
+    c[k] = g.storage() == OdDxfGroup::kReal ? g.getDouble() : double(integerOf(g));
+  }
+  value.set(c[0], c[1], c[2]);
+}
+
+void OdDxfFileFiler::rdBinaryChunk(OdBinaryData& data)
+{
+  Item* item = current();
+  item->read = true;
+  const OdDxfGroup& g = group(*item);
+  if (g.storage() == OdDxfGroup::kBinary)
+    data = g.getBinaryChunk();
+  else
+    data.clear();
+}
+
+void OdDxfFileFiler::copyItem(OdDbDxfFiler* pTarget)
+{
+  Item* item = current();
+  const int code = item->code;
+  const OdDxfGroup& g = group(*item);
+  if (item->count > 1)
+  {
+    OdGePoint3d p;
+    rdPoint3d(p);
+    pTarget->wrPoint3d(code, p);
+    return;
+  }
+  item->read = true;
+  switch (g.storage())
+  {
+  case OdDxfGroup::kText:
+    if (OdDxfCode::isObjectIdType(OdDxfCode::_getType(code)))
+    {
+      item->read = false;
+      pTarget->wrObjectId(code, rdObjectId());
+    }
+    else
+      pTarget->wrString(code, g.getString());
+    break;
+  case OdDxfGroup::kReal: pTarget->wrDouble(code, g.getDouble()); break;
+  case OdDxfGroup::kInteger:
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Bool: pTarget->wrBool(code, g.getInt64() != 0); break;
+    case OdDxfCode::Integer8: pTarget->wrInt8(code, OdInt8(g.getInt64())); break;
+    case OdDxfCode::Integer32: pTarget->wrInt32(code, OdInt32(g.getInt64())); break;
+    case OdDxfCode::Integer64: pTarget->wrInt64(code, g.getInt64()); break;
+    default: pTarget->wrInt16(code, OdInt16(g.getInt64())); break;
+    }
+    break;
+  case OdDxfGroup::kBinary: pTarget->wrBinaryChunk(code, g.getBinaryChunk()); break;
+  default: break;
+  }
+}
+
+// --- Writing ---
+
+void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle,
+                                 const OdString& tableName)
+{
+  if (!m_pWriter)
+    throw OdError(eInvalidFiler);
+  std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  m_pKept = kept && kept->r12 == isR12() ? kept.get() : nullptr;
+  m_keptDone.assign(m_pKept ? m_pKept->sections.size() : 0, false);
+  m_subclass.empty();
+  m_written.reset();
+  m_dimStyleHandle = dimStyleHandle;
+  m_inXData = false;
+  m_pWriter->writeString(0, typeName);
+  if (!tableName.isEmpty())
+  {
+    m_pWriter->writeString(2, tableName);
+    m_written.set(2);
+  }
+  m_tableName = !tableName.isEmpty();
+  try
+  {
+    if (isR12())
+    {
+      if (pObject->isA()->isDerivedFrom(OdDbEntity::desc()))
+      {
+        // the object's handle first, as R12 files have it
+        if (!pObject->getDbHandle().isNull())
+          m_pWriter->writeHandle(5, pObject->getDbHandle());
+        pObject->dxfOutFields_R12(this);
+        flushKept(true);
+        OdResBufPtr xdata = pObject->xData();
+        if (!xdata.isNull())
+        {
+          writeXDataStart();
+          for (const OdResBuf* rb = xdata.get(); rb; rb = rb->next().get())
+            writeRb(rb);
+        }
+      }
+      else
+        pObject->dxfOut(this);
+    }
+    else
+      pObject->dxfOut(this);
+    flushKept(true);
+  }
+  catch (...)
+  {
+    m_pKept = nullptr;
+    throw;
+  }
+  m_pKept = nullptr;
+}
+
+bool OdDxfFileFiler::keepForR12(int code) const
+{
+  return code < 100 || code == 105 || (code >= 210 && code <= 239) || code == 999 || code >= 1000;
+}
+
+// Whether a group of the code goes out, noting it for the kept groups.
+bool OdDxfFileFiler::admit(int code)
+{
+  if (isR12())
+  {
+    if (code == 5 && m_written.test(5))
+      return false; // written already
+    if (!keepForR12(code))
+      return false;
+  }
+  if (code >= 0 && code < int(m_written.size()))
+    m_written.set(size_t(code));
+  return true;
+}
+
+void OdDxfFileFiler::flushKept(bool all)
+{
+  if (!m_pKept)
+    return;
+  for (size_t s = 0; s < m_pKept->sections.size(); ++s)
+  {
+    if (m_keptDone[s])
+      continue;
+    const OdDxfKeptGroups::Section& section = m_pKept->sections[s];
+    if (!all && section.marker != m_subclass)
+      continue;
+    m_keptDone[s] = true;
+    bool foreign = section.marker != m_subclass;
+    for (const OdDxfGroup& g : section.groups)
+    {
+      const int code = g.code();
+      foreign = foreign || code == 100;
+      // a code the class wrote in the same subclass is the class's own
+      if (!foreign && code >= 0 && code < int(m_written.size()) && m_written.test(size_t(code)) && code != 102)
+        continue;
+      if ((isR12() && !keepForR12(code)) || (m_tableName && code == 2))
+        continue;
+      m_pWriter->write(g);
+    }
+  }
+}
+
+void OdDxfFileFiler::wrSubclassMarker(const OdString& subClassName)
+{
+  flushKept(false);
+  m_subclass = subClassName;
+  m_written.reset();
+  if (isR12())
+    return;
+  m_pWriter->writeString(100, subClassName);
+}
+
+void OdDxfFileFiler::writeXDataStart()
+{
+  if (!m_inXData)
+    flushKept(true);
+  m_inXData = true;
+}
+
+void OdDxfFileFiler::wrName(int groupCode, const OdString& value) { wrString(groupCode, value); }
+
+void OdDxfFileFiler::wrString(int groupCode, const OdString& value)
+{
+  if (groupCode == 1001 && !m_inXData)
+    writeXDataStart();
+  if (admit(groupCode))
+    m_pWriter->writeString(groupCode, value);
+}
+
+void OdDxfFileFiler::wrBool(int groupCode, bool value)
+{
+  if (admit(groupCode))
+    m_pWriter->writeBool(groupCode, value);
+}
+
+void OdDxfFileFiler::wrInt8(int groupCode, OdInt8 value)
+{
+  if (admit(groupCode))
+    m_pWriter->writeInt(groupCode, value);
+}
+
+void OdDxfFileFiler::wrInt16(int groupCode, OdInt16 value)
+{
+  if (admit(groupCode))
+    m_pWriter->writeInt(groupCode, value);
+}
+
+void OdDxfFileFiler::wrInt32(int groupCode, OdInt32 value)
+{
+  if (admit(groupCode))
+    m_pWriter->writeInt(groupCode, value);
+}
+
+void OdDxfFileFiler::wrInt64(int groupCode, OdInt64 value)
+{
+  if (admit(groupCode))
+    m_pWriter->writeInt(groupCode, value);
+}
+
+void OdDxfFileFiler::wrHandle(int groupCode, const OdDbHandle& value)
+{
+  if (groupCode == 5 && m_dimStyleHandle)
+    groupCode = 105;
+  if (admit(groupCode))
+    m_pWriter->writeHandle(groupCode, value.value());
+}
+
+void OdDxfFileFiler::wrObjectId(int groupCode, const OdDbObjectId& value)
+{
+  OdUInt64 h = 0;
+  if (!value.isNull() && !value.isErased())
+    h = value.getHandle().value();
+  if (admit(groupCode))
+    m_pWriter->writeHandle(groupCode, h);
+}
+
+void OdDxfFileFiler::wrAngle(int groupCode, double value, int precision)
+{
+  wrDouble(groupCode, value * kDegrees, precision);
+}
+
+void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
+{
+  if (!std::isfinite(value))
+    value = 0.0;
+  // text files carry the significant digits asked for; 16 (the most a
+  // drawing asks for) and more keep every digit
+  const int digits = precision > 0 ? precision : m_precision;
+  if (digits > 0 && digits < 16 && m_pWriter->format() == OdDxf::kAscii && value != 0.0)
+  {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, value);
+    value = std::strtod(text, nullptr);
+  }
+  if (admit(groupCode))
+    m_pWriter->writeDouble(groupCode, value);
+}
+
+void OdDxfFileFiler::wrPoint2d(int groupCode, const OdGePoint2d& value, int precision)
+{
+  wrDouble(groupCode, value.x, precision);
+  wrDouble(groupCode + 10, value.y, precision);
+}
+
+void OdDxfFileFiler::wrPoint3d(int groupCode, const OdGePoint3d& value, int precision)
+{
+  wrDouble(groupCode, value.x, precision);
+  wrDouble(groupCode + 10, value.y, precision);
+  wrDouble(groupCode + 20, value.z, precision);
+}
+
+void OdDxfFileFiler::wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUInt32 numBytes)
+{
+  if (!admit(groupCode))
+    return;
+  // text and binary files take at most 127 bytes a group
+  OdUInt32 at = 0;
+  do
+  {
+    const OdUInt32 n = std::min<OdUInt32>(127, numBytes - at);
+    OdBinaryData chunk;
+    chunk.resize(n);
+    for (OdUInt32 i = 0; i < n; ++i)
+      chunk[i] = bytes[at + i];
+    m_pWriter->writeBinaryChunk(groupCode, chunk);
+    at += n;
+  } while (at < numBytes);
+}

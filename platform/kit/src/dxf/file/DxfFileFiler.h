@@ -1,0 +1,166 @@
+// The DXF filer of files: objects read their fields from the groups of one
+// object read from a file, and write theirs straight to a group writer.
+//
+// Reading: the reader hands the filer the groups of one object (after its
+// group 0); coordinates of a point (x, then y + 10, then z + 20) make one
+// item. The filer remembers which items an rd* call read; the others are
+// kept with the object (per subclass marker) and written back at the end of
+// the same subclass when the object is written in the same family of
+// versions (R12, or R2000 and later).
+#pragma once
+
+#include <kit/DbFiler.h>
+#include <kit/DxfGroup.h>
+#include <kit/DxfGroupWriter.h>
+
+#include <bitset>
+#include <memory>
+#include <vector>
+
+class OdDbObject;
+
+// The groups kept for an object, by the subclass they came in ("" before
+// the first marker).
+struct OdDxfKeptGroups
+{
+  struct Section
+  {
+    OdString marker;
+    std::vector<OdDxfGroup> groups;
+  };
+  bool r12 = false;
+  std::vector<Section> sections;
+};
+
+class OdDxfFileFiler : public OdDbDxfFiler
+{
+public:
+  ODRX_DECLARE_MEMBERS(OdDxfFileFiler);
+  OdDxfFileFiler() = default;
+
+  void setDatabase(OdDbDatabase* pDb) { m_pDb = pDb; }
+  void setVersion(OdDb::DwgVersion version) { m_version = version; }
+  bool isR12() const { return m_version <= OdDb::vAC12; }
+
+  // --- Reading ---
+  // The groups of the object in [begin, end), kept by the caller until the next call.
+  void startObject(const OdDxfGroup* begin, const OdDxfGroup* end);
+  // Reorders the items into the subclasses of a class that R12 files write
+  // without markers: markers and the codes filed under each.
+  struct Shape
+  {
+    std::vector<std::pair<OdString, std::vector<int>>> sections;
+  };
+  void applyShape(const Shape& shape);
+  // The code of the object's handle (the reader takes it): never kept.
+  void setHandleCode(int code) { m_handleCode = code; }
+  // The groups that no rd* call read, or null when all were read.
+  std::shared_ptr<const OdDxfKeptGroups> unreadGroups() const;
+  // Line of the first group of the object, for messages.
+  OdUInt64 objectPosition() const { return m_begin && m_begin != m_end ? m_begin->position() : 0; }
+
+  // --- Writing ---
+  void setWriter(OdDxfGroupWriter* pWriter) { m_pWriter = pWriter; }
+  // Writes the object's type and the object itself, kept groups included.
+  // A table writes its name (group 2) right after its type.
+  void writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle = false,
+                   const OdString& tableName = OdString());
+
+  // OdDbFiler
+  OdDb::FilerType filerType() const override { return OdDb::kFileFiler; }
+  OdDbDatabase* database() const override { return m_pDb; }
+  OdDb::DwgVersion dwgVersion(OdDb::MaintReleaseVer* pMaintReleaseVer = nullptr) const override;
+
+  // OdDbDxfFiler
+  void seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
+  OdUInt64 tell() const override { return m_next; }
+  int precision() const override { return m_precision; }
+  void setPrecision(int precision) override { m_precision = precision; }
+
+  bool atEOF() override;
+  bool atEndOfObject() override;
+  bool atExtendedData() override;
+  bool atSubclassData(const OdString& subClassName) override;
+  int nextItem() override;
+  void pushBackItem() override;
+  int currentGroupCode() override;
+
+  OdString rdString() override;
+  bool rdBool() override;
+  OdInt8 rdInt8() override;
+  OdInt16 rdInt16() override;
+  OdInt32 rdInt32() override;
+  OdInt64 rdInt64() override;
+  OdDbHandle rdHandle() override;
+  OdDbObjectId rdObjectId() override;
+  double rdAngle() override;
+  double rdDouble() override;
+  void rdPoint2d(OdGePoint2d& value) override;
+  void rdPoint3d(OdGePoint3d& value) override;
+  void rdBinaryChunk(OdBinaryData& data) override;
+  void copyItem(OdDbDxfFiler* pTarget) override;
+
+  void wrName(int groupCode, const OdString& value) override;
+  void wrString(int groupCode, const OdString& value) override;
+  void wrBool(int groupCode, bool value) override;
+  void wrInt8(int groupCode, OdInt8 value) override;
+  void wrInt16(int groupCode, OdInt16 value) override;
+  void wrInt32(int groupCode, OdInt32 value) override;
+  void wrInt64(int groupCode, OdInt64 value) override;
+  void wrHandle(int groupCode, const OdDbHandle& value) override;
+  void wrObjectId(int groupCode, const OdDbObjectId& value) override;
+  void wrAngle(int groupCode, double value, int precision = kDfltPrec) override;
+  void wrDouble(int groupCode, double value, int precision = kDfltPrec) override;
+  void wrPoint2d(int groupCode, const OdGePoint2d& value, int precision = kDfltPrec) override;
+  void wrPoint3d(int groupCode, const OdGePoint3d& value, int precision = kDfltPrec) override;
+  void wrBinaryChunk(int groupCode, const OdUInt8* bytes, OdUInt32 numBytes) override;
+  using OdDbDxfFiler::wrBinaryChunk;
+  void wrSubclassMarker(const OdString& subClassName) override;
+  void writeXDataStart() override;
+
+private:
+  struct Item
+  {
+    OdUInt32 first;  // index of the first group (kSynthetic: a made marker)
+    OdUInt16 count;  // groups in the item
+    OdInt16 pad = 0;
+    int code;
+    bool read;
+  };
+  const OdDxfGroup& group(const Item& item, int k = 0) const;
+  Item* current();
+  void markRead();
+  OdInt64 integerOf(const OdDxfGroup& g) const;
+  // Whether an R12 file takes a group of the code.
+  bool keepForR12(int code) const;
+  bool admit(int code);
+  void flushKept(bool all);
+
+  OdDbDatabase* m_pDb = nullptr;
+  OdDb::DwgVersion m_version = OdDb::kDHL_CURRENT;
+  int m_precision = kDfltPrec;
+
+  // reading
+  const OdDxfGroup* m_begin = nullptr;
+  const OdDxfGroup* m_end = nullptr;
+  std::vector<Item> m_items;
+  std::vector<OdDxfGroup> m_synthetic;
+  size_t m_next = 0;
+  int m_handleCode = 5;
+  size_t m_current = size_t(-1);
+
+  // writing
+  OdDxfGroupWriter* m_pWriter = nullptr;
+  const OdDxfKeptGroups* m_pKept = nullptr;
+  std::vector<bool> m_keptDone;
+  OdString m_subclass;
+  std::bitset<1072> m_written;
+  bool m_dimStyleHandle = false;
+  bool m_tableName = false;
+  bool m_inXData = false;
+};
+typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
+
+// The groups the file reader kept with an object (null when none).
+std::shared_ptr<const OdDxfKeptGroups> odDxfKeptGroups(const OdDbObject* pObject);
+void odDxfSetKeptGroups(const OdDbObject* pObject, std::shared_ptr<const OdDxfKeptGroups> groups);

@@ -1,0 +1,1473 @@
+// The DXF reader: sections, tables, blocks, entities and objects into a
+// database, with proxies for the classes the kit does not model and, with
+// audit information, the repairs of a recovery.
+#include "DxfFileFiler.h"
+#include "DxfFileState.h"
+
+#include "db/core/DbDatabaseImpl.h"
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db3dPolyline.h>
+#include <kit/DbAuditInfo.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbDimStyleTable.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
+#include <kit/DbMInsertBlock.h>
+#include <kit/DbMText.h>
+#include <kit/DbMemoryFiler.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbProxyObject.h>
+#include <kit/DbText.h>
+#include <kit/DxfGroupReader.h>
+#include <kit/OdError.h>
+#include <kit/RxDictionary.h>
+#include <kit/RxSystemServices.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <memory>
+#include <unordered_map>
+
+namespace
+{
+std::wstring upper(const OdString& s)
+{
+  std::wstring u(s.c_str());
+  for (wchar_t& c : u)
+    c = wchar_t(std::towupper(wint_t(c)));
+  return u;
+}
+
+struct ClassEntry
+{
+  OdRxClass* single = nullptr;
+  std::vector<OdRxClass*> candidates;
+};
+
+// The drawing classes by DXF type name and by class name.
+struct ClassMap
+{
+  std::unordered_map<std::wstring, ClassEntry> byDxf;
+  std::unordered_map<std::wstring, OdRxClass*> byName;
+
+  ClassMap()
+  {
+    OdRxDictionaryPtr dict = odrxClassDictionary();
+    for (OdRxDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+    {
+      OdRxClass* cls = static_cast<OdRxClass*>(it->object().get());
+      if (!cls || !cls->isDerivedFrom(OdDbObject::desc()) || !cls->constructor())
+        continue;
+      byName[cls->name().c_str()] = cls;
+      const OdString dxf = cls->dxfName();
+      if (dxf.isEmpty() || cls->isDerivedFrom(OdDbSymbolTable::desc()) || cls == OdDbProxyEntity::desc() ||
+          cls == OdDbProxyObject::desc())
+        continue;
+      ClassEntry& e = byDxf[dxf.c_str()];
+      e.candidates.push_back(cls);
+      e.single = e.candidates.size() == 1 ? cls : nullptr;
+    }
+  }
+};
+
+// Made again when classes were registered since.
+const ClassMap& classMap()
+{
+  static std::unique_ptr<ClassMap> map;
+  static OdUInt32 known = 0;
+  if (!odIsInitialized())
+    odInitialize(nullptr); // the drawing classes register when the kit starts
+  const OdUInt32 now = odrxClassDictionary()->numEntries();
+  if (!map || now != known)
+  {
+    map.reset(new ClassMap);
+    known = now;
+  }
+  return *map;
+}
+
+struct TableKind
+{
+  const OdChar* name;
+  const OdChar* className;
+};
+const TableKind kTables[] = {{L"VPORT", L"AcDbViewportTable"},   {L"LTYPE", L"AcDbLinetypeTable"},
+                             {L"LAYER", L"AcDbLayerTable"},      {L"STYLE", L"AcDbTextStyleTable"},
+                             {L"VIEW", L"AcDbViewTable"},        {L"UCS", L"AcDbUCSTable"},
+                             {L"APPID", L"AcDbRegAppTable"},     {L"DIMSTYLE", L"AcDbDimStyleTable"},
+                             {L"BLOCK_RECORD", L"AcDbBlockTable"}};
+
+OdResBufPtr rbOf(OdDbDatabase* pDb, const OdDxfGroup* g, int count)
+{
+  const int code = g->code();
+  const OdDxfCode::Type type = OdDxfCode::_getType(code);
+  if (count > 1)
+  {
+    if (count == 2)
+      return OdResBuf::newRb(code, OdGePoint2d(g[0].getDouble(), g[1].getDouble()));
+    return OdResBuf::newRb(code, OdGePoint3d(g[0].getDouble(), g[1].getDouble(), g[2].getDouble()));
+  }
+  OdResBufPtr rb = OdResBuf::newRb(code);
+  switch (g->storage())
+  {
+  case OdDxfGroup::kText:
+    if (OdDxfCode::isObjectIdType(type))
+    {
+      OdUInt64 h = 0;
+      rb->setObjectId(g->getHandle(h) && h ? static_cast<OdDbStub*>(pDb->getOdDbObjectId(OdDbHandle(h), true))
+                                           : nullptr);
+    }
+    else
+      rb->setString(g->getString());
+    break;
+  case OdDxfGroup::kReal:
+    if (type == OdDxfCode::Point)
+      rb->setPoint3d(OdGePoint3d(g->getDouble(), 0.0, 0.0));
+    else
+      rb->setDouble(g->getDouble());
+    break;
+  case OdDxfGroup::kInteger:
+    switch (type)
+    {
+    case OdDxfCode::Bool: rb->setBool(g->getInt64() != 0); break;
+    case OdDxfCode::Integer8: rb->setInt8(g->getInt8()); break;
+    case OdDxfCode::Integer32: rb->setInt32(g->getInt32()); break;
+    case OdDxfCode::Integer64: rb->setInt64(g->getInt64()); break;
+    default: rb->setInt16(g->getInt16()); break;
+    }
+    break;
+  case OdDxfGroup::kBinary: rb->setBinaryChunk(g->getBinaryChunk()); break;
+  default: break;
+  }
+  return rb;
+}
+
+bool isPointStart(int code)
+{
+  return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
+}
+
+class Reader
+{
+public:
+  Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit)
+    : m_pDb(pDb), m_pAudit(pAudit), m_in(pStream), m_state(odDxfFileState(pDb))
+  {
+    m_fileName = pStream->fileName();
+    m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+    m_filer->setDatabase(pDb);
+    m_groups.resize(64);
+    // about one object for every 160 bytes of a file
+    const OdUInt64 length = pStream->length();
+    const OdUInt64 at = pStream->tell();
+    if (length > at)
+      pDb->impl()->m_byHandle.reserve(size_t((length - at) / 160));
+  }
+
+  void run();
+
+private:
+  // --- groups ---
+  bool next(OdDxfGroup& g) { return m_in.next(g); }
+  void readObjectGroups();
+  [[noreturn]] void fail(OdResult code, const OdString& message, OdUInt64 position) const;
+  OdString where(OdUInt64 position) const { return m_in.location(position); }
+  void needsRecovery(const OdString& message, OdUInt64 position) const
+  {
+    if (!m_pAudit)
+      fail(eDwgNeedsRecovery, message + L"; the file needs recovery", position);
+  }
+  void report(const OdString& what, const OdString& value, const OdString& fix)
+  {
+    if (!m_pAudit)
+      return;
+    m_pAudit->errorsFound(1);
+    m_pAudit->errorsFixed(1);
+    m_pAudit->printError(what, value, L"", fix);
+  }
+
+  // --- sections ---
+  void readHeader();
+  void readClasses();
+  void readTables();
+  void readTable();
+  void readBlocks();
+  void readEntities();
+  void readObjects();
+  void readRaw(const OdString& name);
+
+  // --- objects ---
+  OdUInt64 handleOfObject(bool dimStyle, bool& bad) const;
+  OdDbObjectId ownerOfObject() const;
+  OdRxClass* chooseClass(const OdString& type, bool entity) const;
+  OdDbObjectPtr makeObject(const OdString& type, bool entity, OdRxClass* cls);
+  // Reads the object's fields from the groups (a proxy when its class cannot).
+  OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
+  bool fileInto(OdDbObject* pObject, bool entity);
+  const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
+  OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
+
+  // --- entities ---
+  void readEntity(const OdDbObjectId& blockId);
+  void closeParent();
+  OdDbBlockTableRecord* openBlock(const OdDbObjectId& id);
+  void dropMarker(const OdDbObjectId& made, const OdDbObjectId& read);
+  OdDbObjectId layoutBlock(bool paper);
+  OdDbObjectId blockTable();
+  bool resolveNames(OdDbEntity* pEntity);
+  struct LastName
+  {
+    OdString name;
+    OdDbObjectId id;
+  } m_lastLayer, m_lastLinetype, m_lastStyle;
+  static OdDbObjectId lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
+                             const OdString& name);
+  std::vector<OdDbObjectId> m_unresolved;
+  void buildNameMaps();
+
+  void finish();
+  void repairLayouts();
+
+  OdDbDatabase* m_pDb;
+  OdDbAuditInfo* m_pAudit;
+  OdDxfGroupReader m_in;
+  OdDxfFileState& m_state;
+  OdString m_fileName;
+  OdDxfFileFilerPtr m_filer;
+  std::vector<OdDxfGroup> m_groups;
+  size_t m_count = 0;
+  OdDxfGroup m_g;
+  OdString m_type;
+  OdUInt64 m_typePos = 0;
+  bool m_r12 = false;
+  bool m_sawVersion = false;
+  int m_versionNumber = 1032;
+  OdUInt64 m_seed = 0;
+  bool m_sawNod = false;
+  int m_sections = 0;
+  OdDbObjectId m_tables[9];
+
+  std::unordered_map<std::wstring, std::wstring> m_classesSection; // DXF name -> class name
+  std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
+
+  std::unordered_map<std::wstring, OdDbObjectId> m_layers, m_linetypes, m_styles;
+  bool m_namesBuilt = false;
+  std::vector<OdDbObjectId> m_inserts;
+  std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
+  OdDbObjectId m_modelSpace, m_paperSpace;
+  int m_unnamed = 0;
+
+  struct Parent
+  {
+    enum Kind { kNone, kPoly2d, kPoly3d, kInsert, kProxy } kind = kNone;
+    OdDbObjectId id;
+    std::vector<OdDbObjectId> children;
+    OdDbObjectId seqend;
+  } m_parent;
+};
+
+void Reader::fail(OdResult code, const OdString& message, OdUInt64 position) const
+{
+  OdString text = where(position);
+  text += L": ";
+  text += message;
+  throw OdError(text, code);
+}
+
+void Reader::readObjectGroups()
+{
+  m_count = 0;
+  for (;;)
+  {
+    if (m_count == m_groups.size())
+      m_groups.resize(m_groups.size() * 2);
+    OdDxfGroup& g = m_groups[m_count];
+    if (!next(g))
+      return;
+    if (g.code() == 0)
+    {
+      m_in.pushBack();
+      return;
+    }
+    ++m_count;
+  }
+}
+
+void Reader::run()
+{
+  bool done = false;
+  try
+  {
+    while (!done && next(m_g))
+    {
+      if (m_g.code() != 0)
+        continue; // stray groups between sections
+      if (m_g.isEof())
+        break;
+      const OdString what = m_g.storage() == OdDxfGroup::kText ? m_g.getString() : OdString();
+      if (what != L"SECTION")
+      {
+        needsRecovery(OdString(L"unexpected \"") + what + L"\" outside a section", m_g.position());
+        continue;
+      }
+      if (!next(m_g))
+        break;
+      if (m_g.code() != 2 || m_g.storage() != OdDxfGroup::kText)
+        fail(eInvalidDxfSectionName, L"a section without a name", m_g.position());
+      const OdString name = m_g.getString();
+      ++m_sections;
+      if (name != L"HEADER" && !m_sawVersion)
+      {
+        // a file without its version is a release 12 file
+        m_sawVersion = true;
+        m_r12 = true;
+        m_versionNumber = 1009;
+        m_state.version = OdDb::vAC09;
+        m_filer->setVersion(m_state.version);
+      }
+      if (name == L"HEADER")
+        readHeader();
+      else if (name == L"CLASSES")
+        readClasses();
+      else if (name == L"TABLES")
+        readTables();
+      else if (name == L"BLOCKS")
+        readBlocks();
+      else if (name == L"ENTITIES")
+        readEntities();
+      else if (name == L"OBJECTS")
+        readObjects();
+      else
+        readRaw(name);
+    }
+  }
+  catch (const OdError& e)
+  {
+    // a file cut short keeps what was read before when recovering
+    // (a file that has no section before the damage is no drawing)
+    if (!m_pAudit || m_sections == 0 || (e.code() != eEndOfFile && e.code() != eBadDxfFile && e.code() != eInvalidGroupCode))
+      throw;
+    closeParent();
+    report(L"File", e.description(), L"read up to the damage");
+  }
+  if (m_pAudit && m_in.atEof() && m_in.hasTrailingData())
+    report(L"File", where(m_in.stopPosition()) + L": data after 0 EOF", L"ignored");
+  finish();
+}
+
+// --- HEADER ---
+
+void Reader::readHeader()
+{
+  OdDbHeaderGroups groups;
+  groups.reserve(512);
+  OdString var;
+  std::vector<OdDxfGroup> pending;
+  while (next(m_g))
+  {
+    if (m_g.code() == 0)
+    {
+      if (m_g.storage() == OdDxfGroup::kText && m_g.getString() == L"ENDSEC")
+        break;
+      m_in.pushBack();
+      break;
+    }
+    if (m_g.code() == 9)
+    {
+      var = m_g.getString();
+      groups.push_back(OdDbHeaderGroup{9, OdResBuf::newRb(9, var)});
+      continue;
+    }
+    const int code = m_g.code();
+    if (isPointStart(code) && m_g.storage() == OdDxfGroup::kReal)
+    {
+      OdDxfGroup p[3];
+      p[0] = m_g;
+      int n = 1;
+      OdDxfGroup peek;
+      while (n < 3 && m_in.peek(peek) && peek.code() == code + 10 * n && peek.storage() == OdDxfGroup::kReal)
+      {
+        next(p[n]);
+        ++n;
+      }
+      if (n == 2 && !odDbHeaderVarFind(var))
+        m_state.header2d.insert(upper(var));
+      groups.push_back(OdDbHeaderGroup{code, rbOf(m_pDb, p, n == 1 ? 3 : n)});
+      if (n == 1)
+        groups.back().value = OdResBuf::newRb(code, OdGePoint3d(p[0].getDouble(), 0.0, 0.0));
+      continue;
+    }
+    if (var.iCompare(L"$ACADVER") == 0 && code == 1)
+    {
+      m_sawVersion = true;
+      m_versionNumber = OdDxfTextCodec::versionNumber(m_g.getString());
+      m_state.version = odDxfVersionOf(m_g.getString());
+      m_r12 = m_versionNumber > 0 && m_versionNumber <= 1009;
+      m_filer->setVersion(m_state.version);
+    }
+    else if (var.iCompare(L"$HANDSEED") == 0 && code == 5)
+    {
+      OdUInt64 h = 0;
+      if (m_g.getHandle(h))
+        m_seed = h;
+    }
+    else if (var.iCompare(L"$DWGCODEPAGE") == 0 && code == 3)
+      m_state.codePage = m_g.getString();
+    groups.push_back(OdDbHeaderGroup{code, rbOf(m_pDb, &m_g, 1)});
+  }
+  odDbHeaderFromGroups(m_pDb, groups);
+  // what the reader makes takes handles above those of the file
+  if (m_seed)
+    m_pDb->setHANDSEED(OdDbHandle(m_seed));
+}
+
+// --- CLASSES ---
+
+void Reader::readClasses()
+{
+  std::vector<OdDxfGroup>& out = m_state.classes;
+  OdString dxfName;
+  while (next(m_g))
+  {
+    if (m_g.code() == 0 && m_g.storage() == OdDxfGroup::kText && m_g.getString() == L"ENDSEC")
+      break;
+    out.push_back(m_g);
+    if (m_g.code() == 1)
+      dxfName = m_g.getString();
+    else if (m_g.code() == 2 && !dxfName.isEmpty())
+      m_classesSection[dxfName.c_str()] = m_g.getString().c_str();
+  }
+}
+
+void Reader::readRaw(const OdString& name)
+{
+  OdDxfFileState::RawSection section;
+  section.name = name;
+  while (next(m_g))
+  {
+    if (m_g.code() == 0 && m_g.storage() == OdDxfGroup::kText && m_g.getString() == L"ENDSEC")
+      break;
+    section.groups.push_back(m_g);
+  }
+  m_state.rawSections.push_back(std::move(section));
+}
+
+
+// --- Objects ---
+
+OdUInt64 Reader::handleOfObject(bool dimStyle, bool& bad) const
+{
+  bad = false;
+  for (size_t i = 0; i < m_count; ++i)
+  {
+    const int code = m_groups[i].code();
+    if (code == (dimStyle ? 105 : 5))
+    {
+      OdUInt64 h = 0;
+      if (m_groups[i].storage() == OdDxfGroup::kText && m_groups[i].getHandle(h) && h != 0)
+        return h;
+      bad = true;
+      return 0;
+    }
+  }
+  return 0;
+}
+
+OdDbObjectId Reader::ownerOfObject() const
+{
+  bool inBraces = false;
+  for (size_t i = 0; i < m_count; ++i)
+  {
+    const OdDxfGroup& g = m_groups[i];
+    if (g.code() == 102)
+      inBraces = g.storage() == OdDxfGroup::kText && g.getString().getLength() > 0 && g.getString().getAt(0) == L'{';
+    else if (g.code() == 330 && !inBraces)
+    {
+      OdUInt64 h = 0;
+      if (g.getHandle(h) && h)
+        return m_pDb->getOdDbObjectId(OdDbHandle(h), true);
+      return OdDbObjectId();
+    }
+    else if (g.code() == 100)
+      break;
+  }
+  return OdDbObjectId();
+}
+
+OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
+{
+  const ClassMap& map = classMap();
+  OdRxClass* cls = nullptr;
+  auto it = map.byDxf.find(type.str());
+  if (it != map.byDxf.end())
+  {
+    const ClassEntry& e = it->second;
+    if (e.single)
+      cls = e.single;
+    else
+    {
+      bool markers = false;
+      for (size_t i = 0; i < m_count && !cls; ++i)
+      {
+        if (m_groups[i].code() != 100 || m_groups[i].storage() != OdDxfGroup::kText)
+          continue;
+        markers = true;
+        for (OdRxClass* c : e.candidates)
+          if (c->name() == m_groups[i].getString())
+            cls = c;
+      }
+      if (!cls && !markers)
+      {
+        // release 12 forms tell the class by their flags
+        OdInt64 flags = 0, columns = 0, rows = 0;
+        for (size_t i = 0; i < m_count; ++i)
+        {
+          if (m_groups[i].storage() != OdDxfGroup::kInteger)
+            continue;
+          if (m_groups[i].code() == 70)
+            flags = columns = m_groups[i].getInt64();
+          else if (m_groups[i].code() == 71)
+            rows = m_groups[i].getInt64();
+        }
+        if (type == L"POLYLINE")
+          cls = (flags & (16 | 64)) ? nullptr : (flags & 8) ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
+        else if (type == L"INSERT")
+          cls = (columns > 1 || rows > 1) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
+        else
+          cls = e.candidates.front();
+      }
+    }
+  }
+  else
+  {
+    auto named = m_classesSection.find(type.str());
+    if (named != m_classesSection.end())
+    {
+      auto c = map.byName.find(named->second);
+      if (c != map.byName.end())
+        cls = c->second;
+    }
+  }
+  if (cls && cls->isDerivedFrom(OdDbEntity::desc()) != entity)
+    cls = nullptr;
+  return cls;
+}
+
+OdDbObjectPtr Reader::makeObject(const OdString& type, bool entity, OdRxClass* cls)
+{
+  if (cls)
+  {
+    OdDbObjectPtr p = OdDbObject::cast(cls->create());
+    if (!p.isNull())
+      return p;
+  }
+  OdString className;
+  auto named = m_classesSection.find(type.str());
+  if (named != m_classesSection.end())
+    className = OdString(named->second);
+  if (entity)
+  {
+    OdDbProxyEntityPtr p = OdDbProxyEntity::createObject();
+    p->setOriginalNames(type, className);
+    return p;
+  }
+  OdDbProxyObjectPtr p = OdDbProxyObject::createObject();
+  p->setOriginalNames(type, className);
+  return p;
+}
+
+const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
+{
+  for (const auto& s : m_shapes)
+    if (s.first == cls)
+      return s.second;
+  OdDxfFileFiler::Shape shape;
+  try
+  {
+    OdDbObjectPtr model = OdDbObject::cast(cls->create());
+    if (!model.isNull())
+    {
+      OdDbDxfMemoryFilerPtr mem = OdDbDxfMemoryFiler::createObject(m_pDb, OdDb::kFileFiler);
+      mem->setIncludesDefaultValues(true);
+      model->dxfOutFields(mem);
+      mem->rewind();
+      while (mem->currentGroupCode() != -9999)
+      {
+        const int code = mem->nextItem();
+        if (code == 100)
+          shape.sections.emplace_back(mem->rdString(), std::vector<int>());
+        else if (!shape.sections.empty())
+          shape.sections.back().second.push_back(code);
+      }
+    }
+  }
+  catch (const OdError&)
+  {
+    shape.sections.clear();
+  }
+  m_shapes.emplace_back(cls, std::move(shape));
+  return m_shapes.back().second;
+}
+
+// Files the groups into the object; false when its class refused them.
+bool Reader::fileInto(OdDbObject* pObject, bool entity)
+{
+  m_filer->startObject(m_groups.data(), m_groups.data() + m_count);
+  m_filer->setHandleCode(pObject->isA() == OdDbDimStyleTableRecord::desc() ? 105 : 5);
+  bool markers = false;
+  for (size_t i = 0; i < m_count && !markers; ++i)
+    markers = m_groups[i].code() == 100;
+  try
+  {
+    if (!markers && entity && !pObject->isKindOf(OdDbProxyEntity::desc()))
+    {
+      if (pObject->dxfInFields_R12(m_filer) != eOk)
+        return false;
+      // extended data
+      while (!m_filer->atEndOfObject() && !m_filer->atExtendedData())
+        m_filer->nextItem();
+      OdResBufPtr head, tail;
+      while (!m_filer->atEndOfObject())
+      {
+        OdResBufPtr rb = m_filer->nextRb();
+        if (rb.isNull())
+          break;
+        if (head.isNull())
+          head = rb;
+        else
+          tail->setNext(rb);
+        tail = rb;
+      }
+      if (!head.isNull() && head->restype() == 1001)
+      {
+        try
+        {
+          pObject->setXData(head);
+        }
+        catch (const OdError&)
+        {
+        }
+      }
+      return true;
+    }
+    if (!markers && !pObject->isKindOf(OdDbProxyObject::desc()) && !pObject->isKindOf(OdDbProxyEntity::desc()))
+      m_filer->applyShape(shapeOf(pObject->isA()));
+    if (pObject->dxfIn(m_filer) != eOk)
+      return false;
+    odDxfSetKeptGroups(pObject, m_filer->unreadGroups());
+    return true;
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}
+
+OdDbObjectPtr Reader::fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint)
+{
+  OdDbObjectPtr pObject = makeObject(type, entity, cls);
+  if (!ownerHint.isNull())
+    pObject->setOwnerId(ownerHint);
+  if (fileInto(pObject, entity))
+    return pObject;
+  // what the class cannot read is kept whole
+  if (m_pAudit)
+    report(type, where(m_typePos) + L": fields the class does not accept", L"kept as a proxy");
+  pObject = makeObject(type, entity, nullptr);
+  if (!ownerHint.isNull())
+    pObject->setOwnerId(ownerHint);
+  if (!fileInto(pObject, entity))
+    fail(eBadDxfFile, OdString(L"cannot read \"") + type + L"\"", m_typePos);
+  return pObject;
+}
+
+OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle)
+{
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  if (handle)
+  {
+    OdDbStub* stub = impl->findStub(handle);
+    if (stub && stub->m_pObject)
+    {
+      needsRecovery(OdString(L"duplicate handle ") + OdDbHandle(handle).ascii(), m_typePos);
+      report(pObject->isA()->name(), where(m_typePos) + L": duplicate handle " + OdDbHandle(handle).ascii(),
+             L"new handle");
+      handle = 0;
+    }
+  }
+  else if (badHandle || (!m_r12 && m_sawVersion))
+    report(pObject->isA()->name(), where(m_typePos) + L": missing or empty handle", L"new handle");
+  if (!handle && m_seed && impl->m_seed < m_seed)
+    m_pDb->setHANDSEED(OdDbHandle(m_seed));
+  return m_pDb->addOdDbObject(pObject, ownerId, OdDbHandle(handle));
+}
+
+// --- TABLES ---
+
+OdDbObjectId Reader::blockTable()
+{
+  OdDbObjectId id = m_pDb->getBlockTableId();
+  if (!id.isNull())
+    return id;
+  OdDbObjectPtr table = OdDbObject::cast(classMap().byName.at(L"AcDbBlockTable")->create());
+  id = m_pDb->addOdDbObject(table);
+  m_pDb->setSymbolTableId(id);
+  return id;
+}
+
+void Reader::readTables()
+{
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString what = m_g.getString();
+    if (what == L"ENDSEC")
+      return;
+    if (what == L"TABLE")
+      readTable();
+    else if (what == L"EOF")
+    {
+      m_in.pushBack();
+      return;
+    }
+  }
+}
+
+void Reader::readTable()
+{
+  m_typePos = m_g.position();
+  readObjectGroups();
+  OdString name;
+  for (size_t i = 0; i < m_count; ++i)
+    if (m_groups[i].code() == 2 && m_groups[i].storage() == OdDxfGroup::kText)
+    {
+      name = m_groups[i].getString();
+      break;
+    }
+  const TableKind* kind = nullptr;
+  for (const TableKind& k : kTables)
+    if (name == k.name)
+      kind = &k;
+  OdDbObjectId tableId;
+  OdDbSymbolTablePtr table;
+  if (kind)
+  {
+    OdRxClass* cls = classMap().byName.at(kind->className);
+    OdDbObjectId& seen = m_tables[kind - kTables];
+    // (the block table may be the reader's own, made for blocks before the tables)
+    tableId = !seen.isNull() ? seen : cls == OdDbBlockTable::desc() ? m_pDb->getBlockTableId() : OdDbObjectId();
+    bool bad = false;
+    const OdUInt64 handle = handleOfObject(false, bad);
+    if (!seen.isNull())
+    {
+      needsRecovery(OdString(L"a second table ") + name, m_typePos);
+      report(L"TABLE", where(m_typePos) + L": second table " + name, L"records joined to the first");
+    }
+    else if (!tableId.isNull())
+      seen = tableId;
+    else
+    {
+      OdDbObjectPtr p = fileIn(L"TABLE", false, cls, OdDbObjectId());
+      tableId = add(p, OdDbObjectId(), handle, bad);
+      m_pDb->setSymbolTableId(tableId);
+      seen = tableId;
+    }
+    table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
+  }
+  else
+    needsRecovery(OdString(L"unknown table \"") + name + L"\"", m_typePos);
+
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDTAB")
+      return;
+    if (type == L"ENDSEC" || type == L"EOF")
+    {
+      m_in.pushBack();
+      return;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    if (table.isNull())
+      continue;
+    OdRxClass* recordClass = table->recordClass();
+    if (type != recordClass->dxfName())
+    {
+      needsRecovery(OdString(L"a \"") + type + L"\" in the table " + name, m_typePos);
+      report(type, where(m_typePos) + L": record of another table", L"dropped");
+      continue;
+    }
+    bool bad = false;
+    const OdUInt64 handle = handleOfObject(type == L"DIMSTYLE", bad);
+    OdDbObjectPtr p = fileIn(type, false, recordClass, tableId);
+    OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(p);
+    if (record.isNull())
+      continue;
+    OdString recName = record->getName();
+    if (!OdDbSymbolTableRecord::isValidName(recName) || (!table->isRepeatableName(recName) && table->has(recName)))
+    {
+      const bool missing = recName.isEmpty();
+      // a text style of a shape file may go without a name
+      if (!(missing && type == L"STYLE"))
+        needsRecovery(missing ? OdString(L"a record without a name") : OdString(L"a bad or repeated name \"") + recName + L"\"",
+                    m_typePos);
+      OdString fixed;
+      if (missing && recordClass == OdDbBlockTableRecord::desc())
+        fixed.format(L"*U%d", 9000 + m_unnamed++);
+      else
+        fixed.format(L"%ls_%d", missing ? L"UNNAMED" : recName.c_str(), ++m_unnamed);
+      report(type, where(m_typePos) + L": name \"" + recName + L"\"", OdString(L"renamed \"") + fixed + L"\"");
+      record->setName(fixed);
+    }
+    add(record, tableId, handle, bad);
+    table->add(record);
+  }
+}
+
+// --- BLOCKS ---
+
+// The marker a new block record got gives way to the one read.
+void Reader::dropMarker(const OdDbObjectId& made, const OdDbObjectId& read)
+{
+  if (made.isNull() || made == read)
+    return;
+  OdDbObjectPtr p = made.openObject(OdDb::kForWrite);
+  if (!p.isNull())
+    p->erase();
+}
+
+OdDbBlockTableRecord* Reader::openBlock(const OdDbObjectId& id)
+{
+  auto it = m_openBlocks.find(static_cast<OdDbStub*>(id));
+  if (it != m_openBlocks.end())
+    return it->second.get();
+  OdDbBlockTableRecordPtr p = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+  if (p.isNull())
+    return nullptr;
+  OdDbBlockTableRecord* raw = p.get();
+  m_openBlocks.emplace(static_cast<OdDbStub*>(id), p);
+  return raw;
+}
+
+OdDbObjectId Reader::layoutBlock(bool paper)
+{
+  OdDbObjectId& cached = paper ? m_paperSpace : m_modelSpace;
+  if (!cached.isNull())
+    return cached;
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull())
+      continue;
+    const OdString n = rec->getName();
+    if (paper ? n.iCompare(L"*Paper_Space") == 0 : n.iCompare(L"*Model_Space") == 0)
+      return cached = id;
+  }
+  if (!m_r12)
+    report(L"AcDbBlockTableRecord", paper ? L"*Paper_Space" : L"*Model_Space", L"missing block record made");
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(paper ? L"*Paper_Space" : L"*Model_Space");
+  return cached = bt->add(rec);
+}
+
+void Reader::readBlocks()
+{
+  OdDbObjectId current;
+  OdDbObjectId currentBegin;
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDSEC")
+      break;
+    if (type == L"EOF")
+    {
+      m_in.pushBack();
+      break;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    if (type == L"BLOCK")
+    {
+      closeParent();
+      OdString name;
+      for (size_t i = 0; i < m_count; ++i)
+        if ((m_groups[i].code() == 2 || (m_groups[i].code() == 3 && name.isEmpty())) &&
+            m_groups[i].storage() == OdDxfGroup::kText)
+        {
+          name = m_groups[i].getString();
+          if (m_groups[i].code() == 2)
+            break;
+        }
+      // release 12 files may name the layout blocks so
+      if (name.iCompare(L"$MODEL_SPACE") == 0)
+        name = L"*Model_Space";
+      else if (name.iCompare(L"$PAPER_SPACE") == 0)
+        name = L"*Paper_Space";
+      OdDbObjectId recId;
+      const OdDbObjectId owner = ownerOfObject();
+      if (!owner.isNull())
+      {
+        OdDbObjectPtr p = owner.openObject(OdDb::kForRead);
+        if (!p.isNull() && p->isKindOf(OdDbBlockTableRecord::desc()))
+          recId = owner;
+      }
+      OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
+      if (recId.isNull() && !name.isEmpty())
+        recId = bt->getAt(name);
+      if (!recId.isNull() && name.isEmpty())
+      {
+        OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(recId.openObject(OdDb::kForRead));
+        name = rec->getName();
+      }
+      if (name.isEmpty())
+      {
+        needsRecovery(L"a block without a name", m_typePos);
+        name.format(L"*U%d", 9000 + m_unnamed++);
+        report(L"AcDbBlockBegin", where(m_typePos) + L": block without a name", OdString(L"named \"") + name + L"\"");
+      }
+      if (recId.isNull())
+      {
+        if (!m_r12)
+          report(L"AcDbBlockTableRecord", OdString(L"block \"") + name + L"\" without a block record",
+                 L"block record made");
+        OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+        rec->setName(name);
+        if (bt->has(name))
+        {
+          OdString fixed;
+          fixed.format(L"%ls_%d", name.c_str(), ++m_unnamed);
+          needsRecovery(OdString(L"a second block \"") + name + L"\"", m_typePos);
+          report(L"AcDbBlockBegin", OdString(L"second block \"") + name + L"\"", OdString(L"renamed \"") + fixed + L"\"");
+          rec->setName(fixed);
+        }
+        recId = bt->add(rec);
+      }
+      bt.release();
+      if (OdDbBlockTableRecord::isModelSpaceName(name) && m_modelSpace.isNull())
+        m_modelSpace = recId;
+      if (name.iCompare(L"*Paper_Space") == 0 && m_paperSpace.isNull())
+        m_paperSpace = recId;
+      bool bad = false;
+      const OdUInt64 handle = handleOfObject(false, bad);
+      OdDbObjectPtr begin = fileIn(type, true, OdDbBlockBegin::desc(), recId);
+      OdDbBlockTableRecord* rec = openBlock(recId);
+      const OdDbObjectId beginId = add(begin, recId, handle, bad && !m_r12);
+      if (rec)
+      {
+        dropMarker(rec->blockBeginId(), beginId);
+        rec->setBlockBeginId(beginId);
+      }
+      current = recId;
+      currentBegin = beginId;
+      continue;
+    }
+    if (type == L"ENDBLK")
+    {
+      closeParent();
+      if (current.isNull())
+      {
+        needsRecovery(L"ENDBLK without BLOCK", m_typePos);
+        continue;
+      }
+      bool bad = false;
+      const OdUInt64 handle = handleOfObject(false, bad);
+      OdDbObjectPtr end = fileIn(type, true, OdDbBlockEnd::desc(), current);
+      const OdDbObjectId endId = add(end, current, handle, bad && !m_r12);
+      if (OdDbBlockTableRecord* rec = openBlock(current))
+      {
+        dropMarker(rec->blockEndId(), endId);
+        rec->setBlockEndId(endId);
+      }
+      current = OdDbObjectId();
+      continue;
+    }
+    if (current.isNull())
+    {
+      needsRecovery(OdString(L"\"") + type + L"\" outside a block", m_typePos);
+      report(type, where(m_typePos) + L": entity outside a block", L"dropped");
+      continue;
+    }
+    readEntity(current);
+  }
+  closeParent();
+}
+
+// --- ENTITIES ---
+
+void Reader::buildNameMaps()
+{
+  m_namesBuilt = true;
+  auto fill = [](const OdDbObjectId& tableId, std::unordered_map<std::wstring, OdDbObjectId>& map) {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead));
+    if (table.isNull())
+      return;
+    for (const OdDbObjectId& id : table->recordIds())
+    {
+      OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (!rec.isNull())
+        map.emplace(upper(rec->getName()), id);
+    }
+  };
+  fill(m_pDb->getLayerTableId(), m_layers);
+  fill(m_pDb->getLinetypeTableId(), m_linetypes);
+  fill(m_pDb->getTextStyleTableId(), m_styles);
+}
+
+// The record of the name; entities in a row mostly name the same one.
+OdDbObjectId Reader::lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
+                            const OdString& name)
+{
+  if (!last.id.isNull() && last.name == name)
+    return last.id;
+  auto it = map.find(upper(name));
+  if (it == map.end())
+    return OdDbObjectId();
+  last.name = name;
+  last.id = it->second;
+  return last.id;
+}
+
+// True when every name the entity gives has its record.
+bool Reader::resolveNames(OdDbEntity* pEntity)
+{
+  if (!m_namesBuilt)
+    buildNameMaps();
+  bool all = true;
+  if (pEntity->layerId().isNull())
+  {
+    const OdDbObjectId id = lookUp(m_layers, m_lastLayer, pEntity->layer());
+    if (!id.isNull())
+      pEntity->setLayer(id, false);
+    else
+      all = false;
+  }
+  if (pEntity->linetypeId().isNull())
+  {
+    const OdDbObjectId id = lookUp(m_linetypes, m_lastLinetype, pEntity->linetype());
+    if (!id.isNull())
+      pEntity->setLinetype(id, false);
+    else
+      all = false;
+  }
+  if (OdDbText* text = OdDbText::cast(pEntity).get())
+  {
+    if (text->textStyle().isNull())
+    {
+      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, text->textStyleName());
+      if (!id.isNull())
+        text->setTextStyle(id);
+      else
+        all = false;
+    }
+  }
+  else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
+  {
+    if (mtext->textStyle().isNull())
+    {
+      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, mtext->textStyleName());
+      if (!id.isNull())
+        mtext->setTextStyle(id);
+      else
+        all = false;
+    }
+  }
+  return all;
+}
+
+void Reader::closeParent()
+{
+  if (m_parent.kind == Parent::kNone)
+    return;
+  Parent parent = std::move(m_parent);
+  m_parent = Parent();
+  OdDbEntityPtr owner = OdDbEntity::cast(parent.id.openObject(OdDb::kForWrite));
+  if (owner.isNull())
+    return;
+  if (parent.seqend.isNull() && !parent.children.empty())
+  {
+    OdDbSequenceEndPtr end = OdDbSequenceEnd::createObject();
+    end->setPropertiesFrom(owner);
+    parent.seqend = m_pDb->addOdDbObject(end, parent.id);
+    if (!m_r12)
+      report(owner->isA()->name(), owner->getDbHandle().ascii() + L": no SEQEND", L"sequence end made");
+  }
+  if (parent.kind == Parent::kProxy)
+  {
+    OdDbProxyEntityPtr proxy = OdDbProxyEntity::cast(owner);
+    for (const OdDbObjectId& id : parent.children)
+      proxy->appendSubEntityId(id);
+    if (!parent.seqend.isNull())
+      proxy->appendSubEntityId(parent.seqend);
+    return;
+  }
+  if (parent.children.empty() && parent.seqend.isNull())
+    return;
+  // the owned lists travel as ids through a filer that carries them
+  const bool insert = parent.kind == Parent::kInsert;
+  const int childCode = insert ? 341 : 340;
+  const int endCode = insert ? 342 : 341;
+  OdDbDxfMemoryFilerPtr mem = OdDbDxfMemoryFiler::createObject(m_pDb, OdDb::kUndoFiler);
+  owner->dxfOutFields(mem);
+  for (const OdDbObjectId& id : parent.children)
+    mem->wrObjectId(childCode, id);
+  if (!parent.seqend.isNull())
+    mem->wrObjectId(endCode, parent.seqend);
+  mem->rewind();
+  owner->dxfInFields(mem);
+}
+
+void Reader::readEntity(const OdDbObjectId& blockId)
+{
+  const OdString& type = m_type = m_g.getString();
+  bool bad = false;
+  const OdUInt64 handle = handleOfObject(false, bad);
+  OdRxClass* cls = nullptr;
+  const bool child = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
+  if (child && m_parent.kind != Parent::kNone)
+  {
+    const bool fits = type == L"SEQEND" || (type == L"ATTRIB") == (m_parent.kind == Parent::kInsert) ||
+                      m_parent.kind == Parent::kProxy;
+    if (fits)
+    {
+      if (type == L"SEQEND")
+        cls = OdDbSequenceEnd::desc();
+      else if (m_parent.kind == Parent::kPoly2d)
+        cls = OdDb2dVertex::desc();
+      else if (m_parent.kind == Parent::kPoly3d)
+        cls = OdDb3dPolylineVertex::desc();
+      else if (m_parent.kind == Parent::kInsert)
+        cls = OdDbAttribute::desc();
+      else
+        cls = type == L"VERTEX" ? nullptr : chooseClass(type, true);
+      OdDbObjectPtr p = fileIn(type, true, cls, m_parent.id);
+      OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
+      const bool resolved = resolveNames(ent);
+      const OdDbObjectId id = add(p, m_parent.id, handle, bad);
+      if (!resolved)
+        m_unresolved.push_back(id);
+      if (type == L"SEQEND")
+      {
+        m_parent.seqend = id;
+        closeParent();
+      }
+      else
+        m_parent.children.push_back(id);
+      return;
+    }
+  }
+  closeParent();
+  if (type == L"SEQEND")
+  {
+    needsRecovery(L"SEQEND without an owner", m_typePos);
+    report(type, where(m_typePos) + L": sequence end without an owner", L"dropped");
+    return;
+  }
+  cls = chooseClass(type, true);
+  OdDbObjectId owner = blockId;
+  if (owner.isNull())
+  {
+    const OdDbObjectId fileOwner = ownerOfObject();
+    if (!fileOwner.isNull())
+    {
+      OdDbObjectPtr p = fileOwner.openObject(OdDb::kForRead);
+      if (!p.isNull() && p->isKindOf(OdDbBlockTableRecord::desc()))
+        owner = fileOwner;
+    }
+    if (owner.isNull())
+    {
+      bool paper = false;
+      for (size_t i = 0; i < m_count; ++i)
+        if (m_groups[i].code() == 67 && m_groups[i].storage() == OdDxfGroup::kInteger)
+          paper = m_groups[i].getInt64() != 0;
+      owner = layoutBlock(paper);
+    }
+  }
+  OdDbObjectPtr p = fileIn(type, true, cls, owner);
+  OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
+  const bool resolved = resolveNames(ent);
+  const OdDbObjectId id = add(p, owner, handle, bad);
+  if (!resolved)
+    m_unresolved.push_back(id);
+  if (OdDbBlockTableRecord* rec = openBlock(owner))
+    rec->appendOdDbEntity(ent);
+  // what follows it
+  bool follows = false;
+  for (size_t i = 0; i < m_count; ++i)
+    if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
+      follows = m_groups[i].getInt64() != 0;
+  if (p->isKindOf(OdDb2dPolyline::desc()))
+    m_parent.kind = Parent::kPoly2d;
+  else if (p->isKindOf(OdDb3dPolyline::desc()))
+    m_parent.kind = Parent::kPoly3d;
+  else if (p->isKindOf(OdDbBlockReference::desc()))
+  {
+    m_inserts.push_back(id);
+    if (follows)
+      m_parent.kind = Parent::kInsert;
+  }
+  else if (p->isKindOf(OdDbProxyEntity::desc()) && (type == L"POLYLINE" || follows))
+    m_parent.kind = Parent::kProxy;
+  if (m_parent.kind != Parent::kNone)
+    m_parent.id = id;
+}
+
+void Reader::readEntities()
+{
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDSEC")
+      break;
+    if (type == L"EOF")
+    {
+      m_in.pushBack();
+      break;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    readEntity(OdDbObjectId());
+  }
+  closeParent();
+}
+
+// --- OBJECTS ---
+
+void Reader::readObjects()
+{
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDSEC")
+      break;
+    if (type == L"EOF")
+    {
+      m_in.pushBack();
+      break;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    bool bad = false;
+    const OdUInt64 handle = handleOfObject(false, bad);
+    OdRxClass* cls = chooseClass(type, false);
+    OdDbObjectPtr p = fileIn(type, false, cls, OdDbObjectId());
+    const OdDbObjectId id = add(p, OdDbObjectId(), handle, bad);
+    if (!m_sawNod)
+    {
+      m_sawNod = true;
+      if (p->isKindOf(OdDbDictionary::desc()))
+        OdDbDatabaseObjects::setNamedObjectsDictionaryId(m_pDb, id);
+    }
+  }
+}
+
+// --- After reading ---
+
+void Reader::repairLayouts()
+{
+  const OdDbObjectId dictId = m_pDb->getLayoutDictionaryId(false);
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject(OdDb::kForWrite));
+  std::vector<std::pair<OdString, OdDbObjectId>> layouts;
+  if (!dict.isNull())
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      layouts.emplace_back(it->name(), it->objectId());
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
+  // the blocks that layouts name rightly
+  std::vector<OdDbObjectId> claimed, broken;
+  for (const auto& entry : layouts)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject(OdDb::kForRead));
+    if (layout.isNull())
+      continue;
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite));
+    const bool taken = std::find(claimed.begin(), claimed.end(), blockId) != claimed.end();
+    if (block.isNull() || !bt->has(blockId) || taken)
+    {
+      broken.push_back(entry.second);
+      continue;
+    }
+    claimed.push_back(blockId);
+    if (block->getLayoutId() != entry.second)
+    {
+      report(L"AcDbBlockTableRecord", block->getName(), L"linked to its layout");
+      block->setLayoutId(entry.second);
+    }
+  }
+  // layouts without a block of theirs take a layout block nobody has, else a new one
+  for (const OdDbObjectId& layoutId : broken)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+    OdDbObjectId found;
+    for (const OdDbObjectId& id : bt->recordIds())
+    {
+      if (std::find(claimed.begin(), claimed.end(), id) != claimed.end())
+        continue;
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (rec.isNull() || !rec->isLayout() || OdDbBlockTableRecord::isModelSpaceName(rec->getName()) != layout->modelType())
+        continue;
+      found = id;
+      break;
+    }
+    if (found.isNull())
+    {
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+      OdString name = layout->modelType() ? OdString(L"*Model_Space") : OdString(L"*Paper_Space");
+      for (int n = 0; bt->has(name); ++n)
+        name.format(L"*Paper_Space%d", n);
+      rec->setName(name);
+      found = bt->add(rec);
+    }
+    needsRecovery(OdString(L"layout \"") + layout->getLayoutName() + L"\" without its block", 0);
+    report(L"AcDbLayout", layout->getLayoutName(), L"block linked");
+    claimed.push_back(found);
+    layout->setBlockTableRecordId(found);
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(found.openObject(OdDb::kForWrite));
+    rec->setLayoutId(layoutId);
+  }
+  // layout blocks without a layout get one
+  if (dict.isNull())
+    return;
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+    if (rec.isNull() || !rec->isLayout())
+      continue;
+    OdDbLayoutPtr layout = OdDbLayout::cast(rec->getLayoutId().openObject(OdDb::kForRead));
+    if (!layout.isNull() && layout->getBlockTableRecordId() == id)
+      continue;
+    const bool model = OdDbBlockTableRecord::isModelSpaceName(rec->getName());
+    OdDbObjectId layoutId;
+    if (model)
+      layoutId = m_pDb->findLayoutNamed(L"Model");
+    if (!layoutId.isNull())
+    {
+      OdDbLayoutPtr l = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+      l->setBlockTableRecordId(id);
+      rec->setLayoutId(layoutId);
+    }
+    else if (!model && rec->newIterator()->done() && !layouts.empty())
+      continue; // an empty spare paper block
+    else
+    {
+      OdString name = model ? OdString(L"Model") : OdString(L"Layout");
+      for (int n = 1; !m_pDb->findLayoutNamed(name).isNull(); ++n)
+        name.format(L"Layout%d", n);
+      rec.release();
+      layoutId = OdDbDatabaseObjects::createLayout(m_pDb, name, id);
+      OdDbBlockTableRecordPtr again = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+      again->setLayoutId(layoutId);
+    }
+    report(L"AcDbBlockTableRecord", id.getHandle().ascii(), L"layout linked");
+  }
+}
+
+void Reader::finish()
+{
+  closeParent();
+  m_state.r12 = m_r12;
+  m_openBlocks.clear();
+  // block references find their blocks
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  std::unordered_map<std::wstring, OdDbObjectId> blocks;
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (!rec.isNull())
+      blocks.emplace(upper(rec->getName()), id);
+  }
+  bt.release();
+  for (const OdDbObjectId& id : m_inserts)
+  {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForWrite));
+    if (ref.isNull() || !ref->blockTableRecord().isNull())
+      continue;
+    auto it = blocks.find(upper(ref->blockName()));
+    if (it != blocks.end())
+      ref->setBlockTableRecord(it->second);
+  }
+  // a drawing without tables, layouts or standard objects gets them
+  const bool hadNod = m_sawNod;
+  m_pDb->createDefaultSymbolTables();
+  const OdDbObjectId model = layoutBlock(false);
+  const OdDbObjectId paper = layoutBlock(true);
+  OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
+  if (hadNod || !m_r12)
+    repairLayouts();
+  // names of records that the default tables brought
+  if (!m_unresolved.empty())
+  {
+    m_layers.clear();
+    m_linetypes.clear();
+    m_styles.clear();
+    m_lastLayer = m_lastLinetype = m_lastStyle = LastName();
+    buildNameMaps();
+    for (const OdDbObjectId& id : m_unresolved)
+    {
+      OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+      if (!ent.isNull())
+        resolveNames(ent);
+    }
+  }
+  // layers take the line types they name
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(m_pDb->getLayerTableId().openObject(OdDb::kForRead));
+  if (!layers.isNull())
+    for (const OdDbObjectId& id : layers->recordIds())
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite));
+      if (layer.isNull())
+        continue;
+      const OdDbObjectId lt = layer->linetypeObjectId();
+      if (!lt.isNull())
+        layer->setLinetypeObjectId(lt);
+    }
+  layers.release();
+  // every block has its begin and end markers
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  for (const OdDbObjectId& id : table->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull() || (!rec->blockBeginId().isNull() && !rec->blockEndId().isNull()))
+      continue;
+    rec->upgradeOpen();
+    if (!m_r12)
+      report(L"AcDbBlockTableRecord", rec->getName(), L"block definition made");
+    if (rec->blockBeginId().isNull())
+    {
+      OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+      rec->setBlockBeginId(m_pDb->addOdDbObject(begin, id));
+    }
+    if (rec->blockEndId().isNull())
+    {
+      OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
+      rec->setBlockEndId(m_pDb->addOdDbObject(end, id));
+    }
+  }
+  table.release();
+  if (m_seed)
+    m_pDb->setHANDSEED(OdDbHandle(m_seed));
+  if (m_pAudit)
+    m_pAudit->setDatabase(m_pDb);
+}
+}
+
+void odDxfReadFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit)
+{
+  Reader reader(pDb, pStream, pAudit);
+  reader.run();
+}

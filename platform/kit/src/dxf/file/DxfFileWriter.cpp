@@ -1,0 +1,511 @@
+// The DXF writer: the sections of a database in the file order, R12 forms
+// for AC1009, the groups kept from the file read written back.
+#include "DxfFileFiler.h"
+#include "DxfFileState.h"
+
+#include "db/core/DbDatabaseImpl.h"
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db3dPolyline.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbMemoryFiler.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbProxyObject.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DxfGroupWriter.h>
+#include <kit/OdError.h>
+
+#include <algorithm>
+#include <cwctype>
+#include <vector>
+
+namespace
+{
+const OdChar* const kTableNames[] = {L"VPORT", L"LTYPE", L"LAYER", L"STYLE", L"VIEW", L"UCS", L"APPID", L"DIMSTYLE",
+                                     L"BLOCK_RECORD"};
+
+// The entity types of R12 files.
+bool isR12Type(const OdString& type)
+{
+  static const OdChar* const types[] = {L"LINE",   L"POINT",  L"CIRCLE", L"ARC",    L"TRACE",  L"SOLID",
+                                        L"TEXT",   L"SHAPE",  L"INSERT", L"ATTDEF", L"ATTRIB", L"POLYLINE",
+                                        L"VERTEX", L"SEQEND", L"3DFACE", L"VIEWPORT", L"DIMENSION"};
+  for (const OdChar* t : types)
+    if (type == t)
+      return true;
+  return false;
+}
+
+class Writer
+{
+public:
+  Writer(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary)
+    : m_pDb(pDb), m_version(version), m_r12(version <= OdDb::vAC12),
+      m_out(pStream, binary ? OdDxf::kBinary : OdDxf::kAscii, odDxfVersionText(version)),
+      m_pState(odDxfFileStateIfAny(pDb))
+  {
+    m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+    m_filer->setDatabase(pDb);
+    m_filer->setVersion(version);
+    m_filer->setWriter(&m_out);
+  }
+
+  void setPrecision(int precision) { m_filer->setPrecision(precision); }
+
+  void run()
+  {
+    header();
+    if (!m_r12)
+      classes();
+    tables();
+    blocks();
+    entities();
+    if (!m_r12)
+      objects();
+    if (m_pState && m_pState->r12 == m_r12 && !m_r12)
+      for (const OdDxfFileState::RawSection& section : m_pState->rawSections)
+      {
+        begin(section.name);
+        for (const OdDxfGroup& g : section.groups)
+          m_out.write(g);
+        m_out.writeString(0, L"ENDSEC");
+      }
+    m_out.writeEof();
+  }
+
+private:
+  void begin(const OdString& name)
+  {
+    m_out.writeString(0, L"SECTION");
+    m_out.writeString(2, name);
+  }
+  void end() { m_out.writeString(0, L"ENDSEC"); }
+
+  void writeRb(const OdResBuf* rb, bool twoD)
+  {
+    const int code = rb->restype();
+    switch (OdDxfCode::_getType(code))
+    {
+    case OdDxfCode::Name:
+    case OdDxfCode::String:
+    case OdDxfCode::LayerName:
+    case OdDxfCode::Handle: m_out.writeString(code, rb->getString()); break;
+    case OdDxfCode::ObjectId:
+    case OdDxfCode::SoftPointerId:
+    case OdDxfCode::HardPointerId:
+    case OdDxfCode::SoftOwnershipId:
+    case OdDxfCode::HardOwnershipId:
+    {
+      const OdDbObjectId id(rb->getObjectId(m_pDb));
+      m_out.writeHandle(code, id.isNull() ? 0 : id.getHandle().value());
+      break;
+    }
+    case OdDxfCode::Bool:
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16: m_out.writeInt(code, rb->getInt16()); break;
+    case OdDxfCode::Integer32: m_out.writeInt(code, rb->getInt32()); break;
+    case OdDxfCode::Integer64: m_out.writeInt(code, rb->getInt64()); break;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle: m_out.writeDouble(code, rb->getDouble()); break;
+    case OdDxfCode::Point:
+    {
+      const OdGePoint3d p = rb->getPoint3d();
+      if (twoD)
+        m_out.writePoint(code, OdGePoint2d(p.x, p.y));
+      else
+        m_out.writePoint(code, p);
+      break;
+    }
+    case OdDxfCode::BinaryChunk: m_out.writeBinaryChunk(code, rb->getBinaryChunk()); break;
+    default: break;
+    }
+  }
+
+  void header()
+  {
+    begin(L"HEADER");
+    m_out.writeString(9, L"$ACADVER");
+    m_out.writeString(1, odDxfVersionText(m_version));
+    OdString codePage = m_pState ? m_pState->codePage : OdString();
+    if (codePage.isEmpty() || m_version >= OdDb::vAC21)
+      codePage = L"ANSI_1252";
+    m_out.writeString(9, L"$DWGCODEPAGE");
+    m_out.writeString(3, codePage);
+    const OdDbHeaderGroups groups = odDbHeaderToGroups(m_pDb);
+    size_t at = 0;
+    while (at < groups.size())
+    {
+      size_t end = at + 1;
+      while (end < groups.size() && groups[end].code != 9)
+        ++end;
+      const OdDbHeaderGroup& head = groups[at];
+      const size_t first = at;
+      at = end;
+      if (head.code != 9 || head.value.isNull())
+        continue;
+      const OdString name = head.value->getString();
+      std::wstring key(name.c_str());
+      for (wchar_t& c : key)
+        c = wchar_t(std::towupper(wint_t(c)));
+      if (key == L"$ACADVER" || key == L"$DWGCODEPAGE" || key == L"$HANDSEED" || key == L"$HANDLING" ||
+          key == L"$ACADMAINTVER")
+        continue;
+      bool fits = true;
+      for (size_t i = first + 1; i < end && m_r12; ++i)
+        fits = fits && (groups[i].code < 100 || (groups[i].code >= 210 && groups[i].code <= 239));
+      if (!fits)
+        continue;
+      const OdDbHeaderVarDef* def = odDbHeaderVarFind(name);
+      const bool twoD = def ? def->kind == OdDbHeaderVarKind::kPoint2d
+                            : (m_pState && m_pState->header2d.count(key) != 0);
+      m_out.writeString(9, name);
+      for (size_t i = first + 1; i < end; ++i)
+        if (!groups[i].value.isNull())
+          writeRb(groups[i].value, twoD);
+    }
+    if (m_r12)
+    {
+      m_out.writeString(9, L"$HANDLING");
+      m_out.writeInt(70, 1);
+    }
+    m_out.writeString(9, L"$HANDSEED");
+    m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
+    end();
+  }
+
+  // Above the handles that an R12 file holds (it has no objects section):
+  // reading it again then gives the objects it makes the same handles.
+  OdUInt64 r12Seed()
+  {
+    OdUInt64 top = 0, made = 0;
+    OdDbDatabaseImpl* impl = m_pDb->impl();
+    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    {
+      const OdDbStub& stub = impl->m_stubs[i];
+      if (!stub.m_pObject || stub.isErased())
+        continue;
+      OdDbObjectPtr open = OdDbObjectId(const_cast<OdDbStub*>(&stub)).openObject(OdDb::kForRead);
+      const OdDbObject* p = open.get();
+      if (!p)
+        continue;
+      const OdDbPolyline* pl = OdDbPolyline::cast(p).get();
+      if (pl)
+        made += pl->numVerts() + 1;
+      if (stub.m_handle.value() <= top || p->isKindOf(OdDbBlockTable::desc()) ||
+          p->isKindOf(OdDbBlockTableRecord::desc()))
+        continue;
+      const bool entity = p->isKindOf(OdDbEntity::desc());
+      if (entity ? pl || isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) || p->isKindOf(OdDbBlockEnd::desc())
+                 : p->isKindOf(OdDbSymbolTable::desc()) || p->isKindOf(OdDbSymbolTableRecord::desc()))
+        top = stub.m_handle.value();
+    }
+    m_nextMadeHandle = top + 1;
+    return top + 1 + made;
+  }
+
+  void classes()
+  {
+    begin(L"CLASSES");
+    if (m_pState && !m_pState->r12)
+      for (const OdDxfGroup& g : m_pState->classes)
+        m_out.write(g);
+    end();
+  }
+
+  void tables()
+  {
+    begin(L"TABLES");
+    const OdDbObjectId ids[] = {m_pDb->getViewportTableId(), m_pDb->getLinetypeTableId(), m_pDb->getLayerTableId(),
+                                m_pDb->getTextStyleTableId(), m_pDb->getViewTableId(),     m_pDb->getUCSTableId(),
+                                m_pDb->getRegAppTableId(),    m_pDb->getDimStyleTableId(), m_pDb->getBlockTableId()};
+    for (int k = 0; k < 9; ++k)
+    {
+      if (m_r12 && k == 8)
+        break;
+      OdDbSymbolTablePtr table = OdDbSymbolTable::cast(ids[k].openObject(OdDb::kForRead));
+      if (table.isNull())
+        continue;
+      m_filer->writeObject(table, L"TABLE", false, kTableNames[k]);
+      for (const OdDbObjectId& id : table->recordIds())
+      {
+        if (id.isErased())
+          continue;
+        OdDbObjectPtr rec = id.openObject(OdDb::kForRead);
+        if (!rec.isNull())
+          m_filer->writeObject(rec, rec->isA()->dxfName(), k == 7);
+      }
+      m_out.writeString(0, L"ENDTAB");
+    }
+    end();
+  }
+
+  // The type name of the object in files (the class's, kept for the next object of the class).
+  const OdString& typeOf(const OdDbObject* p)
+  {
+    OdRxClass* cls = p->isA();
+    if (cls == m_lastClass)
+      return m_lastType;
+    if (const OdDbProxyEntity* e = OdDbProxyEntity::cast(p).get())
+      m_proxyType = e->originalDxfName();
+    else if (const OdDbProxyObject* o = OdDbProxyObject::cast(p).get())
+      m_proxyType = o->originalDxfName();
+    else
+    {
+      m_lastClass = cls;
+      m_lastType = cls->dxfName();
+      return m_lastType;
+    }
+    return m_proxyType;
+  }
+
+  void writeEntity(const OdDbObjectId& id)
+  {
+    if (id.isNull() || id.isErased())
+      return;
+    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForRead));
+    if (ent.isNull())
+      return;
+    if (m_r12)
+      if (const OdDbPolyline* lw = OdDbPolyline::cast(ent).get())
+      {
+        writeR12Polyline(lw);
+        return;
+      }
+    const OdString& type = typeOf(ent);
+    if (type.isEmpty() || (m_r12 && !isR12Type(type)))
+      return;
+    m_filer->writeObject(ent, type);
+    ++m_entities;
+    if (const OdDb2dPolyline* pl = OdDb2dPolyline::cast(ent).get())
+    {
+      for (OdDbObjectIteratorPtr it = pl->vertexIterator(); !it->done(); it->step())
+        writeEntity(it->objectId());
+      writeSeqEnd(pl->openSequenceEnd());
+    }
+    else if (const OdDb3dPolyline* pl3 = OdDb3dPolyline::cast(ent).get())
+    {
+      for (OdDbObjectIteratorPtr it = pl3->vertexIterator(); !it->done(); it->step())
+        writeEntity(it->objectId());
+      writeSeqEnd(pl3->openSequenceEnd());
+    }
+    else if (const OdDbBlockReference* ref = OdDbBlockReference::cast(ent).get())
+    {
+      OdDbObjectIteratorPtr it = ref->attributeIterator();
+      if (!it->done())
+      {
+        for (; !it->done(); it->step())
+          writeEntity(it->objectId());
+        writeSeqEnd(ref->openSequenceEnd());
+      }
+    }
+    else if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(ent).get())
+      for (const OdDbObjectId& sub : proxy->subEntityIds())
+        writeEntity(sub);
+  }
+
+  // R12 files have no light-weight polylines: one goes out as a polyline
+  // with its vertices and sequence end, which take handles after those of
+  // the drawing (r12Seed counts them).
+  void writeR12Polyline(const OdDbPolyline* pl)
+  {
+    // the common groups as the entity files them in R12 form
+    OdDbDxfMemoryFilerPtr common = OdDbDxfMemoryFiler::createObject(m_pDb, OdDb::kFileFiler);
+    pl->dxfOutFields_R12(common);
+    common->rewind();
+    std::vector<std::pair<int, OdString>> texts;
+    std::vector<std::pair<int, double>> reals;
+    std::vector<std::pair<int, int>> ints;
+    while (common->currentGroupCode() != -9999)
+    {
+      const int code = common->nextItem();
+      if (code == 8 || code == 6)
+        texts.emplace_back(code, common->rdString());
+      else if (code == 48)
+        reals.emplace_back(code, common->rdDouble());
+      else if (code == 62 || code == 60 || code == 67)
+        ints.emplace_back(code, common->rdInt16());
+    }
+    auto head = [&](const OdChar* type, OdUInt64 handle) {
+      m_out.writeString(0, type);
+      m_out.writeHandle(5, handle);
+      for (const auto& t : texts)
+        m_out.writeString(t.first, t.second);
+      for (const auto& r : reals)
+        m_out.writeDouble(r.first, r.second);
+      for (const auto& i : ints)
+        m_out.writeInt(i.first, i.second);
+    };
+    const double elevation = pl->elevation();
+    head(L"POLYLINE", pl->getDbHandle().value());
+    m_out.writeInt(66, 1);
+    m_out.writePoint(10, OdGePoint3d(0.0, 0.0, elevation));
+    if (pl->thickness() != 0.0)
+      m_out.writeDouble(39, pl->thickness());
+    m_out.writeInt(70, (pl->isClosed() ? 1 : 0) | (pl->hasPlinegen() ? 128 : 0));
+    if (pl->getConstantWidth() != 0.0)
+    {
+      m_out.writeDouble(40, pl->getConstantWidth());
+      m_out.writeDouble(41, pl->getConstantWidth());
+    }
+    const OdGeVector3d n = pl->normal();
+    if (n != OdGeVector3d::kZAxis)
+      m_out.writePoint(210, OdGePoint3d(n.x, n.y, n.z));
+    ++m_entities;
+    for (unsigned int i = 0; i < pl->numVerts(); ++i)
+    {
+      OdGePoint2d p;
+      pl->getPointAt(i, p);
+      head(L"VERTEX", m_nextMadeHandle++);
+      m_out.writePoint(10, OdGePoint3d(p.x, p.y, elevation));
+      double sw = 0.0, ew = 0.0;
+      pl->getWidthsAt(i, sw, ew);
+      if (sw != 0.0 || ew != 0.0)
+      {
+        m_out.writeDouble(40, sw);
+        m_out.writeDouble(41, ew);
+      }
+      if (pl->getBulgeAt(i) != 0.0)
+        m_out.writeDouble(42, pl->getBulgeAt(i));
+      m_out.writeInt(70, 0);
+    }
+    head(L"SEQEND", m_nextMadeHandle++);
+  }
+
+  void writeSeqEnd(const OdDbSequenceEndPtr& end)
+  {
+    if (!end.isNull())
+      m_filer->writeObject(end, L"SEQEND");
+    else
+    {
+      m_out.writeString(0, L"SEQEND");
+      if (!m_r12)
+      {
+        m_out.writeString(100, L"AcDbEntity");
+      }
+      m_out.writeString(8, L"0");
+    }
+  }
+
+  void writeMarker(const OdDbObjectId& markerId, const OdDbBlockTableRecord* rec, bool beginning)
+  {
+    OdDbObjectPtr marker = markerId.isNull() ? OdDbObjectPtr() : markerId.openObject(OdDb::kForRead);
+    if (!marker.isNull())
+    {
+      m_filer->writeObject(marker, beginning ? L"BLOCK" : L"ENDBLK");
+      return;
+    }
+    // a block without its markers
+    m_out.writeString(0, beginning ? L"BLOCK" : L"ENDBLK");
+    if (!m_r12)
+    {
+      m_out.writeHandle(330, rec->objectId().getHandle().value());
+      m_out.writeString(100, L"AcDbEntity");
+    }
+    m_out.writeString(8, L"0");
+    if (!m_r12)
+      m_out.writeString(100, beginning ? L"AcDbBlockBegin" : L"AcDbBlockEnd");
+    if (!beginning)
+      return;
+    m_out.writeString(2, rec->getName());
+    m_out.writeInt(70, rec->blockFlags());
+    m_out.writePoint(10, rec->origin());
+    m_out.writeString(3, rec->getName());
+    m_out.writeString(1, rec->pathName());
+  }
+
+  void blocks()
+  {
+    begin(L"BLOCKS");
+    OdDbBlockTablePtr bt = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject(OdDb::kForRead));
+    if (!bt.isNull())
+      for (const OdDbObjectId& id : bt->recordIds())
+      {
+        if (id.isErased())
+          continue;
+        OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+        if (rec.isNull())
+          continue;
+        writeMarker(rec->blockBeginId(), rec, true);
+        const OdString name = rec->getName();
+        const bool inEntities = name.iCompare(L"*Model_Space") == 0 || name.iCompare(L"*Paper_Space") == 0;
+        if (!inEntities)
+          for (const OdDbObjectId& e : rec->entityIds())
+            writeEntity(e);
+        writeMarker(rec->blockEndId(), rec, false);
+      }
+    end();
+  }
+
+  void entities()
+  {
+    begin(L"ENTITIES");
+    for (const OdDbObjectId& block : {m_pDb->getModelSpaceId(), m_pDb->getPaperSpaceId()})
+    {
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
+      if (rec.isNull())
+        continue;
+      for (const OdDbObjectId& e : rec->entityIds())
+        writeEntity(e);
+    }
+    end();
+  }
+
+  void objects()
+  {
+    begin(L"OBJECTS");
+    const OdDbObjectId nod = m_pDb->getNamedObjectsDictionaryId();
+    auto write = [this](OdDbObject* p) {
+      const OdString& type = typeOf(p);
+      if (!type.isEmpty())
+        m_filer->writeObject(p, type);
+    };
+    if (OdDbObjectPtr p = nod.openObject(OdDb::kForRead))
+      write(p);
+    // the others by handle: an order that reading and writing again keeps
+    OdDbDatabaseImpl* impl = m_pDb->impl();
+    std::vector<OdDbStub*> stubs;
+    stubs.reserve(impl->m_stubs.size() / 4);
+    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    {
+      OdDbStub& stub = impl->m_stubs[i];
+      OdDbObject* p = stub.m_pObject;
+      if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
+        continue;
+      if (p->isKindOf(OdDbEntity::desc()) || p->isKindOf(OdDbSymbolTable::desc()) ||
+          p->isKindOf(OdDbSymbolTableRecord::desc()))
+        continue;
+      stubs.push_back(&stub);
+    }
+    std::sort(stubs.begin(), stubs.end(),
+              [](const OdDbStub* a, const OdDbStub* b) { return a->m_handle.value() < b->m_handle.value(); });
+    for (OdDbStub* stub : stubs)
+    {
+      OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead);
+      if (!open.isNull())
+        write(open);
+    }
+    end();
+  }
+
+  OdDbDatabase* m_pDb;
+  OdDb::DwgVersion m_version;
+  bool m_r12;
+  OdDxfGroupWriter m_out;
+  const OdDxfFileState* m_pState;
+  OdDxfFileFilerPtr m_filer;
+  OdUInt64 m_entities = 0;
+  OdRxClass* m_lastClass = nullptr;
+  OdUInt64 m_nextMadeHandle = 1;
+  OdString m_lastType, m_proxyType;
+};
+}
+
+void odDxfWriteFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary, int precision)
+{
+  Writer writer(pDb, pStream, version, binary);
+  writer.setPrecision(precision);
+  writer.run();
+}

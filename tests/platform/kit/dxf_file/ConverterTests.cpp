@@ -1,0 +1,93 @@
+// The converter on the command line: exit statuses and messages.
+#include "DxfFileTestSupport.h"
+
+#include <unistd.h>
+
+using namespace dxffile;
+
+namespace
+{
+const std::string kConverter = std::string(OMBREL_STAGE_DIR) + "/bin/dxfconvert";
+const std::string kSamples = std::string(OMBREL_SHARED_DIR) + "/dxf/samples/";
+const std::string kExamples = std::string(OMBREL_SHARED_DIR) + "/dxf/examples/";
+
+std::string lastLine(const std::string& text)
+{
+  std::string t = text;
+  while (!t.empty() && (t.back() == '\n' || t.back() == '\r'))
+    t.pop_back();
+  return t.substr(t.rfind('\n') == std::string::npos ? 0 : t.rfind('\n') + 1);
+}
+
+int convert(const std::string& args, std::string& out, std::string& err)
+{
+  return run("'" + kConverter + "' " + args, out, err);
+}
+
+TEST(DxfConvert, ConvertsToEveryVersionAndKind)
+{
+  const struct
+  {
+    const char* option;
+    const char* version;
+  } cases[] = {{"", "AC1027"},           {"--version R12", "AC1009"},  {"--version 2000", "AC1015"},
+               {"--version 2004", "AC1018"}, {"--version 2007", "AC1021"}, {"--version 2010", "AC1024"},
+               {"--version 2013", "AC1027"}, {"--version 2018 --binary", "AC1032"}};
+  for (const auto& c : cases)
+  {
+    const std::string target = tempDir() + "/converted.dxf";
+    std::string out, err;
+    ASSERT_EQ(convert("'" + kExamples + "insert_level_1.dxf' '" + target + "' " + c.option, out, err), 0)
+        << c.option << ": " << err;
+    EXPECT_NE(lastLine(out).find(" objects, "), std::string::npos) << out;
+    EXPECT_NE(lastLine(out).find(" entities"), std::string::npos) << out;
+    OdDbDatabasePtr db = readDrawing(readBytes(target));
+    EXPECT_EQ(odDxfVersionOf(db), std::string(c.version)) << c.option;
+  }
+}
+
+TEST(DxfConvert, RecoversWhenAskedOrWhenTheFileNeedsItAndPrintsTheRepairs)
+{
+  for (const char* option : {"", "--recover"})
+  {
+    const std::string target = tempDir() + "/recovered.dxf";
+    std::string out, err;
+    ASSERT_EQ(convert("'" + kSamples + "duplicate_handles.dxf' '" + target + "' " + option, out, err), 0) << err;
+    EXPECT_NE(err.find("duplicate handle"), std::string::npos) << err;
+    EXPECT_NO_THROW(readDrawing(readBytes(target)));
+  }
+}
+
+TEST(DxfConvert, ExitStatusesAndMessages)
+{
+  const std::string target = tempDir() + "/out.dxf";
+  const std::string garbage = tempDir() + "/garbage.dxf";
+  writeBytes(garbage, "this is no drawing\n");
+  const std::string dwg = tempDir() + "/drawing.dwg";
+  writeBytes(dwg, std::string("AC1032") + std::string(128, '\0'));
+  const struct
+  {
+    std::string args;
+    int status;
+    std::string message; // in standard error
+  } cases[] = {
+    {"", 2, "usage"},
+    {"'" + kSamples + "MODEL.dxf'", 2, "usage"},
+    {"a.dxf b.dxf c.dxf", 2, "too many"},
+    {"'" + kSamples + "MODEL.dxf' '" + target + "' --version 1999", 2, "--version"},
+    {"'" + kSamples + "MODEL.dxf' '" + target + "' --fast", 2, "unknown option"},
+    {"'" + tempDir() + "/missing.dxf' '" + target + "'", 1, "missing.dxf"},
+    {"'" + garbage + "' '" + target + "'", 1, "garbage.dxf: line 1"},
+    {"'" + dwg + "' '" + target + "'", 1, "drawing.dwg\": the DWG format is not available"},
+    {"'" + kSamples + "MODEL.dxf' '/nonexistent/folder/out.dxf'", 1, "/nonexistent/folder/out.dxf"},
+    {"'" + kSamples + "MODEL.dxf' '" + tempDir() + "/out.dwg'", 1, "DWG"},
+  };
+  for (const auto& c : cases)
+  {
+    std::string out, err;
+    EXPECT_EQ(convert(c.args, out, err), c.status) << c.args << ": " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.args << ": " << err;
+  }
+  EXPECT_NE(::access((tempDir() + "/out.dwg").c_str(), F_OK), 0) << "a file was written under a DWG name";
+}
+}

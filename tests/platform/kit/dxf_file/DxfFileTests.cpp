@@ -1,0 +1,487 @@
+// Reading and writing drawings: proxies and kept groups, the DWG refusal,
+// errors with their place, recovery, binary and R12 forms, undo across a
+// read drawing, damaged input.
+#include "DxfFileTestSupport.h"
+
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
+#include <kit/Db2dPolyline.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbProxyObject.h>
+
+#include <algorithm>
+
+using namespace dxffile;
+
+namespace
+{
+const std::string kSamples = std::string(OMBREL_SHARED_DIR) + "/dxf/samples/";
+const std::string kExamples = std::string(OMBREL_SHARED_DIR) + "/dxf/examples/";
+
+// A small R2000 drawing: a line with a group its class does not read, an
+// entity and an object of classes the kit does not know.
+std::string smallDrawing()
+{
+  return "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nENTITIES\n"
+         "  0\nLINE\n  5\n50\n100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n1.0\n 20\n2.0\n 30\n0.0\n"
+         " 11\n3.0\n 21\n4.0\n 31\n0.0\n 75\n7\n"
+         "  0\nFANCYSHAPE\n  5\n51\n100\nAcDbEntity\n  8\n0\n100\nAcDbFancyShape\n 90\n3\n 10\n5.0\n 20\n6.0\n"
+         "  1\nkept text\n340\n52\n"
+         "  0\nENDSEC\n"
+         "  0\nSECTION\n  2\nOBJECTS\n"
+         "  0\nDICTIONARY\n  5\nC\n330\n0\n100\nAcDbDictionary\n  3\nMY_DATA\n350\n52\n"
+         "  0\nFANCYDATA\n  5\n52\n330\nC\n100\nAcDbFancyData\n 70\n9\n  1\nhello\n"
+         "  0\nENDSEC\n  0\nEOF\n";
+}
+
+// The groups of the object with the handle in DXF bytes (from its type to the next object).
+std::vector<OdDxfGroup> objectGroups(const std::string& bytes, const std::string& handle)
+{
+  const std::vector<OdDxfGroup> all = groupsOf(bytes);
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+  {
+    if (all[i].code() != 0 || all[i + 1].code() != 5 || all[i + 1].getString().toUtf8() != handle)
+      continue;
+    size_t end = i + 1;
+    while (end < all.size() && all[end].code() != 0)
+      ++end;
+    return std::vector<OdDxfGroup>(all.begin() + long(i), all.begin() + long(end));
+  }
+  return {};
+}
+
+bool hasGroup(const std::vector<OdDxfGroup>& groups, int code, const std::string& value)
+{
+  for (const OdDxfGroup& g : groups)
+    if (g.code() == code && g.toString().toUtf8().find(value) != std::string::npos)
+      return true;
+  return false;
+}
+
+// The file with $HANDSEED 0.
+std::string withoutSeed(const std::string& bytes)
+{
+  const size_t at = bytes.find("$HANDSEED");
+  if (at == std::string::npos)
+    return bytes;
+  size_t value = bytes.find('\n', bytes.find('\n', at) + 1) + 1; // the line after the code
+  const size_t end = bytes.find('\n', value);
+  std::string out = bytes;
+  out.replace(value, end - value, "0\r");
+  return out;
+}
+
+OdDbObjectPtr objectOf(OdDbDatabase* pDb, OdUInt64 handle)
+{
+  return pDb->getOdDbObjectId(OdDbHandle(handle)).openObject(OdDb::kForRead);
+}
+
+TEST(DxfFile, ProxiesKeepTheirGroupsTypeAndHandleAndAreOwnedLikeAnyObject)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbProxyEntityPtr entity = OdDbProxyEntity::cast(objectOf(db, 0x51));
+  ASSERT_FALSE(entity.isNull());
+  EXPECT_EQ(entity->originalDxfName(), OdString(L"FANCYSHAPE"));
+  EXPECT_EQ(entity->ownerId(), db->getModelSpaceId());
+  OdDbProxyObjectPtr object = OdDbProxyObject::cast(objectOf(db, 0x52));
+  ASSERT_FALSE(object.isNull());
+  EXPECT_EQ(object->originalDxfName(), OdString(L"FANCYDATA"));
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject());
+  EXPECT_EQ(nod->getAt(L"MY_DATA"), object->objectId());
+  EXPECT_EQ(object->ownerId(), nod->objectId());
+
+  // written back unchanged, as text and as binary
+  for (bool binary : {false, true})
+  {
+    const std::string out = writeDrawing(db, OdDb::vAC15, binary);
+    const std::vector<OdDxfGroup> shape = objectGroups(out, "51");
+    EXPECT_TRUE(hasGroup(shape, 100, "AcDbFancyShape")) << binary;
+    EXPECT_TRUE(hasGroup(shape, 1, "kept text"));
+    EXPECT_TRUE(hasGroup(shape, 340, "52"));
+    const std::vector<OdDxfGroup> data = objectGroups(out, "52");
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(data[0].getString(), OdString(L"FANCYDATA"));
+    EXPECT_TRUE(hasGroup(data, 100, "AcDbFancyData"));
+    EXPECT_TRUE(hasGroup(data, 70, "9"));
+    EXPECT_TRUE(hasGroup(data, 1, "hello"));
+    // reading it again gives the same file
+    OdDbDatabasePtr again = readDrawing(out);
+    EXPECT_TRUE(sameGroups(out, writeDrawing(again, OdDb::vAC15, binary)));
+  }
+}
+
+TEST(DxfFile, GroupsAClassDoesNotReadGoBackInTheirSubclassInTheSameFamilyOnly)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbLinePtr line = OdDbLine::cast(objectOf(db, 0x50));
+  ASSERT_FALSE(line.isNull());
+  EXPECT_EQ(line->startPoint(), OdGePoint3d(1, 2, 0));
+  const std::vector<OdDxfGroup> out = objectGroups(writeDrawing(db, OdDb::vAC27), "50");
+  auto marker = std::find_if(out.begin(), out.end(),
+                             [](const OdDxfGroup& g) { return g.code() == 100 && g.getString() == L"AcDbLine"; });
+  ASSERT_NE(marker, out.end());
+  EXPECT_TRUE(hasGroup(std::vector<OdDxfGroup>(marker, out.end()), 75, "7"));
+  // a copy keeps them too
+  OdDbLinePtr copy = OdDbLine::cast(line->clone());
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  const OdDbObjectId copyId = ms->appendOdDbEntity(copy);
+  copy.release();
+  ms.release();
+  EXPECT_TRUE(hasGroup(objectGroups(writeDrawing(db, OdDb::vAC27), copyId.getHandle().ascii().toUtf8()), 75, "7"));
+  // R12 files have no place for them
+  EXPECT_FALSE(hasGroup(objectGroups(writeDrawing(db, OdDb::vAC09), "50"), 75, "7"));
+}
+
+TEST(DxfFile, DwgIsRefusedWithAClearErrorAndNothingIsWritten)
+{
+  std::string dwg = "AC1032";
+  dwg += std::string(64, '\0');
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  try
+  {
+    db->readFile(memoryStream(dwg, L"drawing.dwg"));
+    FAIL() << "a DWG file was read";
+  }
+  catch (const OdError& e)
+  {
+    EXPECT_EQ(e.code(), eNotImplementedYet);
+    EXPECT_NE(e.description().toUtf8().find("DWG format is not available"), std::string::npos);
+    EXPECT_NE(e.description().toUtf8().find("drawing.dwg"), std::string::npos);
+  }
+  OdDbDatabasePtr drawing = readDrawing(smallDrawing());
+  OdStreamBufPtr out = memoryStream(std::string(), L"out.dwg");
+  EXPECT_THROW(drawing->writeFile(out, OdDb::kDwg, OdDb::vAC32), OdError);
+  EXPECT_EQ(out->length(), 0u);
+}
+
+TEST(DxfFile, UnreadableFilesNameTheFileAndTheLine)
+{
+  struct Case
+  {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+    {"a group code that is no number", "  0\nSECTION\n  2\nENTITIES\nxx\nLINE\n"},
+    {"a value that does not fit its code", "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number\n"},
+    {"a section without a name", "  0\nSECTION\n  3\nENTITIES\n  0\nENDSEC\n  0\nEOF\n"},
+  };
+  for (const Case& c : cases)
+  {
+    try
+    {
+      readDrawing(c.bytes, nullptr, L"broken.dxf");
+      ADD_FAILURE() << c.what << ": read";
+    }
+    catch (const OdError& e)
+    {
+      const std::string text = e.description().toUtf8();
+      EXPECT_NE(text.find("broken.dxf"), std::string::npos) << c.what << ": " << text;
+      EXPECT_NE(text.find("line"), std::string::npos) << c.what << ": " << text;
+    }
+  }
+}
+
+TEST(DxfFile, RecoveryRepairsAndReportsWhatPlainReadingRefuses)
+{
+  const std::string bytes = readBytes(kSamples + "duplicate_handles.dxf");
+  try
+  {
+    readDrawing(bytes);
+    FAIL() << "duplicate handles were read without recovery";
+  }
+  catch (const OdError& e)
+  {
+    EXPECT_EQ(e.code(), eDwgNeedsRecovery);
+    EXPECT_NE(e.description().toUtf8().find("line"), std::string::npos);
+  }
+  OdDbAuditInfo audit;
+  audit.setFixErrors(true);
+  OdDbDatabasePtr db = readDrawing(bytes, &audit);
+  EXPECT_GT(audit.numErrors(), 0);
+  EXPECT_EQ(audit.numFixes(), audit.numErrors());
+  // every object has a handle of its own
+  const std::vector<OdDxfGroup> out = groupsOf(writeDrawing(db, db->originalFileVersion()));
+  std::vector<std::string> handles;
+  for (size_t i = 0; i + 1 < out.size(); ++i)
+    if (out[i].code() == 0 && (out[i + 1].code() == 5 || out[i + 1].code() == 105))
+      handles.push_back(out[i + 1].getString().toUtf8());
+  std::sort(handles.begin(), handles.end());
+  EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+}
+
+TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
+{
+  const struct
+  {
+    const char* file;
+    bool plainReads;
+  } cases[] = {{"r12_blocks_with_no_names.dxf", false},
+               {"r2000_blocks_with_no_names.dxf", true},
+               {"r2000_blocks_with_no_name_and_no_block_record.dxf", false},
+               {"layout_broken_links.dxf", false},
+               {"layout_missing_block_record.dxf", false},
+               {"layout_missing_block_definition.dxf", true},
+               {"R12_with_trash_beyond_EOF.dxf", true},
+               {"empty_handles.dxf", true}};
+  for (const auto& c : cases)
+  {
+    const std::string bytes = readBytes(kSamples + c.file);
+    bool plain = true;
+    try
+    {
+      readDrawing(bytes);
+    }
+    catch (const OdError&)
+    {
+      plain = false;
+    }
+    EXPECT_EQ(plain, c.plainReads) << c.file;
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db;
+    ASSERT_NO_THROW(db = readDrawing(bytes, &audit)) << c.file;
+    if (!c.plainReads || std::string(c.file).find("r2000_blocks") == std::string::npos)
+    {
+      EXPECT_GT(audit.numFixes(), 0) << c.file;
+    }
+    // what recovery made reads without recovery, every layout with its block
+    OdDbDatabasePtr again;
+    ASSERT_NO_THROW(again = readDrawing(writeDrawing(db, db->originalFileVersion()))) << c.file;
+    OdDbDictionaryPtr layouts = OdDbDictionary::cast(again->getLayoutDictionaryId(false).openObject());
+    ASSERT_FALSE(layouts.isNull()) << c.file;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+    {
+      OdDbObjectPtr layout = it->getObject();
+      OdDbBlockTableRecordPtr block;
+      if (OdDbLayout* l = OdDbLayout::cast(layout).get())
+        block = OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject());
+      ASSERT_FALSE(block.isNull()) << c.file << ": " << it->name().toUtf8();
+      EXPECT_EQ(block->getLayoutId(), it->objectId()) << c.file;
+    }
+  }
+}
+
+TEST(DxfFile, ASecondTableOfAKindJoinsTheFirstInRecovery)
+{
+  const std::string layerTable = "  0\nTABLE\n  2\nLAYER\n 70\n1\n  0\nLAYER\n  2\n%s\n 70\n0\n 62\n7\n  6\nCONTINUOUS\n  0\nENDTAB\n";
+  auto table = [&](const char* name) {
+    std::string t = layerTable;
+    t.replace(t.find("%s"), 2, name);
+    return t;
+  };
+  const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n  0\nSECTION\n  2\nTABLES\n" +
+                            table("FIRST") + table("SECOND") + "  0\nENDSEC\n  0\nEOF\n";
+  EXPECT_THROW(readDrawing(bytes), OdError);
+  OdDbAuditInfo audit;
+  audit.setFixErrors(true);
+  OdDbDatabasePtr db = readDrawing(bytes, &audit);
+  EXPECT_GT(audit.numFixes(), 0);
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(db->getLayerTableId().openObject());
+  EXPECT_TRUE(layers->has(L"FIRST"));
+  EXPECT_TRUE(layers->has(L"SECOND"));
+}
+
+TEST(DxfFile, BinaryAndTextFilesHoldTheSameDrawing)
+{
+  OdDbDatabasePtr db = readFileRecovering(kExamples + "text.dxf");
+  const std::string text = writeDrawing(db, OdDb::vAC27);
+  const std::string binary = writeDrawing(db, OdDb::vAC27, true);
+  EXPECT_EQ(binary.compare(0, 18, "AutoCAD Binary DXF"), 0);
+  EXPECT_TRUE(sameGroups(text, binary));
+  OdDbDatabasePtr fromBinary = readDrawing(binary);
+  EXPECT_TRUE(sameGroups(text, writeDrawing(fromBinary, OdDb::vAC27)));
+}
+
+TEST(DxfFile, TextFilesCarryTheSignificantDigitsAskedFor)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbLinePtr line = OdDbLine::cast(db->getOdDbObjectId(OdDbHandle(0x50)).openObject(OdDb::kForWrite));
+  line->setEndPoint(OdGePoint3d(1.0 / 3.0, 2.0, 0.0));
+  line.release();
+  const struct
+  {
+    int precision;
+    double expected;
+  } cases[] = {{16, 1.0 / 3.0}, {6, 0.333333}, {3, 0.333}};
+  for (const auto& c : cases)
+  {
+    OdStreamBufPtr out = memoryStream(std::string());
+    db->writeFile(out, OdDb::kDxf, OdDb::vAC32, false, c.precision);
+    const std::string text = static_cast<OdMemoryStream*>(out.get())->data();
+    const std::vector<OdDxfGroup> groups = objectGroups(text, "50");
+    auto x = std::find_if(groups.begin(), groups.end(), [](const OdDxfGroup& g) { return g.code() == 11; });
+    ASSERT_NE(x, groups.end());
+    EXPECT_EQ(x->getDouble(), c.expected) << c.precision;
+  }
+}
+
+TEST(DxfFile, R12FilesHaveNoMarkersNorObjectsAndKeepPolylineSequences)
+{
+  OdDbDatabasePtr db = readFileRecovering(kSamples + "POLI-ALL210_12.DXF");
+  EXPECT_EQ(db->originalFileVersion(), OdDb::vAC09);
+  const std::string out = writeDrawing(db, OdDb::vAC09);
+  const std::vector<OdDxfGroup> groups = groupsOf(out);
+  int polylines = 0, vertices = 0, ends = 0;
+  for (const OdDxfGroup& g : groups)
+  {
+    EXPECT_NE(g.code(), 100) << "a subclass marker in an R12 file";
+    if (g.code() == 0 && g.getString() == L"OBJECTS")
+      ADD_FAILURE() << "objects in an R12 file";
+    if (g.code() != 0)
+      continue;
+    polylines += g.getString() == L"POLYLINE";
+    vertices += g.getString() == L"VERTEX";
+    ends += g.getString() == L"SEQEND";
+  }
+  const std::vector<OdDxfGroup> original = groupsOf(readBytes(kSamples + "POLI-ALL210_12.DXF"));
+  int originalPolylines = 0, originalVertices = 0;
+  for (const OdDxfGroup& g : original)
+    if (g.code() == 0)
+      originalPolylines += g.getString() == L"POLYLINE", originalVertices += g.getString() == L"VERTEX";
+  EXPECT_GT(polylines, 0);
+  EXPECT_EQ(polylines, originalPolylines);
+  EXPECT_EQ(vertices, originalVertices);
+  EXPECT_GE(ends, polylines);
+  // and the same entities after a detour through R2018
+  OdDbDatabasePtr later = readDrawing(writeDrawing(db, OdDb::vAC32));
+  OdDbDatabasePtr back = readDrawing(writeDrawing(later, OdDb::vAC09));
+  EXPECT_EQ(summaryOf(back).layouts, summaryOf(db).layouts);
+  EXPECT_EQ(summaryOf(back).blocks, summaryOf(db).blocks);
+}
+
+TEST(DxfFile, LightWeightPolylinesBecomePolylinesInR12Files)
+{
+  OdDbDatabasePtr db = readFileRecovering(kExamples + "insert_level_1.dxf");
+  size_t lightWeight = 0, points = 0;
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject());
+    for (OdDbBlockTableRecordIteratorPtr it = rec->newIterator(); !it->done(); it->step())
+      if (OdDbPolylinePtr pl = OdDbPolyline::cast(it->entity()))
+        points += pl->numVerts(), ++lightWeight;
+  }
+  ASSERT_GT(lightWeight, 0u);
+  OdDbDatabasePtr r12 = readDrawing(writeDrawing(db, OdDb::vAC09));
+  size_t polylines = 0, vertices = 0;
+  blocks = OdDbBlockTable::cast(r12->getBlockTableId().openObject());
+  for (const OdDbObjectId& id : blocks->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject());
+    for (OdDbBlockTableRecordIteratorPtr it = rec->newIterator(); !it->done(); it->step())
+      if (OdDb2dPolylinePtr pl = OdDb2dPolyline::cast(it->entity()))
+      {
+        ++polylines;
+        for (OdDbObjectIteratorPtr v = pl->vertexIterator(); !v->done(); v->step())
+          ++vertices;
+      }
+  }
+  EXPECT_EQ(polylines, lightWeight);
+  EXPECT_EQ(vertices, points);
+}
+
+TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 5, 0));
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  const OdDbObjectId id = ms->appendOdDbEntity(line);
+  line.release();
+  ms.release();
+  for (OdDb::DwgVersion v : {OdDb::vAC09, OdDb::vAC15, OdDb::vAC18, OdDb::vAC21, OdDb::vAC24, OdDb::vAC27, OdDb::vAC32})
+  {
+    const std::string out = writeDrawing(db, v);
+    OdDbDatabasePtr again = readDrawing(out);
+    EXPECT_EQ(again->originalFileVersion(), v);
+    OdDbLinePtr read = OdDbLine::cast(again->getOdDbObjectId(id.getHandle()).openObject());
+    ASSERT_FALSE(read.isNull()) << v;
+    EXPECT_EQ(read->endPoint(), OdGePoint3d(10, 5, 0));
+    EXPECT_EQ(again->findLayoutNamed(L"Model").isNull(), false);
+    EXPECT_TRUE(sameGroups(out, writeDrawing(again, v))) << v;
+  }
+}
+
+TEST(DxfFile, UndoAndRedoRestoreAReadDrawing)
+{
+  OdDbDatabasePtr db = readFileRecovering(kExamples + "colors.dxf");
+  const std::string before = writeDrawing(db, OdDb::vAC32);
+  db->startUndoRecord();
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  OdDbObjectIdArray ids = ms->entityIds();
+  ASSERT_GE(ids.size(), 2u);
+  {
+    OdDbEntityPtr first = OdDbEntity::cast(ids[0].openObject(OdDb::kForWrite));
+    first->setColorIndex(3);
+    OdDbEntityPtr second = OdDbEntity::cast(ids[1].openObject(OdDb::kForWrite));
+    second->erase();
+  }
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(1, 1, 0));
+  ms->appendOdDbEntity(line);
+  line.release();
+  ms.release();
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite));
+  OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+  layer->setName(L"ADDED");
+  layers->add(layer);
+  layer.release();
+  layers.release();
+  db->setLTSCALE(2.5);
+  const std::string after = writeDrawing(db, OdDb::vAC32);
+  ASSERT_FALSE(sameGroups(before, after));
+  // (the handle seed stays where it went)
+  db->undo();
+  EXPECT_TRUE(sameGroups(withoutSeed(before), withoutSeed(writeDrawing(db, OdDb::vAC32))));
+  db->redo();
+  EXPECT_TRUE(sameGroups(withoutSeed(after), withoutSeed(writeDrawing(db, OdDb::vAC32))));
+}
+
+// Cut and changed copies of real files: read or refused, never a crash or a hang.
+TEST(DxfFile, DamagedInputIsReadOrRefusedWithAKitError)
+{
+  for (const std::string& path : {kExamples + "text_alignments.dxf", kSamples + "bin_dxf_r2000.dxf", kSamples + "ASCII_R12.dxf"})
+  {
+    const std::string bytes = readBytes(path);
+    ASSERT_FALSE(bytes.empty()) << path;
+    unsigned seed = 12345;
+    for (int round = 0; round < 40; ++round)
+    {
+      std::string damaged = bytes;
+      seed = seed * 1103515245u + 12345u;
+      if (round % 2 == 0)
+        damaged.resize(size_t(seed % damaged.size()));
+      else
+        for (int k = 0; k < 8; ++k)
+        {
+          seed = seed * 1103515245u + 12345u;
+          damaged[seed % damaged.size()] = char(seed >> 16);
+        }
+      for (bool recover : {false, true})
+      {
+        OdDbAuditInfo audit;
+        audit.setFixErrors(true);
+        try
+        {
+          OdDbDatabasePtr db = readDrawing(damaged, recover ? &audit : nullptr);
+          writeDrawing(db, db->originalFileVersion());
+        }
+        catch (const OdError&)
+        {
+        }
+      }
+    }
+  }
+}
+}

@@ -1,0 +1,175 @@
+// Every shared drawing: read (recovered when it needs it), compared with
+// what the independent checker reports, written back and checked again,
+// and read once more to the same file.
+#include "DxfFileTestSupport.h"
+
+#include <dirent.h>
+
+#include <algorithm>
+
+using namespace dxffile;
+
+namespace
+{
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+// Files where the kit knowingly reports other than the checker, and why.
+struct Deviation
+{
+  const char* file;
+  bool counts;  // entity counts differ
+  bool layers;  // layer names differ
+  const char* why;
+};
+const Deviation kDeviations[] = {
+  {"duplicate_handles.dxf", true, false, "the kit keeps the entities with repeated handles that the checker drops"},
+  {"dxf_unicode.dxf", false, true, "a literal \"\\U+00FC\" in a layer name is read as its character"},
+  // the checker folds the column texts (and frames) of a multi-column text,
+  // linked by its extended data, into the first; the kit keeps the entities
+  {"columns_R2007.dxf", true, false, "column texts folded by the checker"},
+  {"mtext_columns_R2000.dxf", true, false, "column texts folded by the checker"},
+  {"mtext_columns_R2007.dxf", true, false, "column texts folded by the checker"},
+  {"mtext_framed_columns.dxf", true, false, "column texts folded by the checker"},
+  {"mtext_text_frame.dxf", true, false, "text frame folded by the checker"},
+};
+
+const Deviation* deviationOf(const std::string& name)
+{
+  for (const Deviation& d : kDeviations)
+    if (name == d.file)
+      return &d;
+  return nullptr;
+}
+
+std::vector<std::string> sampleFiles()
+{
+  std::vector<std::string> files;
+  for (const char* folder : {"/dxf/examples", "/dxf/samples"})
+  {
+    const std::string dir = std::string(OMBREL_SHARED_DIR) + folder;
+    DIR* d = ::opendir(dir.c_str());
+    if (!d)
+      continue;
+    while (dirent* e = ::readdir(d))
+    {
+      std::string name = e->d_name;
+      std::string lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+      if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dxf") == 0)
+        files.push_back(dir + "/" + name);
+    }
+    ::closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+std::string printCounts(const std::map<std::string, std::map<std::string, int>>& m)
+{
+  std::string s;
+  for (const auto& e : m)
+  {
+    s += e.first + ":{";
+    for (const auto& c : e.second)
+      s += c.first + "=" + std::to_string(c.second) + " ";
+    s += "} ";
+  }
+  return s;
+}
+
+std::map<std::string, std::map<std::string, int>> totalOf(const std::map<std::string, std::map<std::string, int>>& m)
+{
+  std::map<std::string, std::map<std::string, int>> total;
+  auto& all = total["all"];
+  for (const auto& layout : m)
+    for (const auto& c : layout.second)
+      all[c.first] += c.second;
+  return total;
+}
+
+// What the checker adds to a drawing it loads: the layer "DEFPOINTS", and
+// the arrow blocks ("_OPEN30" ...) of release 13 and 14 drawings.
+void dropCheckerMade(Summary& checked, const Summary& ours, OdDb::DwgVersion version)
+{
+  auto& layers = checked.layers;
+  if (std::find(ours.layers.begin(), ours.layers.end(), "DEFPOINTS") == ours.layers.end())
+    layers.erase(std::remove(layers.begin(), layers.end(), "DEFPOINTS"), layers.end());
+  if (version >= OdDb::vAC15 || version <= OdDb::vAC12)
+    return;
+  for (auto it = checked.blocks.begin(); it != checked.blocks.end();)
+    it = (!it->first.empty() && it->first[0] == '_' && !ours.blocks.count(it->first)) ? checked.blocks.erase(it)
+                                                                                      : std::next(it);
+}
+
+class SampleRoundTrip : public ::testing::TestWithParam<std::string>
+{
+};
+
+TEST_P(SampleRoundTrip, ReadsLikeTheCheckerAndWritesBackTheSame)
+{
+  const std::string path = GetParam();
+  const std::string name = baseName(path);
+  OdDbDatabasePtr db;
+  ASSERT_NO_THROW(db = readFileRecovering(path)) << name;
+  const Summary ours = summaryOf(db);
+
+  // written back in the version read, then read again to the same text
+  const std::string written = writeDrawing(db, db->originalFileVersion());
+  OdDbDatabasePtr again;
+  ASSERT_NO_THROW(again = readDrawing(written, nullptr, OdString(L"written.dxf"))) << name;
+  EXPECT_TRUE(sameGroups(written, writeDrawing(again, again->originalFileVersion()))) << name;
+  const Summary reread = summaryOf(again);
+  // R12 files keep no layouts of their own: the entities stay, in the standard ones
+  if (db->originalFileVersion() > OdDb::vAC12)
+    EXPECT_EQ(printCounts(reread.layouts), printCounts(ours.layouts)) << name;
+  else
+    EXPECT_EQ(printCounts(totalOf(reread.layouts)), printCounts(totalOf(ours.layouts))) << name;
+  EXPECT_EQ(printCounts(reread.blocks), printCounts(ours.blocks)) << name;
+  EXPECT_EQ(reread.layers, ours.layers) << name;
+
+  if (!haveChecker())
+    GTEST_SKIP() << "dxf-check or python3-ezdxf is missing";
+  const std::string out = tempDir() + "/" + name;
+  writeBytes(out, written);
+  int status = -1;
+  const std::vector<Summary> checked = runChecker({path, out}, status);
+  ASSERT_EQ(checked.size(), 2u) << name;
+  const Summary& original = checked[0];
+  const Summary& mine = checked[1];
+  ASSERT_TRUE(mine.error.empty()) << name << ": " << mine.error;
+  EXPECT_EQ(mine.auditErrors, 0) << name;
+  if (!original.error.empty())
+    return; // the checker cannot read the damaged original: nothing to compare with
+  Summary expected = original;
+  dropCheckerMade(expected, ours, db->originalFileVersion());
+  const Deviation* deviation = deviationOf(name);
+  if (!deviation)
+  {
+    EXPECT_EQ(status, 0) << name << ": the checker finds the drawings different";
+  }
+  if (!deviation || !deviation->counts)
+  {
+    EXPECT_EQ(printCounts(ours.layouts), printCounts(expected.layouts)) << name;
+    EXPECT_EQ(printCounts(ours.blocks), printCounts(expected.blocks)) << name;
+  }
+  if (!deviation || !deviation->layers)
+  {
+    EXPECT_EQ(ours.layers, expected.layers) << name;
+  }
+}
+
+std::string testName(const ::testing::TestParamInfo<std::string>& info)
+{
+  std::string n = baseName(info.param);
+  n = (info.param.find("/examples/") != std::string::npos ? "examples_" : "samples_") + n;
+  for (char& c : n)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return n;
+}
+
+INSTANTIATE_TEST_SUITE_P(SharedDrawings, SampleRoundTrip, ::testing::ValuesIn(sampleFiles()), testName);
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SampleRoundTrip);
+}
