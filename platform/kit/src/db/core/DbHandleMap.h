@@ -92,6 +92,15 @@ public:
     }
   }
   bool emplace(OdUInt64, OdDbStub* stub) { return insert(stub); }
+  // Room for count entries without growing (a reader that knows its size).
+  void reserve(size_t count)
+  {
+    size_t capacity = 64;
+    while (capacity * 4 < count * 5)
+      capacity *= 2;
+    if (capacity > m_slots.size())
+      rehash(capacity);
+  }
 
 private:
   // Handles mostly come in runs (a drawing numbers its objects one after
