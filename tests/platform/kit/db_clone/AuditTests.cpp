@@ -316,6 +316,18 @@ TEST(DbAuditTest, EachFaultIsReportedRepairedAndGone)
          return [=] { EXPECT_TRUE(x.isErased()); };
        },
        "AcDbXrecord("},
+      {"object a dictionary lists, its owner link lost",
+       [](OdDbDatabase* db) {
+         OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+         const OdDbObjectId x = nod->setAt(L"KEPT", OdDbXrecord::createObject());
+         nod = nullptr;
+         OdDbObjectPtr(x.safeOpenObject(OdDb::kForWrite))->setOwnerId(OdDbObjectId());
+         return [=] {
+           ASSERT_FALSE(x.isErased()) << "what a dictionary lists is kept";
+           EXPECT_EQ(OdDbObjectPtr(x.safeOpenObject())->ownerId(), db->getNamedObjectsDictionaryId());
+         };
+       },
+       "should be Owned by the dictionary that lists it"},
   };
   for (const Fault& f : faults)
   {

@@ -413,6 +413,33 @@ TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)
   }
 }
 
+TEST(DxfFile, LinksToErasedObjectsStayOutOfTheFile)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  const OdDbObjectId id = ms->appendOdDbEntity(line);
+  ms.release();
+  line->createExtensionDictionary();
+  const OdDbObjectId dictId = line->extensionDictionary();
+  line->addPersistentReactor(dictId);
+  line.release();
+  ASSERT_EQ(OdDbObjectPtr(dictId.safeOpenObject(OdDb::kForWrite))->erase(), eOk);
+
+  const std::string out = writeDrawing(db);
+  const size_t at = out.find("\nLINE\r\n");
+  ASSERT_NE(at, std::string::npos);
+  const std::string lineGroups = out.substr(at, out.find("\n  0\r\n", at) - at);
+  EXPECT_EQ(lineGroups.find("{ACAD_XDICTIONARY"), std::string::npos) << lineGroups;
+  EXPECT_EQ(lineGroups.find("{ACAD_REACTORS"), std::string::npos) << lineGroups;
+  OdDbDatabasePtr again = readDrawing(out);
+  EXPECT_TRUE(sameGroups(out, writeDrawing(again))) << "read and written again, the same";
+  // The drawing itself keeps the links: undo of the erase brings the dictionary back to them.
+  EXPECT_EQ(OdDbObjectPtr(id.safeOpenObject())->extensionDictionary(), dictId);
+}
+
 TEST(DxfFile, UndoAndRedoRestoreAReadDrawing)
 {
   OdDbDatabasePtr db = readFileRecovering(kExamples + "colors.dxf");

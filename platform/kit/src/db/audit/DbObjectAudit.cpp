@@ -5,6 +5,8 @@
 // gets; it is repaired only when the audit fixes errors.
 #include "DbAuditUtil.h"
 
+#include "../core/DbDatabaseImpl.h"
+
 #include "../clone/DbCloneEngine.h"
 
 #include <kit/DbAttribute.h>
@@ -152,6 +154,26 @@ using namespace OdDbAuditUtil;
 
 // --- Owner links ---
 
+namespace
+{
+// A live dictionary of the database that has an entry for the object, or null.
+OdDbObjectId dictionaryListing(OdDbDatabase* pDb, const OdDbObjectId& id)
+{
+  for (OdDbStub& stub : pDb->impl()->m_stubs)
+  {
+    if (!stub.m_pObject || stub.isErased() || !stub.m_pObject->isKindOf(OdDbDictionary::desc()))
+      continue;
+    const OdDbObjectId dictId(&stub);
+    if (dictId == id)
+      continue;
+    OdDbDictionaryPtr pDict = OdDbDictionary::cast(dictId.openObject().get());
+    if (!pDict.isNull() && !pDict->nameAt(id).isEmpty())
+      return dictId;
+  }
+  return OdDbObjectId();
+}
+}
+
 void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
 {
   if (!pAuditInfo)
@@ -213,6 +235,17 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
           pRecord->setName(freeName(OdDbSymbolTableRecord::isValidName(name) ? name : OdString(L"AUDIT"), pTable, self));
         setOwnerId(tableId);
         pTable->add(pRecord);
+        fixed = true;
+      }
+    }
+    else if (const OdDbObjectId holder = dictionaryListing(pDb, self); !holder.isNull())
+    {
+      // A dictionary lists it (its owner link was lost): it belongs there.
+      result = L"Owned by the dictionary that lists it";
+      if (fix)
+      {
+        pOwner = nullptr;
+        setOwnerId(holder);
         fixed = true;
       }
     }

@@ -1,6 +1,8 @@
 // OdDbObject: filing, extended data, copies and the extension dictionary.
 #include "DbDatabaseImpl.h"
 
+#include <algorithm>
+
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbObject.h>
 
@@ -313,14 +315,19 @@ void OdDbObject::dxfOutFields(OdDbDxfFiler* pFiler) const
     return;
   if ((type == OdDb::kFileFiler || type == OdDb::kBagFiler) && m_pStub)
     pFiler->wrHandle(5, m_pStub->m_handle);
-  if (m_pExtras && !m_pExtras->m_persistent.isEmpty())
+  // A file gets no links to erased objects (they are not in it); other
+  // filers (copies, undo) keep every link as it is.
+  const bool toFile = pFiler->filerType() == OdDb::kFileFiler;
+  auto inFile = [toFile](const OdDbObjectId& id) { return !toFile || (!id.isNull() && !id.isErased()); };
+  if (m_pExtras && std::any_of(m_pExtras->m_persistent.begin(), m_pExtras->m_persistent.end(), inFile))
   {
     pFiler->wrString(102, L"{ACAD_REACTORS");
     for (const OdDbObjectId& id : m_pExtras->m_persistent)
-      pFiler->wrObjectId(330, id);
+      if (inFile(id))
+        pFiler->wrObjectId(330, id);
     pFiler->wrString(102, L"}");
   }
-  if (m_pExtras && !m_pExtras->m_extDict.isNull())
+  if (m_pExtras && !m_pExtras->m_extDict.isNull() && inFile(m_pExtras->m_extDict))
   {
     pFiler->wrString(102, L"{ACAD_XDICTIONARY");
     pFiler->wrObjectId(360, m_pExtras->m_extDict);

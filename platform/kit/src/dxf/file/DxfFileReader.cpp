@@ -6,6 +6,8 @@
 
 #include "db/core/DbDatabaseImpl.h"
 
+#include <kit/DbPolyFaceMesh.h>
+#include <kit/DbPolygonMesh.h>
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 #include <kit/DbAuditInfo.h>
@@ -205,6 +207,8 @@ private:
   OdUInt64 handleOfObject(bool dimStyle, bool& bad) const;
   OdDbObjectId ownerOfObject() const;
   OdRxClass* chooseClass(const OdString& type, bool entity) const;
+  // The value of the object's group 70 (0 without one).
+  OdInt64 flagsOfGroups() const;
   OdDbObjectPtr makeObject(const OdString& type, bool entity, OdRxClass* cls);
   // Reads the object's fields from the groups (a proxy when its class cannot).
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
@@ -264,7 +268,7 @@ private:
 
   struct Parent
   {
-    enum Kind { kNone, kPoly2d, kPoly3d, kInsert, kProxy } kind = kNone;
+    enum Kind { kNone, kPoly2d, kPoly3d, kMesh, kInsert, kProxy } kind = kNone;
     OdDbObjectId id;
     std::vector<OdDbObjectId> children;
     OdDbObjectId seqend;
@@ -499,6 +503,14 @@ OdDbObjectId Reader::ownerOfObject() const
   return OdDbObjectId();
 }
 
+OdInt64 Reader::flagsOfGroups() const
+{
+  for (size_t i = 0; i < m_count; ++i)
+    if (m_groups[i].code() == 70 && m_groups[i].storage() == OdDxfGroup::kInteger)
+      return m_groups[i].getInt64();
+  return 0;
+}
+
 OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
 {
   const ClassMap& map = classMap();
@@ -535,7 +547,7 @@ OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
             rows = m_groups[i].getInt64();
         }
         if (type == L"POLYLINE")
-          cls = (flags & (16 | 64)) ? nullptr : (flags & 8) ? OdDb3dPolyline::desc() : OdDb2dPolyline::desc();
+          cls = odDbPolylineClassForFlags(OdInt16(flags));
         else if (type == L"INSERT")
           cls = (columns > 1 || rows > 1) ? OdDbMInsertBlock::desc() : OdDbBlockReference::desc();
         else
@@ -1147,6 +1159,8 @@ void Reader::readEntity(const OdDbObjectId& blockId)
         cls = OdDb2dVertex::desc();
       else if (m_parent.kind == Parent::kPoly3d)
         cls = OdDb3dPolylineVertex::desc();
+      else if (m_parent.kind == Parent::kMesh)
+        cls = type == L"VERTEX" ? odDbVertexClassForFlags(OdInt16(flagsOfGroups())) : nullptr;
       else if (m_parent.kind == Parent::kInsert)
         cls = OdDbAttribute::desc();
       else
@@ -1211,6 +1225,8 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     m_parent.kind = Parent::kPoly2d;
   else if (p->isKindOf(OdDb3dPolyline::desc()))
     m_parent.kind = Parent::kPoly3d;
+  else if (p->isKindOf(OdDbPolyFaceMesh::desc()) || p->isKindOf(OdDbPolygonMesh::desc()))
+    m_parent.kind = Parent::kMesh;
   else if (p->isKindOf(OdDbBlockReference::desc()))
   {
     m_inserts.push_back(id);

@@ -11,6 +11,8 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbMemoryFiler.h>
+#include <kit/DbPolyFaceMesh.h>
+#include <kit/DbPolygonMesh.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
@@ -280,17 +282,13 @@ private:
     m_filer->writeObject(ent, type);
     ++m_entities;
     if (const OdDb2dPolyline* pl = OdDb2dPolyline::cast(ent).get())
-    {
-      for (OdDbObjectIteratorPtr it = pl->vertexIterator(); !it->done(); it->step())
-        writeEntity(it->objectId());
-      writeSeqEnd(pl->openSequenceEnd());
-    }
+      writeVertices(pl);
     else if (const OdDb3dPolyline* pl3 = OdDb3dPolyline::cast(ent).get())
-    {
-      for (OdDbObjectIteratorPtr it = pl3->vertexIterator(); !it->done(); it->step())
-        writeEntity(it->objectId());
-      writeSeqEnd(pl3->openSequenceEnd());
-    }
+      writeVertices(pl3);
+    else if (const OdDbPolyFaceMesh* face = OdDbPolyFaceMesh::cast(ent).get())
+      writeVertices(face);
+    else if (const OdDbPolygonMesh* mesh = OdDbPolygonMesh::cast(ent).get())
+      writeVertices(mesh);
     else if (const OdDbBlockReference* ref = OdDbBlockReference::cast(ent).get())
     {
       OdDbObjectIteratorPtr it = ref->attributeIterator();
@@ -304,6 +302,15 @@ private:
     else if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(ent).get())
       for (const OdDbObjectId& sub : proxy->subEntityIds())
         writeEntity(sub);
+  }
+
+  // The vertices of a polyline or mesh, then its sequence end.
+  template <class Owner>
+  void writeVertices(const Owner* pOwner)
+  {
+    for (OdDbObjectIteratorPtr it = pOwner->vertexIterator(); !it->done(); it->step())
+      writeEntity(it->objectId());
+    writeSeqEnd(pOwner->openSequenceEnd());
   }
 
   // R12 files have no light-weight polylines: one goes out as a polyline
