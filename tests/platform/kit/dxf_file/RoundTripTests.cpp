@@ -3,9 +3,21 @@
 // and read once more to the same file.
 #include "DxfFileTestSupport.h"
 
+#include <kit/DbAlignedDimension.h>
+#include <kit/Db2LineAngularDimension.h>
+#include <kit/Db3PointAngularDimension.h>
+#include <kit/DbDiametricDimension.h>
+#include <kit/DbOrdinateDimension.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbRadialDimension.h>
+#include <kit/DbRadialDimensionLarge.h>
+#include <kit/DbRotatedDimension.h>
+#include <kit/RxDictionary.h>
+
 #include <dirent.h>
 
 #include <algorithm>
+#include <set>
 
 using namespace dxffile;
 
@@ -157,6 +169,85 @@ TEST_P(SampleRoundTrip, ReadsLikeTheCheckerAndWritesBackTheSame)
   if (!deviation || !deviation->layers)
   {
     EXPECT_EQ(ours.layers, expected.layers) << name;
+  }
+}
+
+// The DXF names of the entity classes the kit models.
+std::set<std::wstring> modelledEntityNames()
+{
+  std::set<std::wstring> names;
+  for (OdRxDictionaryIteratorPtr it = odrxClassDictionary()->newIterator(); !it->done(); it->next())
+  {
+    OdRxClass* cls = static_cast<OdRxClass*>(OdRxClass::cast(it->object()).get());
+    if (cls && cls->isDerivedFrom(OdDbEntity::desc()) && !cls->dxfName().isEmpty() &&
+        cls != OdDbProxyEntity::desc())
+      names.insert(cls->dxfName().c_str());
+  }
+  return names;
+}
+
+// The class a DIMENSION of the type in its group 70 is read as.
+OdRxClass* dimensionClassOf(int type)
+{
+  switch (type & 0x0F)
+  {
+  case 0: return OdDbRotatedDimension::desc();
+  case 1: return OdDbAlignedDimension::desc();
+  case 2: return OdDb2LineAngularDimension::desc();
+  case 3: return OdDbDiametricDimension::desc();
+  case 4: return OdDbRadialDimension::desc();
+  case 5: return OdDb3PointAngularDimension::desc();
+  case 6: return OdDbOrdinateDimension::desc();
+  default: return nullptr;
+  }
+}
+
+TEST_P(SampleRoundTrip, EveryEntityOfAModelledKindIsReadAsItsClass)
+{
+  const std::string path = GetParam();
+  // Damaged files (read through recovery) may give objects new handles and
+  // keep what their class refuses as proxies: the round trip covers them.
+  const std::string bytes = readBytes(path);
+  OdDbDatabasePtr db;
+  try
+  {
+    db = readDrawing(bytes, nullptr, OdString::fromUtf8(path));
+  }
+  catch (const OdError&)
+  {
+    GTEST_SKIP() << baseName(path) << " needs recovery";
+  }
+  const std::set<std::wstring> modelled = modelledEntityNames();
+  const OdUInt64 seed = std::min<OdUInt64>(db->getHANDSEED().value(), 4000000);
+  for (OdUInt64 h = 1; h < seed; ++h)
+  {
+    OdDbObjectPtr p = db->getOdDbObjectId(OdDbHandle(h)).openObject();
+    if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(p).get())
+      EXPECT_EQ(modelled.count(proxy->originalDxfName().c_str()), 0u)
+          << baseName(path) << ": " << proxy->originalDxfName().toUtf8() << " " << OdDbHandle(h).ascii().toUtf8()
+          << " was kept as a proxy";
+  }
+  // Dimensions: the class follows the type the file gives.
+  const std::vector<OdDxfGroup> groups = groupsOf(bytes);
+  for (size_t i = 0; i < groups.size(); ++i)
+  {
+    if (groups[i].code() != 0 || groups[i].getString() != L"DIMENSION")
+      continue;
+    OdUInt64 handle = 0;
+    int type = -1;
+    for (size_t k = i + 1; k < groups.size() && groups[k].code() != 0; ++k)
+    {
+      if (groups[k].code() == 5)
+        handle = OdDbHandle(groups[k].getString()).value();
+      else if (groups[k].code() == 70 && type < 0)
+        type = int(groups[k].getInt64());
+    }
+    OdDbObjectPtr p = db->getOdDbObjectId(OdDbHandle(handle)).openObject();
+    OdRxClass* expected = dimensionClassOf(type);
+    if (p.isNull() || !expected)
+      continue;
+    EXPECT_EQ(p->isA(), expected) << baseName(path) << ": dimension " << OdDbHandle(handle).ascii().toUtf8()
+                                  << " of type " << type << " read as " << p->isA()->name().toUtf8();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "db/core/DbDatabaseImpl.h"
 
+#include <kit/DbDimension.h>
 #include <kit/DbPolyFaceMesh.h>
 #include <kit/DbPolygonMesh.h>
 #include <kit/Db2dPolyline.h>
@@ -209,6 +210,7 @@ private:
   OdRxClass* chooseClass(const OdString& type, bool entity) const;
   // The value of the object's group 70 (0 without one).
   OdInt64 flagsOfGroups() const;
+  OdRxClass* dimensionClass() const;
   OdDbObjectPtr makeObject(const OdString& type, bool entity, OdRxClass* cls);
   // Reads the object's fields from the groups (a proxy when its class cannot).
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
@@ -511,6 +513,25 @@ OdInt64 Reader::flagsOfGroups() const
   return 0;
 }
 
+// A dimension's class: the subclass marker after AcDbDimension (the rotated
+// one files the aligned marker too) with the type in group 70; R12 forms
+// have the type only.
+OdRxClass* Reader::dimensionClass() const
+{
+  OdString marker;
+  bool afterDimension = false;
+  for (size_t i = 0; i < m_count && marker.isEmpty(); ++i)
+  {
+    if (m_groups[i].code() != 100 || m_groups[i].storage() != OdDxfGroup::kText)
+      continue;
+    const OdString name = m_groups[i].getString();
+    if (afterDimension)
+      marker = name;
+    afterDimension = afterDimension || name == L"AcDbDimension";
+  }
+  return OdDbDimension::classForDxf(marker, OdInt16(flagsOfGroups()));
+}
+
 OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
 {
   const ClassMap& map = classMap();
@@ -521,6 +542,8 @@ OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
     const ClassEntry& e = it->second;
     if (e.single)
       cls = e.single;
+    else if (type == L"DIMENSION")
+      cls = dimensionClass();
     else
     {
       bool markers = false;
