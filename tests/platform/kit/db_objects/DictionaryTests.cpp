@@ -253,6 +253,22 @@ TEST_F(DbObjectsTest, FilesEntriesAsSoftOrHardOwnersAndReadsThemBack)
   EXPECT_EQ(a, copy->getAt(L"only"));
   EXPECT_FALSE(copy->isTreatElementsAsHard());
 
+  // A merge style outside the list is kept as filed and answered as the default.
+  OdDbDxfMemoryFilerPtr odd = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+  odd->wrSubclassMarker(L"AcDbDictionary");
+  odd->wrInt16(281, 9);
+  odd->rewind();
+  EXPECT_EQ(eOk, copy->dxfIn(odd));
+  EXPECT_EQ(OdDb::kDrcIgnore, copy->mergeStyle());
+  OdDbDxfMemoryFilerPtr back = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
+  copy->dxfOut(back);
+  back->rewind();
+  int merge = -1;
+  while (back->currentGroupCode() != -9999)
+    if (back->nextItem() == 281)
+      merge = back->rdInt16();
+  EXPECT_EQ(9, merge) << "written back as read";
+
   OdDbDxfMemoryFilerPtr wrong = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
   wrong->wrSubclassMarker(L"AcDbXrecord");
   wrong->rewind();

@@ -62,7 +62,7 @@ struct OdDbDictionary::Impl
   Entries entries; // in the order they were added
   bool hard = false;
   bool hardWritten = false; // files may write the flag even when it is off
-  OdDb::DuplicateRecordCloning merge = OdDb::kDrcIgnore;
+  OdInt16 merge = OdDb::kDrcIgnore; // as filed: a file may hold a value outside the list
 
   // The first entry of the name whose object is not erased (or, with
   // anyState, the first of the name).
@@ -342,13 +342,15 @@ void OdDbDictionary::setTreatElementsAsHard(bool doIt)
 OdDb::DuplicateRecordCloning OdDbDictionary::mergeStyle() const
 {
   assertReadEnabled();
-  return m_pImpl->merge;
+  const OdInt16 merge = m_pImpl->merge;
+  return merge >= OdDb::kDrcNotApplicable && merge <= OdDb::kDrcUnmangleName ? OdDb::DuplicateRecordCloning(merge)
+                                                                             : OdDb::kDrcIgnore;
 }
 
 void OdDbDictionary::setMergeStyle(OdDb::DuplicateRecordCloning style)
 {
   assertWriteEnabled();
-  m_pImpl->merge = style;
+  m_pImpl->merge = OdInt16(style);
 }
 
 OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* pFiler)
@@ -370,7 +372,7 @@ OdResult OdDbDictionary::dxfInFields(OdDbDxfFiler* pFiler)
       fresh.hard = pFiler->rdInt16() != 0;
       fresh.hardWritten = true;
       break;
-    case 281: fresh.merge = OdDb::DuplicateRecordCloning(pFiler->rdInt16()); break;
+    case 281: fresh.merge = pFiler->rdInt16(); break;
     case 3:
       name = pFiler->rdString();
       named = true;
@@ -402,7 +404,7 @@ void OdDbDictionary::dxfOutFields(OdDbDxfFiler* pFiler) const
   const bool all = pFiler->filerType() == OdDb::kUndoFiler;
   if (m_pImpl->hard || m_pImpl->hardWritten)
     pFiler->wrInt16(280, m_pImpl->hard ? 1 : 0);
-  pFiler->wrInt16(281, OdInt16(m_pImpl->merge));
+  pFiler->wrInt16(281, m_pImpl->merge);
   const int idCode = m_pImpl->hard ? 360 : 350;
   for (const Entry& e : m_pImpl->entries)
   {
