@@ -17,6 +17,28 @@ ODDB_DEFINE_MEMBERS(OdDbFaceRecord, OdDbVertex, L"AcDbFaceRecord", L"VERTEX", L"
 
 typedef OdDbPolylineVertexAccess Access;
 
+namespace
+{
+// The mesh's own groups: all follow from the vertices, so they are read and dropped.
+bool readMeshGroup(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code)
+  {
+  case 10:
+  {
+    OdGePoint3d p;
+    pFiler->rdPoint3d(p);
+    return true;
+  }
+  case 66:
+  case 70:
+  case 71:
+  case 72: pFiler->rdInt16(); return true;
+  default: return false;
+  }
+}
+}
+
 // Poly-face mesh vertex.
 
 OdDbPolyFaceMeshVertex::OdDbPolyFaceMeshVertex() = default;
@@ -276,30 +298,11 @@ void OdDbPolyFaceMesh::subClose()
 
 void OdDbPolyFaceMesh::subPropagateToSubents() { Access::propagate(this, m_vertices); }
 
-OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform)
-{
-  for (OdDbEntityPtr& p : Access::live(m_vertices, OdDb::kForWrite))
-  {
-    const OdResult res = p->transformBy(xform);
-    if (res != eOk)
-      return res;
-  }
-  return eOk;
-}
+OdResult OdDbPolyFaceMesh::subTransformBy(const OdGeMatrix3d& xform) { return Access::transformAll(m_vertices, xform); }
 
 OdResult OdDbPolyFaceMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  OdGeExtents3d box;
-  for (const OdDbEntityPtr& p : Access::live(m_vertices, OdDb::kForRead))
-  {
-    OdDbPolyFaceMeshVertexPtr v = OdDbPolyFaceMeshVertex::cast(p);
-    if (!v.isNull())
-      box.addPoint(v->position());
-  }
-  if (!box.isValidExtents())
-    return eInvalidExtents;
-  extents = box;
-  return eOk;
+  return Access::positionExtents<OdDbPolyFaceMeshVertex>(m_vertices, extents);
 }
 
 // Each face as a 3-D face; hidden edges stay hidden. A face that names a
@@ -366,22 +369,8 @@ OdResult OdDbPolyFaceMesh::dxfInFields(OdDbDxfFiler* pFiler)
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    if (Access::fileIn(pFiler, code, m_vertices))
-      continue;
-    switch (code)
-    {
-    case 10:
-    {
-      OdGePoint3d p;
-      pFiler->rdPoint3d(p);
-      break;
-    }
-    case 66:
-    case 70:
-    case 71: // the counts follow from the vertices
-    case 72: pFiler->rdInt16(); break;
-    default: break;
-    }
+    if (!Access::fileIn(pFiler, code, m_vertices))
+      readMeshGroup(pFiler, code);
   }
   return eOk;
 }
@@ -400,20 +389,8 @@ OdResult OdDbPolyFaceMesh::dxfInFields_R12(OdDbDxfFiler* pFiler)
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
-    switch (code)
-    {
-    case 10:
-    {
-      OdGePoint3d p;
-      pFiler->rdPoint3d(p);
-      break;
-    }
-    case 66:
-    case 70:
-    case 71:
-    case 72: pFiler->rdInt16(); break;
-    default: readCommonR12Group(pFiler, code); break;
-    }
+    if (!readMeshGroup(pFiler, code))
+      readCommonR12Group(pFiler, code);
   }
   return eOk;
 }

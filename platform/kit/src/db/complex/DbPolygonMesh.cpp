@@ -310,30 +310,11 @@ void OdDbPolygonMesh::subClose()
 
 void OdDbPolygonMesh::subPropagateToSubents() { Access::propagate(this, m_vertices); }
 
-OdResult OdDbPolygonMesh::subTransformBy(const OdGeMatrix3d& xform)
-{
-  for (OdDbEntityPtr& p : Access::live(m_vertices, OdDb::kForWrite))
-  {
-    const OdResult res = p->transformBy(xform);
-    if (res != eOk)
-      return res;
-  }
-  return eOk;
-}
+OdResult OdDbPolygonMesh::subTransformBy(const OdGeMatrix3d& xform) { return Access::transformAll(m_vertices, xform); }
 
 OdResult OdDbPolygonMesh::subGetGeomExtents(OdGeExtents3d& extents) const
 {
-  OdGeExtents3d box;
-  for (const OdDbEntityPtr& p : Access::live(m_vertices, OdDb::kForRead))
-  {
-    OdDbPolygonMeshVertexPtr v = OdDbPolygonMeshVertex::cast(p);
-    if (!v.isNull())
-      box.addPoint(v->position());
-  }
-  if (!box.isValidExtents())
-    return eInvalidExtents;
-  extents = box;
-  return eOk;
+  return Access::positionExtents<OdDbPolygonMeshVertex>(m_vertices, extents);
 }
 
 // The grid's faces, as 3-D faces (of the fit vertices for a smoothed mesh).

@@ -5,6 +5,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbObjectIterator.h>
 #include <kit/DbVertex.h>
+#include <kit/GeExtents3d.h>
 
 #include <vector>
 
@@ -155,6 +156,35 @@ struct OdDbPolylineVertexAccess
       if (!pEnd.isNull())
         pEnd->setPropertiesFrom(pOwner, false);
     }
+  }
+
+  // Every vertex moved; the first failure stops it.
+  static OdResult transformAll(OdDbPolylineVertexList& list, const OdGeMatrix3d& xform)
+  {
+    for (OdDbEntityPtr& p : live(list, OdDb::kForWrite))
+    {
+      const OdResult res = p->transformBy(xform);
+      if (res != eOk)
+        return res;
+    }
+    return eOk;
+  }
+
+  // The box of the positions of the vertices of the class.
+  template <class Vertex>
+  static OdResult positionExtents(const OdDbPolylineVertexList& list, OdGeExtents3d& extents)
+  {
+    OdGeExtents3d box;
+    for (const OdDbEntityPtr& p : live(list, OdDb::kForRead))
+    {
+      OdSmartPtr<Vertex> v = Vertex::cast(p);
+      if (!v.isNull())
+        box.addPoint(v->position());
+    }
+    if (!box.isValidExtents())
+      return eInvalidExtents;
+    extents = box;
+    return eOk;
   }
 
   static OdDbSequenceEndPtr sequenceEnd(const OdDbEntity* pOwner, const OdDbPolylineVertexList& list,
