@@ -2,6 +2,7 @@
 #include "DbDimVars.h"
 
 #include <kit/DbDatabase.h>
+#include <kit/DbSymbolTable.h>
 
 namespace OdDbDimVars
 {
@@ -133,6 +134,14 @@ OdDbDimStyleTableRecordPtr style(const OdDbObject* pObject, const OdDbObjectId& 
   if (id.isNull())
     return OdDbDimStyleTableRecordPtr();
   return OdDbDimStyleTableRecord::cast(id.openObject(OdDb::kForRead));
+}
+
+OdDbObjectId namedStyle(OdDbDatabase* pDb, const OdString& name)
+{
+  if (!pDb || name.isEmpty())
+    return OdDbObjectId();
+  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(pDb->getDimStyleTableId().openObject());
+  return pTable.isNull() ? OdDbObjectId() : pTable->getAt(name);
 }
 
 OdResBufPtr toRb(double v) { return OdResBuf::newRb(1040, v); }

@@ -54,6 +54,10 @@ T effective(const OdDbObject* pObject, const OdDbObjectId& styleId, int code, T 
   return pStyle.isNull() ? dflt : ((*pStyle).*getter)();
 }
 
+// The dimension style record of the name, or a null id (also without a
+// database or a name).
+OdDbObjectId namedStyle(OdDbDatabase* pDb, const OdString& name);
+
 // Every value in effect into the record.
 void fill(const OdDbObject* pObject, const OdDbObjectId& styleId, OdDbDimStyleTableRecord* pRecord);
 // Overrides for the record's values that differ from the style's.
@@ -76,4 +80,39 @@ void assign(OdDbObject* pObject, const OdDbObjectId& styleId, const OdDbDimStyle
     assertWriteEnabled();                                                                            \
     OdDbDimVars::set(this, code, OdDbDimVars::toRb(value));                                          \
     ODDB_DIMVAR_AFTER_SET                                                                            \
+  }
+
+// The style data accessors of such a class (one with m_styleId and m_styleName
+// as well): dimensionStyleName, getDimstyleData and both setDimstyleData, with
+// ODDB_DIMVAR_CLASS and ODDB_DIMVAR_AFTER_SET as above. The file includes
+// DbAnnotationUtil.h.
+#define ODDB_DIMSTYLE_DATA_DEFINE()                                                \
+  OdString ODDB_DIMVAR_CLASS::dimensionStyleName() const                          \
+  {                                                                               \
+    assertReadEnabled();                                                          \
+    const OdString name = OdDbAnnotationUtil::recordNameOf(m_styleId);            \
+    return name.isEmpty() ? m_styleName : name;                                   \
+  }                                                                               \
+  void ODDB_DIMVAR_CLASS::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const \
+  {                                                                               \
+    if (!pRecord)                                                                 \
+      throw OdError(eNullObjectPointer);                                          \
+    assertReadEnabled();                                                          \
+    OdDbDimVars::fill(this, dimensionStyle(), pRecord);                           \
+  }                                                                               \
+  void ODDB_DIMVAR_CLASS::setDimstyleData(const OdDbDimStyleTableRecord* pRecord) \
+  {                                                                               \
+    if (!pRecord)                                                                 \
+      throw OdError(eNullObjectPointer);                                          \
+    assertWriteEnabled();                                                         \
+    OdDbDimVars::assign(this, dimensionStyle(), pRecord);                         \
+    ODDB_DIMVAR_AFTER_SET                                                         \
+  }                                                                               \
+  void ODDB_DIMVAR_CLASS::setDimstyleData(const OdDbObjectId& recordId)           \
+  {                                                                               \
+    OdDbDimStyleTableRecordPtr pRecord =                                          \
+        OdDbDimStyleTableRecord::cast(recordId.openObject());                     \
+    if (pRecord.isNull())                                                         \
+      throw OdError(eInvalidInput);                                               \
+    setDimstyleData(pRecord.get());                                               \
   }

@@ -225,13 +225,6 @@ OdResult OdDbDimension::setDimensionStyle(const OdString& styleName)
   return eOk;
 }
 
-OdString OdDbDimension::dimensionStyleName() const
-{
-  assertReadEnabled();
-  const OdString name = OdDbAnnotationUtil::recordNameOf(m_styleId);
-  return name.isEmpty() ? m_styleName : name;
-}
-
 // --- Plane ---
 
 OdGeVector3d OdDbDimension::normal() const
@@ -379,6 +372,7 @@ void OdDbDimension::pointsChanged()
 #define ODDB_DIMVAR_CLASS OdDbDimension
 #define ODDB_DIMVAR_AFTER_SET m_blockStale = true;
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+ODDB_DIMSTYLE_DATA_DEFINE()
 #undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
 
@@ -406,31 +400,6 @@ void OdDbDimension::setDimjogang(double angle)
   assertWriteEnabled();
   OdDbDimVars::set(this, kJogAngleCode, OdDbDimVars::toRb(angle));
   m_blockStale = true;
-}
-
-void OdDbDimension::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertReadEnabled();
-  OdDbDimVars::fill(this, dimensionStyle(), pRecord);
-}
-
-void OdDbDimension::setDimstyleData(const OdDbDimStyleTableRecord* pRecord)
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertWriteEnabled();
-  OdDbDimVars::assign(this, dimensionStyle(), pRecord);
-  m_blockStale = true;
-}
-
-void OdDbDimension::setDimstyleData(const OdDbObjectId& recordId)
-{
-  OdDbDimStyleTableRecordPtr pRecord = OdDbDimStyleTableRecord::cast(recordId.openObject());
-  if (pRecord.isNull())
-    throw OdError(eInvalidInput);
-  setDimstyleData(pRecord.get());
 }
 
 void OdDbDimension::removeDimstyleOverrides()

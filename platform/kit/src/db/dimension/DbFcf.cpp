@@ -80,10 +80,7 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
 OdDbObjectId OdDbFcf::dimensionStyle() const
 {
   assertReadEnabled();
-  if (!m_styleId.isNull() || !database() || m_styleName.isEmpty())
-    return m_styleId;
-  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(database()->getDimStyleTableId().openObject());
-  return pTable.isNull() ? OdDbObjectId() : pTable->getAt(m_styleName);
+  return m_styleId.isNull() ? OdDbDimVars::namedStyle(database(), m_styleName) : OdDbObjectId(m_styleId);
 }
 
 void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
@@ -93,42 +90,12 @@ void OdDbFcf::setDimensionStyle(const OdDbObjectId& styleId)
   m_styleName = OdDbAnnotationUtil::recordNameOf(styleId);
 }
 
-OdString OdDbFcf::dimensionStyleName() const
-{
-  assertReadEnabled();
-  const OdString name = OdDbAnnotationUtil::recordNameOf(m_styleId);
-  return name.isEmpty() ? m_styleName : name;
-}
-
 #define ODDB_DIMVAR_CLASS OdDbFcf
 #define ODDB_DIMVAR_AFTER_SET
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+ODDB_DIMSTYLE_DATA_DEFINE()
 #undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
-
-void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertReadEnabled();
-  OdDbDimVars::fill(this, dimensionStyle(), pRecord);
-}
-
-void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* pRecord)
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertWriteEnabled();
-  OdDbDimVars::assign(this, dimensionStyle(), pRecord);
-}
-
-void OdDbFcf::setDimstyleData(const OdDbObjectId& recordId)
-{
-  OdDbDimStyleTableRecordPtr pRecord = OdDbDimStyleTableRecord::cast(recordId.openObject());
-  if (pRecord.isNull())
-    throw OdError(eInvalidInput);
-  setDimstyleData(pRecord.get());
-}
 
 OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& xform)
 {

@@ -22,14 +22,6 @@ namespace
 enum { kStyleIdCode = 342 };
 
 bool finitePoint(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-OdDbObjectId findStyle(OdDbDatabase* pDb, const OdString& name)
-{
-  if (!pDb || name.isEmpty())
-    return OdDbObjectId();
-  OdDbSymbolTablePtr pTable = OdDbSymbolTable::cast(pDb->getDimStyleTableId().openObject());
-  return pTable.isNull() ? OdDbObjectId() : pTable->getAt(name);
-}
 }
 
 OdDbLeader::OdDbLeader() {}
@@ -262,7 +254,7 @@ OdResult OdDbLeader::evaluateLeader()
 OdDbObjectId OdDbLeader::dimensionStyle() const
 {
   assertReadEnabled();
-  return m_styleId.isNull() ? findStyle(database(), m_styleName) : OdDbObjectId(m_styleId);
+  return m_styleId.isNull() ? OdDbDimVars::namedStyle(database(), m_styleName) : OdDbObjectId(m_styleId);
 }
 
 void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId)
@@ -272,42 +264,12 @@ void OdDbLeader::setDimensionStyle(const OdDbObjectId& styleId)
   m_styleName = OdDbAnnotationUtil::recordNameOf(styleId);
 }
 
-OdString OdDbLeader::dimensionStyleName() const
-{
-  assertReadEnabled();
-  const OdString name = OdDbAnnotationUtil::recordNameOf(m_styleId);
-  return name.isEmpty() ? m_styleName : name;
-}
-
 #define ODDB_DIMVAR_CLASS OdDbLeader
 #define ODDB_DIMVAR_AFTER_SET
 ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_DEFINE)
+ODDB_DIMSTYLE_DATA_DEFINE()
 #undef ODDB_DIMVAR_AFTER_SET
 #undef ODDB_DIMVAR_CLASS
-
-void OdDbLeader::getDimstyleData(OdDbDimStyleTableRecord* pRecord) const
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertReadEnabled();
-  OdDbDimVars::fill(this, dimensionStyle(), pRecord);
-}
-
-void OdDbLeader::setDimstyleData(const OdDbDimStyleTableRecord* pRecord)
-{
-  if (!pRecord)
-    throw OdError(eNullObjectPointer);
-  assertWriteEnabled();
-  OdDbDimVars::assign(this, dimensionStyle(), pRecord);
-}
-
-void OdDbLeader::setDimstyleData(const OdDbObjectId& recordId)
-{
-  OdDbDimStyleTableRecordPtr pRecord = OdDbDimStyleTableRecord::cast(recordId.openObject());
-  if (pRecord.isNull())
-    throw OdError(eInvalidInput);
-  setDimstyleData(pRecord.get());
-}
 
 // --- Geometry ---
 

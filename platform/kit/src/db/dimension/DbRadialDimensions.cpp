@@ -21,6 +21,34 @@ double checkedLength(double v)
   return v;
 }
 
+// The chord point and the leader length, as radial and diametric dimensions file them.
+bool chordGroupIn(OdDbDxfFiler* pFiler, int code, OdGePoint3d& chordPoint, double& leaderLength)
+{
+  switch (code)
+  {
+  case 15: pFiler->rdPoint3d(chordPoint); return true;
+  case 40: leaderLength = pFiler->rdDouble(); return true;
+  default: return false;
+  }
+}
+
+OdResult chordFieldsIn(OdDbDxfFiler* pFiler, const OdString& marker, OdGePoint3d& chordPoint, double& leaderLength)
+{
+  if (!pFiler->atSubclassData(marker))
+    return eBadDxfSequence;
+  chordPoint = OdGePoint3d();
+  leaderLength = 0.0;
+  while (!pFiler->atEOF())
+    chordGroupIn(pFiler, pFiler->nextItem(), chordPoint, leaderLength);
+  return eOk;
+}
+
+void chordFieldsOut(OdDbDxfFiler* pFiler, const OdGePoint3d& chordPoint, double leaderLength)
+{
+  pFiler->wrPoint3d(15, chordPoint);
+  pFiler->wrDouble(40, leaderLength);
+}
+
 // From the point on the circle: a leader out to the text, or the line in
 // from the far point (the centre, or the opposite point) when the text is inside.
 void radialLeader(OdDbDimGraphics& g, const OdGePoint3d& center, const OdGePoint3d& onCircle, const OdGePoint3d& farEnd,
@@ -97,13 +125,7 @@ void OdDbRadialDimension::subTransformPoints(const OdGeMatrix3d& xform) { m_chor
 
 OdResult OdDbRadialDimension::kindFieldsIn(OdDbDxfFiler* pFiler)
 {
-  if (!pFiler->atSubclassData(L"AcDbRadialDimension"))
-    return eBadDxfSequence;
-  m_chordPoint = OdGePoint3d();
-  m_leaderLength = 0.0;
-  while (!pFiler->atEOF())
-    kindGroupInR12(pFiler, pFiler->nextItem());
-  return eOk;
+  return chordFieldsIn(pFiler, L"AcDbRadialDimension", m_chordPoint, m_leaderLength);
 }
 
 void OdDbRadialDimension::kindFieldsOut(OdDbDxfFiler* pFiler) const
@@ -114,19 +136,10 @@ void OdDbRadialDimension::kindFieldsOut(OdDbDxfFiler* pFiler) const
 
 bool OdDbRadialDimension::kindGroupInR12(OdDbDxfFiler* pFiler, int code)
 {
-  switch (code)
-  {
-  case 15: pFiler->rdPoint3d(m_chordPoint); return true;
-  case 40: m_leaderLength = pFiler->rdDouble(); return true;
-  default: return false;
-  }
+  return chordGroupIn(pFiler, code, m_chordPoint, m_leaderLength);
 }
 
-void OdDbRadialDimension::kindFieldsOutR12(OdDbDxfFiler* pFiler) const
-{
-  pFiler->wrPoint3d(15, m_chordPoint);
-  pFiler->wrDouble(40, m_leaderLength);
-}
+void OdDbRadialDimension::kindFieldsOutR12(OdDbDxfFiler* pFiler) const { chordFieldsOut(pFiler, m_chordPoint, m_leaderLength); }
 
 // --- Diametric ---
 
@@ -172,13 +185,7 @@ void OdDbDiametricDimension::subTransformPoints(const OdGeMatrix3d& xform) { m_c
 
 OdResult OdDbDiametricDimension::kindFieldsIn(OdDbDxfFiler* pFiler)
 {
-  if (!pFiler->atSubclassData(L"AcDbDiametricDimension"))
-    return eBadDxfSequence;
-  m_chordPoint = OdGePoint3d();
-  m_leaderLength = 0.0;
-  while (!pFiler->atEOF())
-    kindGroupInR12(pFiler, pFiler->nextItem());
-  return eOk;
+  return chordFieldsIn(pFiler, L"AcDbDiametricDimension", m_chordPoint, m_leaderLength);
 }
 
 void OdDbDiametricDimension::kindFieldsOut(OdDbDxfFiler* pFiler) const
@@ -189,19 +196,10 @@ void OdDbDiametricDimension::kindFieldsOut(OdDbDxfFiler* pFiler) const
 
 bool OdDbDiametricDimension::kindGroupInR12(OdDbDxfFiler* pFiler, int code)
 {
-  switch (code)
-  {
-  case 15: pFiler->rdPoint3d(m_chordPoint); return true;
-  case 40: m_leaderLength = pFiler->rdDouble(); return true;
-  default: return false;
-  }
+  return chordGroupIn(pFiler, code, m_chordPoint, m_leaderLength);
 }
 
-void OdDbDiametricDimension::kindFieldsOutR12(OdDbDxfFiler* pFiler) const
-{
-  pFiler->wrPoint3d(15, m_chordPoint);
-  pFiler->wrDouble(40, m_leaderLength);
-}
+void OdDbDiametricDimension::kindFieldsOutR12(OdDbDxfFiler* pFiler) const { chordFieldsOut(pFiler, m_chordPoint, m_leaderLength); }
 
 // --- Large radial ---
 
