@@ -2,6 +2,9 @@
 // sample points, areas, and plane maps.
 #include "DbHatchImpl.h"
 
+#include "../entities/DbEntityUtil.h"
+
+#include <kit/GeExtents2d.h>
 #include <kit/GeKnotVector.h>
 #include <kit/OdError.h>
 
@@ -204,6 +207,40 @@ void loopCurves(const Loop& loop, std::vector<std::shared_ptr<OdGeCurve2d>>& cur
       curves.push_back(arc);
     }
   }
+}
+
+OdResult loopsExtents(const std::vector<Loop>& loops, const OdGeVector3d& normal, double elevation,
+                      OdGeExtents3d& extents)
+{
+  const OdGeMatrix3d ocs = OdDbEntityUtil::ocsToWorld(normal);
+  OdGeExtents3d ext;
+  bool any = false;
+  for (const Loop& l : loops)
+  {
+    std::vector<std::shared_ptr<OdGeCurve2d>> curves;
+    try
+    {
+      loopCurves(l, curves);
+    }
+    catch (const OdError&)
+    {
+      continue;
+    }
+    for (const auto& c : curves)
+    {
+      OdGeExtents2d box;
+      if (!c->getGeomExtents(box) || !box.isValidExtents())
+        continue;
+      const OdGePoint2d lo = box.minPoint(), hi = box.maxPoint();
+      for (const OdGePoint2d& p : {lo, hi, OdGePoint2d(lo.x, hi.y), OdGePoint2d(hi.x, lo.y)})
+        ext.addPoint(OdGePoint3d(p.x, p.y, elevation).transformBy(ocs));
+      any = true;
+    }
+  }
+  if (!any)
+    return eInvalidExtents;
+  extents = ext;
+  return eOk;
 }
 
 void samplePoints(const Loop& loop, OdGePoint2dArray& points)

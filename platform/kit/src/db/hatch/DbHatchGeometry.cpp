@@ -107,35 +107,7 @@ OdResult OdDbHatch::getArea(double& area) const
 OdResult OdDbHatch::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const Impl& d = *m_pImpl;
-  const OdGeMatrix3d ocs = OdDbEntityUtil::ocsToWorld(d.normal);
-  OdGeExtents3d ext;
-  bool any = false;
-  for (const Loop& l : d.loops)
-  {
-    std::vector<std::shared_ptr<OdGeCurve2d>> curves;
-    try
-    {
-      loopCurves(l, curves);
-    }
-    catch (const OdError&)
-    {
-      continue;
-    }
-    for (const auto& c : curves)
-    {
-      OdGeExtents2d box;
-      if (!c->getGeomExtents(box) || !box.isValidExtents())
-        continue;
-      const OdGePoint2d lo = box.minPoint(), hi = box.maxPoint();
-      for (const OdGePoint2d& p : {lo, hi, OdGePoint2d(lo.x, hi.y), OdGePoint2d(hi.x, lo.y)})
-        ext.addPoint(toWorld(ocs, p, d.elevationPoint.z));
-      any = true;
-    }
-  }
-  if (!any)
-    return eInvalidExtents;
-  extents = ext;
-  return eOk;
+  return loopsExtents(d.loops, d.normal, d.elevationPoint.z, extents);
 }
 
 OdResult OdDbHatch::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const

@@ -5,6 +5,7 @@
 #include <kit/DbHatch.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeEllipArc2d.h>
+#include <kit/GeExtents3d.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/GeNurbCurve2d.h>
 
@@ -80,6 +81,10 @@ OdGeCurve2d* makeCurve(const Edge& e);
 Edge edgeOf(const OdGeCurve2d& curve);
 // The curves of a loop: its edges, or a polyline's segments.
 void loopCurves(const Loop& loop, std::vector<std::shared_ptr<OdGeCurve2d>>& curves);
+// The world box of the loops' curves on the plane of the normal at the
+// elevation; loops that make no curves are passed over.
+OdResult loopsExtents(const std::vector<Loop>& loops, const OdGeVector3d& normal, double elevation,
+                      OdGeExtents3d& extents);
 // Points along a loop, in order (for containment and extents).
 void samplePoints(const Loop& loop, OdGePoint2dArray& points);
 // Signed area of a closed loop (counter-clockwise positive).

@@ -221,34 +221,7 @@ OdResult OdDbRegion::subTransformBy(const OdGeMatrix3d& xform)
 OdResult OdDbRegion::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   const Impl& d = *m_pImpl;
-  OdGeExtents3d ext;
-  bool any = false;
-  for (const Loop& l : d.loops)
-  {
-    std::vector<std::shared_ptr<OdGeCurve2d>> curves;
-    try
-    {
-      loopCurves(l, curves);
-    }
-    catch (const OdError&)
-    {
-      continue;
-    }
-    for (const auto& c : curves)
-    {
-      OdGeExtents2d box;
-      if (!c->getGeomExtents(box) || !box.isValidExtents())
-        continue;
-      const OdGePoint2d lo = box.minPoint(), hi = box.maxPoint();
-      for (const OdGePoint2d& p : {lo, hi, OdGePoint2d(lo.x, hi.y), OdGePoint2d(hi.x, lo.y)})
-        ext.addPoint(toWorld(d.normal, p, d.elevation));
-      any = true;
-    }
-  }
-  if (!any)
-    return eInvalidExtents;
-  extents = ext;
-  return eOk;
+  return loopsExtents(d.loops, d.normal, d.elevation, extents);
 }
 
 OdResult OdDbRegion::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
