@@ -121,6 +121,31 @@ OdDbObjectIdArray liveRecords(const OdDbObjectId& tableId)
   return ids;
 }
 
+// A mapping for copying the whole of one drawing into another.
+OdDbIdMappingPtr newMapping(OdDb::DeepCloneType context, OdDbDatabase* pOrig, OdDbDatabase* pDest,
+                            OdDb::DuplicateRecordCloning drc)
+{
+  OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
+  pMap->setDeepCloneContext(context);
+  pMap->setOrigDb(pOrig);
+  pMap->setDestDb(pDest);
+  pMap->setDuplicateRecordCloning(drc);
+  return pMap;
+}
+
+// The live entities of the source block into the destination block, which
+// stands for it in the mapping.
+void cloneBlockEntities(const OdDbObjectId& sourceId, const OdDbObjectId& destId, OdDbIdMapping& mapping)
+{
+  mapping.assign(OdDbIdPair(sourceId, destId, false, false, true));
+  OdDbObjectPtr pOwner = destId.safeOpenObject(OdDb::kForWrite);
+  for (const OdDbObjectId& id : liveEntities(sourceId))
+  {
+    OdDbObjectPtr pSource = id.safeOpenObject();
+    pSource->wblockClone(mapping, pOwner, true);
+  }
+}
+
 // The records of the source's tables (blocks that are not layouts, and not
 // anonymous unless asked for) by the mapping's duplicate-record rule.
 void cloneRecords(OdDbDatabase* pSource, OdDbIdMapping& mapping, bool anonymousBlocks)
@@ -232,11 +257,7 @@ OdDbDatabasePtr OdDbDatabase::wblock()
   }
   try
   {
-    OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
-    pMap->setDeepCloneContext(OdDb::kDcWblock);
-    pMap->setOrigDb(this);
-    pMap->setDestDb(pDest);
-    pMap->setDuplicateRecordCloning(OdDb::kDrcReplace);
+    OdDbIdMappingPtr pMap = newMapping(OdDb::kDcWblock, this, pDest, OdDb::kDrcReplace);
     if (!ev.isNull())
       ev->fire_beginDeepClone(pDest, *pMap);
     // Every record, the named objects (the layouts excepted: the new drawing
@@ -268,15 +289,8 @@ OdDbDatabasePtr OdDbDatabase::wblock()
                                        {getPaperSpaceId(), pDest->getPaperSpaceId()}};
     for (const auto& space : spaces)
     {
-      if (space[0].isNull() || space[1].isNull())
-        continue;
-      pMap->assign(OdDbIdPair(space[0], space[1], false, false, true));
-      OdDbObjectPtr pOwner = space[1].safeOpenObject(OdDb::kForWrite);
-      for (const OdDbObjectId& id : liveEntities(space[0]))
-      {
-        OdDbObjectPtr pSource = id.safeOpenObject();
-        pSource->wblockClone(*pMap, pOwner, true);
-      }
+      if (!space[0].isNull() && !space[1].isNull())
+        cloneBlockEntities(space[0], space[1], *pMap);
     }
     if (!ev.isNull())
       ev->fire_beginDeepCloneXlation(*pMap);
@@ -323,24 +337,12 @@ OdDbObjectId OdDbDatabase::insert(const OdString& destinationBlockName, OdDbData
     pBlock = nullptr;
     pBlocks = nullptr;
 
-    OdDbIdMappingPtr pMap = OdDbIdMapping::createObject();
-    pMap->setDeepCloneContext(OdDb::kDcInsert);
-    pMap->setOrigDb(pSource);
-    pMap->setDestDb(this);
-    pMap->setDuplicateRecordCloning(OdDb::kDrcIgnore);
+    OdDbIdMappingPtr pMap = newMapping(OdDb::kDcInsert, pSource, this, OdDb::kDrcIgnore);
     if (!ev.isNull())
       ev->fire_beginDeepClone(this, *pMap);
     cloneRecords(pSource, *pMap, false);
     if (!pSource->getModelSpaceId().isNull())
-    {
-      pMap->assign(OdDbIdPair(pSource->getModelSpaceId(), blockId, false, false, true));
-      OdDbObjectPtr pOwner = blockId.safeOpenObject(OdDb::kForWrite);
-      for (const OdDbObjectId& id : liveEntities(pSource->getModelSpaceId()))
-      {
-        OdDbObjectPtr pEntity = id.safeOpenObject();
-        pEntity->wblockClone(*pMap, pOwner, true);
-      }
-    }
+      cloneBlockEntities(pSource->getModelSpaceId(), blockId, *pMap);
     if (!ev.isNull())
       ev->fire_beginDeepCloneXlation(*pMap);
     OdDbClone::translateAll(*pMap);

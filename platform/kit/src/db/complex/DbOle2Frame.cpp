@@ -33,6 +33,16 @@ OdGeVector3d along(const OdGePoint3d& a, const OdGePoint3d& b, const OdGeVector3
   const double len = v.length();
   return len > 1e-300 ? v / len : fallback;
 }
+
+// The frame at the size, from its upper left corner along its own sides.
+void resize(OdRectangle3d& rect, double width, double height)
+{
+  const OdGeVector3d x = along(rect.upLeft, rect.upRight, OdGeVector3d::kXAxis);
+  const OdGeVector3d down = along(rect.upLeft, rect.lowLeft, -OdGeVector3d::kYAxis);
+  rect.upRight = rect.upLeft + x * width;
+  rect.lowLeft = rect.upLeft + down * height;
+  rect.lowRight = rect.lowLeft + x * width;
+}
 }
 
 OdDbOle2Frame::OdDbOle2Frame() = default;
@@ -80,12 +90,7 @@ void OdDbOle2Frame::setWcsWidth(double width)
   assertWriteEnabled();
   const double oldWidth = m_rect.upLeft.distanceTo(m_rect.upRight);
   const double oldHeight = m_rect.upLeft.distanceTo(m_rect.lowLeft);
-  const OdGeVector3d x = along(m_rect.upLeft, m_rect.upRight, OdGeVector3d::kXAxis);
-  const OdGeVector3d down = along(m_rect.upLeft, m_rect.lowLeft, -OdGeVector3d::kYAxis);
-  const double height = m_lockAspect && oldWidth > 1e-300 ? oldHeight * width / oldWidth : oldHeight;
-  m_rect.upRight = m_rect.upLeft + x * width;
-  m_rect.lowLeft = m_rect.upLeft + down * height;
-  m_rect.lowRight = m_rect.lowLeft + x * width;
+  resize(m_rect, width, m_lockAspect && oldWidth > 1e-300 ? oldHeight * width / oldWidth : oldHeight);
 }
 
 void OdDbOle2Frame::setWcsHeight(double height)
@@ -95,12 +100,7 @@ void OdDbOle2Frame::setWcsHeight(double height)
   assertWriteEnabled();
   const double oldWidth = m_rect.upLeft.distanceTo(m_rect.upRight);
   const double oldHeight = m_rect.upLeft.distanceTo(m_rect.lowLeft);
-  const OdGeVector3d x = along(m_rect.upLeft, m_rect.upRight, OdGeVector3d::kXAxis);
-  const OdGeVector3d down = along(m_rect.upLeft, m_rect.lowLeft, -OdGeVector3d::kYAxis);
-  const double width = m_lockAspect && oldHeight > 1e-300 ? oldWidth * height / oldHeight : oldWidth;
-  m_rect.upRight = m_rect.upLeft + x * width;
-  m_rect.lowLeft = m_rect.upLeft + down * height;
-  m_rect.lowRight = m_rect.lowLeft + x * width;
+  resize(m_rect, m_lockAspect && oldHeight > 1e-300 ? oldWidth * height / oldHeight : oldWidth, height);
 }
 
 double OdDbOle2Frame::scaleWidth() const
