@@ -234,16 +234,8 @@ void OdDbBlockReference::subPropagateToSubents()
 
 OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
 {
-  const OdGeVector3d ox = ocsXAxis(m_normal);
-  const OdGeVector3d oy = m_normal.crossProduct(ox);
-  OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
-  OdGeVector3d up = m_normal.crossProduct(dir);
-  double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
-  dir.transformBy(xform);
-  up.transformBy(xform);
-  const double dirLen = dir.length(), upLen = up.length();
-  if (!(dirLen > 1e-300) || !(upLen > 1e-300))
+  OdDbPlaneFrame frame;
+  if (!transformPlaneFrame(xform, m_normal, m_rotation, frame))
     return eDegenerateGeometry;
   // the attributes move with the reference
   for (OdDbEntityPtr& a : Access::live(this, OdDb::kForWrite))
@@ -252,13 +244,12 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
     if (res != eOk)
       return res;
   }
-  const OdGeVector3d nx = ocsXAxis(n), ny = n.crossProduct(nx);
   m_position.transformBy(xform);
-  m_normal = n;
-  m_rotation = normalizeAngle(std::atan2(dir.dotProduct(ny), dir.dotProduct(nx)));
-  m_scale.sx *= dirLen;
-  m_scale.sy *= upLen;
-  m_scale.sz *= stretch;
+  m_normal = frame.normal;
+  m_rotation = frame.rotation;
+  m_scale.sx *= frame.dirScale;
+  m_scale.sy *= frame.upScale;
+  m_scale.sz *= frame.stretch;
   return eOk;
 }
 

@@ -242,26 +242,16 @@ void OdDbText::mirrorInY(bool mirror)
 
 OdResult OdDbText::subTransformBy(const OdGeMatrix3d& xform)
 {
-  // the base line and the up direction of the text, transformed
-  const OdGeVector3d ox = ocsXAxis(m_normal);
-  const OdGeVector3d oy = m_normal.crossProduct(ox);
-  OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
-  OdGeVector3d up = m_normal.crossProduct(dir);
-  double stretch = 1.0;
-  const OdGeVector3d n = transformNormal(xform, m_normal, &stretch);
-  dir.transformBy(xform);
-  up.transformBy(xform);
-  const double dirLen = dir.length(), upLen = up.length();
-  if (!(dirLen > 1e-300) || !(upLen > 1e-300))
+  OdDbPlaneFrame frame;
+  if (!transformPlaneFrame(xform, m_normal, m_rotation, frame))
     return eDegenerateGeometry;
-  const OdGeVector3d nx = ocsXAxis(n), ny = n.crossProduct(nx);
   m_position.transformBy(xform);
   m_alignment.transformBy(xform);
-  m_normal = n;
-  m_rotation = normalizeAngle(std::atan2(dir.dotProduct(ny), dir.dotProduct(nx)));
-  m_height *= upLen;
-  m_widthFactor *= dirLen / upLen;
-  m_thickness *= stretch;
+  m_normal = frame.normal;
+  m_rotation = frame.rotation;
+  m_height *= frame.upScale;
+  m_widthFactor *= frame.dirScale / frame.upScale;
+  m_thickness *= frame.stretch;
   return eOk;
 }
 
@@ -269,10 +259,8 @@ OdResult OdDbText::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   if (m_text.isEmpty())
     return eInvalidExtents;
-  const OdGeVector3d ox = ocsXAxis(m_normal);
-  const OdGeVector3d oy = m_normal.crossProduct(ox);
-  const OdGeVector3d dir = ox * std::cos(m_rotation) + oy * std::sin(m_rotation);
-  const OdGeVector3d up = m_normal.crossProduct(dir);
+  OdGeVector3d dir, up;
+  planeAxes(m_normal, m_rotation, dir, up);
   const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());
   extents = OdGeExtents3d();
   extents.addPoint(m_position);

@@ -89,6 +89,49 @@ inline OdGeVector3d transformNormal(const OdGeMatrix3d& xform, const OdGeVector3
   return nn;
 }
 
+// The base line and the up direction of a rotation in the plane of the normal.
+inline void planeAxes(const OdGeVector3d& normal, double rotation, OdGeVector3d& dir, OdGeVector3d& up)
+{
+  const OdGeVector3d ox = ocsXAxis(normal);
+  const OdGeVector3d oy = normal.crossProduct(ox);
+  dir = ox * std::cos(rotation) + oy * std::sin(rotation);
+  up = normal.crossProduct(dir);
+}
+
+// A rotation in the plane of a normal, moved by a transform: the new normal
+// and rotation, the factors the base line and the up direction were scaled by,
+// and the normal's stretch (signed).
+struct OdDbPlaneFrame
+{
+  OdGeVector3d normal;
+  double rotation = 0.0;
+  double dirScale = 1.0;
+  double upScale = 1.0;
+  double stretch = 1.0;
+};
+
+// False when the transform collapses the base line or the up direction.
+inline bool transformPlaneFrame(const OdGeMatrix3d& xform, const OdGeVector3d& normal, double rotation,
+                                OdDbPlaneFrame& frame)
+{
+  OdGeVector3d dir, up;
+  planeAxes(normal, rotation, dir, up);
+  double stretch = 1.0;
+  const OdGeVector3d n = transformNormal(xform, normal, &stretch);
+  dir.transformBy(xform);
+  up.transformBy(xform);
+  const double dirLen = dir.length(), upLen = up.length();
+  if (!(dirLen > 1e-300) || !(upLen > 1e-300))
+    return false;
+  const OdGeVector3d nx = ocsXAxis(n), ny = n.crossProduct(nx);
+  frame.normal = n;
+  frame.rotation = normalizeAngle(std::atan2(dir.dotProduct(ny), dir.dotProduct(nx)));
+  frame.dirScale = dirLen;
+  frame.upScale = upLen;
+  frame.stretch = stretch;
+  return true;
+}
+
 inline double degrees(double radians) { return radians * 180.0 / 3.14159265358979323846; }
 inline double radians(double degrees) { return degrees * 3.14159265358979323846 / 180.0; }
 }
