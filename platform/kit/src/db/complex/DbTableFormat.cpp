@@ -229,11 +229,7 @@ void OdDbTable::setGridColor(OdUInt32 row, OdUInt32 column, int gridLineTypes, c
   const std::vector<Edge> edges = edgesOf(gridLineTypes);
   Cell& c = cellAt(row, column);
   assertWriteEnabled();
-  for (Edge e : edges)
-  {
-    setInt(slot(c.head, kEdgeColor[e]), color.colorIndex());
-    setOverride(c, kEdgeColorBit[e]);
-  }
+  setEdgeOverrides(c, edges, kEdgeColor, kEdgeColorBit, color.colorIndex());
   edited();
 }
 
@@ -267,11 +263,7 @@ void OdDbTable::setGridLineWeight(OdUInt32 row, OdUInt32 column, int gridLineTyp
   const std::vector<Edge> edges = edgesOf(gridLineTypes);
   Cell& c = cellAt(row, column);
   assertWriteEnabled();
-  for (Edge e : edges)
-  {
-    setInt(slot(c.head, kEdgeWeight[e]), lineWeight);
-    setOverride(c, kEdgeWeightBit[e]);
-  }
+  setEdgeOverrides(c, edges, kEdgeWeight, kEdgeWeightBit, lineWeight);
   edited();
 }
 
@@ -307,11 +299,7 @@ void OdDbTable::setGridVisibility(OdUInt32 row, OdUInt32 column, int gridLineTyp
   const std::vector<Edge> edges = edgesOf(gridLineTypes);
   Cell& c = cellAt(row, column);
   assertWriteEnabled();
-  for (Edge e : edges)
-  {
-    setInt(slot(c.head, kEdgeVisible[e]), visible == OdDb::kInvisible ? 1 : 0);
-    setOverride(c, kEdgeVisibleBit[e]);
-  }
+  setEdgeOverrides(c, edges, kEdgeVisible, kEdgeVisibleBit, visible == OdDb::kInvisible ? 1 : 0);
   edited();
 }
 

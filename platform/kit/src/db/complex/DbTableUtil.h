@@ -248,6 +248,18 @@ void setOverride(CellT& c, int bit)
   OdResBuf& flags = slot(c.head, 91);
   setInt(flags, intOf(&flags) | bit);
 }
+
+// One value for the edges of a cell, each kept as its group and marked as overridden.
+template <class CellT>
+void setEdgeOverrides(CellT& c, const std::vector<Edge>& edges, const int (&codes)[4], const int (&bits)[4],
+                      OdInt64 value)
+{
+  for (Edge e : edges)
+  {
+    setInt(slot(c.head, codes[e]), value);
+    setOverride(c, bits[e]);
+  }
+}
 }
 
 // The table's style (the default one without a style).
