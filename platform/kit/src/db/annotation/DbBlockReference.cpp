@@ -1,5 +1,6 @@
 // Block references with their attributes, and multiple inserts.
 #include "../entities/DbEntityUtil.h"
+#include "../entities/DbVertexListAccess.h"
 
 #include "DbAnnotationUtil.h"
 
@@ -31,37 +32,11 @@ bool validFactor(double f) { return std::isfinite(f) && f != 0.0; }
 // The attributes a reference owns.
 struct OdDbAttributeListAccess
 {
-  static void flush(OdDbBlockReference* pOwner)
-  {
-    OdDbPolylineVertexList& list = pOwner->m_attributes;
-    OdDbDatabase* pDb = pOwner->isDBRO() ? pOwner->database() : nullptr;
-    if (!pDb)
-      return;
-    for (OdDbObjectPtr& p : list.pending)
-      list.ids.push_back(pDb->addOdDbObject(p, pOwner->objectId()));
-    list.pending.clear();
-    if (list.sequenceEnd.isNull() && !list.ids.isEmpty())
-    {
-      OdDbSequenceEndPtr pEnd = OdDbSequenceEnd::createObject();
-      pEnd->setPropertiesFrom(pOwner);
-      list.sequenceEnd = pDb->addOdDbObject(pEnd, pOwner->objectId());
-    }
-  }
+  static void flush(OdDbBlockReference* pOwner) { OdDbPolylineVertexAccess::flush(pOwner, pOwner->m_attributes); }
 
   static std::vector<OdDbEntityPtr> live(const OdDbBlockReference* pOwner, OdDb::OpenMode mode)
   {
-    std::vector<OdDbEntityPtr> out;
-    for (const OdDbObjectId& id : pOwner->m_attributes.ids)
-    {
-      if (id.isErased())
-        continue;
-      OdDbEntityPtr p = OdDbEntity::cast(id.openObject(mode));
-      if (!p.isNull())
-        out.push_back(p);
-    }
-    for (const OdDbObjectPtr& p : pOwner->m_attributes.pending)
-      out.push_back(OdDbEntity::cast(p));
-    return out;
+    return OdDbPolylineVertexAccess::live(pOwner->m_attributes, mode);
   }
 };
 typedef OdDbAttributeListAccess Access;
