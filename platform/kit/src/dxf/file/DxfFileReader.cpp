@@ -5,6 +5,7 @@
 #include "DxfFileState.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbDimension.h>
 #include <kit/DbPolyFaceMesh.h>
@@ -216,6 +217,15 @@ private:
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
   bool fileInto(OdDbObject* pObject, bool entity);
   const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
+  // What the reader asks of a class, found once per class.
+  struct Traits
+  {
+    bool proxyEntity = false, proxyObject = false, dimStyle = false, text = false, mtext = false;
+    bool blockReference = false;
+    int parentKind = 0; // Parent::Kind of what follows an entity of the class
+  };
+  const Traits& traitsOf(OdRxClass* cls);
+  std::vector<std::pair<OdRxClass*, Traits>> m_traits;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
 
   // --- entities ---
@@ -226,13 +236,19 @@ private:
   OdDbObjectId layoutBlock(bool paper);
   OdDbObjectId blockTable();
   bool resolveNames(OdDbEntity* pEntity);
-  struct LastName
+  struct NameEntry
   {
-    OdString name;
     OdDbObjectId id;
-  } m_lastLayer, m_lastLinetype, m_lastStyle;
-  static OdDbObjectId lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
-                             const OdString& name);
+    OdString name; // the record's
+  };
+  using NameMap = std::unordered_map<std::wstring, NameEntry>;
+  // The names last looked up as they were written, most entities name a few.
+  struct RecentNames
+  {
+    std::vector<std::pair<OdString, const NameEntry*>> names;
+    size_t next = 0;
+  } m_recentLayers, m_recentLinetypes, m_recentStyles;
+  static const NameEntry* lookUp(const NameMap& map, RecentNames& recent, const OdString& name);
   std::vector<OdDbObjectId> m_unresolved;
   void buildNameMaps();
 
@@ -261,7 +277,7 @@ private:
   std::unordered_map<std::wstring, std::wstring> m_classesSection; // DXF name -> class name
   std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
 
-  std::unordered_map<std::wstring, OdDbObjectId> m_layers, m_linetypes, m_styles;
+  NameMap m_layers, m_linetypes, m_styles;
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
@@ -649,17 +665,44 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
   return m_shapes.back().second;
 }
 
+const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
+{
+  for (const auto& t : m_traits)
+    if (t.first == cls)
+      return t.second;
+  Traits t;
+  t.proxyEntity = cls->isDerivedFrom(OdDbProxyEntity::desc());
+  t.proxyObject = cls->isDerivedFrom(OdDbProxyObject::desc());
+  t.dimStyle = cls == OdDbDimStyleTableRecord::desc();
+  t.text = cls->isDerivedFrom(OdDbText::desc());
+  t.mtext = cls->isDerivedFrom(OdDbMText::desc());
+  t.blockReference = cls->isDerivedFrom(OdDbBlockReference::desc());
+  if (cls->isDerivedFrom(OdDb2dPolyline::desc()))
+    t.parentKind = Parent::kPoly2d;
+  else if (cls->isDerivedFrom(OdDb3dPolyline::desc()))
+    t.parentKind = Parent::kPoly3d;
+  else if (cls->isDerivedFrom(OdDbPolyFaceMesh::desc()) || cls->isDerivedFrom(OdDbPolygonMesh::desc()))
+    t.parentKind = Parent::kMesh;
+  else if (t.blockReference)
+    t.parentKind = Parent::kInsert;
+  else if (t.proxyEntity)
+    t.parentKind = Parent::kProxy;
+  m_traits.emplace_back(cls, t);
+  return m_traits.back().second;
+}
+
 // Files the groups into the object; false when its class refused them.
 bool Reader::fileInto(OdDbObject* pObject, bool entity)
 {
   m_filer->startObject(m_groups.data(), m_groups.data() + m_count);
-  m_filer->setHandleCode(pObject->isA() == OdDbDimStyleTableRecord::desc() ? 105 : 5);
+  const Traits& traits = traitsOf(pObject->isA());
+  m_filer->setHandleCode(traits.dimStyle ? 105 : 5);
   bool markers = false;
   for (size_t i = 0; i < m_count && !markers; ++i)
     markers = m_groups[i].code() == 100;
   try
   {
-    if (!markers && entity && !pObject->isKindOf(OdDbProxyEntity::desc()))
+    if (!markers && entity && !traits.proxyEntity)
     {
       if (pObject->dxfInFields_R12(m_filer) != eOk)
         return false;
@@ -690,7 +733,7 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
       }
       return true;
     }
-    if (!markers && !pObject->isKindOf(OdDbProxyObject::desc()) && !pObject->isKindOf(OdDbProxyEntity::desc()))
+    if (!markers && !traits.proxyObject && !traits.proxyEntity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
       return false;
@@ -1044,7 +1087,7 @@ void Reader::readBlocks()
 void Reader::buildNameMaps()
 {
   m_namesBuilt = true;
-  auto fill = [](const OdDbObjectId& tableId, std::unordered_map<std::wstring, OdDbObjectId>& map) {
+  auto fill = [](const OdDbObjectId& tableId, NameMap& map) {
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead));
     if (table.isNull())
       return;
@@ -1052,7 +1095,10 @@ void Reader::buildNameMaps()
     {
       OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
       if (!rec.isNull())
-        map.emplace(upper(rec->getName()), id);
+      {
+        OdString name = rec->getName();
+        map.emplace(upper(name), NameEntry{id, std::move(name)});
+      }
     }
   };
   fill(m_pDb->getLayerTableId(), m_layers);
@@ -1060,18 +1106,25 @@ void Reader::buildNameMaps()
   fill(m_pDb->getTextStyleTableId(), m_styles);
 }
 
-// The record of the name; entities in a row mostly name the same one.
-OdDbObjectId Reader::lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
-                            const OdString& name)
+// The record of the name; entities mostly name a few records, so the names
+// as written are kept for a look-up without case folding.
+const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent, const OdString& name)
 {
-  if (!last.id.isNull() && last.name == name)
-    return last.id;
+  for (const auto& r : recent.names)
+    if (r.first == name)
+      return r.second;
   auto it = map.find(upper(name));
   if (it == map.end())
-    return OdDbObjectId();
-  last.name = name;
-  last.id = it->second;
-  return last.id;
+    return nullptr;
+  enum { kRecent = 16 };
+  if (recent.names.size() < kRecent)
+    recent.names.emplace_back(name, &it->second);
+  else
+  {
+    recent.names[recent.next] = {name, &it->second};
+    recent.next = (recent.next + 1) % kRecent;
+  }
+  return &it->second;
 }
 
 // True when every name the entity gives has its record.
@@ -1080,40 +1133,41 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
   if (!m_namesBuilt)
     buildNameMaps();
   bool all = true;
-  if (pEntity->layerId().isNull())
+  if (!OdDbEntityFileNames::hasLayerId(pEntity))
   {
-    const OdDbObjectId id = lookUp(m_layers, m_lastLayer, pEntity->layer());
-    if (!id.isNull())
-      pEntity->setLayer(id, false);
+    if (const NameEntry* e = lookUp(m_layers, m_recentLayers, OdDbEntityFileNames::layerName(pEntity)))
+      OdDbEntityFileNames::setLayer(pEntity, e->id, e->name);
     else
       all = false;
   }
-  if (pEntity->linetypeId().isNull())
+  if (!OdDbEntityFileNames::hasLinetypeId(pEntity))
   {
-    const OdDbObjectId id = lookUp(m_linetypes, m_lastLinetype, pEntity->linetype());
-    if (!id.isNull())
-      pEntity->setLinetype(id, false);
+    static const OdString kByLayer(L"ByLayer");
+    const OdString& raw = OdDbEntityFileNames::linetypeName(pEntity);
+    if (const NameEntry* e = lookUp(m_linetypes, m_recentLinetypes, raw.isEmpty() ? kByLayer : raw))
+      OdDbEntityFileNames::setLinetype(pEntity, e->id, e->name);
     else
       all = false;
   }
-  if (OdDbText* text = OdDbText::cast(pEntity).get())
+  const Traits& traits = traitsOf(pEntity->isA());
+  if (traits.text)
   {
+    OdDbText* text = static_cast<OdDbText*>(pEntity);
     if (text->textStyle().isNull())
     {
-      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, text->textStyleName());
-      if (!id.isNull())
-        text->setTextStyle(id);
+      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, text->textStyleName()))
+        text->setTextStyle(e->id);
       else
         all = false;
     }
   }
-  else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
+  else if (traits.mtext)
   {
+    OdDbMText* mtext = static_cast<OdDbMText*>(pEntity);
     if (mtext->textStyle().isNull())
     {
-      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, mtext->textStyleName());
-      if (!id.isNull())
-        mtext->setTextStyle(id);
+      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, mtext->textStyleName()))
+        mtext->setTextStyle(e->id);
       else
         all = false;
     }
@@ -1244,20 +1298,20 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   for (size_t i = 0; i < m_count; ++i)
     if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
       follows = m_groups[i].getInt64() != 0;
-  if (p->isKindOf(OdDb2dPolyline::desc()))
-    m_parent.kind = Parent::kPoly2d;
-  else if (p->isKindOf(OdDb3dPolyline::desc()))
-    m_parent.kind = Parent::kPoly3d;
-  else if (p->isKindOf(OdDbPolyFaceMesh::desc()) || p->isKindOf(OdDbPolygonMesh::desc()))
-    m_parent.kind = Parent::kMesh;
-  else if (p->isKindOf(OdDbBlockReference::desc()))
+  const Traits& traits = traitsOf(p->isA());
+  if (traits.parentKind == Parent::kInsert)
   {
     m_inserts.push_back(id);
     if (follows)
       m_parent.kind = Parent::kInsert;
   }
-  else if (p->isKindOf(OdDbProxyEntity::desc()) && (type == L"POLYLINE" || follows))
-    m_parent.kind = Parent::kProxy;
+  else if (traits.parentKind == Parent::kProxy)
+  {
+    if (type == L"POLYLINE" || follows)
+      m_parent.kind = Parent::kProxy;
+  }
+  else if (traits.parentKind != Parent::kNone)
+    m_parent.kind = Parent::Kind(traits.parentKind);
   if (m_parent.kind != Parent::kNone)
     m_parent.id = id;
 }
@@ -1454,7 +1508,7 @@ void Reader::finish()
     m_layers.clear();
     m_linetypes.clear();
     m_styles.clear();
-    m_lastLayer = m_lastLinetype = m_lastStyle = LastName();
+    m_recentLayers = m_recentLinetypes = m_recentStyles = RecentNames();
     buildNameMaps();
     for (const OdDbObjectId& id : m_unresolved)
     {
