@@ -1096,8 +1096,9 @@ void Reader::buildNameMaps()
       OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
       if (!rec.isNull())
       {
-        OdString name = rec->getName();
-        map.emplace(upper(name), NameEntry{id, std::move(name)});
+        const OdString name = rec->getName();
+        std::wstring key = upper(name);
+        map.emplace(std::move(key), NameEntry{id, name});
       }
     }
   };
