@@ -209,6 +209,13 @@ private:
   OdUInt64 handleOfObject(bool dimStyle, bool& bad) const;
   OdDbObjectId ownerOfObject() const;
   OdRxClass* chooseClass(const OdString& type, bool entity) const;
+  struct SingleClass
+  {
+    OdString type;
+    bool entity;
+    OdRxClass* cls;
+  };
+  mutable std::vector<SingleClass> m_singleClasses;
   // The value of the object's group 70 (0 without one).
   OdInt64 flagsOfGroups() const;
   OdRxClass* dimensionClass() const;
@@ -550,6 +557,10 @@ OdRxClass* Reader::dimensionClass() const
 
 OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
 {
+  // the types of one class, as the file's objects mostly are
+  for (const SingleClass& known : m_singleClasses)
+    if (known.entity == entity && known.type == type)
+      return known.cls;
   const ClassMap& map = classMap();
   OdRxClass* cls = nullptr;
   auto it = map.byDxf.find(type.str());
@@ -557,7 +568,14 @@ OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
   {
     const ClassEntry& e = it->second;
     if (e.single)
+    {
       cls = e.single;
+      if (cls->isDerivedFrom(OdDbEntity::desc()) != entity)
+        cls = nullptr;
+      if (m_singleClasses.size() < 32)
+        m_singleClasses.push_back(SingleClass{type, entity, cls});
+      return cls;
+    }
     else if (type == L"DIMENSION")
       cls = dimensionClass();
     else
