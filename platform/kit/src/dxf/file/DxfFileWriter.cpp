@@ -21,6 +21,7 @@
 #include <kit/OdError.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <memory>
 #include <vector>
@@ -550,9 +551,84 @@ private:
 };
 }
 
+namespace
+{
+// The file's bytes gathered in blocks on their way to the stream: the writer
+// puts one group at a time. What was written reaches the stream also when
+// writing stops with an error.
+class BufferedOut : public OdStreamBuf
+{
+public:
+  void setTarget(OdStreamBuf* pTarget) { m_target = pTarget; }
+  void flush()
+  {
+    if (m_used)
+    {
+      const OdUInt32 n = OdUInt32(m_used);
+      m_used = 0;
+      m_target->putBytes(m_block.data(), n);
+    }
+  }
+  OdString fileName() override { return m_target->fileName(); }
+  OdUInt64 tell() override { return m_target->tell() + m_used; }
+  OdUInt64 length() override
+  {
+    flush();
+    return m_target->length();
+  }
+  OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override
+  {
+    flush();
+    return m_target->seek(offset, seekType);
+  }
+  void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+  void putBytes(const void* buffer, OdUInt32 numBytes) override
+  {
+    if (m_used + numBytes > m_block.size())
+    {
+      flush();
+      if (numBytes > m_block.size())
+      {
+        m_target->putBytes(buffer, numBytes);
+        return;
+      }
+    }
+    std::memcpy(m_block.data() + m_used, buffer, numBytes);
+    m_used += numBytes;
+  }
+  void truncate() override
+  {
+    flush();
+    m_target->truncate();
+  }
+
+private:
+  OdStreamBuf* m_target = nullptr;
+  std::vector<char> m_block = std::vector<char>(size_t(1) << 16);
+  size_t m_used = 0;
+};
+} // namespace
+
 void odDxfWriteFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary, int precision)
 {
-  Writer writer(pDb, pStream, version, binary);
-  writer.setPrecision(precision);
-  writer.run();
+  OdSmartPtr<BufferedOut> out = OdRxObjectImpl<BufferedOut>::createObject();
+  out->setTarget(pStream);
+  try
+  {
+    Writer writer(pDb, out.get(), version, binary);
+    writer.setPrecision(precision);
+    writer.run();
+  }
+  catch (...)
+  {
+    try
+    {
+      out->flush();
+    }
+    catch (...)
+    {
+    }
+    throw;
+  }
+  out->flush();
 }
