@@ -1,4 +1,5 @@
 #include <kit/DbEntity.h>
+#include "db/core/DbMarkerName.h"
 #include "DbEntityFileNames.h"
 
 #include <kit/DbBlockTableRecord.h>
@@ -541,7 +542,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbEntity"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbEntity")))
     return eBadDxfSequence;
   assertWriteEnabled();
   const bool memory = !isFileFiler(pFiler);
@@ -631,7 +632,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbObject::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbEntity");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbEntity"));
   const bool memory = !isFileFiler(pFiler);
   if (m_paperSpace)
     pFiler->wrInt16(67, 1);

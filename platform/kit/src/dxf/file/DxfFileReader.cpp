@@ -232,7 +232,9 @@ private:
     int parentKind = 0; // Parent::Kind of what follows an entity of the class
   };
   const Traits& traitsOf(OdRxClass* cls);
-  std::vector<std::pair<OdRxClass*, Traits>> m_traits;
+  std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits; // (the traits stay where they are)
+  OdRxClass* m_lastTraitsClass = nullptr;
+  const Traits* m_lastTraits = nullptr;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
 
   // --- entities ---
@@ -685,9 +687,15 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
 
 const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
 {
+  if (cls == m_lastTraitsClass)
+    return *m_lastTraits;
   for (const auto& t : m_traits)
-    if (t.first == cls)
-      return t.second;
+    if (t->first == cls)
+    {
+      m_lastTraitsClass = cls;
+      m_lastTraits = &t->second;
+      return t->second;
+    }
   Traits t;
   t.proxyEntity = cls->isDerivedFrom(OdDbProxyEntity::desc());
   t.proxyObject = cls->isDerivedFrom(OdDbProxyObject::desc());
@@ -705,8 +713,10 @@ const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
     t.parentKind = Parent::kInsert;
   else if (t.proxyEntity)
     t.parentKind = Parent::kProxy;
-  m_traits.emplace_back(cls, t);
-  return m_traits.back().second;
+  m_traits.push_back(std::make_unique<std::pair<OdRxClass*, Traits>>(cls, t));
+  m_lastTraitsClass = cls;
+  m_lastTraits = &m_traits.back()->second;
+  return *m_lastTraits;
 }
 
 // Files the groups into the object; false when its class refused them.
