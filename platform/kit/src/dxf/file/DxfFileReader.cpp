@@ -232,7 +232,7 @@ private:
     int parentKind = 0; // Parent::Kind of what follows an entity of the class
   };
   const Traits& traitsOf(OdRxClass* cls);
-  std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits; // (the traits stay where they are)
+  std::unordered_map<OdRxClass*, Traits> m_traits; // (its entries stay where they are)
   OdRxClass* m_lastTraitsClass = nullptr;
   const Traits* m_lastTraits = nullptr;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
@@ -689,13 +689,13 @@ const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
 {
   if (cls == m_lastTraitsClass)
     return *m_lastTraits;
-  for (const auto& t : m_traits)
-    if (t->first == cls)
-    {
-      m_lastTraitsClass = cls;
-      m_lastTraits = &t->second;
-      return t->second;
-    }
+  const auto known = m_traits.find(cls);
+  if (known != m_traits.end())
+  {
+    m_lastTraitsClass = cls;
+    m_lastTraits = &known->second;
+    return known->second;
+  }
   Traits t;
   t.proxyEntity = cls->isDerivedFrom(OdDbProxyEntity::desc());
   t.proxyObject = cls->isDerivedFrom(OdDbProxyObject::desc());
@@ -713,9 +713,8 @@ const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
     t.parentKind = Parent::kInsert;
   else if (t.proxyEntity)
     t.parentKind = Parent::kProxy;
-  m_traits.push_back(std::make_unique<std::pair<OdRxClass*, Traits>>(cls, t));
   m_lastTraitsClass = cls;
-  m_lastTraits = &m_traits.back()->second;
+  m_lastTraits = &m_traits.emplace(cls, t).first->second;
   return *m_lastTraits;
 }
 
@@ -1252,32 +1251,37 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   bool bad = false;
   const OdUInt64 handle = handleOfObject(false, bad);
   OdRxClass* cls = nullptr;
-  const bool child = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
+  // (the first letter spares most entities the comparisons)
+  const OdChar first = type.isEmpty() ? OdChar(0) : type.c_str()[0];
+  const bool isVertex = first == L'V' && type == L"VERTEX";
+  const bool isAttrib = first == L'A' && type == L"ATTRIB";
+  const bool isSeqEnd = first == L'S' && type == L"SEQEND";
+  const bool child = isVertex || isAttrib || isSeqEnd;
   if (child && m_parent.kind != Parent::kNone)
   {
-    const bool fits = type == L"SEQEND" || (type == L"ATTRIB") == (m_parent.kind == Parent::kInsert) ||
+    const bool fits = isSeqEnd || isAttrib == (m_parent.kind == Parent::kInsert) ||
                       m_parent.kind == Parent::kProxy;
     if (fits)
     {
-      if (type == L"SEQEND")
+      if (isSeqEnd)
         cls = OdDbSequenceEnd::desc();
       else if (m_parent.kind == Parent::kPoly2d)
         cls = OdDb2dVertex::desc();
       else if (m_parent.kind == Parent::kPoly3d)
         cls = OdDb3dPolylineVertex::desc();
       else if (m_parent.kind == Parent::kMesh)
-        cls = type == L"VERTEX" ? odDbVertexClassForFlags(OdInt16(flagsOfGroups())) : nullptr;
+        cls = isVertex ? odDbVertexClassForFlags(OdInt16(flagsOfGroups())) : nullptr;
       else if (m_parent.kind == Parent::kInsert)
         cls = OdDbAttribute::desc();
       else
-        cls = type == L"VERTEX" ? nullptr : chooseClass(type, true);
+        cls = isVertex ? nullptr : chooseClass(type, true);
       OdDbObjectPtr p = fileIn(type, true, cls, m_parent.id);
       OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
       const bool resolved = resolveNames(ent);
       const OdDbObjectId id = add(p, m_parent.id, handle, bad);
       if (!resolved)
         m_unresolved.push_back(id);
-      if (type == L"SEQEND")
+      if (isSeqEnd)
       {
         m_parent.seqend = id;
         closeParent();
@@ -1288,7 +1292,7 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     }
   }
   closeParent();
-  if (type == L"SEQEND")
+  if (isSeqEnd)
   {
     needsRecovery(L"SEQEND without an owner", m_typePos);
     report(type, where(m_typePos) + L": sequence end without an owner", L"dropped");
