@@ -181,6 +181,7 @@ protected:
   bool readCommonR12Group(OdDbDxfFiler* pFiler, int code);
 
 private:
+  friend struct OdDbEntityFileNames;
   void changed(bool doSubents);
 
   OdDbHardPointerId m_layerId;

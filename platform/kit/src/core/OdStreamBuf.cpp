@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdStreamBuf, OdRxObject)
@@ -137,7 +138,12 @@ void OdFileBuf::putBytes(const void* buffer, OdUInt32 numBytes)
 {
   if (!m_file || !m_write)
     throw OdError(eNotOpenForWrite);
+  // a stream is used by one thread at a time: the file's lock is not needed
+#if defined(__GLIBC__)
+  if (numBytes && ::fwrite_unlocked(buffer, 1, numBytes, m_file) != numBytes)
+#else
   if (numBytes && std::fwrite(buffer, 1, numBytes, m_file) != numBytes)
+#endif
     throw OdError(eFileWriteError);
 }
 

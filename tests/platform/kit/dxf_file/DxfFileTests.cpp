@@ -11,11 +11,15 @@
 #include <kit/DbLayout.h>
 #include <kit/Db2dPolyline.h>
 #include <kit/DbLine.h>
+#include <kit/DbLinetypeTable.h>
+#include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
 
 #include <algorithm>
+#include <cctype>
 
 using namespace dxffile;
 
@@ -410,6 +414,87 @@ TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)
     EXPECT_EQ(read->endPoint(), OdGePoint3d(10, 5, 0));
     EXPECT_EQ(again->findLayoutNamed(L"Model").isNull(), false);
     EXPECT_TRUE(sameGroups(out, writeDrawing(again, v))) << v;
+  }
+}
+
+// Entities read from a file point at the records they name, in any case,
+// and carry the records' names; a name without a record stays a name.
+TEST(DxfFile, EntitiesReadPointAtTheRecordsTheyName)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  const OdString layers[] = {L"Walls", L"Doors", L"Windows"};
+  {
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite));
+    for (const OdString& name : layers)
+    {
+      OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
+      layer->setName(name);
+      table->add(layer);
+    }
+    OdDbSymbolTablePtr linetypes = OdDbSymbolTable::cast(db->getLinetypeTableId().openObject(OdDb::kForWrite));
+    OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+    dashed->setName(L"Dashed");
+    linetypes->add(dashed);
+    OdDbSymbolTablePtr styles = OdDbSymbolTable::cast(db->getTextStyleTableId().openObject(OdDb::kForWrite));
+    OdDbTextStyleTableRecordPtr notes = OdDbTextStyleTableRecord::createObject();
+    notes->setName(L"Notes");
+    styles->add(notes);
+  }
+  std::vector<OdDbObjectId> ids;
+  {
+    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    for (int i = 0; i < 30; ++i)
+    {
+      OdDbEntityPtr e;
+      if (i % 5 == 4)
+      {
+        OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(L"note");
+        e = text;
+      }
+      else
+        e = OdDbLine::createObject();
+      ids.push_back(ms->appendOdDbEntity(e));
+      e->setLayer(layers[(i * 7) % 3]);
+      if (i % 3 == 0)
+        e->setLinetype(L"Dashed");
+      if (i % 5 == 4)
+        OdDbText::cast(e)->setTextStyle(L"Notes");
+    }
+  }
+  std::string out = writeDrawing(db);
+  // the entities name the records in other cases
+  const size_t entities = out.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  for (const char* from : {"Walls", "Dashed", "Notes"})
+  {
+    std::string upper = from;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    const std::string line = std::string("\n") + from + "\r";
+    for (size_t at = out.find(line, entities); at != std::string::npos; at = out.find(line, at + 1))
+      out.replace(at + 1, upper.size(), upper);
+    ASSERT_NE(out.find("\n" + upper + "\r", entities), std::string::npos) << from;
+  }
+  OdDbDatabasePtr again = readDrawing(out);
+  OdDbSymbolTablePtr layerTable = OdDbSymbolTable::cast(again->getLayerTableId().openObject());
+  OdDbSymbolTablePtr linetypeTable = OdDbSymbolTable::cast(again->getLinetypeTableId().openObject());
+  OdDbSymbolTablePtr styleTable = OdDbSymbolTable::cast(again->getTextStyleTableId().openObject());
+  for (size_t i = 0; i < ids.size(); ++i)
+  {
+    OdDbEntityPtr e = OdDbEntity::cast(again->getOdDbObjectId(ids[i].getHandle()).openObject());
+    ASSERT_FALSE(e.isNull()) << i;
+    const OdString& layer = layers[(i * 7) % 3];
+    EXPECT_EQ(e->layerId(), layerTable->getAt(layer)) << i;
+    EXPECT_EQ(e->layer(), layer) << i;
+    const OdString linetype = i % 3 == 0 ? OdString(L"Dashed") : OdString(L"ByLayer");
+    EXPECT_EQ(e->linetypeId(), linetypeTable->getAt(linetype)) << i;
+    EXPECT_EQ(e->linetype(), linetype) << i;
+    if (i % 5 == 4)
+    {
+      EXPECT_EQ(OdDbText::cast(e)->textStyle(), styleTable->getAt(L"Notes")) << i;
+    }
   }
 }
 

@@ -1,4 +1,5 @@
 // Single-line text.
+#include "db/core/DbMarkerName.h"
 #include "../entities/DbEntityUtil.h"
 
 #include "DbAnnotationUtil.h"
@@ -373,11 +374,11 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbEntity::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbText"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbText")))
     return eBadDxfSequence;
   resetTextFields();
   textFieldsIn(pFiler);
-  if (pFiler->atSubclassData(L"AcDbText"))
+  if (pFiler->atSubclassData(OD_DB_MARKER(L"AcDbText")))
   {
     while (!pFiler->atEOF())
     {
@@ -394,9 +395,9 @@ OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbText::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbEntity::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbText");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbText"));
   textFieldsOut(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbText");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbText"));
   if (m_vertMode != OdDb::kTextBase)
     pFiler->wrInt16(73, m_vertMode);
 }

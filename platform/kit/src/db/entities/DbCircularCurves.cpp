@@ -1,5 +1,6 @@
 // Circles and arcs. Centres are kept in world coordinates and filed in the
 // coordinate system of the normal.
+#include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
@@ -166,7 +167,7 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbCircle"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbCircle")))
     return eBadDxfSequence;
   OdGePoint3d c;
   m_radius = 0.0;
@@ -183,7 +184,7 @@ OdResult OdDbCircle::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbCircle::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbCircle");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbCircle"));
   writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
 }
 
@@ -343,7 +344,7 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbCircle"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbCircle")))
     return eBadDxfSequence;
   OdGePoint3d c;
   m_radius = 0.0;
@@ -355,7 +356,7 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
   m_center = toWorld(pFiler, c, m_normal);
   if (!(m_radius >= 0.0))
     m_radius = 0.0;
-  if (!pFiler->atSubclassData(L"AcDbArc"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbArc")))
     return eBadDxfSequence;
   while (!pFiler->atEOF())
   {
@@ -372,9 +373,9 @@ OdResult OdDbArc::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbArc::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbCircle");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbCircle"));
   writeCircleGroups(pFiler, m_center, m_radius, m_normal, m_thickness);
-  pFiler->wrSubclassMarker(L"AcDbArc");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbArc"));
   pFiler->wrAngle(50, m_startAngle);
   pFiler->wrAngle(51, m_endAngle);
 }

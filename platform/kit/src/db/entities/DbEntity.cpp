@@ -1,4 +1,6 @@
 #include <kit/DbEntity.h>
+#include "db/core/DbMarkerName.h"
+#include "DbEntityFileNames.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
@@ -26,8 +28,10 @@ OdString nameOfRecord(const OdDbObjectId& id)
     return OdString();
   if (g_hooks.recordName)
     return g_hooks.recordName(id);
-  OdDbSymbolTableRecordPtr pRec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead, true));
-  return pRec.isNull() ? OdString() : pRec->getName();
+  const OdDbObjectPtr p = id.openObject(OdDb::kForRead, true);
+  if (p.isNull() || !p->isKindOf(OdDbSymbolTableRecord::desc()))
+    return OdString();
+  return static_cast<const OdDbSymbolTableRecord*>(p.get())->getName();
 }
 
 OdDbObjectId findRecord(OdDbDatabase* pDb, OdDbEntityHooks::Table table, const OdString& name)
@@ -44,6 +48,23 @@ bool isFileFiler(OdDbDxfFiler* pFiler) { return pFiler->filerType() == OdDb::kFi
 // The line type name "ByLayer", which nearly every entity has, is kept as an
 // empty text: it then costs no storage of its own.
 const OdChar kByLayer[] = L"ByLayer";
+// "ByLayer" in any case (the common answer without a case-folding compare).
+bool isByLayer(const OdString& name)
+{
+  if (name.getLength() != 7)
+    return name.iCompare(kByLayer) == 0;
+  const OdChar* c = name.c_str();
+  for (int i = 0; i < 7; ++i)
+    if (c[i] >= 0x80)
+      return name.iCompare(kByLayer) == 0;
+  for (int i = 0; i < 7; ++i)
+  {
+    const OdChar lower = (c[i] >= L'A' && c[i] <= L'Z') ? OdChar(c[i] + (L'a' - L'A')) : c[i];
+    if (lower != L"bylayer"[i])
+      return false;
+  }
+  return true;
+}
 void keepLinetypeName(OdString& slot, const OdString& name)
 {
   if (name == kByLayer)
@@ -51,6 +72,22 @@ void keepLinetypeName(OdString& slot, const OdString& name)
   else
     slot = name;
 }
+}
+
+void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
+{
+  pEntity->assertWriteEnabled();
+  pEntity->m_layerId = id;
+  if (!recordName.isEmpty() && pEntity->m_layerName != recordName)
+    pEntity->m_layerName = recordName;
+}
+
+void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
+{
+  pEntity->assertWriteEnabled();
+  pEntity->m_linetypeId = id;
+  if (!recordName.isEmpty())
+    keepLinetypeName(pEntity->m_linetypeName, recordName);
 }
 
 void odDbSetEntityHooks(const OdDbEntityHooks& hooks) { g_hooks = hooks; }
@@ -505,7 +542,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbObject::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbEntity"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbEntity")))
     return eBadDxfSequence;
   assertWriteEnabled();
   const bool memory = !isFileFiler(pFiler);
@@ -595,7 +632,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbObject::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbEntity");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbEntity"));
   const bool memory = !isFileFiler(pFiler);
   if (m_paperSpace)
     pFiler->wrInt16(67, 1);
@@ -603,7 +640,7 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
   if (memory && !m_layerId.isNull())
     pFiler->wrObjectId(kLayerIdCode, m_layerId);
   const OdString ltype = linetype();
-  if (memory || ltype.iCompare(L"ByLayer") != 0)
+  if (memory || !isByLayer(ltype))
     pFiler->wrString(6, ltype);
   if (memory && !m_linetypeId.isNull())
     pFiler->wrObjectId(kLinetypeIdCode, m_linetypeId);
@@ -643,7 +680,7 @@ void OdDbEntity::fileCommonR12(OdDbDxfFiler* pFiler) const
 {
   pFiler->wrString(8, layer());
   const OdString ltype = linetype();
-  if (ltype.iCompare(L"ByLayer") != 0)
+  if (!isByLayer(ltype))
     pFiler->wrString(6, ltype);
   if (!m_color.isByLayer())
     pFiler->wrInt16(62, m_color.colorIndex());

@@ -1,4 +1,5 @@
 // Lines, rays and infinite lines.
+#include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
@@ -131,7 +132,7 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbLine"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbLine")))
     return eBadDxfSequence;
   m_start = m_end = OdGePoint3d();
   m_thickness = 0.0;
@@ -159,7 +160,7 @@ OdResult OdDbLine::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbLine::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbLine");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbLine"));
   wrThickness(pFiler, m_thickness);
   pFiler->wrPoint3d(10, m_start);
   pFiler->wrPoint3d(11, m_end);

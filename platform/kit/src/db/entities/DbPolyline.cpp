@@ -1,3 +1,4 @@
+#include "db/core/DbMarkerName.h"
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
@@ -486,7 +487,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
   const OdResult res = OdDbCurve::dxfInFields(pFiler);
   if (res != eOk)
     return res;
-  if (!pFiler->atSubclassData(L"AcDbPolyline"))
+  if (!pFiler->atSubclassData(OD_DB_MARKER(L"AcDbPolyline")))
     return eBadDxfSequence;
   m_vertices.clear();
   m_normal = OdGeVector3d::kZAxis;
@@ -558,7 +559,7 @@ OdResult OdDbPolyline::dxfInFields(OdDbDxfFiler* pFiler)
 void OdDbPolyline::dxfOutFields(OdDbDxfFiler* pFiler) const
 {
   OdDbCurve::dxfOutFields(pFiler);
-  pFiler->wrSubclassMarker(L"AcDbPolyline");
+  pFiler->wrSubclassMarker(OD_DB_MARKER(L"AcDbPolyline"));
   pFiler->wrInt32(90, OdInt32(m_vertices.size()));
   pFiler->wrInt16(70, OdInt16((m_closed ? 1 : 0) | (m_plinegen ? 128 : 0)));
   bool uniform = true;

@@ -5,6 +5,7 @@
 #include "DxfFileState.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/entities/DbEntityFileNames.h"
 
 #include <kit/DbDimension.h>
 #include <kit/DbPolyFaceMesh.h>
@@ -208,6 +209,13 @@ private:
   OdUInt64 handleOfObject(bool dimStyle, bool& bad) const;
   OdDbObjectId ownerOfObject() const;
   OdRxClass* chooseClass(const OdString& type, bool entity) const;
+  struct SingleClass
+  {
+    OdString type;
+    bool entity;
+    OdRxClass* cls;
+  };
+  mutable std::vector<SingleClass> m_singleClasses;
   // The value of the object's group 70 (0 without one).
   OdInt64 flagsOfGroups() const;
   OdRxClass* dimensionClass() const;
@@ -216,6 +224,17 @@ private:
   OdDbObjectPtr fileIn(const OdString& type, bool entity, OdRxClass* cls, const OdDbObjectId& ownerHint);
   bool fileInto(OdDbObject* pObject, bool entity);
   const OdDxfFileFiler::Shape& shapeOf(OdRxClass* cls);
+  // What the reader asks of a class, found once per class.
+  struct Traits
+  {
+    bool proxyEntity = false, proxyObject = false, dimStyle = false, text = false, mtext = false;
+    bool blockReference = false;
+    int parentKind = 0; // Parent::Kind of what follows an entity of the class
+  };
+  const Traits& traitsOf(OdRxClass* cls);
+  std::unordered_map<OdRxClass*, Traits> m_traits; // (its entries stay where they are)
+  OdRxClass* m_lastTraitsClass = nullptr;
+  const Traits* m_lastTraits = nullptr;
   OdDbObjectId add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle, bool badHandle);
 
   // --- entities ---
@@ -226,13 +245,19 @@ private:
   OdDbObjectId layoutBlock(bool paper);
   OdDbObjectId blockTable();
   bool resolveNames(OdDbEntity* pEntity);
-  struct LastName
+  struct NameEntry
   {
-    OdString name;
     OdDbObjectId id;
-  } m_lastLayer, m_lastLinetype, m_lastStyle;
-  static OdDbObjectId lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
-                             const OdString& name);
+    OdString name; // the record's
+  };
+  using NameMap = std::unordered_map<std::wstring, NameEntry>;
+  // The names last looked up as they were written, most entities name a few.
+  struct RecentNames
+  {
+    std::vector<std::pair<OdString, const NameEntry*>> names;
+    size_t next = 0;
+  } m_recentLayers, m_recentLinetypes, m_recentStyles;
+  static const NameEntry* lookUp(const NameMap& map, RecentNames& recent, const OdString& name);
   std::vector<OdDbObjectId> m_unresolved;
   void buildNameMaps();
 
@@ -261,7 +286,7 @@ private:
   std::unordered_map<std::wstring, std::wstring> m_classesSection; // DXF name -> class name
   std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
 
-  std::unordered_map<std::wstring, OdDbObjectId> m_layers, m_linetypes, m_styles;
+  NameMap m_layers, m_linetypes, m_styles;
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
@@ -534,6 +559,10 @@ OdRxClass* Reader::dimensionClass() const
 
 OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
 {
+  // the types of one class, as the file's objects mostly are
+  for (const SingleClass& known : m_singleClasses)
+    if (known.entity == entity && known.type == type)
+      return known.cls;
   const ClassMap& map = classMap();
   OdRxClass* cls = nullptr;
   auto it = map.byDxf.find(type.str());
@@ -541,7 +570,14 @@ OdRxClass* Reader::chooseClass(const OdString& type, bool entity) const
   {
     const ClassEntry& e = it->second;
     if (e.single)
+    {
       cls = e.single;
+      if (cls->isDerivedFrom(OdDbEntity::desc()) != entity)
+        cls = nullptr;
+      if (m_singleClasses.size() < 32)
+        m_singleClasses.push_back(SingleClass{type, entity, cls});
+      return cls;
+    }
     else if (type == L"DIMENSION")
       cls = dimensionClass();
     else
@@ -649,17 +685,51 @@ const OdDxfFileFiler::Shape& Reader::shapeOf(OdRxClass* cls)
   return m_shapes.back().second;
 }
 
+const Reader::Traits& Reader::traitsOf(OdRxClass* cls)
+{
+  if (cls == m_lastTraitsClass)
+    return *m_lastTraits;
+  const auto known = m_traits.find(cls);
+  if (known != m_traits.end())
+  {
+    m_lastTraitsClass = cls;
+    m_lastTraits = &known->second;
+    return known->second;
+  }
+  Traits t;
+  t.proxyEntity = cls->isDerivedFrom(OdDbProxyEntity::desc());
+  t.proxyObject = cls->isDerivedFrom(OdDbProxyObject::desc());
+  t.dimStyle = cls == OdDbDimStyleTableRecord::desc();
+  t.text = cls->isDerivedFrom(OdDbText::desc());
+  t.mtext = cls->isDerivedFrom(OdDbMText::desc());
+  t.blockReference = cls->isDerivedFrom(OdDbBlockReference::desc());
+  if (cls->isDerivedFrom(OdDb2dPolyline::desc()))
+    t.parentKind = Parent::kPoly2d;
+  else if (cls->isDerivedFrom(OdDb3dPolyline::desc()))
+    t.parentKind = Parent::kPoly3d;
+  else if (cls->isDerivedFrom(OdDbPolyFaceMesh::desc()) || cls->isDerivedFrom(OdDbPolygonMesh::desc()))
+    t.parentKind = Parent::kMesh;
+  else if (t.blockReference)
+    t.parentKind = Parent::kInsert;
+  else if (t.proxyEntity)
+    t.parentKind = Parent::kProxy;
+  m_lastTraitsClass = cls;
+  m_lastTraits = &m_traits.emplace(cls, t).first->second;
+  return *m_lastTraits;
+}
+
 // Files the groups into the object; false when its class refused them.
 bool Reader::fileInto(OdDbObject* pObject, bool entity)
 {
   m_filer->startObject(m_groups.data(), m_groups.data() + m_count);
-  m_filer->setHandleCode(pObject->isA() == OdDbDimStyleTableRecord::desc() ? 105 : 5);
+  const Traits& traits = traitsOf(pObject->isA());
+  m_filer->setHandleCode(traits.dimStyle ? 105 : 5);
   bool markers = false;
   for (size_t i = 0; i < m_count && !markers; ++i)
     markers = m_groups[i].code() == 100;
   try
   {
-    if (!markers && entity && !pObject->isKindOf(OdDbProxyEntity::desc()))
+    if (!markers && entity && !traits.proxyEntity)
     {
       if (pObject->dxfInFields_R12(m_filer) != eOk)
         return false;
@@ -690,7 +760,7 @@ bool Reader::fileInto(OdDbObject* pObject, bool entity)
       }
       return true;
     }
-    if (!markers && !pObject->isKindOf(OdDbProxyObject::desc()) && !pObject->isKindOf(OdDbProxyEntity::desc()))
+    if (!markers && !traits.proxyObject && !traits.proxyEntity)
       m_filer->applyShape(shapeOf(pObject->isA()));
     if (pObject->dxfIn(m_filer) != eOk)
       return false;
@@ -1044,7 +1114,7 @@ void Reader::readBlocks()
 void Reader::buildNameMaps()
 {
   m_namesBuilt = true;
-  auto fill = [](const OdDbObjectId& tableId, std::unordered_map<std::wstring, OdDbObjectId>& map) {
+  auto fill = [](const OdDbObjectId& tableId, NameMap& map) {
     OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForRead));
     if (table.isNull())
       return;
@@ -1052,7 +1122,11 @@ void Reader::buildNameMaps()
     {
       OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject(OdDb::kForRead));
       if (!rec.isNull())
-        map.emplace(upper(rec->getName()), id);
+      {
+        const OdString name = rec->getName();
+        std::wstring key = upper(name);
+        map.emplace(std::move(key), NameEntry{id, name});
+      }
     }
   };
   fill(m_pDb->getLayerTableId(), m_layers);
@@ -1060,18 +1134,25 @@ void Reader::buildNameMaps()
   fill(m_pDb->getTextStyleTableId(), m_styles);
 }
 
-// The record of the name; entities in a row mostly name the same one.
-OdDbObjectId Reader::lookUp(const std::unordered_map<std::wstring, OdDbObjectId>& map, LastName& last,
-                            const OdString& name)
+// The record of the name; entities mostly name a few records, so the names
+// as written are kept for a look-up without case folding.
+const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent, const OdString& name)
 {
-  if (!last.id.isNull() && last.name == name)
-    return last.id;
+  for (const auto& r : recent.names)
+    if (r.first == name)
+      return r.second;
   auto it = map.find(upper(name));
   if (it == map.end())
-    return OdDbObjectId();
-  last.name = name;
-  last.id = it->second;
-  return last.id;
+    return nullptr;
+  enum { kRecent = 16 };
+  if (recent.names.size() < kRecent)
+    recent.names.emplace_back(name, &it->second);
+  else
+  {
+    recent.names[recent.next] = {name, &it->second};
+    recent.next = (recent.next + 1) % kRecent;
+  }
+  return &it->second;
 }
 
 // True when every name the entity gives has its record.
@@ -1080,40 +1161,41 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
   if (!m_namesBuilt)
     buildNameMaps();
   bool all = true;
-  if (pEntity->layerId().isNull())
+  if (!OdDbEntityFileNames::hasLayerId(pEntity))
   {
-    const OdDbObjectId id = lookUp(m_layers, m_lastLayer, pEntity->layer());
-    if (!id.isNull())
-      pEntity->setLayer(id, false);
+    if (const NameEntry* e = lookUp(m_layers, m_recentLayers, OdDbEntityFileNames::layerName(pEntity)))
+      OdDbEntityFileNames::setLayer(pEntity, e->id, e->name);
     else
       all = false;
   }
-  if (pEntity->linetypeId().isNull())
+  if (!OdDbEntityFileNames::hasLinetypeId(pEntity))
   {
-    const OdDbObjectId id = lookUp(m_linetypes, m_lastLinetype, pEntity->linetype());
-    if (!id.isNull())
-      pEntity->setLinetype(id, false);
+    static const OdString kByLayer(L"ByLayer");
+    const OdString& raw = OdDbEntityFileNames::linetypeName(pEntity);
+    if (const NameEntry* e = lookUp(m_linetypes, m_recentLinetypes, raw.isEmpty() ? kByLayer : raw))
+      OdDbEntityFileNames::setLinetype(pEntity, e->id, e->name);
     else
       all = false;
   }
-  if (OdDbText* text = OdDbText::cast(pEntity).get())
+  const Traits& traits = traitsOf(pEntity->isA());
+  if (traits.text)
   {
+    OdDbText* text = static_cast<OdDbText*>(pEntity);
     if (text->textStyle().isNull())
     {
-      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, text->textStyleName());
-      if (!id.isNull())
-        text->setTextStyle(id);
+      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, text->textStyleName()))
+        text->setTextStyle(e->id);
       else
         all = false;
     }
   }
-  else if (OdDbMText* mtext = OdDbMText::cast(pEntity).get())
+  else if (traits.mtext)
   {
+    OdDbMText* mtext = static_cast<OdDbMText*>(pEntity);
     if (mtext->textStyle().isNull())
     {
-      const OdDbObjectId id = lookUp(m_styles, m_lastStyle, mtext->textStyleName());
-      if (!id.isNull())
-        mtext->setTextStyle(id);
+      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, mtext->textStyleName()))
+        mtext->setTextStyle(e->id);
       else
         all = false;
     }
@@ -1169,32 +1251,37 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   bool bad = false;
   const OdUInt64 handle = handleOfObject(false, bad);
   OdRxClass* cls = nullptr;
-  const bool child = type == L"VERTEX" || type == L"ATTRIB" || type == L"SEQEND";
+  // (the first letter spares most entities the comparisons)
+  const OdChar first = type.isEmpty() ? OdChar(0) : type.c_str()[0];
+  const bool isVertex = first == L'V' && type == L"VERTEX";
+  const bool isAttrib = first == L'A' && type == L"ATTRIB";
+  const bool isSeqEnd = first == L'S' && type == L"SEQEND";
+  const bool child = isVertex || isAttrib || isSeqEnd;
   if (child && m_parent.kind != Parent::kNone)
   {
-    const bool fits = type == L"SEQEND" || (type == L"ATTRIB") == (m_parent.kind == Parent::kInsert) ||
+    const bool fits = isSeqEnd || isAttrib == (m_parent.kind == Parent::kInsert) ||
                       m_parent.kind == Parent::kProxy;
     if (fits)
     {
-      if (type == L"SEQEND")
+      if (isSeqEnd)
         cls = OdDbSequenceEnd::desc();
       else if (m_parent.kind == Parent::kPoly2d)
         cls = OdDb2dVertex::desc();
       else if (m_parent.kind == Parent::kPoly3d)
         cls = OdDb3dPolylineVertex::desc();
       else if (m_parent.kind == Parent::kMesh)
-        cls = type == L"VERTEX" ? odDbVertexClassForFlags(OdInt16(flagsOfGroups())) : nullptr;
+        cls = isVertex ? odDbVertexClassForFlags(OdInt16(flagsOfGroups())) : nullptr;
       else if (m_parent.kind == Parent::kInsert)
         cls = OdDbAttribute::desc();
       else
-        cls = type == L"VERTEX" ? nullptr : chooseClass(type, true);
+        cls = isVertex ? nullptr : chooseClass(type, true);
       OdDbObjectPtr p = fileIn(type, true, cls, m_parent.id);
       OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
       const bool resolved = resolveNames(ent);
       const OdDbObjectId id = add(p, m_parent.id, handle, bad);
       if (!resolved)
         m_unresolved.push_back(id);
-      if (type == L"SEQEND")
+      if (isSeqEnd)
       {
         m_parent.seqend = id;
         closeParent();
@@ -1205,7 +1292,7 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     }
   }
   closeParent();
-  if (type == L"SEQEND")
+  if (isSeqEnd)
   {
     needsRecovery(L"SEQEND without an owner", m_typePos);
     report(type, where(m_typePos) + L": sequence end without an owner", L"dropped");
@@ -1244,20 +1331,20 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   for (size_t i = 0; i < m_count; ++i)
     if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
       follows = m_groups[i].getInt64() != 0;
-  if (p->isKindOf(OdDb2dPolyline::desc()))
-    m_parent.kind = Parent::kPoly2d;
-  else if (p->isKindOf(OdDb3dPolyline::desc()))
-    m_parent.kind = Parent::kPoly3d;
-  else if (p->isKindOf(OdDbPolyFaceMesh::desc()) || p->isKindOf(OdDbPolygonMesh::desc()))
-    m_parent.kind = Parent::kMesh;
-  else if (p->isKindOf(OdDbBlockReference::desc()))
+  const Traits& traits = traitsOf(p->isA());
+  if (traits.parentKind == Parent::kInsert)
   {
     m_inserts.push_back(id);
     if (follows)
       m_parent.kind = Parent::kInsert;
   }
-  else if (p->isKindOf(OdDbProxyEntity::desc()) && (type == L"POLYLINE" || follows))
-    m_parent.kind = Parent::kProxy;
+  else if (traits.parentKind == Parent::kProxy)
+  {
+    if (type == L"POLYLINE" || follows)
+      m_parent.kind = Parent::kProxy;
+  }
+  else if (traits.parentKind != Parent::kNone)
+    m_parent.kind = Parent::Kind(traits.parentKind);
   if (m_parent.kind != Parent::kNone)
     m_parent.id = id;
 }
@@ -1454,7 +1541,7 @@ void Reader::finish()
     m_layers.clear();
     m_linetypes.clear();
     m_styles.clear();
-    m_lastLayer = m_lastLinetype = m_lastStyle = LastName();
+    m_recentLayers = m_recentLinetypes = m_recentStyles = RecentNames();
     buildNameMaps();
     for (const OdDbObjectId& id : m_unresolved)
     {

@@ -21,7 +21,9 @@
 #include <kit/OdError.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
+#include <memory>
 #include <vector>
 
 namespace
@@ -244,53 +246,86 @@ private:
     end();
   }
 
-  // The type name of the object in files (the class's, kept for the next object of the class).
+  // What the writer asks of a class, found once per class.
+  struct Traits
+  {
+    enum Kind { kOther, kPoly2d, kPoly3d, kFaceMesh, kPolygonMesh, kInsert, kProxyEntity, kProxyObject } kind = kOther;
+    bool lwPolyline = false;
+    OdString type; // the class's DXF name
+  };
+  const Traits& traitsOf(OdRxClass* cls)
+  {
+    if (cls == m_lastClass)
+      return *m_lastTraits;
+    for (const auto& t : m_traits)
+      if (t->first == cls)
+      {
+        m_lastClass = cls;
+        m_lastTraits = &t->second;
+        return t->second;
+      }
+    Traits t;
+    if (cls->isDerivedFrom(OdDb2dPolyline::desc()))
+      t.kind = Traits::kPoly2d;
+    else if (cls->isDerivedFrom(OdDb3dPolyline::desc()))
+      t.kind = Traits::kPoly3d;
+    else if (cls->isDerivedFrom(OdDbPolyFaceMesh::desc()))
+      t.kind = Traits::kFaceMesh;
+    else if (cls->isDerivedFrom(OdDbPolygonMesh::desc()))
+      t.kind = Traits::kPolygonMesh;
+    else if (cls->isDerivedFrom(OdDbBlockReference::desc()))
+      t.kind = Traits::kInsert;
+    else if (cls->isDerivedFrom(OdDbProxyEntity::desc()))
+      t.kind = Traits::kProxyEntity;
+    else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
+      t.kind = Traits::kProxyObject;
+    t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
+    t.type = cls->dxfName();
+    m_traits.push_back(std::make_unique<std::pair<OdRxClass*, Traits>>(cls, std::move(t)));
+    m_lastClass = cls;
+    m_lastTraits = &m_traits.back()->second;
+    return *m_lastTraits;
+  }
+
+  // The type name of the object in files (the class's; a proxy's own).
   const OdString& typeOf(const OdDbObject* p)
   {
-    OdRxClass* cls = p->isA();
-    if (cls == m_lastClass)
-      return m_lastType;
-    if (const OdDbProxyEntity* e = OdDbProxyEntity::cast(p).get())
-      m_proxyType = e->originalDxfName();
-    else if (const OdDbProxyObject* o = OdDbProxyObject::cast(p).get())
-      m_proxyType = o->originalDxfName();
-    else
-    {
-      m_lastClass = cls;
-      m_lastType = cls->dxfName();
-      return m_lastType;
-    }
-    return m_proxyType;
+    const Traits& t = traitsOf(p->isA());
+    if (t.kind == Traits::kProxyEntity)
+      return m_proxyType = static_cast<const OdDbProxyEntity*>(p)->originalDxfName();
+    if (t.kind == Traits::kProxyObject)
+      return m_proxyType = static_cast<const OdDbProxyObject*>(p)->originalDxfName();
+    return t.type;
   }
 
   void writeEntity(const OdDbObjectId& id)
   {
     if (id.isNull() || id.isErased())
       return;
-    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForRead));
-    if (ent.isNull())
+    OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
+    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
       return;
-    if (m_r12)
-      if (const OdDbPolyline* lw = OdDbPolyline::cast(ent).get())
-      {
-        writeR12Polyline(lw);
-        return;
-      }
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
+    const Traits& traits = traitsOf(ent->isA());
+    if (m_r12 && traits.lwPolyline)
+    {
+      writeR12Polyline(static_cast<const OdDbPolyline*>(ent));
+      return;
+    }
     const OdString& type = typeOf(ent);
     if (type.isEmpty() || (m_r12 && !isR12Type(type)))
       return;
     m_filer->writeObject(ent, type);
     ++m_entities;
-    if (const OdDb2dPolyline* pl = OdDb2dPolyline::cast(ent).get())
-      writeVertices(pl);
-    else if (const OdDb3dPolyline* pl3 = OdDb3dPolyline::cast(ent).get())
-      writeVertices(pl3);
-    else if (const OdDbPolyFaceMesh* face = OdDbPolyFaceMesh::cast(ent).get())
-      writeVertices(face);
-    else if (const OdDbPolygonMesh* mesh = OdDbPolygonMesh::cast(ent).get())
-      writeVertices(mesh);
-    else if (const OdDbBlockReference* ref = OdDbBlockReference::cast(ent).get())
+    switch (traits.kind)
     {
+    case Traits::kPoly2d: writeVertices(static_cast<const OdDb2dPolyline*>(ent)); break;
+    case Traits::kPoly3d: writeVertices(static_cast<const OdDb3dPolyline*>(ent)); break;
+    case Traits::kFaceMesh: writeVertices(static_cast<const OdDbPolyFaceMesh*>(ent)); break;
+    case Traits::kPolygonMesh: writeVertices(static_cast<const OdDbPolygonMesh*>(ent)); break;
+    case Traits::kInsert:
+    {
+      const OdDbBlockReference* ref = static_cast<const OdDbBlockReference*>(ent);
       OdDbObjectIteratorPtr it = ref->attributeIterator();
       if (!it->done())
       {
@@ -298,10 +333,14 @@ private:
           writeEntity(it->objectId());
         writeSeqEnd(ref->openSequenceEnd());
       }
+      break;
     }
-    else if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(ent).get())
-      for (const OdDbObjectId& sub : proxy->subEntityIds())
+    case Traits::kProxyEntity:
+      for (const OdDbObjectId& sub : static_cast<const OdDbProxyEntity*>(ent)->subEntityIds())
         writeEntity(sub);
+      break;
+    default: break;
+    }
   }
 
   // The vertices of a polyline or mesh, then its sequence end.
@@ -506,13 +545,90 @@ private:
   OdUInt64 m_entities = 0;
   OdRxClass* m_lastClass = nullptr;
   OdUInt64 m_nextMadeHandle = 1;
-  OdString m_lastType, m_proxyType;
+  OdString m_proxyType;
+  const Traits* m_lastTraits = nullptr;
+  std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits;
 };
 }
 
+namespace
+{
+// The file's bytes gathered in blocks on their way to the stream: the writer
+// puts one group at a time. What was written reaches the stream also when
+// writing stops with an error.
+class BufferedOut : public OdStreamBuf
+{
+public:
+  void setTarget(OdStreamBuf* pTarget) { m_target = pTarget; }
+  void flush()
+  {
+    if (m_used)
+    {
+      const OdUInt32 n = OdUInt32(m_used);
+      m_used = 0;
+      m_target->putBytes(m_block.data(), n);
+    }
+  }
+  OdString fileName() override { return m_target->fileName(); }
+  OdUInt64 tell() override { return m_target->tell() + m_used; }
+  OdUInt64 length() override
+  {
+    flush();
+    return m_target->length();
+  }
+  OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override
+  {
+    flush();
+    return m_target->seek(offset, seekType);
+  }
+  void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+  void putBytes(const void* buffer, OdUInt32 numBytes) override
+  {
+    if (m_used + numBytes > m_block.size())
+    {
+      flush();
+      if (numBytes > m_block.size())
+      {
+        m_target->putBytes(buffer, numBytes);
+        return;
+      }
+    }
+    std::memcpy(m_block.data() + m_used, buffer, numBytes);
+    m_used += numBytes;
+  }
+  void truncate() override
+  {
+    flush();
+    m_target->truncate();
+  }
+
+private:
+  OdStreamBuf* m_target = nullptr;
+  std::vector<char> m_block = std::vector<char>(size_t(1) << 16);
+  size_t m_used = 0;
+};
+} // namespace
+
 void odDxfWriteFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDb::DwgVersion version, bool binary, int precision)
 {
-  Writer writer(pDb, pStream, version, binary);
-  writer.setPrecision(precision);
-  writer.run();
+  OdSmartPtr<BufferedOut> out = OdRxObjectImpl<BufferedOut>::createObject();
+  out->setTarget(pStream);
+  try
+  {
+    Writer writer(pDb, out.get(), version, binary);
+    writer.setPrecision(precision);
+    writer.run();
+  }
+  catch (...)
+  {
+    try
+    {
+      out->flush();
+    }
+    catch (...)
+    {
+    }
+    throw;
+  }
+  out->flush();
 }

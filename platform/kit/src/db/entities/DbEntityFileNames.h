@@ -1,0 +1,18 @@
+// The names an entity read from a file and their resolution to records, for
+// the file reader: it knows the records and their names, so the entity need
+// not open them again.
+#pragma once
+
+#include <kit/DbEntity.h>
+
+struct OdDbEntityFileNames
+{
+  // The layer and line type names as read (the line type's empty for "ByLayer").
+  static const OdString& layerName(const OdDbEntity* pEntity) { return pEntity->m_layerName; }
+  static const OdString& linetypeName(const OdDbEntity* pEntity) { return pEntity->m_linetypeName; }
+  static bool hasLayerId(const OdDbEntity* pEntity) { return !pEntity->m_layerId.isNull(); }
+  static bool hasLinetypeId(const OdDbEntity* pEntity) { return !pEntity->m_linetypeId.isNull(); }
+  // As setLayer / setLinetype with the record's id, given the record's name.
+  static void setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
+  static void setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
+};
