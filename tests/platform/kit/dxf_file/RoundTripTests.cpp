@@ -223,9 +223,11 @@ TEST_P(SampleRoundTrip, EveryEntityOfAModelledKindIsReadAsItsClass)
   {
     OdDbObjectPtr p = db->getOdDbObjectId(OdDbHandle(h)).openObject();
     if (const OdDbProxyEntity* proxy = OdDbProxyEntity::cast(p).get())
+    {
       EXPECT_EQ(modelled.count(proxy->originalDxfName().c_str()), 0u)
           << baseName(path) << ": " << proxy->originalDxfName().toUtf8() << " " << OdDbHandle(h).ascii().toUtf8()
           << " was kept as a proxy";
+    }
   }
   // Dimensions: the class follows the type the file gives.
   const std::vector<OdDxfGroup> groups = groupsOf(bytes);
