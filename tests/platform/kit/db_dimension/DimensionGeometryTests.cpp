@@ -2,7 +2,7 @@
 // at the definition points, the dimension line through its point, arrows
 // at its ends, the text at the text position), rebuilding, explode,
 // transforms and undo.
-#include "DimensionTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/Db2LineAngularDimension.h>
 #include <kit/Db3PointAngularDimension.h>
