@@ -1,7 +1,7 @@
 // Hatch geometry and loops: areas with islands by style, loops of every
 // edge kind, extents, transforms of loops and patterns, undo of a change.
 #include "SampleObjects.h"
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbHatch.h>
 #include <kit/GeCircArc2d.h>
