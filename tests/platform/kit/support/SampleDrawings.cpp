@@ -12,11 +12,6 @@
 
 namespace
 {
-bool isIdCode(int code)
-{
-  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
-}
-
 bool isHandleCode(int code) { return code == 5 || code == 105 || code == 1005; }
 
 // The first of the groups of a point the file writes as one number a group.
@@ -25,7 +20,15 @@ bool isPointCode(int code)
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || (code >= 1010 && code <= 1013);
 }
 
-std::string number(double d, Digits digits)
+std::string handleText(const std::string& value) { return std::string(OdDbHandle(value.c_str()).ascii().toUtf8()); }
+}
+
+bool isIdCode(int code)
+{
+  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
+}
+
+std::string numberText(double d, Digits digits)
 {
   char buf[40];
   if (digits == Digits::kPrinted)
@@ -45,9 +48,6 @@ std::string hexOf(const OdBinaryData& bytes)
     hex += buf;
   }
   return hex;
-}
-
-std::string handleText(const std::string& value) { return std::string(OdDbHandle(value.c_str()).ascii().toUtf8()); }
 }
 
 std::string trim(const std::string& s)
@@ -95,26 +95,34 @@ OdDb::DwgVersion versionOf(const Groups& groups)
   return it == versions.end() ? OdDb::kDHL_Unknown : it->second;
 }
 
-std::vector<std::string> sampleFiles()
+std::vector<std::string> sampleFilesIn(const std::vector<std::string>& folders)
 {
   std::vector<std::string> files;
-  for (const char* sub : {"/examples", "/samples"})
+  for (const std::string& sub : folders)
   {
-    const std::string dir = std::string(OMBREL_DXF_SAMPLES) + sub;
+    const std::string dir = std::string(OMBREL_DXF_SAMPLES) + "/" + sub;
     if (DIR* d = opendir(dir.c_str()))
     {
       while (dirent* e = readdir(d))
       {
-        std::string name = e->d_name;
+        const std::string name = e->d_name;
         std::string lower = name;
         std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
         if (lower.size() > 4 && lower.substr(lower.size() - 4) == ".dxf")
-          files.push_back(dir + "/" + name);
+          files.push_back(sub + "/" + name);
       }
       closedir(d);
     }
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<std::string> sampleFiles()
+{
+  std::vector<std::string> files = sampleFilesIn({"examples", "samples"});
+  for (std::string& f : files)
+    f = std::string(OMBREL_DXF_SAMPLES) + "/" + f;
   return files;
 }
 
@@ -211,22 +219,22 @@ Groups drain(OdDbDxfMemoryFiler* f, Digits digits)
     switch (f->currentKind())
     {
     case OdDbDxfMemoryFiler::kText: out.push_back({code, f->rdString().toUtf8()}); break;
-    case OdDbDxfMemoryFiler::kReal: out.push_back({code, number(f->rdDouble(), digits)}); break;
+    case OdDbDxfMemoryFiler::kReal: out.push_back({code, numberText(f->rdDouble(), digits)}); break;
     case OdDbDxfMemoryFiler::kPoint2d:
     {
       OdGePoint2d p;
       f->rdPoint2d(p);
-      out.push_back({code, number(p.x, digits)});
-      out.push_back({code + 10, number(p.y, digits)});
+      out.push_back({code, numberText(p.x, digits)});
+      out.push_back({code + 10, numberText(p.y, digits)});
       break;
     }
     case OdDbDxfMemoryFiler::kPoint3d:
     {
       OdGePoint3d p;
       f->rdPoint3d(p);
-      out.push_back({code, number(p.x, digits)});
-      out.push_back({code + 10, number(p.y, digits)});
-      out.push_back({code + 20, number(p.z, digits)});
+      out.push_back({code, numberText(p.x, digits)});
+      out.push_back({code + 10, numberText(p.y, digits)});
+      out.push_back({code + 20, numberText(p.z, digits)});
       break;
     }
     case OdDbDxfMemoryFiler::kHandle: out.push_back({code, std::string(f->rdHandle().ascii().toUtf8())}); break;
@@ -264,7 +272,7 @@ Groups normal(const Groups& in, Digits digits)
       case OdDxfCode::Integer64: out.push_back({g.code, std::to_string(std::atoll(v.c_str()))}); break;
       case OdDxfCode::Double:
       case OdDxfCode::Angle:
-      case OdDxfCode::Point: out.push_back({g.code, number(std::strtod(v.c_str(), nullptr), digits)}); break;
+      case OdDxfCode::Point: out.push_back({g.code, numberText(std::strtod(v.c_str(), nullptr), digits)}); break;
       case OdDxfCode::BinaryChunk: out.push_back({g.code, v}); break;
       default: out.push_back({g.code, std::string(OdString::fromUtf8(g.value).toUtf8())}); break;
       }

@@ -18,6 +18,10 @@ struct Group
 typedef std::vector<Group> Groups;
 
 std::string trim(const std::string& s);
+// Codes whose value is an object's handle written as an id.
+bool isIdCode(int code);
+// The bytes as the file writes them (two capital hex digits a byte).
+std::string hexOf(const OdBinaryData& bytes);
 
 // The groups of a text file (nothing for a binary or unreadable one).
 Groups readGroups(const std::string& path);
@@ -27,6 +31,9 @@ std::string versionNameOf(const Groups& groups);
 OdDb::DwgVersion versionOf(const Groups& groups);
 // The DXF files of the shared examples and samples folders, sorted.
 std::vector<std::string> sampleFiles();
+// The DXF files of the folders below the shared samples folder, relative to
+// it, sorted.
+std::vector<std::string> sampleFilesIn(const std::vector<std::string>& folders);
 
 // One entity or object of a file: its type, the index of its 0 group and the
 // groups after it, up to the next 0 group.
@@ -53,6 +60,7 @@ enum class Digits
   kAll,
   kPrinted
 };
+std::string numberText(double d, Digits digits = Digits::kAll);
 // The groups a filer holds, values in the normal form; and the same form for
 // a file's groups.
 Groups drain(OdDbDxfMemoryFiler* pFiler, Digits digits = Digits::kAll);
