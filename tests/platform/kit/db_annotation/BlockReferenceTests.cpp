@@ -1,6 +1,6 @@
 // Block references and multiple inserts: the block transform, attributes
 // owned and iterated, transform with the attributes, filing and undo.
-#include "AnnotationTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>

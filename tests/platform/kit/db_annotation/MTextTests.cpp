@@ -1,6 +1,6 @@
 // Multi-line texts: refusals, direction and rotation, long contents split
 // into groups on writing and joined on reading, transform and extents.
-#include "AnnotationTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbMText.h>
 

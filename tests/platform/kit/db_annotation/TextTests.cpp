@@ -1,6 +1,6 @@
 // Single-line texts, attribute definitions and attributes: the class tree,
 // properties and refusals, styles by name, geometry, filing and undo.
-#include "AnnotationTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>

@@ -85,7 +85,7 @@ TEST(RealEntities, ComeBackWithTheSameGroups)
   for (const std::string& path : files)
   {
     const Groups all = readGroups(path);
-    const std::string version = versionOf(all);
+    const std::string version = versionNameOf(all);
     if (all.empty() || version.empty() || version == "AC1009")
       continue; // binary, damaged or release 12
     OdDbDatabasePtr db = OdDbDatabase::createObject();

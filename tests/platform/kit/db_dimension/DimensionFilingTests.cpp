@@ -1,7 +1,8 @@
 // DXF filing of dimensions, leaders and tolerances: the entities of real
 // drawings read and written back give the same groups, and what they measure
 // is what the files say; memory and release 12 forms round trip.
-#include "DimensionTestUtil.h"
+#include "support/Filing.h"
+#include "support/SampleDrawings.h"
 
 #include <kit/Db2LineAngularDimension.h>
 #include <kit/Db3PointAngularDimension.h>
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -49,33 +51,11 @@ Groups filedGroups(const OdDbObject* p)
 {
   OdDbDxfMemoryFilerPtr f = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
   p->dxfOutFields(f);
-  Groups g = drain(f);
-  return Groups(std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 100; }), g.end());
+  return fromSubclass(drain(f));
 }
 
-bool sameGroups(const Groups& a, const Groups& b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].code != b[i].code || a[i].value != b[i].value)
-      return false;
-  return true;
-}
-
-// The groups from the first subclass marker on, without proxy graphics.
-Groups fromSubclass(const Groups& g)
-{
-  Groups out;
-  bool started = false;
-  for (const Group& x : g)
-  {
-    started = started || x.code == 100;
-    if (started && x.code != 160 && x.code != 310 && x.code != 92)
-      out.push_back(x);
-  }
-  return out;
-}
+// The proxy graphics groups, not compared.
+const std::set<int> kProxyGraphics = {160, 310, 92};
 
 const char* const kSamples[] = {"/examples/uncommon.dxf", "/examples/dimension_in_block.dxf",
                                 "/examples/dimension_in_nested_blocks.dxf"};
@@ -92,16 +72,17 @@ TEST(DimensionsOfRealDrawings, ComeBackWithTheSameGroupsAndMeasureWhatTheFilesSa
     const OdDb::DwgVersion version = versionOf(all);
     ASSERT_NE(version, OdDb::kDHL_Unknown) << path;
     OdDbDatabasePtr db = OdDbDatabase::createObject();
-    for (const auto& entity : entitiesOf(all, {"DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"}))
+    for (const EntityGroups& entity :
+         itemsOf(all, {"ENTITIES", "BLOCKS"}, {"DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"}))
     {
-      const Groups& source = entity.second;
-      const std::string where = path + " " + entity.first + " " + valueOf(source, 5);
+      const Groups& source = entity.groups;
+      const std::string where = path + " " + entity.type + " " + valueOf(source, 5);
       std::string marker;
       OdInt16 flags = 0;
       dimensionKey(source, marker, flags);
       OdRxClass* pClass = OdDbDimension::classForDxf(OdString::fromUtf8(marker), flags);
       ASSERT_NE(pClass, nullptr) << where;
-      EXPECT_EQ(pClass->dxfName(), OdString::fromUtf8(entity.first)) << where;
+      EXPECT_EQ(pClass->dxfName(), OdString::fromUtf8(entity.type)) << where;
 
       OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
       feed(source, in, db);
@@ -117,15 +98,9 @@ TEST(DimensionsOfRealDrawings, ComeBackWithTheSameGroupsAndMeasureWhatTheFilesSa
       out->setDwgVersion(version);
       dim->dxfOut(out);
       dim.release();
-      const Groups expected = fromSubclass(normal(source)), actual = fromSubclass(drain(out));
-      size_t k = 0;
-      while (k < expected.size() && k < actual.size() && expected[k].code == actual[k].code &&
-             expected[k].value == actual[k].value)
-        ++k;
-      EXPECT_TRUE(k == expected.size() && k == actual.size())
-        << where << ": first difference at group " << k << ": file "
-        << (k < expected.size() ? std::to_string(expected[k].code) + " " + expected[k].value : "(end)")
-        << ", written " << (k < actual.size() ? std::to_string(actual[k].code) + " " + actual[k].value : "(end)");
+      EXPECT_EQ(firstDifference(fromSubclass(normal(source), kProxyGraphics), fromSubclass(drain(out), kProxyGraphics)),
+                "")
+        << where;
       ++checked[OdAnsiString(pClass->name()).c_str()];
     }
   }
@@ -148,9 +123,9 @@ TEST(DimensionAssociationsOfRealDrawings, ComeBackWithTheSameGroups)
     if (all.empty())
       GTEST_SKIP() << "no sample drawing " << path;
     OdDbDatabasePtr db = OdDbDatabase::createObject();
-    for (const auto& object : objectsOf(all, {"DIMASSOC"}))
+    for (const EntityGroups& object : itemsOf(all, {"OBJECTS"}, {"DIMASSOC"}))
     {
-      const Groups& source = object.second;
+      const Groups& source = object.groups;
       const std::string where = path + " DIMASSOC " + valueOf(source, 5);
       OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
       feed(source, in, db);
@@ -169,8 +144,9 @@ TEST(DimensionAssociationsOfRealDrawings, ComeBackWithTheSameGroups)
       out->setDwgVersion(versionOf(all));
       assoc->dxfOut(out);
       assoc.release();
-      const Groups expected = fromSubclass(normal(source)), actual = fromSubclass(drain(out));
-      EXPECT_TRUE(sameGroups(expected, actual)) << where;
+      EXPECT_EQ(firstDifference(fromSubclass(normal(source), kProxyGraphics), fromSubclass(drain(out), kProxyGraphics)),
+                "")
+        << where;
       ++checked;
     }
   }
@@ -456,7 +432,7 @@ TEST(LeaderFiling, ReadsTheGroupsOfAFileAndWritesThemBack)
   EXPECT_EQ(p->annoWidth(), 12.0);
   EXPECT_EQ(p->dimensionStyleName(), OdString(L"ISO-25"));
   EXPECT_EQ(p->annotationOffset(), OdGeVector3d(0.5, -0.25, 0));
-  EXPECT_TRUE(sameGroups(filedGroups(p), written));
+  EXPECT_EQ(firstDifference(filedGroups(p), written), "");
   // as a curve: one parameter per segment
   double end = 0.0, dist = 0.0;
   ASSERT_EQ(p->getEndParam(end), eOk);
@@ -488,7 +464,7 @@ TEST(FcfFiling, ReadsTheGroupsOfAFileAndGivesItsLines)
   EXPECT_EQ(p->text(1), OdString(L"{\\Fgdt;u}%%v0.05"));
   EXPECT_EQ(p->text(2), OdString());
   EXPECT_EQ(p->text(), OdString(L"{\\Fgdt;j}%%v0.1%%vA^J{\\Fgdt;u}%%v0.05"));
-  EXPECT_TRUE(sameGroups(filedGroups(p), written));
+  EXPECT_EQ(firstDifference(filedGroups(p), written), "");
   EXPECT_THROW(p->setOrientation(OdGeVector3d(0, 0, 1), OdGeVector3d(0, 0, 2)), OdError);
   EXPECT_EQ(p->direction(), OdGeVector3d(0, 1, 0));
 }

@@ -2,7 +2,7 @@
 // at the definition points, the dimension line through its point, arrows
 // at its ends, the text at the text position), rebuilding, explode,
 // transforms and undo.
-#include "DimensionTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/Db2LineAngularDimension.h>
 #include <kit/Db3PointAngularDimension.h>
@@ -124,6 +124,20 @@ struct GeometryCase
 };
 
 OdGePoint3d P(double x, double y) { return OdGePoint3d(x, y, 0); }
+
+// The ordinate of (6, 4) from the origin (1, 1), along X or Y.
+OdDbDimensionPtr ordinate(const OdGePoint3d& leaderEnd, bool alongX)
+{
+  OdDbOrdinateDimensionPtr p = OdDbOrdinateDimension::createObject();
+  p->setOrigin(P(1, 1));
+  p->setDefiningPoint(P(6, 4));
+  p->setLeaderEndPoint(leaderEnd);
+  if (alongX)
+    p->useXAxis();
+  else
+    p->useYAxis();
+  return OdDbDimensionPtr(p);
+}
 
 const GeometryCase kGeometry[] = {
   {"horizontal rotated",
@@ -275,27 +289,9 @@ const GeometryCase kGeometry[] = {
      EXPECT_NEAR(d.arcs[0]->radius(), std::sqrt(72.0), 1e-12);
      EXPECT_TRUE(d.hasLine(P(5.5, 0), P(std::sqrt(72.0) + 1, 0)));
    }},
-  {"ordinate along X",
-   [] {
-     OdDbOrdinateDimensionPtr p = OdDbOrdinateDimension::createObject();
-     p->setOrigin(P(1, 1));
-     p->setDefiningPoint(P(6, 4));
-     p->setLeaderEndPoint(P(6, 9));
-     p->useXAxis();
-     return OdDbDimensionPtr(p);
-   },
-   5.0, L"5.00",
+  {"ordinate along X", [] { return ordinate(P(6, 9), true); }, 5.0, L"5.00",
    [](const Drawing& d) { EXPECT_TRUE(d.hasLine(P(6, 4.5), P(6, 9))); }},
-  {"ordinate along Y",
-   [] {
-     OdDbOrdinateDimensionPtr p = OdDbOrdinateDimension::createObject();
-     p->setOrigin(P(1, 1));
-     p->setDefiningPoint(P(6, 4));
-     p->setLeaderEndPoint(P(12, 4));
-     p->useYAxis();
-     return OdDbDimensionPtr(p);
-   },
-   3.0, L"3.00",
+  {"ordinate along Y", [] { return ordinate(P(12, 4), false); }, 3.0, L"3.00",
    [](const Drawing& d) { EXPECT_TRUE(d.hasLine(P(6.5, 4), P(12, 4))); }},
 };
 

@@ -1,6 +1,6 @@
 // Dimension variables per entity (overrides in the "ACAD" extended data over
 // the style's values), the measurement texts they format, and arrowheads by name.
-#include "DimensionTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/Db3PointAngularDimension.h>
 #include <kit/DbBlockTableRecord.h>

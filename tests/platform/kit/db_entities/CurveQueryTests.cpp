@@ -1,6 +1,6 @@
 // Curve queries of every curve class through the common curve interface:
 // parameters, points, lengths, derivatives, closest points and areas.
-#include "EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>

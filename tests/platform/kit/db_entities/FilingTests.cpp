@@ -1,6 +1,6 @@
 // DXF filing of the entities: round trips through memory filers, the groups
 // other readers expect, and names kept while no table resolves them.
-#include "EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>

@@ -1,5 +1,5 @@
 // Transforms, transformed copies, extents, planes and explode of the entities.
-#include "EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>

@@ -1,5 +1,5 @@
 // 2-D and 3-D polylines with the vertices they own, and their conversions.
-#include "EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>

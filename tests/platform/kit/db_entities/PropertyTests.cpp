@@ -1,6 +1,6 @@
 // The common entity properties: open rules, undo through the database,
 // copying properties, database defaults and names through the table hooks.
-#include "EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbLine.h>

@@ -1,7 +1,7 @@
 // Filing of hatches: the sample drawings' hatches come back group for
 // group, memory filers restore every field, gradients keep to their format.
 #include "SampleObjects.h"
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbHatch.h>
 #include <kit/ResBuf.h>

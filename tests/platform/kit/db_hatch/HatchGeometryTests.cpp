@@ -1,7 +1,8 @@
 // Hatch geometry and loops: areas with islands by style, loops of every
 // edge kind, extents, transforms of loops and patterns, undo of a change.
+#include "HatchShapes.h"
 #include "SampleObjects.h"
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbHatch.h>
 #include <kit/GeCircArc2d.h>
@@ -17,16 +18,6 @@
 namespace
 {
 const double kPi = 3.14159265358979323846;
-
-OdGePoint2dArray square(double x0, double y0, double size)
-{
-  OdGePoint2dArray pts;
-  pts.push_back(OdGePoint2d(x0, y0));
-  pts.push_back(OdGePoint2d(x0 + size, y0));
-  pts.push_back(OdGePoint2d(x0 + size, y0 + size));
-  pts.push_back(OdGePoint2d(x0, y0 + size));
-  return pts;
-}
 
 // A 10 square holding a 4 square hole holding a 2 square island.
 OdDbHatchPtr nestedSquares(OdDbHatch::HatchStyle style)

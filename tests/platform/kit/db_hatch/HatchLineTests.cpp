@@ -1,5 +1,6 @@
 // Pattern evaluation: the hatch lines inside the filled area, cut by
 // islands and dashes, and patterns too dense to draw.
+#include "HatchShapes.h"
 #include "SampleObjects.h"
 
 #include <kit/DbHatch.h>
@@ -11,16 +12,6 @@
 
 namespace
 {
-OdGePoint2dArray square(double x0, double y0, double size)
-{
-  OdGePoint2dArray pts;
-  pts.push_back(OdGePoint2d(x0, y0));
-  pts.push_back(OdGePoint2d(x0 + size, y0));
-  pts.push_back(OdGePoint2d(x0 + size, y0 + size));
-  pts.push_back(OdGePoint2d(x0, y0 + size));
-  return pts;
-}
-
 OdDbHatchPtr userHatch(double space)
 {
   OdDbHatchPtr h = OdDbHatch::createObject();

@@ -1,7 +1,7 @@
 // Hatch patterns: the manager reads pattern files through the host's file
 // finder, refuses malformed ones with the file and line, and hatches place
 // the definition lines at their scale, angle and origin.
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbHatch.h>
 #include <kit/OdError.h>

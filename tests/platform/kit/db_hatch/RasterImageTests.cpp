@@ -1,7 +1,7 @@
 // Raster images and definitions: placement and size, clip boundaries,
 // adjustments, the world frame, loading picture headers, undo.
 #include "SampleObjects.h"
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbDictionary.h>
 #include <kit/DbLine.h>

@@ -1,6 +1,6 @@
 // Regions from curves and their area properties; modeller data kept as
 // filed; hatch loops from boundary entities; the hatch watcher extension.
-#include "../db_entities/EntityTestUtil.h"
+#include "support/Filing.h"
 
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>

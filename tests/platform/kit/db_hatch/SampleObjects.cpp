@@ -1,16 +1,14 @@
 #include "SampleObjects.h"
+#include "support/SampleDrawings.h"
 
 #include <kit/DxfGroupReader.h>
 #include <kit/OdError.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 namespace
 {
@@ -22,7 +20,7 @@ std::string readBytes(const std::string& path)
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-OdDb::DwgVersion versionOf(const std::string& text)
+OdDb::DwgVersion versionNamed(const std::string& text)
 {
   static const std::map<std::string, OdDb::DwgVersion> versions = {
     {"AC1012", OdDb::vAC13}, {"AC1014", OdDb::vAC14}, {"AC1015", OdDb::vAC15}, {"AC1018", OdDb::vAC18},
@@ -31,20 +29,7 @@ OdDb::DwgVersion versionOf(const std::string& text)
   return it == versions.end() ? OdDb::kDHL_Unknown : it->second;
 }
 
-bool isIdCode(int code)
-{
-  return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481;
-}
-
 bool isPointCode(int code) { return (code >= 10 && code <= 18) || code == 210 || (code >= 1010 && code <= 1013); }
-
-std::string number(double d)
-{
-  std::ostringstream os;
-  os.precision(17);
-  os << d;
-  return os.str();
-}
 
 struct Item
 {
@@ -53,14 +38,6 @@ struct Item
   bool numeric;
   double real;
 };
-
-std::string trim(const std::string& s)
-{
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos)
-    return std::string();
-  return s.substr(b, s.find_last_not_of(" \t\r") - b + 1);
-}
 
 std::string handleText(const OdString& text) { return std::string(OdDbHandle(text).ascii().toUtf8()); }
 
@@ -71,22 +48,11 @@ std::vector<Item> normalForm(const std::vector<OdDxfGroup>& groups)
   {
     switch (g.storage())
     {
-    case OdDxfGroup::kReal: out.push_back({g.code(), number(g.getDouble()), true, g.getDouble()}); break;
+    case OdDxfGroup::kReal: out.push_back({g.code(), numberText(g.getDouble()), true, g.getDouble()}); break;
     case OdDxfGroup::kInteger:
       out.push_back({g.code(), std::to_string(g.getInt64()), true, double(g.getInt64())});
       break;
-    case OdDxfGroup::kBinary:
-    {
-      std::string hex;
-      char buf[3];
-      for (OdUInt8 b : g.getBinaryChunk())
-      {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        hex += buf;
-      }
-      out.push_back({g.code(), hex, false, 0.0});
-      break;
-    }
+    case OdDxfGroup::kBinary: out.push_back({g.code(), hexOf(g.getBinaryChunk()), false, 0.0}); break;
     default:
       if (g.code() == 5 || g.code() == 105 || g.code() == 1005 || isIdCode(g.code()))
         out.push_back({g.code(), handleText(g.getString()), false, 0.0});
@@ -105,7 +71,7 @@ std::vector<Item> drain(OdDbDxfMemoryFiler* f, const std::set<int>& angles)
   auto real = [&](int code, double v) {
     if (angles.count(code))
       v = v * 180.0 / kPi;
-    out.push_back({code, number(v), true, v});
+    out.push_back({code, numberText(v), true, v});
   };
   while (f->currentGroupCode() != -9999)
   {
@@ -141,14 +107,7 @@ std::vector<Item> drain(OdDbDxfMemoryFiler* f, const std::set<int>& angles)
     {
       OdBinaryData bytes;
       f->rdBinaryChunk(bytes);
-      std::string hex;
-      char buf[3];
-      for (OdUInt8 b : bytes)
-      {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        hex += buf;
-      }
-      out.push_back({code, hex, false, 0.0});
+      out.push_back({code, hexOf(bytes), false, 0.0});
       break;
     }
     default:
@@ -179,28 +138,7 @@ std::vector<Item> fromSubclass(const std::vector<Item>& items, const std::string
 }
 }
 
-std::vector<std::string> allSampleFiles()
-{
-  std::vector<std::string> files;
-  for (const char* sub : {"examples", "examples/image", "samples"})
-  {
-    const std::string dir = std::string(OMBREL_DXF_SAMPLES) + "/" + sub;
-    if (DIR* d = opendir(dir.c_str()))
-    {
-      while (dirent* e = readdir(d))
-      {
-        std::string name = e->d_name;
-        std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        if (lower.size() > 4 && lower.substr(lower.size() - 4) == ".dxf")
-          files.push_back(std::string(sub) + "/" + name);
-      }
-      closedir(d);
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<std::string> allSampleFiles() { return sampleFilesIn({"examples", "examples/image", "samples"}); }
 
 std::vector<SampleObject> sampleObjects(const std::string& type, const std::vector<std::string>& files)
 {
@@ -222,7 +160,7 @@ std::vector<SampleObject> sampleObjects(const std::string& type, const std::vect
     OdDb::DwgVersion version = OdDb::kDHL_Unknown;
     for (size_t i = 0; i + 1 < groups.size(); ++i)
       if (groups[i].code() == 9 && groups[i].getString() == L"$ACADVER")
-        version = versionOf(trim(groups[i + 1].getString().toUtf8()));
+        version = versionNamed(trim(groups[i + 1].getString().toUtf8()));
     if (version == OdDb::kDHL_Unknown)
       continue;
     for (size_t i = 0; i < groups.size(); ++i)

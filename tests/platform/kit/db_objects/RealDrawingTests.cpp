@@ -1,6 +1,7 @@
 // The objects of real drawings: read into the classes and written back, they
 // give the same groups (numbers compared as numbers).
 #include "ObjectsTestSupport.h"
+#include "support/SampleDrawings.h"
 
 #include <kit/DbDictionaryVar.h>
 #include <kit/DbGroup.h>
@@ -8,233 +9,12 @@
 #include <kit/DbMlineStyle.h>
 #include <kit/DbTableStyle.h>
 
-#include <cstdlib>
-#include <dirent.h>
-#include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
-#include <sstream>
 
 namespace
 {
-struct Group
-{
-  int code;
-  std::string value;
-};
-typedef std::vector<Group> Groups;
-
-std::string trim(const std::string& s)
-{
-  const size_t b = s.find_first_not_of(" \t\r");
-  if (b == std::string::npos)
-    return std::string();
-  const size_t e = s.find_last_not_of(" \t\r");
-  return s.substr(b, e - b + 1);
-}
-
-// The groups of a text file (nothing for a binary or unreadable one).
-Groups readGroups(const std::string& path)
-{
-  Groups groups;
-  std::ifstream in(path, std::ios::binary);
-  std::string code, value;
-  while (std::getline(in, code) && std::getline(in, value))
-  {
-    if (!value.empty() && value.back() == '\r')
-      value.pop_back();
-    char* end = nullptr;
-    const std::string c = trim(code);
-    const long n = std::strtol(c.c_str(), &end, 10);
-    if (c.empty() || *end != 0)
-      return Groups();
-    groups.push_back(Group{int(n), value});
-  }
-  return groups;
-}
-
-OdDb::DwgVersion versionOf(const Groups& groups)
-{
-  static const std::map<std::string, OdDb::DwgVersion> versions = {
-    {"AC1015", OdDb::vAC15}, {"AC1018", OdDb::vAC18}, {"AC1021", OdDb::vAC21},
-    {"AC1024", OdDb::vAC24}, {"AC1027", OdDb::vAC27}, {"AC1032", OdDb::vAC32}};
-  for (size_t i = 0; i + 1 < groups.size(); ++i)
-    if (groups[i].code == 9 && groups[i].value == "$ACADVER")
-    {
-      auto it = versions.find(trim(groups[i + 1].value));
-      return it == versions.end() ? OdDb::kDHL_Unknown : it->second;
-    }
-  return OdDb::kDHL_Unknown;
-}
-
-bool isIdCode(int code) { return (code >= 320 && code <= 369) || (code >= 390 && code <= 399) || code == 480 || code == 481; }
-
-// Writes the groups of one object (after its 0 group) into a filer as the file reader would.
-void feed(const Groups& g, OdDbDxfFiler* f, OdDbDatabase* db)
-{
-  for (size_t i = 0; i < g.size(); ++i)
-  {
-    const int code = g[i].code;
-    const std::string v = trim(g[i].value);
-    const bool pointCode = (code >= 10 && code <= 18) || (code >= 1010 && code <= 1013);
-    if (pointCode && i + 1 < g.size() && g[i + 1].code == code + 10)
-    {
-      const double x = std::strtod(v.c_str(), nullptr), y = std::strtod(g[i + 1].value.c_str(), nullptr);
-      if (i + 2 < g.size() && g[i + 2].code == code + 20)
-      {
-        f->wrPoint3d(code, OdGePoint3d(x, y, std::strtod(g[i + 2].value.c_str(), nullptr)));
-        i += 2;
-      }
-      else
-      {
-        f->wrPoint2d(code, OdGePoint2d(x, y));
-        i += 1;
-      }
-      continue;
-    }
-    if (code == 5 || code == 105 || code == 1005)
-    {
-      f->wrHandle(code, OdDbHandle(v.c_str()));
-      continue;
-    }
-    if (isIdCode(code))
-    {
-      f->wrObjectId(code, db->getOdDbObjectId(OdDbHandle(v.c_str()), true));
-      continue;
-    }
-    switch (OdDxfCode::_getType(code))
-    {
-    case OdDxfCode::Bool: f->wrBool(code, std::atoi(v.c_str()) != 0); break;
-    case OdDxfCode::Integer8: f->wrInt8(code, OdInt8(std::atoi(v.c_str()))); break;
-    case OdDxfCode::Integer16: f->wrInt16(code, OdInt16(std::atoi(v.c_str()))); break;
-    case OdDxfCode::Integer32: f->wrInt32(code, OdInt32(std::atol(v.c_str()))); break;
-    case OdDxfCode::Integer64: f->wrInt64(code, OdInt64(std::atoll(v.c_str()))); break;
-    case OdDxfCode::Double:
-    case OdDxfCode::Angle: f->wrDouble(code, std::strtod(v.c_str(), nullptr)); break;
-    case OdDxfCode::BinaryChunk:
-    {
-      OdBinaryData bytes;
-      for (size_t k = 0; k + 1 < v.size(); k += 2)
-        bytes.append(OdUInt8(std::strtol(v.substr(k, 2).c_str(), nullptr, 16)));
-      f->wrBinaryChunk(code, bytes);
-      break;
-    }
-    default: f->wrString(code, OdString::fromUtf8(g[i].value)); break;
-    }
-  }
-}
-
-std::string number(double d)
-{
-  std::ostringstream os;
-  os.precision(17);
-  os << d;
-  return os.str();
-}
-
-// The groups a filer holds, values in a normal form.
-Groups drain(OdDbDxfMemoryFiler* f)
-{
-  Groups out;
-  f->rewind();
-  while (f->currentGroupCode() != -9999)
-  {
-    const int code = f->nextItem();
-    switch (f->currentKind())
-    {
-    case OdDbDxfMemoryFiler::kText: out.push_back({code, f->rdString().toUtf8()}); break;
-    case OdDbDxfMemoryFiler::kReal: out.push_back({code, number(f->rdDouble())}); break;
-    case OdDbDxfMemoryFiler::kPoint2d:
-    {
-      OdGePoint2d p;
-      f->rdPoint2d(p);
-      out.push_back({code, number(p.x)});
-      out.push_back({code + 10, number(p.y)});
-      break;
-    }
-    case OdDbDxfMemoryFiler::kPoint3d:
-    {
-      OdGePoint3d p;
-      f->rdPoint3d(p);
-      out.push_back({code, number(p.x)});
-      out.push_back({code + 10, number(p.y)});
-      out.push_back({code + 20, number(p.z)});
-      break;
-    }
-    case OdDbDxfMemoryFiler::kHandle: out.push_back({code, std::string(f->rdHandle().ascii().toUtf8())}); break;
-    case OdDbDxfMemoryFiler::kId:
-      out.push_back({code, std::string(f->rdObjectId().getHandle().ascii().toUtf8())});
-      break;
-    case OdDbDxfMemoryFiler::kBinary:
-    {
-      OdBinaryData bytes;
-      f->rdBinaryChunk(bytes);
-      std::string hex;
-      char buf[3];
-      for (OdUInt8 b : bytes)
-      {
-        std::snprintf(buf, sizeof buf, "%02X", b);
-        hex += buf;
-      }
-      out.push_back({code, hex});
-      break;
-    }
-    default: out.push_back({code, std::to_string(f->rdInt64())}); break;
-    }
-  }
-  return out;
-}
-
-// The same normal form for the groups of the file.
-Groups normal(const Groups& in)
-{
-  Groups out;
-  for (const Group& g : in)
-  {
-    const std::string v = trim(g.value);
-    if (g.code == 5 || g.code == 105 || g.code == 1005 || isIdCode(g.code))
-      out.push_back({g.code, std::string(OdDbHandle(v.c_str()).ascii().toUtf8())});
-    else
-      switch (OdDxfCode::_getType(g.code))
-      {
-      case OdDxfCode::Bool:
-        out.push_back({g.code, std::to_string(std::atoi(v.c_str()) != 0 ? 1 : 0)});
-        break;
-      case OdDxfCode::Integer8:
-      case OdDxfCode::Integer16:
-      case OdDxfCode::Integer32:
-      case OdDxfCode::Integer64: out.push_back({g.code, std::to_string(std::atoll(v.c_str()))}); break;
-      case OdDxfCode::Double:
-      case OdDxfCode::Angle:
-      case OdDxfCode::Point: out.push_back({g.code, number(std::strtod(v.c_str(), nullptr))}); break;
-      case OdDxfCode::BinaryChunk: out.push_back({g.code, v}); break;
-      default: out.push_back({g.code, std::string(OdString::fromUtf8(g.value).toUtf8())}); break;
-      }
-  }
-  return out;
-}
-
-std::vector<std::string> drawingFiles()
-{
-  std::vector<std::string> files;
-  for (const char* sub : {"/examples", "/samples"})
-  {
-    const std::string dir = std::string(OMBREL_DXF_SAMPLES) + sub;
-    if (DIR* d = opendir(dir.c_str()))
-    {
-      while (dirent* e = readdir(d))
-      {
-        const std::string name = e->d_name;
-        if (name.size() > 4 && name.substr(name.size() - 4) == ".dxf")
-          files.push_back(dir + "/" + name);
-      }
-      closedir(d);
-    }
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST(DbObjectsOfRealDrawings, ComeBackWithTheSameGroups)
 {
   const std::map<std::string, std::function<OdDbObjectPtr()>> classes = {
@@ -248,7 +28,7 @@ TEST(DbObjectsOfRealDrawings, ComeBackWithTheSameGroups)
     {"MLINESTYLE", [] { return OdDbObjectPtr(OdDbMlineStyle::createObject()); }},
     {"TABLESTYLE", [] { return OdDbObjectPtr(OdDbTableStyle::createObject()); }},
   };
-  const std::vector<std::string> files = drawingFiles();
+  const std::vector<std::string> files = sampleFiles();
   if (files.empty())
     GTEST_SKIP() << "no sample drawings at " << OMBREL_DXF_SAMPLES;
   std::map<std::string, int> checked;
@@ -259,21 +39,13 @@ TEST(DbObjectsOfRealDrawings, ComeBackWithTheSameGroups)
     if (all.empty() || version == OdDb::kDHL_Unknown)
       continue; // binary, damaged or release 12: not for this test
     OdDbDatabasePtr db = OdDbDatabase::createObject();
-    bool inObjects = false;
-    for (size_t i = 0; i < all.size(); ++i)
+    for (const EntityGroups& item : itemsOf(all, {"OBJECTS"}))
     {
-      if (all[i].code == 2 && i > 0 && all[i - 1].code == 0 && all[i - 1].value == "SECTION")
-        inObjects = all[i].value == "OBJECTS";
-      if (!inObjects || all[i].code != 0)
-        continue;
-      auto cls = classes.find(all[i].value);
+      auto cls = classes.find(item.type);
       if (cls == classes.end())
         continue;
-      size_t end = i + 1;
-      while (end < all.size() && all[end].code != 0)
-        ++end;
-      const Groups source(all.begin() + long(i) + 1, all.begin() + long(end));
-      const std::string where = path + " " + all[i].value + " at group " + std::to_string(i);
+      const Groups& source = item.groups;
+      const std::string where = path + " " + item.type + " at group " + std::to_string(item.at);
 
       OdDbDxfMemoryFilerPtr in = OdDbDxfMemoryFiler::createObject(db, OdDb::kFileFiler);
       feed(source, in, db);
@@ -292,24 +64,13 @@ TEST(DbObjectsOfRealDrawings, ComeBackWithTheSameGroups)
 
       // The groups of the base object (handle, reactors, owner) are compared
       // by the database's own tests; these start at the first subclass.
-      auto fromSubclass = [](const Groups& g) {
-        auto it = std::find_if(g.begin(), g.end(), [](const Group& x) { return x.code == 100; });
-        return Groups(it, g.end());
-      };
-      const Groups expected = fromSubclass(normal(source)), actual = fromSubclass(drain(out));
-      size_t k = 0;
-      while (k < expected.size() && k < actual.size() && expected[k].code == actual[k].code &&
-             expected[k].value == actual[k].value)
-        ++k;
-      if (k < expected.size() || k < actual.size())
+      const std::string difference = firstDifference(fromSubclass(normal(source)), fromSubclass(drain(out)));
+      if (!difference.empty())
       {
-        ADD_FAILURE() << where << ": first difference at group " << k << ": file "
-                      << (k < expected.size() ? std::to_string(expected[k].code) + " " + expected[k].value : "(end)")
-                      << ", written "
-                      << (k < actual.size() ? std::to_string(actual[k].code) + " " + actual[k].value : "(end)");
+        ADD_FAILURE() << where << ": " << difference;
         break; // one report per file
       }
-      ++checked[all[i].value];
+      ++checked[item.type];
     }
   }
   for (const auto& c : checked)

@@ -1,4 +1,4 @@
-#include "AnnotationTestUtil.h"
+#include "support/Filing.h"
 
 OdDbEntityPtr dxfRoundTrip(const OdDbEntity* pEntity, OdDb::FilerType type, OdDbDatabase* pDb)
 {
@@ -11,6 +11,17 @@ OdDbEntityPtr dxfRoundTrip(const OdDbEntity* pEntity, OdDb::FilerType type, OdDb
     return pCopy;
   EXPECT_EQ(pCopy->dxfInFields(pFiler), eOk);
   EXPECT_TRUE(pFiler->atEOF()) << "groups left after reading";
+  return pCopy;
+}
+
+OdDbEntityPtr dxfRoundTripR12(const OdDbEntity* pEntity)
+{
+  OdSmartPtr<OdDbDxfMemoryFiler> pFiler = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  pEntity->dxfOutFields_R12(pFiler);
+  pFiler->rewind();
+  OdDbEntityPtr pCopy = OdDbEntity::cast(pEntity->isA()->create());
+  EXPECT_EQ(pCopy->dxfInFields_R12(pFiler), eOk);
+  EXPECT_TRUE(pFiler->atEndOfObject()) << "groups left after reading";
   return pCopy;
 }
 
