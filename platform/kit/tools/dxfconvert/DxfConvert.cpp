@@ -82,6 +82,17 @@ bool versionOf(const std::string& text, OdDb::DwgVersion& version)
   return false;
 }
 
+// The kit's services, with its warnings printed on standard error.
+class ConvertServices : public OdRxSystemServices
+{
+public:
+  void warning(const char*, const OdString& message) override
+  {
+    std::fprintf(stderr, "%s\n", message.toUtf8().c_str());
+  }
+  void warning(const OdString& message) override { warning(nullptr, message); }
+};
+
 bool recoverable(OdResult code)
 {
   return code == eDwgNeedsRecovery || code == eEndOfFile || code == eBadDxfFile || code == eInvalidGroupCode ||
@@ -179,7 +190,13 @@ int main(int argc, char** argv)
     return 1;
   }
 
-  odInitialize(nullptr);
+  OdStaticRxObject<ConvertServices> services;
+  odInitialize(&services);
+  // The kit stops (with the drawing gone) before the services go.
+  struct KitStop
+  {
+    ~KitStop() { odUninitialize(); }
+  } kitStop;
   loadCodePages(argv[0]);
   OdDbDatabasePtr db;
   try

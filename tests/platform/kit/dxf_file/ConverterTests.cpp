@@ -58,6 +58,16 @@ TEST(DxfConvert, RecoversWhenAskedOrWhenTheFileNeedsItAndPrintsTheRepairs)
   }
 }
 
+TEST(DxfConvert, SaysWhatAnOlderVersionCannotHold)
+{
+  const std::string target = tempDir() + "/r12.dxf";
+  std::string out, err;
+  ASSERT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version R12", out, err), 0) << err;
+  EXPECT_NE(err.find("HATCH entities left out: release 12 files cannot hold them (10)"), std::string::npos) << err;
+  ASSERT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version 2000", out, err), 0) << err;
+  EXPECT_EQ(err.find("left out"), std::string::npos) << err;
+}
+
 TEST(DxfConvert, ExitStatusesAndMessages)
 {
   const std::string target = tempDir() + "/out.dxf";

@@ -10,6 +10,7 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbPolyFaceMesh.h>
 #include <kit/DbPolygonMesh.h>
@@ -19,8 +20,10 @@
 #include <kit/DbSymbolTable.h>
 #include <kit/DxfGroupWriter.h>
 #include <kit/OdError.h>
+#include <kit/RxSystemServices.h>
 
 #include <algorithm>
+#include <map>
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -78,9 +81,25 @@ public:
         m_out.writeString(0, L"ENDSEC");
       }
     m_out.writeEof();
+    reportLeftOut();
   }
 
 private:
+  // What the version cannot hold is left out; the host hears it as a warning.
+  void reportLeftOut() const
+  {
+    for (const auto& kind : m_leftOut)
+    {
+      OdString message;
+      message.format(L"%ls entities left out: release 12 files cannot hold them (%u)", kind.first.c_str(),
+                     unsigned(kind.second));
+      if (OdDbHostAppServices* pServices = m_pDb->appServices())
+        pServices->warning(message);
+      else if (OdRxSystemServices* pSystem = odSystemServices())
+        pSystem->warning(message);
+    }
+  }
+
   void begin(const OdString& name)
   {
     m_out.writeString(0, L"SECTION");
@@ -313,8 +332,13 @@ private:
       return;
     }
     const OdString& type = typeOf(ent);
-    if (type.isEmpty() || (m_r12 && !isR12Type(type)))
+    if (type.isEmpty())
       return;
+    if (m_r12 && !isR12Type(type))
+    {
+      ++m_leftOut[type.str()];
+      return;
+    }
     m_filer->writeObject(ent, type);
     ++m_entities;
     switch (traits.kind)
@@ -543,6 +567,7 @@ private:
   const OdDxfFileState* m_pState;
   OdDxfFileFilerPtr m_filer;
   OdUInt64 m_entities = 0;
+  std::map<std::wstring, OdUInt64> m_leftOut; // entity types the version cannot hold, with their counts
   OdRxClass* m_lastClass = nullptr;
   OdUInt64 m_nextMadeHandle = 1;
   OdString m_proxyType;
