@@ -409,6 +409,16 @@ TEST_F(ODASystemServicesModules, SecondLoadOfANameComesFromTheMap)
   EXPECT_EQ(m_bar.m_text, CKrString(L"Ready"));
 }
 
+TEST_F(ODASystemServicesModules, DestroyingTheServicesLeavesModulesLoaded)
+{
+  auto services = std::make_unique<OdStaticRxObject<CODASystemServices>>();
+  OdRxModule* module = services->loadModule(L"KitTestModule", true);
+  ASSERT_NE(module, nullptr);
+  services.reset();
+  EXPECT_EQ(module->moduleName(), OdString(L"KitTestModule"));
+  m_services.unloadModule(module);
+}
+
 TEST_F(ODASystemServicesModules, UnloadFallsBackToTheFileNamePart)
 {
   OdRxModule* module = m_services.loadModule(L"KitTestModule", true);
