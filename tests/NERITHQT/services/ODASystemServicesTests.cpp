@@ -23,28 +23,6 @@
 
 namespace
 {
-class QtApplicationEnvironment : public ::testing::Environment
-{
-public:
-  void SetUp() override
-  {
-    static int argc = 1;
-    static char name[] = "nerith_services_tests";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-      qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!QCoreApplication::instance())
-      m_app.reset(new QApplication(argc, argv));
-  }
-  void TearDown() override { m_app.reset(); }
-
-private:
-  std::unique_ptr<QApplication> m_app;
-};
-
-const ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
-
 OdString format(CODASystemServices& services, unsigned int code, ...)
 {
   va_list args;

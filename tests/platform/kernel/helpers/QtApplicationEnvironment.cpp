@@ -1,4 +1,5 @@
-// One widget application for the whole test program (message boxes need it).
+// One widget application for the whole test program (message boxes and
+// widgets need it); test programs that need one compile this file in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +14,7 @@ public:
   void SetUp() override
   {
     static int argc = 1;
-    static char name[] = "kernel_helpers_tests";
+    static char name[] = "ombrel_tests";
     static char* argv[] = {name, nullptr};
     // No display is needed: boxes are answered, never shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
