@@ -1,0 +1,67 @@
+// The single-instance port: a per-user local socket through which a second
+// start hands its arguments to the running instance.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+class CKrSingleInstancePort : public QObject
+{
+  Q_OBJECT
+public:
+  // Time-out of a hand-over in milliseconds, as the program entry uses it.
+  static constexpr int kHandOverTimeoutMs = 5000;
+  // Upper bound of one message; a longer announced length closes the connection.
+  static constexpr quint32 kMaxMessageBytes = 1u << 20;
+
+  // Decides whether the peer of a connected socket descriptor may hand over.
+  using PeerCheck = std::function<bool(qintptr socketDescriptor)>;
+
+  // folder: where the socket lives; empty means the user's runtime folder.
+  explicit CKrSingleInstancePort(const QString& identifier, const QString& folder = QString(),
+                                 QObject* parent = nullptr);
+  ~CKrSingleInstancePort() override;
+
+  const QString& id() const { return m_identifier; }
+  // Full path of the socket.
+  QString serverName() const { return m_serverName; }
+
+  // Opens the port. False when another instance holds it or the socket cannot be
+  // made; a socket left behind by an instance that ended without closing it is removed.
+  bool listen();
+  bool isListening() const;
+  // True when this instance or another one holds the port.
+  bool isRunning() const;
+
+  // Sends one hand-over and waits for the receiver's acknowledgement; true when
+  // it was delivered within timeoutMs. Blocking: call it from the sending process,
+  // or from a thread other than the one that serves the port.
+  bool sendMessage(const QString& message, int timeoutMs = kHandOverTimeoutMs) const;
+
+  // Replaces the check of the connecting peer (default: peerHasSameUid).
+  void setPeerCheck(PeerCheck check);
+  // True when the process at the other end of the descriptor runs as this user.
+  static bool peerHasSameUid(qintptr socketDescriptor);
+
+  // Wire form: 4-byte big-endian length, then the text in UTF-8.
+  static QByteArray encodeMessage(const QString& message);
+
+signals:
+  // Hook for the application object: a hand-over arrived (the text as sent).
+  void messageReceived(const QString& message);
+
+private:
+  void onNewConnection();
+  void onReadyRead(QLocalSocket* socket);
+
+  QString m_identifier;
+  QString m_serverName;
+  QLocalServer* m_server = nullptr;
+  PeerCheck m_peerCheck;
+};

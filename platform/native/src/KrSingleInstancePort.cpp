@@ -1,0 +1,192 @@
+// The single-instance port over a local socket in a folder of the user's own.
+#include <native/KrSingleInstancePort.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTextCodec>
+#include <QTimer>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+const char kAck = '\x06';
+const int kLengthBytes = 4;
+// How long a probe waits for a running instance to take the connection.
+const int kProbeTimeoutMs = 1000;
+
+QString userFolder(const QString& folder)
+{
+  QString dir = folder;
+  if (dir.isEmpty())
+    dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty())
+    dir = QDir::tempPath() + QStringLiteral("/ombrel-") + QString::number(::geteuid());
+  if (!QDir(dir).exists() && QDir().mkpath(dir))
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return dir;
+}
+
+// Milliseconds left of the budget, or -1 when it is spent.
+int remainingMs(const QElapsedTimer& clock, int timeoutMs)
+{
+  const qint64 left = timeoutMs - clock.elapsed();
+  return left > 0 ? int(left) : -1;
+}
+}
+
+CKrSingleInstancePort::CKrSingleInstancePort(const QString& identifier, const QString& folder,
+                                             QObject* parent)
+  : QObject(parent), m_identifier(identifier), m_peerCheck(&CKrSingleInstancePort::peerHasSameUid)
+{
+  QString name = identifier;
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  name.remove(QChar(0));
+  m_serverName = userFolder(folder) + QLatin1Char('/') + name;
+}
+
+CKrSingleInstancePort::~CKrSingleInstancePort()
+{
+  if (m_server)
+    m_server->close();
+}
+
+bool CKrSingleInstancePort::isListening() const
+{
+  return m_server && m_server->isListening();
+}
+
+bool CKrSingleInstancePort::isRunning() const
+{
+  if (isListening())
+    return true;
+  QLocalSocket probe;
+  probe.connectToServer(m_serverName);
+  const bool connected = probe.waitForConnected(kProbeTimeoutMs);
+  probe.abort();
+  return connected;
+}
+
+bool CKrSingleInstancePort::listen()
+{
+  if (m_server)
+    return m_server->isListening();
+  // Probe first: the server may replace an existing socket file when it listens,
+  // so a live instance must be found before that.
+  if (isRunning())
+    return false;
+  // Nobody answers: whatever is left at the name is from an instance that is gone.
+  QLocalServer::removeServer(m_serverName);
+  auto* server = new QLocalServer(this);
+  server->setSocketOptions(QLocalServer::UserAccessOption);
+  if (!server->listen(m_serverName)) {
+    delete server;
+    return false;
+  }
+  m_server = server;
+  connect(m_server, &QLocalServer::newConnection, this, &CKrSingleInstancePort::onNewConnection);
+  return true;
+}
+
+void CKrSingleInstancePort::setPeerCheck(PeerCheck check)
+{
+  m_peerCheck = check ? std::move(check) : PeerCheck(&CKrSingleInstancePort::peerHasSameUid);
+}
+
+bool CKrSingleInstancePort::peerHasSameUid(qintptr socketDescriptor)
+{
+  struct ucred cred = {};
+  socklen_t length = sizeof(cred);
+  if (::getsockopt(int(socketDescriptor), SOL_SOCKET, SO_PEERCRED, &cred, &length) != 0 ||
+      length != sizeof(cred))
+    return false;
+  return cred.uid == ::geteuid();
+}
+
+QByteArray CKrSingleInstancePort::encodeMessage(const QString& message)
+{
+  const QByteArray text = message.toUtf8();
+  QByteArray frame(kLengthBytes, '\0');
+  qToBigEndian<quint32>(quint32(text.size()), frame.data());
+  return frame + text;
+}
+
+bool CKrSingleInstancePort::sendMessage(const QString& message, int timeoutMs) const
+{
+  const QByteArray frame = encodeMessage(message);
+  if (quint32(frame.size() - kLengthBytes) > kMaxMessageBytes)
+    return false;
+  QElapsedTimer clock;
+  clock.start();
+  QLocalSocket socket;
+  socket.connectToServer(m_serverName);
+  int left = remainingMs(clock, timeoutMs);
+  if (left < 0 || !socket.waitForConnected(left))
+    return false;
+  socket.write(frame);
+  while (socket.bytesToWrite() > 0) {
+    left = remainingMs(clock, timeoutMs);
+    if (left < 0 || !socket.waitForBytesWritten(left))
+      return false;
+  }
+  while (socket.bytesAvailable() < 1) {
+    left = remainingMs(clock, timeoutMs);
+    if (left < 0 || !socket.waitForReadyRead(left))
+      return false;
+  }
+  char answer = 0;
+  const bool delivered = socket.getChar(&answer) && answer == kAck;
+  socket.disconnectFromServer();
+  return delivered;
+}
+
+void CKrSingleInstancePort::onNewConnection()
+{
+  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!m_peerCheck(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    // A peer that never completes its message does not keep the connection.
+    QTimer::singleShot(kHandOverTimeoutMs, socket, [socket] { socket->abort(); });
+    onReadyRead(socket);
+  }
+}
+
+void CKrSingleInstancePort::onReadyRead(QLocalSocket* socket)
+{
+  if (socket->bytesAvailable() < kLengthBytes)
+    return;
+  const QByteArray head = socket->peek(kLengthBytes);
+  const quint32 length = qFromBigEndian<quint32>(head.constData());
+  if (length > kMaxMessageBytes) {
+    socket->abort();
+    return;
+  }
+  if (socket->bytesAvailable() < qint64(kLengthBytes) + length)
+    return;
+  socket->read(kLengthBytes);
+  const QByteArray data = socket->read(length);
+  // One message per connection.
+  disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
+  QTextCodec::ConverterState state;
+  const QString text =
+      QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
+  if (state.invalidChars > 0 || state.remainingChars > 0) {
+    socket->abort();
+    return;
+  }
+  socket->putChar(kAck);
+  socket->disconnectFromServer();
+  emit messageReceived(text);
+}

@@ -1,0 +1,258 @@
+#include <native/KrSingleInstancePort.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+namespace
+{
+class CoreApplicationEnvironment : public ::testing::Environment
+{
+public:
+  void SetUp() override
+  {
+    static int argc = 1;
+    static char name[] = "native_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+      m_app.reset(new QCoreApplication(argc, argv));
+  }
+  void TearDown() override { m_app.reset(); }
+
+private:
+  std::unique_ptr<QCoreApplication> m_app;
+};
+
+const ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new CoreApplicationEnvironment);
+
+const QString kId = QStringLiteral("CAD Application");
+
+// Runs `work` on a thread of its own (the second instance) while this thread
+// serves the port, as the running instance's loop would.
+template <class Work>
+void runBesideLoop(Work work)
+{
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    work();
+    done = true;
+  });
+  while (!done)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  sender.join();
+  QCoreApplication::processEvents();
+}
+
+bool handOver(const QString& folder, const QString& message, int timeoutMs = 5000)
+{
+  bool delivered = false;
+  runBesideLoop([&] { delivered = CKrSingleInstancePort(kId, folder).sendMessage(message, timeoutMs); });
+  return delivered;
+}
+
+class SingleInstancePort : public ::testing::Test
+{
+protected:
+  void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+  QString folder() const { return m_dir.path(); }
+  QTemporaryDir m_dir;
+};
+
+struct MessageCase
+{
+  const char* name;
+  QString text;
+};
+
+TEST_F(SingleInstancePort, HandOverArrivesIntact)
+{
+  const MessageCase cases[] = {
+      {"program entry form with blanks, quotes and non-ASCII",
+       QString::fromUtf8("\"/opt/ombrel/bin/ombrel\" \"/home/u/My \"Plans\"/Grundriß été 图纸.dxf\" ")},
+      {"file-open form", QString::fromUtf8("\"/opt/ombrel/bin/ombrel\" \"/tmp/a b/Ärger 'x'.dwg\"")},
+      {"outside the basic plane", QString::fromUtf8("\"/tmp/\xF0\x9F\x93\x90 plan.dxf\" ")},
+      {"empty", QString()},
+      {"long", QString(200000, QChar(0x00E9))},
+  };
+  CKrSingleInstancePort port(kId, folder());
+  ASSERT_TRUE(port.listen());
+  QStringList received;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  for (const MessageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    received.clear();
+    EXPECT_TRUE(handOver(folder(), c.text));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.front(), c.text);
+  }
+}
+
+TEST_F(SingleInstancePort, SendFailsWhenNobodyAnswers)
+{
+  EXPECT_EQ(CKrSingleInstancePort::kHandOverTimeoutMs, 5000);
+  CKrSingleInstancePort sender(kId, folder());
+  // No instance at all: fails at once.
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_FALSE(sender.isRunning());
+  EXPECT_FALSE(sender.sendMessage(QStringLiteral("\"a\" ")));
+  EXPECT_LT(clock.elapsed(), 1000);
+
+  // Something holds the socket but never answers (this thread does not serve it).
+  QLocalServer mute;
+  ASSERT_TRUE(mute.listen(sender.serverName()));
+  clock.restart();
+  EXPECT_FALSE(sender.sendMessage(QStringLiteral("\"a\" "), 300));
+  EXPECT_GE(clock.elapsed(), 300);
+  EXPECT_LT(clock.elapsed(), 3000);
+}
+
+TEST_F(SingleInstancePort, SecondServerRefusedWhileFirstRuns)
+{
+  auto first = std::make_unique<CKrSingleInstancePort>(kId, folder());
+  ASSERT_TRUE(first->listen());
+  QStringList received;
+  QObject::connect(first.get(), &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+
+  CKrSingleInstancePort second(kId, folder());
+  EXPECT_TRUE(second.isRunning());
+  EXPECT_FALSE(second.listen());
+  EXPECT_FALSE(second.isListening());
+  // The first still holds the port.
+  EXPECT_TRUE(handOver(folder(), QStringLiteral("\"x\" ")));
+  EXPECT_EQ(received, QStringList{QStringLiteral("\"x\" ")});
+
+  first.reset();
+  EXPECT_FALSE(second.isRunning());
+  EXPECT_TRUE(second.listen());
+}
+
+TEST_F(SingleInstancePort, StaleSocketRecovered)
+{
+  CKrSingleInstancePort port(kId, folder());
+  // A socket file left by an instance that ended without closing it.
+  const QByteArray path = QFile::encodeName(port.serverName());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+  ASSERT_TRUE(QFileInfo::exists(port.serverName()));
+
+  EXPECT_FALSE(port.isRunning());
+  ASSERT_TRUE(port.listen());
+  QStringList received;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  EXPECT_TRUE(handOver(folder(), QStringLiteral("\"after\" ")));
+  EXPECT_EQ(received.size(), 1);
+}
+
+TEST_F(SingleInstancePort, PeerOfAnotherUserRefused)
+{
+  CKrSingleInstancePort port(kId, folder());
+  ASSERT_TRUE(port.listen());
+  QStringList received;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  bool sawSocket = false;
+  port.setPeerCheck([&](qintptr descriptor) {
+    sawSocket = descriptor >= 0;
+    return false;
+  });
+  EXPECT_FALSE(handOver(folder(), QStringLiteral("\"x\" "), 1000));
+  EXPECT_TRUE(sawSocket);
+  EXPECT_TRUE(received.isEmpty());
+
+  // Back to the real check: this process is its own peer.
+  port.setPeerCheck(nullptr);
+  EXPECT_TRUE(handOver(folder(), QStringLiteral("\"x\" ")));
+  EXPECT_EQ(received.size(), 1);
+}
+
+TEST(SingleInstancePeerCheck, UidOfPeer)
+{
+  int pair[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+  EXPECT_TRUE(CKrSingleInstancePort::peerHasSameUid(pair[0]));
+  ::close(pair[0]);
+  ::close(pair[1]);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  EXPECT_FALSE(CKrSingleInstancePort::peerHasSameUid(pipeEnds[0]));
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  EXPECT_FALSE(CKrSingleInstancePort::peerHasSameUid(-1));
+}
+
+TEST_F(SingleInstancePort, BadFramesRefused)
+{
+  QByteArray tooLong(4, '\0');
+  qToBigEndian<quint32>(CKrSingleInstancePort::kMaxMessageBytes + 1, tooLong.data());
+  QByteArray badUtf8(4, '\0');
+  qToBigEndian<quint32>(2, badUtf8.data());
+  badUtf8 += "\xC3\x28";
+  const struct
+  {
+    const char* name;
+    QByteArray frame;
+  } cases[] = {{"length over the bound", tooLong}, {"invalid UTF-8", badUtf8}};
+
+  CKrSingleInstancePort port(kId, folder());
+  ASSERT_TRUE(port.listen());
+  QStringList received;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool acknowledged = true;
+    runBesideLoop([&] {
+      QLocalSocket socket;
+      socket.connectToServer(port.serverName());
+      if (!socket.waitForConnected(2000))
+        return;
+      socket.write(c.frame);
+      socket.waitForBytesWritten(2000);
+      acknowledged = socket.waitForReadyRead(2000) && socket.bytesAvailable() > 0;
+    });
+    EXPECT_FALSE(acknowledged);
+  }
+  EXPECT_TRUE(received.isEmpty());
+}
+
+TEST(SingleInstanceFolder, MadeForTheUserOnly)
+{
+  QTemporaryDir base;
+  ASSERT_TRUE(base.isValid());
+  const QString folder = base.path() + QStringLiteral("/run");
+  CKrSingleInstancePort port(kId, folder);
+  EXPECT_EQ(port.serverName(), folder + QStringLiteral("/CAD Application"));
+  const QFileInfo info(folder);
+  ASSERT_TRUE(info.isDir());
+  EXPECT_EQ(info.ownerId(), ::geteuid());
+  EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                  QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+            QFile::Permissions());
+}
+}
