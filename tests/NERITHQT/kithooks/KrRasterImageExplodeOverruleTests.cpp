@@ -2,11 +2,15 @@
 // boundary while the host's overrule is registered.
 #include <kithooks/KrRasterImageExplodeOverrule.h>
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/DbLine.h>
 #include <kit/DbRasterImage.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace
 {
@@ -122,4 +126,29 @@ TEST_F(RasterImageExplode, OtherEntitiesKeepTheKitsExplode)
   OdRxObjectPtrArray none;
   EXPECT_EQ(overrule.explode(line.get(), none), eNotApplicable);
   EXPECT_TRUE(none.isEmpty());
+}
+
+TEST_F(RasterImageExplode, ImagesAndWipeoutsOfSampleDrawings)
+{
+  OdStaticRxObject<OdDbHostAppServices> services;
+  int exploded = 0;
+  for (const char* name : {"examples/wipeout_door.dxf", "examples/wipeout_random.dxf", "examples/image/images.dxf"})
+  {
+    SCOPED_TRACE(name);
+    OdDbDatabasePtr db = services.readFile(OdString::fromUtf8(std::string(OMBREL_DXF_SAMPLES "/") + name));
+    ASSERT_FALSE(db.isNull());
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
+    ASSERT_FALSE(space.isNull());
+    for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    {
+      OdDbRasterImagePtr image = OdDbRasterImage::cast(it->entity());
+      if (image.isNull())
+        continue;
+      OdRxObjectPtrArray parts;
+      ASSERT_EQ(image->explode(parts), eOk);
+      expectBoundaryLines(image.get(), parts);
+      ++exploded;
+    }
+  }
+  EXPECT_GT(exploded, 2);
 }
