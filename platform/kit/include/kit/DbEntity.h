@@ -10,7 +10,9 @@
 //
 // Geometry. transformBy, getGeomExtents, explode and getPlane go to the
 // protected sub* virtuals of each class; the base answers eNotApplicable
-// (eInvalidExtents for extents).
+// (eInvalidExtents for extents). While overruling is on, transformBy,
+// getTransformedCopy and explode go through the applicable transform
+// overrules first (DbEntityOverrule.h).
 #pragma once
 
 #include <kit/CmColor.h>
@@ -182,6 +184,7 @@ protected:
 
 private:
   friend struct OdDbEntityFileNames;
+  friend class OdDbTransformOverrule;
   void changed(bool doSubents);
 
   OdDbHardPointerId m_layerId;

@@ -1,6 +1,7 @@
 #include <kit/DbEntity.h>
 #include "db/core/DbMarkerName.h"
 #include "DbEntityFileNames.h"
+#include "DbEntityOverruleChain.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
@@ -457,12 +458,16 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents)
 OdResult OdDbEntity::transformBy(const OdGeMatrix3d& xform)
 {
   assertWriteEnabled();
+  if (OdDbTransformOverrule* pOverrule = odDbNextTransformOverrule(this, nullptr))
+    return pOverrule->transformBy(this, xform);
   return subTransformBy(xform);
 }
 
 OdResult OdDbEntity::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& pCopy) const
 {
   assertReadEnabled();
+  if (OdDbTransformOverrule* pOverrule = odDbNextTransformOverrule(this, nullptr))
+    return pOverrule->getTransformedCopy(this, xform, pCopy);
   return subGetTransformedCopy(xform, pCopy);
 }
 
@@ -475,6 +480,8 @@ OdResult OdDbEntity::getGeomExtents(OdGeExtents3d& extents) const
 OdResult OdDbEntity::explode(OdRxObjectPtrArray& entitySet) const
 {
   assertReadEnabled();
+  if (OdDbTransformOverrule* pOverrule = odDbNextTransformOverrule(this, nullptr))
+    return pOverrule->explode(this, entitySet);
   return subExplode(entitySet);
 }
 
