@@ -2,6 +2,7 @@
 // what the independent checker reports, written back and checked again,
 // and read once more to the same file.
 #include "DxfFileTestSupport.h"
+#include "support/SampleDrawings.h"
 
 #include <kit/DbAlignedDimension.h>
 #include <kit/Db2LineAngularDimension.h>
@@ -13,8 +14,6 @@
 #include <kit/DbRadialDimensionLarge.h>
 #include <kit/DbRotatedDimension.h>
 #include <kit/RxDictionary.h>
-
-#include <dirent.h>
 
 #include <algorithm>
 #include <set>
@@ -51,29 +50,6 @@ const Deviation* deviationOf(const std::string& name)
     if (name == d.file)
       return &d;
   return nullptr;
-}
-
-std::vector<std::string> sampleFiles()
-{
-  std::vector<std::string> files;
-  for (const char* folder : {"/dxf/examples", "/dxf/samples"})
-  {
-    const std::string dir = std::string(OMBREL_SHARED_DIR) + folder;
-    DIR* d = ::opendir(dir.c_str());
-    if (!d)
-      continue;
-    while (dirent* e = ::readdir(d))
-    {
-      std::string name = e->d_name;
-      std::string lower = name;
-      std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-      if (lower.size() > 4 && lower.compare(lower.size() - 4, 4, ".dxf") == 0)
-        files.push_back(dir + "/" + name);
-    }
-    ::closedir(d);
-  }
-  std::sort(files.begin(), files.end());
-  return files;
 }
 
 std::string baseName(const std::string& path) { return path.substr(path.rfind('/') + 1); }

@@ -218,6 +218,10 @@ private:
   mutable std::vector<SingleClass> m_singleClasses;
   // The value of the object's group 70 (0 without one).
   OdInt64 flagsOfGroups() const;
+  // Reads each object of the section up to its ENDSEC (or an EOF, left for
+  // the caller): its groups, then readOne(its type).
+  template <class ReadOne>
+  void eachObjectOfSection(ReadOne readOne);
   OdRxClass* dimensionClass() const;
   OdDbObjectPtr makeObject(const OdString& type, bool entity, OdRxClass* cls);
   // Reads the object's fields from the groups (a proxy when its class cannot).
@@ -1349,7 +1353,8 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     m_parent.id = id;
 }
 
-void Reader::readEntities()
+template <class ReadOne>
+void Reader::eachObjectOfSection(ReadOne readOne)
 {
   while (next(m_g))
   {
@@ -1365,8 +1370,13 @@ void Reader::readEntities()
     }
     m_typePos = m_g.position();
     readObjectGroups();
-    readEntity(OdDbObjectId());
+    readOne(type);
   }
+}
+
+void Reader::readEntities()
+{
+  eachObjectOfSection([this](const OdString&) { readEntity(OdDbObjectId()); });
   closeParent();
 }
 
@@ -1374,20 +1384,7 @@ void Reader::readEntities()
 
 void Reader::readObjects()
 {
-  while (next(m_g))
-  {
-    if (m_g.code() != 0)
-      continue;
-    const OdString& type = m_g.getString();
-    if (type == L"ENDSEC")
-      break;
-    if (type == L"EOF")
-    {
-      m_in.pushBack();
-      break;
-    }
-    m_typePos = m_g.position();
-    readObjectGroups();
+  eachObjectOfSection([this](const OdString& type) {
     bool bad = false;
     const OdUInt64 handle = handleOfObject(false, bad);
     OdRxClass* cls = chooseClass(type, false);
@@ -1399,7 +1396,7 @@ void Reader::readObjects()
       if (p->isKindOf(OdDbDictionary::desc()))
         OdDbDatabaseObjects::setNamedObjectsDictionaryId(m_pDb, id);
     }
-  }
+  });
 }
 
 // --- After reading ---
