@@ -1,31 +1,247 @@
-// Program entry of ombrel.
+// Program entry of ombrel: arguments, single instance, configuration-folder
+// check, kit start with the runtime modules, main window, main loop, and the
+// shutdown in reverse.
+#include "app/KrApplication.h"
+#include "app/KrMainWindowPlaceholder.h"
+#include "app/KrTestHooks.h"
+#include "startup/KrConfigFolder.h"
+#include "startup/KrConfigPathCheck.h"
+#include "startup/KrEnvironmentArgs.h"
 #include "startup/KrVersionInfo.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <kernel/KrAccessors.h>
+#include <kernel/KrAssert.h>
+#include <kernel/KrFileLockManager.h>
+#include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrUtils.h>
+
+
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QResource>
+#include <QSplashScreen>
+#include <QStandardPaths>
+#include <QTextCodec>
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
+
+namespace
+{
+// The early exits that stop a start which cannot go on.
+constexpr int kExitStartFailed = 1;
+
+// Hides the splash screen as soon as a dialog is about to be shown.
+class CKrSplashScreenEventFilter : public QObject
+{
+public:
+  explicit CKrSplashScreenEventFilter(QSplashScreen* splash) : m_splash(splash) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) && m_splash && m_splash->isVisible())
+    {
+      m_splash->hide();
+      qApp->removeEventFilter(this);
+    }
+    return false;
+  }
+
+private:
+  QSplashScreen* m_splash;
+};
+
+void doSplash(QSplashScreen& splash)
+{
+  splash.setPixmap(QPixmap(QStringLiteral(":/images/splash.png")));
+  splash.show();
+  QCoreApplication::processEvents();
+}
+
+// The hand-over message: every argument quoted and followed by one blank.
+QString handOverMessage(int count, char** arguments)
+{
+  const QStringList decoded = QCoreApplication::arguments();
+  QTextCodec* codec = QTextCodec::codecForLocale();
+  QString message;
+  for (int i = 0; i < count; ++i)
+  {
+    const QString argument = i < decoded.size() ? decoded.at(i) : codec->toUnicode(arguments[i]);
+    message += QLatin1Char('"') + argument + QStringLiteral("\" ");
+  }
+  return message;
+}
+}
 
 int main(int argc, char** argv)
 {
-  // The version switch is answered before any window system is touched, so
-  // that it works on a machine without a display.
-  for (int i = 1; i < argc; ++i)
+  CKrFileLockManager::Instance();
+  std::unique_ptr<CKrIncrementalTimerHelper> startupTimer =
+      std::make_unique<CKrIncrementalTimerHelper>(L"main::startup", true, true, false);
+
+  // Arguments from NerithArgs replace the process's own.
+  int count = argc;
+  char** arguments = argv;
+  bool found = false;
+  const CKrString environmentArgs = CKrUtilsBase::getenv(L"NerithArgs", &found);
+  if (found)
+    KrEnvironmentArgs::getArgumentsByEnv(environmentArgs.ansi_str().c_str(), argv[0], count, arguments);
+
+  // The version switch is answered before any window system is touched.
+  for (int i = 1; i < count; ++i)
   {
-    if (std::strcmp(argv[i], "--version") == 0)
+    if (qstrcmp(arguments[i], "--version") == 0)
     {
       std::fputs("Version Information:\n", stdout);
       printfVersionInformation(stdout);
+      std::fflush(stdout);
+      CKrFileLockManager::Release();
       return 0;
     }
   }
 
-  QApplication app(argc, argv);
-  // Stands in for the main window until the frame is built.
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("ombrel"));
-  window.resize(1024, 768);
-  window.show();
-  return app.exec();
+  const QString resourceFolder =
+      count < 1 ? QStringLiteral(".") : QFileInfo(QString::fromLatin1(argv[0])).absolutePath();
+  auto resources = std::make_unique<CKrResourcesImpl>(resourceFolder);
+  SetKrResources(resources.get());
+  QCoreApplication::setOrganizationName(
+      CKrUtilsResources::resourceStringSimplified(resources->GetOrganizationName()).toQString());
+  QCoreApplication::setOrganizationDomain(
+      CKrUtilsResources::resourceStringUrl4PList(resources->GetOrganizationDomain()).toQString());
+  QCoreApplication::setApplicationName(
+      CKrUtilsResources::resourceStringSimplified(resources->GetProductName()).toQString());
+
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  CKrApplication application(count, arguments);
+  CKrStartupSwitches& switches = application.GetStartupSwitches();
+  CKrUtils::SetApplicationDirPath(QCoreApplication::applicationDirPath());
+  CKrUtils::SetApplicationFilePath(QCoreApplication::applicationFilePath());
+
+  // A drawing goes to the running instance when there is one.
+  if (!switches.GetDrawingFile().isEmpty())
+  {
+    if (application.sendMessage(handOverMessage(count, arguments), 5000))
+    {
+      CKrFileLockManager::Release();
+      return 0;
+    }
+  }
+
+  if (switches.IsPerformanceMonitor())
+    CKrIncrementalTimerManager::enable(true);
+
+  const QString configFolder = KrConfigurationFolder();
+  if (switches.IsMigration())
+  {
+    QDir().mkpath(configFolder);
+    QFile marker(QDir(configFolder).filePath(QStringLiteral(".migration")));
+    if (!marker.exists() && marker.open(QIODevice::WriteOnly))
+      marker.close();
+  }
+  if (switches.IsResetProfile())
+    KrResetProfileFolder(configFolder);
+
+  {
+    CKrIncrementalTimerHelper timer(L"main::application.initialize", true, true, false);
+    application.initialize(false);
+  }
+
+  if (KrCheckConfigurationFolder(configFolder) != 0)
+  {
+    CKrFileLockManager::Release();
+    return kExitStartFailed;
+  }
+  SetIgnoreAll(switches.IsIgnoreAllAsserts());
+
+  {
+    CKrIncrementalTimerHelper timer(L"main::registerResource", true, true, false);
+    SetApp(&application);
+    QResource::registerResource(QCoreApplication::applicationDirPath() + QStringLiteral("/resource.rcc"));
+  }
+
+  KrInstallTestHooks(application);
+
+  auto splash = std::make_unique<QSplashScreen>();
+  auto splashFilter = std::make_unique<CKrSplashScreenEventFilter>(splash.get());
+  application.installEventFilter(splashFilter.get());
+  if (!switches.IsNoLogo() && !switches.IsAutomation())
+  {
+    CKrIncrementalTimerHelper timer(L"main::doSplash", true, true, false);
+    doSplash(*splash);
+  }
+  if (!switches.IsAutomation())
+  {
+    CKrIncrementalTimerHelper timer(L"main::splash.showMessage", true, true, false);
+    splash->showMessage(QString(), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+  }
+
+  {
+    CKrIncrementalTimerHelper timer(L"main::InitializeDWGDirect", true, true, false);
+    application.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  }
+  UseCustomAssert(true);
+
+  CKrSystemServicesImpl* hub = application.GetKrSystemServicesImpl();
+  int exitCode = 0;
+  std::unique_ptr<CKrMainWindowPlaceholder> window;
+  if (!hub->IsApplicationExiting())
+  {
+    {
+      CKrIncrementalTimerHelper timer(L"main::pMainWindow", true, true, false);
+      window = std::make_unique<CKrMainWindowPlaceholder>();
+      application.SetMainFrameImpl(window.get());
+      if (switches.IsHidden())
+        window->hide();
+      else
+      {
+        application.MainWindowCreated(window.get());
+        application.setActivationWindow(window.get());
+      }
+    }
+    {
+      CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl.Initialize", true, true, false);
+      application.ArxDllInitialized();
+    }
+    {
+      CKrIncrementalTimerHelper timer(L"main::pMainWindow->show", true, true, false);
+      if (!switches.IsHidden())
+      {
+        if (switches.IsMinimized())
+          window->showMinimized();
+        else
+          window->showMaximized();
+      }
+      if (!switches.IsAutomation())
+        splash->finish(window.get());
+    }
+    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
+
+    if (!hub->IsApplicationExiting())
+    {
+      QCoreApplication::postEvent(window.get(), new QEvent(static_cast<QEvent::Type>(CKrMainWindowPlaceholder::kDeferredStartupEvent)));
+      exitCode = application.exec();
+    }
+    else
+      exitCode = hub->ExitCode();
+
+    window->hide();
+    application.ArxDllUninitialized();
+    application.MainWindowAboutToDestroy(window.get());
+    application.SetMainFrameImpl(nullptr);
+    window.reset();
+  }
+  else
+    exitCode = hub->ExitCode() != 0 ? hub->ExitCode() : kExitStartFailed;
+
+  UseCustomAssert(false);
+  application.UninitializeDWGDirect();
+  KrRemoveTestHooks();
+  splashFilter.reset();
+  splash.reset();
+  startupTimer.reset();
+  SetKrResources(nullptr);
+  CKrFileLockManager::Release();
+  return exitCode;
 }

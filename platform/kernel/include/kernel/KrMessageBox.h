@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 struct CKrMessageBoxRecord
@@ -54,6 +55,9 @@ public:
   static int pendingAnswers();
   static const std::vector<CKrMessageBoxRecord>& shownBoxes();
   static void clearTestState();
+  // Called with each box recorded in test mode (for a test driver outside the process).
+  using RecordSink = std::function<void(const CKrMessageBoxRecord&)>;
+  static void setRecordSink(RecordSink sink);
 
 private:
   static StandardButton showStatic(Icon icon, QWidget* parent, const QString& title, const QString& text,

@@ -10,6 +10,7 @@
 #include <kit/Editor.h>
 
 class CKrDocument;
+class QMainWindow;
 class CKrSettings;
 
 // Editor, database, command-stack and LISP events of the drawing kit, joined
@@ -32,6 +33,10 @@ public:
   OdRxObject* queryX(const OdRxClass* pClass) const override;
   void addRef() override = 0;
   void release() override = 0;
+
+  // The main window of the application was created or is about to go.
+  virtual void mainFrameCreated(QMainWindow* window) {}
+  virtual void mainFrameDestroyed(QMainWindow* window) {}
 
   // The object as one kit object, for smart pointers of the base class.
   OdRxObject* rxObject() { return static_cast<OdEditorReactor*>(this); }

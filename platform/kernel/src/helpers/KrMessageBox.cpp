@@ -70,6 +70,24 @@ void answerRecord(CKrMessageBoxRecord& record)
 }
 }
 
+namespace
+{
+CKrMessageBox::RecordSink& recordSink()
+{
+  static CKrMessageBox::RecordSink sink;
+  return sink;
+}
+
+void recordShown(const CKrMessageBoxRecord& record)
+{
+  testState().shown.push_back(record);
+  if (recordSink())
+    recordSink()(record);
+}
+}
+
+void CKrMessageBox::setRecordSink(RecordSink sink) { recordSink() = std::move(sink); }
+
 CKrMessageBox::CKrMessageBox(QWidget* parent) : QMessageBox(parent) {}
 
 CKrMessageBox::CKrMessageBox(Icon icon, const QString& title, const QString& text, StandardButtons buttons,
@@ -104,7 +122,7 @@ int CKrMessageBox::exec()
 
   // Clicking the chosen button leaves the box in the state a user's click would.
   QAbstractButton* chosen = record.customAnswer >= 0 ? custom[size_t(record.customAnswer)] : button(record.answer);
-  testState().shown.push_back(record);
+  recordShown(record);
   if (chosen)
     chosen->click();
   return record.customAnswer >= 0 ? record.customAnswer : int(record.answer);
@@ -126,7 +144,7 @@ QMessageBox::StandardButton CKrMessageBox::showStatic(Icon icon, QWidget* parent
     record.buttons = buttons;
     record.defaultButton = defaultButton;
     answerRecord(record);
-    testState().shown.push_back(record);
+    recordShown(record);
     return record.answer;
   }
   CKrMessageBox box(icon, title, text, buttons, parent);

@@ -1,0 +1,186 @@
+// The application object.
+#include "app/KrApplication.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrReactors.h>
+
+#include <kit/EditorImpl.h>
+#include <kit/OdError.h>
+
+#include <QAbstractEventDispatcher>
+#include <QMainWindow>
+#include <QThread>
+#include <QTranslator>
+
+#include <clocale>
+#include <csignal>
+
+bool CKrApplication::s_IsOutOfMemory = false;
+
+namespace
+{
+CKrApplication* s_pApplication = nullptr;
+
+void raiseCrashSignal() { std::raise(SIGABRT); }
+
+void (*s_unexpectedExceptionHandler)() = raiseCrashSignal;
+}
+
+CKrApplication* GetApp() { return s_pApplication; }
+
+void SetApp(CKrApplication* application) { s_pApplication = application; }
+
+void CKrApplication::SetUnexpectedExceptionHandler(void (*handler)())
+{
+  s_unexpectedExceptionHandler = handler ? handler : raiseCrashSignal;
+}
+
+CKrApplication::CKrApplication(int& count, char** arguments)
+    : CKrSingleApplication(QStringLiteral("CAD Application"), count, arguments),
+      m_startupSwitches(count, arguments, QStringList())
+{
+  std::setlocale(LC_NUMERIC, "POSIX");
+  if (!std::setlocale(LC_CTYPE, "C.UTF-32"))
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  addLibraryPath(applicationDirPath());
+}
+
+CKrApplication::~CKrApplication()
+{
+  m_postedExpressions.clear();
+  m_heldExpression.release();
+}
+
+CKrMainFrame* CKrApplication::GetMainFrame() const
+{
+  // The plain stand-in window offers no frame interface.
+  return nullptr;
+}
+
+void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,
+                                         CKrLISPModule* lispModule)
+{
+  m_systemServices.InitializeDWGDirect(extendedApi, uiModule, lispModule);
+}
+
+void CKrApplication::UninitializeDWGDirect() { m_systemServices.UninitializeDWGDirect(); }
+
+void CKrApplication::ArxDllInitialized() { m_systemServices.OnArxDllInitialized(); }
+
+void CKrApplication::ArxDllUninitialized() { m_systemServices.OnArxDllUninitialized(); }
+
+void CKrApplication::OnIdle() { m_systemServices.OnIdle(); }
+
+void CKrApplication::OnAboutToBlock()
+{
+  OnIdle();
+  if (!m_idleSeen)
+  {
+    m_idleSeen = true;
+    emit firstIdle();
+  }
+}
+
+void CKrApplication::OnAwake() {}
+
+bool CKrApplication::nativeEventFilter(const QByteArray&, void*, long*) { return false; }
+
+namespace
+{
+// The editor reactors of the application, in registration order, over a copy of the list.
+template <class F>
+void forEachEditorReactor(F notice)
+{
+  OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get());
+  if (!editor)
+    return;
+  const OdRxEventReactorArray reactors = editor->reactors();
+  for (const OdRxEventReactorPtr& reactor : reactors)
+    if (CKrEditorReactorPtr own = CKrEditorReactor::cast(reactor.get()))
+      notice(own.get());
+}
+}
+
+void CKrApplication::MainWindowCreated(QMainWindow* window)
+{
+  m_systemServices.OnMainFrameCreated();
+  forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameCreated(window); });
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
+  {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CKrApplication::OnAboutToBlock);
+    connect(dispatcher, &QAbstractEventDispatcher::awake, this, &CKrApplication::OnAwake);
+  }
+}
+
+void CKrApplication::MainWindowAboutToDestroy(QMainWindow* window)
+{
+  forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameDestroyed(window); });
+  m_systemServices.OnMainFrameAboutToDestroy();
+}
+
+void CKrApplication::SetTranslators(const OdArray<QTranslator*>& translators)
+{
+  for (QTranslator* translator : m_translators)
+  {
+    removeTranslator(translator);
+    delete translator;
+  }
+  m_translators = translators;
+  for (QTranslator* translator : m_translators)
+    installTranslator(translator);
+}
+
+OdResBufPtr CKrApplication::GetPostedExpr()
+{
+  if (m_postedExpressions.empty())
+    return OdResBufPtr();
+  OdResBufPtr chain = m_postedExpressions.front();
+  m_postedExpressions.pop_front();
+  return chain;
+}
+
+bool CKrApplication::notify(QObject* receiver, QEvent* event)
+{
+  if (receiver && receiver->thread() != QThread::currentThread())
+    return false;
+  CKrDocumentPtr document;
+  if (GetKrSystemServices())
+    document = ACTIVE_DOCUMENT();
+  try
+  {
+    return QApplication::notify(receiver, event);
+  }
+  catch (const OdError&)
+  {
+    throw;
+  }
+  catch (...)
+  {
+    s_unexpectedExceptionHandler();
+    return false;
+  }
+}
+
+void CKrApplication::Startup(const CKrString& drawing)
+{
+  CKrApplication* app = GetApp();
+  CKrDocumentManager* documents = app ? app->m_systemServices.GetKrDocumentManager() : nullptr;
+  bool opened = false;
+  if (documents && !drawing.isEmpty())
+    opened = documents->OpenDocument(drawing, nullptr, 32, OdString()) != nullptr;
+  const bool requested = m_bOpenFileOnStartUp;
+  m_bOpenFileOnStartUp = false;
+  if (opened || requested || !documents)
+    return;
+  // The template last used for a new drawing comes from the commands library; none is remembered yet.
+  CKrString templatePath;
+  CKrHostAppServices* host = app->m_systemServices.GetHostAppServices();
+  if (!(host && host->getAUTONEW() && !templatePath.isEmpty()))
+    templatePath.empty();
+  documents->NewDocument(templatePath, 0, OdString(), CKrString());
+}
+
+void CKrApplication::CrashCallback(void*) {}

@@ -1,0 +1,122 @@
+// The framework application with its single-instance port.
+#include "app/KrSingleApplication.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/ResBuf.h>
+
+#include <native/KrSingleInstancePort.h>
+
+#include <QCloseEvent>
+#include <QFileOpenEvent>
+#include <QTimer>
+
+bool CKrSingleApplication::m_bOpenFileOnStartUp = false;
+
+namespace
+{
+QString& portFolder()
+{
+  static QString folder;
+  return folder;
+}
+}
+
+void CKrSingleApplication::SetPortFolder(const QString& folder) { portFolder() = folder; }
+
+CKrSingleApplication::CKrSingleApplication(const QString& identifier, int& count, char** arguments)
+    : QApplication(count, arguments), m_identifier(identifier)
+{
+  sysInit();
+}
+
+CKrSingleApplication::~CKrSingleApplication() { sysCleanup(); }
+
+void CKrSingleApplication::sysInit()
+{
+  m_port = std::make_unique<CKrSingleInstancePort>(m_identifier, portFolder());
+  QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(1276)));
+}
+
+void CKrSingleApplication::sysCleanup() { m_port.reset(); }
+
+void CKrSingleApplication::initialize(bool activate)
+{
+  // A port that cannot be opened leaves this instance without hand-overs.
+  m_port->listen();
+  connect(m_port.get(), &CKrSingleInstancePort::messageReceived, this, &CKrSingleApplication::onPortMessage);
+  if (activate)
+    connect(this, &CKrSingleApplication::messageReceived, this, &CKrSingleApplication::activateWindow);
+}
+
+bool CKrSingleApplication::isRunning() const { return m_port->isRunning(); }
+
+bool CKrSingleApplication::sendMessage(const QString& message, int timeout)
+{
+  return m_port->sendMessage(message, timeout);
+}
+
+void CKrSingleApplication::onPortMessage(const QString& message)
+{
+  bool result = false;
+  emit messageReceived(message, result);
+}
+
+void CKrSingleApplication::activateWindow()
+{
+  if (!m_activationWindow)
+    return;
+  m_activationWindow->setWindowState(m_activationWindow->windowState() & ~Qt::WindowMinimized);
+  m_activationWindow->activateWindow();
+  m_activationWindow->raise();
+}
+
+void CKrSingleApplication::SendMessage()
+{
+  if (m_openRequests.empty())
+    return;
+  const QString text = m_openRequests.front();
+  m_openRequests.pop_front();
+  if (m_activationWindow)
+  {
+    bool result = false;
+    emit messageReceived(text, result);
+    return;
+  }
+  m_openRequests.push_back(text);
+  QTimer::singleShot(5, this, &CKrSingleApplication::SendMessage);
+}
+
+bool CKrSingleApplication::event(QEvent* event)
+{
+  if (event->type() == QEvent::FileOpen)
+  {
+    const QString text = QLatin1Char('"') + applicationFilePath() + QStringLiteral("\" \"") +
+                         static_cast<QFileOpenEvent*>(event)->file() + QLatin1Char('"');
+    m_bOpenFileOnStartUp = true;
+    m_openRequests.push_back(text);
+    SendMessage();
+    return false;
+  }
+  if (event->type() == QEvent::Close)
+  {
+    // The exit command runs in the active document after two cancels; a cancelled exit keeps the program.
+    if (CKrSystemServices* hub = GetKrSystemServices())
+    {
+      OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtCancel);
+      OdResBufPtr second = OdResBuf::newRb(OdResBuf::kRtCancel);
+      chain->setNext(second.get());
+      OdResBufPtr exitText = OdResBuf::newRb(5005, OdString(L"_EXIT"));
+      second->setNext(exitText.get());
+      exitText->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+      OdResBufPtr result = hub->SendStringToExecute(nullptr, chain.get());
+      if (result && result->restype() == -5002)
+      {
+        event->ignore();
+        return false;
+      }
+    }
+  }
+  return QApplication::event(event);
+}

@@ -1,0 +1,96 @@
+// Test hooks of the program entry.
+#include "app/KrTestHooks.h"
+
+#include "app/KrApplication.h"
+
+#include <kernel/KrMessageBox.h>
+
+#include <kit/RxModule.h>
+
+#include <QFile>
+#include <QTimer>
+
+#include <memory>
+
+namespace
+{
+std::unique_ptr<QFile>& logFile()
+{
+  static std::unique_ptr<QFile> file;
+  return file;
+}
+
+class CKrTestLinkerReactor : public OdRxDLinkerReactor
+{
+public:
+  void rxAppLoaded(OdRxModule* module) override
+  {
+    KrTestLog("module", QString::fromStdWString(module->moduleName().str()));
+  }
+  void addRef() override {}
+  void release() override {}
+};
+
+CKrTestLinkerReactor& linkerReactor()
+{
+  static CKrTestLinkerReactor reactor;
+  return reactor;
+}
+
+bool s_linkerReactorAdded = false;
+}
+
+void KrTestLog(const char* kind, const QString& text)
+{
+  std::unique_ptr<QFile>& file = logFile();
+  if (!file)
+    return;
+  QString line = QString::fromLatin1(kind);
+  if (!text.isNull())
+  {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    line += QLatin1Char('\t') + escaped;
+  }
+  line += QLatin1Char('\n');
+  file->write(line.toUtf8());
+  file->flush();
+}
+
+void KrInstallTestHooks(CKrApplication& application)
+{
+  const QByteArray path = qgetenv("OMBREL_TEST_LOG");
+  if (path.isEmpty())
+    return;
+  auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
+  if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+    return;
+  logFile() = std::move(file);
+
+  CKrMessageBox::setTestMode(true);
+  CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
+    KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
+  });
+  odrxDynamicLinker()->addReactor(&linkerReactor());
+  s_linkerReactorAdded = true;
+
+  QObject::connect(&application, &CKrSingleApplication::messageReceived,
+                   [](const QString& message, bool&) { KrTestLog("handover", message); });
+  const bool exitWhenIdle = qgetenv("OMBREL_TEST_EXIT_WHEN_IDLE") == "1";
+  QObject::connect(&application, &CKrApplication::firstIdle, [&application, exitWhenIdle]() {
+    KrTestLog("idle", QString());
+    if (exitWhenIdle)
+      QTimer::singleShot(0, &application, [&application]() {
+        application.GetKrSystemServicesImpl()->ExitApplication(0);
+      });
+  });
+}
+
+void KrRemoveTestHooks()
+{
+  if (s_linkerReactorAdded)
+    odrxDynamicLinker()->removeReactor(&linkerReactor());
+  s_linkerReactorAdded = false;
+  CKrMessageBox::setRecordSink(nullptr);
+  logFile().reset();
+}

@@ -1,0 +1,16 @@
+// Hooks for test drivers outside the process, switched on by the environment:
+// OMBREL_TEST_LOG names a file to which the program appends one line per
+// message box (shown in test mode, answered by default), per module loaded,
+// per hand-over received and "idle" when the main loop first waits;
+// OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request.
+#pragma once
+
+#include <QString>
+
+class CKrApplication;
+
+// Before the kit starts; does nothing without OMBREL_TEST_LOG.
+void KrInstallTestHooks(CKrApplication& application);
+void KrRemoveTestHooks();
+// Appends a line to the test log, when there is one.
+void KrTestLog(const char* kind, const QString& text);

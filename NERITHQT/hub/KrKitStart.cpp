@@ -1,0 +1,380 @@
+// Kit start and stop: the hub registers itself, brings the kit up with its
+// system services, installs the host's editor, hooks and overrule, and loads
+// the runtime modules in their fixed order; kit stop undoes it in reverse.
+#include "app/KrApplication.h"
+#include "hub/KrSystemServicesImpl.h"
+#include "kithooks/KrDDExtensionImpl.h"
+#include "kithooks/KrRasterImageExplodeOverrule.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrAssert.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFile.h>
+#include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrReactors.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrApplications.h>
+
+#include <maker/KrEditor.h>
+
+#include <kit/DbRasterImage.h>
+#include <kit/EdCommandStack.h>
+#include <kit/OdError.h>
+#include <kit/RxModule.h>
+#include <kit/RxOverrule.h>
+#include <kit/RxSystemServices.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdlib>
+
+namespace
+{
+void AssertFunc(const char* expression, const char* file, int line)
+{
+  NerithAssertFuncA(file, line, expression, nullptr, nullptr);
+}
+
+CKrRasterImageExplodeOverrule& rasterImageExplodeOverrule()
+{
+  static OdStaticRxObject<CKrRasterImageExplodeOverrule> overrule;
+  return overrule;
+}
+
+// The kernel's and the rendering library's classes that the kit must know while it runs.
+void registerHostClasses()
+{
+  CKrDatabase::rxInit();
+  CKrDocument::rxInit();
+  CKrDocumentIterator::rxInit();
+  CKrDocumentManagerReactor::rxInit();
+  CKrEditorReactor::rxInit();
+  CKrEditor::rxInit();
+  CKrFileBuf::rxInit();
+  CKrAppInfo::rxInit();
+}
+
+void unregisterHostClasses()
+{
+  CKrAppInfo::rxUninit();
+  CKrFileBuf::rxUninit();
+  CKrEditor::rxUninit();
+  CKrEditorReactor::rxUninit();
+  CKrDocumentManagerReactor::rxUninit();
+  CKrDocumentIterator::rxUninit();
+  CKrDocument::rxUninit();
+  CKrDatabase::rxUninit();
+}
+
+template <class T>
+OdSmartPtr<T> createThroughClass()
+{
+  OdRxClass* cls = T::desc();
+  if (!cls)
+    throw OdError(eNotInitializedYet);
+  return OdSmartPtr<T>(cls->create());
+}
+}
+
+const std::vector<CKrSystemServicesImpl::RuntimeModule>& CKrSystemServicesImpl::RuntimeModules()
+{
+  static const std::vector<RuntimeModule> modules = {
+      {"PdfModuleVI", false},   {"TD_DgnUnderlay", false}, {"KrAuxCommands", false},  {"KRGripPoints", true},
+      {"KRProperties", true},   {"KRCurves", true},        {"TD_DynBlocks", true},    {"KREvalWatcher", true},
+      {"KrCIP", false},         {"KrConstraints", false},  {"KRCommandsPro", false},  {"omApi", false},
+      {"KRCommands", true},     {"KRDimCommands", true},   {"KrDgnIn", false},        {"KrBonusTools", false},
+      {"KrLispFuncs", false},   {"KrBentText", false},     {"KrStandards", false},    {"KrDesignResources", false},
+      {"KrCharMap", true},      {"ThreadPool", false},     {"RxRasterServices", false}};
+  return modules;
+}
+
+OdRxModulePtr CKrSystemServicesImpl::LoadRuntimeModule(const CKrString& name, bool required, bool asApp)
+{
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  m_lastModule = asApp ? linker->loadApp(name, true) : linker->loadModule(name, true);
+  if (!m_lastModule && required)
+    m_failedModules.push_back(name);
+  return m_lastModule;
+}
+
+void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,
+                                                CKrLISPModule* lispModule)
+{
+  m_pExtendedApiModule = extendedApi;
+  m_pUIModule = uiModule;
+  m_pLISPModule = lispModule;
+  if (m_kitStartCount != 0)
+  {
+    ++m_kitStartCount;
+    return;
+  }
+  m_failedModules.clear();
+  try
+  {
+    SetKrSystemServices(this);
+    odInitialize(&m_systemServices);
+    InitializeKrRenderBase();
+    OnDWGDirectInitialized();
+    qputenv("TEMP", CKrString(QDir::tempPath()).ansi_str().c_str());
+
+    OdRxModulePtr pdf = LoadRuntimeModule(L"PdfModuleVI", false);
+    if (OdEdCommandStackPtr commands = odedRegCmds())
+      commands->removeGroup(L"PdfUnderlay");
+    if (CKrResources* resources = GetKrResources())
+      resources->PostPDFInitialize();
+    if (OdRxModulePtr dgn = LoadRuntimeModule(L"TD_DgnUnderlay", false))
+      HandHostServicesToUnderlay(dgn);
+    m_lastModule.release();
+  }
+  catch (const OdError& error)
+  {
+    // The program never runs half-started: the error is shown and the start ends.
+    m_lastModule.release();
+    ReportStartError(CKrString(error.description()));
+  }
+  ++m_kitStartCount;
+}
+
+void CKrSystemServicesImpl::OnDWGDirectInitialized()
+{
+  CKrDDExtensionImpl::OnDWGDirectInitialized();
+  odSetAssertFunc(AssertFunc);
+
+  m_pHostAppServices = CreateHostAppServices();
+
+  registerHostClasses();
+  OdRxOverrule::setIsOverruling(true);
+  OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule(), false);
+
+  // The application's editor takes over the kit's.
+  m_pEditor = createThroughClass<CKrEditor>();
+  m_pKitEditor = OdEditorImpl::cast(odedEditor().get());
+  m_pEditor->CopyFrom(m_pKitEditor.get());
+  odrxSysRegistry()->putAt(L"OdEditor", m_pEditor.get());
+  odrxSysRegistry()->putAt(L"OdRxEvent", m_pEditor.get());
+
+  CKrResources* resources = GetKrResources();
+  if (resources)
+  {
+    resources->SetActiveXMode(false);
+    resources->Start();
+  }
+
+  LoadRuntimeModule(L"KrAuxCommands", false);
+
+  // The extra module of the product configuration.
+  const CKrString extra = resources ? resources->GetExtraModuleFileName() : CKrString();
+  if (!extra.isEmpty())
+  {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(extra.toQString());
+    if (!QFile::exists(path))
+      m_failedModules.push_back(extra);
+    else
+      LoadRuntimeModule(CKrString(path.left(path.size() - 3)), true);
+  }
+
+  for (const wchar_t* name : {L"KRGripPoints", L"KRProperties", L"KRCurves", L"TD_DynBlocks", L"KREvalWatcher"})
+    LoadRuntimeModule(name, true);
+
+  OnProfilesStart();
+
+  LoadRuntimeModule(L"KrCIP", false);
+
+  if (!IsApplicationExiting())
+    CreateDefaultScaleList();
+
+  // The editor reactor and the document reactors follow the kit's editor and documents.
+  OnReactorsStart();
+
+  if (resources && resources->IsConstraintsEnabled())
+    LoadRuntimeModule(L"KrConstraints", false);
+  if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/KRCommandsPro.tx")) &&
+      !IsApplicationExiting())
+    LoadRuntimeModule(L"KRCommandsPro", false);
+  if (resources && resources->IsOMAPIEnabled())
+    LoadRuntimeModule(L"omApi", false);
+
+  LoadRuntimeModule(L"KRCommands", true);
+  LoadRuntimeModule(L"KRDimCommands", true);
+  if (!IsApplicationExiting())
+    LoadRuntimeModule(L"KrDgnIn", false);
+  if (!IsApplicationExiting())
+  {
+    LoadRuntimeModule(L"KrBonusTools", false);
+    LoadRuntimeModule(L"KrLispFuncs", false);
+    LoadRuntimeModule(L"KrBentText", false);
+  }
+  LoadRuntimeModule(L"KrStandards", false);
+  if (!IsApplicationExiting())
+    LoadRuntimeModule(L"KrDesignResources", false);
+  LoadRuntimeModule(L"KrCharMap", true);
+
+  // The render engine: no blacklist on this platform.
+  if (m_pHostAppServices)
+  {
+    const bool blackListed = CKrDriverBlacklist::IsDriverBlackListed();
+    m_pHostAppServices->setRENDERENGINE(!blackListed || CKrDriverBlacklist::DriverFlags() != 0 ? 2 : 1);
+  }
+
+  if (g_pRegisterCOM)
+    g_pRegisterCOM();
+
+  ReportFailedModules();
+
+  if (MtModeThreadPool())
+  {
+    LoadRuntimeModule(L"ThreadPool", false, false);
+    StartThreadPool(m_lastModule);
+  }
+  LoadRuntimeModule(L"RxRasterServices", false);
+  m_lastModule.release();
+}
+
+void CKrSystemServicesImpl::ReportFailedModules()
+{
+  if (m_failedModules.empty())
+    return;
+  const QString text = QCoreApplication::translate("CKrSystemServicesImpl",
+                                                   "Failed to load modules. The application will close.") +
+                       QLatin1Char('\n') +
+                       QCoreApplication::translate("CKrSystemServicesImpl", "Please reinstall the application.");
+  CKrMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text,
+                          QMessageBox::Ok, QMessageBox::NoButton);
+  ExitApplication(1);
+}
+
+void CKrSystemServicesImpl::ReportStartError(const CKrString& description)
+{
+  const QString text =
+      QCoreApplication::translate("CKrSystemServicesImpl", "The drawing kit could not be started.") +
+      QLatin1Char('\n') + description.toQString();
+  CKrMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(), text,
+                          QMessageBox::Ok, QMessageBox::NoButton);
+  ExitApplication(1);
+}
+
+void CKrSystemServicesImpl::UninitializeDWGDirect()
+{
+  if (m_kitStartCount == 0)
+    return;
+  if (--m_kitStartCount != 0)
+    return;
+  try
+  {
+    OdRxDynamicLinker* linker = odrxDynamicLinker();
+    linker->unloadModule(L"TD_DgnUnderlay");
+    linker->unloadModule(L"PdfModuleVI");
+    OnDWGDirectUninitialized();
+    UninitializeKrRenderBase();
+    odUninitialize();
+    m_pEditor.release();
+    if (CKrApplication* app = GetApp())
+      app->SetTranslators(OdArray<QTranslator*>());
+  }
+  catch (const OdError&)
+  {
+    // A kit error ends the stop at the failing step.
+  }
+}
+
+void CKrSystemServicesImpl::OnDWGDirectUninitialized()
+{
+  OnReactorsStop();
+  OnProfilesStop();
+
+  if (g_pUnRegisterCOM)
+    g_pUnRegisterCOM();
+
+  // The kit's own editor comes back with the reactors the application's editor had.
+  if (m_pEditor)
+  {
+    m_pEditor->CopyTo(m_pKitEditor.get());
+    m_pEditor->Clear();
+  }
+  if (m_pKitEditor)
+  {
+    odrxSysRegistry()->putAt(L"OdEditor", m_pKitEditor.get());
+    odrxSysRegistry()->putAt(L"OdRxEvent", m_pKitEditor.get());
+  }
+  m_pKitEditor.release();
+
+  OdRxDynamicLinker* linker = odrxDynamicLinker();
+  CKrResources* resources = GetKrResources();
+  for (const wchar_t* name : {L"KrDgnIn", L"KrBonusTools", L"KrLispFuncs", L"KrBentText", L"KrStandards",
+                              L"KrDesignResources", L"KrConstraints", L"KRGripPoints", L"KRProperties", L"KRCurves",
+                              L"TD_DynBlocks", L"KRCIP", L"KrEvalWatcher"})
+    linker->unloadModule(name);
+  if (resources && resources->IsOMAPIEnabled())
+    linker->unloadModule(L"omApi");
+  for (const wchar_t* name : {L"KRCommands", L"KRDimCommands", L"KRCommandsPro", L"KrAuxCommands", L"KrCharMap"})
+    linker->unloadModule(name);
+  if (resources)
+    resources->Stop();
+
+  unregisterHostClasses();
+  OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule());
+
+  ReleaseHostAppServices();
+  SetKrSystemServices(nullptr);
+  CKrDDExtensionImpl::OnDWGDirectUninitialized();
+}
+
+CKrHostAppServices* CKrSystemServicesImpl::CreateHostAppServices() { return nullptr; }
+
+void CKrSystemServicesImpl::ReleaseHostAppServices()
+{
+  if (m_pHostAppServices)
+    m_pHostAppServices->release();
+  m_pHostAppServices = nullptr;
+}
+
+void CKrSystemServicesImpl::HandHostServicesToUnderlay(OdRxModule*) {}
+
+void CKrSystemServicesImpl::OnProfilesStart()
+{
+  // The kit's editor tells the reactors that the user's language is known.
+  if (m_pEditor)
+  {
+    m_pEditor->fire_sysVarWillChange(nullptr, L"LANGUAGE");
+    m_pEditor->fire_sysVarChanged(nullptr, L"LANGUAGE");
+  }
+}
+
+void CKrSystemServicesImpl::OnProfilesStop() {}
+
+void CKrSystemServicesImpl::CreateDefaultScaleList() {}
+
+void CKrSystemServicesImpl::OnReactorsStart() {}
+
+void CKrSystemServicesImpl::OnReactorsStop() {}
+
+bool CKrSystemServicesImpl::MtModeThreadPool() { return false; }
+
+void CKrSystemServicesImpl::StartThreadPool(OdRxModule*) {}
+
+void CKrSystemServicesImpl::OnMainFrameCreated()
+{
+  // The window's variables are announced so that the editor reactor brings the window in line.
+  if (OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get()))
+  {
+    for (const wchar_t* name : {L"DYNASNAP", L"OSMODE", L"DYNMODE"})
+    {
+      editor->fire_sysVarWillChange(nullptr, name);
+      editor->fire_sysVarChanged(nullptr, name);
+    }
+    editor->fire_sysVarChanged(nullptr, L"LOCKUI");
+  }
+}
+
+void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() {}
+
+void CKrSystemServicesImpl::OnArxDllInitialized() {}
+
+void CKrSystemServicesImpl::OnArxDllUninitialized() {}

@@ -1,0 +1,232 @@
+// The service hub: the one object that implements the kernel's CKrSystemServices.
+// It owns the application-wide managers, starts and stops the drawing kit and
+// carries the services that every part of the system reaches through
+// GetKrSystemServices().
+#pragma once
+
+#include "services/ODASystemServices.h"
+
+#include <kernel/KrFileData.h>
+#include <kernel/KrSystemServices.h>
+
+#include <maker/KrEditor.h>
+
+#include <kit/OdCodePage.h>
+#include <kit/RxObject.h>
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+
+class CKrExtendedApiModule;
+class CKrHostAppServicesImpl;
+class OdEditorImpl;
+class QTemporaryFile;
+
+// Hooks that a module linked against the executable may set; the hub calls
+// each only when it is set.
+extern "C" {
+typedef void* (*KrGetIApplicationFn)();
+typedef void (*KrRegisterCOMFn)();
+extern KrGetIApplicationFn g_pGetIApplication;
+extern KrRegisterCOMFn g_pRegisterCOM;
+extern KrRegisterCOMFn g_pUnRegisterCOM;
+}
+
+class CKrSystemServicesImpl : public CKrSystemServices
+{
+public:
+  CKrSystemServicesImpl();
+  ~CKrSystemServicesImpl() override;
+  CKrSystemServicesImpl(const CKrSystemServicesImpl&) = delete;
+  CKrSystemServicesImpl& operator=(const CKrSystemServicesImpl&) = delete;
+
+  bool GetPassword(const CKrString& drawingName, bool isXref, CKrString& password) override;
+  void AuditPrintReport(OdDbAuditInfo* auditInfo, const CKrString& text) override;
+
+  CKrString FindFile(const CKrString& name, bool report, const OdRxObject* hintObject, int hint) override;
+  bool IsValidFileName(const CKrString& name) override;
+
+  void Write(const CKrString& text, CKrDocument* document = nullptr) override;
+  void WriteLine(const CKrString& text, CKrDocument* document = nullptr) override;
+  // Command-line output exactly as given; dropped without a command window.
+  void ExactWrite(const CKrString& text, CKrDocument* document);
+  void ExactWriteLine(const CKrString& text, CKrDocument* document);
+
+  CKrMainFrame* GetMainFrame() override;
+  int MessageBox(const CKrString& text, const CKrString& title, unsigned int flags) override;
+
+  CKrDocumentManager* GetKrDocumentManager() override;
+  CKrHostAppServices* GetHostAppServices() override;
+  OdRxSystemServices* GetSystemServices() override;
+
+  OdResBufPtr SendStringToExecute(const CKrString& text, const CKrExpressionParserData* options = nullptr) override;
+  OdResBufPtr SendStringToExecute(const CKrExpressionParserData* options, int firstType, ...) override;
+  OdResBufPtr SendStringToExecute(const CKrExpressionParserData* options, int firstType, va_list args) override;
+  OdResBufPtr SendStringToExecute(const CKrExpressionParserData* options, OdResBuf* chain) override;
+  OdResBufPtr SendStringToExecute(CKrDocument* document, const CKrExpressionParserData* options,
+                                  OdResBuf* chain) override;
+  void QueueExpr(OdResBuf* chain) override;
+  void QueueExpr(int firstType, ...) override;
+
+  OdSmartPtr<CKrVectorizeDevice> GetKrGDIDevice() override;
+  OdSmartPtr<OdGiRasterImage> CreateRasterImage() override;
+
+  std::vector<CKrString> GetAvailableFonts(_FontType type) override;
+
+  CKrProfileManager* GetKrProfileManager() override;
+  CKrIO* GetKrIO() override;
+  CKrApplications* GetKrApplications() override;
+
+  void ActivateRibbon(bool activate) override;
+  void* GetIApplication() override;
+
+  int FileDialog(CKrUserIO::_FileNameRetVal* retVal, CKrString* result, int parentWindow,
+                 CKrUserIO::_FileNameType type, const CKrString& caption, const CKrString& defaultExtension,
+                 const CKrString& filter, const CKrString& initialFolder, int* filterIndex, CKrString* extra,
+                 CKrUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
+  int FileDialog(CKrUserIO::_FileNameRetVal* retVal, std::vector<CKrString>* results, int parentWindow,
+                 CKrUserIO::_FileNameType type, const CKrString& caption, const CKrString& defaultExtension,
+                 const CKrString& filter, const CKrString& initialFolder, int* filterIndex, CKrString* extra,
+                 CKrUserIO::_FileNameFlags flags, OdCodePageId** codePage) override;
+
+  CKrUI* GetKrUI() override;
+
+  void Help(const CKrString& topic) override;
+  void ExitApplication(int exitCode) override;
+  bool IsApplicationExiting() override;
+
+  CKrNetworkAccessManager* GetKrNetworkAccessManager() override;
+  OdSmartPtr<CKrGeometryClipper> CreateGeometryClipper() override;
+
+  void GetInitialDirPath(InitialDir kind, CKrString& folder, const CKrFileData* fileData) const override;
+  void SetInitialDirPath(InitialDir kind, const CKrString& path) override;
+
+  CKrObjectManager* GetObjectManager() override;
+  OdSmartPtr<CKrBagFiler> CreateBagFiler(OdDbDatabase* database, int dwgVersion, zpt_resbufW* list,
+                                         bool includeDefaultValues) override;
+
+  bool userBreak() override;
+  void SetUserBreak(bool userBreak) override;
+
+  CKrInferencePointManager* GetInferencePointManager() override;
+
+  OdCodePageId GetSystemCodepage() override;
+  void SetSystemCodepage(OdCodePageId codePage) override;
+
+  bool DoVerb(const OdDbObjectId& objectId) override;
+  bool AddOleDataToClipboard(QMimeData* mimeData, OdDbDatabase* database, int a, int b) override;
+  CKrGeomUtils* GetGeomUtils() override;
+  int GetModelerManufacture() override;
+
+  bool GetVersion(int* major, int* minor, int* revision, int* build) override;
+  CKrString GetVersion() override;
+  void SetOEMVersion(const CKrString& version) override;
+  CKrString GetOEMVersion() override;
+  CKrString GetAppDataVersion() override;
+
+  CKrString GetOpenDefaultExtension() override;
+  void DisableUI(bool disable, bool includeCommandWindowAndMenus, bool reserved) override;
+
+  CKrActionMacroManager* GetKrActionMacroManager() override;
+  const CKrActionMacroManager* GetKrActionMacroManager() const override;
+
+  OdSmartPtr<OdGiRasterImage> CreateDrawablePreview(unsigned int width, unsigned int height, OdDbDatabase* database,
+                                                    const OdArray<OdGiDrawable*>& drawables,
+                                                    CKrViewDrawInfo* drawInfo) override;
+  void ShowPropertiesWindow(bool show) override;
+
+  CKrExtendedApi* GetKrExtendedApi() override;
+  CKrMFCUIImpl* GetKrMFCUIImpl() override;
+  CKrLISPModule* GetKrLISPModule() override;
+  CKrApplicationsImpl* GetKrApplicationsImpl() override;
+  void* GetVSTA() override;
+
+  void OnIdle() override;
+
+  void OnDWGDirectInitialized() override;
+  void OnDWGDirectUninitialized() override;
+  void OnMainFrameCreated() override;
+  void OnMainFrameAboutToDestroy() override;
+  void OnArxDllInitialized() override;
+  void OnArxDllUninitialized() override;
+
+  // Kit start and stop; counted, only the first start and the last stop act.
+  void InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule, CKrLISPModule* lispModule);
+  void UninitializeDWGDirect();
+  int KitStartCount() const { return m_kitStartCount; }
+  // The code handed to the last ExitApplication.
+  int ExitCode() const { return m_exitCode; }
+
+  // Removes the downloaded copies and the temporary-folder lock.
+  void RemoveTemporaryFiles();
+  OdSmartPtr<CKrEditor> GetEditor();
+
+  // The file name of the cleaned path, upper case: the key of the per-drawing find cache.
+  static CKrString GetCleanFileName(const CKrString& path);
+  void SetFileNameCacheEnabled(bool enabled) { m_fileNameCacheEnabled = enabled; }
+  bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
+  // Holds an open temporary file in the folder until the next call or shutdown.
+  void LockTempFolder(const CKrString& folder);
+  QString TempFolderLockPath() const;
+  bool DotNetInstalled();
+
+  // The version built into the program and its two readings.
+  static const char* BuiltInVersion();
+  static bool GetVersionImpl(int* major, int* minor, int* revision, int* build);
+  static CKrString GetVersionImpl();
+  // The code page for a language of the framework's enumeration.
+  static OdCodePageId CodepageForLanguage(int qtLanguage);
+
+  // The runtime modules of the kit start in load order, and whether each is required.
+  struct RuntimeModule
+  {
+    const char* name;
+    bool required;
+  };
+  static const std::vector<RuntimeModule>& RuntimeModules();
+  // The names of the required modules that failed to load at the last start.
+  const std::vector<CKrString>& FailedModules() const { return m_failedModules; }
+
+private:
+  // Loads a module through the dynamic linker (silent); records a failure of a required one.
+  OdRxModulePtr LoadRuntimeModule(const CKrString& name, bool required, bool asApp = true);
+  void ReportFailedModules();
+  void ReportStartError(const CKrString& description);
+  // Steps of the kit start and stop that reach the managers of the hub.
+  CKrHostAppServices* CreateHostAppServices();
+  void ReleaseHostAppServices();
+  void HandHostServicesToUnderlay(OdRxModule* module);
+  void OnProfilesStart();
+  void OnProfilesStop();
+  void CreateDefaultScaleList();
+  void OnReactorsStart();
+  void OnReactorsStop();
+  bool MtModeThreadPool();
+  void StartThreadPool(OdRxModule* module);
+
+  // Members in construction order.
+  unsigned short m_kitStartCount = 0;
+  OdRxObjectImpl<CODASystemServices> m_systemServices;
+  CKrHostAppServices* m_pHostAppServices = nullptr;
+  OdSmartPtr<CKrEditor> m_pEditor;
+  OdSmartPtr<OdEditorImpl> m_pKitEditor;
+  CKrExtendedApiModule* m_pExtendedApiModule = nullptr;
+  CKrMFCUIImpl* m_pUIModule = nullptr;
+  CKrLISPModule* m_pLISPModule = nullptr;
+  bool m_bExiting = false;
+  int m_exitCode = 0;
+  bool m_fileNameCacheEnabled = true;
+  CKrString m_initialFolder;
+  bool m_userBreak = false;
+  OdCodePageId m_systemCodepage = CP_UNDEFINED;
+  std::unique_ptr<QTemporaryFile> m_pTempFolderLock;
+  bool m_initialFolderSet = false;
+  int m_dotNetAnswer = 0;
+  CKrString m_oemVersion;
+
+  OdRxModulePtr m_lastModule;
+  std::vector<CKrString> m_failedModules;
+};

@@ -1,0 +1,3 @@
+#include <maker/KrVectorizeDevice.h>
+
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrVectorizeDevice, OdRxObject)
