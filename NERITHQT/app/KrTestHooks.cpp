@@ -8,6 +8,7 @@
 #include <kit/RxModule.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <memory>
@@ -63,7 +64,11 @@ void KrInstallTestHooks(CKrApplication& application)
   if (path.isEmpty())
     return;
   auto file = std::make_unique<QFile>(QString::fromLocal8Bit(path));
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+  // A pipe or terminal cannot seek: append only to a regular file.
+  QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+  if (QFileInfo(file->fileName()).isFile())
+    mode |= QIODevice::Append;
+  if (!file->open(mode))
     return;
   logFile() = std::move(file);
 

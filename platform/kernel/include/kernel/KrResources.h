@@ -150,7 +150,7 @@ private:
   bool m_tiffSupported = true;
   bool m_activeXSupported = false;
   bool m_constraintsEnabled = false;
-  bool m_omApiEnabled = true;
+  bool m_omApiEnabled = false;
   bool m_internetAccessAllowed = true;
   bool m_migrationOfferSuppressed = false;
   CKrString m_extraModuleFileName;

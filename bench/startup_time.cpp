@@ -1,0 +1,169 @@
+// Start-up time of ombrel: from process start to the idle main loop and to the
+// end of the process after an exit request, beside /bin/true and a bare Qt
+// widget program (this benchmark itself, run with --bare-widget).
+//   startup_time [--runs N] [--program PATH]
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+
+struct Run
+{
+  double idleMs = -1;
+  double exitMs = -1;
+  int status = -1;
+};
+
+// Starts argv with its stdout on a pipe; idle is the first line equal to "idle".
+Run measure(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+{
+  int fds[2];
+  if (pipe(fds) != 0)
+    return Run();
+  const Clock::time_point start = Clock::now();
+  const pid_t pid = fork();
+  if (pid == 0)
+  {
+    dup2(fds[1], 1);
+    close(fds[0]);
+    close(fds[1]);
+    for (const std::string& e : env)
+      putenv(const_cast<char*>(e.c_str()));
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+      args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  Run run;
+  std::string buffer;
+  char chunk[4096];
+  ssize_t got;
+  while ((got = read(fds[0], chunk, sizeof chunk)) > 0)
+  {
+    buffer.append(chunk, size_t(got));
+    if (run.idleMs < 0 && (buffer.find("idle\n") == 0 || buffer.find("\nidle\n") != std::string::npos))
+      run.idleMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.exitMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+double median(std::vector<double> values)
+{
+  if (values.empty())
+    return -1;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void report(const char* name, const std::vector<std::string>& argv, const std::vector<std::string>& env, int runs,
+            double* idleOut)
+{
+  std::vector<double> idle, exit;
+  int failures = 0;
+  for (int i = 0; i < runs; ++i)
+  {
+    const Run run = measure(argv, env);
+    if (run.status != 0)
+      ++failures;
+    if (run.idleMs >= 0)
+      idle.push_back(run.idleMs);
+    exit.push_back(run.exitMs);
+  }
+  const double idleMedian = median(idle);
+  if (idleMedian >= 0)
+    std::printf("%-22s to idle %8.1f ms   to exit %8.1f ms   (median of %d%s)\n", name, idleMedian, median(exit),
+                runs, failures ? ", some runs failed" : "");
+  else
+    std::printf("%-22s                     to exit %8.1f ms   (median of %d%s)\n", name, median(exit), runs,
+                failures ? ", some runs failed" : "");
+  if (idleOut)
+    *idleOut = idleMedian;
+}
+
+// The bare widget program: one shown widget; prints "idle" when its loop first waits.
+int bareWidget(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  QWidget widget;
+  widget.show();
+  bool seen = false;
+  QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, [&seen]() {
+    if (seen)
+      return;
+    seen = true;
+    std::fputs("idle\n", stdout);
+    std::fflush(stdout);
+    QCoreApplication::exit(0);
+  });
+  return app.exec();
+}
+}
+
+int main(int argc, char** argv)
+{
+  if (argc > 1 && std::strcmp(argv[1], "--bare-widget") == 0)
+    return bareWidget(argc, argv);
+
+  int runs = 10;
+  std::string program = OMBREL_PROGRAM;
+  for (int i = 1; i + 1 < argc; ++i)
+  {
+    if (std::strcmp(argv[i], "--runs") == 0)
+      runs = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--program") == 0)
+      program = argv[++i];
+  }
+
+  // A user of its own, so that the first run seeds the folders and the others measure a usual start.
+  QTemporaryDir home;
+  const std::string root = home.path().toStdString();
+  for (const char* sub : {"/config", "/data", "/cache", "/runtime"})
+    mkdir((root + sub).c_str(), 0700);
+  const std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen",
+                                        "HOME=" + root,
+                                        "XDG_CONFIG_HOME=" + root + "/config",
+                                        "XDG_DATA_HOME=" + root + "/data",
+                                        "XDG_CACHE_HOME=" + root + "/cache",
+                                        "XDG_RUNTIME_DIR=" + root + "/runtime",
+                                        "OMBREL_TEST_LOG=/dev/stdout",
+                                        "OMBREL_TEST_EXIT_WHEN_IDLE=1"};
+  measure({program, "-nologo"}, env);
+
+  std::printf("Start-up of %s, offscreen\n", program.c_str());
+  report("/bin/true", {"/bin/true"}, env, runs, nullptr);
+  std::string self = argv[0];
+  char resolved[4096];
+  const ssize_t n = readlink("/proc/self/exe", resolved, sizeof resolved - 1);
+  if (n > 0)
+    self.assign(resolved, size_t(n));
+  report("bare Qt widget program", {self, "--bare-widget"}, env, runs, nullptr);
+  double idle = -1;
+  report("ombrel -nologo", {program, "-nologo"}, env, runs, &idle);
+  std::printf("target: under 300 ms to idle: %s\n", idle >= 0 && idle < 300 ? "met" : "NOT met");
+  return 0;
+}

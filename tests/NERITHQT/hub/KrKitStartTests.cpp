@@ -1,0 +1,166 @@
+// Kit start and stop through the hub: the counted start, the editor that takes
+// over the kit's, the runtime modules in their order and the required-module check.
+#include "hub/KrSystemServicesImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrResources.h>
+
+#include <kit/EditorImpl.h>
+#include <kit/RxModule.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+class RecordingReactor : public OdEditorReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+};
+
+class LoadOrder : public OdRxDLinkerReactor
+{
+public:
+  void rxAppLoaded(OdRxModule* module) override { names << QString::fromStdWString(module->moduleName().str()); }
+  void addRef() override {}
+  void release() override {}
+  QStringList names;
+};
+
+// A module folder holding the staged modules, all but the left-out ones.
+class ModuleFolder
+{
+public:
+  explicit ModuleFolder(const QStringList& leftOut = QStringList())
+  {
+    const QString stage = QStringLiteral(OMBREL_STAGE_DIR);
+    QDir root(m_dir.path());
+    root.mkdir(QStringLiteral("bin"));
+    QFile::link(stage + QStringLiteral("/Frameworks"), root.filePath(QStringLiteral("Frameworks")));
+    for (const QString& file : QDir(stage + QStringLiteral("/bin")).entryList(QStringList() << QStringLiteral("*.tx")))
+      if (!leftOut.contains(QFileInfo(file).completeBaseName()))
+        QFile::copy(stage + QStringLiteral("/bin/") + file, root.filePath(QStringLiteral("bin/") + file));
+    m_folder = root.filePath(QStringLiteral("bin"));
+    odrxAddModuleFolder(OdString(m_folder.toStdWString()));
+  }
+  ~ModuleFolder() { odrxRemoveModuleFolder(OdString(m_folder.toStdWString())); }
+
+private:
+  QTemporaryDir m_dir;
+  QString m_folder;
+};
+
+class KitStart : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
+    SetKrResources(m_resources.get());
+    CKrMessageBox::setTestMode(true);
+  }
+  void TearDown() override
+  {
+    CKrMessageBox::setTestMode(false);
+    SetKrResources(nullptr);
+  }
+  std::unique_ptr<CKrResourcesImpl> m_resources;
+};
+}
+
+TEST_F(KitStart, CountedStartReplacesTheEditorAndStopPutsItBack)
+{
+  ModuleFolder modules;
+  CKrSystemServicesImpl hub;
+  RecordingReactor reactor;
+  odedEditor()->addReactor(&reactor);
+  OdEditorImplPtr kitEditor = OdEditorImpl::cast(odedEditor().get());
+
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  EXPECT_EQ(&hub, GetKrSystemServices());
+  EXPECT_EQ(1, hub.KitStartCount());
+  OdSmartPtr<CKrEditor> editor = hub.GetEditor();
+  ASSERT_FALSE(editor.isNull());
+  EXPECT_EQ(static_cast<OdRxObject*>(editor.get()), odedEditor().get());
+  EXPECT_EQ(static_cast<OdRxObject*>(editor.get()), odrxSysRegistry()->getAt(L"OdRxEvent").get());
+  EXPECT_TRUE(editor->hasReactor(&reactor)) << "the application's editor takes over the kit editor's reactors";
+
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  EXPECT_EQ(2, hub.KitStartCount());
+  hub.UninitializeDWGDirect();
+  EXPECT_EQ(1, hub.KitStartCount());
+  EXPECT_EQ(&hub, GetKrSystemServices()) << "only the last stop stops the kit";
+
+  hub.UninitializeDWGDirect();
+  EXPECT_EQ(0, hub.KitStartCount());
+  EXPECT_EQ(nullptr, GetKrSystemServices());
+  EXPECT_EQ(static_cast<OdRxObject*>(kitEditor.get()), odrxSysRegistry()->getAt(L"OdEditor").get());
+  EXPECT_EQ(static_cast<OdRxObject*>(kitEditor.get()), odrxSysRegistry()->getAt(L"OdRxEvent").get());
+  EXPECT_TRUE(kitEditor->hasReactor(&reactor));
+  EXPECT_TRUE(hub.GetEditor().isNull());
+  kitEditor->removeReactor(&reactor);
+}
+
+TEST_F(KitStart, EveryModulePresentLoadsInTableOrderWithoutAMessage)
+{
+  ModuleFolder modules;
+  LoadOrder order;
+  odrxDynamicLinker()->addReactor(&order);
+  CKrSystemServicesImpl hub;
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  odrxDynamicLinker()->removeReactor(&order);
+
+  EXPECT_TRUE(CKrMessageBox::shownBoxes().empty());
+  EXPECT_FALSE(hub.IsApplicationExiting());
+  EXPECT_TRUE(hub.FailedModules().empty());
+  // The loaded modules appear in the order of the table.
+  int last = -1;
+  for (const QString& name : order.names)
+  {
+    int index = -1;
+    const auto& table = CKrSystemServicesImpl::RuntimeModules();
+    for (size_t i = 0; i < table.size(); ++i)
+      if (name.compare(QString::fromLatin1(table[i].name), Qt::CaseInsensitive) == 0)
+        index = int(i);
+    if (index < 0)
+      continue;
+    EXPECT_GT(index, last) << name.toStdString();
+    last = index;
+  }
+  for (const auto& module : CKrSystemServicesImpl::RuntimeModules())
+  {
+    if (module.required)
+    {
+      EXPECT_TRUE(order.names.contains(QString::fromLatin1(module.name))) << module.name;
+    }
+  }
+  hub.UninitializeDWGDirect();
+  EXPECT_FALSE(odrxDynamicLinker()->getModule(L"KRCommands")) << "kit stop unloads the modules";
+}
+
+TEST_F(KitStart, AMissingRequiredModuleIsReportedOnceAfterEveryModuleWasTried)
+{
+  ModuleFolder modules(QStringList() << QStringLiteral("KRCurves"));
+  CKrSystemServicesImpl hub;
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+
+  ASSERT_EQ(1u, CKrMessageBox::shownBoxes().size());
+  const CKrMessageBoxRecord& box = CKrMessageBox::shownBoxes().front();
+  EXPECT_EQ(QMessageBox::Critical, box.icon);
+  EXPECT_EQ(QStringLiteral("Failed to load modules. The application will close.\nPlease reinstall the application."),
+            box.text);
+  EXPECT_TRUE(hub.IsApplicationExiting());
+  EXPECT_NE(0, hub.ExitCode());
+  ASSERT_EQ(1u, hub.FailedModules().size());
+  EXPECT_EQ(QStringLiteral("KRCurves"), hub.FailedModules().front().toQString());
+  EXPECT_TRUE(odrxDynamicLinker()->getModule(L"KrCharMap")) << "the modules after the missing one were loaded";
+  hub.UninitializeDWGDirect();
+}

@@ -1,0 +1,193 @@
+// The built ombrel started as a process: a run to the idle main loop and out
+// through an exit request, a start without a required module, and a second
+// start that hands its drawing to the first.
+#include "hub/KrSystemServicesImpl.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <csignal>
+
+namespace
+{
+const QString kStage = QStringLiteral(OMBREL_STAGE_DIR);
+
+// One user of the program: a home, XDG folders and a test log of their own.
+class ProgramUser
+{
+public:
+  ProgramUser()
+  {
+    QDir root(m_dir.path());
+    for (const char* sub : {"home", "config", "data", "cache", "runtime"})
+      root.mkdir(QString::fromLatin1(sub));
+    QFile::setPermissions(root.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  QString path(const QString& sub) const { return QDir(m_dir.path()).filePath(sub); }
+  QString logPath(const QString& name) const { return path(name + QStringLiteral(".log")); }
+
+  QProcessEnvironment environment(const QString& logName, bool exitWhenIdle) const
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("OMBREL_TEST_LOG"), logPath(logName));
+    env.remove(QStringLiteral("NerithArgs"));
+    if (exitWhenIdle)
+      env.insert(QStringLiteral("OMBREL_TEST_EXIT_WHEN_IDLE"), QStringLiteral("1"));
+    return env;
+  }
+
+  QStringList log(const QString& name) const
+  {
+    QFile file(logPath(name));
+    if (!file.open(QIODevice::ReadOnly))
+      return QStringList();
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  // Lines of one kind, without the kind.
+  QStringList entries(const QString& name, const QString& kind) const
+  {
+    QStringList found;
+    for (const QString& line : log(name))
+      if (line.startsWith(kind + QLatin1Char('\t')))
+        found << line.mid(kind.size() + 1);
+      else if (line == kind)
+        found << QString();
+    return found;
+  }
+
+  bool waitFor(const QString& name, const QString& kind, int timeoutMs) const
+  {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs)
+    {
+      if (!entries(name, kind).isEmpty())
+        return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
+private:
+  QTemporaryDir m_dir;
+};
+
+int runToEnd(QProcess& process, const QString& program, const QStringList& arguments, int timeoutMs = 60000)
+{
+  process.start(program, arguments);
+  if (!process.waitForStarted(10000))
+    return -1000;
+  if (!process.waitForFinished(timeoutMs))
+  {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+int tableIndex(const QString& name)
+{
+  const auto& table = CKrSystemServicesImpl::RuntimeModules();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (name.compare(QString::fromLatin1(table[i].name), Qt::CaseInsensitive) == 0)
+      return int(i);
+  return -1;
+}
+}
+
+TEST(ProgramRun, StartsToTheIdleLoopLoadsTheModulesInOrderAndExits)
+{
+  ProgramUser user;
+  QProcess process;
+  process.setProcessEnvironment(user.environment(QStringLiteral("run"), true));
+  const int code = runToEnd(process, kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo"));
+  EXPECT_EQ(0, code) << process.readAllStandardError().toStdString();
+  EXPECT_EQ(1, user.entries(QStringLiteral("run"), QStringLiteral("idle")).size());
+  EXPECT_TRUE(user.entries(QStringLiteral("run"), QStringLiteral("messagebox")).isEmpty());
+
+  const QStringList modules = user.entries(QStringLiteral("run"), QStringLiteral("module"));
+  int last = -1;
+  for (const QString& name : modules)
+  {
+    const int index = tableIndex(name);
+    if (index < 0)
+      continue;
+    EXPECT_GT(index, last) << name.toStdString() << " out of order";
+    last = index;
+  }
+  for (const auto& module : CKrSystemServicesImpl::RuntimeModules())
+  {
+    if (module.required)
+    {
+      EXPECT_TRUE(modules.contains(QString::fromLatin1(module.name))) << module.name;
+    }
+  }
+}
+
+TEST(ProgramRun, AMissingRequiredModuleEndsTheStartWithItsMessage)
+{
+  ProgramUser user;
+  // A program tree like the built one, without "KRCurves".
+  QDir tree(user.path(QStringLiteral("tree")));
+  QDir().mkpath(tree.filePath(QStringLiteral("bin")));
+  QFile::link(kStage + QStringLiteral("/Frameworks"), tree.filePath(QStringLiteral("Frameworks")));
+  QFile::link(kStage + QStringLiteral("/Default Files"), tree.filePath(QStringLiteral("Default Files")));
+  for (const QString& file : QDir(kStage + QStringLiteral("/bin")).entryList(QDir::Files))
+    if (file != QLatin1String("KRCurves.tx"))
+      QFile::copy(kStage + QStringLiteral("/bin/") + file, tree.filePath(QStringLiteral("bin/") + file));
+
+  QProcess process;
+  process.setProcessEnvironment(user.environment(QStringLiteral("missing"), true));
+  const int code = runToEnd(process, tree.filePath(QStringLiteral("bin/ombrel")), QStringList() << QStringLiteral("-nologo"));
+  EXPECT_NE(0, code);
+  EXPECT_GT(code, -1000) << "the program ends by itself";
+  const QStringList boxes = user.entries(QStringLiteral("missing"), QStringLiteral("messagebox"));
+  ASSERT_EQ(1, boxes.size());
+  EXPECT_TRUE(boxes.front().contains(QStringLiteral("Failed to load modules. The application will close.")));
+  EXPECT_TRUE(user.entries(QStringLiteral("missing"), QStringLiteral("idle")).isEmpty());
+}
+
+TEST(ProgramRun, ASecondStartHandsItsDrawingToTheFirst)
+{
+  ProgramUser user;
+  QProcess first;
+  first.setProcessEnvironment(user.environment(QStringLiteral("first"), false));
+  first.start(kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo"));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("idle"), 60000))
+      << first.readAllStandardError().toStdString();
+
+  const QString drawing = user.path(QStringLiteral("a plan \"v2\" Grüße.dxf"));
+  QProcess second;
+  second.setProcessEnvironment(user.environment(QStringLiteral("second"), true));
+  const int code = runToEnd(second, kStage + QStringLiteral("/bin/ombrel"), QStringList() << drawing);
+  EXPECT_EQ(0, code);
+  EXPECT_TRUE(user.entries(QStringLiteral("second"), QStringLiteral("idle")).isEmpty()) << "the second start ends early";
+
+  ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("handover"), 10000));
+  const QString message = user.entries(QStringLiteral("first"), QStringLiteral("handover")).front();
+  EXPECT_TRUE(message.contains(QLatin1Char('"') + drawing + QStringLiteral("\" "))) << message.toStdString();
+
+  // A termination request ends the first instance through its normal shutdown.
+  ::kill(pid_t(first.processId()), SIGTERM);
+  ASSERT_TRUE(first.waitForFinished(30000));
+  EXPECT_EQ(QProcess::NormalExit, first.exitStatus());
+  EXPECT_EQ(0, first.exitCode());
+}
