@@ -99,19 +99,9 @@ CKrString CKrFileFinder::FindFile(const CKrString& name, bool report, const OdRx
 
   if (m_fileNameCacheEnabled)
   {
-    if (perDrawing)
-    {
-      CKrString cached = LookInDatabaseCache(drawing, name);
-      if (cached.isEmpty())
-        cached = LookInDatabaseCache(XrefRootDatabase(), name);
-      if (!cached.isEmpty())
-        return cached;
-    }
-    else if (const ResolvedFile* record = GetFileData(name, hint, hintObject))
-    {
-      if (record->found && QFile::exists(record->resolvedPath.toQString()))
-        return record->resolvedPath;
-    }
+    const CKrString cached = CachedAnswer(key, name, perDrawing, drawing);
+    if (!cached.isEmpty())
+      return cached;
   }
 
   const CKrString kitAnswer = KitDefaultSearch(name, hintObject, hint);
@@ -127,6 +117,32 @@ CKrString CKrFileFinder::FindFile(const CKrString& name, bool report, const OdRx
     return kitAnswer;
   }
 
+  const CKrString found = SearchByHint(name, hint);
+  if (!found.isEmpty())
+  {
+    if (!perDrawing && m_fileNameCacheEnabled)
+      StoreFileData(key, {name, found, true, false});
+    return found;
+  }
+  ReportMissing(key, name, report);
+  return CKrString();
+}
+
+CKrString CKrFileFinder::CachedAnswer(const Key& key, const CKrString& name, bool perDrawing, CKrDatabase* drawing)
+{
+  if (perDrawing)
+  {
+    const CKrString cached = LookInDatabaseCache(drawing, name);
+    return cached.isEmpty() ? LookInDatabaseCache(XrefRootDatabase(), name) : cached;
+  }
+  const auto it = m_fileNames.find(key);
+  if (it != m_fileNames.end() && it->second.found && QFile::exists(it->second.resolvedPath.toQString()))
+    return it->second.resolvedPath;
+  return CKrString();
+}
+
+CKrString CKrFileFinder::SearchByHint(const CKrString& name, int hint)
+{
   CKrString prepared = name;
   const HintRule rule = hintRule(hint);
   if (hint == OdDbBaseHostAppServices::kDefault)
@@ -140,33 +156,23 @@ CKrString CKrFileFinder::FindFile(const CKrString& name, bool report, const OdRx
     prepared += rule.suffix;
 
   CKrString found;
-  bool isFound = FCU_file_find(prepared, found, rule.mode) == 0;
-  if (!isFound && hint == OdDbBaseHostAppServices::kXRefDrawing)
-  {
-    CKrSystemServices* services = Services();
-    CKrProfileManager* profiles = services ? services->GetKrProfileManager() : nullptr;
-    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-    const CKrString xrefFolder = files ? files->GetXRefPath() : CKrString();
-    if (!xrefFolder.isEmpty())
-    {
-      CKrString candidate = joined(xrefFolder, prepared);
-      if (FileExists(candidate, true) || FileExists(candidate, false))
-      {
-        found = candidate;
-        isFound = true;
-      }
-    }
-  }
+  if (FCU_file_find(prepared, found, rule.mode) == 0)
+    return absoluteNative(found);
+  if (hint != OdDbBaseHostAppServices::kXRefDrawing)
+    return CKrString();
+  // References are looked for in the profile's reference folder last.
+  CKrSystemFiles* files = CurrentSystemFiles();
+  const CKrString xrefFolder = files ? files->GetXRefPath() : CKrString();
+  if (xrefFolder.isEmpty())
+    return CKrString();
+  CKrString candidate = joined(xrefFolder, prepared);
+  if (FileExists(candidate, true) || FileExists(candidate, false))
+    return absoluteNative(candidate);
+  return CKrString();
+}
 
-  if (isFound)
-  {
-    found = absoluteNative(found);
-    if (!perDrawing && m_fileNameCacheEnabled)
-      StoreFileData(key, {name, found, true, false});
-    return found;
-  }
-
+void CKrFileFinder::ReportMissing(const Key& key, const CKrString& name, bool report)
+{
   auto it = m_fileNameCacheEnabled ? m_fileNames.find(key) : m_fileNames.end();
   if (it == m_fileNames.end())
   {
@@ -179,13 +185,11 @@ CKrString CKrFileFinder::FindFile(const CKrString& name, bool report, const OdRx
   // lookup first must not silence the one that asks later.
   if (m_fileNameCacheEnabled)
     it->second.reported = it->second.reported || report;
-  if (report && ShowErrorMessage(name))
-  {
-    if (CKrSystemServices* services = Services())
-      services->Write(
-          QCoreApplication::translate("CKrSystemServicesImpl", "\nFile not found - %1\n").arg(name.toQString()));
-  }
-  return CKrString();
+  if (!report || !ShowErrorMessage(name))
+    return;
+  if (CKrSystemServices* services = Services())
+    services->Write(
+        QCoreApplication::translate("CKrSystemServicesImpl", "\nFile not found - %1\n").arg(name.toQString()));
 }
 
 bool CKrFileFinder::IsValidFileName(const CKrString& name)
@@ -258,12 +262,17 @@ CKrDatabase* CKrFileFinder::XrefRootDatabase() const
   return m_xrefRoot ? dynamic_cast<CKrDatabase*>(m_xrefRoot()) : nullptr;
 }
 
-std::vector<CKrString> CKrFileFinder::SearchFolders(int mode) const
+CKrSystemFiles* CKrFileFinder::CurrentSystemFiles() const
 {
   CKrSystemServices* services = Services();
   CKrProfileManager* profiles = services ? services->GetKrProfileManager() : nullptr;
   CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  return profile ? profile->GetSystemFiles() : nullptr;
+}
+
+std::vector<CKrString> CKrFileFinder::SearchFolders(int mode) const
+{
+  CKrSystemFiles* files = CurrentSystemFiles();
 
   std::vector<CKrString> list;
   if (files)

@@ -15,6 +15,7 @@
 #include <vector>
 
 class CKrDatabase;
+class CKrSystemFiles;
 class CKrSystemServices;
 class OdDbDatabase;
 class QTemporaryDir;
@@ -91,6 +92,11 @@ private:
   CKrSystemServices* Services() const;
   Key CacheKey(const CKrString& name, int hint, const OdRxObject* hintObject) const;
   void StoreFileData(const Key& key, const ResolvedFile& record);
+  CKrString CachedAnswer(const Key& key, const CKrString& name, bool perDrawing, CKrDatabase* drawing);
+  // The name prepared by hint (download, suffix), searched in the folders.
+  CKrString SearchByHint(const CKrString& name, int hint);
+  void ReportMissing(const Key& key, const CKrString& name, bool report);
+  CKrSystemFiles* CurrentSystemFiles() const;
   CKrString KitDefaultSearch(const CKrString& name, const OdRxObject* hintObject, int hint) const;
   CKrString ActiveDrawingFolder() const;
   CKrDatabase* XrefRootDatabase() const;
