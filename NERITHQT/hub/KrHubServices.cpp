@@ -373,11 +373,7 @@ void CKrSystemServicesImpl::ShowPropertiesWindow(bool show)
     frame->ShowPropertiesWindow(show);
 }
 
-CKrString CKrSystemServicesImpl::GetCleanFileName(const CKrString& path)
-{
-  const QString clean = QDir::cleanPath(path.toQString());
-  return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1).toUpper();
-}
+CKrString CKrSystemServicesImpl::GetCleanFileName(const CKrString& path) { return CKrFileFinder::GetCleanFileName(path); }
 
 void CKrSystemServicesImpl::LockTempFolder(const CKrString& folder)
 {
@@ -471,9 +467,12 @@ bool CKrSystemServicesImpl::GetPassword(const CKrString&, bool, CKrString&) { re
 
 void CKrSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CKrString& text) { WriteLine(text); }
 
-CKrString CKrSystemServicesImpl::FindFile(const CKrString&, bool, const OdRxObject*, int) { return CKrString(); }
+CKrString CKrSystemServicesImpl::FindFile(const CKrString& name, bool report, const OdRxObject* hintObject, int hint)
+{
+  return m_fileFinder.FindFile(name, report, hintObject, hint);
+}
 
-bool CKrSystemServicesImpl::IsValidFileName(const CKrString& name) { return !name.isEmpty(); }
+bool CKrSystemServicesImpl::IsValidFileName(const CKrString& name) { return m_fileFinder.IsValidFileName(name); }
 
 bool CKrSystemServicesImpl::userBreak()
 {

@@ -35,6 +35,7 @@ CKrSystemServicesImpl::~CKrSystemServicesImpl()
 
 void CKrSystemServicesImpl::RemoveTemporaryFiles()
 {
+  m_fileFinder.RemoveDownloadedFiles();
   m_pTempFolderLock.reset();
 }
 

@@ -4,6 +4,7 @@
 // GetKrSystemServices().
 #pragma once
 
+#include "filefind/KrFileFinder.h"
 #include "services/ODASystemServices.h"
 
 #include <kernel/KrFileData.h>
@@ -166,8 +167,9 @@ public:
 
   // The file name of the cleaned path, upper case: the key of the per-drawing find cache.
   static CKrString GetCleanFileName(const CKrString& path);
-  void SetFileNameCacheEnabled(bool enabled) { m_fileNameCacheEnabled = enabled; }
-  bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
+  void SetFileNameCacheEnabled(bool enabled) { m_fileFinder.SetFileNameCacheEnabled(enabled); }
+  bool IsFileNameCacheEnabled() const { return m_fileFinder.IsFileNameCacheEnabled(); }
+  CKrFileFinder& GetFileFinder() { return m_fileFinder; }
   // Holds an open temporary file in the folder until the next call or shutdown.
   void LockTempFolder(const CKrString& folder);
   QString TempFolderLockPath() const;
@@ -207,7 +209,8 @@ private:
   bool MtModeThreadPool();
   void StartThreadPool(OdRxModule* module);
 
-  // Members in construction order.
+  // Members in construction order. The finder holds the download and file-name caches.
+  CKrFileFinder m_fileFinder{this};
   unsigned short m_kitStartCount = 0;
   OdRxObjectImpl<CODASystemServices> m_systemServices;
   CKrHostAppServices* m_pHostAppServices = nullptr;
@@ -218,7 +221,6 @@ private:
   CKrLISPModule* m_pLISPModule = nullptr;
   bool m_bExiting = false;
   int m_exitCode = 0;
-  bool m_fileNameCacheEnabled = true;
   CKrString m_initialFolder;
   bool m_userBreak = false;
   OdCodePageId m_systemCodepage = CP_UNDEFINED;

@@ -1,0 +1,154 @@
+// A hub for the finder and the downloads: a current profile with its file
+// locations, an active drawing, the kit's host services, the network access
+// manager over a real framework manager, and the command-line output.
+#pragma once
+
+#include "KernelFakes.h"
+#include "KrInterfaceStubs.h"
+
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrNetworkAccessManager.h>
+#include <kernel/KrProfileManager.h>
+
+#include <kit/RxObject.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+
+class FakeProfile : public CKrProfile
+{
+public:
+  FakeSystemFiles files;
+
+  CKrString GetName() const override { return L"test"; }
+  CKrString GetDescription() const override { return {}; }
+  CKrSettings* GetSettings() override { return nullptr; }
+  CKrProfileStorage* GetStorage(bool create) override { return nullptr; }
+  CKrSystemFiles* GetSystemFiles() override { return &files; }
+  CKrRecentFiles* GetRecentFiles() override { return nullptr; }
+  CKrString ResolveAlias(const CKrString& name) const override { return name; }
+  void LoadAliases() override {}
+  CKrPreferences* GetPreferences() override { return nullptr; }
+  void Flush() override {}
+};
+
+class FakeProfileManager : public CKrProfileManager
+{
+public:
+  CKrProfile* current = nullptr;
+
+  OdResult ProfileRegistryKey(CKrString& key, const CKrString& name) override { return eNotImplementedYet; }
+  int ProfileListNames(OdArray<CKrString>& names) override { return 0; }
+  OdResult ProfileExport(const CKrString& name, const CKrString& destination) override { return eNotImplementedYet; }
+  OdResult ProfileImport(const CKrString& name, const CKrString& source, const CKrString& description,
+                         bool keepFileLocations) override { return eNotImplementedYet; }
+  OdResult ProfileDelete(const CKrString& name) override { return eNotImplementedYet; }
+  OdResult ProfileReset(const CKrString& name) override { return eNotImplementedYet; }
+  OdResult ProfileSetCurrent(const CKrString& name) override { return eNotImplementedYet; }
+  CKrProfile* ProfileGetCurrent() override { return current; }
+  CKrProfile* ProfileGetFixed() override { return nullptr; }
+  CKrProfile* ProfileGet(const CKrString& name) override { return nullptr; }
+  OdResult ProfileCopy(const CKrString& target, const CKrString& source, const CKrString& description) override { return eNotImplementedYet; }
+  OdResult ProfileRename(const CKrString& newName, const CKrString& oldName, const CKrString& description) override { return eNotImplementedYet; }
+  OdResult ProfileSave(const CKrString& name) override { return eNotImplementedYet; }
+  void addReactor(CKrProfileManagerReactor* reactor) override {}
+  void removeReactor(CKrProfileManagerReactor* reactor) override {}
+};
+
+class FakeDocument : public NullDocument
+{
+public:
+  void SetDatabase(CKrDatabase* database) { m_pKrDatabase = database; }
+};
+
+class FakeDocumentManager : public NullDocumentManager
+{
+public:
+  CKrDocument* active = nullptr;
+  CKrDocument* GetActiveDocument() override { return active; }
+};
+
+// The kit's own search behind the host interface; the application variables answer defaults.
+class FakeHostAppServices : public CKrHostAppServices
+{
+public:
+  bool getMappedFont(const CKrString& fontName, CKrString& fontFile, bool askKit) override { return false; }
+#define FAKE_HOST_APP_VARIABLE(NAME, TYPE, ID) \
+  TYPE get##NAME() const override { return TYPE(); } \
+  void set##NAME(TYPE value) override {}
+  KR_HOST_APP_VARIABLES(FAKE_HOST_APP_VARIABLE)
+#undef FAKE_HOST_APP_VARIABLE
+  bool isSysVarAllowed(const CKrString& name, InputMode mode) override { return true; }
+  CKrString getRawName(const CKrString& name) override { return name; }
+  CKrString getOmName(const CKrString& name) override { return name; }
+  CKrString translateAlias(const CKrString& name) override { return name; }
+  using CKrHostAppServices::auditPrintReport;
+  void auditPrintReport(OdDbAuditInfo* auditInfo, const OdString& text, int destination) const override {}
+  // The finder must not come back through the host's own override.
+  OdString findFile(const OdString& fileName, const OdRxObject* hintObject, FindFileHint hint) override
+  {
+    ++overrideCalls;
+    return OdString();
+  }
+  int overrideCalls = 0;
+};
+
+// Passes each request to a framework manager and reports the outcome to the
+// receiver, as the application's manager does (without its time-out).
+class FakeNetworkAccessManager : public CKrNetworkAccessManager
+{
+public:
+  FakeNetworkAccessManager() { m_manager.setProxy(QNetworkProxy::NoProxy); }
+
+  bool offline = false;
+  std::vector<QNetworkRequest> requests;
+
+  QNetworkReply* get(const AccessData& data) override
+  {
+    if (offline)
+      return nullptr;
+    requests.push_back(data.request);
+    QNetworkReply* reply = m_manager.get(data.request);
+    CKrNetworkReply* receiver = data.pReceiver;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [receiver](qint64 received, qint64 total) {
+                       if (receiver)
+                         receiver->downloadProgress(received, total);
+                     });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [receiver, reply]() {
+      if (receiver)
+        receiver->finishedRequest(reply);
+      reply->deleteLater();
+    });
+    return reply;
+  }
+  QNetworkReply* post(const AccessData& data) override { return nullptr; }
+  QNetworkProxy proxy() override { return QNetworkProxy::NoProxy; }
+  void setProxy(const QNetworkProxy& proxy) override {}
+  bool findProxyServer() override { return false; }
+  int showDialog() override { return 0; }
+
+private:
+  QNetworkAccessManager m_manager;
+};
+
+class FakeHub : public NullSystemServices
+{
+public:
+  FakeProfileManager profiles;
+  FakeDocumentManager documents;
+  FakeNetworkAccessManager network;
+  FakeMainFrame frame;
+  CKrHostAppServices* host = nullptr;
+  bool hasNetwork = true;
+  bool hasFrame = false;
+  std::vector<CKrString> output;
+
+  CKrProfileManager* GetKrProfileManager() override { return &profiles; }
+  CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
+  CKrHostAppServices* GetHostAppServices() override { return host; }
+  CKrNetworkAccessManager* GetKrNetworkAccessManager() override { return hasNetwork ? &network : nullptr; }
+  CKrMainFrame* GetMainFrame() override { return hasFrame ? &frame : nullptr; }
+  void Write(const CKrString& text, CKrDocument* document) override { output.push_back(text); }
+};
