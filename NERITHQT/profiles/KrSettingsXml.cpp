@@ -10,11 +10,13 @@
 #include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
+#include <QXmlStreamReader>
 
 namespace
 {
 const QString kRoot = QStringLiteral("settings");
 const QString kListElement = QStringLiteral("list_element_");
+const int kMaxDepth = 256;
 
 QString joined(const QString& key, const QString& name)
 {
@@ -73,6 +75,29 @@ QVariant valueOfText(const QString& text, int type)
   return QVariant(QVariant::Type(type));
 }
 
+// Settings files carry no document type and nest only a few levels. Both are
+// checked before the document is built, so that no file can have the parser
+// expand entities without end or nest it beyond the stack.
+bool isPlainXml(const QByteArray& text)
+{
+  QXmlStreamReader reader(text);
+  int depth = 0;
+  while (!reader.atEnd())
+  {
+    switch (reader.readNext())
+    {
+      case QXmlStreamReader::DTD: return false;
+      case QXmlStreamReader::StartElement:
+        if (++depth > kMaxDepth)
+          return false;
+        break;
+      case QXmlStreamReader::EndElement: --depth; break;
+      default: break;
+    }
+  }
+  return !reader.hasError();
+}
+
 // Every named child element, each read under its own key.
 void readChildren(const QDomElement& element, const QString& key, QMap<QString, QVariant>& map)
 {
@@ -88,8 +113,9 @@ void readChildren(const QDomElement& element, const QString& key, QMap<QString, 
 bool CKrSettingsImpl::ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& map)
 {
   CKrIncrementalTimerHelper timer(L"CKrSettingsImpl::ReadXmlFile");
+  const QByteArray text = device.readAll();
   QDomDocument document;
-  if (!document.setContent(&device, false))
+  if (!isPlainXml(text) || !document.setContent(text, false))
     return false;
   const QDomElement root = document.documentElement();
   if (root.isNull())

@@ -579,6 +579,18 @@ TEST_F(KrSettingsImplTest, FlushPutsPendingChangesInTheFile)
   EXPECT_EQ(readFile(file), (Map{{"files/support_paths", QString("c")}}));
 }
 
+TEST_F(KrSettingsImplTest, RegisteringTheFormatAgainKeepsStoresWorking)
+{
+  const QSettings::Format format = CKrSettingsImpl::s_XmlFormat;
+  // More registrations than the platform takes custom formats.
+  for (int i = 0; i < 20; ++i)
+    CKrSettingsImpl::OnCreate();
+  EXPECT_EQ(CKrSettingsImpl::s_XmlFormat, format);
+  const QString file = path("again.xml");
+  open(file)->Write<int>("g", "k", 1);
+  EXPECT_EQ(readFile(file), (Map{{"g/k", 1}}));
+}
+
 TEST_F(KrSettingsImplTest, TwoStoresOnOneFileShareItsContents)
 {
   const QString file = path("shared.xml");

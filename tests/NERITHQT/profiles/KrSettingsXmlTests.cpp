@@ -238,6 +238,24 @@ TEST(KrSettingsXmlValues, ADeviceThatRefusesTheDataFailsTheWrite)
 // ---------------------------------------------------------------------------
 // Reading files that the program did not write
 
+TEST(KrSettingsXmlReading, NestingBeyondAnyProfileIsRefusedWithoutExhaustingTheStack)
+{
+  for (int depth : {200, 100000})
+  {
+    SCOPED_TRACE(depth);
+    QByteArray text = "<settings>";
+    for (int i = 0; i < depth; ++i)
+      text += "<group name='g'>";
+    text += "<setting name='k' type='int' value='1'/>";
+    for (int i = 0; i < depth; ++i)
+      text += "</group>";
+    text += "</settings>";
+    Map read;
+    EXPECT_EQ(readInto(text, read), depth == 200);
+    EXPECT_EQ(read.size(), depth == 200 ? 1 : 0);
+  }
+}
+
 TEST(KrSettingsXmlReading, FilesOfOtherShapes)
 {
   struct Case
@@ -286,6 +304,8 @@ TEST(KrSettingsXmlReading, ContentThatIsNotWellFormedFailsAndAddsNothing)
     {"truncated", "<settings><group name='files'><setting name='a' type='int' value='1'/>"},
     {"mismatched tags", "<settings><group name='a'></setting></settings>"},
     {"two roots", "<a/><b/>"},
+    {"document type", "<!DOCTYPE settings [<!ENTITY e 'x'>]><settings><setting name='a' type='QString' "
+                      "value='&e;'/></settings>"},
   };
   for (const Case& c : cases)
   {
