@@ -4,6 +4,7 @@
 #include "app/KrApplication.h"
 #include "app/KrMainWindowPlaceholder.h"
 #include "app/KrTestHooks.h"
+#include "profiles/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
 #include "startup/KrConfigPathCheck.h"
 #include "startup/KrEnvironmentArgs.h"
@@ -132,6 +133,7 @@ int main(int argc, char** argv)
   if (switches.IsPerformanceMonitor())
     CKrIncrementalTimerManager::enable(true);
 
+  CKrSettingsImpl::OnCreate();
   const QString configFolder = KrConfigurationFolder();
   if (switches.IsMigration())
   {

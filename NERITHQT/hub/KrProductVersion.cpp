@@ -1,12 +1,14 @@
 // The product version, the OEM version, the application-data version and the
 // system code page of the hub.
 #include "hub/KrSystemServicesImpl.h"
+#include "profiles/KrSettingsImpl.h"
 
 #include <kernel/KrUtils.h>
 
 #include <kit/OdCharMapper.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -120,4 +122,17 @@ OdCodePageId CKrSystemServicesImpl::CodepageForLanguage(int qtLanguage)
   return codePage;
 }
 
-CKrString CKrSystemServicesImpl::GetAppDataVersion() { return CKrString(); }
+QString CKrSystemServicesImpl::AppDataVersionFile()
+{
+  return QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/")) +
+         QStringLiteral("/version.xml");
+}
+
+CKrString CKrSystemServicesImpl::GetAppDataVersion()
+{
+  const QString path = AppDataVersionFile();
+  if (!QFileInfo::exists(path))
+    return CKrString();
+  CKrSettingsImpl settings(QSettings::SystemScope, path, false);
+  return settings.Read<QString>(L"Product", L"version");
+}

@@ -144,3 +144,70 @@ TEST(KrHubServices, OneTemporaryFolderLockAtATime)
   }
   EXPECT_FALSE(QFileInfo(firstLock).exists()) << "the hub removes its lock when it goes";
 }
+
+#include "profiles/KrSettingsImpl.h"
+#include "startup/KrConfigFolder.h"
+
+#include <kernel/KrUtils.h>
+
+#include <QDir>
+
+namespace
+{
+// A program tree with "bin" and "Default Files" beside it.
+class ProgramTree
+{
+public:
+  ProgramTree()
+  {
+    QDir root(m_dir.path());
+    root.mkpath(QStringLiteral("bin"));
+    root.mkpath(QStringLiteral("Default Files"));
+    m_previous = CKrUtils::applicationDirPath();
+    CKrUtils::SetApplicationDirPath(root.filePath(QStringLiteral("bin")));
+    CKrSettingsImpl::OnCreate();
+  }
+  ~ProgramTree() { CKrUtils::SetApplicationDirPath(m_previous); }
+
+  void writeVersion(const QString& version)
+  {
+    CKrSettingsImpl settings(QSettings::SystemScope, QDir(m_dir.path()).filePath(QStringLiteral("Default Files/version.xml")), false);
+    settings.Write<QString>(L"Product", L"version", version);
+  }
+  QString path(const QString& sub) const { return QDir(m_dir.path()).filePath(sub); }
+
+private:
+  QTemporaryDir m_dir;
+  CKrString m_previous;
+};
+}
+
+TEST(KrAppDataVersion, ReadFromTheDefaultFiles)
+{
+  ProgramTree tree;
+  CKrSystemServicesImpl hub;
+  EXPECT_TRUE(hub.GetAppDataVersion().isEmpty()) << "no version.xml";
+  tree.writeVersion(QStringLiteral("16.2.0"));
+  EXPECT_EQ(QStringLiteral("16.2.0"), hub.GetAppDataVersion().toQString());
+}
+
+TEST(KrResetProfile, RemovesOnlyTheFolderOfTheVersion)
+{
+  ProgramTree tree;
+  const QString config = tree.path(QStringLiteral("config"));
+  for (const char* sub : {"16.2.0/Support", "15.1.0", "other"})
+    QDir().mkpath(config + QLatin1Char('/') + QString::fromLatin1(sub));
+
+  KrResetProfileFolder(config);
+  EXPECT_TRUE(QDir(config + QStringLiteral("/16.2.0")).exists()) << "without version.xml nothing goes";
+
+  tree.writeVersion(QStringLiteral("not a version"));
+  KrResetProfileFolder(config);
+  EXPECT_TRUE(QDir(config + QStringLiteral("/16.2.0")).exists());
+
+  tree.writeVersion(QStringLiteral("16.2.0"));
+  KrResetProfileFolder(config);
+  EXPECT_FALSE(QDir(config + QStringLiteral("/16.2.0")).exists());
+  EXPECT_TRUE(QDir(config + QStringLiteral("/15.1.0")).exists());
+  EXPECT_TRUE(QDir(config + QStringLiteral("/other")).exists());
+}

@@ -3,6 +3,10 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/OdArray.h>
+
+#include <QByteArray>
+
 #include <string>
 
 class CKrLanguageManager;
@@ -32,4 +36,8 @@ public:
 
   // The program-wide language manager (never null).
   static CKrLanguageManager* GetLanguageManager();
+
+  // Bytes between the platform's byte array and the kit's binary data.
+  static OdBinaryData ConvertToBinaryData(const QByteArray& bytes);
+  static QByteArray ConvertToByteArray(const OdBinaryData& data);
 };

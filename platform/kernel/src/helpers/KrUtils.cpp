@@ -67,3 +67,16 @@ CKrLanguageManager* CKrUtils::GetLanguageManager()
   static CKrLanguageManager manager;
   return &manager;
 }
+
+OdBinaryData CKrUtils::ConvertToBinaryData(const QByteArray& bytes)
+{
+  OdBinaryData data;
+  data.vector().assign(reinterpret_cast<const OdUInt8*>(bytes.constData()),
+                       reinterpret_cast<const OdUInt8*>(bytes.constData()) + bytes.size());
+  return data;
+}
+
+QByteArray CKrUtils::ConvertToByteArray(const OdBinaryData& data)
+{
+  return QByteArray(reinterpret_cast<const char*>(data.getPtr()), int(data.size()));
+}
