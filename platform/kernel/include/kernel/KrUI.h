@@ -325,4 +325,6 @@ public:
   virtual bool isMacMenuVisible() = 0;
   virtual void clearMenuOnPrinting() = 0;
   virtual void setHideFloatingToolbars(bool hide) = 0;
+  // Applies LOCKUI to the customisation's toolbars.
+  virtual void OnLOCKUIChanged() = 0;
 };
