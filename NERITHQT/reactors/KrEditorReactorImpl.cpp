@@ -6,12 +6,15 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrDocumentWindow.h>
+#include <kernel/KrFileData.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrInputPointManager.h>
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrOMAPI.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSelectionSet.h>
 #include <kernel/KrSystemFiles.h>
@@ -24,6 +27,7 @@
 #include <kit/RxModule.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -197,8 +201,26 @@ void CKrEditorReactorImpl::beginSave(OdDbDatabase*, const OdString& intendedName
     api->zpti_notify(4, intendedName.c_str());
 }
 
-void CKrEditorReactorImpl::saveComplete(OdDbDatabase*, const OdString& actualName)
+void CKrEditorReactorImpl::saveComplete(OdDbDatabase* pDb, const OdString& actualName)
 {
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  OdSmartPtr<CKrDatabase> active = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  if (pDb && active.get() == pDb)
+  {
+    // A save to a temporary file leaves the window showing the drawing's own file.
+    const QString suffix = QFileInfo(QString::fromStdWString(actualName.str())).suffix();
+    CKrProfileManager* profiles = hub() ? hub()->GetKrProfileManager() : nullptr;
+    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+    CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+    CKrPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
+    const QString tempExtension = openSave ? openSave->GetTempFileExtension().toQString() : QString();
+    CKrDocumentWindow* window = document->GetKrDocumentWindow();
+    if (window && suffix != tempExtension)
+    {
+      CKrFileData* fileData = active->GetFileData();
+      window->setCurrentFile(CKrString(actualName), fileData && fileData->IsReadOnly());
+    }
+  }
   if (CKrAPI* api = KRAPI())
     api->zpti_notify(5, actualName.c_str());
 }
