@@ -101,6 +101,8 @@ public:
   void clearMenuOnPrinting() override {}
   void setHideFloatingToolbars(bool hide) override {}
   void OnLOCKUIChanged() override {}
+  void RestoreCurrentWorkspace() override {}
+  void SaveState(CKrSettings* settings) override {}
 };
 
 class NullUIGroup : public CKrUIGroup
@@ -242,4 +244,29 @@ public:
   unsigned int GetCount() const override { return {}; }
   CKrUIDockableWindow* GetItem(unsigned int index) const override { return {}; }
   void UpdateCurrentState() override {}
+};
+class NullUIImageItem : public CKrUIImageItem
+{
+public:
+  const CKrString& GetUID() const override { static std::remove_const_t<std::remove_reference_t<const CKrString&>> s_value; return s_value; }
+  CKrString GetName() const override { return {}; }
+  void SetName(const CKrString& name) override {}
+  CKrString GetUITitleName() const override { return {}; }
+  void SetUITitleName(const CKrString& title) override {}
+  CKrString GetImageLibFile() const override { return {}; }
+  void SetImageLibFile(const CKrString& file) override {}
+  CKrString GetImageName() const override { return {}; }
+  void SetImageName(const CKrString& name) override {}
+  void SetDefinition(CKrUIItemDefinition* definition) override {}
+  CKrUIItemDefinition* GetDefinition() const override { return {}; }
+  CKrUIImageItem* GetParent() const override { return {}; }
+  CKrUIImageItemCollection* GetChildren() override { return {}; }
+  bool IsSeparator() const override { return false; }
+  void SetToSeparator() override {}
+  void SetOwnerGroup(CKrUIGroup* group) override {}
+  void SetUID(CKrString uid) override {}
+  bool IsObsolete() const override { return false; }
+  void SetObsolete(bool obsolete) override {}
+  int GetColumns() const override { return {}; }
+  int GetRows() const override { return {}; }
 };
