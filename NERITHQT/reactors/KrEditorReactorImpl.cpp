@@ -69,9 +69,9 @@ CKrEditorReactorImpl::TranslatorInstaller& installer()
 }
 
 // The set installed without an installer; replaced by the next set.
-QList<QTranslator*>& ownTranslators()
+OdArray<QTranslator*>& ownTranslators()
 {
-  static QList<QTranslator*> s_translators;
+  static OdArray<QTranslator*> s_translators;
   return s_translators;
 }
 
@@ -440,13 +440,13 @@ void CKrEditorReactorImpl::LoadTranslators(int languageId)
   const QString folder = MessagesFolder(languageId);
   if (folder.isEmpty())
     return;
-  QList<QTranslator*> translators;
+  OdArray<QTranslator*> translators;
   for (const char* name : kTranslationFiles)
   {
     QTranslator* translator = new QTranslator();
     // A file that is missing leaves the translator empty.
     translator->load(QString::fromLatin1(name), folder);
-    translators.append(translator);
+    translators.push_back(translator);
   }
   if (installer())
   {

@@ -6,7 +6,6 @@
 #include <kernel/KrReactors.h>
 
 #include <QCoreApplication>
-#include <QList>
 
 #include <functional>
 
@@ -77,7 +76,7 @@ public:
   static void LoadTranslators(int languageId);
   // Who installs a new set of translators (the application object); without
   // one they replace the set installed last in the running application.
-  typedef std::function<void(const QList<QTranslator*>&)> TranslatorInstaller;
+  typedef std::function<void(const OdArray<QTranslator*>&)> TranslatorInstaller;
   static void SetTranslatorInstaller(TranslatorInstaller installer);
   // The folder LoadTranslators reads for the language, empty when none exists.
   static QString MessagesFolder(int languageId);

@@ -331,9 +331,10 @@ protected:
   {
     QDir(m_root.path()).mkpath(QStringLiteral("bin"));
     CKrUtils::SetApplicationDirPath(CKrString(m_root.filePath(QStringLiteral("bin"))));
-    CKrEditorReactorImpl::SetTranslatorInstaller([this](const QList<QTranslator*>& translators) {
-      m_installed.push_back(translators.size());
-      qDeleteAll(translators);
+    CKrEditorReactorImpl::SetTranslatorInstaller([this](const OdArray<QTranslator*>& translators) {
+      m_installed.push_back(int(translators.size()));
+      for (QTranslator* translator : translators)
+        delete translator;
     });
   }
   ~Translations() override

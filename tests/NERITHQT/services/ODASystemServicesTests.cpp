@@ -261,12 +261,6 @@ public:
   void RefreshCoords(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
   QWidget* GetQWidget() override { return &m_widget; }
   WId GetWindowHandle() const override { return 0; }
-  void OnOSNAPChanged(bool, bool) override {}
-  void OnORTHOChanged(bool) override {}
-  void OnPOLARChanged(bool) override {}
-  void OnENTTRACKChanged(bool) override {}
-  void OnDYNChanged(bool) override {}
-  void sysVarChanged(OdDbDatabase*, const CKrString&) override {}
 
   CKrString m_text = L"Ready";
   std::vector<CKrString> m_history;
@@ -304,8 +298,6 @@ public:
   void hideApplicationWindows(bool) override {}
   void SetTitleSuffix(const CKrString&) override {}
   CKrToolBars* GetToolBars() override { return nullptr; }
-  CKrPropertiesWindow* GetPropertiesWindow() override { return nullptr; }
-  void OnLOCKUIChanged() override {}
 
   CKrStatusBar* m_bar = nullptr;
 };

@@ -27,14 +27,15 @@ public:
   virtual void RefreshCoords(const OdGePoint3d& point, bool b, const OdGePoint3d* basePoint) = 0;
   virtual QWidget* GetQWidget() = 0;
   virtual WId GetWindowHandle() const = 0;
-  // Button states of the drawing aids; any tells whether any object snap is set.
-  virtual void OnOSNAPChanged(bool on, bool any) = 0;
-  virtual void OnORTHOChanged(bool on) = 0;
-  virtual void OnPOLARChanged(bool on) = 0;
-  virtual void OnENTTRACKChanged(bool on) = 0;
-  virtual void OnDYNChanged(bool on) = 0;
+  // Button states of the drawing aids; any tells whether any object snap is
+  // set. A status bar without such buttons ignores them.
+  virtual void OnOSNAPChanged(bool on, bool any) {}
+  virtual void OnORTHOChanged(bool on) {}
+  virtual void OnPOLARChanged(bool on) {}
+  virtual void OnENTTRACKChanged(bool on) {}
+  virtual void OnDYNChanged(bool on) {}
   // Follows any other variable change; database is null for application variables.
-  virtual void sysVarChanged(OdDbDatabase* database, const CKrString& name) = 0;
+  virtual void sysVarChanged(OdDbDatabase* database, const CKrString& name) {}
 };
 
 // The properties palette of the main window.
@@ -112,7 +113,7 @@ public:
   virtual void SetTitleSuffix(const CKrString& suffix) = 0;
   virtual CKrToolBars* GetToolBars() = 0;
   // Null when the window has no properties palette.
-  virtual CKrPropertiesWindow* GetPropertiesWindow() = 0;
+  virtual CKrPropertiesWindow* GetPropertiesWindow() { return nullptr; }
   // Applies LOCKUI to the docks and toolbars.
-  virtual void OnLOCKUIChanged() = 0;
+  virtual void OnLOCKUIChanged() {}
 };
