@@ -26,6 +26,12 @@
 #include <kit/EdCommandContext.h>
 #include <kit/RxModule.h>
 
+// The kit's thread pool comes with its runtime module.
+#if __has_include(<kit/RxThreadPoolService.h>)
+#include <kit/RxThreadPoolService.h>
+#define KR_KIT_THREAD_POOL 1
+#endif
+
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -283,7 +289,15 @@ void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name
   {
     CKrHostAppServices* host = hostServices();
     if (host && (host->getMtMode() & 1))
-      odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+    {
+      OdRxModulePtr module = odrxDynamicLinker()->loadModule(OdString(L"ThreadPool"), true);
+#ifdef KR_KIT_THREAD_POOL
+      // Started as at kit start; a pool that runs keeps its threads.
+      OdRxThreadPoolServicePtr pool = OdRxThreadPoolService::cast(module.get());
+      if (!pool.isNull())
+        pool->start();
+#endif
+    }
   }
 }
 
