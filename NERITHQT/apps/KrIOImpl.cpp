@@ -16,7 +16,7 @@ typedef OdDbDatabasePtr (*ReadDWFEntry)(const wchar_t* fileName);
 typedef bool (*WriteDWFEntry)(OdDbDatabase* database, const wchar_t* fileName);
 }
 
-CKrIOImpl::CKrIOImpl() : CKrIOImpl(DefaultLibraryPath()) {}
+CKrIOImpl::CKrIOImpl() = default;
 
 CKrIOImpl::CKrIOImpl(const QString& libraryPath) : m_libraryPath(libraryPath) {}
 
@@ -39,12 +39,14 @@ bool CKrIOImpl::LoadDWF()
 {
   if (IsDWFLoaded())
     return true;
-  std::unique_ptr<QLibrary> library(new QLibrary(m_libraryPath));
+  // The program's folder is known only once main has set it.
+  const QString path = m_libraryPath.isEmpty() ? DefaultLibraryPath() : m_libraryPath;
+  std::unique_ptr<QLibrary> library(new QLibrary(path));
   // Lazy symbol binding: only the entry points called are resolved.
   library->setLoadHints(QLibrary::LoadHints());
   if (!library->load())
   {
-    m_lastError = tr("The DWF library \"%1\" could not be loaded: %2").arg(m_libraryPath, library->errorString());
+    m_lastError = tr("The DWF library \"%1\" could not be loaded: %2").arg(path, library->errorString());
     return false;
   }
   m_pLibrary = std::move(library);
@@ -67,7 +69,7 @@ void* CKrIOImpl::Resolve(const char* name)
     return nullptr;
   void* entry = reinterpret_cast<void*>(m_pLibrary->resolve(name));
   if (!entry)
-    m_lastError = tr("The DWF library \"%1\" has no entry point %2.").arg(m_libraryPath, QLatin1String(name));
+    m_lastError = tr("The DWF library \"%1\" has no entry point %2.").arg(m_pLibrary->fileName(), QLatin1String(name));
   return entry;
 }
 

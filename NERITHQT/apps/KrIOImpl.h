@@ -16,8 +16,8 @@ class CKrIOImpl : public CKrIO
   Q_DECLARE_TR_FUNCTIONS(CKrIOImpl)
 
 public:
+  // The library in "../Frameworks/" beside the executable.
   CKrIOImpl();
-  // The library path; the default lies in "../Frameworks/" beside the executable.
   explicit CKrIOImpl(const QString& libraryPath);
   ~CKrIOImpl() override;
 

@@ -1,5 +1,7 @@
 #include <apps/KrIOImpl.h>
 
+#include <kernel/KrUtils.h>
+
 #include <kit/DbDatabase.h>
 
 #include <gtest/gtest.h>
@@ -69,8 +71,14 @@ TEST_F(ForeignFormats, FLXAndSHPAnswerWithoutWriting)
   EXPECT_TRUE(io.LoadSHP());
 }
 
-TEST(ForeignFormatsPath, TheLibraryLiesInFrameworksBesideTheProgram)
+TEST_F(ForeignFormats, TheLibraryLiesInFrameworksBesideTheProgramFolderKnownAtFirstUse)
 {
-  EXPECT_TRUE(CKrIOImpl::DefaultLibraryPath().endsWith(QStringLiteral("/../Frameworks/libKRDWFIO.so")));
+  CKrIOImpl io;
+  const CKrString before = CKrUtils::applicationDirPath();
+  ASSERT_TRUE(QDir(m_folder.path()).mkpath(QStringLiteral("bin")));
+  CKrUtils::SetApplicationDirPath(CKrString(m_folder.filePath(QStringLiteral("bin"))));
+  install();
+  EXPECT_TRUE(io.LoadDWF()) << io.LastError().toStdString();
+  CKrUtils::SetApplicationDirPath(before);
 }
 }
