@@ -709,6 +709,9 @@ public:
   virtual CZPTSelectReactor* GetSelectReactor() = 0;
   // Opens one undo record per LISP evaluation.
   virtual void StartUndo() = 0;
+  // Around each LISP evaluation: both clear the undo-started mark.
+  virtual void BeginLISP() = 0;
+  virtual void EndLISP() = 0;
   virtual int GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData, bool withMarker) = 0;
   virtual CZPTSelectionSets* GetZPTSelectionSets() = 0;
 

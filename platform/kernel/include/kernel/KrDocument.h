@@ -14,6 +14,7 @@ class CKrActionRecorder;
 class CKrCommandContext;
 class CKrCommandsHistory;
 class CKrDisplayDevice;
+class CKrDocumentWindow;
 class CKrInputPointManager;
 class CKrLISP;
 class CKrLISPKernel;
@@ -49,6 +50,8 @@ public:
   virtual QWidget* GetDocumentWindow() = 0;
   virtual const QWidget* GetDocumentWindow() const = 0;
   virtual WId GetDocumentWindowHandle() const = 0;
+  // The document's window object; null without a window.
+  virtual CKrDocumentWindow* GetKrDocumentWindow() = 0;
   virtual CKrScriptEngine* GetKrScriptEngine() = 0;
   virtual CKrCommandContext* GetKrCommandContext() const = 0;
   virtual bool IsInsideSelect() const = 0;

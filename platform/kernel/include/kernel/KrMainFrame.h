@@ -27,6 +27,26 @@ public:
   virtual void RefreshCoords(const OdGePoint3d& point, bool b, const OdGePoint3d* basePoint) = 0;
   virtual QWidget* GetQWidget() = 0;
   virtual WId GetWindowHandle() const = 0;
+  // Button states of the drawing aids; any tells whether any object snap is
+  // set. A status bar without such buttons ignores them.
+  virtual void OnOSNAPChanged(bool on, bool any) {}
+  virtual void OnORTHOChanged(bool on) {}
+  virtual void OnPOLARChanged(bool on) {}
+  virtual void OnENTTRACKChanged(bool on) {}
+  virtual void OnDYNChanged(bool on) {}
+  // Follows any other variable change; database is null for application variables.
+  virtual void sysVarChanged(OdDbDatabase* database, const CKrString& name) {}
+};
+
+// The properties palette of the main window.
+class CKrPropertiesWindow
+{
+public:
+  virtual ~CKrPropertiesWindow() = default;
+
+  // Shows the properties of the current pick-first selection.
+  virtual void UpdateProperties() = 0;
+  virtual void On_PICKADD_Changed() = 0;
 };
 
 class CKrMainFrame
@@ -92,4 +112,8 @@ public:
   virtual void hideApplicationWindows(bool hide) = 0;
   virtual void SetTitleSuffix(const CKrString& suffix) = 0;
   virtual CKrToolBars* GetToolBars() = 0;
+  // Null when the window has no properties palette.
+  virtual CKrPropertiesWindow* GetPropertiesWindow() { return nullptr; }
+  // Applies LOCKUI to the docks and toolbars.
+  virtual void OnLOCKUIChanged() {}
 };

@@ -9,6 +9,7 @@
 class QToolBar;
 class QWidget;
 
+class CKrSettings;
 class CKrUIAccelerator;
 class CKrUIAcceleratorsCollection;
 class CKrUIButton;
@@ -325,4 +326,10 @@ public:
   virtual bool isMacMenuVisible() = 0;
   virtual void clearMenuOnPrinting() = 0;
   virtual void setHideFloatingToolbars(bool hide) = 0;
+  // Applies LOCKUI to the customisation's toolbars.
+  virtual void OnLOCKUIChanged() = 0;
+  // With a main window and outside the clean-screen state: re-applies the
+  // current workspace's layout, or saves the layout in the store.
+  virtual void RestoreCurrentWorkspace() = 0;
+  virtual void SaveState(CKrSettings* settings) = 0;
 };

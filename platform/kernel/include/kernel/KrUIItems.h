@@ -232,6 +232,9 @@ public:
   virtual void SetUID(CKrString uid) = 0;
   virtual bool IsObsolete() const = 0;
   virtual void SetObsolete(bool obsolete) = 0;
+  // The grid of an image menu.
+  virtual int GetColumns() const = 0;
+  virtual int GetRows() const = 0;
 };
 
 // The state of one dock palette in a workspace.

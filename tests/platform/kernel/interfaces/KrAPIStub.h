@@ -603,6 +603,8 @@ public:
   const CZPTSelectReactor* GetSelectReactor() const override { return nullptr; }
   CZPTSelectReactor* GetSelectReactor() override { return nullptr; }
   void StartUndo() override {}
+  void BeginLISP() override {}
+  void EndLISP() override {}
   int GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData, bool withMarker) override { return 0; }
   CZPTSelectionSets* GetZPTSelectionSets() override { return nullptr; }
   int Register(const wchar_t* function, const wchar_t* appName, const OdUInt64* parameter) override { return 0; }

@@ -129,6 +129,7 @@ public:
   QWidget* GetDocumentWindow() override { return nullptr; }
   const QWidget* GetDocumentWindow() const override { return nullptr; }
   WId GetDocumentWindowHandle() const override { return 0; }
+  CKrDocumentWindow* GetKrDocumentWindow() override { return nullptr; }
   CKrScriptEngine* GetKrScriptEngine() override { return nullptr; }
   CKrCommandContext* GetKrCommandContext() const override { return nullptr; }
   bool IsInsideSelect() const override { return false; }

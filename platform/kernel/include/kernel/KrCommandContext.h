@@ -1,0 +1,40 @@
+// A document's command state as the host sees it: the stack of command
+// tokens and what is running on it.
+#pragma once
+
+#include <kernel/KrString.h>
+
+// One entry of a document's command stack. The command processing marks the
+// token when it starts its command and when the command is a LISP-defined one.
+class CKrCommandToken
+{
+public:
+  CKrCommandToken() = default;
+  virtual ~CKrCommandToken() = default;
+
+  bool IsStartMarked() const { return m_startMarked; }
+  void SetStartMarked(bool marked) { m_startMarked = marked; }
+  bool IsLISPRegisteredCommand() const { return m_lispRegistered; }
+  void SetLISPRegisteredCommand(bool lisp) { m_lispRegistered = lisp; }
+
+private:
+  bool m_startMarked = false;
+  bool m_lispRegistered = false;
+};
+
+class CKrCommandContext
+{
+public:
+  virtual ~CKrCommandContext() = default;
+
+  // The token stays the caller's; it must stay alive until it is popped.
+  virtual void PushToken(CKrCommandToken* token) = 0;
+  virtual void PopToken() = 0;
+  // The top token, or null.
+  virtual CKrCommandToken* GetActiveCommandToken() const = 0;
+  virtual int GetCommandStackDepth() const = 0;
+  virtual bool IsLISPActive() const = 0;
+  virtual bool IsTransparentCommandActive() const = 0;
+  // Empty when no command runs.
+  virtual CKrString GetActiveCommandName() const = 0;
+};

@@ -1,0 +1,14 @@
+// The display device of a document, as far as the host drives it.
+#pragma once
+
+class CKrDisplayDevice
+{
+public:
+  virtual ~CKrDisplayDevice() = default;
+
+  // Resets what a command left on the device (temporary graphics, overlays).
+  virtual void OnCommandEnded() = 0;
+  virtual void UpdateView() = 0;
+  // Redraws the graphics with the current display settings.
+  virtual void RefreshGraphics() = 0;
+};
