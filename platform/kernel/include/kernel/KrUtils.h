@@ -32,4 +32,17 @@ public:
 
   // The program-wide language manager (never null).
   static CKrLanguageManager* GetLanguageManager();
+
+  // Whether a file is a font of the kit's font type (0 any file, 1 SHX font,
+  // 2 TrueType or OpenType font, 3 shape file, 4 big font), told by its first bytes.
+  struct ErrorType
+  {
+    enum Type
+    {
+      kNoError = 0,
+      kFileNotReadable = 1,
+      kWrongFontType = 2
+    };
+  };
+  static ErrorType::Type ValidateFontType(int fontType, const CKrString& path);
 };
