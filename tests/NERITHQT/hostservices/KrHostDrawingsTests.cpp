@@ -2,7 +2,9 @@
 // the readers by extension, the messages and the recovery question, the
 // audit file and the repairs.
 #include "HostServicesTestSupport.h"
+#include "TestKrDatabase.h"
 
+#include <kernel/KrFileData.h>
 #include <kernel/KrResources.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -263,6 +265,108 @@ TEST_F(HostDrawingsTest, AnErrorThatIsNotTheKitsIsToldAndPassedOn)
 }
 
 // ---------------------------------------------------------------------------
+// The file record of a drawing read
+
+OdRxObjectPtr makeTestDatabase() { return OdRxObjectPtr(new TestKrDatabase, kOdRxObjAttach); }
+
+// The system's database class registered, and kit system services that
+// refuse writing to the files named.
+class HostFileDataTest : public HostDrawingsTest
+{
+protected:
+  class WriteRefusingServices : public OdRxSystemServices
+  {
+  public:
+    bool accessFile(const OdString& fileName, int accessMode) override
+    {
+      if ((accessMode & Oda::kFileWrite) && readOnly.count(fileName))
+        return false;
+      return OdRxSystemServices::accessFile(fileName, accessMode);
+    }
+    std::set<OdString> readOnly;
+  };
+
+  void SetUp() override
+  {
+    HostDrawingsTest::SetUp();
+    CKrDatabase::rxInit();
+    TestKrDatabase::s_class = newOdRxClass(L"CKrDatabaseImpl", CKrDatabase::desc(), &makeTestDatabase);
+    // The kit starts itself on its first read; start it again with these services.
+    while (odIsInitialized())
+      odUninitialize();
+    odInitialize(&m_system);
+  }
+  void TearDown() override
+  {
+    odUninitialize();
+    HostDrawingsTest::TearDown();
+    deleteOdRxClass(TestKrDatabase::s_class);
+    TestKrDatabase::s_class = nullptr;
+    CKrDatabase::rxUninit();
+  }
+  static CKrFileData* fileData(OdDbDatabase* pDb)
+  {
+    CKrDatabase* db = dynamic_cast<CKrDatabase*>(pDb);
+    return db ? db->GetFileData() : nullptr;
+  }
+
+  OdStaticRxObject<WriteRefusingServices> m_system;
+};
+
+TEST_F(HostFileDataTest, TheDrawingsRecordTakesTypeVersionAndALockOnAWritableFile)
+{
+  QFile original(sample("examples/text.dxf"));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray bytes = original.readAll();
+  struct Case
+  {
+    const char* name;
+    CKrFileData::FileType type;
+  };
+  for (const Case& c : {Case{"a.dxf", CKrFileData::kDXF}, Case{"b.dwg", CKrFileData::kDWG},
+                        Case{"c.DWT", CKrFileData::kDWG}, Case{"d.dws", CKrFileData::kDWS}})
+  {
+    SCOPED_TRACE(c.name);
+    const QString file = write(QString::fromLatin1(c.name), bytes);
+    OdDbDatabasePtr db = read(file);
+    ASSERT_FALSE(db.isNull());
+    CKrFileData* data = fileData(db);
+    ASSERT_NE(data, nullptr) << "the drawing is of the system's class";
+    EXPECT_EQ(data->GetFileName(), CKrString(file));
+    EXPECT_EQ(data->GetFileType(), c.type);
+    EXPECT_EQ(data->GetDwgVersion(), int(db->originalFileVersion()));
+    EXPECT_FALSE(data->IsReadOnly());
+    EXPECT_TRUE(data->IsLocked());
+  }
+}
+
+TEST_F(HostFileDataTest, AReadOnlyFileIsMarkedAndTakesNoLock)
+{
+  const QString file = path(QStringLiteral("locked.dxf"));
+  ASSERT_TRUE(QFile::copy(sample("examples/text.dxf"), file));
+  m_system.readOnly.insert(CKrString(file).toOdString());
+  OdDbDatabasePtr db = read(file);
+  ASSERT_NE(fileData(db), nullptr);
+  EXPECT_TRUE(fileData(db)->IsReadOnly());
+  EXPECT_FALSE(fileData(db)->IsLocked());
+}
+
+TEST_F(HostFileDataTest, ARecoveredDrawingGetsItsRecordAndALockWhenWritable)
+{
+  const QString file = duplicateLayouts(QStringLiteral("plan.dxf"));
+  m_hub.answers = {CKrSystemServices::kIdYes};
+  OdDbDatabasePtr db = read(file);
+  ASSERT_NE(fileData(db), nullptr);
+  EXPECT_EQ(fileData(db)->GetFileType(), CKrFileData::kDXF);
+  EXPECT_TRUE(fileData(db)->IsLocked());
+
+  OdDbDatabasePtr explicitRecovery = m_services->recoverFile(openStream(file));
+  ASSERT_NE(fileData(explicitRecovery), nullptr);
+  EXPECT_EQ(fileData(explicitRecovery)->GetFileName(), CKrString(file));
+  EXPECT_FALSE(fileData(explicitRecovery)->IsLocked()) << "the caller of an explicit recovery locks";
+}
+
+// ---------------------------------------------------------------------------
 // Recovery inside reading
 
 TEST_F(HostDrawingsTest, DuplicateLayoutNamesAskForRecoveryAndDecliningOpensNothing)
@@ -296,21 +400,34 @@ TEST_F(HostDrawingsTest, RecoveryWritesTheAuditFileBesideTheDrawingWhenAuditctlI
   }
 }
 
-TEST_F(HostDrawingsTest, ACutOffSampleIsRecoveredAndItsRepairsGoToTheAuditFile)
+TEST_F(HostDrawingsTest, BrokenSamplesAreRecoveredAndTheirRepairsGoToTheAuditFile)
 {
   QFile original(sample("examples/text.dxf"));
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
   const QByteArray bytes = original.readAll();
-  const QString file = write(QStringLiteral("cut.dxf"), bytes.left(bytes.size() * 2 / 3));
+  write(QStringLiteral("cut.dxf"), bytes.left(bytes.size() * 2 / 3));
+  // Copies, so that the audit files are written beside them in the temporary folder.
+  for (const char* name : {"recover01", "recover02"})
+    ASSERT_TRUE(QFile::copy(sample("samples/") + QLatin1String(name) + QStringLiteral(".dxf"),
+                            path(QLatin1String(name) + QStringLiteral(".dxf"))));
   m_services->setAUDITCTL(1);
-  m_hub.answers = {CKrSystemServices::kIdYes};
-  OdDbDatabasePtr db = read(file);
-  ASSERT_FALSE(db.isNull());
-  ASSERT_EQ(m_hub.lines.size(), 2u);
-  EXPECT_TRUE(m_hub.lines[0].startsWith(QStringLiteral("Unable to open file. Error "))) << m_hub.lines[0].toStdString();
-  QFile audit(path(QStringLiteral("cut.adt")));
-  ASSERT_TRUE(audit.open(QIODevice::ReadOnly));
-  EXPECT_FALSE(audit.readAll().trimmed().isEmpty()) << "the repairs are listed";
+  for (const char* name : {"cut", "recover01", "recover02"})
+  {
+    SCOPED_TRACE(name);
+    m_hub.lines.clear();
+    m_hub.boxes.clear();
+    m_hub.answers = {CKrSystemServices::kIdYes};
+    OdDbDatabasePtr db = read(path(QLatin1String(name) + QStringLiteral(".dxf")));
+    ASSERT_FALSE(db.isNull());
+    ASSERT_EQ(m_hub.boxes.size(), 1u) << "the question only";
+    EXPECT_EQ(m_hub.boxes[0].text, QStringLiteral("Drawing file requires recovery.\nDo you want to proceed?"));
+    ASSERT_EQ(m_hub.lines.size(), 2u);
+    EXPECT_TRUE(m_hub.lines[0].startsWith(QStringLiteral("Unable to open file. Error "))) << m_hub.lines[0].toStdString();
+    EXPECT_TRUE(m_hub.lines[1].isEmpty());
+    QFile audit(path(QLatin1String(name) + QStringLiteral(".adt")));
+    ASSERT_TRUE(audit.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(audit.readAll().trimmed().isEmpty()) << "the repairs are listed";
+  }
 }
 
 TEST_F(HostDrawingsTest, AFailedRecoveryIsToldTwice)
