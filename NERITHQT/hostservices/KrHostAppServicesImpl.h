@@ -20,9 +20,9 @@ class CKrHostAppServicesImpl : public CKrHostAppServices
 {
 public:
   // Every variable at its default, the progress meter and the hatch pattern
-  // manager. The hub keeps the object in OdRxObjectImpl.
+  // manager. Made as OdRxObjectImpl<CKrHostAppServicesImpl>: the object lives
+  // until its last reference goes.
   CKrHostAppServicesImpl();
-  ~CKrHostAppServicesImpl() override;
   CKrHostAppServicesImpl(const CKrHostAppServicesImpl&) = delete;
   CKrHostAppServicesImpl& operator=(const CKrHostAppServicesImpl&) = delete;
 
@@ -107,6 +107,8 @@ public:
   static void SetHiddenQuery(std::function<bool()> query);
 
 protected:
+  ~CKrHostAppServicesImpl() override;
+
   // Asks the user for a font that replaces the missing one; true with chosen
   // set when the user picked one. Runs on the GUI thread only.
   virtual bool ChooseFont(OdFontType type, const CKrString& fontName, CKrString& chosen);

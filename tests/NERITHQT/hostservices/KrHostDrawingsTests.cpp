@@ -5,6 +5,7 @@
 #include "TestKrDatabase.h"
 
 #include <kernel/KrFileData.h>
+#include <kernel/KrMessageBox.h>
 #include <kernel/KrResources.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -185,6 +186,21 @@ TEST_F(HostDrawingsTest, AnUnsupportedTypeShowsOneWarningAndReadsNothing)
   EXPECT_EQ(m_hub.boxes[0].flags, unsigned(CKrSystemServices::kMbIconWarning));
   EXPECT_TRUE(m_hub.lines.empty());
   EXPECT_TRUE(m_io.calls.empty());
+}
+
+TEST_F(HostDrawingsTest, WithoutAHubTheKernelsMessageBoxTellsTheUser)
+{
+  SetKrSystemServices(nullptr);
+  CKrMessageBox::setTestMode(true);
+  const QString file = write(QStringLiteral("notes.txt"), "x");
+  EXPECT_TRUE(read(file).isNull());
+  ASSERT_EQ(CKrMessageBox::shownBoxes().size(), 1u);
+  const CKrMessageBoxRecord& box = CKrMessageBox::shownBoxes()[0];
+  EXPECT_EQ(box.icon, QMessageBox::Warning);
+  EXPECT_EQ(box.title, QStringLiteral("Unsupported file type"));
+  EXPECT_EQ(box.text, QStringLiteral("Cannot open selected file type:\n\"%1\"").arg(file));
+  EXPECT_EQ(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  CKrMessageBox::setTestMode(false);
 }
 
 TEST_F(HostDrawingsTest, OtherTypesGoToTheHubsReaders)
