@@ -193,15 +193,6 @@ void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
   }
 }
 
-OdDbDatabasePtr CKrHostAppServicesImpl::readWithKit(OdStreamBuf* pStream, bool allowCPConversion, bool partial,
-                                                    const CKrString& extension)
-{
-  OdDbDatabasePtr db = OdDbHostAppServices::readFile(pStream, allowCPConversion, partial, OdString());
-  if (extension == L".DXF")
-    AdjustTexts(db);
-  return db;
-}
-
 void CKrHostAppServicesImpl::finishRead(OdDbDatabase* pDb, CKrFileData* fileData, const CKrString& fileName,
                                         bool closeInput)
 {
@@ -250,6 +241,79 @@ OdDbDatabasePtr CKrHostAppServicesImpl::recoverInRead(OdStreamBuf* pStream, cons
   return db;
 }
 
+OdDbDatabasePtr CKrHostAppServicesImpl::readByExtension(OdStreamBuf* pStream, bool allowCPConversion, bool partial,
+                                                        CKrFileData* fileData, bool& supported)
+{
+  const CKrString fileName = fileData->GetFileName();
+  const QString suffix = QFileInfo(fileName.toQString()).suffix();
+  const CKrString extension = suffix.isEmpty() ? CKrString() : CKrString(QStringLiteral(".") + suffix.toUpper());
+  CKrResources* resources = GetKrResources();
+  CKrIO* io = hubIO();
+  supported = true;
+  OdDbDatabasePtr db;
+  if (extension == L".DWG" || extension == L".DWT" || extension == L".DWS" || extension == L".DXF")
+  {
+    fileData->SetFileType(extension == L".DXF"   ? CKrFileData::kDXF
+                          : extension == L".DWS" ? CKrFileData::kDWS
+                                                 : CKrFileData::kDWG);
+    db = OdDbHostAppServices::readFile(pStream, allowCPConversion, partial, OdString());
+    if (extension == L".DXF")
+      AdjustTexts(db);
+  }
+  else if (extension == L".DWF")
+  {
+    fileData->SetFileType(CKrFileData::kNone);
+    if (io)
+      db = io->ReadDWFFile(fileName);
+  }
+  else if (extension == L".SHP")
+  {
+    fileData->SetFileType(CKrFileData::kSHP);
+    if (io)
+      db = io->ReadSHPFile(fileName);
+  }
+  else if (resources && resources->IsOwnFormatEnabled() &&
+           (extension.equalNoCase(resources->GetOwnFormatExtension()) || extension == L".QCD"))
+  {
+    fileData->SetFileType(CKrFileData::kFLX);
+    int version = CKrFileData::kDefaultFlxVersion;
+    if (io)
+      db = io->ReadFLXFile(fileName, version);
+    if (!db.isNull())
+      db->setCannoscale(db->cannoscale());
+    fileData->SetFlxVersion(version);
+  }
+  else
+    supported = false;
+  return db;
+}
+
+namespace
+{
+// Tells the user what a read's kit error means; true when recovery may help.
+bool reportReadError(const OdError& error)
+{
+  const QString description = CKrString(error.description()).toQString();
+  switch (int(error.code()))
+  {
+  case eInvalidDwgVersion:
+    KrHostMessageBox(tr("This version of drawing file is not supported."), productName(),
+                     CKrSystemServices::kMbIconCritical);
+    return false;
+  case eDwgFileIsEncrypted:
+  case kDecryptionError:
+    KrHostMessageBox(tr("Drawing file is password protected."), productName(), CKrSystemServices::kMbIconCritical);
+    return false;
+  case eDwgNotRecoverable:
+    KrHostWriteLine(tr("Drawing file is not valid. %1").arg(description));
+    return false;
+  default:
+    KrHostWriteLine(tr("Unable to open file. Error %1").arg(description));
+    return true;
+  }
+}
+} // namespace
+
 OdDbDatabasePtr CKrHostAppServicesImpl::readFile(OdStreamBuf* pStream, bool allowCPConversion, bool, const OdString&)
 {
   CKrIncrementalTimerHelper timer(L"CKrHostAppServicesImpl::readFile");
@@ -257,56 +321,23 @@ OdDbDatabasePtr CKrHostAppServicesImpl::readFile(OdStreamBuf* pStream, bool allo
     throw OdError(eNullObjectPointer);
   OdStreamBufPtr holdStream(pStream);
   const CKrString fileName(pStream->fileName());
-  const QString suffix = QFileInfo(fileName.toQString()).suffix();
-  const CKrString extension = suffix.isEmpty() ? CKrString() : CKrString(QStringLiteral(".") + suffix.toUpper());
   const bool partial = (getDEBUGMODE() & kDebugPartialLoad) != 0;
   CKrFileDataPtr fileData = CKrFileData::Create(CKrString());
   fileData->SetFileName(fileName);
-  CKrResources* resources = GetKrResources();
-  const bool ownFormat = resources && resources->IsOwnFormatEnabled() &&
-                         (extension.equalNoCase(resources->GetOwnFormatExtension()) || extension == L".QCD");
 
   OdDbDatabasePtr db;
   bool offerRecovery = false;
   try
   {
-    if (extension == L".DWG" || extension == L".DWT" || extension == L".DWS" || extension == L".DXF")
-    {
-      fileData->SetFileType(extension == L".DXF"   ? CKrFileData::kDXF
-                            : extension == L".DWS" ? CKrFileData::kDWS
-                                                   : CKrFileData::kDWG);
-      db = readWithKit(pStream, allowCPConversion, partial, extension);
-    }
-    else if (extension == L".DWF")
-    {
-      fileData->SetFileType(CKrFileData::kNone);
-      if (CKrIO* io = hubIO())
-        db = io->ReadDWFFile(fileName);
-    }
-    else if (extension == L".SHP")
-    {
-      fileData->SetFileType(CKrFileData::kSHP);
-      if (CKrIO* io = hubIO())
-        db = io->ReadSHPFile(fileName);
-    }
-    else if (ownFormat)
-    {
-      fileData->SetFileType(CKrFileData::kFLX);
-      int version = CKrFileData::kDefaultFlxVersion;
-      if (CKrIO* io = hubIO())
-        db = io->ReadFLXFile(fileName, version);
-      if (!db.isNull())
-        db->setCannoscale(db->cannoscale());
-      fileData->SetFlxVersion(version);
-    }
-    else
+    bool supported = true;
+    db = readByExtension(pStream, allowCPConversion, partial, fileData, supported);
+    if (!supported)
     {
       KrHostMessageBox(tr("Cannot open selected file type:\n\"%1\"").arg(fileName.toQString()),
                        tr("Unsupported file type"), CKrSystemServices::kMbIconWarning);
       m_progressor.stop();
       return OdDbDatabasePtr();
     }
-
     if (!db.isNull())
     {
       if (!CheckLayoutNames(db))
@@ -323,25 +354,7 @@ OdDbDatabasePtr CKrHostAppServicesImpl::readFile(OdStreamBuf* pStream, bool allo
   catch (const OdError& error)
   {
     db.release();
-    const QString description = CKrString(error.description()).toQString();
-    switch (int(error.code()))
-    {
-    case eInvalidDwgVersion:
-      KrHostMessageBox(tr("This version of drawing file is not supported."), productName(),
-                       CKrSystemServices::kMbIconCritical);
-      break;
-    case eDwgFileIsEncrypted:
-    case kDecryptionError:
-      KrHostMessageBox(tr("Drawing file is password protected."), productName(), CKrSystemServices::kMbIconCritical);
-      break;
-    case eDwgNotRecoverable:
-      KrHostWriteLine(tr("Drawing file is not valid. %1").arg(description));
-      break;
-    default:
-      KrHostWriteLine(tr("Unable to open file. Error %1").arg(description));
-      offerRecovery = true;
-      break;
-    }
+    offerRecovery = reportReadError(error);
   }
   catch (...)
   {

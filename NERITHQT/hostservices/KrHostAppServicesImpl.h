@@ -114,7 +114,9 @@ protected:
   virtual bool ChooseFont(OdFontType type, const CKrString& fontName, CKrString& chosen);
 
 private:
-  OdDbDatabasePtr readWithKit(OdStreamBuf* pStream, bool allowCPConversion, bool partial, const CKrString& extension);
+  // The reader of the file's extension; supported is false for an extension without one.
+  OdDbDatabasePtr readByExtension(OdStreamBuf* pStream, bool allowCPConversion, bool partial, CKrFileData* fileData,
+                                  bool& supported);
   OdDbDatabasePtr recoverInRead(OdStreamBuf* pStream, const CKrString& fileName, CKrFileData* fileData);
   void finishRead(OdDbDatabase* pDb, CKrFileData* fileData, const CKrString& fileName, bool closeInput);
 
