@@ -40,4 +40,17 @@ public:
   // Bytes between the platform's byte array and the kit's binary data.
   static OdBinaryData ConvertToBinaryData(const QByteArray& bytes);
   static QByteArray ConvertToByteArray(const OdBinaryData& data);
+
+  // Whether a file is a font of the kit's font type (0 any file, 1 SHX font,
+  // 2 TrueType or OpenType font, 3 shape file, 4 big font), told by its first bytes.
+  struct ErrorType
+  {
+    enum Type
+    {
+      kNoError = 0,
+      kFileNotReadable = 1,
+      kWrongFontType = 2
+    };
+  };
+  static ErrorType::Type ValidateFontType(int fontType, const CKrString& path);
 };

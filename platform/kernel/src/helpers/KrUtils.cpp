@@ -1,6 +1,10 @@
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrUtils.h>
 
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -79,4 +83,30 @@ OdBinaryData CKrUtils::ConvertToBinaryData(const QByteArray& bytes)
 QByteArray CKrUtils::ConvertToByteArray(const OdBinaryData& data)
 {
   return QByteArray(reinterpret_cast<const char*>(data.getPtr()), int(data.size()));
+}
+
+CKrUtils::ErrorType::Type CKrUtils::ValidateFontType(int fontType, const CKrString& path)
+{
+  QFile file(path.toQString());
+  if (path.isEmpty() || !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+    return ErrorType::kFileNotReadable;
+  // A compiled shape file names its kind in its first line; a TrueType or
+  // OpenType file starts with its version tag.
+  const QByteArray head = file.read(32);
+  const QByteArray line = head.left(head.indexOf('\r') < 0 ? head.size() : head.indexOf('\r')).toLower();
+  const bool shapes = line.contains(" shapes ");
+  const bool unifont = line.contains(" unifont ");
+  const bool bigfont = line.contains(" bigfont ");
+  const QByteArray tag = head.left(4);
+  const bool trueType = tag == QByteArray("\0\1\0\0", 4) || tag == "true" || tag == "ttcf" || tag == "OTTO";
+  bool matches = true;
+  switch (fontType)
+  {
+  case 1: matches = shapes || unifont; break;
+  case 2: matches = trueType; break;
+  case 3: matches = shapes; break;
+  case 4: matches = bigfont; break;
+  default: break;
+  }
+  return matches ? ErrorType::kNoError : ErrorType::kWrongFontType;
 }

@@ -33,6 +33,10 @@ public:
   void setAlignmentPoint(const OdGePoint3d& alignment);
   // Left and base aligned texts have no alignment point of their own.
   bool isDefaultAlignment() const;
+  // Moves the position to where the alignment point puts the text's
+  // extents. Left and base aligned texts, and texts aligned or fitted
+  // between the two points, stay as they are.
+  void adjustAlignment(const OdDbDatabase* pDb = nullptr);
 
   OdGeVector3d normal() const;
   // A zero vector raises eInvalidInput; the normal is kept unit.

@@ -233,6 +233,42 @@ TEST(DbTextGeometry, ExtentsApproximateTheStringAlongTheRotation)
   EXPECT_TRUE(pointsNear(ext.maxPoint(), OdGePoint3d(10, 5.6, 0)));
 }
 
+TEST(DbTextGeometry, AdjustAlignmentPlacesTheExtentsAtTheAlignmentPoint)
+{
+  struct Case
+  {
+    const char* name;
+    OdDb::TextHorzMode horz;
+    OdDb::TextVertMode vert;
+    OdGePoint3d position; // alignment point (10, 20); 4 characters: 5.6 wide, 2 high
+  };
+  const Case cases[] = {
+    {"left, base: unchanged", OdDb::kTextLeft, OdDb::kTextBase, OdGePoint3d(1, 1, 0)},
+    {"aligned: unchanged", OdDb::kTextAlign, OdDb::kTextBase, OdGePoint3d(1, 1, 0)},
+    {"fitted: unchanged", OdDb::kTextFit, OdDb::kTextBase, OdGePoint3d(1, 1, 0)},
+    {"center, base", OdDb::kTextCenter, OdDb::kTextBase, OdGePoint3d(7.2, 20, 0)},
+    {"right, base", OdDb::kTextRight, OdDb::kTextBase, OdGePoint3d(4.4, 20, 0)},
+    {"middle", OdDb::kTextMid, OdDb::kTextBase, OdGePoint3d(7.2, 19, 0)},
+    {"left, top", OdDb::kTextLeft, OdDb::kTextTop, OdGePoint3d(10, 18, 0)},
+    {"right, middle", OdDb::kTextRight, OdDb::kTextVertMid, OdGePoint3d(4.4, 19, 0)},
+    {"center, bottom", OdDb::kTextCenter, OdDb::kTextBottom, OdGePoint3d(7.2, 20, 0)},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDbTextPtr t = OdDbText::createObject();
+    t->setTextString(L"ABCD");
+    t->setHeight(2.0);
+    t->setHorizontalMode(c.horz);
+    t->setVerticalMode(c.vert);
+    t->setPosition(OdGePoint3d(1, 1, 0));
+    t->setAlignmentPoint(OdGePoint3d(10, 20, 0));
+    t->adjustAlignment();
+    EXPECT_TRUE(pointsNear(t->position(), c.position));
+    EXPECT_TRUE(pointsNear(t->alignmentPoint(), OdGePoint3d(10, 20, 0)));
+  }
+}
+
 TEST(DbTextGeometry, AttributeTakesItsDefinitionPlacedByTheBlockTransform)
 {
   OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::createObject();

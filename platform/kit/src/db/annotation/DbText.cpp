@@ -62,6 +62,34 @@ bool OdDbText::isDefaultAlignment() const
   return m_horzMode == OdDb::kTextLeft && m_vertMode == OdDb::kTextBase;
 }
 
+void OdDbText::adjustAlignment(const OdDbDatabase*)
+{
+  assertWriteEnabled();
+  if ((m_horzMode == OdDb::kTextLeft && m_vertMode == OdDb::kTextBase) || m_horzMode == OdDb::kTextAlign ||
+      m_horzMode == OdDb::kTextFit)
+    return;
+  OdGeVector3d dir, up;
+  planeAxes(m_normal, m_rotation, dir, up);
+  const double width = 0.7 * m_height * m_widthFactor * double(m_text.getLength());
+  double along = 0.0, across = 0.0;
+  switch (m_horzMode)
+  {
+  case OdDb::kTextCenter: along = width / 2.0; break;
+  case OdDb::kTextRight: along = width; break;
+  case OdDb::kTextMid: along = width / 2.0; across = m_height / 2.0; break;
+  default: break;
+  }
+  if (m_horzMode != OdDb::kTextMid)
+  {
+    // The extents have no descent: bottom and base line are one.
+    if (m_vertMode == OdDb::kTextVertMid)
+      across = m_height / 2.0;
+    else if (m_vertMode == OdDb::kTextTop)
+      across = m_height;
+  }
+  m_position = m_alignment - dir * along - up * across;
+}
+
 OdGeVector3d OdDbText::normal() const
 {
   assertReadEnabled();

@@ -1,0 +1,114 @@
+// The host application services: construction, files, product texts, undo,
+// progress and the hub's services the kit reaches through this object.
+#include "KrHostAppServicesImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUndoController.h>
+
+#include <kit/RxDictionary.h>
+
+namespace
+{
+// Bit of DEBUGMODE: undo data is kept in a file.
+const int kDebugFileUndo = 0x80000;
+
+OdRxClass* registeredClass(const wchar_t* name, const OdRxClass* base)
+{
+  OdRxObjectPtr entry = odrxClassDictionary()->getAt(OdString(name));
+  OdRxClass* cls = dynamic_cast<OdRxClass*>(entry.get());
+  return cls && cls->isDerivedFrom(base) ? cls : nullptr;
+}
+}
+
+CKrHostAppServicesImpl::CKrHostAppServicesImpl()
+{
+  SetVariablesDefault();
+  m_patternManager = OdHatchPatternManager::createObject();
+  m_patternManager->setFileFinder(
+      [this](const OdString& fileName, OdDb::MeasurementValue) { return findFile(fileName, nullptr, kPatternFile); });
+}
+
+CKrHostAppServicesImpl::~CKrHostAppServicesImpl() = default;
+
+OdString CKrHostAppServicesImpl::findFile(const OdString& fileName, const OdRxObject* pHintObject, FindFileHint hint)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    return hub->FindFile(CKrString(fileName), true, pHintObject, int(hint)).toOdString();
+  return OdDbHostAppServices::findFile(fileName, pHintObject, hint);
+}
+
+OdDbHostAppProgressMeter* CKrHostAppServicesImpl::newProgressMeter() { return &m_progressor; }
+
+void CKrHostAppServicesImpl::releaseProgressMeter(OdDbHostAppProgressMeter* pMeter)
+{
+  if (pMeter)
+    pMeter->stop();
+}
+
+const OdString CKrHostAppServicesImpl::program()
+{
+  CKrResources* resources = GetKrResources();
+  return resources ? resources->GetProductName().toOdString() : OdDbHostAppServices::program();
+}
+
+const OdString CKrHostAppServicesImpl::product()
+{
+  CKrResources* resources = GetKrResources();
+  return resources ? resources->GetProductName().toOdString() : OdDbHostAppServices::product();
+}
+
+const OdString CKrHostAppServicesImpl::companyName()
+{
+  CKrResources* resources = GetKrResources();
+  return resources ? resources->GetCompanyName().toOdString() : OdDbHostAppServices::companyName();
+}
+
+OdDbUndoControllerPtr CKrHostAppServicesImpl::newUndoController()
+{
+  const bool inFile = (getDEBUGMODE() & kDebugFileUndo) != 0;
+  OdRxClass* cls = registeredClass(inFile ? L"CXeUndoControllerImpl" : L"CKrUndoControllerImpl",
+                                   OdDbUndoController::desc());
+  OdRxObjectPtr object = cls ? cls->create() : OdRxObjectPtr();
+  if (CKrUndoController* controller = dynamic_cast<CKrUndoController*>(object.get()))
+  {
+    controller->EnablePermanentUndo(inFile);
+    return OdDbUndoControllerPtr(controller);
+  }
+  return OdDbHostAppServices::newUndoController();
+}
+
+OdRxClass* CKrHostAppServicesImpl::databaseClass() const
+{
+  if (OdRxClass* cls = registeredClass(L"CKrDatabaseImpl", OdDbDatabase::desc()))
+    return cls;
+  return OdDbHostAppServices::databaseClass();
+}
+
+bool CKrHostAppServicesImpl::doFullCRCCheck() { return false; }
+
+OdHatchPatternManager* CKrHostAppServicesImpl::patternManager() { return m_patternManager.get(); }
+
+bool CKrHostAppServicesImpl::getPassword(const OdString& dwgName, bool isXref, OdString& password)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrString text;
+  if (!hub || !hub->GetPassword(CKrString(dwgName), isXref, text))
+    return false;
+  password = text.toOdString();
+  return true;
+}
+
+void CKrHostAppServicesImpl::auditPrintReport(OdDbAuditInfo* auditInfo, const OdString& text, int) const
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->AuditPrintReport(auditInfo, CKrString(text));
+}
+
+// The variable registry decides these once it exists; until then every
+// variable is allowed and names stand for themselves.
+bool CKrHostAppServicesImpl::isSysVarAllowed(const CKrString&, InputMode) { return true; }
+CKrString CKrHostAppServicesImpl::getRawName(const CKrString& name) { return name; }
+CKrString CKrHostAppServicesImpl::getOmName(const CKrString& name) { return name; }
+CKrString CKrHostAppServicesImpl::translateAlias(const CKrString& name) { return name; }

@@ -1,0 +1,308 @@
+// The host application services as the kit and the hub reach them: life
+// time, variables, file finding, progress, product texts, undo controllers,
+// passwords and audit lines.
+#include "HostServicesTestSupport.h"
+
+#include <hostservices/KrProgressor.h>
+
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrUndoController.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/OdError.h>
+
+#include <memory>
+#include <thread>
+
+namespace
+{
+// ---------------------------------------------------------------------------
+// Life time
+
+class CountedServices : public CKrHostAppServicesImpl
+{
+public:
+  ~CountedServices() override { ++destroyed; }
+  static int destroyed;
+};
+int CountedServices::destroyed = 0;
+
+TEST(HostAppServicesLifetime, TheLastReleaseDestroysTheServicesAndTheirDrawingsLetGo)
+{
+  CountedServices::destroyed = 0;
+  OdSmartPtr<CountedServices> owner = OdRxObjectImpl<CountedServices>::createObject();
+  EXPECT_EQ(owner->numRefs(), 1);
+  OdRxObjectPtr kitReference(owner.get());
+  OdDbDatabasePtr db = owner->createDatabase(true);
+  ASSERT_EQ(db->appServices(), owner.get());
+  owner.release();
+  EXPECT_EQ(CountedServices::destroyed, 0) << "the kit's reference keeps the services alive";
+  kitReference.release();
+  EXPECT_EQ(CountedServices::destroyed, 1);
+  EXPECT_EQ(db->appServices(), nullptr) << "a drawing that outlives its services is left without them";
+}
+
+// ---------------------------------------------------------------------------
+// Variables
+
+TEST(HostAppServicesVariables, StartAtTheirDefaultsAndKeepWhatIsSet)
+{
+  OdSmartPtr<CKrHostAppServicesImpl> s = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  EXPECT_EQ(s->getAUTONEWNAME(), OdString(L"NONAME_"));
+  EXPECT_EQ(s->getCPROFILE(), OdString(L"<<Unnamed Profile>>"));
+  EXPECT_EQ(s->getVSMONOCOLOR(), OdString(L"RGB:255,255,255"));
+  EXPECT_EQ(s->getZPCTEMPLATE(), OdString(L"standard.dwt"));
+  EXPECT_EQ(s->getCDEFAULTCOLOR(), 16291880);
+  EXPECT_EQ(s->getTREEMAX(), 10000000);
+  EXPECT_DOUBLE_EQ(s->getPOLARANG(), 90.0);
+  EXPECT_DOUBLE_EQ(s->getZOUTSCALE(), 2.0);
+  EXPECT_EQ(s->getVSFACEOPACITY(), -60);
+  EXPECT_EQ(s->getCONSTRAINTBARMODE(), 4095);
+  EXPECT_EQ(s->getAUDITCTL(), 0);
+  EXPECT_EQ(s->getDEBUGMODE(), 0);
+  EXPECT_TRUE(s->getRASTERPREVIEW());
+  EXPECT_FALSE(s->getSDI());
+  EXPECT_TRUE(s->getFONTMAP().isEmpty());
+  EXPECT_EQ(s->getSCREENSIZE(), OdGePoint2d(0.0, 0.0));
+
+  s->setAUDITCTL(1);
+  s->setLASTOPENFOLDER(L"/drawings/");
+  s->setPANSCALE(0.25);
+  s->setSCREENSIZE(OdGePoint2d(800, 600));
+  EXPECT_EQ(s->getAUDITCTL(), 1);
+  EXPECT_EQ(s->getLASTOPENFOLDER(), OdString(L"/drawings/"));
+  EXPECT_DOUBLE_EQ(s->getPANSCALE(), 0.25);
+  EXPECT_EQ(s->getSCREENSIZE(), OdGePoint2d(800, 600));
+}
+
+// ---------------------------------------------------------------------------
+// Files
+
+TEST_F(HostServicesTest, FindFileAsksTheHubAndReportsAMissingFile)
+{
+  const QString pattern = write(QStringLiteral("hatch.pat"), "*SOLID, solid\n");
+  EXPECT_EQ(m_services->findFile(L"hatch.pat", nullptr, OdDbBaseHostAppServices::kPatternFile),
+            CKrString(pattern).toOdString());
+  EXPECT_TRUE(m_services->findFile(L"missing.pat", nullptr, OdDbBaseHostAppServices::kPatternFile).isEmpty());
+  ASSERT_EQ(m_hub.finds.size(), 2u);
+  EXPECT_TRUE(m_hub.finds[1].report);
+  EXPECT_EQ(m_hub.finds[1].hint, int(OdDbBaseHostAppServices::kPatternFile));
+}
+
+TEST_F(HostServicesTest, WithoutAHubTheKitFindsTheFile)
+{
+  SetKrSystemServices(nullptr);
+  const QString file = write(QStringLiteral("a.shx"), "x");
+  EXPECT_EQ(m_services->findFile(CKrString(file).toOdString()), CKrString(file).toOdString());
+  EXPECT_TRUE(m_services->findFile(CKrString(path(QStringLiteral("b.shx"))).toOdString()).isEmpty());
+}
+
+TEST_F(HostServicesTest, ThePatternManagerFindsItsFilesThroughTheHub)
+{
+  write(QStringLiteral("stripes.pat"), "*STRIPES, stripes\n45, 0,0, 0,1\n");
+  OdHatchPattern pattern;
+  EXPECT_EQ(m_services->patternManager()->retrievePattern(OdHatchPatternKind::kCustomDefined, L"STRIPES",
+                                                          OdDb::kEnglish, pattern),
+            eOk);
+  EXPECT_EQ(pattern.size(), 1u);
+  EXPECT_EQ(m_services->patternManager(), m_services->patternManager());
+}
+
+// ---------------------------------------------------------------------------
+// Progress
+
+class RecordingStatusBar : public CKrStatusBar
+{
+public:
+  void StartProgressor(const CKrString& text) override { calls.push_back("start " + text.toQString()); }
+  void StopProgressor() override { calls.push_back(QStringLiteral("stop")); }
+  void MeterProgress(double percent) override { calls.push_back(QStringLiteral("meter %1").arg(percent)); }
+  CKrString GetText(bool) const override { return {}; }
+  void SetText(const CKrString&, bool) override {}
+  void RefreshCoords(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
+  QWidget* GetQWidget() override { return nullptr; }
+  WId GetWindowHandle() const override { return 0; }
+  std::vector<QString> calls;
+};
+
+class StatusBarFrame : public CKrMainFrame
+{
+public:
+  CKrStatusBar* GetStatusBar() override { return &bar; }
+  QMenuBar* GetMenuBar() override { return nullptr; }
+  WId GetWindowHandle() const override { return 0; }
+  QWidget* GetQWidget() override { return nullptr; }
+  QWidget* GetWorkspace() override { return nullptr; }
+  QWidget* GetCommandLine() override { return nullptr; }
+  WId GetCommandLineWindowHandle() override { return 0; }
+  WId GetCommandHistoryWindowHandle() override { return 0; }
+  QScrollBar* GetHorizontalScroller() override { return nullptr; }
+  QScrollBar* GetVerticalScroller() override { return nullptr; }
+  CKrString GetInput() const override { return {}; }
+  void SetInput(const CKrString&) override {}
+  void ShowPropertiesWindow(bool) override {}
+  void ShowCommandWindow(bool) override {}
+  void ShowMatrixToolbarWindow(bool) override {}
+  bool IsTextWindowVisible() const override { return false; }
+  void ClearCommandWindow() override {}
+  void ShowTextWindow(bool) override {}
+  QWidget* AddDockableWidget(QWidget*, int, int, const CKrString&, const CKrString&, int, int, int, int, int, int,
+                             bool, bool) override
+  {
+    return nullptr;
+  }
+  void RemoveDockableWidget(QWidget*) override {}
+  int GetCommandWindowInfo(CKrCommandWindowInfo&) const override { return 0; }
+  void hideApplicationWindows(bool) override {}
+  void SetTitleSuffix(const CKrString&) override {}
+  CKrToolBars* GetToolBars() override { return nullptr; }
+  RecordingStatusBar bar;
+};
+
+class ManualClockProgressor : public CKrProgressor
+{
+public:
+  double now = 100.0;
+
+protected:
+  double nowSeconds() const override { return now; }
+};
+
+TEST_F(HostServicesTest, TheOneMeterIsHandedOutAgainAndReleasingOnlyStopsIt)
+{
+  StatusBarFrame frame;
+  m_hub.frame = &frame;
+  OdDbHostAppProgressMeter* meter = m_services->newProgressMeter();
+  EXPECT_EQ(m_services->newProgressMeter(), meter);
+  meter->start(L"Reading");
+  m_services->releaseProgressMeter(meter);
+  meter->start(L"Again");
+  m_services->releaseProgressMeter(meter);
+  EXPECT_EQ(frame.bar.calls,
+            (std::vector<QString>{"start Reading", "stop", "start Again", "stop"}));
+}
+
+TEST_F(HostServicesTest, TheMeterShowsWholePercentagesFromOneSecondOnAndOnlyOnTheGuiThread)
+{
+  StatusBarFrame frame;
+  m_hub.frame = &frame;
+  ManualClockProgressor meter;
+  meter.start(L"Work");
+  meter.setLimit(3);
+  meter.meterProgress(); // 33 %, but too early
+  meter.now += 1.0;
+  meter.meterProgress(); // 66 %
+  meter.meterProgress(); // 100 %
+  meter.setLimit(0);
+  meter.meterProgress(); // no limit: nothing
+  std::thread([&meter] { meter.meterProgress(); meter.stop(); }).join();
+  meter.stop();
+  EXPECT_EQ(frame.bar.calls, (std::vector<QString>{"start Work", "meter 66", "meter 100", "stop"}));
+}
+
+// ---------------------------------------------------------------------------
+// Product texts
+
+TEST_F(HostServicesTest, ProductTextsComeFromTheKernelResources)
+{
+  EXPECT_EQ(m_services->program(), m_services->OdDbHostAppServices::program()) << "no resources: the kit's";
+  CKrResourcesImpl resources{CKrString()};
+  resources.SetProductName(L"Ombrel CAD");
+  resources.SetCompanyName(L"Ombrel Makers");
+  SetKrResources(&resources);
+  EXPECT_EQ(m_services->program(), OdString(L"Ombrel CAD"));
+  EXPECT_EQ(m_services->product(), OdString(L"Ombrel CAD"));
+  EXPECT_EQ(m_services->companyName(), OdString(L"Ombrel Makers"));
+  EXPECT_EQ(m_services->versionString(), m_services->OdDbHostAppServices::versionString());
+  SetKrResources(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Undo controllers
+
+class FakeUndoController : public CKrUndoController
+{
+public:
+  void pushData(OdStreamBuf*, OdUInt32, OdUInt32) override {}
+  bool hasData() const override { return false; }
+  OdUInt32 popData(OdStreamBuf*) override { return 0; }
+  OdRxIteratorPtr newRecordStackIterator() const override { return OdRxIteratorPtr(); }
+  void clearData() override {}
+  void EnablePermanentUndo(bool enable) override { permanent = enable; }
+  bool permanent = false;
+  const char* kind = "";
+};
+
+template <const char* Kind>
+OdRxObjectPtr makeController()
+{
+  OdSmartPtr<FakeUndoController> controller = OdRxObjectImpl<FakeUndoController>::createObject();
+  controller->kind = Kind;
+  controller->permanent = !controller->permanent; // the services must set it
+  return OdRxObjectPtr(controller.get());
+}
+const char kNormal[] = "normal";
+const char kInFile[] = "in file";
+
+TEST_F(HostServicesTest, DebugModeChoosesTheUndoControllerOfTheNextDrawing)
+{
+  EXPECT_FALSE(OdDbMemoryUndoController::cast(m_services->newUndoController().get()).isNull())
+      << "without the system's controllers the kit's";
+
+  OdRxClass* normal = newOdRxClass(L"CKrUndoControllerImpl", OdDbUndoController::desc(), &makeController<kNormal>);
+  OdRxClass* inFile = newOdRxClass(L"CXeUndoControllerImpl", OdDbUndoController::desc(), &makeController<kInFile>);
+  struct Case
+  {
+    int debugMode;
+    const char* kind;
+    bool permanent;
+  };
+  for (const Case& c : {Case{0, kNormal, false}, Case{0x80000, kInFile, true}, Case{0x80004, kInFile, true},
+                        Case{0x4, kNormal, false}})
+  {
+    SCOPED_TRACE(c.debugMode);
+    m_services->setDEBUGMODE(c.debugMode);
+    OdDbUndoControllerPtr made = m_services->newUndoController();
+    FakeUndoController* controller = dynamic_cast<FakeUndoController*>(made.get());
+    ASSERT_NE(controller, nullptr);
+    EXPECT_STREQ(controller->kind, c.kind);
+    EXPECT_EQ(controller->permanent, c.permanent);
+    EXPECT_EQ(controller->numRefs(), 1);
+  }
+  // A drawing keeps the controller it was made with.
+  m_services->setDEBUGMODE(0);
+  OdDbDatabasePtr db = m_services->createDatabase(false);
+  m_services->setDEBUGMODE(0x80000);
+  EXPECT_STREQ(dynamic_cast<FakeUndoController*>(db->undoController().get())->kind, kNormal);
+  deleteOdRxClass(normal);
+  deleteOdRxClass(inFile);
+}
+
+// ---------------------------------------------------------------------------
+// Hub services
+
+TEST_F(HostServicesTest, NoPasswordIsEverSuppliedAndEachAuditTextIsOneLine)
+{
+  OdString password = L"unchanged";
+  EXPECT_FALSE(m_services->getPassword(L"secret.dwg", false, password));
+  EXPECT_EQ(password, OdString(L"unchanged"));
+  OdDbAuditInfo audit;
+  m_services->auditPrintReport(&audit, L"3 errors found", 0);
+  m_services->auditPrintReport(&audit, OdString(), 1);
+  EXPECT_EQ(m_hub.lines, (std::vector<QString>{"3 errors found", ""}));
+  EXPECT_FALSE(m_services->doFullCRCCheck());
+}
+
+TEST(HostAppServicesClasses, DrawingsAreOfTheSystemsClassOnceItIsRegistered)
+{
+  OdSmartPtr<CKrHostAppServicesImpl> s = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  EXPECT_EQ(s->databaseClass(), OdDbDatabase::desc());
+  OdRxClass* unrelated = newOdRxClass(L"CKrDatabaseImpl", OdRxObject::desc());
+  EXPECT_EQ(s->databaseClass(), OdDbDatabase::desc()) << "a class that is no database is not taken";
+  deleteOdRxClass(unrelated);
+  OdRxClass* database = newOdRxClass(L"CKrDatabaseImpl", OdDbDatabase::desc());
+  EXPECT_EQ(s->databaseClass(), database);
+  deleteOdRxClass(database);
+}
+} // namespace

@@ -1,0 +1,191 @@
+// Font lookup and substitution: preferable fonts, substitutes from the
+// alternate fonts, the user's choice asked once, the font map file and the
+// font-type check.
+#include "HostServicesTestSupport.h"
+
+#include <kernel/KrUtils.h>
+
+#include <thread>
+
+namespace
+{
+const QByteArray kShxFont("Compiled shapes 1.0\r\n\x1a", 23);
+const QByteArray kBigFont("Compiled bigfont 1.0\r\n\x1a", 24);
+const QByteArray kTrueType("\0\1\0\0 font tables", 17);
+
+// Counts the questions and answers them as told.
+class AskingServices : public CKrHostAppServicesImpl
+{
+public:
+  int asked = 0;
+  CKrString answer;
+
+protected:
+  bool ChooseFont(OdFontType, const CKrString&, CKrString& chosen) override
+  {
+    ++asked;
+    chosen = answer;
+    return !answer.isEmpty();
+  }
+};
+
+class HostFontsTest : public HostServicesTest
+{
+protected:
+  void SetUp() override
+  {
+    HostServicesTest::SetUp();
+    m_asking = OdRxObjectImpl<AskingServices>::createObject();
+  }
+  void TearDown() override
+  {
+    m_asking.release();
+    CKrHostAppServicesImpl::SetHiddenQuery(nullptr);
+    HostServicesTest::TearDown();
+  }
+  OdSmartPtr<AskingServices> m_asking;
+};
+
+TEST_F(HostFontsTest, FontTypesAreToldByTheFilesFirstBytesAndCheckedOnce)
+{
+  const QString shx = write(QStringLiteral("romans.shx"), kShxFont);
+  const QString big = write(QStringLiteral("bigfont.shx"), kBigFont);
+  const QString ttf = write(QStringLiteral("sans.ttf"), kTrueType);
+  const QString text = write(QStringLiteral("readme.shx"), "plain text");
+  struct Case
+  {
+    QString file;
+    OdFontType type;
+    int verdict;
+  };
+  const Case cases[] = {
+    {shx, kFontTypeShx, 0},          {shx, kFontTypeShape, 0},        {shx, kFontTypeBig, 2},
+    {big, kFontTypeBig, 0},          {big, kFontTypeShx, 2},          {ttf, kFontTypeTrueType, 0},
+    {ttf, kFontTypeShx, 2},          {text, kFontTypeShx, 2},         {text, kFontTypeUnknown, 0},
+    {path(QStringLiteral("none.shx")), kFontTypeShx, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(m_services->ValidateFontTypeCached(c.type, CKrString(c.file)), c.verdict)
+        << c.file.toStdString() << " as " << int(c.type);
+  QFile::remove(shx);
+  EXPECT_EQ(m_services->ValidateFontTypeCached(kFontTypeShx, CKrString(shx)), 0) << "the verdict is kept";
+  EXPECT_EQ(CKrUtils::ValidateFontType(kFontTypeShx, CKrString(shx)), CKrUtils::ErrorType::kFileNotReadable);
+}
+
+TEST_F(HostFontsTest, PreferableFontsAreFoundFilesWithoutTheirFolder)
+{
+  write(QStringLiteral("romans.shx"), kShxFont);
+  write(QStringLiteral("sans.ttf"), kTrueType);
+  write(QStringLiteral("sans.TTC"), kTrueType);
+  struct Case
+  {
+    const wchar_t* name;
+    OdFontType type;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+    {L"romans", kFontTypeShx, L"romans.shx"},
+    {L"/some/folder/romans.shx", kFontTypeShx, L"romans.shx"},
+    {L"romans", kFontTypeShape, L"romans.shx"},
+    {L"sans.ttf", kFontTypeShx, L""},
+    {L"sans.TTC", kFontTypeShx, L""},
+    {L"sans.ttf", kFontTypeTrueType, L""},
+    {L"missing", kFontTypeShx, L""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(m_services->getPreferableFont(c.name, c.type), OdString(c.expected)) << CKrString(c.name).ansi_str();
+  EXPECT_TRUE(m_hub.lines.empty());
+}
+
+TEST_F(HostFontsTest, AMissingShxFontTakesFontaltOnceWithOneLine)
+{
+  write(QStringLiteral("simplex.shx"), kShxFont);
+  m_asking->setFONTALT(L"simplex.shx");
+  EXPECT_EQ(m_asking->getSubstituteFont(L"lost", kFontTypeShx), OdString(L"simplex.shx"));
+  EXPECT_EQ(m_asking->getSubstituteFont(L"LOST", kFontTypeShx), OdString(L"simplex.shx"));
+  EXPECT_EQ(m_asking->getPreferableFont(L"lost", kFontTypeShx), OdString(L"simplex.shx"));
+  EXPECT_EQ(m_hub.lines, (std::vector<QString>{"Substituting [simplex.shx] for [lost]"}));
+  EXPECT_EQ(m_asking->asked, 0);
+  CKrString mapped;
+  EXPECT_TRUE(m_asking->getMappedFont(L"Lost", mapped, false));
+  EXPECT_EQ(mapped, CKrString(L"simplex.shx"));
+}
+
+TEST_F(HostFontsTest, AlternatesForOtherKindsComeFromTheirOwnVariables)
+{
+  write(QStringLiteral("big.shx"), kBigFont);
+  write(QStringLiteral("shapes.shx"), kShxFont);
+  m_asking->setBIGFONTALT(L"big.shx");
+  m_asking->setSHAPEALT(L"shapes.shx");
+  EXPECT_EQ(m_asking->getSubstituteFont(L"lostbig", kFontTypeBig), OdString(L"big.shx"));
+  EXPECT_EQ(m_asking->getSubstituteFont(L"lostshape", kFontTypeShape), OdString(L"shapes.shx"));
+  m_asking->setFONTALT(L"big.shx"); // not a font of the kind asked for
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"lostfont", kFontTypeShx).isEmpty());
+  EXPECT_EQ(m_asking->asked, 1);
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"unknown", kFontTypeUnknown).isEmpty());
+  EXPECT_EQ(m_asking->asked, 1) << "an unknown kind is not asked about";
+}
+
+TEST_F(HostFontsTest, AMissingFontWithoutAlternateIsAskedAboutOnce)
+{
+  m_asking->setFONTALT(L"gone.shx");
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"lost", kFontTypeShx).isEmpty()); // cancelled
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"lost", kFontTypeShx).isEmpty());
+  EXPECT_TRUE(m_asking->getPreferableFont(L"lost", kFontTypeShx).isEmpty());
+  EXPECT_EQ(m_asking->asked, 1);
+  m_asking->answer = L"chosen.shx";
+  EXPECT_EQ(m_asking->getSubstituteFont(L"other", kFontTypeShx), OdString(L"chosen.shx"));
+  EXPECT_EQ(m_asking->asked, 2);
+  EXPECT_EQ(m_hub.lines, (std::vector<QString>{"Substituting [chosen.shx] for [other]"}));
+}
+
+TEST_F(HostFontsTest, NoQuestionForGdtForTrueTypeFamiliesWhenHiddenOrOffTheGuiThread)
+{
+  m_asking->answer = L"chosen.shx";
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"gdt", kFontTypeShx).isEmpty());
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"GDT.SHX", kFontTypeShx).isEmpty());
+  m_hub.trueTypeFamilies = {L"Sans Serif"};
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"sans serif", kFontTypeTrueType).isEmpty());
+  EXPECT_EQ(m_asking->asked, 0);
+
+  OdString fromThread = L"unset";
+  std::thread([&] { fromThread = m_asking->getSubstituteFont(L"threaded", kFontTypeShx); }).join();
+  EXPECT_TRUE(fromThread.isEmpty());
+  CKrHostAppServicesImpl::SetHiddenQuery([] { return true; });
+  EXPECT_TRUE(m_asking->getSubstituteFont(L"hidden", kFontTypeShx).isEmpty());
+  EXPECT_EQ(m_asking->asked, 0);
+  CKrString mapped = L"x";
+  EXPECT_TRUE(m_asking->getMappedFont(L"hidden", mapped, false));
+  EXPECT_TRUE(mapped.isEmpty()) << "remembered as having no substitute";
+}
+
+TEST_F(HostFontsTest, TheQuestionOffersAUsableFontOfTheKind)
+{
+  write(QStringLiteral("big.shx"), kBigFont);
+  write(QStringLiteral("romans.shx"), kShxFont);
+  m_hub.shapeFonts = {L"big.shx", L"romans.shx"};
+  m_hub.answers = {CKrSystemServices::kIdYes};
+  EXPECT_EQ(m_services->getSubstituteFont(L"lost", kFontTypeShx), OdString(L"romans.shx"));
+  ASSERT_EQ(m_hub.boxes.size(), 1u);
+  EXPECT_EQ(m_hub.boxes[0].text,
+            QStringLiteral("The font \"lost\" cannot be found.\nDo you want to use \"romans.shx\" in its place?"));
+  EXPECT_EQ(m_hub.boxes[0].flags, unsigned(CKrSystemServices::kMbIconQuestion | CKrSystemServices::kMbYesNo));
+  m_hub.answers = {CKrSystemServices::kIdNo};
+  EXPECT_TRUE(m_services->getSubstituteFont(L"declined", kFontTypeShx).isEmpty());
+  EXPECT_TRUE(m_services->getSubstituteFont(L"declined", kFontTypeShx).isEmpty());
+  EXPECT_EQ(m_hub.boxes.size(), 2u);
+}
+
+TEST_F(HostFontsTest, TheFontMapFileIsFoundThroughTheHub)
+{
+  EXPECT_TRUE(m_services->getFontMapFileName().isEmpty());
+  EXPECT_TRUE(m_hub.finds.empty()) << "no FONTMAP, no search";
+  const QString map = write(QStringLiteral("fonts.fmp"), "romans;simplex.shx\n");
+  m_services->setFONTMAP(L"fonts");
+  EXPECT_EQ(m_services->getFontMapFileName(), CKrString(map).toOdString());
+  ASSERT_EQ(m_hub.finds.size(), 1u);
+  EXPECT_EQ(m_hub.finds[0].hint, int(OdDbBaseHostAppServices::kFontMapFile));
+  EXPECT_TRUE(m_hub.finds[0].report);
+  EXPECT_EQ(m_services->getAlternateFontName(), m_services->getFONTALT());
+}
+} // namespace
