@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QXmlStreamReader>
 
 namespace
@@ -255,6 +256,19 @@ TEST_F(CrashReport, WithoutAProfileTheFilesGoToTheUsersOwnCrashFolder)
   // The variables are not known without the host application services.
   EXPECT_EQ(readText(folder + "variables.txt"), QStringLiteral("System locale: %1\n").arg(QLocale::system().name()));
   qputenv("XDG_DATA_HOME", oldData);
+}
+
+// The questions of the emergency save are dialogs, which need the GUI thread:
+// a crash of another thread writes the files and asks nothing.
+TEST_F(CrashReport, ACrashOfAnotherThreadWritesTheFilesAndAsksNothing)
+{
+  hub.documents.add(m_drawings + "a.dwg");
+  std::unique_ptr<QThread> thread(QThread::create([this] { run(); }));
+  thread->start();
+  thread->wait();
+  EXPECT_TRUE(QFile::exists(m_log + "history.txt"));
+  EXPECT_TRUE(QFile::exists(m_temp + "a.txt"));
+  EXPECT_EQ(emergencySaves, 0);
 }
 
 TEST(CrashReportTexts, FileSizesInMegabytes)
