@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+
 namespace
 {
 // Answers Yes and prints each message box, so that the parent sees the dialogs.
@@ -63,7 +65,8 @@ int main(int argc, char** argv)
 
   if (std::strcmp(argv[4], "abort") == 0)
     std::abort();
-  volatile int* nowhere = nullptr;
-  *nowhere = 1;
+  // A real memory fault: a write to a page that may not be touched.
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
   return 0;
 }

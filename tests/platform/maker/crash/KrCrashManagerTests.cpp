@@ -13,11 +13,19 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace
 {
+// A real memory fault: a write to a page that may not be touched.
+void touchForbiddenPage()
+{
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
+}
+
 QString g_folder;
 int g_calls = 0;
 
@@ -35,8 +43,7 @@ int countingCallback(void*)
 int crashingCallback(void*)
 {
   countingCallback(nullptr);
-  volatile int* nowhere = nullptr;
-  *nowhere = 1;
+  touchForbiddenPage();
   return 1;
 }
 
@@ -85,11 +92,8 @@ void raiseFatal(int sig)
   switch (sig)
   {
   case SIGSEGV:
-  {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
+    touchForbiddenPage();
     break;
-  }
   case SIGABRT:
     std::abort();
   default:
