@@ -1,6 +1,7 @@
 // The input monitor: the bits that input events set, and what the checks
 // answer for them. Events pass through the application's filters as the
 // event loop delivers them.
+// The application object is the test program's (KrSingleInstancePortTests.cpp).
 #include <native/KrUIImplEventHandler.h>
 #include <native/KrUserBreakExports.h>
 
