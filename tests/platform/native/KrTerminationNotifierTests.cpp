@@ -1,5 +1,6 @@
 // Termination requests of the system arrive as a Qt signal through the event
-// loop; the process is not ended by them while the notifier lives.
+// loop; the process is not ended by them while the notifier lives. The
+// application object is the test program's (KrSingleInstancePortTests.cpp).
 #include <native/KrTerminationNotifier.h>
 
 #include <gtest/gtest.h>
