@@ -19,6 +19,7 @@
 #include <kernel/KrResources.h>
 #include <kernel/KrApplications.h>
 
+#include <maker/KrDriverBlacklist.h>
 #include <maker/KrEditor.h>
 
 #include <kit/DbRasterImage.h>

@@ -53,4 +53,10 @@ public:
     };
   };
   static ErrorType::Type ValidateFontType(int fontType, const CKrString& path);
+
+  // The name of a drawing-format version (the kit's OdDb::DwgVersion): its
+  // format code ("AC1015"), or with releaseName the release that wrote it
+  // ("2000", the code for formats older than "AC1009"); "Unknown" for a
+  // value that names no format.
+  static CKrString getDWGVersion(int version, bool releaseName);
 };

@@ -179,6 +179,9 @@ public:
                  bool saveThumbnailImage = false, int dxfPrecision = 16);
   // The version of the file read (the current version for a new drawing).
   OdDb::DwgVersion originalFileVersion() const;
+  // The version the drawing was last written in: the version of the file
+  // read until the drawing is written (the current version for a new one).
+  OdDb::DwgVersion lastSavedAsVersion() const;
   // The file the drawing was read from or last written to.
   OdString getFilename() const;
   // Lets go of the stream a drawing was read from.

@@ -21,14 +21,3 @@ typedef OdSmartPtr<CKrEditor> CKrEditorPtr;
 // Rendering-library start and stop around the kit's start and stop.
 void InitializeKrRenderBase();
 void UninitializeKrRenderBase();
-
-// The graphics-driver check; this platform keeps no blacklist.
-class CKrDriverBlacklist
-{
-public:
-  static bool IsDriverBlackListed() { return false; }
-  static int DriverFlags() { return 0; }
-  static bool IsBackBufferProblem() { return false; }
-  static bool IsIntelProblem() { return false; }
-  static bool IsIntelAtomProblem() { return false; }
-};

@@ -1,6 +1,8 @@
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrUtils.h>
 
+#include <kit/OdDb.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -157,4 +159,23 @@ TEST_F(KernelFolders, InstalledTranslationsMakeALanguageSupported)
   ASSERT_TRUE(QDir(folder).removeRecursively());
   manager->ReloadLanguages();
   EXPECT_FALSE(manager->GetInfoByLangId(german).supported);
+}
+
+TEST(KrUtilsTest, DrawingVersionNames)
+{
+  const struct
+  {
+    int version;
+    bool releaseName;
+    const wchar_t* expected;
+  } cases[] = {
+      {OdDb::kDHL_1015, false, L"AC1015"}, {OdDb::kDHL_1015, true, L"2000"},
+      {OdDb::kDHL_1009, true, L"R11/R12"}, {OdDb::kDHL_1800, false, L"AC1018"},
+      {OdDb::kDHL_1032, true, L"2018"},    {OdDb::kDHL_2100a, false, L"AC2100a"},
+      {OdDb::kDHL_1006, true, L"AC1006"},  {OdDb::kDHL_Unknown, false, L"Unknown"},
+      {-1, true, L"Unknown"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CKrUtils::getDWGVersion(c.version, c.releaseName), CKrString(c.expected))
+        << c.version << " " << c.releaseName;
 }

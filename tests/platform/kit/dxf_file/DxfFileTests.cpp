@@ -417,6 +417,21 @@ TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)
   }
 }
 
+// The version last written is the version read until the drawing is
+// written again, then the version written.
+TEST(DxfFile, TheLastSavedVersionIsTheVersionReadUntilTheDrawingIsWritten)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  EXPECT_EQ(db->lastSavedAsVersion(), OdDb::kDHL_CURRENT);
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  OdDbDatabasePtr again = readDrawing(writeDrawing(db, OdDb::vAC15));
+  EXPECT_EQ(again->lastSavedAsVersion(), OdDb::vAC15);
+  writeDrawing(again, OdDb::vAC24);
+  EXPECT_EQ(again->lastSavedAsVersion(), OdDb::vAC24);
+  EXPECT_EQ(again->originalFileVersion(), OdDb::vAC15);
+}
+
 // Entities read from a file point at the records they name, in any case,
 // and carry the records' names; a name without a record stays a name.
 TEST(DxfFile, EntitiesReadPointAtTheRecordsTheyName)

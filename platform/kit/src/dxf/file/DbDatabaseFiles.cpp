@@ -154,15 +154,25 @@ void OdDbDatabase::writeFile(OdStreamBuf* pStream, OdDb::SaveType fileType, OdDb
   if (getBlockTableId().isNull())
     throw OdError(OdString(L"writeFile: the database has no tables"), eNotApplicable);
   odDxfWriteFile(this, pStream, fileVersion, fileType == OdDb::kDxb, dxfPrecision);
+  OdDxfFileState& state = odDxfFileState(this);
+  state.savedVersion = fileVersion;
   const OdString name = pStream->fileName();
   if (!name.isEmpty())
-    odDxfFileState(this).fileName = name;
+    state.fileName = name;
 }
 
 OdDb::DwgVersion OdDbDatabase::originalFileVersion() const
 {
   const OdDxfFileState* state = odDxfFileStateIfAny(this);
   return state ? state->version : OdDb::kDHL_CURRENT;
+}
+
+OdDb::DwgVersion OdDbDatabase::lastSavedAsVersion() const
+{
+  const OdDxfFileState* state = odDxfFileStateIfAny(this);
+  if (!state)
+    return OdDb::kDHL_CURRENT;
+  return state->savedVersion == OdDb::kDHL_Unknown ? state->version : state->savedVersion;
 }
 
 OdString OdDbDatabase::getFilename() const

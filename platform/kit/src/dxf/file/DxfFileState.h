@@ -14,6 +14,8 @@ class OdDbAuditInfo;
 struct OdDxfFileState
 {
   OdDb::DwgVersion version = OdDb::kDHL_CURRENT;
+  // the version of the last writeFile; kDHL_Unknown before the first
+  OdDb::DwgVersion savedVersion = OdDb::kDHL_Unknown;
   OdString fileName;
   OdString codePage;
   // the groups of the CLASSES section and of the sections kept raw, of a

@@ -1,0 +1,30 @@
+// The emergency save of the service hub: after a crash the user is offered,
+// drawing by drawing, a recovery copy of each open drawing beside its file.
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <atomic>
+
+class CKrSystemServices;
+
+class CKrEmergencySave
+{
+public:
+  // The hub's SaveEmergency: asks at most once per process, also when a
+  // second crash comes while the first series of questions runs.
+  static void Run(CKrSystemServices* hub);
+  // The questions and the copies, without the run-once rule. One question
+  // per drawing; at the end one message when a copy was asked for: the
+  // confirmation when every copy was written, else the copies that failed.
+  static void SaveAll(CKrSystemServices* hub);
+
+  // The name of a drawing's recovery copy on the date: beside the file when
+  // it names an existing folder (an absolute path), else in fallbackFolder;
+  // the first name not taken. Empty when no folder is known.
+  static QString RecoveryName(const QString& fileName, const QString& fallbackFolder, const QDate& date);
+
+private:
+  static std::atomic<bool> s_bDone;
+};

@@ -1,0 +1,3 @@
+#include <maker/KrDriverBlacklist.h>
+
+bool CKrDriverBlacklist::WaitForGLInfoFileReady(int, bool) { return true; }

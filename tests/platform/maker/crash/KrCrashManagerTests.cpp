@@ -1,0 +1,192 @@
+// The crash reporter in child processes: each fatal signal runs the
+// call-back once, writes the summary with the registered files and still
+// ends the process with the signal.
+#include <maker/KrCrashRpt.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+// A real memory fault: a write to a page that may not be touched.
+void touchForbiddenPage()
+{
+  void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  *static_cast<volatile int*>(page) = 1;
+}
+
+QString g_folder;
+int g_calls = 0;
+
+// Counts its runs in a file, so that the parent can see them.
+int countingCallback(void*)
+{
+  ++g_calls;
+  QFile marker(g_folder + "/calls.txt");
+  marker.open(QIODevice::WriteOnly | QIODevice::Truncate);
+  marker.write(QByteArray::number(g_calls));
+  GetCrashManager()->AddFile(CKrString(g_folder + "/calls.txt"), L"the count of calls");
+  return 1;
+}
+
+int crashingCallback(void*)
+{
+  countingCallback(nullptr);
+  touchForbiddenPage();
+  return 1;
+}
+
+CKrCrashInstallInfo infoFor(const QString& folder, KrCrashCallback callback)
+{
+  CKrCrashInstallInfo info;
+  info.programName = L"crashy";
+  info.version = L"1.2.3";
+  info.callback = callback;
+  info.tempFolder = CKrString(folder + "/");
+  return info;
+}
+
+// Runs the body in a child process; the status it ended with.
+template <class Body>
+int inChild(Body body)
+{
+  const pid_t pid = ::fork();
+  if (pid == 0)
+  {
+    body();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return status;
+}
+
+QByteArray readAll(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+__attribute__((noinline)) int recurse(int depth)
+{
+  if (depth < 0)
+    return 0; // never: the stack runs out first
+  volatile char frame[1024];
+  frame[depth % 1024] = char(depth);
+  return recurse(depth + 1) + frame[(depth * 7) % 1024];
+}
+
+void raiseFatal(int sig)
+{
+  switch (sig)
+  {
+  case SIGSEGV:
+    touchForbiddenPage();
+    break;
+  case SIGABRT:
+    std::abort();
+  default:
+    ::raise(sig);
+  }
+}
+}
+
+TEST(CrashManager, EveryFatalSignalRunsTheCallBackAndEndsTheProcessWithIt)
+{
+  for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+  {
+    QTemporaryDir dir;
+    g_folder = dir.path();
+    const int status = inChild([&] {
+      ASSERT_TRUE(GetCrashManager()->Install(infoFor(g_folder, countingCallback)));
+      raiseFatal(sig);
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << sig;
+    EXPECT_EQ(WTERMSIG(status), sig);
+    EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "1") << sig;
+    const QByteArray summary = readAll(dir.path() + "/crash_report.txt");
+    EXPECT_TRUE(summary.contains("Program: crashy 1.2.3")) << summary.constData();
+    EXPECT_TRUE(summary.contains(QStringLiteral("Reason: signal %1 ").arg(sig).toUtf8())) << summary.constData();
+    EXPECT_TRUE(summary.contains(("the count of calls: " + dir.path() + "/calls.txt").toUtf8())) << summary.constData();
+    EXPECT_TRUE(summary.contains("Backtrace:\n"));
+  }
+}
+
+// The report runs on a stack of its own, so a stack overflow is reported too.
+TEST(CrashManager, AStackOverflowIsReported)
+{
+  QTemporaryDir dir;
+  g_folder = dir.path();
+  const int status = inChild([&] {
+    GetCrashManager()->Install(infoFor(g_folder, countingCallback));
+    recurse(0);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "1");
+}
+
+TEST(CrashManager, ACrashInsideTheCallBackEndsTheProcessWithoutASecondReport)
+{
+  QTemporaryDir dir;
+  g_folder = dir.path();
+  const int status = inChild([&] {
+    GetCrashManager()->Install(infoFor(g_folder, crashingCallback));
+    ::raise(SIGBUS);
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+  EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "1");
+}
+
+TEST(CrashManager, AnUninstalledReporterLeavesTheSignalToTheHandlerBefore)
+{
+  QTemporaryDir dir;
+  g_folder = dir.path();
+  const int status = inChild([&] {
+    ::signal(SIGFPE, [](int) { ::_exit(42); });
+    GetCrashManager()->Install(infoFor(g_folder, countingCallback));
+    GetCrashManager()->Uninstall();
+    ::raise(SIGFPE);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 42);
+  EXPECT_FALSE(QFile::exists(dir.path() + "/calls.txt"));
+}
+
+TEST(CrashManager, RaiseSignalReportsAndTheProgramGoesOn)
+{
+  QTemporaryDir dir;
+  g_folder = dir.path();
+  const int status = inChild([&] {
+    CKrCrashHandler::instance()->raiseSignal(); // not installed: nothing
+    if (QFile::exists(g_folder + "/calls.txt"))
+      ::_exit(3);
+    GetCrashManager()->Install(infoFor(g_folder, countingCallback));
+    CKrCrashHandler::instance()->raiseSignal();
+    CKrCrashHandler::instance()->raiseSignal();
+    ::_exit(GetCrashManager()->GetFiles().size() == 1 ? 7 : 4);
+  });
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(readAll(dir.path() + "/calls.txt"), "2");
+  EXPECT_TRUE(readAll(dir.path() + "/crash_report.txt").contains("Reason: an exception escaped an event handler"));
+}
+
+TEST(CrashManager, InstallationNeedsACallBack)
+{
+  CKrCrashManager manager;
+  EXPECT_FALSE(manager.Install(CKrCrashInstallInfo()));
+  EXPECT_FALSE(manager.IsInstalled());
+}
