@@ -14,8 +14,6 @@
 namespace
 {
 constexpr int kResultNormal = 5100;
-constexpr int kRawText = 1000;
-constexpr int kEndOfChain = 5000;
 
 CKrSystemServices* hubOrThrow(const char* what)
 {
@@ -93,7 +91,7 @@ void CKrLoadScriptCommand::execute(OdEdCommandContext*)
     return;
   if (!text.endsWith(QLatin1Char('\n')))
     text += QLatin1Char('\n');
-  OdResBufPtr chain = OdResBuf::newRb(kRawText, CKrString(text).toOdString());
-  chain->setNext(OdResBuf::newRb(kEndOfChain).get());
+  OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, CKrString(text).toOdString());
+  chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   hub->QueueExpr(chain.get());
 }
