@@ -23,7 +23,7 @@ CKrSystemServices* hubOrThrow(const char* what)
   return hub;
 }
 
-CKrString tr(const char* text) { return CKrString(QCoreApplication::translate("CKrLoadScriptCommand", text)); }
+QString tr(const char* text) { return QCoreApplication::translate("CKrLoadScriptCommand", text); }
 
 // The file as given when it exists, else what the hub's file finding gives.
 QString resolveScript(CKrSystemServices* hub, const QString& name)
@@ -67,21 +67,25 @@ void CKrLoadScriptCommand::execute(OdEdCommandContext*)
   CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
   if (!io)
   {
-    hub->WriteLine(tr("A script needs an open drawing."));
+    hub->WriteLine(CKrString(tr("A script needs an open drawing.")));
     return;
   }
   CKrString answer;
-  if (io->GetString(true, tr("Script file: "), CKrString(), &answer, nullptr, nullptr) != kResultNormal)
+  if (io->GetString(true, CKrString(tr("Script file: ")), CKrString(), &answer, nullptr, nullptr) != kResultNormal)
     return;
   const QString name = cleanName(answer.toQString());
   if (name.isEmpty())
     return;
   const QString path = resolveScript(hub, name);
-  QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+  if (path.isEmpty())
   {
-    hub->WriteLine(CKrString(QCoreApplication::translate("CKrLoadScriptCommand", "Cannot find script %1").arg(name)),
-                   document);
+    hub->WriteLine(CKrString(tr("Cannot find script %1").arg(name)), document);
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+  {
+    hub->WriteLine(CKrString(tr("Cannot read script %1").arg(path)), document);
     return;
   }
   QString text = QString::fromUtf8(file.readAll());

@@ -180,6 +180,27 @@ TEST_P(LoadScript, QueuesTheScriptOrReports)
 INSTANTIATE_TEST_SUITE_P(Cases, LoadScript, ::testing::ValuesIn(kScriptCases),
                          [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
+TEST_F(HostCommands, AnUnreadableScriptIsReported)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath("locked.scr");
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("LINE\n");
+  file.close();
+  ASSERT_TRUE(file.setPermissions(QFileDevice::Permissions()));
+  if (file.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "the user reads files regardless of their permissions";
+  FakeHub hub;
+  OdStaticRxObject<FakeDocument> document(1);
+  hub.documents.active = &document;
+  document.io.answer = CKrString(path);
+  HubRegistration registration(&hub);
+  run(L"LOADSCRIPT");
+  EXPECT_EQ(hub.lines, std::vector<QString>{"Cannot read script " + path});
+  EXPECT_TRUE(hub.queued.empty());
+}
+
 TEST_F(HostCommands, LoadScriptWithoutADrawingReports)
 {
   FakeHub hub;
