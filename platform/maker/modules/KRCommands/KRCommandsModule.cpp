@@ -24,8 +24,18 @@ public:
   {
     m_commands = {makeCommand<CKrExitCommand>(this), makeCommand<CKrLoadScriptCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
-    for (const OdEdCommandPtr& command : m_commands)
-      stack->addCommand(command.get());
+    try
+    {
+      for (const OdEdCommandPtr& command : m_commands)
+        stack->addCommand(command.get());
+    }
+    catch (...)
+    {
+      // A name taken already fails the load; the commands filed so far must
+      // not outlive the module's code.
+      uninitApp();
+      throw;
+    }
   }
 
   void uninitApp() override

@@ -77,6 +77,25 @@ TEST_F(HostCommands, UnloadLeavesACommandOfTheSameNameInAnotherGroup)
   odedRegCmds()->removeCmd(OdString(L"Other"), OdString(L"EXIT"));
 }
 
+using CommandsModule = StagedModules;
+
+TEST_F(CommandsModule, ATakenNameFailsTheLoadAndLeavesNoCommandBehind)
+{
+  struct TakenLoadScript : OdEdCommand
+  {
+    OdString groupName() const override { return kGroup; }
+    OdString globalName() const override { return L"LOADSCRIPT"; }
+    void execute(OdEdCommandContext*) override {}
+  };
+  OdStaticRxObject<TakenLoadScript> taken;
+  odedRegCmds()->addCommand(&taken);
+  EXPECT_TRUE(load(OdString(L"KRCommands")).isNull());
+  EXPECT_TRUE(odrxDynamicLinker()->getModule(OdString(L"KRCommands")).isNull());
+  EXPECT_TRUE(odedRegCmds()->lookupCmd(OdString(L"EXIT")).isNull());
+  EXPECT_EQ(odedRegCmds()->lookupCmd(OdString(L"LOADSCRIPT")).get(), &taken);
+  odedRegCmds()->removeCmd(kGroup, OdString(L"LOADSCRIPT"));
+}
+
 TEST_F(HostCommands, ExitAsksTheHubToEndTheApplication)
 {
   FakeHub hub;
