@@ -10,6 +10,7 @@ file(MAKE_DIRECTORY "${OMBREL_BIN_DIR}" "${OMBREL_FRAMEWORKS_DIR}" "${OMBREL_DEF
 
 # layer -> layers (and Qt) it may depend on
 set(_ombrel_allowed_kit "")
+set(_ombrel_allowed_kitmodule "kit")
 set(_ombrel_allowed_omlibrary "")
 set(_ombrel_allowed_kernel "kit;qt")
 set(_ombrel_allowed_maker "kit;kernel;native;qt")
@@ -77,6 +78,25 @@ function(add_ombrel_library name)
   endif()
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
   _ombrel_warnings(${name})
+endfunction()
+
+# add_ombrel_module(NAME LAYER <layer> SOURCES ... [DEPENDS ...]): the runtime
+# module "NAME.tx" of the application folder (add_ombrel_library, KIND MODULE).
+# Every runtime module's name joins the global property OMBREL_RUNTIME_MODULES
+# (in the order declared), and the target ombrel_runtime_modules builds them all.
+function(ombrel_register_runtime_module name)
+  set_property(GLOBAL APPEND PROPERTY OMBREL_RUNTIME_MODULES ${name})
+  if(NOT TARGET ombrel_runtime_modules)
+    add_custom_target(ombrel_runtime_modules)
+  endif()
+  add_dependencies(ombrel_runtime_modules ${name})
+endfunction()
+
+function(add_ombrel_module name)
+  cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPENDS" ${ARGN})
+  add_ombrel_library(${name} LAYER ${A_LAYER} KIND MODULE OUTPUT_NAME ${name}
+    SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS})
+  ombrel_register_runtime_module(${name})
 endfunction()
 
 # add_ombrel_executable(NAME LAYER <layer> SOURCES ... DEPENDS ...): goes to the application folder.

@@ -1,0 +1,101 @@
+#include "KrHostCommands.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+constexpr int kResultNormal = 5100;
+
+CKrSystemServices* hubOrThrow(const char* what)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (!hub)
+    throw OdError(OdString(what), eNotInitializedYet);
+  return hub;
+}
+
+QString tr(const char* text) { return QCoreApplication::translate("CKrLoadScriptCommand", text); }
+
+// The file as given when it exists, else what the hub's file finding gives.
+QString resolveScript(CKrSystemServices* hub, const QString& name)
+{
+  QFileInfo given(name);
+  if (given.isFile())
+    return given.absoluteFilePath();
+  QString found = hub->FindFile(CKrString(name), false, nullptr, 0).toQString();
+  return QFileInfo(found).isFile() ? found : QString();
+}
+
+// Surrounding blanks and one pair of double quotes go.
+QString cleanName(const QString& text)
+{
+  QString name = text.trimmed();
+  if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+    name = name.mid(1, name.size() - 2).trimmed();
+  return name;
+}
+} // namespace
+
+const OdChar* const CKrHostCommand::kGroupName = L"KRCommands";
+
+OdString CKrHostCommand::groupName() const { return kGroupName; }
+
+OdString CKrExitCommand::globalName() const { return L"EXIT"; }
+
+OdUInt32 CKrExitCommand::flags() const { return kNoDocument; }
+
+void CKrExitCommand::execute(OdEdCommandContext*)
+{
+  hubOrThrow("EXIT: the application's services are not running")->ExitApplication(0);
+}
+
+OdString CKrLoadScriptCommand::globalName() const { return L"LOADSCRIPT"; }
+
+void CKrLoadScriptCommand::execute(OdEdCommandContext*)
+{
+  CKrSystemServices* hub = hubOrThrow("LOADSCRIPT: there is no command entry to run a script");
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+  {
+    hub->WriteLine(CKrString(tr("A script needs an open drawing.")));
+    return;
+  }
+  CKrString answer;
+  if (io->GetString(true, CKrString(tr("Script file: ")), CKrString(), &answer, nullptr, nullptr) != kResultNormal)
+    return;
+  const QString name = cleanName(answer.toQString());
+  if (name.isEmpty())
+    return;
+  const QString path = resolveScript(hub, name);
+  if (path.isEmpty())
+  {
+    hub->WriteLine(CKrString(tr("Cannot find script %1").arg(name)), document);
+    return;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+  {
+    hub->WriteLine(CKrString(tr("Cannot read script %1").arg(path)), document);
+    return;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  if (text.trimmed().isEmpty())
+    return;
+  if (!text.endsWith(QLatin1Char('\n')))
+    text += QLatin1Char('\n');
+  OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, CKrString(text).toOdString());
+  chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+  hub->QueueExpr(chain.get());
+}

@@ -1,0 +1,14 @@
+// The dimension commands module; it registers nothing of its own yet.
+#include <kit/RxModule.h>
+
+namespace
+{
+class CKrDimCommandsModule : public OdRxModule
+{
+public:
+  void initApp() override {}
+  void uninitApp() override {}
+};
+} // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(CKrDimCommandsModule)

@@ -1,0 +1,14 @@
+// The standards module; it registers nothing of its own yet.
+#include <kit/RxModule.h>
+
+namespace
+{
+class CKrStandardsModule : public OdRxModule
+{
+public:
+  void initApp() override {}
+  void uninitApp() override {}
+};
+} // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(CKrStandardsModule)
