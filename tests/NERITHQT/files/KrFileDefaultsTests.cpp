@@ -334,17 +334,27 @@ TEST_F(Defaults, FoundFilesAndFindFileHints)
 TEST_F(Defaults, HelpAndMenuFileTables)
 {
   files.BuildPaths();
-  // Help: the system language's collection first; other languages where they differ.
+  // Help: each language with a collection of its own has an entry.
   hub.host.m_LANGUAGE = 1;
   EXPECT_EQ(files.GetHelpFile(), CKrString(fixtureDir() + "/Resources/de/hilfe.qhc"));
-  hub.host.m_LANGUAGE = 3;
-  EXPECT_EQ(files.GetHelpFile(), F::BuildHelpFilePath(CKrString(fixtureDir() + "/Resources"), 0).isEmpty()
-                                     ? CKrString(fixtureDir() + "/Resources/en/help.qhc")
-                                     : F::BuildHelpFilePath(CKrString(fixtureDir() + "/Resources"), 0));
-  // Menu file: the UI folder is seeded and its language folder holds the main file.
   hub.host.m_LANGUAGE = 2;
+  EXPECT_EQ(files.GetHelpFile(), CKrString(fixtureDir() + "/Resources/en/help.qhc"));
+  // Menu file: the UI folder is seeded and its language folder holds the main file.
   EXPECT_EQ(files.GetMenuFile(), CKrString(userData() + "/UI/en/application.xml"));
   EXPECT_TRUE(QFileInfo(userData() + "/UI/en/application.xml").isFile());
+}
+
+TEST_F(Defaults, HelpFileOfThePreferences)
+{
+  FakeProfile current;
+  current.preferences.system.helpFileName = L"chosen/manual.qhc";
+  hub.profiles.current = &current;
+  files.SetHelpFile(L"/no/such/help.qhc");
+  files.BuildPaths();
+  EXPECT_EQ(files.GetHelpFile(), CKrString(fixtureDir() + "/Resources/chosen/manual.qhc"));
+  // The table is left alone: clearing the stored name shows no default.
+  files.SetHelpFile(L"");
+  EXPECT_TRUE(files.GetHelpFile().isEmpty());
 }
 
 TEST_F(Defaults, PrintSettingsFolderWithStorageType4)

@@ -7,6 +7,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSettings.h>
@@ -103,6 +104,89 @@ public:
   void auditPrintReport(OdDbAuditInfo*, const OdString&, int) const override {}
 };
 
+// Only the help file name is read by the file locations.
+class FakeSystemPreferences : public CKrPreferencesSystem
+{
+public:
+  bool GetDisplayOLEScale() const override { return {}; }
+  void SetDisplayOLEScale(const bool&) override {}
+  bool GetStoreSQLIndex() const override { return {}; }
+  void SetStoreSQLIndex(const bool&) override {}
+  bool GetTablesReadOnly() const override { return {}; }
+  void SetTablesReadOnly(const bool&) override {}
+  bool GetEnableStartupDialog() const override { return {}; }
+  void SetEnableStartupDialog(const bool&) override {}
+  bool GetBeepOnError() const override { return {}; }
+  void SetBeepOnError(const bool&) override {}
+  bool GetShowWarningMessages() const override { return {}; }
+  void SetShowWarningMessages(const bool&) override {}
+  CKrString GetHelpFileName() const override { return helpFileName; }
+  void SetHelpFileName(const CKrString&) override {}
+  bool GetUsePerformanceMonitor() const override { return {}; }
+  void SetUsePerformanceMonitor(const bool&) override {}
+  bool GetCheckBackBufferIssues() const override { return {}; }
+  void SetCheckBackBufferIssues(const bool&) override {}
+  bool GetCheckForKwikupUpdates() const override { return {}; }
+  void SetCheckForKwikupUpdates(const bool&) override {}
+  CKrString GetAdditionalSupportPaths() const override { return {}; }
+  void SetAdditionalSupportPaths(const CKrString&) override {}
+  int GetUseDefaultFileLocationSetting() const override { return {}; }
+  bool GetLoadMFCUI() const override { return {}; }
+  void SetLoadMFCUI(const bool&) override {}
+  bool GetTopLevelMode() const override { return {}; }
+  void SetTopLevelMode(const bool&) override {}
+  bool Get3DMousePlugged() const override { return {}; }
+  void Set3DMousePlugged(const bool&) override {}
+  bool GetPrintDialogQuickPreview() const override { return {}; }
+  void SetPrintDialogQuickPreview(const bool&) override {}
+  CKrString GetScaleListFileName() const override { return {}; }
+  void SetScaleListFileName(const CKrString&) override {}
+  bool GetScaleListIsMetric() const override { return {}; }
+  void SetScaleListIsMetric(const bool&) override {}
+  bool GetScaleListRstDlgUseSystem() const override { return {}; }
+  void SetScaleListRstDlgUseSystem(const bool&) override {}
+  int GetOutputMaxLineCount() const override { return {}; }
+  void SetOutputMaxLineCount(const int&) override {}
+  int GetMaxArray() const override { return {}; }
+  void SetMaxArray(const int&) override {}
+  bool GetAppCastEnabled() const override { return {}; }
+  void SetAppCastEnabled(const bool&) override {}
+  bool GetReportMissingXRefsEnabled() const override { return {}; }
+  void SetReportMissingXRefsEnabled(const bool&) override {}
+  int GetSavedSystemLanguage() const override { return {}; }
+  void SetSavedSystemLanguage(const int&) override {}
+  void SetUseDefaultFileLocationSetting(const int&) override {}
+
+  CKrString helpFileName;
+};
+
+class FakePreferences : public CKrPreferences
+{
+public:
+  CKrPreferencesDisplay* Display() override { return nullptr; }
+  CKrPreferencesDrafting* Drafting() override { return nullptr; }
+  CKrPreferencesDimensionPalette* DimensionPalette() override { return nullptr; }
+  CKrPreferencesHeadsUpDisplay* HeadsUpDisplay() override { return nullptr; }
+  CKrPreferencesOpenSave* OpenSave() override { return nullptr; }
+  CKrPreferencesOutput* Output() override { return nullptr; }
+  CKrPreferencesPlotSettings* PlotSettings() override { return nullptr; }
+  CKrPreferencesSelection* Selection() override { return nullptr; }
+  CKrPreferencesSystem* System() override { return &system; }
+  CKrPreferencesUser* User() override { return nullptr; }
+  CKrPreferencesEnterpoint* Enterpoint() override { return nullptr; }
+  CKrPreferencesMatrixToolbar* MatrixToolbar() override { return nullptr; }
+  CKrPreferencesHatch* Hatch() override { return nullptr; }
+  CKrPreferencesPackAndGo* PackAndGo() override { return nullptr; }
+  CKrPreferencesDwgStandards* StandardCompliantDwg() override { return nullptr; }
+  CKrPreferencesDesignResources* DesignResources() override { return nullptr; }
+  CKrPreferencesTablet* Tablet() override { return nullptr; }
+  CKrPreferencesDiscardDuplicatesSettings* DiscardDuplicatesSettings() override { return nullptr; }
+  CKrPreferencesLayerStateManager* LayerStateSettings() override { return nullptr; }
+  CKrPreferencesDynamicInputs* DynamicInputs() override { return nullptr; }
+
+  FakeSystemPreferences system;
+};
+
 class FakeProfile : public CKrProfile
 {
 public:
@@ -114,10 +198,11 @@ public:
   CKrRecentFiles* GetRecentFiles() override { return nullptr; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
   void LoadAliases() override {}
-  CKrPreferences* GetPreferences() override { return nullptr; }
+  CKrPreferences* GetPreferences() override { return &preferences; }
   void Flush() override {}
 
   FakeSettings settings;
+  FakePreferences preferences;
 };
 
 class FakeProfileManager : public CKrProfileManager
@@ -133,7 +218,7 @@ public:
   OdResult ProfileDelete(const CKrString&) override { return eNotImplementedYet; }
   OdResult ProfileReset(const CKrString&) override { return eNotImplementedYet; }
   OdResult ProfileSetCurrent(const CKrString&) override { return eNotImplementedYet; }
-  CKrProfile* ProfileGetCurrent() override { return nullptr; }
+  CKrProfile* ProfileGetCurrent() override { return current; }
   CKrProfile* ProfileGetFixed() override { return fixed; }
   CKrProfile* ProfileGet(const CKrString&) override { return nullptr; }
   OdResult ProfileCopy(const CKrString&, const CKrString&, const CKrString&) override { return eNotImplementedYet; }
@@ -152,6 +237,7 @@ public:
   CKrString previousVersion;
   CKrMigrationSettings migration;
   CKrProfile* fixed = nullptr;
+  CKrProfile* current = nullptr;
 };
 
 class FilesHub : public NullSystemServices
