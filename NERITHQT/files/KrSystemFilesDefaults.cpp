@@ -23,6 +23,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <functional>
+
+#include <unistd.h>
+
 using namespace KrFiles;
 
 namespace
@@ -64,6 +68,13 @@ CKrString userTempFolder(const QString& suffix)
 {
   const QString name = productFolderName() + QLatin1Char('_') + CKrUtilsBase::getUserName().toQString() + suffix;
   return native(KrUserTempRoot() + QLatin1Char('/') + name);
+}
+
+// An existing folder that belongs to the user and that others cannot write to.
+bool isOwnFolder(const CKrString& folder)
+{
+  const QFileInfo info(folder.toQString());
+  return isFolder(folder) && info.ownerId() == ::geteuid() && !(info.permissions() & QFileDevice::WriteOther);
 }
 
 void makeOwnFolder(const CKrString& folder)
@@ -197,8 +208,9 @@ void CKrSystemFilesImpl::buildLanguageTable(LanguageValue& value, const CKrStrin
 
 void CKrSystemFilesImpl::buildTempPath(bool changed)
 {
+  // A folder that others can write to or that is not the user's is replaced too.
   const CKrString current = GetTempPath();
-  if (current.isEmpty() || !isFolder(current) || changed)
+  if (!isOwnFolder(current) || changed)
     SetTempPath(userTempFolder(QStringLiteral("_temp")));
   makeOwnFolder(GetTempPath());
   if (CKrSystemServices* hub = GetKrSystemServices())
@@ -328,6 +340,107 @@ void CKrSystemFilesImpl::fillEmptyLocations()
     SetPlotLogFilePath(userData);
 }
 
+namespace
+{
+typedef std::vector<CKrString> (CKrSystemFilesImpl::*ListGetter)() const;
+typedef void (CKrSystemFilesImpl::*ListSetter)(const std::vector<CKrString>&);
+
+// A stale list keeps its entries and gains the defaults after them; the
+// defaults are made (folders created and seeded) only then.
+template <class MakeDefaults>
+void appendWhenStale(CKrSystemFilesImpl& files, ListGetter get, ListSetter set, MakeDefaults makeDefaults)
+{
+  std::vector<CKrString> list = (files.*get)();
+  if (!isStale(list, files))
+    return;
+  for (const CKrString& entry : makeDefaults())
+    append(list, entry);
+  (files.*set)(list);
+}
+
+std::vector<CKrString> additionalSupportFolders(const CKrSystemFilesImpl& files)
+{
+  std::vector<CKrString> folders;
+  for (const QString& part : files.SetAdditioinalSupportPaths().toQString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
+  {
+    CKrString resolved;
+    files.ResolveRelativePath(native(CKrString(clean(part + QLatin1Char('/')))), resolved);
+    folders.push_back(resolved);
+  }
+  return folders;
+}
+
+// "My Drawings" below the user's documents folder.
+CKrString defaultDrawingFolder()
+{
+  QString documents = hostText(&CKrHostAppServices::getMYDOCUMENTSPREFIX).toQString();
+  if (documents.isEmpty())
+    documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (documents.isEmpty())
+    return CKrString();
+  const QString folder = native(QStringLiteral("%1/My Drawings/").arg(documents));
+  if (!isFolder(folder))
+    QDir().mkpath(folder);
+  return CKrString(folder);
+}
+
+// Notes the system's temporary folder in the fixed profile and tells whether
+// it differs from the one noted at the last start.
+bool systemTempFolderChanged()
+{
+  CKrProfileManager* profiles = profileManager();
+  CKrProfile* fixed = profiles ? profiles->ProfileGetFixed() : nullptr;
+  CKrSettings* settings = fixed ? fixed->GetSettings() : nullptr;
+  if (!settings)
+    return false;
+  const CKrString group(L"system");
+  const CKrString key(L"previous_temppath");
+  const QString current = KrUserTempRoot();
+  QString previous;
+  OdResBufPtr value = settings->Read(group, key, CKrSettings::kValueString);
+  if (!value.isNull() && value->restype() == OdResBuf::kRtString)
+    previous = CKrString(value->getString()).toQString();
+  settings->Write(group, key, OdResBuf::newRb(OdResBuf::kRtString, CKrString(current).toOdString()));
+  return previous.compare(current, Qt::CaseInsensitive) != 0;
+}
+
+void buildAutosavePath(CKrSystemFilesImpl& files)
+{
+  const CKrString current = files.GetAutosavePath();
+  if (isOwnFolder(current))
+  {
+    // Written back so that the variable ends in exactly one separator.
+    assignVariable([&] { files.SetAutosavePath(current); });
+    return;
+  }
+  const CKrString folder = userTempFolder(QStringLiteral("_autosave"));
+  makeOwnFolder(folder);
+  assignVariable([&] { files.SetAutosavePath(folder); });
+}
+
+void buildFontMap(CKrSystemFilesImpl& files)
+{
+  if (!isFile(files.GetFontFileMap()))
+    files.SetFontFileMap(CKrString());
+  if (files.GetFontFileMap().isEmpty())
+    files.SetFontFileMap(findFile(CKrSystemFilesImpl::s_DefaultValues.fontMap.c_str(), kFindFontMap));
+}
+
+void setWhenEmpty(CKrSystemFilesImpl& files, CKrString (CKrSystemFilesImpl::*get)() const,
+                  void (CKrSystemFilesImpl::*set)(const CKrString&), const CKrString& value)
+{
+  if ((files.*get)().isEmpty())
+    (files.*set)(value);
+}
+
+// The first drawing folder (with its separator), or empty when there is none.
+CKrString firstDrawingFolder(const CKrSystemFilesImpl& files)
+{
+  const std::vector<CKrString> drawings = files.GetDrawingsPath();
+  return drawings.empty() ? CKrString() : drawings.front();
+}
+}
+
 void CKrSystemFilesImpl::BuildPaths()
 {
   const bool withPrintSettings = GetPlotSettingsStorageType() == 4;
@@ -337,212 +450,140 @@ void CKrSystemFilesImpl::BuildPaths()
   const bool systemFolders = migration.GetSystemFolders();
   const bool printStyles = migration.GetPrintStyles();
   const QString appDir = applicationDir();
-
-  // 1. Support folders.
-  if (isStale(GetSupportPath(), *this))
-  {
-    std::vector<CKrString> list = GetSupportPath();
-    append(list, BuildPath(s_UserPaths.support, s_DefaultPaths.support, true, systemFolders, true));
-    append(list, native(CKrString(clean(appDir + QLatin1Char('/') + s_DefaultPaths.support.toQString()))));
-    for (const QString& part :
-         m_additionalSupportPaths.toQString().split(QLatin1Char(';'), Qt::SkipEmptyParts))
-    {
-      CKrString resolved;
-      ResolveRelativePath(native(CKrString(clean(part + QLatin1Char('/')))), resolved);
-      append(list, resolved);
-    }
-    SetSupportPath(list);
-  }
-  progress.step();
-
-  // 2-5. Drawing borders, title blocks, menus and fonts.
-  if (isStale(GetDrawingBorderPaths(), *this))
-  {
-    std::vector<CKrString> list = GetDrawingBorderPaths();
-    append(list, BuildPath(s_UserPaths.drawingBorders, s_DefaultPaths.drawingBorders, true, systemFolders, false));
-    SetDrawingBorderPaths(list);
-  }
-  progress.step();
-  if (isStale(GetTitleBlockPaths(), *this))
-  {
-    std::vector<CKrString> list = GetTitleBlockPaths();
-    append(list, BuildPath(s_UserPaths.titleBlocks, s_DefaultPaths.titleBlocks, true, systemFolders, false));
-    SetTitleBlockPaths(list);
-  }
-  progress.step();
-  if (isStale(GetMenusPath(), *this))
-  {
-    std::vector<CKrString> list = GetMenusPath();
-    append(list, BuildPath(s_UserPaths.menus, s_DefaultPaths.menus, false, false, true));
-    SetMenusPath(list);
-  }
-  progress.step();
-  if (isStale(GetFontsPath(), *this))
-  {
-    std::vector<CKrString> list = GetFontsPath();
-    append(list, native(CKrString(clean(appDir + QLatin1Char('/') + s_DefaultPaths.fonts.toQString()) +
-                                  QLatin1Char('/'))));
-    append(list, BuildPath(s_UserPaths.fonts, s_DefaultPaths.fonts, false, systemFolders, true));
-    SetFontsPath(list);
-  }
-  progress.step();
-
-  // 6-8. Print styles, multiline styles and line styles.
-  if (isStale(GetPlotStyleTablesPath()))
-    buildLanguageTable(m_plotStyleTablesPath,
-                       BuildPath(s_UserPaths.printStyles, s_DefaultPaths.printStyles, true, printStyles, true),
-                       s_UserPaths.printStyles, printStyles);
-  progress.step();
-  if (isStale(GetMultilineStylePath()))
-    buildLanguageTable(
-        m_multilineStylePath,
-        BuildPath(s_UserPaths.multilineStyles, s_DefaultPaths.multilineStyles, true, drawingSupport, true),
-        s_UserPaths.multilineStyles, drawingSupport);
-  progress.step();
-  if (isStale(GetLinetypesPath()))
-    buildLanguageTable(m_linetypesPath,
-                       BuildPath(s_UserPaths.linetypes, s_DefaultPaths.linetypes, true, drawingSupport, true),
-                       s_UserPaths.linetypes, drawingSupport);
-  progress.step();
-
-  // 9. Drawing folders, below the user's documents folder.
-  if (isStale(GetDrawingsPath(), *this))
-  {
-    QString documents = hostText(&CKrHostAppServices::getMYDOCUMENTSPREFIX).toQString();
-    if (documents.isEmpty())
-      documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty())
-    {
-      const QString folder = native(QStringLiteral("%1/My Drawings/").arg(documents));
-      if (!isFolder(folder))
-        QDir().mkpath(folder);
-      std::vector<CKrString> list = GetDrawingsPath();
-      list.emplace_back(folder);
-      SetDrawingsPath(list);
-    }
-  }
-  progress.step();
-
-  // 10. Whether the system's temporary folder moved since the last start.
+  const Paths& user = s_UserPaths;
+  const Paths& shipped = s_DefaultPaths;
   bool tempChanged = false;
-  const QString systemTemp = KrUserTempRoot();
-  if (CKrProfileManager* profiles = profileManager())
-    if (CKrProfile* fixed = profiles->ProfileGetFixed())
-      if (CKrSettings* settings = fixed->GetSettings())
-      {
-        const CKrString group(L"system");
-        const CKrString key(L"previous_temppath");
-        QString previous;
-        OdResBufPtr value = settings->Read(group, key, CKrSettings::kValueString);
-        if (!value.isNull() && value->restype() == OdResBuf::kRtString)
-          previous = CKrString(value->getString()).toQString();
-        settings->Write(group, key, OdResBuf::newRb(OdResBuf::kRtString, CKrString(systemTemp).toOdString()));
-        tempChanged = previous.compare(systemTemp, Qt::CaseInsensitive) != 0;
-      }
-  progress.step();
+  typedef CKrSystemFilesImpl F;
 
-  // 11. Temporary folder.
-  buildTempPath(tempChanged);
-  progress.step();
-
-  // 12. Help file.
-  buildHelpFile();
-  progress.step();
-
-  // 13-14. Plot file and block-write folder, in the first drawing folder.
-  const std::vector<CKrString> drawings = GetDrawingsPath();
-  if ((GetPlotFile().isEmpty() || !QFileInfo::exists(GetPlotFile().toQString())) && !drawings.empty())
-    SetPlotFile(drawings.front() + L".");
-  progress.step();
-  if (isStale(GetWBLOCKPath()) && !drawings.empty())
-    SetWBLOCKPath(drawings.front());
-  progress.step();
-
-  // 15. Autosave folder.
-  const CKrString autosave = GetAutosavePath();
-  if (!autosave.isEmpty() && isFolder(autosave))
+  const std::vector<std::function<void()>> groups = {
+      // Search folders.
+      [&] {
+        appendWhenStale(*this, &F::GetSupportPath, &F::SetSupportPath, [&] {
+          std::vector<CKrString> entries{
+              BuildPath(user.support, shipped.support, true, systemFolders, true),
+              native(CKrString(clean(appDir + QLatin1Char('/') + shipped.support.toQString())))};
+          for (const CKrString& folder : additionalSupportFolders(*this))
+            entries.push_back(folder);
+          return entries;
+        });
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetDrawingBorderPaths, &F::SetDrawingBorderPaths, [&] {
+          return std::vector<CKrString>{
+              BuildPath(user.drawingBorders, shipped.drawingBorders, true, systemFolders, false)};
+        });
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetTitleBlockPaths, &F::SetTitleBlockPaths, [&] {
+          return std::vector<CKrString>{BuildPath(user.titleBlocks, shipped.titleBlocks, true, systemFolders, false)};
+        });
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetMenusPath, &F::SetMenusPath, [&] {
+          return std::vector<CKrString>{BuildPath(user.menus, shipped.menus, false, false, true)};
+        });
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetFontsPath, &F::SetFontsPath, [&] {
+          return std::vector<CKrString>{
+              native(CKrString(clean(appDir + QLatin1Char('/') + shipped.fonts.toQString()) + QLatin1Char('/'))),
+              BuildPath(user.fonts, shipped.fonts, false, systemFolders, true)};
+        });
+      },
+      // Style folders with their language tables.
+      [&] {
+        if (isStale(GetPlotStyleTablesPath()))
+          buildLanguageTable(m_plotStyleTablesPath,
+                             BuildPath(user.printStyles, shipped.printStyles, true, printStyles, true),
+                             user.printStyles, printStyles);
+      },
+      [&] {
+        if (isStale(GetMultilineStylePath()))
+          buildLanguageTable(m_multilineStylePath,
+                             BuildPath(user.multilineStyles, shipped.multilineStyles, true, drawingSupport, true),
+                             user.multilineStyles, drawingSupport);
+      },
+      [&] {
+        if (isStale(GetLinetypesPath()))
+          buildLanguageTable(m_linetypesPath,
+                             BuildPath(user.linetypes, shipped.linetypes, true, drawingSupport, true),
+                             user.linetypes, drawingSupport);
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetDrawingsPath, &F::SetDrawingsPath,
+                        [] { return std::vector<CKrString>{defaultDrawingFolder()}; });
+      },
+      // Temporary folder and help file.
+      [&] { tempChanged = systemTempFolderChanged(); },
+      [&] { buildTempPath(tempChanged); },
+      [&] { buildHelpFile(); },
+      // Output in the first drawing folder.
+      [&] {
+        const CKrString plotFile = GetPlotFile();
+        const CKrString drawings = firstDrawingFolder(*this);
+        if ((plotFile.isEmpty() || !QFileInfo::exists(plotFile.toQString())) && !drawings.isEmpty())
+          SetPlotFile(drawings + L".");
+      },
+      [&] {
+        if (isStale(GetWBLOCKPath()) && !firstDrawingFolder(*this).isEmpty())
+          SetWBLOCKPath(firstDrawingFolder(*this));
+      },
+      [&] { buildAutosavePath(*this); },
+      [&] {
+        if (isStale(GetAliasPath()))
+          buildLanguageTable(m_aliasPath, BuildPath(user.alias, shipped.alias, true, false, true), user.alias,
+                             false);
+      },
+      [&] {
+        appendWhenStale(*this, &F::GetWorkspacePath, &F::SetWorkspacePath, [&] {
+          return std::vector<CKrString>{BuildPath(user.workspace, shipped.workspace, true, false, true)};
+        });
+      },
+      // Editor, dictionaries and fonts.
+      [&] { setWhenEmpty(*this, &F::GetTextEditor, &F::SetTextEditor, s_DefaultValues.textEditor); },
+      [&] { setWhenEmpty(*this, &F::GetMainDictionary, &F::SetMainDictionary, s_DefaultValues.mainDictionary); },
+      [&] {
+        if (GetCustomDictionary().isEmpty())
+          SetCustomDictionary(findFile(s_DefaultValues.customDictionary.c_str(), kFindAnyFile));
+      },
+      [&] { setWhenEmpty(*this, &F::GetAltFontFile, &F::SetAltFontFile, s_DefaultValues.altFontFile); },
+      [&] { buildFontMap(*this); },
+      // Menu files and whatever is still empty.
+      [&] { buildMenuFileTable(); },
+      [&] { setWhenEmpty(*this, &F::GetEnterpriseMenuFile, &F::SetEnterpriseMenuFile, L"."); },
+      [&] { fillEmptyLocations(); },
+      [&] {
+        if (isStale(GetTemplateDWGPath()))
+          buildTemplateTable(drawingSupport);
+      },
+      [&] {
+        const CKrString userData = BuildPath(CKrString(), CKrString(), false, false, true);
+        if (userData.isEmpty())
+          return;
+        if (GetTempXRefPath().isEmpty())
+          assignVariable([&] { SetTempXRefPath(userData); });
+        if (m_textureMapPath.empty())
+          SetTextureMapPath({userData});
+        setWhenEmpty(*this, &F::GetAltTabletMenuFile, &F::SetAltTabletMenuFile, userData);
+      },
+      [&] {
+        if (!isFolder(GetVSTATemplatesPath()))
+          SetVSTATemplatesPath(CKrString(clean(appDir + QStringLiteral("/../VSTATemplates"))));
+      },
+      [&] {
+        if (isStale(GetXRefPath()) && !firstDrawingFolder(*this).isEmpty())
+          SetXRefPath(firstDrawingFolder(*this));
+      },
+  };
+  for (const std::function<void()>& group : groups)
   {
-    assignVariable([&] { SetAutosavePath(autosave); });
+    group();
+    progress.step();
   }
-  else
-  {
-    const CKrString folder = userTempFolder(QStringLiteral("_autosave"));
-    makeOwnFolder(folder);
-    assignVariable([&] { SetAutosavePath(folder); });
-  }
-  progress.step();
-
-  // 16-17. Alias and workspace folders.
-  if (isStale(GetAliasPath()))
-    buildLanguageTable(m_aliasPath, BuildPath(s_UserPaths.alias, s_DefaultPaths.alias, true, false, true),
-                       s_UserPaths.alias, false);
-  progress.step();
-  if (isStale(GetWorkspacePath(), *this))
-  {
-    std::vector<CKrString> list = GetWorkspacePath();
-    append(list, BuildPath(s_UserPaths.workspace, s_DefaultPaths.workspace, true, false, true));
-    SetWorkspacePath(list);
-  }
-  progress.step();
-
-  // 18-22. Editor, dictionaries and fonts.
-  if (GetTextEditor().isEmpty())
-    SetTextEditor(s_DefaultValues.textEditor);
-  progress.step();
-  if (GetMainDictionary().isEmpty())
-    SetMainDictionary(s_DefaultValues.mainDictionary);
-  progress.step();
-  if (GetCustomDictionary().isEmpty())
-    SetCustomDictionary(findFile(s_DefaultValues.customDictionary.c_str(), kFindAnyFile));
-  progress.step();
-  if (GetAltFontFile().isEmpty())
-    SetAltFontFile(s_DefaultValues.altFontFile);
-  progress.step();
-  if (!isFile(GetFontFileMap()))
-    SetFontFileMap(CKrString());
-  if (GetFontFileMap().isEmpty())
-    SetFontFileMap(findFile(s_DefaultValues.fontMap.c_str(), kFindFontMap));
-  progress.step();
-
-  // 23-25. Menu file table, enterprise menu file and the remaining empty locations.
-  buildMenuFileTable();
-  progress.step();
-  if (GetEnterpriseMenuFile().isEmpty())
-    SetEnterpriseMenuFile(L".");
-  progress.step();
-  fillEmptyLocations();
-  progress.step();
-
-  // 26. Template folder.
-  if (isStale(GetTemplateDWGPath()))
-    buildTemplateTable(drawingSupport);
-  progress.step();
-
-  // 27-29. Reference, texture and tablet locations, programming templates, references.
-  const CKrString userData = BuildPath(CKrString(), CKrString(), false, false, true);
-  if (!userData.isEmpty())
-  {
-    if (GetTempXRefPath().isEmpty())
-      assignVariable([&] { SetTempXRefPath(userData); });
-    if (m_textureMapPath.empty())
-      SetTextureMapPath({userData});
-    if (GetAltTabletMenuFile().isEmpty())
-      SetAltTabletMenuFile(userData);
-  }
-  progress.step();
-  if (GetVSTATemplatesPath().isEmpty() || !isFolder(GetVSTATemplatesPath()))
-    SetVSTATemplatesPath(CKrString(clean(appDir + QStringLiteral("/../VSTATemplates"))));
-  progress.step();
-  if (isStale(GetXRefPath()) && !drawings.empty())
-    SetXRefPath(drawings.front());
-  progress.step();
-
-  // 30. Print settings folder.
   if (withPrintSettings)
   {
     if (isStale(GetPrintSettingsPath()))
-      SetPrintSettingsPath(
-          BuildPath(s_UserPaths.printSettings, s_DefaultPaths.printSettings, true, drawingSupport, true));
+      SetPrintSettingsPath(BuildPath(user.printSettings, shipped.printSettings, true, drawingSupport, true));
     progress.step();
   }
 }

@@ -281,6 +281,20 @@ TEST_F(Defaults, ExistingLocationsAreKept)
   EXPECT_FALSE(QFileInfo::exists(userData() + "/Alias"));
 }
 
+TEST_F(Defaults, FoldersOthersCanWriteToAreNotKeptForTemporaryFiles)
+{
+  const QString shared = home() + "/shared";
+  QDir().mkpath(shared);
+  QFile::setPermissions(shared, QFile::permissions(shared) | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  files.SetTempPath(CKrString(shared));
+  files.SetAutosavePath(CKrString(shared));
+  files.BuildPaths();
+  EXPECT_EQ(files.GetTempPath(),
+            CKrString(tempRoot().toQString() + "/Ombrel_" + userName().toQString() + "_temp/"));
+  EXPECT_EQ(files.GetAutosavePath(),
+            CKrString(tempRoot().toQString() + "/Ombrel_" + userName().toQString() + "_autosave/"));
+}
+
 TEST_F(Defaults, StaleListKeepsItsEntriesAndGainsTheDefaults)
 {
   files.SetSupportPath({L"/missing/folder"});
