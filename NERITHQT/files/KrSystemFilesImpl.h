@@ -178,8 +178,9 @@ public:
   CKrString SetAdditioinalSupportPaths() const;
   void SetAdditioinalSupportPaths(const CKrString& paths);
 
-  void OnDWGDirectInitialized() {}
-  void OnDWGDirectUninitialized() {}
+  // Kit start and stop hooks; nothing to do.
+  static void OnDWGDirectInitialized() {}
+  static void OnDWGDirectUninitialized() {}
 
   // Defaults of every empty or stale location.
   void BuildPaths();
