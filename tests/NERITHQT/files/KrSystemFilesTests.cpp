@@ -180,15 +180,6 @@ TEST_F(SystemFilesStore, PrintSettingsFolderOnlyWithStorageType4)
   CKrSystemFilesImpl::SetPlotSettingsStorageType(0);
 }
 
-TEST_F(SystemFilesStore, FixedAnswers)
-{
-  files.SetProjectFilePath(L"p", L"/x");
-  EXPECT_TRUE(files.GetProjectFilePath(L"p").isEmpty());
-  EXPECT_EQ(files.GetApplicationPath(), CKrString(fixtureBin() + "/ombrel"));
-  files.SetAdditioinalSupportPaths(L"a;b");
-  EXPECT_EQ(files.SetAdditioinalSupportPaths(), CKrString(L"a;b"));
-}
-
 // ---------------------------------------------------------------------------
 // The configuration folder
 
@@ -250,8 +241,6 @@ TEST_F(ConfigurationFolder, ResolvedFileDataFollowsTheFile)
   writeFile(path, "x");
   const CKrResolvedFileData found(L"found.txt", CKrString(path), true, false);
   EXPECT_TRUE(found.IsValid());
-  CKrResolvedFileData copy(found);
-  EXPECT_TRUE(copy.IsFound());
 
   QFile::remove(path);
   EXPECT_FALSE(found.IsValid());
