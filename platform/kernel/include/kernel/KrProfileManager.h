@@ -48,6 +48,24 @@ public:
   virtual void Flush() = 0;
 };
 
+// The user's choices of a migration: per category, whether its folders are
+// taken from the previous user version's folder. All clear without a migration.
+class CKrMigrationSettings
+{
+public:
+  bool GetDrawingSupportFolders() const { return m_drawingSupportFolders; }
+  bool GetSystemFolders() const { return m_systemFolders; }
+  bool GetPrintStyles() const { return m_printStyles; }
+  void SetDrawingSupportFolders(bool value) { m_drawingSupportFolders = value; }
+  void SetSystemFolders(bool value) { m_systemFolders = value; }
+  void SetPrintStyles(bool value) { m_printStyles = value; }
+
+private:
+  bool m_drawingSupportFolders = false;
+  bool m_systemFolders = false;
+  bool m_printStyles = false;
+};
+
 class CKrProfileManager
 {
 public:
@@ -72,6 +90,12 @@ public:
   // Each reactor at most once; notified in the order added.
   virtual void addReactor(CKrProfileManagerReactor* reactor) = 0;
   virtual void removeReactor(CKrProfileManagerReactor* reactor) = 0;
+  // The current user version's folder name below the configuration folder;
+  // empty until the manager has set it at start-up.
+  virtual CKrString GetUserVersion() const { return CKrString(); }
+  // The version folder user data was migrated from; empty when there was none.
+  virtual CKrString GetPreviousUserVersion() const { return CKrString(); }
+  virtual CKrMigrationSettings GetMigrationSettings() const { return CKrMigrationSettings(); }
 
   virtual ~CKrProfileManager() = default;
 };

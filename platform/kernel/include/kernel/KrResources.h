@@ -24,6 +24,9 @@ public:
   // The two names of the shared program-data folder: the product's and the vendor's.
   virtual CKrString GetProgramDataName() const = 0;
   virtual CKrString GetProgramDataVendorName() const = 0;
+  // The folder shared by all users below which the program-data folder lies;
+  // empty for the system's default.
+  virtual CKrString GetSharedDataFolder() const = 0;
   // Where users find help about graphics drivers; empty when there is none.
   virtual CKrString GetDriverHelpUrl() const = 0;
   // Texts handed to the crash reporter: the report address, the support address
@@ -78,6 +81,7 @@ public:
   CKrString GetMainUIFileName() const override { return m_mainUIFileName; }
   CKrString GetProgramDataName() const override { return m_programDataName; }
   CKrString GetProgramDataVendorName() const override { return m_programDataVendorName; }
+  CKrString GetSharedDataFolder() const override { return m_sharedDataFolder; }
   CKrString GetDriverHelpUrl() const override { return m_driverHelpUrl; }
   CKrString GetCrashReportUrl() const override { return m_crashReportUrl; }
   CKrString GetSupportUrl() const override { return m_supportUrl; }
@@ -110,6 +114,7 @@ public:
   void SetMainUIFileName(const CKrString& v) { m_mainUIFileName = v; }
   void SetProgramDataName(const CKrString& v) { m_programDataName = v; }
   void SetProgramDataVendorName(const CKrString& v) { m_programDataVendorName = v; }
+  void SetSharedDataFolder(const CKrString& v) { m_sharedDataFolder = v; }
   void SetDriverHelpUrl(const CKrString& v) { m_driverHelpUrl = v; }
   void SetCrashReportUrl(const CKrString& v) { m_crashReportUrl = v; }
   void SetSupportUrl(const CKrString& v) { m_supportUrl = v; }
@@ -138,6 +143,7 @@ private:
   CKrString m_mainUIFileName = L"application.xml";
   CKrString m_programDataName = L"Ombrel";
   CKrString m_programDataVendorName = L"Ombrel Project";
+  CKrString m_sharedDataFolder;
   CKrString m_driverHelpUrl;
   CKrString m_crashReportUrl = L"https://ombrel.org/crash";
   CKrString m_supportUrl = L"https://ombrel.org/support";

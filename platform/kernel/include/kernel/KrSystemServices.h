@@ -219,6 +219,8 @@ public:
                                                             const OdArray<OdGiDrawable*>& drawables,
                                                             CKrViewDrawInfo* drawInfo) = 0;
   virtual void ShowPropertiesWindow(bool show) = 0;
+  // Holds a lock file in the temporary folder, replacing an earlier one.
+  virtual void LockTempFolder(const CKrString& folder) = 0;
 
   virtual CKrExtendedApi* GetKrExtendedApi() = 0;
   virtual CKrMFCUIImpl* GetKrMFCUIImpl() = 0;

@@ -41,6 +41,7 @@ void CKrResourcesImpl::loadOverrides()
   text("MainUIFileName", m_mainUIFileName);
   text("ProgramDataName", m_programDataName);
   text("ProgramDataVendorName", m_programDataVendorName);
+  text("SharedDataFolder", m_sharedDataFolder);
   text("DriverHelpUrl", m_driverHelpUrl);
   text("CrashReportUrl", m_crashReportUrl);
   text("SupportUrl", m_supportUrl);

@@ -1,5 +1,6 @@
 // The registered service objects of the application.
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAppDataProgress.h>
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -11,6 +12,7 @@ CKrSystemServices* s_pSystemServices = nullptr;
 CKrOMAPIManager* s_pOMAPIManager = nullptr;
 CKrOMAPIHelper* s_pOMAPIHelper = nullptr;
 CKrCIP* s_pCIP = nullptr;
+CKrAppDataProgress* s_pAppDataProgress = nullptr;
 }
 
 void SetKrSystemServices(CKrSystemServices* systemServices) { s_pSystemServices = systemServices; }
@@ -38,3 +40,6 @@ CKrOMAPIHelper* GetOMAPIHelper() { return s_pOMAPIHelper; }
 
 void SetKrCIP(CKrCIP* cip) { s_pCIP = cip; }
 CKrCIP* GetKrCIP() { return s_pCIP; }
+
+void SetKrAppDataProgress(CKrAppDataProgress* progress) { s_pAppDataProgress = progress; }
+CKrAppDataProgress* GetKrAppDataProgress() { return s_pAppDataProgress; }

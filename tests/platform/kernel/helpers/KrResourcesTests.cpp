@@ -74,6 +74,7 @@ TEST(KrResourcesValues, ProductFileInTheResourceFolderOverrides)
             "OwnFormatEnabled=false\n"
             "DGNSupported=true\n"
             "ExtraModuleFileName=Extra.tx\n"
+            "SharedDataFolder=/srv/shared\n"
             "ReleaseEntries=\"A;1.0.0\", \"B;2.0.0\"\n");
   ini.close();
 
@@ -83,6 +84,8 @@ TEST(KrResourcesValues, ProductFileInTheResourceFolderOverrides)
   EXPECT_FALSE(r.IsOwnFormatEnabled());
   EXPECT_TRUE(r.IsDGNSupported());
   EXPECT_EQ(r.GetExtraModuleFileName(), CKrString(L"Extra.tx"));
+  EXPECT_EQ(r.GetSharedDataFolder(), CKrString(L"/srv/shared"));
+  EXPECT_TRUE(defaults.GetSharedDataFolder().isEmpty());
   EXPECT_EQ(r.GetReleaseEntries(), (std::vector<CKrString>{L"A;1.0.0", L"B;2.0.0"}));
   // Keys that are not in the file keep their built-in values.
   EXPECT_EQ(r.GetCompanyName(), defaults.GetCompanyName());

@@ -74,6 +74,7 @@ public:
   const CKrActionMacroManager* GetKrActionMacroManager() const override { return nullptr; }
   OdSmartPtr<OdGiRasterImage> CreateDrawablePreview(unsigned int width, unsigned int height, OdDbDatabase* database, const OdArray<OdGiDrawable*>& drawables, CKrViewDrawInfo* drawInfo) override { return {}; }
   void ShowPropertiesWindow(bool show) override {}
+  void LockTempFolder(const CKrString& folder) override {}
   CKrExtendedApi* GetKrExtendedApi() override { return nullptr; }
   CKrMFCUIImpl* GetKrMFCUIImpl() override { return nullptr; }
   CKrLISPModule* GetKrLISPModule() override { return nullptr; }
