@@ -1,6 +1,10 @@
 // The application object.
 #include "app/KrApplication.h"
 
+#include "crash/KrCrashReport.h"
+#include "hostservices/KrHostAppServicesImpl.h"
+#include "reactors/KrEditorReactorImpl.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -8,6 +12,8 @@
 #include <kernel/KrReactors.h>
 
 #include <kit/EditorImpl.h>
+
+#include <maker/KrCrashRpt.h>
 #include <kit/OdError.h>
 
 #include <QAbstractEventDispatcher>
@@ -24,7 +30,7 @@ namespace
 {
 CKrApplication* s_pApplication = nullptr;
 
-void raiseCrashSignal() { std::raise(SIGABRT); }
+void raiseCrashSignal() { CKrCrashHandler::instance()->raiseSignal(); }
 
 void (*s_unexpectedExceptionHandler)() = raiseCrashSignal;
 }
@@ -46,10 +52,18 @@ CKrApplication::CKrApplication(int& count, char** arguments)
   if (!std::setlocale(LC_CTYPE, "C.UTF-32"))
     std::setlocale(LC_CTYPE, "C.UTF-8");
   addLibraryPath(applicationDirPath());
+  m_systemServices.GetKrApplicationsImpl()->SetStartupSwitches(&m_startupSwitches);
+  CKrHostAppServicesImpl::SetHiddenQuery([]() { return GetApp() && GetApp()->GetStartupSwitches().IsHidden(); });
+  CKrEditorReactorImpl::SetTranslatorInstaller([](const OdArray<QTranslator*>& translators) {
+    if (CKrApplication* app = GetApp())
+      app->SetTranslators(translators);
+  });
 }
 
 CKrApplication::~CKrApplication()
 {
+  CKrHostAppServicesImpl::SetHiddenQuery(nullptr);
+  CKrEditorReactorImpl::SetTranslatorInstaller(nullptr);
   m_postedExpressions.clear();
   m_heldExpression.release();
 }
@@ -183,4 +197,12 @@ void CKrApplication::Startup(const CKrString& drawing)
   documents->NewDocument(templatePath, 0, OdString(), CKrString());
 }
 
-void CKrApplication::CrashCallback(void*) {}
+int CKrApplication::CrashCallback(void*)
+{
+  CKrApplication* app = GetApp();
+  CKrSystemServicesImpl* hub = app ? app->GetKrSystemServicesImpl() : nullptr;
+  return CKrCrashReport(s_IsOutOfMemory, [hub]() {
+           if (hub)
+             hub->SaveEmergency();
+         }).Run();
+}

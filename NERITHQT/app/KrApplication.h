@@ -70,7 +70,7 @@ public:
   static bool s_IsOutOfMemory;
   static void SetIsOutOfMemory(bool outOfMemory) { s_IsOutOfMemory = outOfMemory; }
   // Handed to the crash reporter; writes the crash report.
-  static void CrashCallback(void* context);
+  static int CrashCallback(void* context);
 
   // Raised by notify for an exception that is not a kit error.
   static void SetUnexpectedExceptionHandler(void (*handler)());

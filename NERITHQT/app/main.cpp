@@ -4,6 +4,8 @@
 #include "app/KrApplication.h"
 #include "app/KrMainWindowPlaceholder.h"
 #include "app/KrTestHooks.h"
+#include "apps/KrNERITHQTGateImpl.h"
+#include "reactors/KrEditorReactorImpl.h"
 #include "profiles/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
 #include "startup/KrConfigPathCheck.h"
@@ -14,9 +16,15 @@
 #include <kernel/KrAssert.h>
 #include <kernel/KrFileLockManager.h>
 #include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
+#include <kernel/KrSystemFiles.h>
 #include <kernel/KrUtils.h>
 
+
+#include <maker/KrCrashRpt.h>
+
+#include <native/KrTerminationNotifier.h>
 
 #include <QDialog>
 #include <QDir>
@@ -59,6 +67,33 @@ void doSplash(QSplashScreen& splash)
   splash.setPixmap(QPixmap(QStringLiteral(":/images/splash.png")));
   splash.show();
   QCoreApplication::processEvents();
+}
+
+// The crash reporter calls the application's crash report on a fatal signal.
+void InstallCrashReporter(CKrSystemServicesImpl* hub, const char* program)
+{
+  CKrCrashManager* crashes = GetCrashManager();
+  if (!crashes)
+    return;
+  CKrCrashInstallInfo info;
+  info.programName = QFileInfo(QString::fromLocal8Bit(program)).baseName();
+  info.version = hub->GetVersion();
+  info.callback = &CKrApplication::CrashCallback;
+  if (CKrResources* resources = GetKrResources())
+  {
+    info.productTexts[0] = resources->GetCrashReportUrl();
+    info.productTexts[1] = resources->GetSupportUrl();
+    info.productTexts[2] = resources->GetPrivacyUrl();
+  }
+  info.messagesFolder = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
+                                                 QStringLiteral("/../Resources/messages"));
+  CKrProfileManager* profiles = hub->GetKrProfileManager();
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (profile && profile->GetSystemFiles())
+    info.tempFolder = QDir::toNativeSeparators(profile->GetSystemFiles()->GetTempPath().toQString());
+  info.oemVersion = hub->GetOEMVersion();
+  info.organisation = QCoreApplication::organizationName();
+  crashes->Install(info);
 }
 
 // The hand-over message: every argument quoted and followed by one blank.
@@ -164,6 +199,14 @@ int main(int argc, char** argv)
   }
 
   KrInstallTestHooks(application);
+  CKrEditorReactorImpl::LoadTranslators(0);
+  // The commands library reaches the host through its gate.
+  CKrNERITHQTGateImpl::Instance();
+
+  // SIGTERM, SIGINT and SIGHUP end the program through its normal shutdown.
+  CKrTerminationNotifier termination;
+  QObject::connect(&termination, &CKrTerminationNotifier::terminationRequested, &application,
+                   [&application](int) { application.GetKrSystemServicesImpl()->ExitApplication(0); });
 
   auto splash = std::make_unique<QSplashScreen>();
   auto splashFilter = std::make_unique<CKrSplashScreenEventFilter>(splash.get());
@@ -222,6 +265,7 @@ int main(int argc, char** argv)
 
     if (!hub->IsApplicationExiting())
     {
+      InstallCrashReporter(hub, arguments[0]);
       QCoreApplication::postEvent(window.get(), new QEvent(static_cast<QEvent::Type>(CKrMainWindowPlaceholder::kDeferredStartupEvent)));
       exitCode = application.exec();
     }
@@ -229,6 +273,8 @@ int main(int argc, char** argv)
       exitCode = hub->ExitCode();
 
     window->hide();
+    if (CKrCrashManager* crashes = GetCrashManager())
+      crashes->Uninstall();
     application.ArxDllUninitialized();
     application.MainWindowAboutToDestroy(window.get());
     application.SetMainFrameImpl(nullptr);

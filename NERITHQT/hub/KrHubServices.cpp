@@ -2,6 +2,7 @@
 // smaller services: exit, temporary-folder lock, default extension, previews.
 #include "app/KrApplication.h"
 #include "hub/KrSystemServicesImpl.h"
+#include "hostservices/KrHostHubOperations.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -17,6 +18,7 @@
 
 #include <kit/GiRasterImage.h>
 #include <kit/RxModule.h>
+#include <kit/RxRasterServices.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -454,7 +456,18 @@ OdSmartPtr<CKrBagFiler> CKrSystemServicesImpl::CreateBagFiler(OdDbDatabase*, int
 
 OdSmartPtr<CKrVectorizeDevice> CKrSystemServicesImpl::GetKrGDIDevice() { return OdSmartPtr<CKrVectorizeDevice>(); }
 
-OdSmartPtr<OdGiRasterImage> CKrSystemServicesImpl::CreateRasterImage() { return OdSmartPtr<OdGiRasterImage>(); }
+OdSmartPtr<OdGiRasterImage> CKrSystemServicesImpl::CreateRasterImage()
+{
+  try
+  {
+    OdRxRasterServicesPtr services = OdRxRasterServices::cast(odrxDynamicLinker()->loadModule(L"RxRasterServices", false).get());
+    return services ? services->createRasterImage() : OdSmartPtr<OdGiRasterImage>();
+  }
+  catch (const OdError&)
+  {
+    return OdSmartPtr<OdGiRasterImage>();
+  }
+}
 
 OdSmartPtr<OdGiRasterImage> CKrSystemServicesImpl::CreateDrawablePreview(unsigned int, unsigned int, OdDbDatabase*,
                                                                          const OdArray<OdGiDrawable*>&,
@@ -463,9 +476,15 @@ OdSmartPtr<OdGiRasterImage> CKrSystemServicesImpl::CreateDrawablePreview(unsigne
   return OdSmartPtr<OdGiRasterImage>();
 }
 
-bool CKrSystemServicesImpl::GetPassword(const CKrString&, bool, CKrString&) { return false; }
+bool CKrSystemServicesImpl::GetPassword(const CKrString& drawingName, bool isXref, CKrString& password)
+{
+  return CKrHostHubOperations::GetPassword(drawingName, isXref, password);
+}
 
-void CKrSystemServicesImpl::AuditPrintReport(OdDbAuditInfo*, const CKrString& text) { WriteLine(text); }
+void CKrSystemServicesImpl::AuditPrintReport(OdDbAuditInfo* auditInfo, const CKrString& text)
+{
+  CKrHostHubOperations::AuditPrintReport(*this, auditInfo, text);
+}
 
 CKrString CKrSystemServicesImpl::FindFile(const CKrString& name, bool report, const OdRxObject* hintObject, int hint)
 {
@@ -474,11 +493,6 @@ CKrString CKrSystemServicesImpl::FindFile(const CKrString& name, bool report, co
 
 bool CKrSystemServicesImpl::IsValidFileName(const CKrString& name) { return m_fileFinder.IsValidFileName(name); }
 
-bool CKrSystemServicesImpl::userBreak()
-{
-  const bool pending = m_userBreak;
-  m_userBreak = false;
-  return pending;
-}
+bool CKrSystemServicesImpl::userBreak() { return m_userBreak.userBreak(); }
 
-void CKrSystemServicesImpl::SetUserBreak(bool userBreak) { m_userBreak = userBreak; }
+void CKrSystemServicesImpl::SetUserBreak(bool userBreak) { m_userBreak.SetUserBreak(userBreak); }

@@ -3,6 +3,8 @@
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
 #include "app/KrApplication.h"
 #include "hub/KrSystemServicesImpl.h"
+#include "files/KrSystemFilesImpl.h"
+#include "hostservices/KrHostAppServicesImpl.h"
 #include "kithooks/KrDDExtensionImpl.h"
 #include "kithooks/KrRasterImageExplodeOverrule.h"
 
@@ -16,13 +18,17 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrReactors.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrApplications.h>
 
 #include <maker/KrDriverBlacklist.h>
+#include <maker/KrScaleList.h>
 #include <maker/KrEditor.h>
 
 #include <kit/DbRasterImage.h>
+#include <kit/DgnUnderlayModule.h>
+#include <kit/RxThreadPoolService.h>
 #include <kit/EdCommandStack.h>
 #include <kit/OdError.h>
 #include <kit/RxModule.h>
@@ -216,6 +222,7 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   if (!IsApplicationExiting())
     LoadRuntimeModule(L"KrDesignResources", false);
   LoadRuntimeModule(L"KrCharMap", true);
+  CKrSystemFilesImpl::OnDWGDirectInitialized();
 
   // The render engine: no blacklist on this platform.
   if (m_pHostAppServices)
@@ -228,6 +235,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
     g_pRegisterCOM();
 
   ReportFailedModules();
+  if (OdEditorPtr editor = odedEditor())
+    editor->addReactor(&m_gripUpdateReactor);
 
   if (MtModeThreadPool())
   {
@@ -287,8 +296,8 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
 
 void CKrSystemServicesImpl::OnDWGDirectUninitialized()
 {
-  OnReactorsStop();
   OnProfilesStop();
+  OnReactorsStop();
 
   if (g_pUnRegisterCOM)
     g_pUnRegisterCOM();
@@ -305,6 +314,9 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
     odrxSysRegistry()->putAt(L"OdRxEvent", m_pKitEditor.get());
   }
   m_pKitEditor.release();
+  if (OdEditorPtr editor = odedEditor())
+    editor->removeReactor(&m_gripUpdateReactor);
+  m_io.Unload();
 
   OdRxDynamicLinker* linker = odrxDynamicLinker();
   CKrResources* resources = GetKrResources();
@@ -322,12 +334,17 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   unregisterHostClasses();
   OdRxOverrule::removeOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule());
 
+  CKrSystemFilesImpl::OnDWGDirectUninitialized();
   ReleaseHostAppServices();
   SetKrSystemServices(nullptr);
   CKrDDExtensionImpl::OnDWGDirectUninitialized();
 }
 
-CKrHostAppServices* CKrSystemServicesImpl::CreateHostAppServices() { return nullptr; }
+CKrHostAppServices* CKrSystemServicesImpl::CreateHostAppServices()
+{
+  // Held with one reference, released through its count at kit stop.
+  return OdRxObjectImpl<CKrHostAppServicesImpl>::createObject().detach();
+}
 
 void CKrSystemServicesImpl::ReleaseHostAppServices()
 {
@@ -336,10 +353,17 @@ void CKrSystemServicesImpl::ReleaseHostAppServices()
   m_pHostAppServices = nullptr;
 }
 
-void CKrSystemServicesImpl::HandHostServicesToUnderlay(OdRxModule*) {}
+void CKrSystemServicesImpl::HandHostServicesToUnderlay(OdRxModule* module)
+{
+  if (OdSmartPtr<OdDgnUnderlayModule> underlay = OdDgnUnderlayModule::cast(module))
+    underlay->setBaseHostAppServices(m_pHostAppServices);
+}
 
 void CKrSystemServicesImpl::OnProfilesStart()
 {
+  CKrProfileManager* profiles = GetKrProfileManager();
+  if (profiles)
+    profiles->addReactor(&m_applications);
   // The kit's editor tells the reactors that the user's language is known.
   if (m_pEditor)
   {
@@ -348,17 +372,49 @@ void CKrSystemServicesImpl::OnProfilesStart()
   }
 }
 
-void CKrSystemServicesImpl::OnProfilesStop() {}
+void CKrSystemServicesImpl::OnProfilesStop()
+{
+  if (CKrProfileManager* profiles = GetKrProfileManager())
+    profiles->removeReactor(&m_applications);
+}
 
-void CKrSystemServicesImpl::CreateDefaultScaleList() {}
+void CKrSystemServicesImpl::CreateDefaultScaleList()
+{
+  // The scale list lives in the user version's folder, which the profile manager names.
+  CKrProfileManager* profiles = GetKrProfileManager();
+  const CKrString version = profiles ? profiles->GetUserVersion() : CKrString();
+  if (version.isEmpty())
+    return;
+  const QString path = QDir::cleanPath(QDir::toNativeSeparators(
+      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString() +
+      QLatin1Char('/') + version.toQString() + QStringLiteral("/Support/scalelist.xml")));
+  if (!QFile::exists(path))
+    CKrScaleList::CreateDefault().SaveScaleList(path);
+}
 
-void CKrSystemServicesImpl::OnReactorsStart() {}
+void CKrSystemServicesImpl::OnReactorsStart()
+{
+  if (OdEditorPtr editor = odedEditor())
+    editor->addReactor(&m_editorReactor);
+  if (CKrDocumentManager* documents = GetKrDocumentManager())
+    documents->AddReactor(&m_applications);
+}
 
-void CKrSystemServicesImpl::OnReactorsStop() {}
+void CKrSystemServicesImpl::OnReactorsStop()
+{
+  if (CKrDocumentManager* documents = GetKrDocumentManager())
+    documents->RemoveReactor(&m_applications);
+  if (OdEditorPtr editor = odedEditor())
+    editor->removeReactor(&m_editorReactor);
+}
 
-bool CKrSystemServicesImpl::MtModeThreadPool() { return false; }
+bool CKrSystemServicesImpl::MtModeThreadPool() { return m_pHostAppServices && (m_pHostAppServices->getMtMode() & 1); }
 
-void CKrSystemServicesImpl::StartThreadPool(OdRxModule*) {}
+void CKrSystemServicesImpl::StartThreadPool(OdRxModule* module)
+{
+  if (OdSmartPtr<OdRxThreadPoolService> pool = OdRxThreadPoolService::cast(module))
+    pool->start();
+}
 
 void CKrSystemServicesImpl::OnMainFrameCreated()
 {
@@ -376,6 +432,6 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
 
 void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() {}
 
-void CKrSystemServicesImpl::OnArxDllInitialized() {}
+void CKrSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 
-void CKrSystemServicesImpl::OnArxDllUninitialized() {}
+void CKrSystemServicesImpl::OnArxDllUninitialized() { m_applications.Uninitialize(); }

@@ -1,6 +1,11 @@
 // The service hub: construction, destruction, accessors and the font list.
 #include "hub/KrSystemServicesImpl.h"
 
+#include "apps/KrExtendedApiModule.h"
+#include "crash/KrEmergencySave.h"
+
+#include <kernel/KrDatabase.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
@@ -26,6 +31,8 @@ KrRegisterCOMFn g_pUnRegisterCOM = nullptr;
 CKrSystemServicesImpl::CKrSystemServicesImpl()
 {
   m_systemCodepage = CodepageForLanguage(static_cast<int>(QLocale::system().language()));
+  m_fileFinder.SetXrefRootDatabaseSource(
+      [this]() -> OdDbDatabase* { return m_editorReactor.GetXrefRootDatabase(); });
 }
 
 CKrSystemServicesImpl::~CKrSystemServicesImpl()
@@ -56,11 +63,11 @@ OdRxSystemServices* CKrSystemServicesImpl::GetSystemServices() { return &m_syste
 
 CKrProfileManager* CKrSystemServicesImpl::GetKrProfileManager() { return nullptr; }
 
-CKrIO* CKrSystemServicesImpl::GetKrIO() { return nullptr; }
+CKrIO* CKrSystemServicesImpl::GetKrIO() { return &m_io; }
 
-CKrApplications* CKrSystemServicesImpl::GetKrApplications() { return nullptr; }
+CKrApplications* CKrSystemServicesImpl::GetKrApplications() { return &m_applications; }
 
-CKrApplicationsImpl* CKrSystemServicesImpl::GetKrApplicationsImpl() { return nullptr; }
+CKrApplicationsImpl* CKrSystemServicesImpl::GetKrApplicationsImpl() { return &m_applications; }
 
 CKrUI* CKrSystemServicesImpl::GetKrUI() { return nullptr; }
 
@@ -78,8 +85,7 @@ CKrLISPModule* CKrSystemServicesImpl::GetKrLISPModule() { return m_pLISPModule; 
 
 CKrExtendedApi* CKrSystemServicesImpl::GetKrExtendedApi()
 {
-  // The extended-API module hands out its interface once it is built.
-  return nullptr;
+  return m_pExtendedApiModule ? m_pExtendedApiModule->GetKrExtendedApi() : nullptr;
 }
 
 void* CKrSystemServicesImpl::GetVSTA() { return nullptr; }
@@ -118,3 +124,5 @@ std::vector<CKrString> CKrSystemServicesImpl::GetAvailableFonts(_FontType type)
   // TrueType families come from the kernel's font database once it exists.
   return fonts;
 }
+
+void CKrSystemServicesImpl::SaveEmergency() { CKrEmergencySave::Run(this); }

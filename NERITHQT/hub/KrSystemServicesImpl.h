@@ -4,7 +4,12 @@
 // GetKrSystemServices().
 #pragma once
 
+#include "apps/KrApplicationsImpl.h"
+#include "apps/KrIOImpl.h"
 #include "filefind/KrFileFinder.h"
+#include "reactors/KrEditorReactorImpl.h"
+#include "reactors/KrGripUpdateReactorImpl.h"
+#include "userbreak/KrUserBreak.h"
 #include "services/ODASystemServices.h"
 
 #include <kernel/KrFileData.h>
@@ -165,6 +170,9 @@ public:
 
   // Removes the downloaded copies and the temporary-folder lock.
   void RemoveTemporaryFiles();
+  // The emergency save of every open drawing, offered by the crash report.
+  void SaveEmergency();
+  CKrEditorReactorImpl* GetEditorReactor() { return &m_editorReactor; }
   OdSmartPtr<CKrEditor> GetEditor();
 
   // The file name of the cleaned path, upper case: the key of the per-drawing find cache.
@@ -173,7 +181,7 @@ public:
   bool IsFileNameCacheEnabled() const { return m_fileFinder.IsFileNameCacheEnabled(); }
   CKrFileFinder& GetFileFinder() { return m_fileFinder; }
   // Holds an open temporary file in the folder until the next call or shutdown.
-  void LockTempFolder(const CKrString& folder);
+  void LockTempFolder(const CKrString& folder) override;
   QString TempFolderLockPath() const;
   bool DotNetInstalled();
 
@@ -215,16 +223,20 @@ private:
   CKrFileFinder m_fileFinder{this};
   unsigned short m_kitStartCount = 0;
   OdRxObjectImpl<CODASystemServices> m_systemServices;
+  OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
+  OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
+  CKrIOImpl m_io;
   CKrHostAppServices* m_pHostAppServices = nullptr;
   OdSmartPtr<CKrEditor> m_pEditor;
   OdSmartPtr<OdEditorImpl> m_pKitEditor;
+  CKrApplicationsImpl m_applications;
   CKrExtendedApiModule* m_pExtendedApiModule = nullptr;
   CKrMFCUIImpl* m_pUIModule = nullptr;
   CKrLISPModule* m_pLISPModule = nullptr;
   bool m_bExiting = false;
   int m_exitCode = 0;
   CKrString m_initialFolder;
-  bool m_userBreak = false;
+  CKrUserBreak m_userBreak;
   OdCodePageId m_systemCodepage = CP_UNDEFINED;
   std::unique_ptr<QTemporaryFile> m_pTempFolderLock;
   bool m_initialFolderSet = false;

@@ -1,5 +1,6 @@
 #include "startup/KrConfigFolder.h"
 
+#include "files/KrSystemFilesImpl.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "profiles/KrSettingsImpl.h"
 
@@ -12,10 +13,9 @@
 
 QString KrConfigurationFolder()
 {
-  CKrResources* resources = GetKrResources();
-  const QString product = resources ? resources->GetProductFolderName().toQString() : QString();
-  return QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QLatin1Char('/') + product);
+  const QString folder =
+      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+  return folder.isEmpty() ? QString() : QDir::cleanPath(folder);
 }
 
 void KrResetProfileFolder(const QString& configFolder)

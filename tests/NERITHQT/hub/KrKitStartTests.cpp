@@ -74,6 +74,16 @@ protected:
   }
   std::unique_ptr<CKrResourcesImpl> m_resources;
 };
+
+// The position of a module in the order in which the kit start loads them, -1 for others.
+int loadPosition(const QString& name)
+{
+  const auto& table = CKrSystemServicesImpl::RuntimeModules();
+  for (size_t i = 0; i < table.size(); ++i)
+    if (name.compare(QString::fromLatin1(table[i].name), Qt::CaseInsensitive) == 0)
+      return i < 2 ? int(table.size() + i) : int(i);
+  return -1;
+}
 }
 
 TEST_F(KitStart, CountedStartReplacesTheEditorAndStopPutsItBack)
@@ -122,17 +132,14 @@ TEST_F(KitStart, EveryModulePresentLoadsInTableOrderWithoutAMessage)
   EXPECT_FALSE(hub.IsApplicationExiting());
   EXPECT_TRUE(hub.FailedModules().empty());
   // The loaded modules appear in the order of the table.
+  // The kit start loads rows 3 to 24 of the table, then the two underlay modules of rows 1 and 2.
   int last = -1;
   for (const QString& name : order.names)
   {
-    int index = -1;
-    const auto& table = CKrSystemServicesImpl::RuntimeModules();
-    for (size_t i = 0; i < table.size(); ++i)
-      if (name.compare(QString::fromLatin1(table[i].name), Qt::CaseInsensitive) == 0)
-        index = int(i);
+    const int index = loadPosition(name);
     if (index < 0)
       continue;
-    EXPECT_GT(index, last) << name.toStdString();
+    EXPECT_GT(index, last) << name.toStdString() << " out of order";
     last = index;
   }
   for (const auto& module : CKrSystemServicesImpl::RuntimeModules())

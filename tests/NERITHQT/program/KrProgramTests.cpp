@@ -102,12 +102,14 @@ int runToEnd(QProcess& process, const QString& program, const QStringList& argum
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
 }
 
-int tableIndex(const QString& name)
+
+// The position of a module in the order in which the kit start loads them, -1 for others.
+int loadPosition(const QString& name)
 {
   const auto& table = CKrSystemServicesImpl::RuntimeModules();
   for (size_t i = 0; i < table.size(); ++i)
     if (name.compare(QString::fromLatin1(table[i].name), Qt::CaseInsensitive) == 0)
-      return int(i);
+      return i < 2 ? int(table.size() + i) : int(i);
   return -1;
 }
 }
@@ -123,10 +125,11 @@ TEST(ProgramRun, StartsToTheIdleLoopLoadsTheModulesInOrderAndExits)
   EXPECT_TRUE(user.entries(QStringLiteral("run"), QStringLiteral("messagebox")).isEmpty());
 
   const QStringList modules = user.entries(QStringLiteral("run"), QStringLiteral("module"));
+  // The kit start loads rows 3 to 24 of the table, then the two underlay modules of rows 1 and 2.
   int last = -1;
   for (const QString& name : modules)
   {
-    const int index = tableIndex(name);
+    const int index = loadPosition(name);
     if (index < 0)
       continue;
     EXPECT_GT(index, last) << name.toStdString() << " out of order";
