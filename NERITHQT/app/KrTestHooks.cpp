@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <csignal>
 #include <memory>
 
 namespace
@@ -82,8 +83,11 @@ void KrInstallTestHooks(CKrApplication& application)
   QObject::connect(&application, &CKrSingleApplication::messageReceived,
                    [](const QString& message, bool&) { KrTestLog("handover", message); });
   const bool exitWhenIdle = qgetenv("OMBREL_TEST_EXIT_WHEN_IDLE") == "1";
-  QObject::connect(&application, &CKrApplication::firstIdle, [&application, exitWhenIdle]() {
+  const bool crashWhenIdle = qgetenv("OMBREL_TEST_CRASH_WHEN_IDLE") == "1";
+  QObject::connect(&application, &CKrApplication::firstIdle, [&application, exitWhenIdle, crashWhenIdle]() {
     KrTestLog("idle", QString());
+    if (crashWhenIdle)
+      std::raise(SIGSEGV);
     if (exitWhenIdle)
       QTimer::singleShot(0, &application, [&application]() {
         application.GetKrSystemServicesImpl()->ExitApplication(0);

@@ -2,7 +2,8 @@
 // OMBREL_TEST_LOG names a file to which the program appends one line per
 // message box (shown in test mode, answered by default), per module loaded,
 // per hand-over received and "idle" when the main loop first waits;
-// OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request.
+// OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
+// OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead.
 #pragma once
 
 #include <QString>

@@ -4,6 +4,7 @@
 #include "app/KrApplication.h"
 #include "app/KrMainWindowPlaceholder.h"
 #include "app/KrTestHooks.h"
+#include "apps/KrExtendedApiModule.h"
 #include "apps/KrNERITHQTGateImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "profiles/KrSettingsImpl.h"
@@ -13,9 +14,14 @@
 #include "startup/KrVersionInfo.h"
 
 #include <kernel/KrAccessors.h>
+#include <kit/OdError.h>
 #include <kernel/KrAssert.h>
 #include <kernel/KrFileLockManager.h>
 #include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrOMAPI.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSystemFiles.h>
@@ -23,6 +29,7 @@
 
 
 #include <maker/KrCrashRpt.h>
+#include <maker/KrDriverBlacklist.h>
 
 #include <native/KrTerminationNotifier.h>
 
@@ -96,6 +103,65 @@ void InstallCrashReporter(CKrSystemServicesImpl* hub, const char* program)
   crashes->Install(info);
 }
 
+CKrPreferencesSystem* systemPreferences(CKrSystemServicesImpl* hub)
+{
+  CKrProfileManager* profiles = hub->GetKrProfileManager();
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  return preferences ? preferences->System() : nullptr;
+}
+
+// The graphics-driver check: display options for drivers with known problems.
+void checkGraphicsDriver(CKrSystemServicesImpl* hub, CKrStartupSwitches& switches)
+{
+  CKrPreferencesSystem* system = systemPreferences(hub);
+  CKrHostAppServices* host = hub->GetHostAppServices();
+  const bool checkBackBuffer = system && system->GetCheckBackBufferIssues();
+  if (!host)
+    return;
+  if (CKrDriverBlacklist::IsDriverBlackListed())
+  {
+    const int flags = CKrDriverBlacklist::DriverFlags();
+    if (flags != 0 && flags != -1)
+      host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | flags);
+    else
+    {
+      QString text = QCoreApplication::translate(
+          "CKrOverallWindowGL", "The video card driver %1 is out-dated and can cause display and stability problems. "
+                                "Please update the driver.");
+      text = text.arg(CKrDriverBlacklist::GetBlackListedDriverInfo());
+      if (flags == 0)
+        host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | 0x10000);
+      CKrResources* resources = GetKrResources();
+      if (resources && !resources->GetDriverHelpUrl().isEmpty())
+        text += QCoreApplication::translate("CKrOverallWindowGL", "<p>Visit for help: <a href=\"%1\">%1</a></p>")
+                    .arg(resources->GetDriverHelpUrl().toQString());
+      const bool abort =
+          !switches.IsIgnoreBlacklist() && checkBackBuffer &&
+          CKrMessageBox::critical(nullptr, QCoreApplication::translate("CKrOverallWindowGL", "Driver incompatibility"),
+                                  text, QMessageBox::Abort | QMessageBox::Ignore,
+                                  QMessageBox::Abort) == QMessageBox::Abort;
+      if (abort)
+        hub->ExitApplication(kExitStartFailed);
+      else if (system)
+        system->SetCheckBackBufferIssues(false);
+    }
+  }
+  if (checkBackBuffer && CKrDriverBlacklist::IsBackBufferProblem())
+  {
+    host->setDISPLAYOPTIONS((host->getDISPLAYOPTIONS() & ~3) | 1);
+    system->SetCheckBackBufferIssues(false);
+  }
+  if (!(host->getDEVOPTIONS() & 8) && CKrDriverBlacklist::IsIntelProblem())
+    host->setDEVOPTIONS(host->getDEVOPTIONS() | 8);
+  if (CKrDriverBlacklist::IsIntelAtomProblem())
+  {
+    host->setDISPLAYOPTIONS(host->getDISPLAYOPTIONS() | 0x110000);
+    if (host->getHIGHLIGHTCOLOR() == 0)
+      host->setHIGHLIGHTCOLOR(host->getWINDOWAREACOLOR());
+  }
+}
+
 // The hand-over message: every argument quoted and followed by one blank.
 QString handOverMessage(int count, char** arguments)
 {
@@ -114,6 +180,7 @@ QString handOverMessage(int count, char** arguments)
 int main(int argc, char** argv)
 {
   CKrFileLockManager::Instance();
+  CKrExtendedApiModule extendedApi;
   std::unique_ptr<CKrIncrementalTimerHelper> startupTimer =
       std::make_unique<CKrIncrementalTimerHelper>(L"main::startup", true, true, false);
 
@@ -224,9 +291,13 @@ int main(int argc, char** argv)
 
   {
     CKrIncrementalTimerHelper timer(L"main::InitializeDWGDirect", true, true, false);
-    application.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    application.InitializeDWGDirect(&extendedApi, nullptr, nullptr);
   }
   UseCustomAssert(true);
+  {
+    CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl, krExtendedApiImpl", true, true, false);
+    extendedApi.Load();
+  }
 
   CKrSystemServicesImpl* hub = application.GetKrSystemServicesImpl();
   int exitCode = 0;
@@ -246,11 +317,41 @@ int main(int argc, char** argv)
       }
     }
     {
+      CKrIncrementalTimerHelper timer(L"main::CKrDriverBlacklist", true, true, false);
+      checkGraphicsDriver(hub, switches);
+    }
+    {
       CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl.Initialize", true, true, false);
+      extendedApi.Initialize();
       application.ArxDllInitialized();
+    }
+    if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
+    {
+      addIns->InitOmApi();
+      const QStringList decoded = QCoreApplication::arguments();
+      for (int i = 1; i < count; ++i)
+      {
+        const QString argument = i < decoded.size() ? decoded.at(i) : QString::fromLocal8Bit(arguments[i]);
+        if (argument.compare(QStringLiteral("-activex"), Qt::CaseInsensitive) == 0)
+        {
+          addIns->fCKrStartupSwitches_GetValue_SetActivexMode();
+          break;
+        }
+      }
     }
     {
       CKrIncrementalTimerHelper timer(L"main::pMainWindow->show", true, true, false);
+      if (!switches.GetWorkspace().isEmpty() && hub->GetHostAppServices())
+      {
+        try
+        {
+          hub->GetHostAppServices()->setWSCURRENT(switches.GetWorkspace());
+        }
+        catch (const OdError&)
+        {
+          // The workspace that was current stays.
+        }
+      }
       if (!switches.IsHidden())
       {
         if (switches.IsMinimized())
@@ -275,7 +376,10 @@ int main(int argc, char** argv)
     window->hide();
     if (CKrCrashManager* crashes = GetCrashManager())
       crashes->Uninstall();
+    if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
+      addIns->UninitOmApi();
     application.ArxDllUninitialized();
+    extendedApi.Uninitialize();
     application.MainWindowAboutToDestroy(window.get());
     application.SetMainFrameImpl(nullptr);
     window.reset();
@@ -289,6 +393,7 @@ int main(int argc, char** argv)
   splashFilter.reset();
   splash.reset();
   startupTimer.reset();
+  extendedApi.Unload();
   SetKrResources(nullptr);
   CKrFileLockManager::Release();
   return exitCode;

@@ -68,16 +68,24 @@ void registerHostClasses()
   CKrAppInfo::rxInit();
 }
 
+// A start that failed part of the way leaves later classes unregistered; they are passed over.
+template <class T>
+void unregisterIfRegistered()
+{
+  if (T::desc())
+    T::rxUninit();
+}
+
 void unregisterHostClasses()
 {
-  CKrAppInfo::rxUninit();
-  CKrFileBuf::rxUninit();
-  CKrEditor::rxUninit();
-  CKrEditorReactor::rxUninit();
-  CKrDocumentManagerReactor::rxUninit();
-  CKrDocumentIterator::rxUninit();
-  CKrDocument::rxUninit();
-  CKrDatabase::rxUninit();
+  unregisterIfRegistered<CKrAppInfo>();
+  unregisterIfRegistered<CKrFileBuf>();
+  unregisterIfRegistered<CKrEditor>();
+  unregisterIfRegistered<CKrEditorReactor>();
+  unregisterIfRegistered<CKrDocumentManagerReactor>();
+  unregisterIfRegistered<CKrDocumentIterator>();
+  unregisterIfRegistered<CKrDocument>();
+  unregisterIfRegistered<CKrDatabase>();
 }
 
 template <class T>

@@ -171,3 +171,24 @@ TEST_F(KitStart, AMissingRequiredModuleIsReportedOnceAfterEveryModuleWasTried)
   EXPECT_TRUE(odrxDynamicLinker()->getModule(L"KrCharMap")) << "the modules after the missing one were loaded";
   hub.UninitializeDWGDirect();
 }
+
+TEST_F(KitStart, AKitErrorDuringTheStartIsReportedAndEndsTheProgram)
+{
+  ModuleFolder modules;
+  // A class the start registers is there already: the kit refuses the second registration.
+  CKrEditor::rxInit();
+  CKrSystemServicesImpl hub;
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+
+  ASSERT_EQ(1u, CKrMessageBox::shownBoxes().size());
+  EXPECT_EQ(QMessageBox::Critical, CKrMessageBox::shownBoxes().front().icon);
+  EXPECT_TRUE(CKrMessageBox::shownBoxes().front().text.startsWith(QStringLiteral("The drawing kit could not be started.")));
+  EXPECT_TRUE(hub.IsApplicationExiting()) << "the program never runs half-started";
+  EXPECT_NE(0, hub.ExitCode());
+  EXPECT_FALSE(odrxDynamicLinker()->getModule(L"KRCommands")) << "the start stopped at the error";
+
+  hub.UninitializeDWGDirect();
+  EXPECT_EQ(nullptr, GetKrSystemServices()) << "the stop after a failed start completes";
+  if (CKrEditor::desc())
+    CKrEditor::rxUninit();
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ public:
 
   QProcessEnvironment environment(const QString& logName, bool exitWhenIdle) const
   {
+    QDir().mkpath(path(QStringLiteral("tmp")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
@@ -44,6 +46,7 @@ public:
     env.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral("cache")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
     env.insert(QStringLiteral("OMBREL_TEST_LOG"), logPath(logName));
     env.remove(QStringLiteral("NerithArgs"));
     if (exitWhenIdle)
@@ -193,4 +196,27 @@ TEST(ProgramRun, ASecondStartHandsItsDrawingToTheFirst)
   ASSERT_TRUE(first.waitForFinished(30000));
   EXPECT_EQ(QProcess::NormalExit, first.exitStatus());
   EXPECT_EQ(0, first.exitCode());
+}
+
+TEST(ProgramRun, ACrashWritesTheReportFiles)
+{
+  ProgramUser user;
+  // The test-automation folder asks for "crash.xml" too.
+  QDir().mkpath(user.path(QStringLiteral("tmp/NerithATF")));
+  QProcess process;
+  QProcessEnvironment env = user.environment(QStringLiteral("crash"), false);
+  env.insert(QStringLiteral("OMBREL_TEST_CRASH_WHEN_IDLE"), QStringLiteral("1"));
+  process.setProcessEnvironment(env);
+  const int code = runToEnd(process, kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo"));
+  EXPECT_EQ(-1002, code) << "the program ends with the fatal signal";
+  ASSERT_EQ(1, user.entries(QStringLiteral("crash"), QStringLiteral("idle")).size());
+
+  // Without a profile the report goes to the user's own data folder.
+  QStringList found;
+  QDirIterator it(user.path(QStringLiteral("data")), QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    found << QFileInfo(it.next()).fileName();
+  EXPECT_TRUE(found.contains(QStringLiteral("history.txt"))) << found.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(found.contains(QStringLiteral("variables.txt"))) << found.join(QLatin1Char(' ')).toStdString();
+  EXPECT_TRUE(QFileInfo::exists(user.path(QStringLiteral("tmp/NerithATF/crash.xml"))));
 }

@@ -1,6 +1,8 @@
 // The graphics-driver checks of the rendering library.
 #pragma once
 
+#include <QString>
+
 // This platform keeps no blacklist: every driver passes.
 class CKrDriverBlacklist
 {
@@ -10,6 +12,7 @@ public:
   static bool IsBackBufferProblem() { return false; }
   static bool IsIntelProblem() { return false; }
   static bool IsIntelAtomProblem() { return false; }
+  static QString GetBlackListedDriverInfo() { return QString(); }
 
   // Whether the graphics-information file is written, waiting up to
   // timeoutMs for it; force gives up waiting for a write that hangs. This
