@@ -21,6 +21,9 @@
 #include <kit/RxRasterServices.h>
 
 #include <QCoreApplication>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
@@ -423,9 +426,36 @@ CKrString CKrSystemServicesImpl::GetOpenDefaultExtension()
   }
 }
 
-void CKrSystemServicesImpl::DisableUI(bool, bool, bool)
+namespace
 {
-  // The dock widgets, toolbars and menus it switches come with the main window.
+int s_disableUICount = 0;
+}
+
+int CKrSystemServicesImpl::DisableUICount() { return s_disableUICount; }
+
+void CKrSystemServicesImpl::DisableUI(bool disable, bool includeCommandWindowAndMenus, bool)
+{
+  // Only the first of nested requests and the last matching one change anything.
+  if (!disable)
+    --s_disableUICount;
+  if (s_disableUICount == 0)
+  {
+    CKrApplication* app = GetApp();
+    if (QMainWindow* window = app ? app->GetMainFrameImpl() : nullptr)
+    {
+      for (QDockWidget* dock : window->findChildren<QDockWidget*>())
+      {
+        if (!includeCommandWindowAndMenus && dock->objectName() == QLatin1String("CommandWindow"))
+          continue;
+        if (dock->widget())
+          dock->widget()->setDisabled(disable);
+      }
+      if (QMenuBar* menus = window->menuBar())
+        menus->setDisabled(disable && includeCommandWindowAndMenus);
+    }
+  }
+  if (disable)
+    ++s_disableUICount;
 }
 
 int CKrSystemServicesImpl::GetModelerManufacture()

@@ -137,6 +137,8 @@ public:
 
   CKrString GetOpenDefaultExtension() override;
   void DisableUI(bool disable, bool includeCommandWindowAndMenus, bool reserved) override;
+  // Requests to switch the interface off not yet matched by one to switch it on.
+  static int DisableUICount();
 
   CKrActionMacroManager* GetKrActionMacroManager() override;
   const CKrActionMacroManager* GetKrActionMacroManager() const override;

@@ -174,3 +174,38 @@ TEST(KrSingleApplication, OpenPortReceivesAHandOverIntact)
   ASSERT_EQ(1, received.size());
   EXPECT_EQ(message, received.front());
 }
+
+#include <QDockWidget>
+#include <QMenuBar>
+
+TEST(KrHubDisableUI, NestedRequestsAndTheCommandWindow)
+{
+  QMainWindow window;
+  auto* commands = new QDockWidget(&window);
+  commands->setObjectName(QStringLiteral("CommandWindow"));
+  commands->setWidget(new QWidget);
+  auto* palette = new QDockWidget(&window);
+  palette->setWidget(new QWidget);
+  window.menuBar()->addMenu(QStringLiteral("File"));
+  GetApp()->SetMainFrameImpl(&window);
+  CKrSystemServicesImpl* hub = GetApp()->GetKrSystemServicesImpl();
+
+  hub->DisableUI(true, false, false);
+  EXPECT_FALSE(palette->widget()->isEnabled());
+  EXPECT_TRUE(commands->widget()->isEnabled()) << "the command line stays usable";
+  EXPECT_TRUE(window.menuBar()->isEnabled());
+  hub->DisableUI(true, true, false);
+  hub->DisableUI(false, true, false);
+  EXPECT_FALSE(palette->widget()->isEnabled()) << "one request is still open";
+  hub->DisableUI(false, false, false);
+  EXPECT_TRUE(palette->widget()->isEnabled());
+  EXPECT_EQ(0, CKrSystemServicesImpl::DisableUICount());
+
+  hub->DisableUI(true, true, false);
+  EXPECT_FALSE(commands->widget()->isEnabled());
+  EXPECT_FALSE(window.menuBar()->isEnabled());
+  hub->DisableUI(false, true, false);
+  EXPECT_TRUE(commands->widget()->isEnabled());
+  EXPECT_TRUE(window.menuBar()->isEnabled());
+  GetApp()->SetMainFrameImpl(nullptr);
+}
