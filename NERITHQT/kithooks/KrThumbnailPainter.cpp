@@ -83,30 +83,34 @@ public:
     {
       OdDbEntityPtr pEntity = OdDbEntity::cast(it->objectId().openObject());
       if (!pEntity.isNull() && pEntity->visibility() == OdDb::kVisible)
-        drawEntity(pEntity.get(), 0);
+        drawEntity(pEntity.get(), OdGeMatrix3d::kIdentity, 0);
     }
   }
 
 private:
-  void drawEntity(const OdDbEntity* pEntity, int depth)
+  void drawEntity(const OdDbEntity* pEntity, const OdGeMatrix3d& xform, int depth)
   {
     if (const OdDbCurve* pCurve = OdDbCurve::cast(pEntity).get())
     {
-      drawCurve(pCurve, colorOf(pEntity));
+      drawCurve(pCurve, xform, colorOf(pEntity));
       return;
     }
-    if (pEntity->isKindOf(OdDbBlockReference::desc()) && depth < kMaxDepth)
+    const OdDbBlockReference* pReference = OdDbBlockReference::cast(pEntity).get();
+    if (!pReference || depth >= kMaxDepth)
+      return;
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(pReference->blockTableRecord().openObject());
+    if (pBlock.isNull())
+      return;
+    const OdGeMatrix3d placed = xform * pReference->blockTransform();
+    for (OdDbBlockTableRecordIteratorPtr it = pBlock->newIterator(); !it->done(); it->step())
     {
-      OdRxObjectPtrArray parts;
-      if (pEntity->explode(parts) != eOk)
-        return;
-      for (const OdRxObjectPtr& part : parts)
-        if (const OdDbEntity* pPart = OdDbEntity::cast(part.get()).get())
-          drawEntity(pPart, depth + 1);
+      OdDbEntityPtr pPart = OdDbEntity::cast(it->objectId().openObject());
+      if (!pPart.isNull() && pPart->visibility() == OdDb::kVisible)
+        drawEntity(pPart.get(), placed, depth + 1);
     }
   }
 
-  void drawCurve(const OdDbCurve* pCurve, const QColor& color)
+  void drawCurve(const OdDbCurve* pCurve, const OdGeMatrix3d& xform, const QColor& color)
   {
     std::vector<std::unique_ptr<OdGeCurve3d>> curves;
     if (pCurve->getGeCurves(curves) != eOk)
@@ -124,8 +128,11 @@ private:
         continue; // unbounded curves have no samples
       }
       QPolygonF polygon;
-      for (const OdGePoint3d& point : points)
+      for (OdGePoint3d point : points)
+      {
+        point.transformBy(xform);
         polygon << m_toPixels.map(QPointF(point.x, point.y));
+      }
       m_painter.drawPolyline(polygon);
     }
   }

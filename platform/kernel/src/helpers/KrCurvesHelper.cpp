@@ -76,12 +76,12 @@ bool ExplodePolylineToGeCurves(const OdDbEntity* pPolyline, GeCurveSegments& seg
     pCurve = static_cast<const OdDbCurve*>(pPolyline);
   if (!pCurve)
     return false;
+  // a polyline without a segment (no vertex or one) gives no segments
+  double start = 0.0, end = 0.0;
   std::vector<std::unique_ptr<OdGeCurve3d>> curves;
-  if (pCurve->getGeCurves(curves) != eOk)
-  {
-    // a polyline without a segment has no geometry: no segments, no failure
+  if (pCurve->getStartParam(start) != eOk || pCurve->getEndParam(end) != eOk || !(end > start) ||
+      pCurve->getGeCurves(curves) != eOk)
     return true;
-  }
   for (std::unique_ptr<OdGeCurve3d>& curve : curves)
   {
     GeCurveSegment segment;
