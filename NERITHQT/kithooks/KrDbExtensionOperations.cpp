@@ -214,7 +214,7 @@ bool CKrDbExtensionImpl::XrefHasCircularReference(OdDbDatabase* pDb, const OdDbB
   OdDbXrefGraphNode* pNode = graph.xrefNode(pXrefBlock->objectId());
   if (!pNode)
     return false;
-  std::set<OdDbGraphNode*> seen{pNode};
+  std::set<OdDbGraphNode*> seen;
   for (int i = 0; i < pNode->numIn(); ++i)
   {
     if (!refersToRoot(pNode->in(i), rootPath, pDb, seen))

@@ -35,9 +35,11 @@
 class StubKrDatabase : public CKrDatabase
 {
 public:
+  // With the standard tables.
   static OdSmartPtr<StubKrDatabase> create()
   {
     OdSmartPtr<StubKrDatabase> pDb(new StubKrDatabase, kOdRxObjAttach);
+    pDb->createDefaultSymbolTables();
     return pDb;
   }
 
