@@ -39,6 +39,22 @@ public:
   OdGsViewPtr GetGsView(OdDbDatabase* pDb, bool modelSpace) override;
   void HighlightEntity(const OdDbObject* pObject, bool highlight, const OdDbFullSubentPath* pPath) override;
 
+  // Constraints through the kernel's constraint utilities, when a module
+  // has registered them (KrDbExtensionOperations.cpp).
+  bool DrawDimensionalConstraintIcon(OdGiViewportDraw* pDraw, const OdDbBlockTableRecord* pBlock,
+                                     const OdDbDimension* pDimension, bool flag) override;
+  bool IsConstrainedDimension(const OdDbDimension* pDimension) override;
+  bool DrawDynamicConstraint(OdGiViewportDraw* pDraw, const OdDbDimension* pDimension) override;
+  void ConstraintAuditDatabase(OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo) override;
+  bool IsConstraintsEnabled() override;
+  OdResBufPtr GetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName,
+                                          const OdGeMatrix3d& xform) override;
+  bool SetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName, const OdResBuf* value,
+                                   const OdGeMatrix3d& xform) override;
+  bool EvaluateConstraintBlockParameterFromGripPoint(const OdString& parameterName,
+                                                     const OdDbBlockGrip* pGrip) override;
+  bool IsDynamicDimensionVisibleOnLoading(const OdDbDimension* pDimension) override;
+
   // Extents (KrDbExtensionExtents.cpp).
   OdResult getGeomExtents(const OdDbLine* pEntity, OdGeExtents3d& extents) override;
   OdResult getGeomExtents(const OdDbXline* pEntity, OdGeExtents3d& extents, bool first) override;

@@ -4,6 +4,7 @@
 #include "KrDDExtensionImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrConstraintUtils.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrObjectManager.h>
@@ -18,6 +19,7 @@
 #include <kit/DbPlotSettingsValidator.h>
 #include <kit/DbSubentId.h>
 #include <kit/DbXrefGraph.h>
+#include <kit/ResBuf.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -280,4 +282,67 @@ void CKrDbExtensionImpl::HighlightEntity(const OdDbObject* pObject, bool highlig
     pModel->highlight(*pPath, setFlags, clearFlags);
   else
     pModel->highlight(pObject, setFlags, clearFlags);
+}
+
+bool CKrDbExtensionImpl::DrawDimensionalConstraintIcon(OdGiViewportDraw* pDraw, const OdDbBlockTableRecord* pBlock,
+                                                       const OdDbDimension* pDimension, bool flag)
+{
+  CKrConstraintUtils* pUtils = GetConstraintUtils();
+  return pUtils && pUtils->DrawDimensionalConstraintIcon(pDraw, pBlock, pDimension, flag);
+}
+
+bool CKrDbExtensionImpl::IsConstrainedDimension(const OdDbDimension* pDimension)
+{
+  CKrConstraintUtils* pUtils = GetConstraintUtils();
+  return pUtils && pUtils->IsConstrainedDimension(pDimension);
+}
+
+bool CKrDbExtensionImpl::DrawDynamicConstraint(OdGiViewportDraw* pDraw, const OdDbDimension* pDimension)
+{
+  CKrConstraintUtils* pUtils = GetConstraintUtils();
+  return pUtils && pUtils->DrawDynamicConstraint(pDraw, pDimension);
+}
+
+void CKrDbExtensionImpl::ConstraintAuditDatabase(OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo)
+{
+  if (CKrConstraintUtils* pUtils = GetConstraintUtils())
+    pUtils->AuditDatabase(pDb, pAuditInfo);
+}
+
+bool CKrDbExtensionImpl::IsConstraintsEnabled() { return GetConstraintUtils() != nullptr; }
+
+namespace
+{
+CKrConstraintBlockParameter* blockParameter()
+{
+  CKrConstraintUtils* pUtils = GetConstraintUtils();
+  return pUtils ? pUtils->GetBlockParameter() : nullptr;
+}
+}
+
+OdResBufPtr CKrDbExtensionImpl::GetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName,
+                                                            const OdGeMatrix3d& xform)
+{
+  CKrConstraintBlockParameter* pParameter = blockParameter();
+  return pParameter ? pParameter->Get(blockName, parameterName, xform) : OdResBufPtr();
+}
+
+bool CKrDbExtensionImpl::SetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName,
+                                                     const OdResBuf* value, const OdGeMatrix3d& xform)
+{
+  CKrConstraintBlockParameter* pParameter = blockParameter();
+  return pParameter && pParameter->Set(blockName, parameterName, value, xform);
+}
+
+bool CKrDbExtensionImpl::EvaluateConstraintBlockParameterFromGripPoint(const OdString& parameterName,
+                                                                       const OdDbBlockGrip* pGrip)
+{
+  CKrConstraintBlockParameter* pParameter = blockParameter();
+  return pParameter && pParameter->EvaluateFromGripPoint(parameterName, pGrip);
+}
+
+bool CKrDbExtensionImpl::IsDynamicDimensionVisibleOnLoading(const OdDbDimension* pDimension)
+{
+  CKrConstraintUtils* pUtils = GetConstraintUtils();
+  return pUtils && pUtils->IsDynamicDimensionVisibleOnLoading(pDimension);
 }

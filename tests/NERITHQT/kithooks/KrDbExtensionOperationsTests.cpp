@@ -6,6 +6,7 @@
 
 #include <kithooks/KrDDExtensionImpl.h>
 
+#include <kernel/KrConstraintUtils.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrUtils.h>
 
@@ -14,6 +15,8 @@
 #include <kit/DbLine.h>
 #include <kit/DbPlotSettingsValidator.h>
 #include <kit/DbSubentId.h>
+#include <kit/GeMatrix3d.h>
+#include <kit/ResBuf.h>
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -382,4 +385,74 @@ TEST_F(Operations, HighlightThroughTheDisplayModel)
   EXPECT_EQ(model.m_calls[1].setFlags, 0u);
   EXPECT_EQ(model.m_calls[1].clearFlags, 2u);
   pLine->setGsNode(nullptr);
+}
+
+namespace
+{
+class FakeBlockParameter : public CKrConstraintBlockParameter
+{
+public:
+  OdResBufPtr Get(const OdString&, const OdString&, const OdGeMatrix3d&) override
+  {
+    return OdResBuf::newRb(5001, 2.5);
+  }
+  bool Set(const OdString&, const OdString&, const OdResBuf*, const OdGeMatrix3d&) override { return true; }
+  bool EvaluateFromGripPoint(const OdString&, const OdDbBlockGrip*) override { return true; }
+};
+
+class FakeConstraintUtils : public CKrConstraintUtils
+{
+public:
+  FakeBlockParameter m_parameter;
+  bool m_withParameter = true;
+  int m_audits = 0;
+  bool DrawDimensionalConstraintIcon(OdGiViewportDraw*, const OdDbBlockTableRecord*, const OdDbDimension*,
+                                     bool) override
+  {
+    return true;
+  }
+  bool IsConstrainedDimension(const OdDbDimension*) override { return true; }
+  bool DrawDynamicConstraint(OdGiViewportDraw*, const OdDbDimension*) override { return true; }
+  void AuditDatabase(OdDbDatabase*, OdDbAuditInfo*) override { ++m_audits; }
+  bool IsDynamicDimensionVisibleOnLoading(const OdDbDimension*) override { return true; }
+  CKrConstraintBlockParameter* GetBlockParameter() override { return m_withParameter ? &m_parameter : nullptr; }
+};
+
+struct ConstraintAnswers
+{
+  bool icon, constrained, dynamic, enabled, visible, set, evaluate, get;
+};
+
+ConstraintAnswers askConstraints(CKrDbExtensionImpl& hook, OdDbDatabase* pDb)
+{
+  hook.ConstraintAuditDatabase(pDb, nullptr);
+  return {hook.DrawDimensionalConstraintIcon(nullptr, nullptr, nullptr, false),
+          hook.IsConstrainedDimension(nullptr),
+          hook.DrawDynamicConstraint(nullptr, nullptr),
+          hook.IsConstraintsEnabled(),
+          hook.IsDynamicDimensionVisibleOnLoading(nullptr),
+          hook.SetConstraintBlockParameter(L"B", L"d1", nullptr, OdGeMatrix3d::kIdentity),
+          hook.EvaluateConstraintBlockParameterFromGripPoint(L"d1", nullptr),
+          !hook.GetConstraintBlockParameter(L"B", L"d1", OdGeMatrix3d::kIdentity).isNull()};
+}
+}
+
+TEST_F(Operations, ConstraintsThroughTheRegisteredUtilities)
+{
+  ConstraintAnswers none = askConstraints(hook, pDb);
+  EXPECT_FALSE(none.icon || none.constrained || none.dynamic || none.enabled || none.visible || none.set ||
+               none.evaluate || none.get);
+
+  FakeConstraintUtils utils;
+  SetConstraintUtils(&utils);
+  ConstraintAnswers all = askConstraints(hook, pDb);
+  EXPECT_TRUE(all.icon && all.constrained && all.dynamic && all.enabled && all.visible && all.set && all.evaluate &&
+              all.get);
+  EXPECT_EQ(utils.m_audits, 1);
+  // utilities without a block-parameter object
+  utils.m_withParameter = false;
+  ConstraintAnswers noParameter = askConstraints(hook, pDb);
+  EXPECT_TRUE(noParameter.enabled && noParameter.constrained);
+  EXPECT_FALSE(noParameter.set || noParameter.evaluate || noParameter.get);
+  SetConstraintUtils(nullptr);
 }

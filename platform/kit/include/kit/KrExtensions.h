@@ -12,6 +12,13 @@
 #include <kit/OdString.h>
 
 class OdDb2dPolyline;
+class OdDbAuditInfo;
+class OdDbBlockGrip;
+class OdDbDimension;
+class OdGeMatrix3d;
+class OdGiViewportDraw;
+class OdResBuf;
+typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 class OdDb3dPolyline;
 class OdDbArc;
 class OdDbBlockReference;
@@ -131,6 +138,20 @@ public:
   // Switches the highlight of the object (or of the sub-entity at the path,
   // which may be null); nothing by default.
   virtual void HighlightEntity(const OdDbObject* pObject, bool highlight, const OdDbFullSubentPath* pPath);
+  // Dimensional constraints and constrained blocks; none by default (false,
+  // null, nothing).
+  virtual bool DrawDimensionalConstraintIcon(OdGiViewportDraw* pDraw, const OdDbBlockTableRecord* pBlock,
+                                             const OdDbDimension* pDimension, bool flag);
+  virtual bool IsConstrainedDimension(const OdDbDimension* pDimension);
+  virtual bool DrawDynamicConstraint(OdGiViewportDraw* pDraw, const OdDbDimension* pDimension);
+  virtual void ConstraintAuditDatabase(OdDbDatabase* pDb, OdDbAuditInfo* pAuditInfo);
+  virtual bool IsConstraintsEnabled();
+  virtual OdResBufPtr GetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName,
+                                                  const OdGeMatrix3d& xform);
+  virtual bool SetConstraintBlockParameter(const OdString& blockName, const OdString& parameterName,
+                                           const OdResBuf* value, const OdGeMatrix3d& xform);
+  virtual bool EvaluateConstraintBlockParameterFromGripPoint(const OdString& parameterName, const OdDbBlockGrip* pGrip);
+  virtual bool IsDynamicDimensionVisibleOnLoading(const OdDbDimension* pDimension);
   // Attribute definitions drawn; off and not kept by default.
   virtual void EnableDrawAttDefs(bool enable);
   virtual bool IsDrawAttDefsEnabled() const;

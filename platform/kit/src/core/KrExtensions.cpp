@@ -15,6 +15,7 @@
 #include <kit/EdCommandStack.h>
 #include <kit/GeEllipArc2d.h>
 #include <kit/GeEllipArc3d.h>
+#include <kit/ResBuf.h>
 
 #include <atomic>
 
@@ -102,6 +103,29 @@ void CKrDbExtension::OnUndoGroupBegin(OdDbDatabase*) {}
 void CKrDbExtension::OnUndoGroupEnd(OdDbDatabase*) {}
 OdGsViewPtr CKrDbExtension::GetGsView(OdDbDatabase*, bool) { return OdGsViewPtr(); }
 void CKrDbExtension::HighlightEntity(const OdDbObject*, bool, const OdDbFullSubentPath*) {}
+bool CKrDbExtension::DrawDimensionalConstraintIcon(OdGiViewportDraw*, const OdDbBlockTableRecord*,
+                                                   const OdDbDimension*, bool)
+{
+  return false;
+}
+bool CKrDbExtension::IsConstrainedDimension(const OdDbDimension*) { return false; }
+bool CKrDbExtension::DrawDynamicConstraint(OdGiViewportDraw*, const OdDbDimension*) { return false; }
+void CKrDbExtension::ConstraintAuditDatabase(OdDbDatabase*, OdDbAuditInfo*) {}
+bool CKrDbExtension::IsConstraintsEnabled() { return false; }
+OdResBufPtr CKrDbExtension::GetConstraintBlockParameter(const OdString&, const OdString&, const OdGeMatrix3d&)
+{
+  return OdResBufPtr();
+}
+bool CKrDbExtension::SetConstraintBlockParameter(const OdString&, const OdString&, const OdResBuf*,
+                                                 const OdGeMatrix3d&)
+{
+  return false;
+}
+bool CKrDbExtension::EvaluateConstraintBlockParameterFromGripPoint(const OdString&, const OdDbBlockGrip*)
+{
+  return false;
+}
+bool CKrDbExtension::IsDynamicDimensionVisibleOnLoading(const OdDbDimension*) { return false; }
 void CKrDbExtension::EnableDrawAttDefs(bool) {}
 bool CKrDbExtension::IsDrawAttDefsEnabled() const { return false; }
 void CKrDbExtension::EnableDrawImageFrame(bool enable) { m_drawImageFrame = enable; }
