@@ -124,6 +124,17 @@ class CKrDbRootExtensionImpl : public CKrDbRootExtension
 public:
   int getTTCFontIndex(const OdString& fontFile, const OdTtfDescriptor& descriptor) override;
   bool findTrueTypeFont(const OdTtfDescriptor& asked, OdTtfDescriptor& found, OdString& fontPath) override;
+  // The host draws no text, has no text engine and offers no fallback font
+  // (the second form answers the empty descriptor).
+  bool drawText(OdGiCommonDraw* pDraw, const OdGePoint3d& position, const OdChar* text, OdInt32 length,
+                const OdGiTextStyle* pStyle, OdUInt32 flags) override;
+  bool drawText(OdGiConveyorGeometry* pGeometry, const OdGePoint3d& position, const OdGeVector3d& u,
+                const OdGeVector3d& v, const OdChar* text, OdInt32 length, bool raw, const OdGiTextStyle* pStyle,
+                const OdGeVector3d* pExtrusion) override;
+  void* GetKrTextEngine() override;
+  OdFont* GetFallbackFont(OdTtfFontsCache* pFont, const OdChar* text, OdInt32 length) override;
+  const OdTtfDescriptor& GetFallbackFont(OdFont* pFont, OdFont* pBigFont, const OdChar* text, OdInt32 length,
+                                         bool flag) override;
 };
 
 // The root library's hook: command vetoes of the editor reactors and the

@@ -145,6 +145,29 @@ bool CKrDbRootExtensionImpl::findTrueTypeFont(const OdTtfDescriptor& asked, OdTt
   return true;
 }
 
+bool CKrDbRootExtensionImpl::drawText(OdGiCommonDraw*, const OdGePoint3d&, const OdChar*, OdInt32,
+                                      const OdGiTextStyle*, OdUInt32)
+{
+  return false;
+}
+
+bool CKrDbRootExtensionImpl::drawText(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&,
+                                      const OdGeVector3d&, const OdChar*, OdInt32, bool, const OdGiTextStyle*,
+                                      const OdGeVector3d*)
+{
+  return false;
+}
+
+void* CKrDbRootExtensionImpl::GetKrTextEngine() { return nullptr; }
+
+OdFont* CKrDbRootExtensionImpl::GetFallbackFont(OdTtfFontsCache*, const OdChar*, OdInt32) { return nullptr; }
+
+const OdTtfDescriptor& CKrDbRootExtensionImpl::GetFallbackFont(OdFont*, OdFont*, const OdChar*, OdInt32, bool)
+{
+  static const OdTtfDescriptor defaultOdTtfDescriptor;
+  return defaultOdTtfDescriptor;
+}
+
 // --- Root hook ---
 
 bool CKrRootExtensionImpl::IsVeto(const OdEdCommandStackReactorArray& reactors)

@@ -335,3 +335,18 @@ TEST_F(Fonts, AFileLookupTakesTheStylesFlags)
   EXPECT_EQ(asked.typeface(), OdString(L"verdana"));
   EXPECT_TRUE(asked.isBold());
 }
+
+TEST_F(Fonts, NoTextOfTheHostAndNoFallbackFont)
+{
+  EXPECT_FALSE(hook.drawText(nullptr, OdGePoint3d(), L"abc", 3, nullptr, 0));
+  EXPECT_FALSE(hook.drawText(nullptr, OdGePoint3d(), OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, L"abc", 3, false,
+                             nullptr, nullptr));
+  EXPECT_EQ(hook.GetKrTextEngine(), nullptr);
+  EXPECT_EQ(hook.GetFallbackFont(nullptr, L"abc", 3), nullptr);
+  const OdTtfDescriptor& fallback = hook.GetFallbackFont(nullptr, nullptr, L"abc", 3, false);
+  EXPECT_EQ(fallback.flags(), 0u);
+  EXPECT_TRUE(fallback.typeface().isEmpty());
+  EXPECT_TRUE(fallback.fileName().isEmpty());
+  EXPECT_EQ(&hook.GetFallbackFont(nullptr, nullptr, L"x", 1, true), &fallback);
+  EXPECT_TRUE(fonts.m_lookups.empty());
+}

@@ -108,6 +108,17 @@ TEST_F(Thumbnails, TheDisplayOfAnOpenDrawingIsThickenedAndScaled)
   document.setDisplayDevice(nullptr);
 }
 
+TEST_F(Thumbnails, ASheetTakesTheLayoutBackground)
+{
+  pDb->setTILEMODE(false);
+  const QImage thumbnail = imageOf(hook.GetThumbnailImage(pDb, 64, 48));
+  ASSERT_EQ(thumbnail.size(), QSize(64, 48));
+  EXPECT_EQ(QColor(thumbnail.pixel(0, 0)), QColor(0, 255, 0));
+  // without preferences the background is black
+  hub.m_pProfiles = nullptr;
+  EXPECT_EQ(QColor(imageOf(hook.GetThumbnailImage(pDb, 64, 48)).pixel(0, 0)), QColor(0, 0, 0));
+}
+
 TEST_F(Thumbnails, NothingWithoutARasterImageOfTheHub)
 {
   EXPECT_TRUE(hook.GetThumbnailImage(pDb, 0, 10).isNull());

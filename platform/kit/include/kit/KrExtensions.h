@@ -15,7 +15,12 @@ class OdDb2dPolyline;
 class OdDbAuditInfo;
 class OdDbBlockGrip;
 class OdDbDimension;
+class OdFont;
 class OdGeMatrix3d;
+class OdGiCommonDraw;
+class OdGiConveyorGeometry;
+class OdGiTextStyle;
+class OdTtfFontsCache;
 class OdGiViewportDraw;
 class OdResBuf;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
@@ -195,6 +200,18 @@ public:
   // The installed font that matches the descriptor asked for: the
   // descriptor found and the font file's full path; false by default.
   virtual bool findTrueTypeFont(const OdTtfDescriptor& asked, OdTtfDescriptor& found, OdString& fontPath);
+  // Text drawn by the host instead of the kit; false (not drawn) by default.
+  virtual bool drawText(OdGiCommonDraw* pDraw, const OdGePoint3d& position, const OdChar* text, OdInt32 length,
+                        const OdGiTextStyle* pStyle, OdUInt32 flags);
+  virtual bool drawText(OdGiConveyorGeometry* pGeometry, const OdGePoint3d& position, const OdGeVector3d& u,
+                        const OdGeVector3d& v, const OdChar* text, OdInt32 length, bool raw,
+                        const OdGiTextStyle* pStyle, const OdGeVector3d* pExtrusion);
+  // The host's text engine; none by default.
+  virtual void* GetKrTextEngine();
+  // A font that has the characters of the text; none by default.
+  virtual OdFont* GetFallbackFont(OdTtfFontsCache* pFont, const OdChar* text, OdInt32 length);
+  virtual const OdTtfDescriptor& GetFallbackFont(OdFont* pFont, OdFont* pBigFont, const OdChar* text, OdInt32 length,
+                                                 bool flag);
 };
 
 // The root library's hook.

@@ -3,6 +3,7 @@
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 #include <kit/DbArc.h>
+#include <kit/DbBaseHostAppServices.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
@@ -151,6 +152,23 @@ CKrDbRootExtension::CKrDbRootExtension() = default;
 CKrDbRootExtension::~CKrDbRootExtension() = default;
 int CKrDbRootExtension::getTTCFontIndex(const OdString&, const OdTtfDescriptor&) { return 0; }
 bool CKrDbRootExtension::findTrueTypeFont(const OdTtfDescriptor&, OdTtfDescriptor&, OdString&) { return false; }
+bool CKrDbRootExtension::drawText(OdGiCommonDraw*, const OdGePoint3d&, const OdChar*, OdInt32, const OdGiTextStyle*,
+                                  OdUInt32)
+{
+  return false;
+}
+bool CKrDbRootExtension::drawText(OdGiConveyorGeometry*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&,
+                                  const OdChar*, OdInt32, bool, const OdGiTextStyle*, const OdGeVector3d*)
+{
+  return false;
+}
+void* CKrDbRootExtension::GetKrTextEngine() { return nullptr; }
+OdFont* CKrDbRootExtension::GetFallbackFont(OdTtfFontsCache*, const OdChar*, OdInt32) { return nullptr; }
+const OdTtfDescriptor& CKrDbRootExtension::GetFallbackFont(OdFont*, OdFont*, const OdChar*, OdInt32, bool)
+{
+  static const OdTtfDescriptor none;
+  return none;
+}
 
 CKrRootExtension::CKrRootExtension() = default;
 CKrRootExtension::~CKrRootExtension() = default;
