@@ -54,7 +54,7 @@ double CKrGeExtensionImpl::ellipsePerimeter(const OdGeEllipArc3d& arc)
   const double halfPi = boost::math::constants::half_pi<double>();
   if (b > a)
   {
-    // Measured from the minor axis the parameter is shifted by a quarter turn.
+    // The speed is b sqrt(1 - k^2 sin^2 t) with k^2 = 1 - a^2/b^2.
     const long double k = std::sqrt(1.0L - (long double)a * a / ((long double)b * b));
     return b * std::fabs(ellint2(k, e) - ellint2(k, s));
   }

@@ -468,6 +468,9 @@ class FakeDisplayDevice : public CKrDisplayDevice
 {
 public:
   QImage m_picture;
+  void OnCommandEnded() override {}
+  void UpdateView() override {}
+  void RefreshGraphics() override {}
   bool CaptureImage(QImage& image) const override
   {
     image = m_picture;

@@ -1,4 +1,4 @@
-// The display device of a document: what the document's window shows.
+// The display device of a document, as far as the host drives it.
 #pragma once
 
 class QImage;
@@ -7,7 +7,13 @@ class CKrDisplayDevice
 {
 public:
   virtual ~CKrDisplayDevice() = default;
+
+  // Resets what a command left on the device (temporary graphics, overlays).
+  virtual void OnCommandEnded() = 0;
+  virtual void UpdateView() = 0;
+  // Redraws the graphics with the current display settings.
+  virtual void RefreshGraphics() = 0;
   // Copies the device's current picture into image (at the device's size);
-  // false when there is none.
-  virtual bool CaptureImage(QImage& image) const = 0;
+  // false when the device keeps none.
+  virtual bool CaptureImage(QImage& image) const;
 };
