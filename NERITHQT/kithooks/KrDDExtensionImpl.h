@@ -4,7 +4,6 @@
 #include <kit/KrExtensions.h>
 #include <kit/OdString.h>
 
-class QImage;
 class QString;
 
 // The database library's hook.

@@ -1,14 +1,12 @@
 // Draws the current layout of a drawing off screen: the view of the active
 // viewport fitted to the picture, each entity as the curves it consists of
-// (block references through their exploded contents).
+// (block references through the placed contents of their blocks).
 #pragma once
 
 #include <kit/DbObjectId.h>
 
 class OdDbDatabase;
-class OdDbEntity;
 class QImage;
-class QPainter;
 
 class CKrThumbnailPainter
 {
