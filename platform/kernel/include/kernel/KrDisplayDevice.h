@@ -1,6 +1,8 @@
 // The display device of a document, as far as the host drives it.
 #pragma once
 
+class QImage;
+
 class CKrDisplayDevice
 {
 public:
@@ -11,4 +13,7 @@ public:
   virtual void UpdateView() = 0;
   // Redraws the graphics with the current display settings.
   virtual void RefreshGraphics() = 0;
+  // Copies the device's current picture into image (at the device's size);
+  // false when the device keeps none.
+  virtual bool CaptureImage(QImage& image) const;
 };

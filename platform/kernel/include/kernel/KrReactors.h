@@ -5,6 +5,7 @@
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
+#include <kit/DbLayoutManager.h>
 #include <kit/EdCommandStack.h>
 #include <kit/EdLispEngineReactor.h>
 #include <kit/Editor.h>
@@ -41,6 +42,47 @@ public:
   // The object as one kit object, for smart pointers of the base class.
   OdRxObject* rxObject() { return static_cast<OdEditorReactor*>(this); }
   const OdRxObject* rxObject() const { return static_cast<const OdEditorReactor*>(this); }
+
+  // Veto state: bit 0 the reactor has vetoed the command, bit 1 a veto is
+  // allowed. A reactor calls veto from its command events.
+  enum { kVetoed = 1, kVetoAllowed = 2 };
+  void veto() { m_vetoState |= kVetoed; }
+  OdUInt8 vetoState() const { return m_vetoState; }
+  void setVetoState(OdUInt8 state) { m_vetoState = state; }
+
+  // Over a list of command-stack reactors (smart pointers), skipping null
+  // ones and those that are no editor reactor. IsVeto answers whether any
+  // had vetoed and clears the state of every one; AllowVeto lets each veto.
+  template <class TArray>
+  static bool IsVeto(const TArray& reactors)
+  {
+    bool vetoed = false;
+    for (unsigned int i = 0; i < reactors.size(); ++i)
+      if (CKrEditorReactor* pReactor = editorReactor(reactors[i].get()))
+      {
+        if (!vetoed)
+          vetoed = (pReactor->m_vetoState & kVetoed) != 0;
+        pReactor->m_vetoState = 0;
+      }
+    return vetoed;
+  }
+  template <class TArray>
+  static bool AllowVeto(const TArray& reactors)
+  {
+    for (unsigned int i = 0; i < reactors.size(); ++i)
+      if (CKrEditorReactor* pReactor = editorReactor(reactors[i].get()))
+        pReactor->m_vetoState |= kVetoAllowed;
+    return true;
+  }
+
+private:
+  template <class T>
+  static CKrEditorReactor* editorReactor(T* pReactor)
+  {
+    return pReactor ? dynamic_cast<CKrEditorReactor*>(pReactor) : nullptr;
+  }
+
+  OdUInt8 m_vetoState = 0;
 };
 typedef OdSmartPtr<CKrEditorReactor> CKrEditorReactorPtr;
 
@@ -65,6 +107,18 @@ public:
   virtual void DocumentPreOpen(CKrDocument* document, const CKrString& fileName, int codePage, int flags) {}
 };
 typedef OdSmartPtr<CKrDocumentManagerReactor> CKrDocumentManagerReactorPtr;
+
+// The application's reactor of the kit's layout events; the database hook
+// passes activation events to it.
+class CKrLayoutManagerReactor : public OdDbLayoutManagerReactor
+{
+  ODRX_DECLARE_MEMBERS(CKrLayoutManagerReactor);
+
+public:
+  virtual void layoutToBeActivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
+  virtual void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
+};
+typedef OdSmartPtr<CKrLayoutManagerReactor> CKrLayoutManagerReactorPtr;
 
 // Events of the profile manager; settings is the profile's settings store.
 class CKrProfileManagerReactor

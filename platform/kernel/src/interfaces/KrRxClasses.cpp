@@ -12,6 +12,7 @@ ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocument, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentIterator, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentManagerReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrEditorReactor, OdEditorReactor)
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrLayoutManagerReactor, OdRxObject)
 
 OdSmartPtr<CKrEditorReactor> CKrEditorReactor::cast(const OdRxObject* pObj)
 {

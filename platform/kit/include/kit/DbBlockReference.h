@@ -57,6 +57,9 @@ public:
 protected:
   OdDbBlockReference();
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The box of the block's entities placed by blockTransform, and of the
+  // attributes. A multiple insert is not measured (eInvalidExtents).
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   void subClose() override;
   void subPropagateToSubents() override;

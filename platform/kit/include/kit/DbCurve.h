@@ -12,7 +12,16 @@
 #include <kit/DbEntity.h>
 #include <kit/GeVector3d.h>
 
+#include <memory>
+#include <vector>
+
+class OdDbArc;
+class OdDbCircle;
 class OdDbCurveGeometry;
+class OdDbEllipse;
+class OdGeCircArc3d;
+class OdGeCurve3d;
+class OdGeEllipArc3d;
 class OdDbCurve;
 typedef OdSmartPtr<OdDbCurve> OdDbCurvePtr;
 
@@ -43,6 +52,11 @@ public:
   virtual OdResult getClosestPointTo(const OdGePoint3d& givenPoint, OdGePoint3d& pointOnCurve,
                                      bool extend = false) const;
   virtual OdResult getArea(double& area) const;
+  // The curve as curves of the geometry library, in order, appended to
+  // curves: a polyline gives one circular arc (OdGeCircArc3d) or straight
+  // segment (OdGeLineSeg3d) per segment. With extended, the unbounded form.
+  // eNotApplicable when the curve has no geometry.
+  OdResult getGeCurves(std::vector<std::unique_ptr<OdGeCurve3d>>& curves, bool extended = false) const;
 
 protected:
   OdDbCurve();
@@ -51,3 +65,10 @@ protected:
   virtual bool subGetGeometry(OdDbCurveGeometry& geometry, bool extended) const;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 };
+
+// The geometry library's form of an arc, a circle or an ellipse (with
+// extended, the whole circle or ellipse); eNullEntityPointer without an
+// entity.
+KIT_EXPORT OdResult geConvertToGeObject(const OdDbArc* pArc, OdGeCircArc3d& arc, bool extended = false);
+KIT_EXPORT OdResult geConvertToGeObject(const OdDbCircle* pCircle, OdGeCircArc3d& circle);
+KIT_EXPORT OdResult geConvertToGeObject(const OdDbEllipse* pEllipse, OdGeEllipArc3d& ellipse, bool extended = false);

@@ -39,6 +39,7 @@
 class OdDbAuditInfo;
 class OdDbIdMapping;
 class OdDbObjectExtras;
+class OdGsCache;
 
 class KIT_EXPORT OdDbObject : public OdRxObject
 {
@@ -157,6 +158,11 @@ public:
   OdResBufPtr xData(const OdString& regappName = OdString()) const;
   virtual void setXData(const OdResBuf* pRb);
   OdUInt32 xDataSize() const;
+
+  // The node that a display system keeps for the object, or null. The
+  // display system sets it (and clears it again); the object does not own it.
+  OdGsCache* gsNode() const;
+  void setGsNode(OdGsCache* pNode) const;
 
   // Extension dictionary: the object's own dictionary (hard-owned), made on demand.
   OdDbObjectId extensionDictionary() const;

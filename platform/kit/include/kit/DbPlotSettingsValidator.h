@@ -40,3 +40,15 @@ protected:
   OdDbPlotSettingsValidator() = default;
 };
 typedef OdSmartPtr<OdDbPlotSettingsValidator> OdDbPlotSettingsValidatorPtr;
+
+// The validator's extended interface: the changes that the first interface
+// lacks. A validator that offers them derives from both.
+class KIT_EXPORT OdDbPlotSettingsValidator2
+{
+public:
+  virtual ~OdDbPlotSettingsValidator2();
+  virtual OdResult setPlotViewId(OdDbPlotSettings* pSettings, const OdDbObjectId& viewId) = 0;
+  virtual OdResult setPlotPaperSize(OdDbPlotSettings* pSettings, double width, double height) = 0;
+  virtual OdResult setMargins(OdDbPlotSettings* pSettings, double left, double bottom, double right, double top) = 0;
+  virtual OdResult setStyleSheet(OdDbPlotSettings* pSettings, const OdString& styleSheetName) = 0;
+};

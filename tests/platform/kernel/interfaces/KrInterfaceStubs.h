@@ -6,10 +6,11 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrSystemServices.h>
 
+#include <kit/GiRasterImage.h>
+
 // The hub hands these out by smart pointer; their owners are other libraries.
 // Empty stand-ins complete the types for the stubs below.
 class CKrVectorizeDevice : public OdRxObject {};
-class OdGiRasterImage : public OdRxObject {};
 class CKrGeometryClipper : public OdRxObject {};
 class CKrBagFiler : public OdRxObject {};
 

@@ -142,6 +142,54 @@ OdGeMatrix3d OdDbBlockReference::blockTransform() const
          OdGeMatrix3d::translation(-origin.asVector());
 }
 
+OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  if (isA() != desc())
+    return OdDbEntity::subGetGeomExtents(extents);
+  // Blocks that contain each other end here.
+  static thread_local int depth = 0;
+  const int kMaxDepth = 32;
+  if (depth >= kMaxDepth)
+    return eInvalidExtents;
+  struct Nested
+  {
+    Nested() { ++depth; }
+    ~Nested() { --depth; }
+  } nested;
+
+  OdGeExtents3d box;
+  OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(m_blockId.openObject());
+  if (!pBlock.isNull())
+  {
+    const OdGeMatrix3d xform = blockTransform();
+    for (OdDbBlockTableRecordIteratorPtr it = pBlock->newIterator(); !it->done(); it->step())
+    {
+      OdDbEntityPtr pEntity = OdDbEntity::cast(it->objectId().openObject());
+      if (pEntity.isNull())
+        continue;
+      OdGeExtents3d part;
+      OdDbEntityPtr pPlaced;
+      // exact where the entity can be placed, else the placed box of its box
+      if (pEntity->getTransformedCopy(xform, pPlaced) == eOk && !pPlaced.isNull() &&
+          pPlaced->getGeomExtents(part) == eOk)
+        box.addExt(part);
+      else if (pEntity->getGeomExtents(part) == eOk)
+        box.addExt(part.transformBy(xform));
+    }
+  }
+  for (OdDbObjectIteratorPtr it = attributeIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr pAttribute = it->entity();
+    OdGeExtents3d part;
+    if (!pAttribute.isNull() && pAttribute->getGeomExtents(part) == eOk)
+      box.addExt(part);
+  }
+  if (!box.isValidExtents())
+    return eInvalidExtents;
+  extents = box;
+  return eOk;
+}
+
 OdDbObjectId OdDbBlockReference::appendAttribute(OdDbAttribute* pAttribute)
 {
   if (!pAttribute)

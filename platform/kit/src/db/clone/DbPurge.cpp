@@ -6,6 +6,7 @@
 // entries does not). Soft references never keep anything. The records every
 // drawing needs, the layouts' blocks and the records the header variables
 // name are kept as well. What an erased owner holds refers to nothing.
+// Last, the installed database hook takes out the ids that the host protects.
 #include "DbCloneEngine.h"
 #include "DbHeaderRecords.h"
 
@@ -13,6 +14,7 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
+#include <kit/KrExtensions.h>
 
 #include <set>
 
@@ -80,4 +82,7 @@ void OdDbDatabase::purge(OdDbObjectIdArray& objectIds) const
     if (candidates.count(id) && !kept.count(id))
       result.push_back(id);
   objectIds = result;
+  // The host keeps what it protects.
+  if (CKrDbExtension* pHook = GetKrDbExtension())
+    pHook->purge(const_cast<OdDbDatabase*>(this), objectIds);
 }

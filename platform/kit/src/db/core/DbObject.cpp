@@ -2,6 +2,7 @@
 #include "DbDatabaseImpl.h"
 
 #include <kit/DbObject.h>
+#include <kit/KrExtensions.h>
 
 ODDB_DEFINE_RTTI(OdDbObject, OdRxObject, nullptr, L"AcDbObject", L"", L"")
 OdRxObjectPtr OdDbObject::pseudoConstructor() { return OdRxObjectPtr(); }
@@ -83,6 +84,8 @@ void OdDbObjectImpl::close(OdDbObject* p)
       notify(p, [p](auto* r) { r->modified(p); });
       if (db)
         db->fireModified(p);
+      if (CKrDbExtension* pHook = GetKrDbExtension())
+        pHook->OnObjectModified(p->database(), p);
     }
     const OdDbObjectId id = p->objectId();
     notify(p, [&id](auto* r) { r->objectClosed(id); });
@@ -113,6 +116,16 @@ void OdDbObjectImpl::sayGoodbye(OdDbObject* p)
   if (p->m_flags & kGoodbyeSent)
     return;
   p->m_flags |= kGoodbyeSent;
+  if (CKrDbExtension* pHook = GetKrDbExtension())
+  {
+    try
+    {
+      pHook->OnObjectAboutToDestroy(p->database(), p);
+    }
+    catch (...)
+    {
+    }
+  }
   OdDbObjectExtras* ex = p->m_pExtras;
   if (!ex || ex->m_transient.isEmpty())
     return;
@@ -387,6 +400,16 @@ void OdDbObject::swapIdWith(OdDbObjectId otherId, bool swapXdata, bool swapExtDi
   db->swapIds(m_pStub, other, swapXdata, swapExtDict, true);
   OdDbDatabase* pDb = db->database();
   db->fireTransaction([this, &pOther, pDb](OdDbTransactionReactor* r) { r->objectIdSwapped(this, pOther, pDb); });
+}
+
+// --- Display node ---
+
+OdGsCache* OdDbObject::gsNode() const { return m_pExtras ? m_pExtras->m_gsNode : nullptr; }
+
+void OdDbObject::setGsNode(OdGsCache* pNode) const
+{
+  if (pNode || m_pExtras)
+    OdDbObjectImpl::makeExtras(this).m_gsNode = pNode;
 }
 
 // --- Reactors ---

@@ -4,6 +4,7 @@
 #include "DbStub.h"
 
 #include <kit/DbObject.h>
+#include <kit/GsModel.h>
 
 #include <memory>
 #include <utility>
@@ -21,10 +22,13 @@ public:
   // Groups of a file that no class read, kept by the file reader (its own
   // type) and written back by the file writer; copies share them.
   std::shared_ptr<const void> m_fileGroups;
+  // The display node of a host's display system; not owned, never copied.
+  OdGsCache* m_gsNode = nullptr;
 
   bool isEmpty() const
   {
-    return m_transient.isEmpty() && m_persistent.isEmpty() && m_extDict.isNull() && m_xdata.empty() && !m_fileGroups;
+    return m_transient.isEmpty() && m_persistent.isEmpty() && m_extDict.isNull() && m_xdata.empty() && !m_fileGroups &&
+           !m_gsNode;
   }
 };
 

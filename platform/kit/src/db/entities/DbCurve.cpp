@@ -1,5 +1,10 @@
 #include "DbCurveGeometry.h"
 
+#include <kit/DbArc.h>
+#include <kit/DbCircle.h>
+#include <kit/DbEllipse.h>
+#include <kit/GeEllipArc3d.h>
+
 #include <kit/GeCircArc3d.h>
 #include <kit/GeInterval.h>
 #include <kit/GeLineSeg3d.h>
@@ -130,6 +135,49 @@ int OdDbCurveGeometry::pieceAt(double param) const
 OdDbCurve::OdDbCurve() = default;
 
 bool OdDbCurve::subGetGeometry(OdDbCurveGeometry&, bool) const { return false; }
+
+OdResult OdDbCurve::getGeCurves(std::vector<std::unique_ptr<OdGeCurve3d>>& curves, bool extended) const
+{
+  assertReadEnabled();
+  OdDbCurveGeometry g;
+  if (!subGetGeometry(g, extended) || g.isEmpty())
+    return eNotApplicable;
+  for (OdDbCurvePiece& piece : g.pieces)
+    curves.push_back(std::move(piece.curve));
+  return eOk;
+}
+
+namespace
+{
+template <class TGe>
+OdResult convertSingle(const OdDbCurve* pCurve, TGe& result, bool extended)
+{
+  if (!pCurve)
+    return eNullEntityPointer;
+  std::vector<std::unique_ptr<OdGeCurve3d>> curves;
+  const OdResult res = pCurve->getGeCurves(curves, extended);
+  if (res != eOk)
+    return res;
+  const TGe* pGe = curves.size() == 1 ? dynamic_cast<const TGe*>(curves.front().get()) : nullptr;
+  if (!pGe)
+    return eNotApplicable;
+  result = *pGe;
+  return eOk;
+}
+}
+
+OdResult geConvertToGeObject(const OdDbArc* pArc, OdGeCircArc3d& arc, bool extended)
+{
+  return convertSingle(static_cast<const OdDbCurve*>(pArc), arc, extended);
+}
+OdResult geConvertToGeObject(const OdDbCircle* pCircle, OdGeCircArc3d& circle)
+{
+  return convertSingle(static_cast<const OdDbCurve*>(pCircle), circle, false);
+}
+OdResult geConvertToGeObject(const OdDbEllipse* pEllipse, OdGeEllipArc3d& ellipse, bool extended)
+{
+  return convertSingle(static_cast<const OdDbCurve*>(pEllipse), ellipse, extended);
+}
 
 bool OdDbCurve::isClosed() const
 {

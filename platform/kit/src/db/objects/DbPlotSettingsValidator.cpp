@@ -131,3 +131,4 @@ OdString OdDbPlotSettingsValidator::getLocaleMediaName(OdDbPlotSettings*, const 
 void OdDbPlotSettingsValidator::plotStyleSheetList(OdArray<OdString>& names) { names.clear(); }
 
 void OdDbPlotSettingsValidator::refreshLists(OdDbPlotSettings*) {}
+OdDbPlotSettingsValidator2::~OdDbPlotSettingsValidator2() = default;

@@ -1,0 +1,3 @@
+#include <kernel/KrDisplayDevice.h>
+
+bool CKrDisplayDevice::CaptureImage(QImage&) const { return false; }
