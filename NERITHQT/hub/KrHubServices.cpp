@@ -470,7 +470,7 @@ bool CKrSystemServicesImpl::AddOleDataToClipboard(QMimeData*, OdDbDatabase*, int
 
 CKrNetworkAccessManager* CKrSystemServicesImpl::GetKrNetworkAccessManager() { return nullptr; }
 
-CKrObjectManager* CKrSystemServicesImpl::GetObjectManager() { return nullptr; }
+CKrObjectManager* CKrSystemServicesImpl::GetObjectManager() { return m_pObjectManager.get(); }
 
 CKrGeomUtils* CKrSystemServicesImpl::GetGeomUtils() { return nullptr; }
 

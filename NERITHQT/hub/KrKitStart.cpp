@@ -66,6 +66,7 @@ void registerHostClasses()
   CKrEditor::rxInit();
   CKrFileBuf::rxInit();
   CKrAppInfo::rxInit();
+  CKrLayoutManagerReactor::rxInit();
 }
 
 // A start that failed part of the way leaves later classes unregistered; they are passed over.
@@ -78,6 +79,7 @@ void unregisterIfRegistered()
 
 void unregisterHostClasses()
 {
+  unregisterIfRegistered<CKrLayoutManagerReactor>();
   unregisterIfRegistered<CKrAppInfo>();
   unregisterIfRegistered<CKrFileBuf>();
   unregisterIfRegistered<CKrEditor>();
@@ -242,6 +244,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   if (g_pRegisterCOM)
     g_pRegisterCOM();
 
+  m_pObjectManager = std::make_unique<CKrObjectManager>();
+
   ReportFailedModules();
   if (OdEditorPtr editor = odedEditor())
     editor->addReactor(&m_gripUpdateReactor);
@@ -325,6 +329,7 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   if (OdEditorPtr editor = odedEditor())
     editor->removeReactor(&m_gripUpdateReactor);
   m_io.Unload();
+  m_pObjectManager.reset();
 
   OdRxDynamicLinker* linker = odrxDynamicLinker();
   CKrResources* resources = GetKrResources();
@@ -405,13 +410,19 @@ void CKrSystemServicesImpl::OnReactorsStart()
   if (OdEditorPtr editor = odedEditor())
     editor->addReactor(&m_editorReactor);
   if (CKrDocumentManager* documents = GetKrDocumentManager())
+  {
+    documents->AddReactor(&m_xrefSymbolsReactor);
     documents->AddReactor(&m_applications);
+  }
 }
 
 void CKrSystemServicesImpl::OnReactorsStop()
 {
   if (CKrDocumentManager* documents = GetKrDocumentManager())
+  {
     documents->RemoveReactor(&m_applications);
+    documents->RemoveReactor(&m_xrefSymbolsReactor);
+  }
   if (OdEditorPtr editor = odedEditor())
     editor->removeReactor(&m_editorReactor);
 }

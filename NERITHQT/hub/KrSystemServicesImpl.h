@@ -7,12 +7,14 @@
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrIOImpl.h"
 #include "filefind/KrFileFinder.h"
+#include "kithooks/KrXrefSymbolsReactor.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "reactors/KrGripUpdateReactorImpl.h"
 #include "userbreak/KrUserBreak.h"
 #include "services/ODASystemServices.h"
 
 #include <kernel/KrFileData.h>
+#include <kernel/KrObjectManager.h>
 #include <kernel/KrSystemServices.h>
 
 #include <maker/KrEditor.h>
@@ -226,6 +228,7 @@ private:
   unsigned short m_kitStartCount = 0;
   OdRxObjectImpl<CODASystemServices> m_systemServices;
   OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
+  OdRxObjectImpl<CKrXrefSymbolsReactor> m_xrefSymbolsReactor;
   OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
   CKrIOImpl m_io;
   CKrHostAppServices* m_pHostAppServices = nullptr;
@@ -239,6 +242,7 @@ private:
   int m_exitCode = 0;
   CKrString m_initialFolder;
   CKrUserBreak m_userBreak;
+  std::unique_ptr<CKrObjectManager> m_pObjectManager;
   OdCodePageId m_systemCodepage = CP_UNDEFINED;
   std::unique_ptr<QTemporaryFile> m_pTempFolderLock;
   bool m_initialFolderSet = false;
