@@ -18,6 +18,7 @@
 #include <kernel/KrAssert.h>
 #include <kernel/KrFileLockManager.h>
 #include <kernel/KrIncrementalTimer.h>
+#include <kernel/KrLanguageManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrOMAPI.h>
@@ -294,6 +295,21 @@ int main(int argc, char** argv)
     application.InitializeDWGDirect(&extendedApi, nullptr, nullptr);
   }
   UseCustomAssert(true);
+
+  // The user's language follows the operating system's.
+  if (CKrHostAppServices* host = application.GetKrSystemServicesImpl()->GetHostAppServices())
+  {
+    const int systemLanguage = CKrUtils::GetLanguageManager()->GetSystemLangId();
+    try
+    {
+      if (host->getLANGUAGE() != systemLanguage)
+        host->setLANGUAGE(systemLanguage);
+    }
+    catch (const OdError&)
+    {
+      // A refused value leaves the language as it was.
+    }
+  }
   {
     CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl, krExtendedApiImpl", true, true, false);
     extendedApi.Load();
