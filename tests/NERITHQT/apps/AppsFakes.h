@@ -321,14 +321,6 @@ public:
   std::vector<SentCommand> m_sent;
 };
 
-// Registers the hub for the time of a test.
-class HubScope
-{
-public:
-  explicit HubScope(CKrSystemServices* hub) { SetKrSystemServices(hub); }
-  ~HubScope() { SetKrSystemServices(nullptr); }
-};
-
 class FakeCIP : public CKrCIP
 {
 public:

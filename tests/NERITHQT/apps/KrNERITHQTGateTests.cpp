@@ -1,10 +1,10 @@
 #include "AppsFakes.h"
+#include "NullProfiles.h"
 #include "NullUI.h"
 #include "NullUserIO.h"
 
 #include <apps/KrNERITHQTGateImpl.h>
 
-#include <kernel/KrProfileManager.h>
 
 #include <kit/DbEntity.h>
 
@@ -49,40 +49,19 @@ public:
   CKrUserIO* m_pUserIO = nullptr;
 };
 
-class Profile : public CKrProfile
+class Profile : public NullProfile
 {
 public:
   CKrString GetName() const override { return L"p"; }
-  CKrString GetDescription() const override { return {}; }
   CKrSettings* GetSettings() override { return &m_settings; }
-  CKrProfileStorage* GetStorage(bool) override { return nullptr; }
-  CKrSystemFiles* GetSystemFiles() override { return nullptr; }
-  CKrRecentFiles* GetRecentFiles() override { return nullptr; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
-  void LoadAliases() override {}
-  CKrPreferences* GetPreferences() override { return nullptr; }
-  void Flush() override {}
   FakeSettings m_settings;
 };
 
-class Profiles : public CKrProfileManager
+class Profiles : public NullProfileManager
 {
 public:
-  OdResult ProfileRegistryKey(CKrString&, const CKrString&) override { return eOk; }
-  int ProfileListNames(OdArray<CKrString>&) override { return 0; }
-  OdResult ProfileExport(const CKrString&, const CKrString&) override { return eOk; }
-  OdResult ProfileImport(const CKrString&, const CKrString&, const CKrString&, bool) override { return eOk; }
-  OdResult ProfileDelete(const CKrString&) override { return eOk; }
-  OdResult ProfileReset(const CKrString&) override { return eOk; }
-  OdResult ProfileSetCurrent(const CKrString&) override { return eOk; }
   CKrProfile* ProfileGetCurrent() override { return m_pCurrent; }
-  CKrProfile* ProfileGetFixed() override { return nullptr; }
-  CKrProfile* ProfileGet(const CKrString&) override { return nullptr; }
-  OdResult ProfileCopy(const CKrString&, const CKrString&, const CKrString&) override { return eOk; }
-  OdResult ProfileRename(const CKrString&, const CKrString&, const CKrString&) override { return eOk; }
-  OdResult ProfileSave(const CKrString&) override { return eOk; }
-  void addReactor(CKrProfileManagerReactor*) override {}
-  void removeReactor(CKrProfileManagerReactor*) override {}
   CKrProfile* m_pCurrent = nullptr;
 };
 

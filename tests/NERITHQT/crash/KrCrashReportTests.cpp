@@ -73,7 +73,7 @@ protected:
   QString crashXml() const { return m_tmp + "/NerithATF/crash.xml"; }
 
   FakeHub hub;
-  RegisteredHub registered{&hub};
+  HubScope registered{&hub};
   int emergencySaves = 0;
   QTemporaryDir m_dir;
   QString m_log, m_temp, m_drawings, m_tmp;

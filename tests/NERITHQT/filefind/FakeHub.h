@@ -5,10 +5,9 @@
 
 #include "KernelFakes.h"
 #include "KrInterfaceStubs.h"
+#include "NullHostAppServices.h"
 
-#include <kernel/KrHostAppServices.h>
 #include <kernel/KrNetworkAccessManager.h>
-#include <kernel/KrProfileManager.h>
 
 #include <kit/RxObject.h>
 
@@ -16,44 +15,22 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 
-class FakeProfile : public CKrProfile
+class FakeProfile : public NullProfile
 {
 public:
   FakeSystemFiles files;
 
   CKrString GetName() const override { return L"test"; }
-  CKrString GetDescription() const override { return {}; }
-  CKrSettings* GetSettings() override { return nullptr; }
-  CKrProfileStorage* GetStorage(bool create) override { return nullptr; }
   CKrSystemFiles* GetSystemFiles() override { return &files; }
-  CKrRecentFiles* GetRecentFiles() override { return nullptr; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
-  void LoadAliases() override {}
-  CKrPreferences* GetPreferences() override { return nullptr; }
-  void Flush() override {}
 };
 
-class FakeProfileManager : public CKrProfileManager
+class FakeProfileManager : public NullProfileManager
 {
 public:
   CKrProfile* current = nullptr;
 
-  OdResult ProfileRegistryKey(CKrString& key, const CKrString& name) override { return eNotImplementedYet; }
-  int ProfileListNames(OdArray<CKrString>& names) override { return 0; }
-  OdResult ProfileExport(const CKrString& name, const CKrString& destination) override { return eNotImplementedYet; }
-  OdResult ProfileImport(const CKrString& name, const CKrString& source, const CKrString& description,
-                         bool keepFileLocations) override { return eNotImplementedYet; }
-  OdResult ProfileDelete(const CKrString& name) override { return eNotImplementedYet; }
-  OdResult ProfileReset(const CKrString& name) override { return eNotImplementedYet; }
-  OdResult ProfileSetCurrent(const CKrString& name) override { return eNotImplementedYet; }
   CKrProfile* ProfileGetCurrent() override { return current; }
-  CKrProfile* ProfileGetFixed() override { return nullptr; }
-  CKrProfile* ProfileGet(const CKrString& name) override { return nullptr; }
-  OdResult ProfileCopy(const CKrString& target, const CKrString& source, const CKrString& description) override { return eNotImplementedYet; }
-  OdResult ProfileRename(const CKrString& newName, const CKrString& oldName, const CKrString& description) override { return eNotImplementedYet; }
-  OdResult ProfileSave(const CKrString& name) override { return eNotImplementedYet; }
-  void addReactor(CKrProfileManagerReactor* reactor) override {}
-  void removeReactor(CKrProfileManagerReactor* reactor) override {}
 };
 
 class FakeDocument : public NullDocument
@@ -70,21 +47,9 @@ public:
 };
 
 // The kit's own search behind the host interface; the application variables answer defaults.
-class FakeHostAppServices : public CKrHostAppServices
+class FakeHostAppServices : public NullHostAppServices
 {
 public:
-  bool getMappedFont(const CKrString& fontName, CKrString& fontFile, bool askKit) override { return false; }
-#define FAKE_HOST_APP_VARIABLE(NAME, TYPE, ID) \
-  TYPE get##NAME() const override { return TYPE(); } \
-  void set##NAME(TYPE value) override {}
-  KR_HOST_APP_VARIABLES(FAKE_HOST_APP_VARIABLE)
-#undef FAKE_HOST_APP_VARIABLE
-  bool isSysVarAllowed(const CKrString& name, InputMode mode) override { return true; }
-  CKrString getRawName(const CKrString& name) override { return name; }
-  CKrString getOmName(const CKrString& name) override { return name; }
-  CKrString translateAlias(const CKrString& name) override { return name; }
-  using CKrHostAppServices::auditPrintReport;
-  void auditPrintReport(OdDbAuditInfo* auditInfo, const OdString& text, int destination) const override {}
   // The finder must not come back through the host's own override.
   OdString findFile(const OdString& fileName, const OdRxObject* hintObject, FindFileHint hint) override
   {

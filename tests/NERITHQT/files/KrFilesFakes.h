@@ -4,11 +4,10 @@
 #pragma once
 
 #include "KrInterfaceStubs.h"
+#include "NullHostAppServices.h"
+#include "NullProfiles.h"
 
 #include <kernel/KrAccessors.h>
-#include <kernel/KrHostAppServices.h>
-#include <kernel/KrPreferences.h>
-#include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrUtils.h>
@@ -85,24 +84,7 @@ private:
   std::map<QString, std::map<QString, OdResBufPtr>> m_groups;
 };
 
-// Every application-level variable as a plain member.
-class FakeHostAppServices : public CKrHostAppServices
-{
-public:
-#define KR_FAKE_VARIABLE(NAME, TYPE, ID)                     \
-  TYPE get##NAME() const override { return m_##NAME; }      \
-  void set##NAME(TYPE value) override { m_##NAME = value; } \
-  TYPE m_##NAME{};
-  KR_HOST_APP_VARIABLES(KR_FAKE_VARIABLE)
-#undef KR_FAKE_VARIABLE
-
-  bool getMappedFont(const CKrString&, CKrString&, bool) override { return false; }
-  bool isSysVarAllowed(const CKrString&, InputMode) override { return true; }
-  CKrString getRawName(const CKrString& name) override { return name; }
-  CKrString getOmName(const CKrString& name) override { return name; }
-  CKrString translateAlias(const CKrString& name) override { return name; }
-  void auditPrintReport(OdDbAuditInfo*, const OdString&, int) const override {}
-};
+using FakeHostAppServices = MemberHostAppServices;
 
 // Only the help file name is read by the file locations.
 class FakeSystemPreferences : public CKrPreferencesSystem
@@ -160,75 +142,31 @@ public:
   CKrString helpFileName;
 };
 
-class FakePreferences : public CKrPreferences
+class FakePreferences : public NullPreferences
 {
 public:
-  CKrPreferencesDisplay* Display() override { return nullptr; }
-  CKrPreferencesDrafting* Drafting() override { return nullptr; }
-  CKrPreferencesDimensionPalette* DimensionPalette() override { return nullptr; }
-  CKrPreferencesHeadsUpDisplay* HeadsUpDisplay() override { return nullptr; }
-  CKrPreferencesOpenSave* OpenSave() override { return nullptr; }
-  CKrPreferencesOutput* Output() override { return nullptr; }
-  CKrPreferencesPlotSettings* PlotSettings() override { return nullptr; }
-  CKrPreferencesSelection* Selection() override { return nullptr; }
   CKrPreferencesSystem* System() override { return &system; }
-  CKrPreferencesUser* User() override { return nullptr; }
-  CKrPreferencesEnterpoint* Enterpoint() override { return nullptr; }
-  CKrPreferencesMatrixToolbar* MatrixToolbar() override { return nullptr; }
-  CKrPreferencesHatch* Hatch() override { return nullptr; }
-  CKrPreferencesPackAndGo* PackAndGo() override { return nullptr; }
-  CKrPreferencesDwgStandards* StandardCompliantDwg() override { return nullptr; }
-  CKrPreferencesDesignResources* DesignResources() override { return nullptr; }
-  CKrPreferencesTablet* Tablet() override { return nullptr; }
-  CKrPreferencesDiscardDuplicatesSettings* DiscardDuplicatesSettings() override { return nullptr; }
-  CKrPreferencesLayerStateManager* LayerStateSettings() override { return nullptr; }
-  CKrPreferencesDynamicInputs* DynamicInputs() override { return nullptr; }
 
   FakeSystemPreferences system;
 };
 
-class FakeProfile : public CKrProfile
+class FakeProfile : public NullProfile
 {
 public:
   CKrString GetName() const override { return L"fake"; }
-  CKrString GetDescription() const override { return {}; }
   CKrSettings* GetSettings() override { return &settings; }
-  CKrProfileStorage* GetStorage(bool) override { return nullptr; }
-  CKrSystemFiles* GetSystemFiles() override { return nullptr; }
-  CKrRecentFiles* GetRecentFiles() override { return nullptr; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
-  void LoadAliases() override {}
   CKrPreferences* GetPreferences() override { return &preferences; }
-  void Flush() override {}
 
   FakeSettings settings;
   FakePreferences preferences;
 };
 
-class FakeProfileManager : public CKrProfileManager
+class FakeProfileManager : public NullProfileManager
 {
 public:
-  OdResult ProfileRegistryKey(CKrString&, const CKrString&) override { return eNotImplementedYet; }
-  int ProfileListNames(OdArray<CKrString>&) override { return 0; }
-  OdResult ProfileExport(const CKrString&, const CKrString&) override { return eNotImplementedYet; }
-  OdResult ProfileImport(const CKrString&, const CKrString&, const CKrString&, bool) override
-  {
-    return eNotImplementedYet;
-  }
-  OdResult ProfileDelete(const CKrString&) override { return eNotImplementedYet; }
-  OdResult ProfileReset(const CKrString&) override { return eNotImplementedYet; }
-  OdResult ProfileSetCurrent(const CKrString&) override { return eNotImplementedYet; }
   CKrProfile* ProfileGetCurrent() override { return current; }
   CKrProfile* ProfileGetFixed() override { return fixed; }
-  CKrProfile* ProfileGet(const CKrString&) override { return nullptr; }
-  OdResult ProfileCopy(const CKrString&, const CKrString&, const CKrString&) override { return eNotImplementedYet; }
-  OdResult ProfileRename(const CKrString&, const CKrString&, const CKrString&) override
-  {
-    return eNotImplementedYet;
-  }
-  OdResult ProfileSave(const CKrString&) override { return eNotImplementedYet; }
-  void addReactor(CKrProfileManagerReactor*) override {}
-  void removeReactor(CKrProfileManagerReactor*) override {}
   CKrString GetUserVersion() const override { return userVersion; }
   CKrString GetPreviousUserVersion() const override { return previousVersion; }
   CKrMigrationSettings GetMigrationSettings() const override { return migration; }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "KrInterfaceStubs.h"
-#include "KrProfileStubs.h"
+#include "NullProfiles.h"
 
 #include <hostservices/KrHostAppServicesImpl.h>
 #include <hostservices/KrHostHubOperations.h>

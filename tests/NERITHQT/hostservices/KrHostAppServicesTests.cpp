@@ -2,10 +2,10 @@
 // time, variables, file finding, progress, product texts, undo controllers,
 // passwords and audit lines.
 #include "HostServicesTestSupport.h"
+#include "NullMainFrame.h"
 
 #include <hostservices/KrProgressor.h>
 
-#include <kernel/KrMainFrame.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrUndoController.h>
 
@@ -112,51 +112,19 @@ TEST_F(HostServicesTest, ThePatternManagerFindsItsFilesThroughTheHub)
 // ---------------------------------------------------------------------------
 // Progress
 
-class RecordingStatusBar : public CKrStatusBar
+class RecordingStatusBar : public NullStatusBar
 {
 public:
   void StartProgressor(const CKrString& text) override { calls.push_back("start " + text.toQString()); }
   void StopProgressor() override { calls.push_back(QStringLiteral("stop")); }
   void MeterProgress(double percent) override { calls.push_back(QStringLiteral("meter %1").arg(percent)); }
-  CKrString GetText(bool) const override { return {}; }
-  void SetText(const CKrString&, bool) override {}
-  void RefreshCoords(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
-  QWidget* GetQWidget() override { return nullptr; }
-  WId GetWindowHandle() const override { return 0; }
   std::vector<QString> calls;
 };
 
-class StatusBarFrame : public CKrMainFrame
+class StatusBarFrame : public NullMainFrame
 {
 public:
   CKrStatusBar* GetStatusBar() override { return &bar; }
-  QMenuBar* GetMenuBar() override { return nullptr; }
-  WId GetWindowHandle() const override { return 0; }
-  QWidget* GetQWidget() override { return nullptr; }
-  QWidget* GetWorkspace() override { return nullptr; }
-  QWidget* GetCommandLine() override { return nullptr; }
-  WId GetCommandLineWindowHandle() override { return 0; }
-  WId GetCommandHistoryWindowHandle() override { return 0; }
-  QScrollBar* GetHorizontalScroller() override { return nullptr; }
-  QScrollBar* GetVerticalScroller() override { return nullptr; }
-  CKrString GetInput() const override { return {}; }
-  void SetInput(const CKrString&) override {}
-  void ShowPropertiesWindow(bool) override {}
-  void ShowCommandWindow(bool) override {}
-  void ShowMatrixToolbarWindow(bool) override {}
-  bool IsTextWindowVisible() const override { return false; }
-  void ClearCommandWindow() override {}
-  void ShowTextWindow(bool) override {}
-  QWidget* AddDockableWidget(QWidget*, int, int, const CKrString&, const CKrString&, int, int, int, int, int, int,
-                             bool, bool) override
-  {
-    return nullptr;
-  }
-  void RemoveDockableWidget(QWidget*) override {}
-  int GetCommandWindowInfo(CKrCommandWindowInfo&) const override { return 0; }
-  void hideApplicationWindows(bool) override {}
-  void SetTitleSuffix(const CKrString&) override {}
-  CKrToolBars* GetToolBars() override { return nullptr; }
   RecordingStatusBar bar;
 };
 

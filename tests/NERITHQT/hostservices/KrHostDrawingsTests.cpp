@@ -72,7 +72,7 @@ public:
 };
 
 // A current profile whose open-and-save preferences say whether to recover.
-class RecoveryPreference : public NullOpenSavePreferences
+class RecoveryPreference : public NullPreferencesOpenSave
 {
 public:
   bool GetTryRecovery() const override { return tryRecovery; }

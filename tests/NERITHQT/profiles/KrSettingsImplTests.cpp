@@ -1,10 +1,10 @@
 // The settings store over files in a temporary folder.
 #include "KrInterfaceStubs.h"
+#include "NullProfiles.h"
 
 #include <profiles/KrSettingsImpl.h>
 
 #include <kernel/KrAccessors.h>
-#include <kernel/KrProfileManager.h>
 
 #include <kit/ResBuf.h>
 
@@ -692,43 +692,21 @@ TEST_F(KrSettingsImplTest, AProfileNameWithoutAFileLeavesTheStoreClosed)
 // ---------------------------------------------------------------------------
 // The current profile's store
 
-class FakeProfile : public CKrProfile
+class FakeProfile : public NullProfile
 {
 public:
   explicit FakeProfile(CKrSettings* settings) : m_settings(settings) {}
-  CKrString GetName() const override { return {}; }
-  CKrString GetDescription() const override { return {}; }
   CKrSettings* GetSettings() override { return m_settings; }
-  CKrProfileStorage* GetStorage(bool) override { return nullptr; }
-  CKrSystemFiles* GetSystemFiles() override { return nullptr; }
-  CKrRecentFiles* GetRecentFiles() override { return nullptr; }
   CKrString ResolveAlias(const CKrString& name) const override { return name; }
-  void LoadAliases() override {}
-  CKrPreferences* GetPreferences() override { return nullptr; }
-  void Flush() override {}
 
 private:
   CKrSettings* m_settings;
 };
 
-class FakeProfileManager : public CKrProfileManager
+class FakeProfileManager : public NullProfileManager
 {
 public:
-  OdResult ProfileRegistryKey(CKrString&, const CKrString&) override { return eNotApplicable; }
-  int ProfileListNames(OdArray<CKrString>&) override { return 0; }
-  OdResult ProfileExport(const CKrString&, const CKrString&) override { return eNotApplicable; }
-  OdResult ProfileImport(const CKrString&, const CKrString&, const CKrString&, bool) override { return eNotApplicable; }
-  OdResult ProfileDelete(const CKrString&) override { return eNotApplicable; }
-  OdResult ProfileReset(const CKrString&) override { return eNotApplicable; }
-  OdResult ProfileSetCurrent(const CKrString&) override { return eNotApplicable; }
   CKrProfile* ProfileGetCurrent() override { return current; }
-  CKrProfile* ProfileGetFixed() override { return nullptr; }
-  CKrProfile* ProfileGet(const CKrString&) override { return nullptr; }
-  OdResult ProfileCopy(const CKrString&, const CKrString&, const CKrString&) override { return eNotApplicable; }
-  OdResult ProfileRename(const CKrString&, const CKrString&, const CKrString&) override { return eNotApplicable; }
-  OdResult ProfileSave(const CKrString&) override { return eNotApplicable; }
-  void addReactor(CKrProfileManagerReactor*) override {}
-  void removeReactor(CKrProfileManagerReactor*) override {}
 
   CKrProfile* current = nullptr;
 };

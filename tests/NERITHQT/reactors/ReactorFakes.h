@@ -4,13 +4,13 @@
 #pragma once
 
 #include "AppsFakes.h"
+#include "NullHostAppServices.h"
+#include "NullMainFrame.h"
 #include "NullUI.h"
 
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocumentWindow.h>
-#include <kernel/KrHostAppServices.h>
 #include <kernel/KrInputPointManager.h>
-#include <kernel/KrMainFrame.h>
 #include <kernel/KrSelectionSet.h>
 
 #include <kit/EdCommand.h>
@@ -92,17 +92,9 @@ public:
   std::vector<bool> m_modeless;
 };
 
-class FakeStatusBar : public CKrStatusBar
+class FakeStatusBar : public NullStatusBar
 {
 public:
-  void StartProgressor(const CKrString&) override {}
-  void StopProgressor() override {}
-  void MeterProgress(double) override {}
-  CKrString GetText(bool) const override { return {}; }
-  void SetText(const CKrString&, bool) override {}
-  void RefreshCoords(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
-  QWidget* GetQWidget() override { return nullptr; }
-  WId GetWindowHandle() const override { return 0; }
   void OnOSNAPChanged(bool on, bool any) override
   {
     m_log.push_back(std::string("osnap ") + (on ? "on" : "off") + (any ? " any" : " none"));
@@ -123,37 +115,10 @@ public:
   std::vector<std::string> m_log;
 };
 
-class FakeMainFrame : public CKrMainFrame
+class FakeMainFrame : public NullMainFrame
 {
 public:
   CKrStatusBar* GetStatusBar() override { return &m_bar; }
-  QMenuBar* GetMenuBar() override { return nullptr; }
-  WId GetWindowHandle() const override { return 0; }
-  QWidget* GetQWidget() override { return nullptr; }
-  QWidget* GetWorkspace() override { return nullptr; }
-  QWidget* GetCommandLine() override { return nullptr; }
-  WId GetCommandLineWindowHandle() override { return 0; }
-  WId GetCommandHistoryWindowHandle() override { return 0; }
-  QScrollBar* GetHorizontalScroller() override { return nullptr; }
-  QScrollBar* GetVerticalScroller() override { return nullptr; }
-  CKrString GetInput() const override { return {}; }
-  void SetInput(const CKrString&) override {}
-  void ShowPropertiesWindow(bool) override {}
-  void ShowCommandWindow(bool) override {}
-  void ShowMatrixToolbarWindow(bool) override {}
-  bool IsTextWindowVisible() const override { return false; }
-  void ClearCommandWindow() override {}
-  void ShowTextWindow(bool) override {}
-  QWidget* AddDockableWidget(QWidget*, int, int, const CKrString&, const CKrString&, int, int, int, int, int, int,
-                             bool, bool) override
-  {
-    return nullptr;
-  }
-  void RemoveDockableWidget(QWidget*) override {}
-  int GetCommandWindowInfo(CKrCommandWindowInfo&) const override { return 0; }
-  void hideApplicationWindows(bool) override {}
-  void SetTitleSuffix(const CKrString&) override {}
-  CKrToolBars* GetToolBars() override { return nullptr; }
   CKrPropertiesWindow* GetPropertiesWindow() override { return &m_properties; }
   void OnLOCKUIChanged() override { ++m_lockui; }
 
@@ -163,24 +128,11 @@ public:
 };
 
 // Every application variable kept in a member.
-class FakeHostAppServices : public CKrHostAppServices
+class FakeHostAppServices : public MemberHostAppServices
 {
 public:
   void addRef() override {}
   void release() override {}
-
-  bool getMappedFont(const CKrString&, CKrString&, bool) override { return false; }
-#define FAKE_HOST_VARIABLE(NAME, TYPE, ID)                  \
-  TYPE get##NAME() const override { return m_##NAME; }      \
-  void set##NAME(TYPE value) override { m_##NAME = value; } \
-  TYPE m_##NAME{};
-  KR_HOST_APP_VARIABLES(FAKE_HOST_VARIABLE)
-#undef FAKE_HOST_VARIABLE
-  bool isSysVarAllowed(const CKrString&, InputMode) override { return true; }
-  CKrString getRawName(const CKrString& name) override { return name; }
-  CKrString getOmName(const CKrString& name) override { return name; }
-  CKrString translateAlias(const CKrString& name) override { return name; }
-  void auditPrintReport(OdDbAuditInfo*, const OdString&, int) const override {}
 };
 
 class ReactorHub : public FakeHub

@@ -1,10 +1,10 @@
 #include "KrInterfaceStubs.h"
+#include "NullMainFrame.h"
 
 #include <services/ODASystemServices.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrFile.h>
-#include <kernel/KrMainFrame.h>
 
 #include <gtest/gtest.h>
 
@@ -246,58 +246,26 @@ TEST_F(ODASystemServicesFiles, TimesAndSizes)
 // ---------------------------------------------------------------------------
 // Modules, code page and warnings
 
-class RecordingStatusBar : public CKrStatusBar
+class RecordingStatusBar : public NullStatusBar
 {
 public:
-  void StartProgressor(const CKrString&) override {}
-  void StopProgressor() override {}
-  void MeterProgress(double) override {}
   CKrString GetText(bool) const override { return m_text; }
   void SetText(const CKrString& text, bool) override
   {
     m_text = text;
     m_history.push_back(text);
   }
-  void RefreshCoords(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
   QWidget* GetQWidget() override { return &m_widget; }
-  WId GetWindowHandle() const override { return 0; }
 
   CKrString m_text = L"Ready";
   std::vector<CKrString> m_history;
   QWidget m_widget;
 };
 
-class Frame : public CKrMainFrame
+class Frame : public NullMainFrame
 {
 public:
   CKrStatusBar* GetStatusBar() override { return m_bar; }
-  QMenuBar* GetMenuBar() override { return nullptr; }
-  WId GetWindowHandle() const override { return 0; }
-  QWidget* GetQWidget() override { return nullptr; }
-  QWidget* GetWorkspace() override { return nullptr; }
-  QWidget* GetCommandLine() override { return nullptr; }
-  WId GetCommandLineWindowHandle() override { return 0; }
-  WId GetCommandHistoryWindowHandle() override { return 0; }
-  QScrollBar* GetHorizontalScroller() override { return nullptr; }
-  QScrollBar* GetVerticalScroller() override { return nullptr; }
-  CKrString GetInput() const override { return {}; }
-  void SetInput(const CKrString&) override {}
-  void ShowPropertiesWindow(bool) override {}
-  void ShowCommandWindow(bool) override {}
-  void ShowMatrixToolbarWindow(bool) override {}
-  bool IsTextWindowVisible() const override { return false; }
-  void ClearCommandWindow() override {}
-  void ShowTextWindow(bool) override {}
-  QWidget* AddDockableWidget(QWidget*, int, int, const CKrString&, const CKrString&, int, int, int, int, int, int,
-                             bool, bool) override
-  {
-    return nullptr;
-  }
-  void RemoveDockableWidget(QWidget*) override {}
-  int GetCommandWindowInfo(CKrCommandWindowInfo&) const override { return 0; }
-  void hideApplicationWindows(bool) override {}
-  void SetTitleSuffix(const CKrString&) override {}
-  CKrToolBars* GetToolBars() override { return nullptr; }
 
   CKrStatusBar* m_bar = nullptr;
 };

@@ -2,6 +2,7 @@
 // answer nothing; tests override what they need.
 #pragma once
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrSystemServices.h>
@@ -155,4 +156,14 @@ public:
   void OnCreate() override {}
   void DetachDatabase() override {}
   void OnIdle() override {}
+};
+
+// Registers a hub with the kernel for the life of the object.
+class HubScope
+{
+public:
+  explicit HubScope(CKrSystemServices* hub) { SetKrSystemServices(hub); }
+  ~HubScope() { SetKrSystemServices(nullptr); }
+  HubScope(const HubScope&) = delete;
+  HubScope& operator=(const HubScope&) = delete;
 };

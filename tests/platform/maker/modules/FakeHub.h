@@ -65,10 +65,3 @@ struct FakeHub : NullSystemServices
   std::vector<CKrDocument*> lineDocuments;
   std::vector<OdResBufPtr> queued;
 };
-
-// Registers the hub with the kernel for the scope.
-struct HubRegistration
-{
-  explicit HubRegistration(CKrSystemServices* hub) { SetKrSystemServices(hub); }
-  ~HubRegistration() { SetKrSystemServices(nullptr); }
-};

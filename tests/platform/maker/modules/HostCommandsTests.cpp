@@ -99,7 +99,7 @@ TEST_F(CommandsModule, ATakenNameFailsTheLoadAndLeavesNoCommandBehind)
 TEST_F(HostCommands, ExitAsksTheHubToEndTheApplication)
 {
   FakeHub hub;
-  HubRegistration registration(&hub);
+  HubScope registration(&hub);
   run(L"EXIT");
   EXPECT_EQ(hub.exitCodes, std::vector<int>{0});
   EXPECT_TRUE(command(L"EXIT")->flags() & OdEdCommand::kNoDocument);
@@ -169,7 +169,7 @@ TEST_P(LoadScript, QueuesTheScriptOrReports)
   }
   document.io.answer = CKrString(expand(c.answer));
   document.io.resultCode = c.resultCode;
-  HubRegistration registration(&hub);
+  HubScope registration(&hub);
 
   run(L"LOADSCRIPT");
 
@@ -214,7 +214,7 @@ TEST_F(HostCommands, AnUnreadableScriptIsReported)
   OdStaticRxObject<FakeDocument> document(1);
   hub.documents.active = &document;
   document.io.answer = CKrString(path);
-  HubRegistration registration(&hub);
+  HubScope registration(&hub);
   run(L"LOADSCRIPT");
   EXPECT_EQ(hub.lines, std::vector<QString>{"Cannot read script " + path});
   EXPECT_TRUE(hub.queued.empty());
@@ -223,7 +223,7 @@ TEST_F(HostCommands, AnUnreadableScriptIsReported)
 TEST_F(HostCommands, LoadScriptWithoutADrawingReports)
 {
   FakeHub hub;
-  HubRegistration registration(&hub);
+  HubScope registration(&hub);
   run(L"LOADSCRIPT");
   EXPECT_EQ(hub.lines, std::vector<QString>{"A script needs an open drawing."});
   EXPECT_TRUE(hub.queued.empty());

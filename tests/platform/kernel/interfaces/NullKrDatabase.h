@@ -5,11 +5,12 @@
 #include <kernel/KrDatabase.h>
 
 #include <kit/DbDate.h>
+#include <kit/GePoint2d.h>
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
 #include <kit/TimeStamp.h>
 
-#include <type_traits>
+#include <set>
 
 class NullKrDatabase : public CKrDatabase
 {
@@ -24,7 +25,11 @@ public:
   void ResetTime() override {}
   CKrDatabaseHistory* GetDatabaseHistory() override { return {}; }
   int BlockPurge(OdDbObjectId id, bool block) override { return {}; }
-  const std::set<OdDbObjectId>& GetBlockedPurge() const override { static std::remove_const_t<std::remove_reference_t<const std::set<OdDbObjectId>&>> s_value; return s_value; }
+  const std::set<OdDbObjectId>& GetBlockedPurge() const override
+  {
+    static const std::set<OdDbObjectId> s_none;
+    return s_none;
+  }
   OdTimeStamp getElapsedTime() override { return {}; }
   bool setDWGCODEPAGE(OdCodePageId value) override { return false; }
   bool setTDUCREATE(OdDbDate value) override { return false; }

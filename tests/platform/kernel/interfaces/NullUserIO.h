@@ -4,9 +4,6 @@
 
 #include <kernel/KrUserIO.h>
 
-
-#include <type_traits>
-
 class NullUserIO : public CKrUserIO
 {
 public:
