@@ -5,6 +5,8 @@
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
+#include <vector>
+
 class QDomNode;
 
 class CKrPreferences;
@@ -59,11 +61,34 @@ public:
   void SetDrawingSupportFolders(bool value) { m_drawingSupportFolders = value; }
   void SetSystemFolders(bool value) { m_systemFolders = value; }
   void SetPrintStyles(bool value) { m_printStyles = value; }
+  // Whether the profiles' user-interface keys and their preferences and
+  // system variables are carried over.
+  bool GetUserInterface() const { return m_userInterface; }
+  void SetUserInterface(bool value) { m_userInterface = value; }
+  bool GetPreferencesAndSystemVariables() const { return m_preferencesAndSystemVariables; }
+  void SetPreferencesAndSystemVariables(bool value) { m_preferencesAndSystemVariables = value; }
 
 private:
   bool m_drawingSupportFolders = false;
   bool m_systemFolders = false;
   bool m_printStyles = false;
+  bool m_userInterface = true;
+  bool m_preferencesAndSystemVariables = true;
+};
+
+// The drawings most recently opened or saved, newest first, shared by all
+// profiles.
+class CKrRecentFiles
+{
+public:
+  virtual ~CKrRecentFiles() = default;
+
+  virtual void Clear() = 0;
+  // Puts an existing file first; a missing file changes nothing.
+  virtual void Add(const CKrString& path) = 0;
+  // Removes every entry equal to the path (with native separators).
+  virtual void Remove(const CKrString& path) = 0;
+  virtual std::vector<CKrString> GetFileNames() const = 0;
 };
 
 class CKrProfileManager
