@@ -203,7 +203,7 @@ bool CKrSettingsImpl::keepUnreadableFile(const QString& path)
 {
   for (int n = 0; n < kMaxKeptCopies; ++n)
   {
-    const QString copy = path + QStringLiteral(".broken") + (n ? QStringLiteral(".%1").arg(n) : QString());
+    const QString copy = path + QStringLiteral(".bad") + (n ? QStringLiteral(".%1").arg(n) : QString());
     const bool exists = QFileInfo::exists(copy);
     if ((exists && sameContent(path, copy)) || (!exists && QFile::copy(path, copy)))
     {

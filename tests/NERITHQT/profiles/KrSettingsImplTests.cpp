@@ -442,7 +442,7 @@ TEST_F(KrSettingsImplTest, AnEmptyFileIsAnEmptyStore)
   auto store = open(path("empty.xml"));
   EXPECT_TRUE(store->IsEmpty());
   EXPECT_TRUE(store->GetError().isEmpty());
-  EXPECT_FALSE(QFileInfo::exists(path("empty.xml.broken")));
+  EXPECT_FALSE(QFileInfo::exists(path("empty.xml.bad")));
 }
 
 TEST_F(KrSettingsImplTest, AFileThatIsNotReadableSettingsXmlIsKeptBeforeItIsReplaced)
@@ -461,30 +461,30 @@ TEST_F(KrSettingsImplTest, AFileThatIsNotReadableSettingsXmlIsKeptBeforeItIsRepl
       auto store = open(file);
       EXPECT_TRUE(store->IsEmpty());
       EXPECT_TRUE(store->GetError().contains(file));
-      EXPECT_EQ(contentOf(file + ".broken"), broken);
+      EXPECT_EQ(contentOf(file + ".bad"), broken);
       EXPECT_EQ(contentOf(file), broken);
 
       // Opening the unchanged file again keeps no second copy.
       store->Flush();
       auto second = open(file);
-      EXPECT_FALSE(QFileInfo::exists(file + ".broken.1"));
+      EXPECT_FALSE(QFileInfo::exists(file + ".bad.1"));
 
       store->Write<int>("g", "new", 2);
     }
     EXPECT_EQ(readFile(file), (Map{{"g/new", 2}}));
-    EXPECT_EQ(contentOf(file + ".broken"), broken);
+    EXPECT_EQ(contentOf(file + ".bad"), broken);
   }
 }
 
 TEST_F(KrSettingsImplTest, ADifferentUnreadableFileIsKeptUnderTheNextFreeName)
 {
   const QString file = path("profile.xml");
-  writeFile(file + ".broken", "older");
+  writeFile(file + ".bad", "older");
   writeFile(file, "newer");
   auto store = open(file);
-  EXPECT_EQ(contentOf(file + ".broken"), "older");
-  EXPECT_EQ(contentOf(file + ".broken.1"), "newer");
-  EXPECT_TRUE(store->GetError().contains(file + ".broken.1"));
+  EXPECT_EQ(contentOf(file + ".bad"), "older");
+  EXPECT_EQ(contentOf(file + ".bad.1"), "newer");
+  EXPECT_TRUE(store->GetError().contains(file + ".bad.1"));
 }
 
 bool runsWithoutPermissionChecks()
