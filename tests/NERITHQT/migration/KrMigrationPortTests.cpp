@@ -2,6 +2,10 @@
 // version's folder.
 #include "MigrationFixture.h"
 
+#include "migration/KrDlgMigration.h"
+
+#include <QCheckBox>
+
 namespace
 {
 const char* const kFrom = "15.1.0";
@@ -189,5 +193,33 @@ TEST_F(MigrationPort, BrokenAliasFileStopsTheAliasStep)
   writeFile(versionFolder(kFrom) + "/Alias/aliases.xml", "<aliases><record");
   EXPECT_FALSE(port(CKrMigrationSettings()));
   EXPECT_EQ(error, "Alias: Xml Error\nLocation: " + QDir::toNativeSeparators(versionFolder(kFrom) + "/Alias/aliases.xml"));
+  EXPECT_TRUE(readFile(to("Alias/aliases.xml")).contains("zoomnew"));
+}
+
+TEST_F(MigrationPort, ScanAskAndPortInTheStartUpOrder)
+{
+  setInstalledVersion(kTo);
+  CKrMigration migration(&manager, &profiles);
+  QList<CKrMigrationVersion> versions;
+  CKrString version;
+  ASSERT_TRUE(migration.GetCurrentUserVersions(versions, version));
+  ASSERT_EQ(versions.size(), 1);
+  EXPECT_EQ(version, CKrString(kTo));
+
+  // The user leaves the aliases behind and accepts.
+  CKrDialog::SetTestAnswerer([](CKrDialog& shown) {
+    shown.findChild<QCheckBox*>("cbAliasFileLocation")->setChecked(false);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  CKrDlgMigration dialog(versions, false);
+  const int answer = dialog.exec();
+  CKrDialog::SetTestAnswerer(nullptr);
+  ASSERT_EQ(answer, 1);
+  const CKrMigrationSettings choices = dialog.GetMigrationDetails();
+  EXPECT_EQ(choices.GetMigrationVersion().GetVersionName(), CKrString(L"Ombrel 2019.5 (15.1.0)"));
+  CKrMigration::SetMigrationSettings(choices);
+
+  ASSERT_TRUE(migration.PortUserChanges(version)) << migration.GetMigrationError().toQString().toStdString();
+  EXPECT_EQ(readSettingsFile(to("Profiles/Work/profile.xml")).value("preferences_display/cursorsize").toInt(), 25);
   EXPECT_TRUE(readFile(to("Alias/aliases.xml")).contains("zoomnew"));
 }

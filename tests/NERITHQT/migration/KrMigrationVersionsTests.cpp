@@ -119,6 +119,7 @@ TEST_F(MigrationScan, NothingToScan)
   // No version file: no installed version.
   EXPECT_TRUE(scan(false).isEmpty());
   EXPECT_TRUE(installed.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(defaultFiles() + "/version.xml"));
   setInstalledVersion("16.0");
   makePortable("15.0.0");
   EXPECT_TRUE(scan(false).isEmpty());
