@@ -50,30 +50,62 @@ public:
   virtual void Flush() = 0;
 };
 
-// The user's choices of a migration: per category, whether its folders are
-// taken from the previous user version's folder. All clear without a migration.
+// One earlier installed version: the text shown for it and its version
+// number (major.minor.build), which is also the name of its user data folder.
+class CKrMigrationVersion
+{
+public:
+  CKrMigrationVersion() = default;
+  CKrMigrationVersion(const CKrString& versionName, const CKrString& versionNumber)
+      : m_versionName(versionName), m_versionNumber(versionNumber)
+  {
+  }
+
+  CKrString GetVersionName() const { return m_versionName; }
+  CKrString GetVersionNumber() const { return m_versionNumber; }
+  void SetVersionName(const CKrString& name) { m_versionName = name; }
+  void SetVersionNumber(const CKrString& number) { m_versionNumber = number; }
+
+private:
+  CKrString m_versionName;
+  CKrString m_versionNumber;
+};
+
+// The user's choices of a migration: the version to migrate from (an empty
+// version number: nothing to migrate) and the categories to carry over.
 class CKrMigrationSettings
 {
 public:
+  CKrMigrationVersion GetMigrationVersion() const { return m_migrationVersion; }
+  void SetMigrationVersion(CKrMigrationVersion version) { m_migrationVersion = version; }
+
+  bool GetAllProfiles() const { return m_allProfiles; }
+  bool GetUserInterface() const { return m_userInterface; }
+  bool GetAliasFileLocation() const { return m_aliasFileLocation; }
   bool GetDrawingSupportFolders() const { return m_drawingSupportFolders; }
   bool GetSystemFolders() const { return m_systemFolders; }
   bool GetPrintStyles() const { return m_printStyles; }
+  bool GetPreferencesAndSystemVariables() const { return m_preferencesAndSystemVariables; }
+  bool GetKeepCurrentSettingsForUnselectedCategories() const { return m_keepCurrentSettings; }
+  void SetAllProfiles(bool value) { m_allProfiles = value; }
+  void SetUserInterface(bool value) { m_userInterface = value; }
+  void SetAliasFileLocation(bool value) { m_aliasFileLocation = value; }
   void SetDrawingSupportFolders(bool value) { m_drawingSupportFolders = value; }
   void SetSystemFolders(bool value) { m_systemFolders = value; }
   void SetPrintStyles(bool value) { m_printStyles = value; }
-  // Whether the profiles' user-interface keys and their preferences and
-  // system variables are carried over.
-  bool GetUserInterface() const { return m_userInterface; }
-  void SetUserInterface(bool value) { m_userInterface = value; }
-  bool GetPreferencesAndSystemVariables() const { return m_preferencesAndSystemVariables; }
   void SetPreferencesAndSystemVariables(bool value) { m_preferencesAndSystemVariables = value; }
+  void SetKeepCurrentSettingsForUnselectedCategories(bool value) { m_keepCurrentSettings = value; }
 
 private:
-  bool m_drawingSupportFolders = false;
-  bool m_systemFolders = false;
-  bool m_printStyles = false;
+  CKrMigrationVersion m_migrationVersion;
+  bool m_allProfiles = false;
   bool m_userInterface = true;
+  bool m_aliasFileLocation = true;
+  bool m_drawingSupportFolders = true;
+  bool m_systemFolders = true;
+  bool m_printStyles = true;
   bool m_preferencesAndSystemVariables = true;
+  bool m_keepCurrentSettings = true;
 };
 
 // The drawings most recently opened or saved, newest first, shared by all
