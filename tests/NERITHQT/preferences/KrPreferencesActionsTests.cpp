@@ -282,7 +282,10 @@ TEST_F(ActiveLayout, PlotSettingsFollowTheActiveDrawingsLayout)
   database->setCurrentLayout(L"Model");
   EXPECT_EQ(preferences.PlotSettings(), &preferences.ModelSpacePlotSettings());
 
-  // An active document without a drawing.
+  // An active document without a drawing, and one whose drawing has no layouts.
   hub.m_documents.Open();
+  EXPECT_EQ(preferences.PlotSettings(), &preferences.ModelSpacePlotSettings());
+  OdSmartPtr<TestKrDatabase> bare(new TestKrDatabase, kOdRxObjAttach);
+  hub.m_documents.Open().SetDatabase(bare);
   EXPECT_EQ(preferences.PlotSettings(), &preferences.ModelSpacePlotSettings());
 }
