@@ -7,6 +7,7 @@
 
 #include <QtGui/qwindowdefs.h>
 
+class QTextDocument;
 class QWidget;
 
 class CKrAPI;
@@ -76,6 +77,8 @@ public:
   virtual void OnCreate() = 0;
   virtual void DetachDatabase() = 0;
   virtual void OnIdle() = 0;
+  // The text of the command-line output; null without one.
+  virtual QTextDocument* GetOutputContent() { return nullptr; }
 
   // State kept by the kernel class.
   OdUInt16 GetKrNumber() const { return m_krNumber; }

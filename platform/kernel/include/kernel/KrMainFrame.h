@@ -36,6 +36,8 @@ public:
   virtual void OnDYNChanged(bool on) {}
   // Follows any other variable change; database is null for application variables.
   virtual void sysVarChanged(OdDbDatabase* database, const CKrString& name) {}
+  // Shows the Model/Sheet layout buttons (refreshed) or hides them.
+  virtual void ShowLayoutButtons(bool show) {}
 };
 
 // The properties palette of the main window.
@@ -116,4 +118,6 @@ public:
   virtual CKrPropertiesWindow* GetPropertiesWindow() { return nullptr; }
   // Applies LOCKUI to the docks and toolbars.
   virtual void OnLOCKUIChanged() {}
+  // Restyles the command window from the current profile's display preferences.
+  virtual void UpdateCommandWindowPreferences() {}
 };

@@ -332,4 +332,7 @@ public:
   // current workspace's layout, or saves the layout in the store.
   virtual void RestoreCurrentWorkspace() = 0;
   virtual void SaveState(CKrSettings* settings) = 0;
+  // With a main window: rebuilds the live toolbars and the tool-matrix
+  // toolbars, so that changed toolbar sizes take effect.
+  virtual void UpdateToolbarsInternals() {}
 };

@@ -1,0 +1,7 @@
+#include "preferences/KrPreferencesDraftingImpl.h"
+
+KR_PREFERENCE_GROUP_DEFINE(CKrPreferencesOpenSaveImpl, KR_PREFERENCES_OPENSAVE, "preferences_opensave")
+KR_PREFERENCE_GROUP_DEFINE(CKrPreferencesDraftingImpl, KR_PREFERENCES_DRAFTING, "preferences_drafting")
+KR_PREFERENCE_GROUP_DEFINE(CKrPreferencesSelectionImpl, KR_PREFERENCES_SELECTION, "preferences_selection")
+KR_PREFERENCE_GROUP_DEFINE(CKrPreferencesEnterpointImpl, KR_PREFERENCES_ENTERPOINT, "preferences_enterpoint")
+KR_PREFERENCE_GROUP_DEFINE(CKrPreferencesHatchImpl, KR_PREFERENCES_HATCH, "preferences_hatch")
