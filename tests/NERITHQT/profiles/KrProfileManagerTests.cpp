@@ -240,3 +240,109 @@ TEST_F(ManagerTest, RenamingAProfileRecordsItsNameInTheFixedProfile)
   EXPECT_EQ(manager->GetProfile(L"A/B"), nullptr);
 }
 }
+
+namespace
+{
+// Each call of the user interface, in order.
+class RecordingUI : public CKrProfileUI
+{
+public:
+  void ResetWorkspace(const CKrString& name) override { calls.push_back("ResetWorkspace:" + name.toQString().toStdString()); }
+  bool HasCurrentWorkspace() override { return hasWorkspace; }
+  void Load(CKrSettingsImpl*) override { calls.push_back("Load"); }
+  void Save(CKrSettingsImpl*) override { calls.push_back("Save"); }
+  void LoadToolBarLayout(CKrSettingsImpl*, const CKrString&) override { calls.push_back("LoadToolBarLayout"); }
+  void SaveToolBarLayout(CKrSettingsImpl*, const CKrString&) override { calls.push_back("SaveToolBarLayout"); }
+  void RefreshLayoutRecords() override { calls.push_back("RefreshLayoutRecords"); }
+  void SaveState(CKrSettingsImpl*) override { calls.push_back("SaveState"); }
+  void RestoreState() override { calls.push_back("RestoreState"); }
+  void Update(bool full) override { calls.push_back(full ? "Update:full" : "Update"); }
+  void SetCleanScreenState(bool on) override { calls.push_back(on ? "CleanScreen:on" : "CleanScreen:off"); }
+  void ActivateDocumentWindow() override { calls.push_back("ActivateDocumentWindow"); }
+
+  bool hasWorkspace = true;
+  std::vector<std::string> calls;
+};
+
+class ProfileUITest : public ProfilesFixture
+{
+protected:
+  void SetUp() override
+  {
+    ProfilesFixture::SetUp();
+    CKrProfileConnections connections;
+    connections.ui = &ui;
+    connections.loadPreferences = [this](CKrPreferences&, CKrSettings* s) { preferenceStores.push_back(s); };
+    connections.savePreferences = [this](CKrPreferences&, CKrSettings* s) { preferenceStores.push_back(s); };
+    connections.createPreferences = [](CKrProfileImpl&) {
+      return std::unique_ptr<CKrPreferences>(new ManagerTestPreferences);
+    };
+    KrSetProfileConnections(connections);
+  }
+
+  class ManagerTestPreferences : public CKrPreferences
+  {
+  public:
+    CKrPreferencesDisplay* Display() override { return nullptr; }
+    CKrPreferencesDrafting* Drafting() override { return nullptr; }
+    CKrPreferencesDimensionPalette* DimensionPalette() override { return nullptr; }
+    CKrPreferencesHeadsUpDisplay* HeadsUpDisplay() override { return nullptr; }
+    CKrPreferencesOpenSave* OpenSave() override { return nullptr; }
+    CKrPreferencesOutput* Output() override { return nullptr; }
+    CKrPreferencesPlotSettings* PlotSettings() override { return nullptr; }
+    CKrPreferencesSelection* Selection() override { return nullptr; }
+    CKrPreferencesSystem* System() override { return nullptr; }
+    CKrPreferencesUser* User() override { return nullptr; }
+    CKrPreferencesEnterpoint* Enterpoint() override { return nullptr; }
+    CKrPreferencesMatrixToolbar* MatrixToolbar() override { return nullptr; }
+    CKrPreferencesHatch* Hatch() override { return nullptr; }
+    CKrPreferencesPackAndGo* PackAndGo() override { return nullptr; }
+    CKrPreferencesDwgStandards* StandardCompliantDwg() override { return nullptr; }
+    CKrPreferencesDesignResources* DesignResources() override { return nullptr; }
+    CKrPreferencesTablet* Tablet() override { return nullptr; }
+    CKrPreferencesDiscardDuplicatesSettings* DiscardDuplicatesSettings() override { return nullptr; }
+    CKrPreferencesLayerStateManager* LayerStateSettings() override { return nullptr; }
+    CKrPreferencesDynamicInputs* DynamicInputs() override { return nullptr; }
+  };
+
+  RecordingUI ui;
+  std::vector<CKrSettings*> preferenceStores;
+};
+
+TEST_F(ProfileUITest, OnlyTheCurrentProfileMovesTheUserInterface)
+{
+  CKrProfileImpl* work = addProfile(L"Work");
+  CKrProfileImpl* other = addProfile(L"Other");
+  work->SetCurrentWorkspace(L"Drafting");
+  work->BeginSave();
+  other->BeginSave();
+  EXPECT_TRUE(ui.calls.empty());
+  // The first save of each also writes its backup copy.
+  EXPECT_EQ(preferenceStores, (std::vector<CKrSettings*>{work->GetSettings(), work->GetSettingsCopyImpl(),
+                                                         other->GetSettings(), other->GetSettingsCopyImpl()}));
+
+  manager->ProfileSetCurrent(work);
+  EXPECT_EQ(ui.calls, (Events{"ResetWorkspace:Drafting", "Load", "LoadToolBarLayout", "RestoreState", "Update"}));
+
+  ui.calls.clear();
+  work->Load(work->GetSettingsImpl(), 1);
+  EXPECT_EQ(ui.calls, (Events{"ResetWorkspace:Drafting", "Load", "LoadToolBarLayout", "RefreshLayoutRecords",
+                              "RestoreState", "Update"}));
+
+  ui.calls.clear();
+  ui.hasWorkspace = false;
+  other->BeginLoad(0);
+  work->BeginLoad(0);
+  EXPECT_EQ(ui.calls, (Events{"ResetWorkspace:Drafting"}));
+
+  ui.calls.clear();
+  other->BeginSave();
+  work->BeginSave();
+  EXPECT_EQ(ui.calls, (Events{"SaveState", "Save", "SaveToolBarLayout"}));
+
+  ui.calls.clear();
+  work->Reset();
+  EXPECT_EQ(ui.calls.front(), "CleanScreen:off");
+  EXPECT_EQ(ui.calls.back(), "ActivateDocumentWindow");
+}
+}

@@ -1,6 +1,8 @@
 // Profile folders and files, the overrides list and the user versions.
 #include "KrProfileManagerFixture.h"
 
+#include <unistd.h>
+
 namespace
 {
 class ProfilePathsTest : public ProfilesFixture
@@ -179,5 +181,30 @@ TEST_F(ProfilePathsTest, FoldersAreRemovedOnlyInsideTheConfigurationFolder)
   EXPECT_FALSE(CKrProfileManagerImpl::RemoveConfigurationFolder(configFolder() + "/1.0.0", false));
   EXPECT_TRUE(CKrProfileManagerImpl::RemoveConfigurationFolder(configFolder() + "/1.0.0", true));
   EXPECT_FALSE(QFileInfo::exists(configFolder() + "/1.0.0"));
+}
+}
+
+namespace
+{
+TEST_F(ProfilePathsTest, PatchFilesOfOtherUsersAreNotRead)
+{
+  if (::getuid() != 0)
+    GTEST_SKIP() << "changing owners needs the administrator";
+  const QString folder = home() + "/shared";
+  const QString mine = folder + "/mine.xml", theirs = folder + "/theirs.xml";
+  writeFile(mine, "<settings/>");
+  writeFile(theirs, "<settings/>");
+  ASSERT_EQ(::chown(theirs.toLocal8Bit().constData(), 4242, 4242), 0);
+  const QString overrides = folder + "/profile_overrides.xml";
+  writeFile(overrides, QString("<profileoverrides><version build=\"*\"><setting type=\"QString\" value=\"%1\"/>"
+                               "<setting type=\"QString\" value=\"%2\"/></version></profileoverrides>")
+                           .arg(mine, theirs)
+                           .toUtf8());
+  EXPECT_EQ(CKrProfileManagerImpl::Get3PPatchFiles(CKrString(overrides), L"1.0.0"),
+            std::vector<CKrString>{CKrString(mine)});
+
+  // A list in a folder that someone else owns is not read at all.
+  ASSERT_EQ(::chown(folder.toLocal8Bit().constData(), 4242, 4242), 0);
+  EXPECT_TRUE(CKrProfileManagerImpl::Get3PPatchFiles(CKrString(overrides), L"1.0.0").empty());
 }
 }
