@@ -150,6 +150,22 @@ TEST_F(ProfileTest, CopyTakesTheOtherProfileButKeepsItsOwnNameAndFiles)
   EXPECT_EQ(copy->Read<QString>(L"profile", L"name"), QStringLiteral("Target"));
 }
 
+TEST_F(ProfileTest, LoadingFromAnotherStoreCarriesTheUsageSettingsOver)
+{
+  CKrProfileImpl* source = addProfile(L"Source");
+  CKrSettingsImpl* from = source->GetSettingsImpl();
+  from->Write<int>(L"cip", L"CIPCONTROL", 3);
+  from->Write<QString>(L"cip", L"CIPGUID", QStringLiteral("{guid}"));
+  from->Write<QString>(L"cip", L"other", QStringLiteral("not carried"));
+  CKrProfileImpl* target = addProfile(L"Target");
+  target->Load(from, 0);
+  CKrSettingsImpl* own = target->GetSettingsImpl();
+  EXPECT_EQ(own->Read<int>(L"cip", L"CIPCONTROL"), 3);
+  EXPECT_EQ(own->Read<QString>(L"cip", L"CIPGUID"), QStringLiteral("{guid}"));
+  EXPECT_FALSE(own->HasKey(L"cip", L"CIPCONFIRM"));
+  EXPECT_FALSE(own->HasKey(L"cip", L"other"));
+}
+
 TEST_F(ProfileTest, DeleteRemovesTheFilesAndAnEmptyFolder)
 {
   CKrProfileImpl* work = addProfile(L"Work");
