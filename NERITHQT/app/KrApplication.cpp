@@ -3,6 +3,10 @@
 
 #include "crash/KrCrashReport.h"
 #include "hostservices/KrHostAppServicesImpl.h"
+#include "preferences/KrPreferencesImpl.h"
+#include "profiles/KrProfileManagerImpl.h"
+#include "profiles/KrRecentFiles.h"
+#include "profiles/KrSettingsImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -35,6 +39,34 @@ void raiseCrashSignal() { CKrCrashHandler::instance()->raiseSignal(); }
 void (*s_unexpectedExceptionHandler)() = raiseCrashSignal;
 }
 
+// What the profiles take from the areas around them.
+CKrProfileConnections KrApplicationProfileConnections()
+{
+  CKrProfileConnections connections;
+  connections.createPreferences = [](CKrProfileImpl&) -> std::unique_ptr<CKrPreferences> {
+    return std::make_unique<CKrPreferencesImpl>();
+  };
+  connections.loadPreferences = [](CKrPreferences& preferences, CKrSettings* settings) {
+    static_cast<CKrPreferencesImpl&>(preferences).Load(dynamic_cast<CKrSettingsImpl*>(settings));
+  };
+  connections.savePreferences = [](CKrPreferences& preferences, CKrSettings* settings) {
+    static_cast<CKrPreferencesImpl&>(preferences).Save(dynamic_cast<CKrSettingsImpl*>(settings));
+  };
+  connections.applyPreferences = [](CKrPreferences& preferences) {
+    static_cast<CKrPreferencesImpl&>(preferences).Apply();
+  };
+  connections.createRecentFiles = [](CKrProfileImpl&) -> std::shared_ptr<CKrRecentFiles> {
+    return std::make_shared<CKrRecentFilesImpl>();
+  };
+  connections.loadRecentFiles = [](CKrRecentFiles& recent, CKrSettings* settings) {
+    static_cast<CKrRecentFilesImpl&>(recent).Load(dynamic_cast<CKrSettingsImpl*>(settings));
+  };
+  connections.saveRecentFiles = [](CKrRecentFiles& recent, CKrSettings* settings) {
+    static_cast<CKrRecentFilesImpl&>(recent).Save(dynamic_cast<CKrSettingsImpl*>(settings));
+  };
+  return connections;
+}
+
 CKrApplication* GetApp() { return s_pApplication; }
 
 void SetApp(CKrApplication* application) { s_pApplication = application; }
@@ -54,6 +86,7 @@ CKrApplication::CKrApplication(int& count, char** arguments)
   addLibraryPath(applicationDirPath());
   m_systemServices.GetKrApplicationsImpl()->SetStartupSwitches(&m_startupSwitches);
   CKrHostAppServicesImpl::SetHiddenQuery([]() { return GetApp() && GetApp()->GetStartupSwitches().IsHidden(); });
+  KrSetProfileConnections(KrApplicationProfileConnections());
   CKrEditorReactorImpl::SetTranslatorInstaller([](const OdArray<QTranslator*>& translators) {
     if (CKrApplication* app = GetApp())
       app->SetTranslators(translators);
@@ -63,6 +96,7 @@ CKrApplication::CKrApplication(int& count, char** arguments)
 CKrApplication::~CKrApplication()
 {
   CKrHostAppServicesImpl::SetHiddenQuery(nullptr);
+  KrSetProfileConnections(CKrProfileConnections());
   CKrEditorReactorImpl::SetTranslatorInstaller(nullptr);
   m_postedExpressions.clear();
   m_heldExpression.release();

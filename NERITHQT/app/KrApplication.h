@@ -93,6 +93,10 @@ private:
   bool m_idleSeen = false;
 };
 
+struct CKrProfileConnections;
+// What the application hands the profiles: preferences and recent files.
+CKrProfileConnections KrApplicationProfileConnections();
+
 // The application object; null until the start-up has checked the configuration folder.
 CKrApplication* GetApp();
 void SetApp(CKrApplication* application);

@@ -99,6 +99,8 @@ void InstallCrashReporter(CKrSystemServicesImpl* hub, const char* program)
   CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
   if (profile && profile->GetSystemFiles())
     info.tempFolder = QDir::toNativeSeparators(profile->GetSystemFiles()->GetTempPath().toQString());
+  if (auto* network = static_cast<CKrNetworkAccessManagerImpl*>(hub->GetKrNetworkAccessManager()))
+    info.proxyConfigFile = network->getConfigFilename();
   info.oemVersion = hub->GetOEMVersion();
   info.organisation = QCoreApplication::organizationName();
   crashes->Install(info);

@@ -468,7 +468,7 @@ bool CKrSystemServicesImpl::DoVerb(const OdDbObjectId&) { return false; }
 
 bool CKrSystemServicesImpl::AddOleDataToClipboard(QMimeData*, OdDbDatabase*, int, int) { return false; }
 
-CKrNetworkAccessManager* CKrSystemServicesImpl::GetKrNetworkAccessManager() { return nullptr; }
+CKrNetworkAccessManager* CKrSystemServicesImpl::GetKrNetworkAccessManager() { return m_pNetworkAccessManager.get(); }
 
 CKrObjectManager* CKrSystemServicesImpl::GetObjectManager() { return m_pObjectManager.get(); }
 

@@ -18,7 +18,9 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrReactors.h>
+#include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrApplications.h>
 
@@ -38,6 +40,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLocale>
 #include <QFile>
 
 #include <cstdlib>
@@ -183,6 +186,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
     resources->SetActiveXMode(false);
     resources->Start();
   }
+  m_pNetworkAccessManager = std::make_unique<CKrNetworkAccessManagerImpl>();
+  m_pNetworkAccessManager->loadSettings();
 
   LoadRuntimeModule(L"KrAuxCommands", false);
 
@@ -328,6 +333,11 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   m_pKitEditor.release();
   if (OdEditorPtr editor = odedEditor())
     editor->removeReactor(&m_gripUpdateReactor);
+  if (m_pNetworkAccessManager)
+  {
+    m_pNetworkAccessManager->saveSettings();
+    m_pNetworkAccessManager.reset();
+  }
   m_io.Unload();
   m_pObjectManager.reset();
 
@@ -374,9 +384,35 @@ void CKrSystemServicesImpl::HandHostServicesToUnderlay(OdRxModule* module)
 
 void CKrSystemServicesImpl::OnProfilesStart()
 {
-  CKrProfileManager* profiles = GetKrProfileManager();
-  if (profiles)
-    profiles->addReactor(&m_applications);
+  m_profileManager.addReactor(&m_applications);
+  if (!IsApplicationExiting())
+    m_profileManager.OnDWGDirectInitialized();
+  // The proxy file lives in the user version's folder, known from here on.
+  if (m_pNetworkAccessManager)
+    m_pNetworkAccessManager->loadSettings();
+
+  // A language other than the one the profile saved drops its menu and help files.
+  CKrProfile* current = m_profileManager.ProfileGetCurrent();
+  CKrPreferences* preferences = current ? current->GetPreferences() : nullptr;
+  if (preferences && preferences->System() &&
+      int(QLocale::system().language()) != preferences->System()->GetSavedSystemLanguage())
+  {
+    if (CKrSystemFiles* files = current->GetSystemFiles())
+    {
+      files->SetMenuFile(CKrString());
+      files->SetHelpFile(CKrString());
+    }
+    if (m_pHostAppServices)
+    {
+      try
+      {
+        m_pHostAppServices->setLANGUAGE(m_pHostAppServices->getLANGUAGE());
+      }
+      catch (const OdError&)
+      {
+      }
+    }
+  }
   // The kit's editor tells the reactors that the user's language is known.
   if (m_pEditor)
   {
@@ -387,8 +423,13 @@ void CKrSystemServicesImpl::OnProfilesStart()
 
 void CKrSystemServicesImpl::OnProfilesStop()
 {
-  if (CKrProfileManager* profiles = GetKrProfileManager())
-    profiles->removeReactor(&m_applications);
+  // The next start compares the language against this one.
+  CKrProfile* current = m_profileManager.ProfileGetCurrent();
+  CKrPreferences* preferences = current ? current->GetPreferences() : nullptr;
+  if (preferences && preferences->System())
+    preferences->System()->SetSavedSystemLanguage(int(QLocale::system().language()));
+  m_profileManager.OnDWGDirectUninitialized();
+  m_profileManager.removeReactor(&m_applications);
 }
 
 void CKrSystemServicesImpl::CreateDefaultScaleList()
@@ -437,6 +478,7 @@ void CKrSystemServicesImpl::StartThreadPool(OdRxModule* module)
 
 void CKrSystemServicesImpl::OnMainFrameCreated()
 {
+  m_profileManager.OnMainFrameCreated();
   // The window's variables are announced so that the editor reactor brings the window in line.
   if (OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get()))
   {
@@ -449,7 +491,7 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
   }
 }
 
-void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() {}
+void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() { m_profileManager.OnMainFrameAboutToDestroy(); }
 
 void CKrSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 

@@ -61,7 +61,7 @@ CKrHostAppServices* CKrSystemServicesImpl::GetHostAppServices()
 
 OdRxSystemServices* CKrSystemServicesImpl::GetSystemServices() { return &m_systemServices; }
 
-CKrProfileManager* CKrSystemServicesImpl::GetKrProfileManager() { return nullptr; }
+CKrProfileManager* CKrSystemServicesImpl::GetKrProfileManager() { return &m_profileManager; }
 
 CKrIO* CKrSystemServicesImpl::GetKrIO() { return &m_io; }
 

@@ -8,6 +8,8 @@
 #include "apps/KrIOImpl.h"
 #include "filefind/KrFileFinder.h"
 #include "kithooks/KrXrefSymbolsReactor.h"
+#include "network/KrNetworkAccessManagerImpl.h"
+#include "profiles/KrProfileManagerImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "reactors/KrGripUpdateReactorImpl.h"
 #include "userbreak/KrUserBreak.h"
@@ -177,6 +179,7 @@ public:
   // The emergency save of every open drawing, offered by the crash report.
   void SaveEmergency();
   CKrEditorReactorImpl* GetEditorReactor() { return &m_editorReactor; }
+  CKrProfileManagerImpl* GetKrProfileManagerImpl() { return &m_profileManager; }
   OdSmartPtr<CKrEditor> GetEditor();
 
   // The file name of the cleaned path, upper case: the key of the per-drawing find cache.
@@ -230,6 +233,7 @@ private:
   OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
   OdRxObjectImpl<CKrXrefSymbolsReactor> m_xrefSymbolsReactor;
   OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
+  CKrProfileManagerImpl m_profileManager;
   CKrIOImpl m_io;
   CKrHostAppServices* m_pHostAppServices = nullptr;
   OdSmartPtr<CKrEditor> m_pEditor;
@@ -241,6 +245,7 @@ private:
   bool m_bExiting = false;
   int m_exitCode = 0;
   CKrString m_initialFolder;
+  std::unique_ptr<CKrNetworkAccessManagerImpl> m_pNetworkAccessManager;
   CKrUserBreak m_userBreak;
   std::unique_ptr<CKrObjectManager> m_pObjectManager;
   OdCodePageId m_systemCodepage = CP_UNDEFINED;

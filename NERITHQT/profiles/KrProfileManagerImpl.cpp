@@ -168,13 +168,6 @@ void CKrProfileManagerImpl::removeReactor(CKrProfileManagerReactor* reactor)
     m_reactors.erase(found);
 }
 
-void CKrProfileManagerImpl::OnDWGDirectInitialized() { CKrSettingsImpl::OnCreate(); }
-
-void CKrProfileManagerImpl::OnDWGDirectUninitialized()
-{
-  ReleaseProfiles();
-  CKrSettingsImpl::OnDestroy();
-}
 
 CKrProfileImpl* CKrProfileManagerImpl::GetProfile(const CKrString& name) const
 {

@@ -127,6 +127,29 @@ TEST(ProgramRun, StartsToTheIdleLoopLoadsTheModulesInOrderAndExits)
   EXPECT_EQ(1, user.entries(QStringLiteral("run"), QStringLiteral("idle")).size());
   EXPECT_TRUE(user.entries(QStringLiteral("run"), QStringLiteral("messagebox")).isEmpty());
 
+  // The user folders of the file locations below the version's configuration folder, and the files the start wrote.
+  const QStringList products = QDir(user.path(QStringLiteral("config"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  ASSERT_EQ(1, products.size());
+  const QDir version(user.path(QStringLiteral("config/") + products.front() + QStringLiteral("/16.2.0")));
+  for (const char* folder : {"Support", "Fonts", "Alias", "Linestyles", "Template", "UI", "Workspace", "Profiles"})
+    EXPECT_TRUE(version.exists(QString::fromLatin1(folder))) << folder;
+  for (const char* file : {"Support/scalelist.xml", "Profiles/profile_fixed.xml"})
+    EXPECT_TRUE(QFileInfo(version.filePath(QString::fromLatin1(file))).isFile()) << file;
+  EXPECT_EQ(1, QDir(version.filePath(QStringLiteral("Profiles"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size())
+      << "the one unnamed profile";
+  // Temporary and autosave files live in folders of the user's own.
+  int ownFolders = 0;
+  for (const QFileInfo& folder : QDir(user.path(QStringLiteral("cache"))).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+    if (folder.fileName().endsWith(QLatin1String("_temp")) || folder.fileName().endsWith(QLatin1String("_autosave")))
+    {
+      ++ownFolders;
+      EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                    QFileDevice::WriteUser | QFileDevice::ExeUser,
+                folder.permissions())
+          << folder.fileName().toStdString();
+    }
+  EXPECT_EQ(2, ownFolders);
+
   const QStringList modules = user.entries(QStringLiteral("run"), QStringLiteral("module"));
   // The kit start loads rows 3 to 24 of the table, then the two underlay modules of rows 1 and 2.
   int last = -1;
@@ -211,9 +234,9 @@ TEST(ProgramRun, ACrashWritesTheReportFiles)
   EXPECT_EQ(-1002, code) << "the program ends with the fatal signal";
   ASSERT_EQ(1, user.entries(QStringLiteral("crash"), QStringLiteral("idle")).size());
 
-  // Without a profile the report goes to the user's own data folder.
+  // The report goes to the profile's log folder, one of the user's own.
   QStringList found;
-  QDirIterator it(user.path(QStringLiteral("data")), QDir::Files, QDirIterator::Subdirectories);
+  QDirIterator it(user.path(QString()), QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext())
     found << QFileInfo(it.next()).fileName();
   EXPECT_TRUE(found.contains(QStringLiteral("history.txt"))) << found.join(QLatin1Char(' ')).toStdString();
