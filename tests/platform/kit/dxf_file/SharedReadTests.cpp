@@ -340,7 +340,9 @@ TEST(SharedEntitiesRead, DamageInTheSectionGivesTheErrorOfTheReadingInOrder)
     const std::string bad = c.damage(good);
     const Outcome inOrder = fromBytes(bad, 1);
     if (c.fails)
+    {
       EXPECT_NE(inOrder.code, eOk) << c.what;
+    }
     for (const int workers : {2, 8})
       EXPECT_TRUE(same(inOrder, fromBytes(bad, workers))) << c.what << ", " << workers << " workers";
   }

@@ -44,6 +44,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 
 #if defined(__unix__)
@@ -362,7 +363,7 @@ private:
     const bool records = resolveRecordNames(pEntity);
     return resolveStyleName(pEntity, traitsOf(pEntity->isA())) && records;
   }
-  // The layer and line type; the text style (which asks the style's record).
+  // The layer and line type; the text style.
   bool resolveRecordNames(OdDbEntity* pEntity);
   bool resolveStyleName(OdDbEntity* pEntity, const Traits& traits);
   struct NameEntry
@@ -413,6 +414,8 @@ private:
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
+  OdDbStub* m_lastBlockId = nullptr; // the block last asked for (most entities go to one)
+  OdDbBlockTableRecord* m_lastBlock = nullptr;
   OdDbObjectId m_modelSpace, m_paperSpace;
   int m_unnamed = 0;
 
@@ -1075,9 +1078,15 @@ void Reader::dropMarker(const OdDbObjectId& made, const OdDbObjectId& read)
 
 OdDbBlockTableRecord* Reader::openBlock(const OdDbObjectId& id)
 {
+  if (static_cast<OdDbStub*>(id) == m_lastBlockId && m_lastBlockId)
+    return m_lastBlock;
   auto it = m_openBlocks.find(static_cast<OdDbStub*>(id));
   if (it != m_openBlocks.end())
-    return it->second.get();
+  {
+    m_lastBlockId = static_cast<OdDbStub*>(id);
+    m_lastBlock = it->second.get();
+    return m_lastBlock;
+  }
   OdDbBlockTableRecordPtr p = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
   if (p.isNull())
     return nullptr;
@@ -1314,7 +1323,7 @@ bool Reader::resolveStyleName(OdDbEntity* pEntity, const Traits& traits)
     if (text->textStyle().isNull())
     {
       if (const NameEntry* e = lookUp(m_styles, m_recentStyles, text->textStyleName()))
-        text->setTextStyle(e->id);
+        OdDbEntityFileNames::setTextStyle(text, e->id, e->name);
       else
         all = false;
     }
@@ -1325,7 +1334,7 @@ bool Reader::resolveStyleName(OdDbEntity* pEntity, const Traits& traits)
     if (mtext->textStyle().isNull())
     {
       if (const NameEntry* e = lookUp(m_styles, m_recentStyles, mtext->textStyleName()))
-        mtext->setTextStyle(e->id);
+        OdDbEntityFileNames::setTextStyle(mtext, e->id, e->name);
       else
         all = false;
     }
@@ -1879,7 +1888,7 @@ bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made
   if (traits.proxyEntity || traits.proxyObject || !fileInto(p, true))
     return false;
   made.traits = &traits;
-  made.resolved = resolveRecordNames(static_cast<OdDbEntity*>(p.get()));
+  made.resolved = resolveNames(static_cast<OdDbEntity*>(p.get()));
   for (size_t i = 0; i < m_count; ++i)
     if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
       made.follows = m_groups[i].getInt64() != 0;
@@ -1894,9 +1903,8 @@ void Reader::placeMade(Made& made)
   closeParent();
   m_typePos = made.typePos;
   OdDbEntity* ent = static_cast<OdDbEntity*>(made.object.get());
-  const bool resolved = resolveStyleName(ent, *made.traits) && made.resolved;
   const OdDbObjectId id = add(ent, made.owner, made.handle, made.badHandle);
-  if (!resolved)
+  if (!made.resolved)
     m_unresolved.push_back(id);
   if (OdDbBlockTableRecord* rec = openBlock(made.owner))
     rec->appendOdDbEntity(ent);
@@ -2040,6 +2048,8 @@ void Reader::finish()
   closeParent();
   m_state.r12 = m_r12;
   m_openBlocks.clear();
+  m_lastBlockId = nullptr;
+  m_lastBlock = nullptr;
   // block references find their blocks
   OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
   std::unordered_map<std::wstring, OdDbObjectId> blocks;
@@ -2134,9 +2144,10 @@ bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers,
     return false;
   char* out = whole.data();
 #if defined(__unix__)
-  if (dynamic_cast<OdFileBuf*>(pStream))
+  if (typeid(*pStream) == typeid(OdRxObjectImpl<OdFileBuf>))
   {
-    // the file the stream opened, by its name
+    // the file the stream opened (a file stream as the system services make
+    // it, no class of its own), by its name
     const int fd = ::open(pStream->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && OdUInt64(st.st_size) == pStream->length())
