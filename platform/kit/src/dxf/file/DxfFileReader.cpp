@@ -275,7 +275,7 @@ private:
     bool sectionEnd = false; // (end is then that of the section's ENDSEC)
     bool done = false; // (under the lock of the parts done)
   };
-  enum { kSharesPerWorker = 4, kMinShare = 64 * 1024 };
+  enum { kSharesPerWorker = 4, kMinShare = 64 * 1024, kPlacedPerLock = 32 };
   using BlockMap = std::unordered_map<OdUInt64, OdDbObjectId>;
   // Reads the section, or the beginning of it, with workers; leaves the
   // main reader where the rest is to be read.
@@ -1747,8 +1747,17 @@ void Reader::readEntitiesShared()
         resume = share.begin;
         break;
       }
+      // (adding changes the handle table the workers look ids up in: under
+      // their lock, taken for a few entities at a time)
+      std::unique_lock<std::mutex> handles(handleLock, std::defer_lock);
       for (size_t i = 0; i < share.made.size(); ++i)
       {
+        if (i % kPlacedPerLock == 0)
+        {
+          if (handles.owns_lock())
+            handles.unlock();
+          handles.lock();
+        }
         // (the workers' objects are in other cores' caches)
         if (i + 8 < share.made.size())
           if (const OdDbObject* ahead = share.made[i + 8].object.get())
@@ -1769,6 +1778,8 @@ void Reader::readEntitiesShared()
           g.setPosition(g.position() + lines);
         placeLeft(left);
       }
+      if (handles.owns_lock())
+        handles.unlock();
       lines += share.lines;
       std::vector<Made>().swap(share.made);
       std::vector<Left>().swap(share.left);
