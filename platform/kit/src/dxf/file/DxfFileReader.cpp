@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <cwctype>
