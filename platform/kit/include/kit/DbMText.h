@@ -77,6 +77,7 @@ protected:
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
 
 private:
+  friend struct OdDbEntityFileNames;
   OdGePoint3d m_location;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;

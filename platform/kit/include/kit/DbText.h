@@ -93,6 +93,7 @@ protected:
   void resetTextFields();
 
 private:
+  friend struct OdDbEntityFileNames;
   OdGePoint3d m_position;
   OdGePoint3d m_alignment;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -34,6 +34,9 @@ public:
   // Reads a copy of the bytes.
   explicit OdDxfGroupReader(const std::string& bytes);
   OdDxfGroupReader(const void* data, size_t size);
+  // Reads the bytes where they are: the caller keeps them while the reader
+  // lives. Messages name the file.
+  OdDxfGroupReader(const char* data, size_t size, const OdString& fileName);
   ~OdDxfGroupReader();
   OdDxfGroupReader(const OdDxfGroupReader&) = delete;
   OdDxfGroupReader& operator=(const OdDxfGroupReader&) = delete;
@@ -59,6 +62,15 @@ public:
   // Puts the group last taken by next() back: the next call of next()
   // delivers it again. Once per group taken; more raises eInvalidInput.
   void pushBack();
+
+  // Where the next group that next() delivers begins: its byte offset and,
+  // in an ASCII file, the lines before it.
+  void nextPlace(OdUInt64& offset, OdUInt64& linesBefore) const;
+  // An ASCII reader over bytes held whole reads on from the offset (the
+  // beginning of a group code line), with linesBefore lines before it;
+  // nothing read ahead is kept. Raises eInvalidInput for a stream or a
+  // binary file, or an offset past the end.
+  void restartAt(OdUInt64 offset, OdUInt64 linesBefore);
 
   // Groups taken by next(), a group pushed back and taken again counted once.
   OdUInt64 groupCount() const;

@@ -5,9 +5,11 @@
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbSymbolTableRecord.h>
+#include <kit/DbText.h>
 #include <kit/OdError.h>
 
 #include <algorithm>
@@ -89,6 +91,22 @@ void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& i
   pEntity->m_linetypeId = id;
   if (!recordName.isEmpty())
     keepLinetypeName(pEntity->m_linetypeName, recordName);
+}
+
+void OdDbEntityFileNames::setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName)
+{
+  pText->assertWriteEnabled();
+  pText->m_styleId = id;
+  if (!recordName.isEmpty())
+    pText->m_styleName = recordName;
+}
+
+void OdDbEntityFileNames::setTextStyle(OdDbMText* pText, const OdDbObjectId& id, const OdString& recordName)
+{
+  pText->assertWriteEnabled();
+  pText->m_styleId = id;
+  if (!recordName.isEmpty())
+    pText->m_styleName = recordName;
 }
 
 void odDbSetEntityHooks(const OdDbEntityHooks& hooks) { g_hooks = hooks; }

@@ -5,6 +5,9 @@
 
 #include <kit/DbEntity.h>
 
+class OdDbMText;
+class OdDbText;
+
 struct OdDbEntityFileNames
 {
   // The layer and line type names as read (the line type's empty for "ByLayer").
@@ -15,4 +18,7 @@ struct OdDbEntityFileNames
   // As setLayer / setLinetype with the record's id, given the record's name.
   static void setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
   static void setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
+  // As setTextStyle with the style's id, given the style's name.
+  static void setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName);
+  static void setTextStyle(OdDbMText* pText, const OdDbObjectId& id, const OdString& recordName);
 };

@@ -326,7 +326,16 @@ OdDbObjectId OdDxfFileFiler::rdObjectId()
   const OdDbHandle h = rdHandle();
   if (h.isNull() || !m_pDb)
     return OdDbObjectId();
-  return m_pDb->getOdDbObjectId(h, true);
+  if (!m_pHandleLock)
+    return m_pDb->getOdDbObjectId(h, true);
+  // (ids stay where they are while the database lives)
+  if (h.value() != m_lastHandle)
+  {
+    std::lock_guard<std::mutex> lock(*m_pHandleLock);
+    m_lastId = m_pDb->getOdDbObjectId(h, true);
+    m_lastHandle = h.value();
+  }
+  return m_lastId;
 }
 
 double OdDxfFileFiler::rdAngle() { return rdDouble() / kDegrees; }

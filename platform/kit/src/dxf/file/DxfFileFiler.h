@@ -15,6 +15,7 @@
 
 #include <bitset>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class OdDbObject;
@@ -41,6 +42,9 @@ public:
   void setDatabase(OdDbDatabase* pDb) { m_pDb = pDb; }
   void setVersion(OdDb::DwgVersion version) { m_version = version; }
   bool isR12() const { return m_version <= OdDb::vAC12; }
+  // Filers that read objects at the same time take the lock around the
+  // database's handle table (rdObjectId makes ids there).
+  void setHandleLock(std::mutex* pLock) { m_pHandleLock = pLock; }
 
   // --- Reading ---
   // The groups of the object in [begin, end), kept by the caller until the next call.
@@ -148,6 +152,9 @@ private:
   size_t m_next = 0;
   int m_handleCode = 5;
   size_t m_current = size_t(-1);
+  std::mutex* m_pHandleLock = nullptr;
+  OdUInt64 m_lastHandle = 0; // the handle last made an id under the lock, and its id
+  OdDbObjectId m_lastId;
 
   // writing
   OdDxfGroupWriter* m_pWriter = nullptr;

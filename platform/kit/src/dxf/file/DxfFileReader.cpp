@@ -32,10 +32,25 @@
 #include <kit/RxDictionary.h>
 #include <kit/RxSystemServices.h>
 
+#include "dxf/stream/DxfStreamRules.h"
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
 #include <cwctype>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <typeinfo>
 #include <unordered_map>
+
+#if defined(__unix__)
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace
 {
@@ -156,11 +171,62 @@ bool isPointStart(int code)
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
 }
 
+// How the reader shares out the ENTITIES section: workers (1: none; 0:
+// one for each core, at most 8) and the smallest file that is shared out.
+// The environment may set both (OMBREL_DXF_READ_WORKERS,
+// OMBREL_DXF_PARALLEL_MIN in bytes), for tests and measurements.
+struct Sharing
+{
+  unsigned workers = 0;
+  OdUInt64 minFile = 1 << 20;
+};
+
+// The bytes of a file, held whole.
+class WholeFile
+{
+public:
+  bool allocate(size_t size)
+  {
+    m_data.reset(new (std::nothrow) char[size]);
+    m_size = m_data ? size : 0;
+    return m_data != nullptr;
+  }
+  void clear()
+  {
+    m_data.reset();
+    m_size = 0;
+  }
+  char* data() { return m_data.get(); }
+  const char* data() const { return m_data.get(); }
+  size_t size() const { return m_size; }
+
+private:
+  std::unique_ptr<char[]> m_data;
+  size_t m_size = 0;
+};
+
+Sharing sharing()
+{
+  Sharing s;
+  if (const char* w = std::getenv("OMBREL_DXF_READ_WORKERS"))
+    s.workers = unsigned(std::strtoul(w, nullptr, 10));
+  if (const char* m = std::getenv("OMBREL_DXF_PARALLEL_MIN"))
+    s.minFile = std::strtoull(m, nullptr, 10);
+  if (s.workers == 0)
+    s.workers = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+  return s;
+}
+
 class Reader
 {
 public:
-  Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit)
-    : m_pDb(pDb), m_pAudit(pAudit), m_in(pStream), m_state(odDxfFileState(pDb))
+  // pWhole: the stream's bytes from its position on, read whole (the
+  // ENTITIES section may then be read by several workers).
+  Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, const WholeFile* pWhole, unsigned workers)
+    : m_pDb(pDb), m_pAudit(pAudit),
+      m_pIn(pWhole ? new OdDxfGroupReader(pWhole->data(), pWhole->size(), pStream->fileName())
+                   : new OdDxfGroupReader(pStream)),
+      m_in(*m_pIn), m_state(odDxfFileState(pDb)), m_pWhole(pWhole), m_workers(workers)
   {
     m_fileName = pStream->fileName();
     m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
@@ -176,6 +242,47 @@ public:
   void run();
 
 private:
+  // --- the ENTITIES section shared out ---
+  // A worker: reads the entities of the bytes from offset on, with what
+  // the main reader knows of the drawing so far.
+  Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock);
+  struct Traits;
+  // An entity a worker made (null object: one left to the main reader, its
+  // groups kept).
+  struct Made
+  {
+    OdDbObjectPtr object;
+    const Traits* traits = nullptr; // (the worker's, of the object's class)
+    OdDbObjectId owner;
+    OdUInt64 handle = 0;
+    OdUInt64 typePos = 0;
+    OdInt32 left = -1; // index of the groups of an entity left
+    bool badHandle = false, resolved = false, follows = false;
+  };
+  struct Left
+  {
+    OdDxfGroup type;
+    std::vector<OdDxfGroup> groups;
+  };
+  struct Share
+  {
+    OdUInt64 begin = 0, end = 0; // bytes
+    std::vector<Made> made;
+    std::vector<Left> left;
+    OdUInt64 lines = 0; // lines read, up to end
+    bool ok = false;
+    bool sectionEnd = false; // (end is then that of the section's ENDSEC)
+    bool done = false; // (under the lock of the parts done)
+  };
+  enum { kSharesPerWorker = 4, kMinShare = 64 * 1024, kPlacedPerLock = 32 };
+  using BlockMap = std::unordered_map<OdUInt64, OdDbObjectId>;
+  // Reads the section, or the beginning of it, with workers; leaves the
+  // main reader where the rest is to be read.
+  void readEntitiesShared();
+  void readShare(Share& share, const BlockMap& blocks, const std::atomic<bool>& stop);
+  bool makeShared(const OdString& type, const BlockMap& blocks, Made& made);
+  void placeMade(Made& made);
+  void placeLeft(Left& left);
   // --- groups ---
   bool next(OdDxfGroup& g) { return m_in.next(g); }
   void readObjectGroups();
@@ -243,12 +350,21 @@ private:
 
   // --- entities ---
   void readEntity(const OdDbObjectId& blockId);
+  // What follows the entity: its vertices, attributes and sequence end.
+  void expectFollowers(const OdDbObjectId& id, int parentKind, bool follows, bool polyline);
   void closeParent();
   OdDbBlockTableRecord* openBlock(const OdDbObjectId& id);
   void dropMarker(const OdDbObjectId& made, const OdDbObjectId& read);
   OdDbObjectId layoutBlock(bool paper);
   OdDbObjectId blockTable();
-  bool resolveNames(OdDbEntity* pEntity);
+  bool resolveNames(OdDbEntity* pEntity)
+  {
+    const bool records = resolveRecordNames(pEntity);
+    return resolveStyleName(pEntity, traitsOf(pEntity->isA())) && records;
+  }
+  // The layer and line type; the text style.
+  bool resolveRecordNames(OdDbEntity* pEntity);
+  bool resolveStyleName(OdDbEntity* pEntity, const Traits& traits);
   struct NameEntry
   {
     OdDbObjectId id;
@@ -270,8 +386,11 @@ private:
 
   OdDbDatabase* m_pDb;
   OdDbAuditInfo* m_pAudit;
-  OdDxfGroupReader m_in;
+  std::unique_ptr<OdDxfGroupReader> m_pIn;
+  OdDxfGroupReader& m_in;
   OdDxfFileState& m_state;
+  const WholeFile* m_pWhole = nullptr;
+  unsigned m_workers = 1;
   OdString m_fileName;
   OdDxfFileFilerPtr m_filer;
   std::vector<OdDxfGroup> m_groups;
@@ -294,6 +413,8 @@ private:
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
+  OdDbStub* m_lastBlockId = nullptr; // the block last asked for (most entities go to one)
+  OdDbBlockTableRecord* m_lastBlock = nullptr;
   OdDbObjectId m_modelSpace, m_paperSpace;
   int m_unnamed = 0;
 
@@ -956,9 +1077,15 @@ void Reader::dropMarker(const OdDbObjectId& made, const OdDbObjectId& read)
 
 OdDbBlockTableRecord* Reader::openBlock(const OdDbObjectId& id)
 {
+  if (static_cast<OdDbStub*>(id) == m_lastBlockId && m_lastBlockId)
+    return m_lastBlock;
   auto it = m_openBlocks.find(static_cast<OdDbStub*>(id));
   if (it != m_openBlocks.end())
-    return it->second.get();
+  {
+    m_lastBlockId = static_cast<OdDbStub*>(id);
+    m_lastBlock = it->second.get();
+    return m_lastBlock;
+  }
   OdDbBlockTableRecordPtr p = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
   if (p.isNull())
     return nullptr;
@@ -1160,7 +1287,7 @@ const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent,
 }
 
 // True when every name the entity gives has its record.
-bool Reader::resolveNames(OdDbEntity* pEntity)
+bool Reader::resolveRecordNames(OdDbEntity* pEntity)
 {
   if (!m_namesBuilt)
     buildNameMaps();
@@ -1181,14 +1308,21 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
     else
       all = false;
   }
-  const Traits& traits = traitsOf(pEntity->isA());
+  return all;
+}
+
+bool Reader::resolveStyleName(OdDbEntity* pEntity, const Traits& traits)
+{
+  if (!m_namesBuilt)
+    buildNameMaps();
+  bool all = true;
   if (traits.text)
   {
     OdDbText* text = static_cast<OdDbText*>(pEntity);
     if (text->textStyle().isNull())
     {
       if (const NameEntry* e = lookUp(m_styles, m_recentStyles, text->textStyleName()))
-        text->setTextStyle(e->id);
+        OdDbEntityFileNames::setTextStyle(text, e->id, e->name);
       else
         all = false;
     }
@@ -1199,7 +1333,7 @@ bool Reader::resolveNames(OdDbEntity* pEntity)
     if (mtext->textStyle().isNull())
     {
       if (const NameEntry* e = lookUp(m_styles, m_recentStyles, mtext->textStyleName()))
-        mtext->setTextStyle(e->id);
+        OdDbEntityFileNames::setTextStyle(mtext, e->id, e->name);
       else
         all = false;
     }
@@ -1335,20 +1469,24 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   for (size_t i = 0; i < m_count; ++i)
     if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
       follows = m_groups[i].getInt64() != 0;
-  const Traits& traits = traitsOf(p->isA());
-  if (traits.parentKind == Parent::kInsert)
+  expectFollowers(id, traitsOf(p->isA()).parentKind, follows, type == L"POLYLINE");
+}
+
+void Reader::expectFollowers(const OdDbObjectId& id, int parentKind, bool follows, bool polyline)
+{
+  if (parentKind == Parent::kInsert)
   {
     m_inserts.push_back(id);
     if (follows)
       m_parent.kind = Parent::kInsert;
   }
-  else if (traits.parentKind == Parent::kProxy)
+  else if (parentKind == Parent::kProxy)
   {
-    if (type == L"POLYLINE" || follows)
+    if (polyline || follows)
       m_parent.kind = Parent::kProxy;
   }
-  else if (traits.parentKind != Parent::kNone)
-    m_parent.kind = Parent::Kind(traits.parentKind);
+  else if (parentKind != Parent::kNone)
+    m_parent.kind = Parent::Kind(parentKind);
   if (m_parent.kind != Parent::kNone)
     m_parent.id = id;
 }
@@ -1376,8 +1514,423 @@ void Reader::eachObjectOfSection(ReadOne readOne)
 
 void Reader::readEntities()
 {
+  // shared out, the section is left at its ENDSEC (or where it began, for
+  // the reading below when that did not work out)
+  if (m_pWhole && m_workers > 1 && !m_pAudit && !m_r12 && !m_in.isBinary())
+    readEntitiesShared();
   eachObjectOfSection([this](const OdString&) { readEntity(OdDbObjectId()); });
   closeParent();
+}
+
+// --- ENTITIES shared out ---
+//
+// Workers read the entities of parts of the section at the same time, each
+// its own groups, filer and caches; the database's handle table is the one
+// thing they change (the filers' ids, under a lock). The entities are then
+// added to the database and their blocks in the file's order by the main
+// reader, which also reads what a worker leaves: vertices, attributes and
+// sequence ends, proxies, entities of the release 12 form and those whose
+// owner the workers cannot tell. Anything that goes wrong in a worker makes
+// the main reader read the section again itself, so that errors and their
+// messages are those of the reading in order.
+
+namespace
+{
+const char* lineEnd(const char* p, const char* end)
+{
+  const void* hit = std::memchr(p, '\n', size_t(end - p));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
+bool isCodeLine(const char* p, const char* end, int code)
+{
+  int c = -1;
+  return dxfstream::parseGroupCode(p, size_t(end - p), c) && c == code;
+}
+
+// The beginning of the first line at or after from (and before limit)
+// that is a group 0 with its type: a line of code 0 followed by one that is
+// no group code, which only a group's value can be.
+size_t objectStart(const char* data, size_t size, size_t from, size_t limit)
+{
+  const char* end = data + size;
+  const char* p = data + from;
+  if (from > 0 && data[from - 1] != '\n')
+    p = lineEnd(p, end) + 1;
+  while (p < data + limit)
+  {
+    const char* e1 = lineEnd(p, end);
+    if (e1 >= end)
+      break;
+    if (isCodeLine(p, e1, 0))
+    {
+      const char* e2 = lineEnd(e1 + 1, end);
+      int code = 0;
+      if (e2 < end && e2 > e1 + 1 && !dxfstream::parseGroupCode(e1 + 1, size_t(e2 - e1 - 1), code))
+        return size_t(p - data);
+    }
+    p = e1 + 1;
+  }
+  return size;
+}
+
+// Runs f(0) ... f(n - 1), f(0) on this thread; false when a thread could not start.
+template <class F>
+bool inParallel(unsigned n, F f)
+{
+  std::vector<std::thread> threads;
+  bool started = true;
+  try
+  {
+    for (unsigned k = 1; k < n; ++k)
+      threads.emplace_back([&f, k] { f(k); });
+  }
+  catch (const std::exception&)
+  {
+    started = false;
+  }
+  if (started)
+    f(0);
+  for (std::thread& t : threads)
+    t.join();
+  return started;
+}
+} // namespace
+
+Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
+  : m_pDb(main.m_pDb), m_pAudit(nullptr),
+    m_pIn(new OdDxfGroupReader(main.m_pWhole->data(), main.m_pWhole->size(), main.m_fileName)), m_in(*m_pIn),
+    m_state(main.m_state), m_pWhole(main.m_pWhole), m_workers(1)
+{
+  m_fileName = main.m_fileName;
+  m_in.codec() = main.m_in.codec();
+  m_in.restartAt(offset, 0);
+  m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  m_filer->setDatabase(m_pDb);
+  m_filer->setVersion(m_state.version);
+  m_filer->setHandleLock(pHandleLock);
+  m_groups.resize(64);
+  m_r12 = main.m_r12;
+  m_sawVersion = main.m_sawVersion;
+  m_versionNumber = main.m_versionNumber;
+  m_seed = main.m_seed;
+  m_classesSection = main.m_classesSection;
+  m_layers = main.m_layers;
+  m_linetypes = main.m_linetypes;
+  m_styles = main.m_styles;
+  m_namesBuilt = true;
+  m_modelSpace = main.m_modelSpace;
+  m_paperSpace = main.m_paperSpace;
+}
+
+void Reader::readEntitiesShared()
+{
+  const WholeFile& whole = *m_pWhole;
+  const char* data = whole.data();
+  const size_t size = whole.size();
+  OdUInt64 start = 0, startLines = 0;
+  m_in.nextPlace(start, startLines);
+  if (start >= size)
+    return;
+  // the parts reach to the end of the file: the part in which the section
+  // ends stops at its ENDSEC, and the main reader leaves those after it
+  const size_t end = size;
+  OdDxfGroup first;
+  if (end - start < 2 * m_workers || !m_in.peek(first) || (first.code() == 0 && first.getString() == L"ENDSEC"))
+    return; // (no entity)
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject(OdDb::kForRead));
+  if (bt.isNull())
+    return;
+  // the parts, more than workers (the main reader adds the entities of one
+  // while the workers read the next): guessed offsets moved on to a type
+  const size_t count = std::min<size_t>(m_workers * kSharesPerWorker, std::max<size_t>(2, (end - start) / kMinShare));
+  std::vector<Share> shares;
+  OdUInt64 at = start;
+  for (size_t k = 1; k <= count; ++k)
+  {
+    const size_t next = k == count ? end : objectStart(data, size, size_t(start + (end - start) * k / count), end);
+    if (next <= at || next > end)
+      continue;
+    Share share;
+    share.begin = at;
+    share.end = next;
+    shares.push_back(std::move(share));
+    at = next;
+  }
+  if (shares.size() < 2 || shares.back().end != end)
+    return;
+  // what the workers look up and do not change
+  classMap();
+  if (!m_namesBuilt)
+    buildNameMaps();
+  BlockMap blocks;
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    // (as ownerOfObject and layoutBlock see the records)
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull())
+      continue;
+    blocks.emplace(id.getHandle().value(), id);
+    const OdString n = rec->getName();
+    if (m_modelSpace.isNull() && n.iCompare(L"*Model_Space") == 0)
+      m_modelSpace = id;
+    if (m_paperSpace.isNull() && n.iCompare(L"*Paper_Space") == 0)
+      m_paperSpace = id;
+  }
+  bt.release();
+
+  // the workers take the parts in turn
+  const unsigned threads = unsigned(std::min<size_t>(m_workers, shares.size()));
+  std::mutex handleLock;
+  std::vector<std::unique_ptr<Reader>> workers;
+  for (unsigned k = 0; k < threads; ++k)
+    workers.emplace_back(new Reader(*this, start, &handleLock));
+  std::atomic<size_t> nextShare{0};
+  std::atomic<bool> stop{false};
+  std::mutex doneLock;
+  std::condition_variable doneSignal;
+  auto work = [&](unsigned w) {
+    for (;;)
+    {
+      const size_t k = nextShare.fetch_add(1);
+      if (k >= shares.size() || stop.load())
+        return;
+      Share& share = shares[k];
+      try
+      {
+        workers[w]->m_in.restartAt(share.begin, 0);
+        workers[w]->readShare(share, blocks, stop);
+      }
+      catch (...)
+      {
+        share.ok = false;
+      }
+      {
+        std::lock_guard<std::mutex> lock(doneLock);
+        share.done = true;
+      }
+      doneSignal.notify_all();
+    }
+  };
+  std::vector<std::thread> running;
+  auto finishWorkers = [&] {
+    stop = true;
+    for (std::thread& t : running)
+      t.join();
+    running.clear();
+  };
+  try
+  {
+    for (unsigned k = 0; k < threads; ++k)
+      running.emplace_back(work, k);
+  }
+  catch (const std::exception&)
+  {
+    finishWorkers();
+    return;
+  }
+  // in the file's order: the entities of a part read right, up to the
+  // first that is not, which the main reader then reads from its beginning
+  OdUInt64 lines = startLines;
+  OdUInt64 resume = end;
+  try
+  {
+    for (Share& share : shares)
+    {
+      {
+        std::unique_lock<std::mutex> lock(doneLock);
+        doneSignal.wait(lock, [&share] { return share.done; });
+      }
+      if (!share.ok)
+      {
+        resume = share.begin;
+        break;
+      }
+      // (adding changes the handle table the workers look ids up in: under
+      // their lock, taken for a few entities at a time)
+      std::unique_lock<std::mutex> handles(handleLock, std::defer_lock);
+      for (size_t i = 0; i < share.made.size(); ++i)
+      {
+        if (i % kPlacedPerLock == 0)
+        {
+          if (handles.owns_lock())
+            handles.unlock();
+          handles.lock();
+        }
+        // (the workers' objects are in other cores' caches)
+        if (i + 8 < share.made.size())
+          if (const OdDbObject* ahead = share.made[i + 8].object.get())
+          {
+            __builtin_prefetch(ahead, 1);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64, 1);
+          }
+        Made& made = share.made[i];
+        made.typePos += lines;
+        if (made.left < 0)
+        {
+          placeMade(made);
+          continue;
+        }
+        Left& left = share.left[size_t(made.left)];
+        left.type.setPosition(left.type.position() + lines);
+        for (OdDxfGroup& g : left.groups)
+          g.setPosition(g.position() + lines);
+        placeLeft(left);
+      }
+      if (handles.owns_lock())
+        handles.unlock();
+      lines += share.lines;
+      std::vector<Made>().swap(share.made);
+      std::vector<Left>().swap(share.left);
+      if (share.sectionEnd)
+      {
+        resume = share.end;
+        break;
+      }
+    }
+  }
+  catch (...)
+  {
+    finishWorkers();
+    throw;
+  }
+  finishWorkers();
+  m_in.restartAt(resume, lines);
+}
+
+void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<bool>& stop)
+{
+  share.ok = false;
+  share.made.reserve(size_t((share.end - share.begin) / 150));
+  for (;;)
+  {
+    OdUInt64 at = 0, lines = 0;
+    m_in.nextPlace(at, lines);
+    if (at >= share.end)
+    {
+      share.lines = lines;
+      share.ok = at == share.end;
+      return;
+    }
+    if (!next(m_g) || stop.load(std::memory_order_relaxed))
+      return;
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDSEC")
+    {
+      share.end = at;
+      share.lines = lines;
+      share.sectionEnd = share.ok = true;
+      return;
+    }
+    if (type == L"EOF")
+      return;
+    m_typePos = m_g.position();
+    readObjectGroups();
+    Made made;
+    made.typePos = m_typePos;
+    if (!makeShared(type, blocks, made))
+    {
+      made = Made();
+      made.typePos = m_typePos;
+      made.left = OdInt32(share.left.size());
+      share.left.push_back(Left{m_g, std::vector<OdDxfGroup>(m_groups.begin(), m_groups.begin() + long(m_count))});
+    }
+    share.made.push_back(std::move(made));
+  }
+}
+
+// Makes the entity of the groups; false for one left to the main reader.
+bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made)
+{
+  const OdChar first = type.isEmpty() ? OdChar(0) : type.c_str()[0];
+  if ((first == L'V' && type == L"VERTEX") || (first == L'A' && type == L"ATTRIB") || (first == L'S' && type == L"SEQEND"))
+    return false;
+  bool markers = false;
+  for (size_t i = 0; i < m_count && !markers; ++i)
+    markers = m_groups[i].code() == 100;
+  if (!markers)
+    return false;
+  OdRxClass* cls = chooseClass(type, true);
+  if (!cls)
+    return false;
+  const Traits& classTraits = traitsOf(cls);
+  if (classTraits.proxyEntity || classTraits.proxyObject)
+    return false;
+  // the owner, as ownerOfObject finds it, from the blocks known
+  OdDbObjectId owner;
+  bool inBraces = false;
+  for (size_t i = 0; i < m_count; ++i)
+  {
+    const OdDxfGroup& g = m_groups[i];
+    if (g.code() == 102)
+      inBraces = g.storage() == OdDxfGroup::kText && g.getString().getLength() > 0 && g.getString().getAt(0) == L'{';
+    else if (g.code() == 330 && !inBraces)
+    {
+      OdUInt64 h = 0;
+      if (g.getHandle(h) && h)
+      {
+        const auto it = blocks.find(h);
+        if (it == blocks.end())
+          return false;
+        owner = it->second;
+      }
+      break;
+    }
+    else if (g.code() == 100)
+      break;
+  }
+  if (owner.isNull())
+  {
+    bool paper = false;
+    for (size_t i = 0; i < m_count; ++i)
+      if (m_groups[i].code() == 67 && m_groups[i].storage() == OdDxfGroup::kInteger)
+        paper = m_groups[i].getInt64() != 0;
+    owner = paper ? m_paperSpace : m_modelSpace;
+    if (owner.isNull())
+      return false;
+  }
+  made.handle = handleOfObject(false, made.badHandle);
+  OdDbObjectPtr p = makeObject(type, true, cls);
+  p->setOwnerId(owner);
+  const Traits& traits = traitsOf(p->isA());
+  if (traits.proxyEntity || traits.proxyObject || !fileInto(p, true))
+    return false;
+  made.traits = &traits;
+  made.resolved = resolveNames(static_cast<OdDbEntity*>(p.get()));
+  for (size_t i = 0; i < m_count; ++i)
+    if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
+      made.follows = m_groups[i].getInt64() != 0;
+  made.owner = owner;
+  made.object = std::move(p);
+  return true;
+}
+
+// As readEntity goes on after making an entity of the section.
+void Reader::placeMade(Made& made)
+{
+  closeParent();
+  m_typePos = made.typePos;
+  OdDbEntity* ent = static_cast<OdDbEntity*>(made.object.get());
+  const OdDbObjectId id = add(ent, made.owner, made.handle, made.badHandle);
+  if (!made.resolved)
+    m_unresolved.push_back(id);
+  if (OdDbBlockTableRecord* rec = openBlock(made.owner))
+    rec->appendOdDbEntity(ent);
+  expectFollowers(id, made.traits->parentKind, made.follows, false);
+  made.object.release();
+}
+
+void Reader::placeLeft(Left& left)
+{
+  m_g = std::move(left.type);
+  m_typePos = m_g.position();
+  if (m_groups.size() < left.groups.size())
+    m_groups.resize(left.groups.size());
+  m_count = left.groups.size();
+  std::move(left.groups.begin(), left.groups.end(), m_groups.begin());
+  readEntity(OdDbObjectId());
 }
 
 // --- OBJECTS ---
@@ -1505,6 +2058,8 @@ void Reader::finish()
   closeParent();
   m_state.r12 = m_r12;
   m_openBlocks.clear();
+  m_lastBlockId = nullptr;
+  m_lastBlock = nullptr;
   // block references find their blocks
   OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
   std::unordered_map<std::wstring, OdDbObjectId> blocks;
@@ -1589,8 +2144,71 @@ void Reader::finish()
 }
 }
 
+namespace
+{
+// Reads the stream's bytes from at on (size of them); a file by parts at
+// the same time. False when they cannot be read so.
+bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers, WholeFile& whole)
+{
+  if (!whole.allocate(size))
+    return false;
+  char* out = whole.data();
+#if defined(__unix__)
+  if (typeid(*pStream) == typeid(OdRxObjectImpl<OdFileBuf>))
+  {
+    // the file the stream opened (a file stream as the system services make
+    // it, no class of its own), by its name
+    const int fd = ::open(pStream->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && OdUInt64(st.st_size) == pStream->length())
+    {
+      std::atomic<bool> ok{true};
+      const size_t part = size / workers + 1;
+      inParallel(workers, [&](unsigned k) {
+        for (size_t done = size_t(k) * part, last = std::min(size, done + part); done < last && ok;)
+        {
+          const ssize_t n = ::pread(fd, out + done, last - done, off_t(at + done));
+          if (n <= 0)
+            ok = false;
+          done += size_t(std::max<ssize_t>(n, 0));
+        }
+      });
+      ::close(fd);
+      if (ok)
+      {
+        pStream->seek(0, OdDb::kSeekFromEnd);
+        return true;
+      }
+    }
+    else if (fd >= 0)
+      ::close(fd);
+  }
+#endif
+  try
+  {
+    const size_t kPiece = size_t(1) << 30;
+    for (size_t done = 0; done < size; done += kPiece)
+      pStream->getBytes(out + done, OdUInt32(std::min(kPiece, size - done)));
+    return true;
+  }
+  catch (const OdError&)
+  {
+  }
+  whole.clear();
+  return false;
+}
+} // namespace
+
 void odDxfReadFile(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit)
 {
-  Reader reader(pDb, pStream, pAudit);
+  const Sharing how = sharing();
+  // a large file without recovery is read whole, for workers to share
+  WholeFile whole;
+  const OdUInt64 length = pStream->length();
+  const OdUInt64 at = pStream->tell();
+  if (!pAudit && how.workers > 1 && length > at && length - at >= how.minFile && length - at < (OdUInt64(1) << 40) &&
+      !readWhole(pStream, at, size_t(length - at), how.workers, whole))
+    pStream->seek(OdInt64(at), OdDb::kSeekFromStart); // (read again as it comes)
+  Reader reader(pDb, pStream, pAudit, whole.data() ? &whole : nullptr, how.workers);
   reader.run();
 }

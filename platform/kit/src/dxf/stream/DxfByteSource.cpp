@@ -18,7 +18,28 @@ ByteSource::ByteSource(OdStreamBuf* stream) : m_stream(stream)
     throw OdError(OdString(L"no stream to read DXF groups from"), eInvalidInput);
 }
 
-ByteSource::ByteSource(std::string bytes) : m_buffer(std::move(bytes)), m_done(true) {}
+ByteSource::ByteSource(std::string bytes) : m_buffer(std::move(bytes)), m_done(true)
+{
+  m_data = m_buffer.data();
+  m_size = m_buffer.size();
+}
+
+ByteSource::ByteSource(const char* data, size_t size) : m_data(data), m_size(size), m_borrowed(true), m_done(true) {}
+
+ByteSource::ByteSource(ByteSource&& other) noexcept
+  : m_stream(std::move(other.m_stream)), m_buffer(std::move(other.m_buffer)), m_data(other.m_data), m_size(other.m_size),
+    m_borrowed(other.m_borrowed), m_pos(other.m_pos), m_base(other.m_base), m_done(other.m_done)
+{
+  if (!m_borrowed)
+    synchronize(); // (a short string's bytes move with it)
+}
+
+void ByteSource::moveTo(OdUInt64 offset)
+{
+  if (m_stream || offset > m_size)
+    throw OdError(OdString(L"a DXF group reader moves only within the bytes it holds whole"), eInvalidInput);
+  m_pos = size_t(offset);
+}
 
 bool ByteSource::refill()
 {
@@ -29,6 +50,7 @@ bool ByteSource::refill()
     m_buffer.erase(0, m_pos);
     m_base += m_pos;
     m_pos = 0;
+    synchronize();
   }
   try
   {
@@ -40,6 +62,7 @@ bool ByteSource::refill()
       const size_t old = m_buffer.size();
       m_buffer.resize(old + n);
       m_stream->getBytes(&m_buffer[old], OdUInt32(n));
+      synchronize();
       return true;
     }
     if (m_stream->isEof())
@@ -60,20 +83,22 @@ bool ByteSource::refill()
         throw;
       m_done = true;
     }
+    synchronize();
     return n > 0;
   }
   catch (const OdError& e)
   {
     m_done = true;
+    synchronize();
     throw StreamFailure{e};
   }
 }
 
 int ByteSource::peek()
 {
-  if (m_pos >= m_buffer.size() && !refill())
+  if (m_pos >= m_size && !refill())
     return -1;
-  return static_cast<unsigned char>(m_buffer[m_pos]);
+  return static_cast<unsigned char>(m_data[m_pos]);
 }
 
 int ByteSource::get()
@@ -86,11 +111,11 @@ int ByteSource::get()
 
 size_t ByteSource::lookahead(void* out, size_t n)
 {
-  while (m_buffer.size() - m_pos < n && refill())
+  while (m_size - m_pos < n && refill())
   {
   }
-  const size_t have = std::min(n, m_buffer.size() - m_pos);
-  std::memcpy(out, m_buffer.data() + m_pos, have);
+  const size_t have = std::min(n, m_size - m_pos);
+  std::memcpy(out, m_data + m_pos, have);
   return have;
 }
 
@@ -99,10 +124,10 @@ bool ByteSource::read(void* out, size_t n)
   char* dst = static_cast<char*>(out);
   while (n > 0)
   {
-    if (m_pos >= m_buffer.size() && !refill())
+    if (m_pos >= m_size && !refill())
       return false;
-    const size_t k = std::min(n, m_buffer.size() - m_pos);
-    std::memcpy(dst, m_buffer.data() + m_pos, k);
+    const size_t k = std::min(n, m_size - m_pos);
+    std::memcpy(dst, m_data + m_pos, k);
     m_pos += k;
     dst += k;
     n -= k;
@@ -112,9 +137,9 @@ bool ByteSource::read(void* out, size_t n)
 
 void ByteSource::skip(size_t n)
 {
-  while (n > 0 && (m_pos < m_buffer.size() || refill()))
+  while (n > 0 && (m_pos < m_size || refill()))
   {
-    const size_t k = std::min(n, m_buffer.size() - m_pos);
+    const size_t k = std::min(n, m_size - m_pos);
     m_pos += k;
     n -= k;
   }
@@ -125,10 +150,10 @@ ByteSource::Scan ByteSource::readUntil(char delimiter, std::string& out, size_t 
   out.clear();
   for (;;)
   {
-    if (m_pos >= m_buffer.size() && !refill())
+    if (m_pos >= m_size && !refill())
       return kEnd;
-    const char* begin = m_buffer.data() + m_pos;
-    const size_t available = m_buffer.size() - m_pos;
+    const char* begin = m_data + m_pos;
+    const size_t available = m_size - m_pos;
     const void* hit = std::memchr(begin, delimiter, available);
     const size_t k = hit ? size_t(static_cast<const char*>(hit) - begin) : available;
     if (out.size() + k > maxLength)
@@ -152,8 +177,8 @@ ByteSource::Scan ByteSource::takeUntil(char delimiter, const char*& begin, size_
   size_t searched = 0; // bytes after m_pos known to hold no delimiter
   for (;;)
   {
-    const char* from = m_buffer.data() + m_pos;
-    const size_t available = m_buffer.size() - m_pos;
+    const char* from = m_data + m_pos;
+    const size_t available = m_size - m_pos;
     const size_t searchEnd = std::min(available, maxLength + 1);
     if (searchEnd > searched)
     {
@@ -176,9 +201,9 @@ ByteSource::Scan ByteSource::takeUntil(char delimiter, const char*& begin, size_
     }
     if (!refill())
     {
-      begin = m_buffer.data() + m_pos;
-      length = m_buffer.size() - m_pos;
-      m_pos = m_buffer.size();
+      begin = m_data + m_pos;
+      length = m_size - m_pos;
+      m_pos = m_size;
       return kEnd;
     }
   }
@@ -188,10 +213,10 @@ OdUInt64 ByteSource::skipRest(bool& onlyBlank)
 {
   onlyBlank = true;
   OdUInt64 n = 0;
-  while (m_pos < m_buffer.size() || refill())
+  while (m_pos < m_size || refill())
   {
-    for (; m_pos < m_buffer.size(); ++m_pos, ++n)
-      onlyBlank = onlyBlank && isBlankByte(static_cast<unsigned char>(m_buffer[m_pos]));
+    for (; m_pos < m_size; ++m_pos, ++n)
+      onlyBlank = onlyBlank && isBlankByte(static_cast<unsigned char>(m_data[m_pos]));
   }
   return n;
 }

@@ -22,6 +22,13 @@ class ByteSource
 public:
   explicit ByteSource(OdStreamBuf* stream);
   explicit ByteSource(std::string bytes);
+  // Reads the bytes where they are: the caller keeps them while the source lives.
+  ByteSource(const char* data, size_t size);
+  ByteSource(ByteSource&& other) noexcept;
+  ByteSource& operator=(ByteSource&&) = delete;
+
+  // Goes to the offset in bytes held whole (raises eInvalidInput for a stream).
+  void moveTo(OdUInt64 offset);
 
   // Bytes taken so far.
   OdUInt64 offset() const { return m_base + m_pos; }
@@ -45,8 +52,8 @@ public:
   Scan takeUntil(char delimiter, const char*& begin, size_t& length, size_t maxLength);
   // The bytes in the buffer from the position on, for readers that look at
   // them in place; advance takes n of them.
-  const char* current() const { return m_buffer.data() + m_pos; }
-  size_t available() const { return m_buffer.size() - m_pos; }
+  const char* current() const { return m_data + m_pos; }
+  size_t available() const { return m_size - m_pos; }
   void advance(size_t n) { m_pos += n; }
 
   // Takes the rest: how many bytes, and whether all were blanks, line ends, NUL or ^Z.
@@ -55,9 +62,18 @@ public:
 private:
   // Appends the next chunk of the stream; false at its end.
   bool refill();
+  void synchronize()
+  {
+    m_data = m_buffer.data();
+    m_size = m_buffer.size();
+  }
 
   OdStreamBufPtr m_stream;
   std::string m_buffer;
+  // the bytes read from: m_buffer's, or the caller's
+  const char* m_data = nullptr;
+  size_t m_size = 0;
+  bool m_borrowed = false;
   size_t m_pos = 0;
   OdUInt64 m_base = 0; // bytes dropped before m_buffer[0]
   bool m_done = false;

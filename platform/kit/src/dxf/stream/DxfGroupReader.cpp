@@ -43,6 +43,7 @@ struct RawGroup
   double real = 0.0;
   OdInt64 integer = 0;
   OdUInt64 position = 0;
+  OdUInt64 offset = 0; // of its first byte
   bool eof = false;
   bool counted = false;
 
@@ -185,10 +186,12 @@ void OdDxfGroupReader::Impl::read(RawGroup& raw)
   try
   {
     raw.reset();
+    const OdUInt64 offset = src.offset();
     if (format == OdDxf::kAscii)
       readAscii(raw);
     else
       readBinary(raw);
+    raw.offset = offset;
     if (raw.eof)
     {
       raw.keep(); // the rest of the data is taken below
@@ -492,7 +495,38 @@ OdDxfGroupReader::OdDxfGroupReader(const void* data, size_t size)
   m_impl->detect();
 }
 
+OdDxfGroupReader::OdDxfGroupReader(const char* data, size_t size, const OdString& fileName)
+    : m_impl(new Impl(ByteSource(data ? data : "", data ? size : 0), fileName))
+{
+  m_impl->detect();
+}
+
 OdDxfGroupReader::~OdDxfGroupReader() = default;
+
+void OdDxfGroupReader::nextPlace(OdUInt64& offset, OdUInt64& linesBefore) const
+{
+  const Impl& d = *m_impl;
+  if (d.ahead.empty())
+  {
+    offset = d.src.offset();
+    linesBefore = d.line;
+    return;
+  }
+  offset = d.ahead.front().offset;
+  linesBefore = d.ahead.front().position - 1;
+}
+
+void OdDxfGroupReader::restartAt(OdUInt64 offset, OdUInt64 linesBefore)
+{
+  Impl& d = *m_impl;
+  if (d.format != OdDxf::kAscii)
+    throw OdError(OdString(L"only an ASCII group reader restarts at an offset"), eInvalidInput);
+  d.src.moveTo(offset);
+  d.ahead.clear();
+  d.canPushBack = false;
+  d.line = linesBefore;
+  d.headerVariable = 0;
+}
 
 OdDxf::StreamFormat OdDxfGroupReader::format() const { return m_impl->format; }
 OdDxfTextCodec& OdDxfGroupReader::codec() { return m_impl->codec; }
