@@ -4,11 +4,17 @@
 
 #include "profiles/KrSettingsImpl.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrSystemServices.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTextStream>
 
 namespace
@@ -101,9 +107,30 @@ void CKrProfileImpl::SetName(const CKrString& fileName, const CKrString& display
 
 void CKrProfileImpl::RemoveProfileName(const CKrString& fileName) { m_profileNames.erase(folded(fileName)); }
 
+namespace
+{
+// A damaged profile file is read as empty with a copy kept beside it; the user hears of each file once.
+void reportDamagedStore(const CKrSettingsImpl* settings)
+{
+  if (!settings || settings->GetError().isEmpty())
+    return;
+  static QSet<QString> reported;
+  const QString path = settings->GetFilePath();
+  if (reported.contains(path))
+    return;
+  reported.insert(path);
+  const QString title = QCoreApplication::translate("CKrProfileImpl", "Profile");
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->MessageBox(settings->GetError(), title, CKrSystemServices::kMbOk | CKrSystemServices::kMbIconWarning);
+  else
+    CKrMessageBox::warning(nullptr, title, settings->GetError());
+}
+}
+
 CKrSettingsImpl* CKrProfileImpl::BeginLoad(int flags)
 {
   CKrSettingsImpl* settings = GetSettingsImpl();
+  reportDamagedStore(settings);
   Load(settings, flags);
   return settings;
 }

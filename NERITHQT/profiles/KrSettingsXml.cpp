@@ -117,8 +117,9 @@ bool CKrSettingsImpl::ReadXmlFile(QIODevice& device, QMap<QString, QVariant>& ma
   QDomDocument document;
   if (!isPlainXml(text) || !document.setContent(text, false))
     return false;
+  // A file of another kind is not read as settings.
   const QDomElement root = document.documentElement();
-  if (root.isNull())
+  if (root.isNull() || root.tagName() != kRoot)
     return false;
   ReadXmlElement(root, QString(), map);
   return true;

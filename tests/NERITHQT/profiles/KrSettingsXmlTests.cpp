@@ -265,7 +265,6 @@ TEST(KrSettingsXmlReading, FilesOfOtherShapes)
     Map expected;
   };
   const Case cases[] = {
-    {"any root name", "<prefs><setting name='a' type='int' value='3'/></prefs>", {{"a", 3}}},
     {"element names play no part", "<settings><x name='g'><y name='k' type='bool' value='true'/></x></settings>",
      {{"g/k", true}}},
     {"names keep their case", "<settings><group name='Product'><setting name='Version' type='QString' "
@@ -291,7 +290,7 @@ TEST(KrSettingsXmlReading, FilesOfOtherShapes)
   }
 }
 
-TEST(KrSettingsXmlReading, ContentThatIsNotWellFormedFailsAndAddsNothing)
+TEST(KrSettingsXmlReading, ContentThatIsNotSettingsXmlFailsAndAddsNothing)
 {
   struct Case
   {
@@ -304,6 +303,7 @@ TEST(KrSettingsXmlReading, ContentThatIsNotWellFormedFailsAndAddsNothing)
     {"truncated", "<settings><group name='files'><setting name='a' type='int' value='1'/>"},
     {"mismatched tags", "<settings><group name='a'></setting></settings>"},
     {"two roots", "<a/><b/>"},
+    {"a root of another kind", "<prefs><setting name='a' type='int' value='3'/></prefs>"},
     {"document type", "<!DOCTYPE settings [<!ENTITY e 'x'>]><settings><setting name='a' type='QString' "
                       "value='&e;'/></settings>"},
   };

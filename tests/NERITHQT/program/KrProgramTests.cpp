@@ -243,3 +243,53 @@ TEST(ProgramRun, ACrashWritesTheReportFiles)
   EXPECT_TRUE(found.contains(QStringLiteral("variables.txt"))) << found.join(QLatin1Char(' ')).toStdString();
   EXPECT_TRUE(QFileInfo::exists(user.path(QStringLiteral("tmp/NerithATF/crash.xml"))));
 }
+
+TEST(ProgramRun, ADamagedProfileFileIsReportedKeptAndReplacedByDefaults)
+{
+  struct Case
+  {
+    const char* name;
+    QByteArray damage;
+  };
+  const Case cases[] = {
+      {"cut in half", QByteArray()},
+      {"not xml", "this is not a settings file"},
+      {"a root of another kind", "<?xml version=\"1.0\"?>\n<prefs><group name=\"profile\"/></prefs>\n"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    QProcess first;
+    first.setProcessEnvironment(user.environment(QStringLiteral("seed"), true));
+    ASSERT_EQ(0, runToEnd(first, kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo")));
+
+    // The one profile the first start made.
+    QString profileFile;
+    QDirIterator it(user.path(QStringLiteral("config")), QStringList() << QStringLiteral("profile.xml"), QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+      profileFile = it.next();
+    ASSERT_FALSE(profileFile.isEmpty());
+    QFile file(profileFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray damaged = c.damage;
+    if (damaged.isEmpty())
+      damaged = file.readAll().left(int(file.size() / 2));
+    file.resize(0);
+    file.write(damaged);
+    file.close();
+
+    QProcess second;
+    second.setProcessEnvironment(user.environment(QStringLiteral("damaged"), true));
+    EXPECT_EQ(0, runToEnd(second, kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo")))
+        << "the program runs with the defaults";
+    EXPECT_EQ(1, user.entries(QStringLiteral("damaged"), QStringLiteral("idle")).size());
+    const QStringList boxes = user.entries(QStringLiteral("damaged"), QStringLiteral("messagebox"));
+    ASSERT_EQ(1, boxes.size()) << "reported once";
+    EXPECT_TRUE(boxes.front().contains(profileFile)) << boxes.front().toStdString();
+    QFile kept(profileFile + QStringLiteral(".bad"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly)) << "a copy is kept beside";
+    EXPECT_EQ(damaged, kept.readAll());
+  }
+}
