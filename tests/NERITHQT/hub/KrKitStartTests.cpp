@@ -63,6 +63,13 @@ class KitStart : public ::testing::Test
 protected:
   void SetUp() override
   {
+    // A user of its own: the kit start brings the profiles up in the user's folders.
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    {
+      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
+      QDir().mkpath(folder);
+      qputenv(variable, folder.toLocal8Bit());
+    }
     m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
     SetKrResources(m_resources.get());
     CKrMessageBox::setTestMode(true);
@@ -72,6 +79,7 @@ protected:
     CKrMessageBox::setTestMode(false);
     SetKrResources(nullptr);
   }
+  QTemporaryDir m_home;
   std::unique_ptr<CKrResourcesImpl> m_resources;
 };
 
