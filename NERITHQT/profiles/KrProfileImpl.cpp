@@ -112,7 +112,7 @@ namespace
 // A damaged profile file is read as empty with a copy kept beside it; the user hears of each file once.
 void reportDamagedStore(const CKrSettingsImpl* settings)
 {
-  if (!settings || settings->GetError().isEmpty())
+  if (!settings || !settings->IsDamaged())
     return;
   static QSet<QString> reported;
   const QString path = settings->GetFilePath();

@@ -201,6 +201,7 @@ QString CKrSettingsImpl::resolveFile()
 
 bool CKrSettingsImpl::keepUnreadableFile(const QString& path)
 {
+  m_damaged = true;
   for (int n = 0; n < kMaxKeptCopies; ++n)
   {
     const QString copy = path + QStringLiteral(".bad") + (n ? QStringLiteral(".%1").arg(n) : QString());

@@ -53,6 +53,8 @@ public:
   QString GetFilePath() const;
   // The last failure to read or write the file, translated; empty when none.
   const QString& GetError() const { return m_error; }
+  // Whether the file was found damaged (read as empty, with a copy kept or the file left alone).
+  bool IsDamaged() const { return m_damaged; }
 
   bool HasGroup(const CKrString& group) override;
   bool HasKey(const CKrString& group, const CKrString& key) override;
@@ -103,6 +105,7 @@ private:
   CKrString m_profileFileName;
   bool m_isBackupCopy;
   QString m_error;
+  bool m_damaged = false;
 };
 
 template <> QString CKrSettingsImpl::Read<QString>(const CKrString& group, const CKrString& key);
