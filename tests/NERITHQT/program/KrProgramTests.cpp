@@ -293,3 +293,55 @@ TEST(ProgramRun, ADamagedProfileFileIsReportedKeptAndReplacedByDefaults)
     EXPECT_EQ(damaged, kept.readAll());
   }
 }
+
+#include "profiles/KrSettingsImpl.h"
+
+TEST(ProgramRun, TheProfileSwitchAndTheRememberedProfile)
+{
+  ProgramUser user;
+  const QString program = kStage + QStringLiteral("/bin/ombrel");
+  QProcess seed;
+  seed.setProcessEnvironment(user.environment(QStringLiteral("seed"), true));
+  ASSERT_EQ(0, runToEnd(seed, program, QStringList() << QStringLiteral("-nologo")));
+  QString fixedFile;
+  QDirIterator it(user.path(QStringLiteral("config")), QStringList() << QStringLiteral("profile_fixed.xml"), QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    fixedFile = it.next();
+  ASSERT_FALSE(fixedFile.isEmpty());
+
+  // A second profile beside the one the first start made.
+  const QString second = QFileInfo(fixedFile).absolutePath() + QStringLiteral("/Second");
+  QDir().mkpath(second);
+  CKrSettingsImpl::OnCreate();
+  {
+    CKrSettingsImpl store(QSettings::UserScope, CKrString(second + QStringLiteral("/profile.xml")), false);
+    store.Write<QString>(L"profile", L"name", QStringLiteral("Second"));
+  }
+  auto remembered = [&fixedFile]() {
+    CKrSettingsImpl store(QSettings::UserScope, CKrString(fixedFile), false);
+    return store.Read<QString>(L"variables", L"CPROFILE");
+  };
+  const QString first = remembered();
+  EXPECT_FALSE(first.isEmpty());
+
+  struct Step
+  {
+    QStringList arguments;
+    QString expected;
+  };
+  const Step steps[] = {
+      {{QStringLiteral("-nologo"), QStringLiteral("-p"), QStringLiteral("second")}, QStringLiteral("Second")},
+      {{QStringLiteral("-nologo")}, QStringLiteral("Second")},
+      {{QStringLiteral("-nologo"), QStringLiteral("-p"), QStringLiteral("Nobody")}, QStringLiteral("Second")},
+      {{QStringLiteral("-nologo"), QStringLiteral("-p"), first}, first},
+  };
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(step.arguments.join(QLatin1Char(' ')).toStdString());
+    QProcess run;
+    run.setProcessEnvironment(user.environment(QStringLiteral("run"), true));
+    EXPECT_EQ(0, runToEnd(run, program, step.arguments));
+    EXPECT_EQ(step.expected, remembered());
+  }
+}
