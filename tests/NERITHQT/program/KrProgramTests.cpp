@@ -345,3 +345,41 @@ TEST(ProgramRun, TheProfileSwitchAndTheRememberedProfile)
     EXPECT_EQ(step.expected, remembered());
   }
 }
+
+TEST(ProgramRun, TheFirstStartSeedsTheProfilesFromTheDefaultFiles)
+{
+  ProgramUser user;
+  // A program tree whose default files carry one profile.
+  QDir tree(user.path(QStringLiteral("tree")));
+  QDir().mkpath(tree.filePath(QStringLiteral("bin")));
+  QDir().mkpath(tree.filePath(QStringLiteral("Default Files/Profiles/Alpha")));
+  QFile::link(kStage + QStringLiteral("/Frameworks"), tree.filePath(QStringLiteral("Frameworks")));
+  for (const QString& file : QDir(kStage + QStringLiteral("/bin")).entryList(QDir::Files))
+    QFile::copy(kStage + QStringLiteral("/bin/") + file, tree.filePath(QStringLiteral("bin/") + file));
+  QFile::copy(kStage + QStringLiteral("/Default Files/version.xml"), tree.filePath(QStringLiteral("Default Files/version.xml")));
+  CKrSettingsImpl::OnCreate();
+  {
+    CKrSettingsImpl store(QSettings::UserScope,
+                          CKrString(tree.filePath(QStringLiteral("Default Files/Profiles/Alpha/profile.xml"))), false);
+    store.Write<QString>(L"profile", L"name", QStringLiteral("Alpha"));
+  }
+
+  QProcess process;
+  process.setProcessEnvironment(user.environment(QStringLiteral("seed"), true));
+  ASSERT_EQ(0, runToEnd(process, tree.filePath(QStringLiteral("bin/ombrel")), QStringList() << QStringLiteral("-nologo")));
+  EXPECT_TRUE(user.entries(QStringLiteral("seed"), QStringLiteral("messagebox")).isEmpty());
+
+  QString fixedFile;
+  QDirIterator it(user.path(QStringLiteral("config")), QStringList() << QStringLiteral("profile_fixed.xml"), QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    fixedFile = it.next();
+  ASSERT_FALSE(fixedFile.isEmpty());
+  const QDir profiles(QFileInfo(fixedFile).absolutePath());
+  EXPECT_EQ(QStringList() << QStringLiteral("Alpha"), profiles.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      << "the default profile is copied and no unnamed one is made";
+  EXPECT_TRUE(profiles.exists(QStringLiteral("Alpha/profile.xml")));
+  EXPECT_TRUE(profiles.exists(QStringLiteral("Alpha/profile_copy.xml"))) << "with its backup copy";
+  CKrSettingsImpl fixed(QSettings::UserScope, CKrString(fixedFile), false);
+  EXPECT_EQ(QStringLiteral("Alpha"), fixed.Read<QString>(L"variables", L"CPROFILE"));
+}
