@@ -25,32 +25,48 @@ bool sameFile(const QString& a, const QString& b)
   return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
 }
 
+// The listed profile other than skip whose folder a profile of that name
+// would share; null when there is none.
+CKrProfileImpl* folderOwner(const CKrProfileManagerImpl& manager, const CKrString& name, const CKrProfileImpl* skip)
+{
+  const CKrString folder = CKrProfileManagerImpl::GetFileName(name);
+  for (const auto& listed : manager.GetProfiles())
+    if (listed.get() != skip && CKrProfileManagerImpl::GetFileName(listed->GetName()) == folder)
+      return listed.get();
+  return nullptr;
+}
+
 // A profile renamed in letter case keeps its files: its folder takes the new
 // spelling, since folder names are case-sensitive here. The stores are
-// written and closed first; SetName opens them on the moved files.
-void moveProfileFolder(CKrProfileImpl* profile, const CKrString& newName)
+// written and closed first; SetName opens them on the moved files. True when
+// the folder moved.
+bool moveProfileFolder(CKrProfileImpl* profile, const CKrString& newName)
 {
   const QString from = CKrProfileManagerImpl::GetFileName(profile->GetName()).toQString();
   const QString to = CKrProfileManagerImpl::GetFileName(newName).toQString();
   const QString folder = CKrProfileManagerImpl::GetPath(QSettings::UserScope, false);
-  if (from == to || folder.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + from).isDir() ||
+  if (from == to || from.compare(to, Qt::CaseInsensitive) != 0 || from.isEmpty() || from == QLatin1String(".") ||
+      from == QLatin1String("..") || folder.isEmpty() || !QFileInfo(folder + QLatin1Char('/') + from).isDir() ||
       QFileInfo::exists(folder + QLatin1Char('/') + to))
-    return;
+    return false;
   for (CKrSettingsImpl* settings : {profile->GetSettingsImpl(), profile->GetSettingsCopyImpl()})
     if (settings)
       settings->End();
-  if (!QDir(folder).rename(from, to))
-    for (CKrSettingsImpl* settings : {profile->GetSettingsImpl(), profile->GetSettingsCopyImpl()})
-      if (settings)
-        settings->Begin();
+  if (QDir(folder).rename(from, to))
+    return true;
+  for (CKrSettingsImpl* settings : {profile->GetSettingsImpl(), profile->GetSettingsCopyImpl()})
+    if (settings)
+      settings->Begin();
+  return false;
 }
 
 // A rename never replaces another profile; the user is told why it was refused.
 void reportExistingProfile(const CKrString& name)
 {
   const QString title = QCoreApplication::translate(kContext, "Rename Profile");
-  const QString text = QCoreApplication::translate(kContext, "A profile named \"%1\" already exists. Choose another name.")
-                           .arg(name.toQString());
+  const QString text =
+      QCoreApplication::translate(kContext, "The profile \"%1\" already has this name. Choose another name.")
+          .arg(name.toQString());
   if (CKrSystemServices* hub = GetKrSystemServices())
     hub->MessageBox(CKrString(text), CKrString(title), CKrSystemServices::kMbOk | CKrSystemServices::kMbIconWarning);
   else
@@ -111,6 +127,9 @@ OdResult CKrProfileManagerImpl::ProfileImport(const CKrString& name, const CKrSt
   // The fixed profile holds the shared state, never an imported profile.
   if (profile && profile == m_fixed.get())
     return eInvalidInput;
+  // Another profile's files are never written over.
+  if (folderOwner(*this, name, profile))
+    return eDuplicateRecordName;
   std::unique_ptr<CKrProfileImpl> created;
   if (!profile)
   {
@@ -119,12 +138,14 @@ OdResult CKrProfileManagerImpl::ProfileImport(const CKrString& name, const CKrSt
     profile = created.get();
   }
 
+  // Pending changes of the profile's store would otherwise be written over
+  // the file; a moved folder's stores are written and closed already.
+  if (!created && !moveProfileFolder(profile, name))
+    if (CKrSettingsImpl* settings = profile->GetSettingsImpl())
+      settings->Flush();
   const QString target = GetFileName(QSettings::UserScope, GetFileName(name), false);
   if (target.isEmpty())
     return eCantOpenFile;
-  // Pending changes of the profile's store would otherwise be written over the file.
-  if (CKrSettingsImpl* settings = created ? nullptr : profile->GetSettingsImpl())
-    settings->Flush();
   QFile output(target);
   if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate))
     return eCantOpenFile;
@@ -163,6 +184,8 @@ OdResult CKrProfileManagerImpl::ProfileCopy(const CKrString& target, const CKrSt
   // nor replaced by one.
   if (from == m_fixed.get() || (profile && profile == m_fixed.get()))
     return eInvalidInput;
+  if (folderOwner(*this, target, profile))
+    return eDuplicateRecordName;
   if (!profile)
   {
     std::unique_ptr<CKrProfileImpl> created(new CKrProfileImpl(CKrString(), false));
@@ -181,8 +204,7 @@ OdResult CKrProfileManagerImpl::ProfileCopy(const CKrString& target, const CKrSt
     if (!profile->CopyFrom(from))
       return OdResult(kProfileFileFailed);
   }
-  else
-    moveProfileFolder(profile, target);
+  moveProfileFolder(profile, target);
   profile->SetName(target);
   profile->SetDescription(description);
 
@@ -215,6 +237,8 @@ OdResult CKrProfileManagerImpl::ProfileRename(const CKrString& newName, const CK
   if (!old)
     return OdResult(kNoSuchProfile);
   CKrProfileImpl* existing = GetProfile(newName);
+  if (!existing || existing == old)
+    existing = folderOwner(*this, newName, old);
   if (existing && existing != old)
   {
     reportExistingProfile(existing->GetName());

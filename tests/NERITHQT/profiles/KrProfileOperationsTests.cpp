@@ -201,6 +201,25 @@ TEST_F(ProfileOperationsTest, ImportKeepsOrDropsTheFileLocationsOfTheFile)
   EXPECT_EQ(manager->GetProfile(L"existing"), existing);
   EXPECT_EQ(existing->GetName(), CKrString(L"EXISTING"));
   EXPECT_EQ(names(), (QStringList{"EXISTING", "Kept", "Dropped"}));
+  EXPECT_FALSE(QFileInfo::exists(profilesFolder() + "/Existing"));
+  EXPECT_EQ(existing->GetSettingsImpl()->GetFilePath(), profilesFolder() + "/EXISTING/profile.xml");
+}
+
+TEST_F(ProfileOperationsTest, NoProfileTakesTheFolderOfAnother)
+{
+  CKrProfileImpl* slash = addSaved(L"A/B", "slash");
+  CKrProfileImpl* work = addSaved(L"Work", "work");
+  const QByteArray before = readFile(profilesFolder() + "/A_B/profile.xml");
+  EXPECT_EQ(manager->ProfileImport(L"A_B", CKrString(writeSettingsFile("a.xml", "theirs")), L"", true),
+            eDuplicateRecordName);
+  EXPECT_EQ(manager->ProfileCopy(L"A:B", L"Work", L""), eDuplicateRecordName);
+  EXPECT_EQ(manager->ProfileRename(L"A?B", L"Work", L""), eDuplicateRecordName);
+  ASSERT_EQ(messageHub.boxes.size(), 1);
+  EXPECT_TRUE(messageHub.boxes[0].contains("\"A/B\""));
+  EXPECT_EQ(readFile(profilesFolder() + "/A_B/profile.xml"), before);
+  EXPECT_EQ(names(), (QStringList{"A/B", "Work"}));
+  EXPECT_EQ(custom(slash), QStringLiteral("slash"));
+  EXPECT_EQ(custom(work), QStringLiteral("work"));
 }
 
 TEST_F(ProfileOperationsTest, CopyIntoANewProfileTakesTheRunningUserInterface)
