@@ -12,11 +12,10 @@ typedef std::vector<std::string> Events;
 class MessageHub : public ProfilesHub
 {
 public:
-  int MessageBox(const CKrString& text, const CKrString& title, unsigned int flags) override
+  int MessageBox(const CKrString& text, const CKrString&, unsigned int flags) override
   {
     boxes.push_back(text.toQString());
     this->flags.push_back(flags);
-    (void)title;
     return CKrSystemServices::kIdOk;
   }
   QStringList boxes;
