@@ -81,27 +81,6 @@ int CKrProfileManagerImpl::ProfileListNames(OdArray<CKrString>& names)
   return int(m_profiles.size());
 }
 
-OdResult CKrProfileManagerImpl::ProfileExport(const CKrString&, const CKrString&) { return eNotImplementedYet; }
-
-OdResult CKrProfileManagerImpl::ProfileImport(const CKrString&, const CKrString&, const CKrString&, bool)
-{
-  return eNotImplementedYet;
-}
-
-OdResult CKrProfileManagerImpl::ProfileDelete(const CKrString&) { return eNotImplementedYet; }
-
-OdResult CKrProfileManagerImpl::ProfileReset(const CKrString&) { return eNotImplementedYet; }
-
-OdResult CKrProfileManagerImpl::ProfileCopy(const CKrString&, const CKrString&, const CKrString&)
-{
-  return eNotImplementedYet;
-}
-
-OdResult CKrProfileManagerImpl::ProfileRename(const CKrString&, const CKrString&, const CKrString&)
-{
-  return eNotImplementedYet;
-}
-
 OdResult CKrProfileManagerImpl::ProfileSetCurrent(const CKrString& name)
 {
   CKrProfileImpl* profile = GetProfile(name);
