@@ -64,6 +64,19 @@ CKrProfileConnections KrApplicationProfileConnections()
   connections.saveRecentFiles = [](CKrRecentFiles& recent, CKrSettings* settings) {
     static_cast<CKrRecentFilesImpl&>(recent).Save(dynamic_cast<CKrSettingsImpl*>(settings));
   };
+  // The application-level variables travel with the current profile.
+  auto hostServices = []() -> CKrHostAppServicesImpl* {
+    CKrApplication* app = GetApp();
+    return app ? dynamic_cast<CKrHostAppServicesImpl*>(app->GetKrSystemServicesImpl()->GetHostAppServices()) : nullptr;
+  };
+  connections.loadVariables = [hostServices](CKrSettings* settings) {
+    if (CKrHostAppServicesImpl* host = hostServices())
+      host->LoadVariables(settings);
+  };
+  connections.saveVariables = [hostServices](CKrSettings* settings) {
+    if (CKrHostAppServicesImpl* host = hostServices())
+      host->SaveVariables(settings);
+  };
   return connections;
 }
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 class CKrFileData;
+class CKrSettings;
 
 class CKrHostAppServicesImpl : public CKrHostAppServices
 {
@@ -101,6 +102,10 @@ public:
   void AdjustTexts(OdDbDatabase* pDb);
 
   void SetVariablesDefault();
+  // The variables in the group "variables" of a profile's store (key: the variable's name);
+  // an absent or unreadable key gives the built-in default.
+  void LoadVariables(CKrSettings* settings);
+  void SaveVariables(CKrSettings* settings);
 
   // Tells whether the program runs hidden (no font question is asked then);
   // set once by the application object.

@@ -274,3 +274,43 @@ TEST(HostAppServicesClasses, DrawingsAreOfTheSystemsClassOnceItIsRegistered)
   deleteOdRxClass(database);
 }
 } // namespace
+
+#include "profiles/KrSettingsImpl.h"
+
+#include <QTemporaryDir>
+
+TEST(KrHostAppVariablesStore, VariablesTravelThroughAProfileStore)
+{
+  QTemporaryDir folder;
+  CKrSettingsImpl::OnCreate();
+  const CKrString file(folder.filePath(QStringLiteral("profile.xml")));
+  OdSmartPtr<CKrHostAppServicesImpl> defaults = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  {
+    OdSmartPtr<CKrHostAppServicesImpl> host = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+    host->setLASTOPENFOLDER(OdString(L"/home/u/drawings/"));
+    host->setOPENFILTERINDEX(1);
+    host->setAUTONEW(!defaults->getAUTONEW());
+    host->setREMEMBERFOLDERS(short(defaults->getREMEMBERFOLDERS() == 1 ? 0 : 1));
+    CKrSettingsImpl store(QSettings::UserScope, file, false);
+    host->SaveVariables(&store);
+  }
+  OdSmartPtr<CKrHostAppServicesImpl> host = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  {
+    CKrSettingsImpl store(QSettings::UserScope, file, false);
+    host->LoadVariables(&store);
+  }
+  EXPECT_EQ(OdString(L"/home/u/drawings/"), host->getLASTOPENFOLDER());
+  EXPECT_EQ(1, host->getOPENFILTERINDEX());
+  EXPECT_NE(defaults->getAUTONEW(), host->getAUTONEW());
+  EXPECT_NE(defaults->getREMEMBERFOLDERS(), host->getREMEMBERFOLDERS());
+
+  // A store without the keys, or with a value of another kind, gives the defaults back.
+  {
+    CKrSettingsImpl store(QSettings::UserScope, CKrString(folder.filePath(QStringLiteral("other.xml"))), false);
+    store.Write<QString>(L"variables", L"OPENFILTERINDEX", QStringLiteral("not a number"));
+    host->LoadVariables(&store);
+  }
+  EXPECT_EQ(defaults->getLASTOPENFOLDER(), host->getLASTOPENFOLDER());
+  EXPECT_EQ(defaults->getOPENFILTERINDEX(), host->getOPENFILTERINDEX());
+  EXPECT_EQ(defaults->getAUTONEW(), host->getAUTONEW());
+}
