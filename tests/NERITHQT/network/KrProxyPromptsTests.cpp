@@ -61,7 +61,7 @@ TEST_F(ProxyPromptsTest, ProxyTypesAndDialogIndexes)
   using T = QNetworkProxy;
   const std::pair<T::ProxyType, int> shown[] = {{T::DefaultProxy, 0}, {T::Socks5Proxy, 1}, {T::NoProxy, 0},
                                                 {T::HttpProxy, 2},    {T::HttpCachingProxy, 3},
-                                                {T::FtpCachingProxy, 4}, {T::ProxyType(9), -1}};
+                                                {T::FtpCachingProxy, 4}, {T::ProxyType(6), -1}};
   for (const auto& row : shown)
     EXPECT_EQ(CKrDlgProxyDetail::indexForProxyType(row.first), row.second) << row.first;
   const std::pair<int, T::ProxyType> read[] = {{0, T::NoProxy},          {1, T::Socks5Proxy},
