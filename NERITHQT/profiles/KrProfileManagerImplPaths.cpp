@@ -1,6 +1,8 @@
 // Folders and files of the profiles, the profile overrides and the user versions.
 #include "profiles/KrProfileManagerImpl.h"
 
+#include "files/KrSharedFolders.h"
+
 #include "profiles/KrSettingsImpl.h"
 
 #include <kernel/KrUtils.h>
@@ -104,15 +106,8 @@ QString CKrProfileManagerImpl::GetUserDataPath(const CKrString& version, const C
 
 CKrString CKrProfileManagerImpl::GetProgramDataFolder(const CKrString& first, const CKrString& second)
 {
-  // The machine-wide configuration folders; the user's own one comes first
-  // in the platform's list and is not shared.
-  QStringList shared = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
-  if (!shared.isEmpty())
-    shared.removeFirst();
-  for (const QString& root : shared)
-    if (isFolder(root))
-      return CKrString(native(root + QLatin1Char('/') + second.toQString() + QLatin1Char('/') + first.toQString()));
-  return CKrString(L".");
+  // The folder shared by all users, never the working folder.
+  return KrGetProgramDataFolder(first, second);
 }
 
 void CKrProfileManagerImpl::CreateProfilesBackup(const QString& folder)

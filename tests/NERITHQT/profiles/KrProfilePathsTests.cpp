@@ -159,12 +159,14 @@ TEST_F(ProfilePathsTest, OverridesListThePatchFilesOfMatchingVersions)
   EXPECT_TRUE(CKrProfileManagerImpl::Get3PPatchFiles(CKrString(overrides), L"1.2.3").empty());
 }
 
-TEST_F(ProfilePathsTest, ProgramDataFolderIsTheSharedConfigurationFolder)
+TEST_F(ProfilePathsTest, ProgramDataFolderIsTheSharedDataFolderNeverTheWorkingFolder)
 {
-  EXPECT_EQ(CKrProfileManagerImpl::GetProgramDataFolder(L"Product", L"Vendor"), CKrString(L"."));
-  QDir().mkpath(home() + "/etc-xdg");
+  const QByteArray saved = qgetenv("XDG_DATA_DIRS");
+  qputenv("XDG_DATA_DIRS", (home() + "/share-a:" + home() + "/share-b").toUtf8());
   EXPECT_EQ(CKrProfileManagerImpl::GetProgramDataFolder(L"Product", L"Vendor").toQString(),
-            home() + "/etc-xdg/Vendor/Product");
+            QDir::toNativeSeparators(home() + "/share-a/Vendor/Product"));
+  qputenv("XDG_DATA_DIRS", saved);
+  EXPECT_NE(CKrProfileManagerImpl::GetProgramDataFolder(L"Product", L"Vendor"), CKrString(L"."));
 }
 
 TEST_F(ProfilePathsTest, FoldersAreRemovedOnlyInsideTheConfigurationFolder)
