@@ -6,6 +6,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrReactors.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
@@ -70,6 +71,30 @@ OdString CKrDatabaseImpl::getFilename() const
 {
   const CKrString name = m_pFileData ? m_pFileData->GetFileName() : CKrString();
   return name.isEmpty() ? OdDbDatabase::getFilename() : name.toOdString();
+}
+
+namespace
+{
+CKrDatabaseReactor* kernelReactor(OdDbDatabaseReactor* pReactor)
+{
+  if (!pReactor || !CKrDatabaseReactor::desc())
+    return nullptr;
+  return CKrDatabaseReactor::cast(pReactor).get();
+}
+} // namespace
+
+void CKrDatabaseImpl::addReactor(OdDbDatabaseReactor* pReactor) const
+{
+  OdDbDatabase::addReactor(pReactor);
+  if (CKrDatabaseReactor* reactor = kernelReactor(pReactor))
+    m_krReactors.push_back(reactor);
+}
+
+void CKrDatabaseImpl::removeReactor(OdDbDatabaseReactor* pReactor) const
+{
+  OdDbDatabase::removeReactor(pReactor);
+  if (CKrDatabaseReactor* reactor = kernelReactor(pReactor))
+    m_krReactors.remove(reactor);
 }
 
 bool CKrDatabaseImpl::SaveFile(const CKrFileData*, bool) { return false; }

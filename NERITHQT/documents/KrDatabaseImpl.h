@@ -12,10 +12,12 @@
 #include <kit/GeVector3d.h>
 #include <kit/TimeStamp.h>
 
+#include <list>
 #include <memory>
 #include <set>
 
 class CKrDatabaseHistoryImpl;
+class CKrDatabaseReactor;
 
 // Command names that the undo grouping of zoom and pan steps looks for.
 bool IsZoomCommand(const CKrString& name);
@@ -39,6 +41,11 @@ public:
 
   // The file data's name; the kit's while that is empty. Hides the kit's.
   OdString getFilename() const;
+  // Hide the kit's: a kernel reactor also joins the list that the
+  // per-drawing variables notify (no reference held).
+  void addReactor(OdDbDatabaseReactor* pReactor) const;
+  void removeReactor(OdDbDatabaseReactor* pReactor) const;
+  const std::list<CKrDatabaseReactor*>& GetKrReactors() const { return m_krReactors; }
 
   bool SaveFile(const CKrFileData* fileData, bool noBackup) override;
   bool LockFile(bool lock) override;
@@ -249,6 +256,7 @@ private:
   OdTimeStamp m_elapsedUserTime;
   std::unique_ptr<CKrDatabaseHistoryImpl> m_pHistories;
   std::set<OdDbObjectId> m_blockedPurge;
+  mutable std::list<CKrDatabaseReactor*> m_krReactors;
   short m_undoCtl = 0;
   bool m_titled = true;
 };

@@ -8,6 +8,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrHistoryStack.h>
+#include <kernel/KrReactors.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbFiler.h>
@@ -104,6 +105,42 @@ TEST_F(DatabaseClassTest, TheFileNameIsTheFileDatasOnceItHasOne)
   EXPECT_EQ(db->getFilename(), db->OdDbDatabase::getFilename());
   db->GetFileData()->SetFileName(L"/drawings/plan.dxf");
   EXPECT_EQ(db->getFilename(), OdString(L"/drawings/plan.dxf"));
+}
+
+class KernelReactorTest : public DatabaseClassTest
+{
+protected:
+  void SetUp() override
+  {
+    DatabaseClassTest::SetUp();
+    CKrDatabaseReactor::rxInit();
+  }
+  void TearDown() override
+  {
+    CKrDatabaseReactor::rxUninit();
+    DatabaseClassTest::TearDown();
+  }
+};
+
+TEST_F(KernelReactorTest, OnlyKernelReactorsJoinTheListInTheOrderOfAdding)
+{
+  CKrDatabaseImplPtr db = create();
+  OdStaticRxObject<CKrDatabaseReactor> first;
+  OdStaticRxObject<CKrDatabaseReactor> second;
+  OdStaticRxObject<OdDbDatabaseReactor> kitOnly;
+  db->addReactor(&first);
+  db->addReactor(&kitOnly);
+  db->addReactor(&second);
+  db->addReactor(&first);
+  const std::list<CKrDatabaseReactor*> added = {&first, &second, &first};
+  EXPECT_EQ(db->GetKrReactors(), added);
+
+  db->removeReactor(&first);
+  db->removeReactor(&kitOnly);
+  const std::list<CKrDatabaseReactor*> left = {&second};
+  EXPECT_EQ(db->GetKrReactors(), left);
+  db->removeReactor(&second);
+  EXPECT_TRUE(db->GetKrReactors().empty());
 }
 
 TEST_F(DatabaseClassTest, BlockPurgeKeepsOneEntryPerIdAndAlwaysAnswersNormal)
