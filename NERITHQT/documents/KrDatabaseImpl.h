@@ -247,6 +247,8 @@ private:
   void WriteUndoLabel(const CKrString& name);
   void RestartUserTimer();
 
+  // The units formatter, the display model and the recently-erased list stay
+  // null until their classes exist; callers already treat null as absent.
   CKrUnitsFormatter* m_pUnitsFormatter = nullptr;
   CKrFileDataPtr m_pFileData;
   CKrGsModel* m_pGsModel = nullptr;
