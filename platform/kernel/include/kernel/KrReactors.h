@@ -5,6 +5,7 @@
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
+#include <kit/DbDatabaseReactor.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/EdCommandStack.h>
 #include <kit/EdLispEngineReactor.h>
@@ -85,6 +86,14 @@ private:
   OdUInt8 m_vetoState = 0;
 };
 typedef OdSmartPtr<CKrEditorReactor> CKrEditorReactorPtr;
+
+// The application's reactor of a drawing database: the kit's events and
+// those of the program's own per-drawing variables.
+class CKrDatabaseReactor : public OdDbDatabaseReactor
+{
+  ODRX_DECLARE_MEMBERS(CKrDatabaseReactor);
+};
+typedef OdSmartPtr<CKrDatabaseReactor> CKrDatabaseReactorPtr;
 
 // Events of the document manager; documents are passed as their kernel interface.
 class CKrDocumentManagerReactor : public OdRxObject

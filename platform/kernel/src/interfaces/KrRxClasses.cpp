@@ -8,6 +8,7 @@
 
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrAppInfo, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabase, OdDbDatabase)
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabaseReactor, OdDbDatabaseReactor)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocument, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentIterator, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentManagerReactor, OdRxObject)

@@ -9,3 +9,20 @@ class CKrDocument;
 // the units formatter of the document's drawing; without a document the file
 // is written empty. True when the file was written.
 bool SaveHistory(CKrDocument* document, const CKrString& path);
+
+// The calculator of image transforms that the application may install; the
+// commands library reaches it through the helper below.
+class CKrCustomImageTransformCalculator;
+
+class CKrCustomImageTransformHelper
+{
+public:
+  virtual ~CKrCustomImageTransformHelper() = default;
+
+  // Remembers the calculator (not owned); the previous one is forgotten.
+  virtual void installCustomImageTransformCalculator(CKrCustomImageTransformCalculator* calculator) = 0;
+  virtual void uninstallCustomImageTransformCalculator() = 0;
+  // The installed calculator, or null.
+  virtual CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() = 0;
+  virtual const CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() const = 0;
+};

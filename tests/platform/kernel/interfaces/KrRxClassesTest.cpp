@@ -24,6 +24,8 @@ struct RxClassCase
 const RxClassCase kClasses[] = {
   {"application record", L"CKrAppInfo", &CKrAppInfo::rxInit, &CKrAppInfo::rxUninit, &CKrAppInfo::desc, &OdRxObject::desc},
   {"database", L"CKrDatabase", &CKrDatabase::rxInit, &CKrDatabase::rxUninit, &CKrDatabase::desc, &OdDbDatabase::desc},
+  {"database reactor", L"CKrDatabaseReactor", &CKrDatabaseReactor::rxInit, &CKrDatabaseReactor::rxUninit,
+   &CKrDatabaseReactor::desc, &OdDbDatabaseReactor::desc},
   {"document", L"CKrDocument", &CKrDocument::rxInit, &CKrDocument::rxUninit, &CKrDocument::desc, &OdRxObject::desc},
   {"document iterator", L"CKrDocumentIterator", &CKrDocumentIterator::rxInit, &CKrDocumentIterator::rxUninit,
    &CKrDocumentIterator::desc, &OdRxObject::desc},

@@ -1,0 +1,48 @@
+#include "KrDatabaseHistoryImpl.h"
+
+#include <filefind/KrFindFileDatabaseCache.h>
+
+#include <memory>
+
+CKrDatabaseHistoryImpl::CKrDatabaseHistoryImpl(CKrDatabase* database) : m_pDatabase(database)
+{
+  try
+  {
+    Add(CKrFindFileDatabaseCache::kName, new CKrFindFileDatabaseCache);
+  }
+  catch (...)
+  {
+    Clear();
+    throw;
+  }
+}
+
+CKrDatabaseHistoryImpl::~CKrDatabaseHistoryImpl() { Clear(); }
+
+void CKrDatabaseHistoryImpl::Clear()
+{
+  for (auto& entry : m_stacks)
+    delete entry.second;
+  m_stacks.clear();
+}
+
+CKrHistoryStack* CKrDatabaseHistoryImpl::Get(const CKrString& name)
+{
+  auto it = m_stacks.find(name);
+  return it == m_stacks.end() ? nullptr : it->second;
+}
+
+void CKrDatabaseHistoryImpl::Add(const CKrString& name, CKrHistoryStack* stack)
+{
+  std::unique_ptr<CKrHistoryStack> owned(stack);
+  auto it = m_stacks.find(name);
+  if (it == m_stacks.end())
+  {
+    m_stacks.emplace(name, stack);
+    owned.release();
+    return;
+  }
+  if (it->second != stack)
+    delete it->second;
+  it->second = owned.release();
+}
