@@ -2,6 +2,7 @@
 // system services, installs the host's editor, hooks and overrule, and loads
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
 #include "app/KrApplication.h"
+#include "documents/KrDatabaseImpl.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "files/KrSystemFilesImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
@@ -62,6 +63,8 @@ CKrRasterImageExplodeOverrule& rasterImageExplodeOverrule()
 void registerHostClasses()
 {
   CKrDatabase::rxInit();
+  CKrDatabaseImpl::rxInit();
+  CKrDatabaseReactor::rxInit();
   CKrDocument::rxInit();
   CKrDocumentIterator::rxInit();
   CKrDocumentManagerReactor::rxInit();
@@ -90,6 +93,8 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKrDocumentManagerReactor>();
   unregisterIfRegistered<CKrDocumentIterator>();
   unregisterIfRegistered<CKrDocument>();
+  unregisterIfRegistered<CKrDatabaseReactor>();
+  unregisterIfRegistered<CKrDatabaseImpl>();
   unregisterIfRegistered<CKrDatabase>();
 }
 
