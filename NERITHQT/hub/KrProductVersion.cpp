@@ -1,7 +1,7 @@
 // The product version, the OEM version, the application-data version and the
 // system code page of the hub.
 #include "hub/KrSystemServicesImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "profiles/KrProfileManagerImpl.h"
 
 #include <kernel/KrUtils.h>
 
@@ -122,17 +122,4 @@ OdCodePageId CKrSystemServicesImpl::CodepageForLanguage(int qtLanguage)
   return codePage;
 }
 
-QString CKrSystemServicesImpl::AppDataVersionFile()
-{
-  return QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/")) +
-         QStringLiteral("/version.xml");
-}
-
-CKrString CKrSystemServicesImpl::GetAppDataVersion()
-{
-  const QString path = AppDataVersionFile();
-  if (!QFileInfo::exists(path))
-    return CKrString();
-  CKrSettingsImpl settings(QSettings::SystemScope, path, false);
-  return settings.Read<QString>(L"Product", L"version");
-}
+CKrString CKrSystemServicesImpl::GetAppDataVersion() { return CKrProfileManagerImpl::ReadProgramVersion(); }

@@ -136,8 +136,6 @@ public:
   void SetOEMVersion(const CKrString& version) override;
   CKrString GetOEMVersion() override;
   CKrString GetAppDataVersion() override;
-  // "version.xml" of the default files beside the application folder.
-  static QString AppDataVersionFile();
 
   CKrString GetOpenDefaultExtension() override;
   void DisableUI(bool disable, bool includeCommandWindowAndMenus, bool reserved) override;

@@ -1,6 +1,7 @@
 #include "migration/KrMigration.h"
 
 #include "files/KrSystemFilesImpl.h"
+#include "profiles/KrProfileManagerImpl.h"
 #include "profiles/KrSettingsImpl.h"
 
 #include <kernel/KrProfileManager.h>
@@ -130,19 +131,12 @@ bool CKrMigration::versionLess(const QString& a, const QString& b)
 
 QString CKrMigration::GetUserDataPath(const CKrString& version, const CKrString& sub)
 {
-  const QString config = configurationFolder();
-  if (config.isEmpty() || version.isEmpty())
-    return QString();
-  return native(QDir::cleanPath(config + QLatin1Char('/') + version.toQString() + QLatin1Char('/') + sub.toQString()));
+  return version.isEmpty() ? QString() : CKrProfileManagerImpl::GetUserDataPath(version, sub);
 }
 
 QString CKrMigration::GetFileSafeName(const QString& name)
 {
-  QString safe = name;
-  for (const QChar c : {QChar('\\'), QChar('/'), QChar(':'), QChar('*'), QChar('?'), QChar('"'), QChar('<'),
-                        QChar('>'), QChar('|')})
-    safe.replace(c, QLatin1Char('_'));
-  return safe;
+  return CKrProfileManagerImpl::GetFileName(CKrString(name)).toQString();
 }
 
 bool CKrMigration::IsPortingSupported(const CKrString& version) const
@@ -172,11 +166,7 @@ QString CKrMigration::displayName(int major, int minor, int build) const
 
 bool CKrMigration::GetCurrentUserVersions(QList<CKrMigrationVersion>& versions, CKrString& version)
 {
-  {
-    CKrSettingsImpl store(QSettings::SystemScope, CKrString(defaultFilesFolder() + QStringLiteral("/version.xml")),
-                          false);
-    version = CKrString(store.Read<QString>(L"Product", L"version"));
-  }
+  version = CKrProfileManagerImpl::ReadProgramVersion();
   int major = 0, minor = 0, build = 0;
   if (!splitVersion(version.toQString(), major, minor, build))
     return false;

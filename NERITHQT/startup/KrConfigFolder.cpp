@@ -1,14 +1,14 @@
 #include "startup/KrConfigFolder.h"
 
 #include "files/KrSystemFilesImpl.h"
-#include "hub/KrSystemServicesImpl.h"
+#include "migration/KrMigration.h"
+#include "profiles/KrProfileManagerImpl.h"
 #include "profiles/KrSettingsImpl.h"
 
 #include <kernel/KrResources.h>
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 QString KrConfigurationFolder()
@@ -21,17 +21,10 @@ QString KrConfigurationFolder()
 void KrResetProfileFolder(const QString& configFolder)
 {
   CKrSettingsImpl::OnCreate();
-  const QString path = CKrSystemServicesImpl::AppDataVersionFile();
-  if (!QFileInfo::exists(path))
-    return;
-  QString version;
-  {
-    CKrSettingsImpl settings(QSettings::SystemScope, path, false);
-    version = settings.Read<QString>(L"Product", L"version");
-  }
+  const QString version = CKrProfileManagerImpl::ReadProgramVersion().toQString();
   // Only a version of three numbers names a profile folder.
-  static const QRegularExpression threeNumbers(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
-  if (!threeNumbers.match(version).hasMatch() || !QDir(configFolder).exists())
+  int major = 0, minor = 0, build = 0;
+  if (!CKrMigration::splitVersion(version, major, minor, build) || !QDir(configFolder).exists())
     return;
   QDir folder(QDir(configFolder).filePath(version));
   if (folder.exists())
