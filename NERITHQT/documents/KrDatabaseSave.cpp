@@ -10,7 +10,9 @@
 #include <kernel/KrLayErpHandler.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUtils.h>
 
+#include <kit/DbSummaryInfo.h>
 #include <kit/EditorImpl.h>
 #include <kit/KrExtensions.h>
 #include <kit/OdError.h>
@@ -145,6 +147,9 @@ bool writeThroughKit(OdDbDatabase* db, const QString& temporary, const CKrString
     WriteFileNameScope scope(target);
     try
     {
+      OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(db);
+      summary->setLastSavedBy(CKrUtilsBase::getUserName().toOdString());
+      oddbPutSummaryInfo(summary);
       db->writeFile(file, kitSaveType(type), OdDb::DwgVersion(version), thumbnail, precision);
     }
     catch (const OdError& error)

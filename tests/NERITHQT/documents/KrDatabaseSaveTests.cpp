@@ -5,6 +5,9 @@
 
 #include <kernel/KrFileLockManager.h>
 #include <kernel/KrLayErpHandler.h>
+#include <kernel/KrUtils.h>
+
+#include <kit/DbSummaryInfo.h>
 
 #include <QProcess>
 
@@ -81,6 +84,7 @@ TEST_F(SaveTest, SavingTwiceKeepsTheDrawingAndItsBackupAndLeavesNoTemporaryFile)
   EXPECT_TRUE(db->GetFileData()->IsLocked()) << "the drawing holds the lock of its new file";
   EXPECT_TRUE(CKrFileLockManager::Instance()->isLocked(CKrString(path(QStringLiteral("plan.dxf")))));
   EXPECT_TRUE(db->getDWGTITLED());
+  EXPECT_EQ(oddbGetSummaryInfo(db)->getLastSavedBy(), CKrUtilsBase::getUserName().toOdString());
 
   const std::string version = std::to_string(int(db->originalFileVersion()));
   const std::vector<std::string> oneSave = {"beginSave plan.dxf", "beginSaveEx plan.dxf 1 " + version,
@@ -304,14 +308,14 @@ TEST_F(SaveTest, OtherFormatsAreWrittenByTheHubsFileIOUnderTheTemporaryName)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.name);
-    m_hub.io.calls.clear();
-    m_hub.io.writeFiles = c.ioWrites;
+    m_hub.files.calls.clear();
+    m_hub.files.writeFiles = c.ioWrites;
     m_events.log.clear();
     CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
     CKrFileDataPtr as = target(path(QLatin1String(c.name)), c.type);
     as->SetFlxVersion(14);
     EXPECT_EQ(db->SaveFile(as, true), c.saved);
-    EXPECT_EQ(m_hub.io.calls, std::vector<std::string>{c.call});
+    EXPECT_EQ(m_hub.files.calls, std::vector<std::string>{c.call});
     EXPECT_EQ(QFileInfo::exists(path(QLatin1String(c.name))), c.saved);
     EXPECT_EQ(m_events.log.back(), c.saved ? std::string("saveComplete ") + c.name : std::string("abortSave"));
     EXPECT_FALSE(anyTemporary());
