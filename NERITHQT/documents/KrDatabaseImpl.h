@@ -256,6 +256,9 @@ public:
   void UserTimerDateSet(const OdDbDate& date);
   // TILEMODE: makes the layout of the model or of the current sheet current.
   void SwitchTileMode(bool on);
+  // PLIMMIN (false) and PLIMMAX (true): the corners of the current sheet's
+  // paper; the kit's value while the sheet has no layout or no paper size.
+  OdGePoint2d PaperLimit(bool maximum) const;
 
 private:
   void WriteUndoLabel(const CKrString& name);

@@ -6,9 +6,11 @@
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrPaperProperties.h>
 #include <kernel/KrSystemServices.h>
 
 #include <maker/KrCommandsBase.h>
+#include <maker/KrExport.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
@@ -16,6 +18,8 @@
 #include <kit/DbSymbolTable.h>
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace
 {
@@ -65,7 +69,7 @@ OdDbLayerTableRecordPtr fallbackLayer(OdDbDatabase* db)
 
 void CKrDatabaseImpl::setCLAYER(OdDbHardPointerId layerId)
 {
-  const bool hasCurrent = !getCLAYER().isNull();
+  const bool hasCurrent = !OdDbDatabase::getCLAYER().isNull();
   OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(layerId.openObject(OdDb::kForWrite));
   if (layer.isNull())
   {
@@ -102,7 +106,7 @@ OdDbDate CKrDatabaseImpl::EditingTime() const
   if (!isActiveDrawing(this))
     return OdDbDate(OdTimeStamp::kInitZero);
   const OdTimeStamp now(OdTimeStamp::kInitUniversalTime);
-  const OdTimeStamp update = getTDUUPDATE();
+  const OdTimeStamp update = OdDbDatabase::getTDUUPDATE();
   OdTimeStamp since = update > m_timerStart ? update : m_timerStart;
   OdTimeStamp elapsed = now;
   elapsed -= since;
@@ -141,7 +145,7 @@ void CKrDatabaseImpl::UserTimerDateSet(const OdDbDate& date)
 
 void CKrDatabaseImpl::SwitchTileMode(bool on)
 {
-  if (on == getTILEMODE())
+  if (on == OdDbDatabase::getTILEMODE())
     return;
   OdDbBlockTableRecordPtr block =
       OdDbBlockTableRecord::cast((on ? getModelSpaceId() : getPaperSpaceId()).openObject());
@@ -154,4 +158,26 @@ void CKrDatabaseImpl::SwitchTileMode(bool on)
   layout.release();
   block.release();
   CKrLayoutControl::DoActivate(nullptr, this, name, false);
+}
+
+OdGePoint2d CKrDatabaseImpl::PaperLimit(bool maximum) const
+{
+  const OdGePoint2d stored = maximum ? OdDbDatabase::getPLIMMAX() : OdDbDatabase::getPLIMMIN();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(getPaperSpaceId().openObject());
+  if (block.isNull())
+    return stored;
+  const CKrLayout layout(block->getLayoutId());
+  if (!layout.isValid())
+    return stored;
+  OdArray<OdGePoint3d> paper, printable;
+  GetPaperProperties(layout.getPlotSettings(), paper, printable);
+  if (paper.isEmpty())
+    return stored;
+  OdGePoint2d limit(paper[0].x, paper[0].y);
+  for (const OdGePoint3d& corner : paper)
+  {
+    limit.x = maximum ? std::max(limit.x, corner.x) : std::min(limit.x, corner.x);
+    limit.y = maximum ? std::max(limit.y, corner.y) : std::min(limit.y, corner.y);
+  }
+  return limit;
 }

@@ -1,13 +1,11 @@
-// A recording hub with real host application services, an active document
-// to point at, an editor reactor that logs the save events, and a fixture
-// that registers the drawing classes over a temporary folder.
+// The host services' recording hub with an active document to point at, an
+// editor reactor that logs the save events, and a fixture that registers the
+// drawing classes over a temporary folder.
 #pragma once
 
-#include "KrInterfaceStubs.h"
+#include "../hostservices/HostServicesTestSupport.h"
 
 #include <documents/KrDatabaseImpl.h>
-#include <hostservices/KrHostAppServicesImpl.h>
-#include <hostservices/KrHostHubOperations.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -27,16 +25,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <deque>
 #include <string>
 #include <vector>
-
-struct ShownBox
-{
-  QString text;
-  QString title;
-  unsigned int flags;
-};
 
 // The foreign-format writers and readers of the hub: each call is logged;
 // writers write a file only when told to.
@@ -121,45 +111,18 @@ public:
   CKrDocument* active = nullptr;
 };
 
-class RecordingHub : public NullSystemServices
+// The host services' recording hub with the host services themselves, an
+// active document and the foreign-format file IO.
+class DocumentsHub : public RecordingHub
 {
 public:
-  void WriteLine(const CKrString& text, CKrDocument*) override { lines.push_back(text.toQString()); }
-  int MessageBox(const CKrString& text, const CKrString& title, unsigned int flags) override
-  {
-    boxes.push_back({text.toQString(), title.toQString(), flags});
-    if (answers.empty())
-      return CKrSystemServices::kIdOk;
-    const int answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  // Absolute names as they are when the file exists; other names in the folder.
-  CKrString FindFile(const CKrString& name, bool, const OdRxObject*, int hint) override
-  {
-    hints.push_back(hint);
-    const QFileInfo info(name.toQString());
-    if (info.isAbsolute())
-      return info.exists() ? name : CKrString();
-    const QString inFolder = QDir(folder).filePath(info.fileName());
-    return !folder.isEmpty() && QFileInfo::exists(inFolder) ? CKrString(inFolder) : CKrString();
-  }
-  void AuditPrintReport(OdDbAuditInfo* info, const CKrString& text) override
-  {
-    CKrHostHubOperations::AuditPrintReport(*this, info, text);
-  }
+  DocumentsHub() { io = &files; }
   CKrHostAppServices* GetHostAppServices() override { return services; }
   CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
-  CKrIO* GetKrIO() override { return &io; }
 
-  std::vector<QString> lines;
-  std::vector<ShownBox> boxes;
-  std::deque<int> answers;
-  std::vector<int> hints;
-  QString folder;
   CKrHostAppServices* services = nullptr;
   OneDocumentManager documents;
-  RecordingIO io;
+  RecordingIO files;
 };
 
 // Logs the save events of the kit's editor and, when asked, vetoes the save.
@@ -253,7 +216,7 @@ protected:
   }
 
   QTemporaryDir m_dir;
-  RecordingHub m_hub;
+  DocumentsHub m_hub;
   SaveEventLog m_events;
   OdSmartPtr<CKrHostAppServicesImpl> m_services;
 };

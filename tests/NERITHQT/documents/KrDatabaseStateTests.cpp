@@ -2,6 +2,7 @@
 // database.
 #include "DocumentsTestSupport.h"
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/DbSymbolTable.h>
@@ -166,4 +167,48 @@ TEST_F(StateTest, TheUserTimerResumesFromTheTimeCountedBeforeItStopped)
   EXPECT_TRUE(about(m_db->getElapsedTime().packedValue(), stopped)) << "not from zero";
   EXPECT_TRUE(about(m_db->OdDbDatabase::getTDUSRTIMER().packedValue(), now() - 1000))
       << "the timer date is the moment it was switched on";
+}
+
+TEST_F(StateTest, ThePaperLimitsAreTheCornersOfTheCurrentSheetsPaper)
+{
+  m_db = readDrawing(copyShared("examples/text.dxf", QStringLiteral("plan.dxf")));
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(m_db->getPaperSpaceId().openObject());
+  ASSERT_FALSE(sheet.isNull());
+  const OdDbObjectId layoutId = sheet->getLayoutId();
+  sheet.release();
+  struct Case
+  {
+    const char* name;
+    double width, height;
+    OdDbPlotSettings::PlotPaperUnits units;
+    OdDbPlotSettings::PlotRotation rotation;
+    OdGePoint2d minimum, maximum;
+  };
+  const OdGePoint2d stored(-3.0, -4.0), storedMax(30.0, 40.0);
+  const Case cases[] = {
+    {"A4 across", 297.0, 210.0, OdDbPlotSettings::kMillimeters, OdDbPlotSettings::k0degrees, {-5.0, -10.0},
+     {292.0, 200.0}},
+    {"A4 turned", 297.0, 210.0, OdDbPlotSettings::kMillimeters, OdDbPlotSettings::k90degrees, {-10.0, -5.0},
+     {200.0, 292.0}},
+    {"in inches", 254.0, 127.0, OdDbPlotSettings::kInches, OdDbPlotSettings::k0degrees, {-5.0 / 25.4, -10.0 / 25.4},
+     {249.0 / 25.4, 117.0 / 25.4}},
+    // Without a paper the drawing keeps the limits it has.
+    {"no paper", 0.0, 0.0, OdDbPlotSettings::kMillimeters, OdDbPlotSettings::k0degrees, stored, storedMax},
+  };
+  m_db->OdDbDatabase::setPLIMMIN(stored);
+  m_db->OdDbDatabase::setPLIMMAX(storedMax);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+      ASSERT_FALSE(layout.isNull());
+      layout->setPlotPaperSize(c.width, c.height);
+      layout->setPlotPaperMargins(5.0, 10.0, 7.0, 12.0);
+      layout->setPlotPaperUnits(c.units);
+      layout->setPlotRotation(c.rotation);
+    }
+    EXPECT_TRUE(m_db->PaperLimit(false).isEqualTo(c.minimum)) << m_db->PaperLimit(false).x << ", " << m_db->PaperLimit(false).y;
+    EXPECT_TRUE(m_db->PaperLimit(true).isEqualTo(c.maximum)) << m_db->PaperLimit(true).x << ", " << m_db->PaperLimit(true).y;
+  }
 }

@@ -133,7 +133,7 @@ TEST_F(RecoveryTest, EachFileGoesToTheReaderItsExtensionOrItsContentNames)
   {
     SCOPED_TRACE(c.name);
     m_hub.boxes.clear();
-    m_hub.io.calls.clear();
+    m_hub.files.calls.clear();
     m_document.attached = 0;
     const QString file = write(QLatin1String(c.name), c.content);
     CKrDatabasePtr db = KrRecoverDrawing(CKrString(file), 0, CKrString(), &m_document);
@@ -148,7 +148,7 @@ TEST_F(RecoveryTest, EachFileGoesToTheReaderItsExtensionOrItsContentNames)
     }
     else
       EXPECT_TRUE(m_hub.boxes.empty());
-    EXPECT_EQ(m_hub.io.calls, c.ioCall ? std::vector<std::string>{c.ioCall} : std::vector<std::string>{});
+    EXPECT_EQ(m_hub.files.calls, c.ioCall ? std::vector<std::string>{c.ioCall} : std::vector<std::string>{});
     if (db.isNull())
       continue;
     CKrFileData* data = db->GetFileData();

@@ -57,22 +57,13 @@ public:
   ReportProfile profile;
 };
 
-class ProfileHub : public RecordingHub
-{
-public:
-  CKrProfileManager* GetKrProfileManager() override { return &profiles; }
-  ReportProfiles profiles;
-};
-
 class MissingReferencesTest : public DrawingTest
 {
 protected:
   void SetUp() override
   {
     DrawingTest::SetUp();
-    SetKrSystemServices(&m_profileHub);
-    m_profileHub.services = m_services.get();
-    m_profileHub.folder = m_dir.path();
+    m_hub.profiles = &m_profiles;
     odDbSetXrefDatabaseHook(&loadedDrawing);
     CKrMessageBox::setTestMode(true);
   }
@@ -132,7 +123,7 @@ protected:
   QString existing(const char* name) { return write(QLatin1String(name), "referenced"); }
   QString missing(const char* name) const { return path(QLatin1String(name)); }
 
-  ProfileHub m_profileHub;
+  ReportProfiles m_profiles;
 };
 } // namespace
 
@@ -178,12 +169,14 @@ TEST_F(MissingReferencesTest, APdfFoundAlongTheSearchPathsIsThere)
   underlay(db, L"ACAD_PDFDEFINITIONS", OdDbPdfDefinition::createObject(), QStringLiteral("found.pdf"));
   CheckAndReportXrefFileNotFound(db);
   EXPECT_EQ(messagesShown(), 0);
-  EXPECT_EQ(m_profileHub.hints, std::vector<int>{5});
+  ASSERT_EQ(m_hub.finds.size(), 1u);
+  EXPECT_EQ(m_hub.finds[0].name, QStringLiteral("found.pdf"));
+  EXPECT_EQ(m_hub.finds[0].hint, 5);
 }
 
 TEST_F(MissingReferencesTest, TheReportCanBeSwitchedOff)
 {
-  m_profileHub.profiles.profile.preferences.system.SetReportMissingXRefsEnabled(false);
+  m_profiles.profile.preferences.system.SetReportMissingXRefsEnabled(false);
   CKrDatabaseImplPtr db = drawing();
   reference(db, L"Site", missing("site.dxf"));
   CheckAndReportXrefFileNotFound(db);
