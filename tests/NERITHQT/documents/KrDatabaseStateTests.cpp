@@ -212,3 +212,45 @@ TEST_F(StateTest, ThePaperLimitsAreTheCornersOfTheCurrentSheetsPaper)
     EXPECT_TRUE(m_db->PaperLimit(true).isEqualTo(c.maximum)) << m_db->PaperLimit(true).x << ", " << m_db->PaperLimit(true).y;
   }
 }
+
+namespace
+{
+// A drawing whose layers are 0 and A, both frozen, and B, none of them current.
+QByteArray layersWithoutCurrent(bool bothFrozen)
+{
+  QByteArray text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  9\n$CLAYER\n  8\nGONE\n  0\nENDSEC\n"
+                    "  0\nSECTION\n  2\nTABLES\n  0\nTABLE\n  2\nLAYER\n 70\n3\n"
+                    "  0\nLAYER\n  2\n0\n 70\n1\n 62\n7\n  6\nCONTINUOUS\n"
+                    "  0\nLAYER\n  2\nA\n 70\n1\n 62\n7\n  6\nCONTINUOUS\n"
+                    "  0\nLAYER\n  2\nB\n 70\nFLAGS\n 62\n7\n  6\nCONTINUOUS\n"
+                    "  0\nENDTAB\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+  return text.replace("FLAGS", bothFrozen ? "1" : "0");
+}
+} // namespace
+
+TEST_F(StateTest, WithoutACurrentLayerTheFirstLayerThatIsNotFrozenIsTaken)
+{
+  activate();
+  for (bool bothFrozen : {false, true})
+  {
+    SCOPED_TRACE(bothFrozen ? "every layer frozen" : "one layer thawed");
+    m_db = readDrawing(write(QStringLiteral("layers.dxf"), layersWithoutCurrent(bothFrozen)));
+    m_document.setDatabase(m_db);
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_db->getLayerTableId().openObject());
+    OdDbSymbolTableIteratorPtr it = table->newIterator();
+    const OdDbObjectId first = it->getRecordId();
+    OdDbObjectId second;
+    for (; !it->done(); it->step())
+      if (it->getRecord()->getName() == OdString(L"B"))
+        second = it->getRecordId();
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    ASSERT_TRUE(m_db->getCLAYER().isNull()) << "the drawing has no current layer";
+
+    m_db->setCLAYER(OdDbHardPointerId(m_db->getBlockTableId())); // no layer at all
+    const OdDbObjectId expected = bothFrozen ? first : second;
+    EXPECT_EQ(m_db->getCLAYER(), expected);
+    EXPECT_FALSE(frozen(expected));
+    EXPECT_TRUE(m_hub.lines.empty());
+  }
+}

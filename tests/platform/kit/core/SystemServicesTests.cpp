@@ -120,3 +120,28 @@ TEST(KitStart, InitialisationIsCounted)
   EXPECT_EQ(services->numRefs(), 1);
   EXPECT_THROW(odUninitialize(), OdError);
 }
+
+TEST_F(TempDir, FlushHandsTheWrittenBytesOverOnlyForAFileOpenForWriting)
+{
+  OdSmartPtr<OdFileBuf> out = OdRxObjectImpl<OdFileBuf>::createObject();
+  EXPECT_FALSE(out->flush()) << "no file open";
+  ASSERT_TRUE(out->open(path("b.bin"), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways));
+  out->putBytes("abcd", 4);
+  EXPECT_TRUE(out->flush());
+  EXPECT_EQ(odSystemServices()->getFileSize(path("b.bin")), 4) << "on disc before the file is closed";
+  out->close();
+
+  OdSmartPtr<OdFileBuf> in = OdRxObjectImpl<OdFileBuf>::createObject();
+  ASSERT_TRUE(in->open(path("b.bin"), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting));
+  EXPECT_FALSE(in->flush()) << "opened for reading only";
+}
+
+TEST(FileBuf, AFailingDiscMakesTheFlushFail)
+{
+  if (::access("/dev/full", W_OK) != 0)
+    GTEST_SKIP() << "no /dev/full";
+  OdSmartPtr<OdFileBuf> out = OdRxObjectImpl<OdFileBuf>::createObject();
+  ASSERT_TRUE(out->open(OdString(L"/dev/full"), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kOpenExisting));
+  out->putBytes("abcd", 4); // buffered: the failure shows when the bytes go out
+  EXPECT_FALSE(out->flush());
+}

@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -155,4 +159,50 @@ TEST_F(XrefGraph, DetachErasesTheReferenceAndItsInsertions)
   OdDbBlockTableRecordPtr pLoose = OdDbBlockTableRecord::createObject();
   pLoose->setBlockFlags(OdDbBlockTableRecord::kExternalReference);
   EXPECT_EQ(OdDbXRefMan::detach(pLoose), eNoDatabase);
+}
+
+TEST_F(XrefGraph, EachReferenceTellsWhetherItsDrawingIsLoadedThereOrMissing)
+{
+  char folder[] = "/tmp/xref_status_XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  const std::string there = std::string(folder) + "/there.dxf";
+  std::FILE* file = std::fopen(there.c_str(), "w");
+  ASSERT_NE(file, nullptr);
+  std::fclose(file);
+
+  OdDbDatabasePtr pDb = drawing();
+  struct Case
+  {
+    const wchar_t* name;
+    std::string path;
+    bool loaded;
+    OdDb::XrefStatus status;
+  };
+  const Case cases[] = {
+    {L"Loaded", std::string(folder) + "/gone.dxf", true, OdDb::kXrfResolved},
+    {L"OnDisc", there, false, OdDb::kXrfUnloaded},
+    {L"Moved", std::string(folder) + "/moved.dxf", false, OdDb::kXrfFileNotFound},
+  };
+  OdDbDatabasePtr pLoaded = drawing();
+  std::vector<OdDbObjectId> ids;
+  for (const Case& c : cases)
+  {
+    const OdDbObjectId id = block(pDb, c.name, true);
+    OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+    pBlock->setPathName(OdString::fromUtf8(c.path.c_str()));
+    if (c.loaded)
+      loaded()[c.name] = pLoaded;
+    ids.push_back(id);
+  }
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::getFrom(pDb, graph);
+  EXPECT_EQ(graph.hostDwg()->xrefStatus(), OdDb::kXrfNotAnXref);
+  for (size_t i = 0; i < ids.size(); ++i)
+  {
+    SCOPED_TRACE(OdString(cases[i].name).toUtf8());
+    ASSERT_NE(graph.xrefNode(ids[i]), nullptr);
+    EXPECT_EQ(graph.xrefNode(ids[i])->xrefStatus(), cases[i].status);
+  }
+  std::remove(there.c_str());
+  ::rmdir(folder);
 }
