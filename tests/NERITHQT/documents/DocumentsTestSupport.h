@@ -146,7 +146,10 @@ public:
   bool vetoSave = false;
 
 private:
-  static std::string fileName(const OdString& name) { return QFileInfo(CKrString(name).toQString()).fileName().toStdString(); }
+  static std::string fileName(const OdString& name)
+  {
+    return QFileInfo(CKrString(name).toQString()).fileName().toStdString();
+  }
 };
 
 inline QString sharedFile(const char* relative)

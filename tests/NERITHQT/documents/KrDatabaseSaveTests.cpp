@@ -22,7 +22,8 @@ bool haveChecker()
   const QString tool = QStringLiteral(OMBREL_SHARED_DIR "/tools/dxf-check");
   if (!QFileInfo(tool).isExecutable())
     return false;
-  return QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) == 0;
+  const QStringList probe = {QStringLiteral("-c"), QStringLiteral("import ezdxf")};
+  return QProcess::execute(QStringLiteral("/usr/bin/python3"), probe) == 0;
 }
 
 // The exit code of the independent checker comparing the two files.

@@ -208,8 +208,9 @@ TEST_F(StateTest, ThePaperLimitsAreTheCornersOfTheCurrentSheetsPaper)
       layout->setPlotPaperUnits(c.units);
       layout->setPlotRotation(c.rotation);
     }
-    EXPECT_TRUE(m_db->PaperLimit(false).isEqualTo(c.minimum)) << m_db->PaperLimit(false).x << ", " << m_db->PaperLimit(false).y;
-    EXPECT_TRUE(m_db->PaperLimit(true).isEqualTo(c.maximum)) << m_db->PaperLimit(true).x << ", " << m_db->PaperLimit(true).y;
+    const OdGePoint2d minimum = m_db->PaperLimit(false), maximum = m_db->PaperLimit(true);
+    EXPECT_TRUE(minimum.isEqualTo(c.minimum)) << minimum.x << ", " << minimum.y;
+    EXPECT_TRUE(maximum.isEqualTo(c.maximum)) << maximum.x << ", " << maximum.y;
   }
 }
 
