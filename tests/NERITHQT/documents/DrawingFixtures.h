@@ -7,6 +7,7 @@
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbLine.h>
 #include <kit/EdCommandStack.h>
+#include <kit/OdError.h>
 
 #include <functional>
 
@@ -27,6 +28,20 @@ inline OdDbObjectId addLine(OdDbDatabase* db, double x = 0.0)
   line->setStartPoint(OdGePoint3d(x, 0.0, 0.0));
   line->setEndPoint(OdGePoint3d(x, 1.0, 0.0));
   return space->appendOdDbEntity(line);
+}
+
+// The kit result code that the call raises, eOk when it raises nothing.
+inline OdResult errorOf(void (*call)())
+{
+  try
+  {
+    call();
+  }
+  catch (const OdError& e)
+  {
+    return e.code();
+  }
+  return eOk;
 }
 
 inline void eraseObject(const OdDbObjectId& id, bool erase = true)

@@ -1,6 +1,7 @@
 // The key extension of PDF underlays: the 24-bit page becomes a 32-bit
 // image with its white transparent, its lightness turned over on a dark
 // background, and the underlay's contrast, fade and monochrome applied.
+#include "DrawingFixtures.h"
 #include "KrInterfaceStubs.h"
 
 #include <documents/KrPDFKey.h>
@@ -238,7 +239,7 @@ TEST(PdfKeyColours, ConversionsTruncateTowardZero)
   EXPECT_EQ(hsl[0], 0.0);
   EXPECT_EQ(hsl[1], 0.0);
   EXPECT_DOUBLE_EQ(hsl[2], 64.0 / 255.0);
-  // The four pieces of the channel curve, and hues wrapped into 0 to 1 first.
+  // The four stretches of the channel curve, and hues wrapped into 0 to 1 first.
   struct Case
   {
     double h, expected;
@@ -246,19 +247,6 @@ TEST(PdfKeyColours, ConversionsTruncateTowardZero)
                {-0.9, 0.56}, {1.1, 0.56}};
   for (const Case& c : cases)
     EXPECT_NEAR(CKrPDFKey::HueToRGB(0.2, 0.8, c.h), c.expected, 1e-12) << c.h;
-}
-
-OdResult errorOf(void (*call)())
-{
-  try
-  {
-    call();
-  }
-  catch (const OdError& e)
-  {
-    return e.code();
-  }
-  return eOk;
 }
 
 // A key extension that was attached before the program's.

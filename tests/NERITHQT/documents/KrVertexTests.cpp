@@ -1,6 +1,8 @@
 // The program's polyline and mesh vertex classes standing in for the kit's:
 // every vertex the kit makes while they are registered is one of them, and
 // drawings read and written with them are the same as without them.
+#include "DrawingFixtures.h"
+
 #include <documents/KrVertex.h>
 
 #include "dxf_file/DxfFileTestSupport.h"
@@ -34,19 +36,6 @@ void unregisterVertexClasses()
   CKrPolyFaceMeshVertex::rxUninit();
   CKr2dPolylineVertex::rxUninit();
   CKr3dPolylineVertex::rxUninit();
-}
-
-OdResult errorOf(void (*call)())
-{
-  try
-  {
-    call();
-  }
-  catch (const OdError& e)
-  {
-    return e.code();
-  }
-  return eOk;
 }
 
 // A drawing with a 2-D and a 3-D polyline, a poly-face mesh and a polygon mesh.
