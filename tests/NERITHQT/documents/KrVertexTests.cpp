@@ -11,6 +11,7 @@
 #include <kit/Db3dPolyline.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
+#include <kit/DbIdMapping.h>
 #include <kit/RxDictionary.h>
 
 #include <gtest/gtest.h>
@@ -234,5 +235,35 @@ TEST_F(VertexClassTest, ACopyOfAProgramVertexFilesThroughTheKit)
   EXPECT_EQ(copy->position(), second->position());
   EXPECT_EQ(copy->bulge(), second->bulge());
   EXPECT_EQ(copy->startWidth(), second->startWidth());
+}
+
+TEST_F(VertexClassTest, DeepCopiesOfPolylinesHaveTheProgramsVerticesAtTheSamePlaces)
+{
+  OdDbDatabasePtr db = polylineDrawing();
+  OdDbObjectIdArray owners;
+  {
+    OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      owners.append(it->objectId());
+  }
+  OdSmartPtr<OdDbIdMapping> mapping = OdDbIdMapping::createObject();
+  db->deepCloneObjects(owners, db->getModelSpaceId(), *mapping);
+
+  std::map<std::wstring, int> doubled = kProgramClasses;
+  for (auto& entry : doubled)
+    entry.second *= 2;
+  EXPECT_EQ(vertexClasses(db), doubled);
+
+  // The copy of the 3-D polyline runs through the same points.
+  OdDbIdPair pair(owners[1]);
+  ASSERT_TRUE(mapping->compute(pair));
+  auto points = [](const OdDbObjectId& id) {
+    std::vector<OdGePoint3d> result;
+    OdDb3dPolylinePtr polyline = id.safeOpenObject();
+    for (OdDbObjectIteratorPtr v = polyline->vertexIterator(); !v->done(); v->step())
+      result.push_back(OdDb3dPolylineVertexPtr(v->entity())->position());
+    return result;
+  };
+  EXPECT_EQ(points(pair.value()), points(owners[1]));
 }
 } // namespace
