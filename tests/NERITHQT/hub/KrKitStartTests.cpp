@@ -1,9 +1,12 @@
 // Kit start and stop through the hub: the counted start, the editor that takes
 // over the kit's, the runtime modules in their order and the required-module check.
+#include "documents/KrPDFKey.h"
+#include "documents/KrVertex.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrRasterImage.h>
 #include <kernel/KrResources.h>
 
 #include <kit/EditorImpl.h>
@@ -125,6 +128,32 @@ TEST_F(KitStart, CountedStartReplacesTheEditorAndStopPutsItBack)
   EXPECT_TRUE(kitEditor->hasReactor(&reactor));
   EXPECT_TRUE(hub.GetEditor().isNull());
   kitEditor->removeReactor(&reactor);
+}
+
+TEST_F(KitStart, TheKitRunsWithTheProgramsVertexClassesPdfKeyAndRasterImages)
+{
+  ModuleFolder modules;
+  CKrSystemServicesImpl hub;
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  ASSERT_NE(CKr3dPolylineVertex::desc(), nullptr);
+  EXPECT_EQ(OdDb3dPolylineVertex::createObject()->isA(), CKr3dPolylineVertex::desc());
+  EXPECT_EQ(OdDb2dVertex::createObject()->isA(), CKr2dPolylineVertex::desc());
+  EXPECT_EQ(OdDbPolyFaceMeshVertex::createObject()->isA(), CKrPolyFaceMeshVertex::desc());
+  EXPECT_EQ(OdDbPolygonMeshVertex::createObject()->isA(), CKrPolygonMeshVertex::desc());
+  ASSERT_NE(OdPdfKeyPE::desc(), nullptr);
+  EXPECT_EQ(OdDbPdfDefinition::desc()->getX(OdPdfKeyPE::desc()).get(),
+            static_cast<OdRxObject*>(&CKrPDFKey::Instance()))
+      << "the key is in place before the module loads";
+  EXPECT_TRUE(odrxDynamicLinker()->getModule(L"PdfModuleVI"));
+  OdSmartPtr<OdGiRasterImage> image = hub.CreateRasterImage();
+  EXPECT_NE(dynamic_cast<CKrRasterImage*>(image.get()), nullptr) << "the hub's images take framework pictures";
+  image.release();
+
+  hub.UninitializeDWGDirect();
+  EXPECT_EQ(CKr3dPolylineVertex::desc(), nullptr);
+  EXPECT_EQ(OdDb3dPolylineVertex::createObject()->isA(), OdDb3dPolylineVertex::desc());
+  EXPECT_EQ(OdPdfKeyPE::desc(), nullptr);
+  EXPECT_EQ(CKrPDFKey::desc(), nullptr);
 }
 
 TEST_F(KitStart, EveryModulePresentLoadsInTableOrderWithoutAMessage)

@@ -417,6 +417,51 @@ TEST(DxfFile, ANewDrawingIsWrittenAndReadBack)
   }
 }
 
+// A line class of a host: derived without a file name of its own, made by
+// the kit's line class while it is registered.
+class HostLine : public OdDbLine
+{
+public:
+  static OdRxClass* s_desc;
+  OdRxClass* isA() const override { return s_desc; }
+  static OdRxObjectPtr make() { return OdRxObjectPtr(static_cast<OdRxObject*>(new HostLine), kOdRxObjAttach); }
+};
+OdRxClass* HostLine::s_desc = nullptr;
+
+TEST(DxfFile, AHostClassWithoutAFileNameIsMadeByItsKitClassAndFilesAsIt)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  OdDbLinePtr plain = OdDbLine::createObject();
+  plain->setEndPoint(OdGePoint3d(1, 1, 0));
+  ms->appendOdDbEntity(plain);
+  const std::string before = writeDrawing(db, OdDb::vAC15);
+
+  OdRxClass* kitLine = OdDbLine::desc();
+  const OdPseudoConstructorType former = kitLine->constructor();
+  HostLine::s_desc = newOdRxClass(L"HostLine", kitLine, &HostLine::make);
+  kitLine->setConstructor(&HostLine::make);
+  OdDbLinePtr made = OdDbLine::createObject();
+  EXPECT_EQ(made->isA(), HostLine::s_desc) << "createObject makes what the class makes";
+  OdDbDatabasePtr read = readDrawing(before);
+  kitLine->setConstructor(former);
+
+  OdDbBlockTableRecordPtr readSpace = OdDbBlockTableRecord::cast(read->getModelSpaceId().openObject());
+  OdDbBlockTableRecordIteratorPtr it = readSpace->newIterator();
+  ASSERT_FALSE(it->done());
+  EXPECT_EQ(it->entity()->isA(), HostLine::s_desc);
+  EXPECT_TRUE(sameGroups(writeDrawing(read, OdDb::vAC15), before)) << "the host's lines are filed as lines";
+  EXPECT_EQ(OdDbLine::createObject()->isA(), kitLine);
+  made.release();
+  it.release();
+  readSpace.release();
+  read.release();
+  deleteOdRxClass(HostLine::s_desc);
+  HostLine::s_desc = nullptr;
+}
+
 // The version last written is the version read until the drawing is
 // written again, then the version written.
 TEST(DxfFile, TheLastSavedVersionIsTheVersionReadUntilTheDrawingIsWritten)
