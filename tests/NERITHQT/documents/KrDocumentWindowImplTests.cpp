@@ -340,6 +340,37 @@ TEST_F(ScrollingWindow, AWindowWhoseDocumentIsGoneDoesNotPan)
   EXPECT_NEAR(m_view.target().y, 50.0, 1e-9);
 }
 
+TEST(ScrollBarPosition, APixelStandsForTheValueTheBarWouldTakeThere)
+{
+  struct Case
+  {
+    const char* name;
+    Qt::Orientation orientation;
+    Qt::LayoutDirection direction;
+    bool lowEndIsMinimum;
+  };
+  const Case cases[] = {
+      {"Horizontal", Qt::Horizontal, Qt::LeftToRight, true},
+      {"RightToLeft", Qt::Horizontal, Qt::RightToLeft, false},
+      {"Vertical", Qt::Vertical, Qt::LeftToRight, true},
+  };
+  for (const Case& c : cases)
+  {
+    QScrollBar bar(c.orientation);
+    bar.setLayoutDirection(c.direction);
+    bar.setRange(0, 1000);
+    bar.setPageStep(30);
+    bar.resize(c.orientation == Qt::Horizontal ? QSize(400, 20) : QSize(20, 400));
+    const int length = 400;
+    const int low = CKrDocumentWindowImpl::PixelPosToRangeValue(&bar, 0);
+    const int high = CKrDocumentWindowImpl::PixelPosToRangeValue(&bar, length - 1);
+    const int middle = CKrDocumentWindowImpl::PixelPosToRangeValue(&bar, length / 2);
+    EXPECT_EQ(low, c.lowEndIsMinimum ? 0 : 1000) << c.name;
+    EXPECT_EQ(high, c.lowEndIsMinimum ? 1000 : 0) << c.name;
+    EXPECT_NEAR(middle, 500, 60) << c.name;
+  }
+}
+
 // --- Keys -------------------------------------------------------------------------
 
 // Notes the keys that reach it and may send one back to the window.
