@@ -14,6 +14,7 @@ public:
   // Starts with the tab "Model", shown as the display preference for layout tabs says.
   CKrTabBar(CKrDocument* document, QWidget* parent);
 
+  // Public: the window lays its parts out by the tabs' sizes.
   QSize tabSizeHint(int index) const override;
   // One tab per layout of the document's drawing; the signals stay quiet meanwhile.
   void CreateLayoutTabs();
