@@ -398,13 +398,18 @@ TEST_F(DocumentWindow, ArrowKeysGoToTheCommandLineOthersStay)
   auto line = std::make_unique<KeyNotingLine>();
   KeyNotingLine* commandLine = line.get();
   m_hub.frame->commandLine = std::move(line);
-  for (int key : {int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_A)})
+  // Typed into the window or into its canvas.
+  for (QWidget* receiver : {static_cast<QWidget*>(&window()), window().GetOverallWindow()})
   {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(&window(), &press);
+    commandLine->keys.clear();
+    for (int key : {int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_A)})
+    {
+      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+      QCoreApplication::sendEvent(receiver, &press);
+    }
+    EXPECT_EQ(commandLine->keys,
+              (QList<int>{int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Right), int(Qt::Key_Down)}));
   }
-  EXPECT_EQ(commandLine->keys,
-            (QList<int>{int(Qt::Key_Left), int(Qt::Key_Up), int(Qt::Key_Right), int(Qt::Key_Down)}));
 }
 
 TEST_F(DocumentWindow, AnArrowKeyThatComesBackIsNotForwardedAgain)

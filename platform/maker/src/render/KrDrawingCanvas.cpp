@@ -10,6 +10,8 @@ CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWi
 {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAutoFillBackground(false);
+  // Keys typed into the drawing reach it, and what it does not use goes on to the window.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void CKrDrawingCanvas::ReleaseDocument()
