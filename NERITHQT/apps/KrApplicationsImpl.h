@@ -83,7 +83,7 @@ public:
   // The program's start-up switches (hidden start, start-up script); not owned.
   void SetStartupSwitches(CKrStartupSwitches* switches) { m_pSwitches = switches; }
 
-  // A LISP string literal of the text: quoted, backslashes and quotes escaped.
+  // A LISP string literal of the text (KrQuoteLispString).
   static CKrString LispStringLiteral(const CKrString& text);
   // The ".mnl" file beside a customisation file (folder, base name up to the first dot).
   static CKrString MnlFileOf(const CKrString& customisationFile);

@@ -1,5 +1,6 @@
 // The start-up sequence that every document runs when it is ready for work.
 #include "apps/KrApplicationsImpl.h"
+#include "commands/KrCommandQuoting.h"
 
 #include "startup/KrStartupSwitches.h"
 
@@ -68,10 +69,7 @@ bool CKrApplicationsImpl::IsHidden() const
 
 CKrString CKrApplicationsImpl::LispStringLiteral(const CKrString& text)
 {
-  QString s = text.toQString();
-  s.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  s.replace(QLatin1Char('"'), QLatin1String("\\\""));
-  return CKrString(QLatin1Char('"') + s + QLatin1Char('"'));
+  return KrQuoteLispString(text);
 }
 
 CKrString CKrApplicationsImpl::MnlFileOf(const CKrString& customisationFile)

@@ -3,6 +3,8 @@
 
 class QImage;
 
+class CKrView;
+
 class CKrDisplayDevice
 {
 public:
@@ -16,4 +18,6 @@ public:
   // Copies the device's current picture into image (at the device's size);
   // false when the device keeps none.
   virtual bool CaptureImage(QImage& image) const;
+  // The view that input and scrolling act on; null when the device has none.
+  virtual CKrView* GetActiveView() { return nullptr; }
 };

@@ -2,6 +2,10 @@
 // the orthogonal constraint.
 #pragma once
 
+#include <kit/GePoint3d.h>
+
+class QEvent;
+
 class CKrInputPointManager
 {
 public:
@@ -11,4 +15,8 @@ public:
   virtual void SetCurrentOSMODE(int osmode) = 0;
   virtual void EnableOtrackCalculation(bool enable) = 0;
   virtual void EnableOrthoCalculation(bool enable) = 0;
+  // Lets the trackers follow a mouse, key or drag event of the drawing window.
+  virtual void UpdateTrackers(QEvent* event) {}
+  // Where the rubber band ends: the cursor in drawing coordinates.
+  virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
 };

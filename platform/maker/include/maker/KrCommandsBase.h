@@ -41,3 +41,20 @@ public:
   // does not draw here.
   static bool DoActivate(CKrUserIO* userIO, OdDbDatabase* database, const OdString& name, bool regenerate);
 };
+
+// Design-resource drag data: what the design-resources palette puts on a drag.
+class QMimeData;
+
+// The MIME format of design-resource drag data.
+extern const char* const kKrDesignResourcesMimeType;
+// True when the drag data carries design-resource data.
+bool HasDesignResourceData(const QMimeData* data);
+
+// What the design-resources module offers for a drop on a drawing; a module
+// that is one takes the drag data.
+class CKrDesignResourcesDropTarget
+{
+public:
+  virtual ~CKrDesignResourcesDropTarget() = default;
+  virtual void DropDesignResources(const QMimeData* data) = 0;
+};

@@ -126,6 +126,35 @@ TEST(DbMTextFiling, ReadsTheRotationAngleWhenNoDirectionIsGiven)
   EXPECT_EQ(m->textHeight(), 2.5);
 }
 
+TEST(DbMTextFiling, EmbeddedObjectDataDoesNotOverrideTheText)
+{
+  // After group 101 a file repeats groups 10, 11, 40 and 41 with other
+  // meanings (a direction that is the location, a height that is the width).
+  OdSmartPtr<OdDbDxfMemoryFiler> f = OdDbDxfMemoryFiler::createObject(nullptr, OdDb::kFileFiler);
+  f->wrSubclassMarker(L"AcDbEntity");
+  f->wrSubclassMarker(L"AcDbMText");
+  f->wrPoint3d(10, OdGePoint3d(9544, 7248, 0));
+  f->wrDouble(40, 100.0);
+  f->wrDouble(41, 920.0);
+  f->wrInt16(71, 1);
+  f->wrString(1, L"Block with Wipeout");
+  f->wrString(101, L"Embedded Object");
+  f->wrPoint3d(10, OdGePoint3d(1, 0, 0));
+  f->wrPoint3d(11, OdGePoint3d(9544, 7248, 0));
+  f->wrDouble(40, 920.0);
+  f->wrDouble(41, 0.0);
+  f->wrInt16(71, 2);
+  f->rewind();
+  OdDbMTextPtr m = OdDbMText::createObject();
+  ASSERT_EQ(m->dxfInFields(f), eOk);
+  EXPECT_TRUE(pointsNear(m->location(), OdGePoint3d(9544, 7248, 0)));
+  EXPECT_TRUE(vectorsNear(m->direction(), OdGeVector3d::kXAxis));
+  EXPECT_EQ(m->textHeight(), 100.0);
+  EXPECT_EQ(m->width(), 920.0);
+  EXPECT_EQ(m->attachment(), OdDbMText::kTopLeft);
+  EXPECT_EQ(m->contents(), OdString(L"Block with Wipeout"));
+}
+
 TEST(DbMTextGeometry, TransformScalesHeightAndWidthAndTurnsTheDirection)
 {
   OdDbMTextPtr m = OdDbMText::createObject();

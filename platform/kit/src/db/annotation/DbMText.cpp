@@ -299,9 +299,17 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   OdGeVector3d dir;
   bool hasDir = false;
   double angle = 0.0;
+  // Group 101 opens the embedded object data, which repeats groups of the
+  // entity with other meanings (column sizes, the frame); it is not read.
+  bool embedded = false;
   while (!pFiler->atEOF())
   {
-    switch (pFiler->nextItem())
+    const int code = pFiler->nextItem();
+    if (code == 101)
+      embedded = true;
+    if (embedded)
+      continue;
+    switch (code)
     {
     case 10: pFiler->rdPoint3d(m_location); break;
     case 11: pFiler->rdVector3d(dir); hasDir = true; break;
