@@ -8,6 +8,8 @@
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "kithooks/KrDDExtensionImpl.h"
 #include "kithooks/KrRasterImageExplodeOverrule.h"
+#include "undo/KrUndoControllerImpl.h"
+#include "undo/XeUndoControllerImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
@@ -73,6 +75,10 @@ void registerHostClasses()
   CKrFileBuf::rxInit();
   CKrAppInfo::rxInit();
   CKrLayoutManagerReactor::rxInit();
+  // The kernel's controller class before the two that the host services choose from.
+  CKrUndoController::rxInit();
+  CKrUndoControllerImpl::rxInit();
+  CXeUndoControllerImpl::rxInit();
 }
 
 // A start that failed part of the way leaves later classes unregistered; they are passed over.
@@ -85,6 +91,9 @@ void unregisterIfRegistered()
 
 void unregisterHostClasses()
 {
+  unregisterIfRegistered<CXeUndoControllerImpl>();
+  unregisterIfRegistered<CKrUndoControllerImpl>();
+  unregisterIfRegistered<CKrUndoController>();
   unregisterIfRegistered<CKrLayoutManagerReactor>();
   unregisterIfRegistered<CKrAppInfo>();
   unregisterIfRegistered<CKrFileBuf>();
