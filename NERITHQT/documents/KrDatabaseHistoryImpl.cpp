@@ -1,5 +1,8 @@
 #include "KrDatabaseHistoryImpl.h"
 
+#include "KrRefEditHistory.h"
+#include "KrUcsHistory.h"
+
 #include <filefind/KrFindFileDatabaseCache.h>
 
 #include <memory>
@@ -8,6 +11,9 @@ CKrDatabaseHistoryImpl::CKrDatabaseHistoryImpl(CKrDatabase* database) : m_pDatab
 {
   try
   {
+    Add(L"CCS", new CKrUCSHistory(database));
+    Add(L"REFEDIT", new CKrRefEditHistory(database));
+    Add(L"REFEDITUNDO", new CKrRefEditHistoryForUndo);
     Add(CKrFindFileDatabaseCache::kName, new CKrFindFileDatabaseCache);
   }
   catch (...)

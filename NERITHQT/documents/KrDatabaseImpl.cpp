@@ -1,6 +1,7 @@
 #include "KrDatabaseImpl.h"
 
 #include "KrDatabaseHistoryImpl.h"
+#include "KrRecentlyErasedImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -36,8 +37,10 @@ bool IsPanCommand(const CKrString& name) { return contains(name, L"PAN") || cont
 bool IsViewCommand(const CKrString& name) { return IsZoomCommand(name) || IsPanCommand(name); }
 
 CKrDatabaseImpl::CKrDatabaseImpl()
-    : m_pFileData(CKrFileData::Create(CKrString())), m_pHistories(new CKrDatabaseHistoryImpl(this))
+    : m_pFileData(CKrFileData::Create(CKrString())), m_pRecentlyErased(new CKrRecentlyErasedImpl),
+      m_pHistories(new CKrDatabaseHistoryImpl(this))
 {
+  m_pRecentlyErased->SetDatabase(this);
   RestartUserTimer();
 }
 
@@ -158,6 +161,8 @@ OdTimeStamp CKrDatabaseImpl::getElapsedTime()
 }
 
 CKrDatabaseHistory* CKrDatabaseImpl::GetDatabaseHistory() { return m_pHistories.get(); }
+
+CKrRecentlyErased* CKrDatabaseImpl::GetRecentlyErased() { return m_pRecentlyErased.get(); }
 
 int CKrDatabaseImpl::BlockPurge(OdDbObjectId id, bool block)
 {

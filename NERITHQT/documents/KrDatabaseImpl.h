@@ -18,6 +18,7 @@
 
 class CKrDatabaseHistoryImpl;
 class CKrDatabaseReactor;
+class CKrRecentlyErasedImpl;
 
 // Command names that the undo grouping of zoom and pan steps looks for.
 bool IsZoomCommand(const CKrString& name);
@@ -52,7 +53,7 @@ public:
   CKrUnitsFormatter* GetUnitsFormatter() const override { return m_pUnitsFormatter; }
   CKrFileData* GetFileData() const override { return m_pFileData.get(); }
   CKrGsModel* GetKrGsModel() override { return m_pGsModel; }
-  CKrRecentlyErased* GetRecentlyErased() override { return m_pRecentlyErased; }
+  CKrRecentlyErased* GetRecentlyErased() override;
   void StartUndoRecord(const CKrString& name) override;
   void ResetTime() override;
   CKrDatabaseHistory* GetDatabaseHistory() override;
@@ -247,12 +248,12 @@ private:
   void WriteUndoLabel(const CKrString& name);
   void RestartUserTimer();
 
-  // The units formatter, the display model and the recently-erased list stay
-  // null until their classes exist; callers already treat null as absent.
+  // The units formatter and the display model stay null until their classes
+  // exist; callers already treat null as absent.
   CKrUnitsFormatter* m_pUnitsFormatter = nullptr;
   CKrFileDataPtr m_pFileData;
   CKrGsModel* m_pGsModel = nullptr;
-  CKrRecentlyErased* m_pRecentlyErased = nullptr;
+  std::unique_ptr<CKrRecentlyErasedImpl> m_pRecentlyErased;
   CKrString m_lastUndoRecordName;
   OdTimeStamp m_timerStart;
   OdTimeStamp m_elapsedUserTime;

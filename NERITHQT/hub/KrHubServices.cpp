@@ -10,6 +10,7 @@
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrPreferences.h>
+#include <kernel/KrRasterImageImpl.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSystemFiles.h>
@@ -491,7 +492,13 @@ OdSmartPtr<OdGiRasterImage> CKrSystemServicesImpl::CreateRasterImage()
   try
   {
     OdRxRasterServicesPtr services = OdRxRasterServices::cast(odrxDynamicLinker()->loadModule(L"RxRasterServices", false).get());
-    return services ? services->createRasterImage() : OdSmartPtr<OdGiRasterImage>();
+    if (!services)
+      return OdSmartPtr<OdGiRasterImage>();
+    // The kernel's image while its class is registered, else the kit's own.
+    OdSmartPtr<OdGiRasterImage> image;
+    if (OdRxClass* kernelImage = CKrRasterImageImpl::desc())
+      image = services->createRasterImage(kernelImage->name());
+    return image.isNull() ? services->createRasterImage() : image;
   }
   catch (const OdError&)
   {

@@ -3,6 +3,8 @@
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
 #include "app/KrApplication.h"
 #include "documents/KrDatabaseImpl.h"
+#include "documents/KrPDFKey.h"
+#include "documents/KrVertex.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "files/KrSystemFilesImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
@@ -23,6 +25,7 @@
 #include <kernel/KrReactors.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrRasterImageImpl.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrApplications.h>
@@ -79,6 +82,12 @@ void registerHostClasses()
   CKrUndoController::rxInit();
   CKrUndoControllerImpl::rxInit();
   CXeUndoControllerImpl::rxInit();
+  CKrRasterImageImpl::rxInit();
+  // From here on the kit makes every polyline and mesh vertex of the program's classes.
+  CKr3dPolylineVertex::rxInit();
+  CKr2dPolylineVertex::rxInit();
+  CKrPolyFaceMeshVertex::rxInit();
+  CKrPolygonMeshVertex::rxInit();
 }
 
 // A start that failed part of the way leaves later classes unregistered; they are passed over.
@@ -91,6 +100,11 @@ void unregisterIfRegistered()
 
 void unregisterHostClasses()
 {
+  unregisterIfRegistered<CKrPolygonMeshVertex>();
+  unregisterIfRegistered<CKrPolyFaceMeshVertex>();
+  unregisterIfRegistered<CKr2dPolylineVertex>();
+  unregisterIfRegistered<CKr3dPolylineVertex>();
+  unregisterIfRegistered<CKrRasterImageImpl>();
   unregisterIfRegistered<CXeUndoControllerImpl>();
   unregisterIfRegistered<CKrUndoControllerImpl>();
   unregisterIfRegistered<CKrUndoController>();
@@ -158,6 +172,9 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
     OnDWGDirectInitialized();
     qputenv("TEMP", CKrString(QDir::tempPath()).ansi_str().c_str());
 
+    // The module finds the program's key extension when it loads.
+    initPdfSupport();
+    CKrPDFKey::Create();
     OdRxModulePtr pdf = LoadRuntimeModule(L"PdfModuleVI", false);
     if (OdEdCommandStackPtr commands = odedRegCmds())
       commands->removeGroup(L"PdfUnderlay");
@@ -312,6 +329,11 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
     OdRxDynamicLinker* linker = odrxDynamicLinker();
     linker->unloadModule(L"TD_DgnUnderlay");
     linker->unloadModule(L"PdfModuleVI");
+    // A start that failed before the extension was attached has none to take off.
+    if (CKrPDFKey::desc())
+      CKrPDFKey::Destroy();
+    if (OdVI_PdfKeyPEImpl::desc())
+      uninitPdfSupport();
     OnDWGDirectUninitialized();
     UninitializeKrRenderBase();
     odUninitialize();

@@ -1,5 +1,7 @@
 // The registry of a drawing's named history stacks.
 #include <documents/KrDatabaseHistoryImpl.h>
+#include <documents/KrRefEditHistory.h>
+#include <documents/KrUcsHistory.h>
 
 #include <gtest/gtest.h>
 
@@ -21,14 +23,18 @@ private:
   int& m_deleted;
 };
 
-TEST(DatabaseHistory, AFreshRegistryFilesTheFindFileCacheUnderItsExactName)
+TEST(DatabaseHistory, AFreshRegistryFilesItsStacksUnderTheirExactNames)
 {
   CKrDatabaseHistoryImpl history(nullptr);
   CKrHistoryStack* cache = history.Get(L"FINDFILEDATA");
   ASSERT_NE(cache, nullptr);
   EXPECT_EQ(cache->GetStackDepth(), 1);
   EXPECT_EQ(history.Get(L"findfiledata"), nullptr);
-  EXPECT_EQ(history.Get(L"REFEDIT"), nullptr);
+  EXPECT_NE(dynamic_cast<CKrUCSHistory*>(history.Get(L"CCS")), nullptr);
+  EXPECT_NE(dynamic_cast<CKrRefEditHistory*>(history.Get(L"REFEDIT")), nullptr);
+  EXPECT_NE(dynamic_cast<CKrRefEditHistoryForUndo*>(history.Get(L"REFEDITUNDO")), nullptr);
+  EXPECT_EQ(history.Get(L"refedit"), nullptr);
+  EXPECT_EQ(history.Get(L"ccs"), nullptr);
   EXPECT_EQ(history.Get(L""), nullptr);
 }
 

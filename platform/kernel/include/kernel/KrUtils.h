@@ -10,6 +10,7 @@
 #include <string>
 
 class CKrLanguageManager;
+class OdDbDatabase;
 
 class CKrUtilsBase
 {
@@ -59,4 +60,8 @@ public:
   // ("2000", the code for formats older than "AC1009"); "Unknown" for a
   // value that names no format.
   static CKrString getDWGVersion(int version, bool releaseName);
+
+  // Whether the drawing works in model space: on the model tab, or in a
+  // model-space viewport of a sheet (CVPORT above 1). True without a drawing.
+  static bool IsModelModeActive(const OdDbDatabase* database);
 };

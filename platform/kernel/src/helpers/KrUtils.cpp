@@ -1,3 +1,4 @@
+#include <kernel/KrDatabase.h>
 #include <kernel/KrLanguageManager.h>
 #include <kernel/KrUtils.h>
 
@@ -109,4 +110,12 @@ CKrUtils::ErrorType::Type CKrUtils::ValidateFontType(int fontType, const CKrStri
   default: break;
   }
   return matches ? ErrorType::kNoError : ErrorType::kWrongFontType;
+}
+
+bool CKrUtils::IsModelModeActive(const OdDbDatabase* database)
+{
+  if (!database || database->getTILEMODE())
+    return true;
+  const CKrDatabase* drawing = dynamic_cast<const CKrDatabase*>(database);
+  return drawing && drawing->getCVPORT() > 1;
 }

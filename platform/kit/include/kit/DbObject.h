@@ -234,7 +234,8 @@ KIT_EXPORT void odDbSetExtensionDictionaryHooks(const OdDbExtensionDictionaryHoo
 // ODDB_DECLARE_MEMBERS(ClassName) (which adds a static createObject()) and
 // defines them in its source with its registered name (such as "AcDbLine"),
 // its DXF name and application name; the objects are made with `new`, since
-// OdDbObject counts its references itself.
+// OdDbObject counts its references itself. When a host has made the class
+// create objects of its own class (setConstructor), createObject makes those.
 #define ODDB_DECLARE_MEMBERS(ClassName) \
   ODRX_DECLARE_MEMBERS(ClassName);      \
                                         \
@@ -269,6 +270,9 @@ public:                                 \
   }                                                                                                \
   OdSmartPtr<ClassName> ClassName::createObject()                                                  \
   {                                                                                                \
+    OdPseudoConstructorType made = desc()->constructor();                                          \
+    if (made && made != &ClassName::pseudoConstructor)                                             \
+      return OdSmartPtr<ClassName>(made());                                                        \
     return OdSmartPtr<ClassName>(new ClassName, kOdRxObjAttach);                                   \
   }                                                                                                \
   ODDB_DEFINE_RTTI(ClassName, ParentClass, &ClassName::pseudoConstructor, RegName, DxfName, AppName)

@@ -299,7 +299,10 @@ private:
     else if (cls->isDerivedFrom(OdDbProxyObject::desc()))
       t.kind = Traits::kProxyObject;
     t.lwPolyline = cls->isDerivedFrom(OdDbPolyline::desc());
-    t.type = cls->dxfName();
+    // A class that a host derived without a file name of its own files as
+    // the kit class it derives from.
+    for (const OdRxClass* c = cls; c && t.type.isEmpty(); c = c->myParent())
+      t.type = c->dxfName();
     m_traits.push_back(std::make_unique<std::pair<OdRxClass*, Traits>>(cls, std::move(t)));
     m_lastClass = cls;
     m_lastTraits = &m_traits.back()->second;
