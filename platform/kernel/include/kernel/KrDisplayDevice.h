@@ -16,4 +16,6 @@ public:
   // Copies the device's current picture into image (at the device's size);
   // false when the device keeps none.
   virtual bool CaptureImage(QImage& image) const;
+  // The background of the drawing's views, 0x00BBGGRR; nothing by default.
+  virtual void SetBackgroundColor(unsigned int color) {}
 };

@@ -265,7 +265,7 @@ void OdFlatMemStream::copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart
     throw OdError(eNullObjectPointer);
   if (sourceEnd < sourceStart || sourceEnd > m_size)
     throw sourceEnd < sourceStart ? OdError(eInvalidInput) : OdError(eEndOfFile);
-  // Straight from the buffer, in pieces the destination's 32-bit count can take.
+  // Straight from the buffer, in chunks the destination's 32-bit count can take.
   for (OdUInt64 at = sourceStart; at < sourceEnd;)
   {
     const OdUInt64 left = sourceEnd - at;
