@@ -10,6 +10,8 @@
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "kithooks/KrDDExtensionImpl.h"
 #include "kithooks/KrRasterImageExplodeOverrule.h"
+#include "undo/KrUndoControllerImpl.h"
+#include "undo/XeUndoControllerImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
@@ -76,6 +78,10 @@ void registerHostClasses()
   CKrFileBuf::rxInit();
   CKrAppInfo::rxInit();
   CKrLayoutManagerReactor::rxInit();
+  // The kernel's controller class before the two that the host services choose from.
+  CKrUndoController::rxInit();
+  CKrUndoControllerImpl::rxInit();
+  CXeUndoControllerImpl::rxInit();
   CKrRasterImageImpl::rxInit();
   // From here on the kit makes every polyline and mesh vertex of the program's classes.
   CKr3dPolylineVertex::rxInit();
@@ -99,6 +105,9 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKr2dPolylineVertex>();
   unregisterIfRegistered<CKr3dPolylineVertex>();
   unregisterIfRegistered<CKrRasterImageImpl>();
+  unregisterIfRegistered<CXeUndoControllerImpl>();
+  unregisterIfRegistered<CKrUndoControllerImpl>();
+  unregisterIfRegistered<CKrUndoController>();
   unregisterIfRegistered<CKrLayoutManagerReactor>();
   unregisterIfRegistered<CKrAppInfo>();
   unregisterIfRegistered<CKrFileBuf>();

@@ -198,6 +198,9 @@ public:
   OdRxIteratorPtr newRecordStackIterator() const override { return OdRxIteratorPtr(); }
   void clearData() override {}
   void EnablePermanentUndo(bool enable) override { permanent = enable; }
+  bool IsPermanentUndoEnabled() const override { return permanent; }
+  bool StoreData(const CKrString&, CKrDatabase*) override { return false; }
+  bool LoadData(const CKrString&, CKrDatabase*) override { return false; }
   bool permanent = false;
   const char* kind = "";
 };

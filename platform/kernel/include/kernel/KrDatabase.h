@@ -38,6 +38,8 @@ public:
   virtual int BlockPurge(OdDbObjectId id, bool block) = 0;
   virtual const std::set<OdDbObjectId>& GetBlockedPurge() const = 0;
   virtual OdTimeStamp getElapsedTime() = 0;
+  // Whether the model is the space shown (TILEMODE on).
+  virtual bool IsModelLayoutActive() const { return getTILEMODE(); }
 
   // Per-drawing variables. Each setter returns true when the value was taken
   // and false when it was refused.

@@ -20,4 +20,6 @@ public:
   virtual bool CaptureImage(QImage& image) const;
   // The view that input and scrolling act on; null when the device has none.
   virtual CKrView* GetActiveView() { return nullptr; }
+  // The background of the drawing's views, 0x00BBGGRR; nothing by default.
+  virtual void SetBackgroundColor(unsigned int color) {}
 };

@@ -5,6 +5,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrReactors.h>
+#include <kernel/KrUndoController.h>
 
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrAppInfo, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDatabase, OdDbDatabase)
@@ -14,6 +15,7 @@ ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentIterator, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrDocumentManagerReactor, OdRxObject)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrEditorReactor, OdEditorReactor)
 ODRX_NO_CONS_DEFINE_MEMBERS(CKrLayoutManagerReactor, OdRxObject)
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrUndoController, OdDbUndoController)
 
 OdSmartPtr<CKrEditorReactor> CKrEditorReactor::cast(const OdRxObject* pObj)
 {

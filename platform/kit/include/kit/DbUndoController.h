@@ -24,8 +24,10 @@ class KIT_EXPORT OdDbUndoController : public OdRxObject
 
 public:
   // Stores one record: the next `length` bytes of the stream from its
-  // position, with the option word. A controller may drop old records (or
-  // this one) to stay within its limits.
+  // position, with the option word. A controller may drop old records to
+  // stay within its limits. One that cannot keep this record drops every
+  // older one as well (they cannot be played back past the gap) and raises
+  // eOutOfMemory, so that the database knows its undo has been cut.
   virtual void pushData(OdStreamBuf* pStream, OdUInt32 length, OdUInt32 options) = 0;
   virtual bool hasData() const = 0;
   // Writes the newest record into the stream, forgets it and returns its

@@ -163,9 +163,13 @@ public:
   // Image frames drawn; off until enabled.
   virtual void EnableDrawImageFrame(bool enable);
   virtual bool IsDrawImageFrameEnabled() const;
+  // Permanent undo, one mode for every drawing; off until enabled.
+  virtual void EnablePermanentUndo(bool enable);
+  virtual bool IsPermanentUndoEnabled() const;
 
 private:
   bool m_drawImageFrame = false;
+  bool m_permanentUndo = false;
 };
 
 // The geometry library's hook.

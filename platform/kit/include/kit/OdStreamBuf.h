@@ -35,6 +35,10 @@ public:
   virtual void truncate();
   virtual void rewind();
   virtual OdUInt32 getShareMode();
+  // Writes the bytes from sourceStart up to sourceEnd of this stream into the
+  // destination at its position; this stream is left at sourceEnd. Raises
+  // eEndOfFile when the range reaches past the end.
+  virtual void copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart, OdUInt64 sourceEnd);
 };
 typedef OdSmartPtr<OdStreamBuf> OdStreamBufPtr;
 
@@ -90,4 +94,29 @@ public:
 private:
   std::string m_data;
   size_t m_pos = 0;
+};
+
+// A stream over a buffer of fixed size that the caller owns; it never grows:
+// reading or writing past the end raises eEndOfFile.
+class KIT_EXPORT OdFlatMemStream : public OdStreamBuf
+{
+public:
+  OdFlatMemStream() = default;
+  OdFlatMemStream(void* buffer, OdUInt64 size, OdUInt64 position = 0) { init(buffer, size, position); }
+  void init(void* buffer, OdUInt64 size, OdUInt64 position = 0);
+
+  bool isEof() override { return m_pos >= m_size; }
+  OdUInt64 tell() override { return m_pos; }
+  OdUInt64 length() override { return m_size; }
+  OdUInt64 seek(OdInt64 offset, OdDb::FilerSeekType seekType) override;
+  OdUInt8 getByte() override;
+  void getBytes(void* buffer, OdUInt32 numBytes) override;
+  void putByte(OdUInt8 value) override;
+  void putBytes(const void* buffer, OdUInt32 numBytes) override;
+  void copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart, OdUInt64 sourceEnd) override;
+
+private:
+  OdUInt8* m_data = nullptr;
+  OdUInt64 m_size = 0;
+  OdUInt64 m_pos = 0;
 };

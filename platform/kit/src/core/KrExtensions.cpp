@@ -131,6 +131,8 @@ void CKrDbExtension::EnableDrawAttDefs(bool) {}
 bool CKrDbExtension::IsDrawAttDefsEnabled() const { return false; }
 void CKrDbExtension::EnableDrawImageFrame(bool enable) { m_drawImageFrame = enable; }
 bool CKrDbExtension::IsDrawImageFrameEnabled() const { return m_drawImageFrame; }
+void CKrDbExtension::EnablePermanentUndo(bool enable) { m_permanentUndo = enable; }
+bool CKrDbExtension::IsPermanentUndoEnabled() const { return m_permanentUndo; }
 
 CKrGeExtension::CKrGeExtension() = default;
 CKrGeExtension::~CKrGeExtension() = default;

@@ -20,6 +20,23 @@ void OdStreamBuf::truncate() { throw OdError(eNotImplementedYet); }
 void OdStreamBuf::rewind() { seek(0, OdDb::kSeekFromStart); }
 OdUInt32 OdStreamBuf::getShareMode() { return 0; }
 
+void OdStreamBuf::copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart, OdUInt64 sourceEnd)
+{
+  if (!pDestination)
+    throw OdError(eNullObjectPointer);
+  if (sourceEnd < sourceStart)
+    throw OdError(eInvalidInput);
+  seek(OdInt64(sourceStart), OdDb::kSeekFromStart);
+  char chunk[8192];
+  for (OdUInt64 left = sourceEnd - sourceStart; left != 0;)
+  {
+    const OdUInt32 n = OdUInt32(left < sizeof(chunk) ? left : sizeof(chunk));
+    getBytes(chunk, n);
+    pDestination->putBytes(chunk, n);
+    left -= n;
+  }
+}
+
 // ----------------------------------------------------------------------------
 
 OdFileBuf::OdFileBuf() = default;
@@ -200,4 +217,70 @@ void OdMemoryStream::putBytes(const void* buffer, OdUInt32 numBytes)
     m_data.resize(m_pos + numBytes);
   std::memcpy(&m_data[m_pos], buffer, numBytes);
   m_pos += numBytes;
+}
+
+// ----------------------------------------------------------------------------
+
+void OdFlatMemStream::init(void* buffer, OdUInt64 size, OdUInt64 position)
+{
+  if ((!buffer && size) || position > size)
+    throw OdError(eInvalidInput);
+  m_data = static_cast<OdUInt8*>(buffer);
+  m_size = size;
+  m_pos = position;
+}
+
+OdUInt64 OdFlatMemStream::seek(OdInt64 offset, OdDb::FilerSeekType seekType)
+{
+  const OdInt64 base =
+      seekType == OdDb::kSeekFromStart ? 0 : (seekType == OdDb::kSeekFromCurrent ? OdInt64(m_pos) : OdInt64(m_size));
+  const OdInt64 p = base + offset;
+  if (p < 0 || OdUInt64(p) > m_size)
+    throw OdError(eInvalidInput);
+  m_pos = OdUInt64(p);
+  return m_pos;
+}
+
+OdUInt8 OdFlatMemStream::getByte()
+{
+  if (m_pos >= m_size)
+    throw OdError(eEndOfFile);
+  return m_data[m_pos++];
+}
+
+void OdFlatMemStream::getBytes(void* buffer, OdUInt32 numBytes)
+{
+  if (numBytes > m_size - m_pos)
+    throw OdError(eEndOfFile);
+  if (numBytes)
+    std::memcpy(buffer, m_data + m_pos, numBytes);
+  m_pos += numBytes;
+}
+
+void OdFlatMemStream::putByte(OdUInt8 value) { putBytes(&value, 1); }
+
+void OdFlatMemStream::putBytes(const void* buffer, OdUInt32 numBytes)
+{
+  if (numBytes > m_size - m_pos)
+    throw OdError(eEndOfFile);
+  if (numBytes)
+    std::memcpy(m_data + m_pos, buffer, numBytes);
+  m_pos += numBytes;
+}
+
+void OdFlatMemStream::copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart, OdUInt64 sourceEnd)
+{
+  if (!pDestination)
+    throw OdError(eNullObjectPointer);
+  if (sourceEnd < sourceStart || sourceEnd > m_size)
+    throw sourceEnd < sourceStart ? OdError(eInvalidInput) : OdError(eEndOfFile);
+  // Straight from the buffer, in chunks the destination's 32-bit count can take.
+  for (OdUInt64 at = sourceStart; at < sourceEnd;)
+  {
+    const OdUInt64 left = sourceEnd - at;
+    const OdUInt32 n = OdUInt32(left < 0x40000000u ? left : 0x40000000u);
+    pDestination->putBytes(m_data + at, n);
+    at += n;
+  }
+  m_pos = sourceEnd;
 }

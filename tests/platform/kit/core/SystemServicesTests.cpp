@@ -1,3 +1,4 @@
+#include <kit/OdStreamBuf.h>
 #include <kit/RxDictionary.h>
 #include <kit/RxSystemServices.h>
 #include <kit/SysVarInfo.h>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <unistd.h>
 
@@ -94,6 +96,70 @@ TEST(MemoryStream, ReadsWhatWasWritten)
   EXPECT_EQ(std::string(buf, 3), "ell");
   EXPECT_THROW(m->getBytes(buf, 3), OdError);
   EXPECT_THROW(m->seek(-1, OdDb::kSeekFromStart), OdError);
+}
+
+OdResult codeOf(const std::function<void()>& call)
+{
+  try
+  {
+    call();
+  }
+  catch (const OdError& e)
+  {
+    return e.code();
+  }
+  return eOk;
+}
+
+TEST(FlatMemStream, NeverGrowsPastItsBuffer)
+{
+  char buffer[6] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  OdStaticRxObject<OdFlatMemStream> flat(buffer, 4, 1);
+  EXPECT_EQ(flat.length(), 4u);
+  EXPECT_EQ(flat.getByte(), 'b');
+  flat.putBytes("XY", 2);
+  EXPECT_EQ(std::string(buffer, 6), "abXYef");
+  EXPECT_TRUE(flat.isEof());
+  EXPECT_EQ(codeOf([&] { flat.putByte('Z'); }), eEndOfFile);
+  EXPECT_EQ(std::string(buffer, 6), "abXYef") << "nothing written past the end";
+  EXPECT_EQ(codeOf([&] { flat.seek(5, OdDb::kSeekFromStart); }), eInvalidInput);
+  flat.seek(-4, OdDb::kSeekFromEnd);
+  char two[2];
+  flat.getBytes(two, 2);
+  EXPECT_EQ(std::string(two, 2), "ab");
+}
+
+TEST(StreamCopy, CopiesTheRangeAndStopsAtItsEnd)
+{
+  struct Case
+  {
+    const char* name;
+    bool flatSource;
+  };
+  for (const Case& c : {Case{"from a memory stream", false}, Case{"from a flat stream", true}})
+  {
+    SCOPED_TRACE(c.name);
+    char text[] = "0123456789";
+    OdStaticRxObject<OdMemoryStream> memory;
+    memory.putBytes(text, 10);
+    OdStaticRxObject<OdFlatMemStream> flat(text, 10);
+    OdStreamBuf& source = c.flatSource ? static_cast<OdStreamBuf&>(flat) : memory;
+
+    OdStaticRxObject<OdMemoryStream> target;
+    target.putBytes("><", 2);
+    source.copyDataTo(&target, 3, 7);
+    EXPECT_EQ(target.data(), "><3456");
+    EXPECT_EQ(source.tell(), 7u);
+    source.copyDataTo(&target, 5, 5); // an empty range copies nothing
+    EXPECT_EQ(target.data(), "><3456");
+    EXPECT_EQ(codeOf([&] { source.copyDataTo(&target, 8, 11); }), eEndOfFile);
+    EXPECT_EQ(codeOf([&] { source.copyDataTo(&target, 6, 2); }), eInvalidInput);
+    EXPECT_EQ(codeOf([&] { source.copyDataTo(nullptr, 0, 1); }), eNullObjectPointer);
+    // Into a flat stream that is too small: what fits, then the error.
+    char small[3] = {};
+    OdStaticRxObject<OdFlatMemStream> narrow(small, 3);
+    EXPECT_EQ(codeOf([&] { source.copyDataTo(&narrow, 0, 4); }), eEndOfFile);
+  }
 }
 
 TEST(KitStart, InitialisationIsCounted)

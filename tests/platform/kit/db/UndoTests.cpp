@@ -288,6 +288,47 @@ TEST(DbUndoController, GetsOneRecordPerMarkWithChanges)
   EXPECT_EQ(controller->numRecords(), 2u);
 }
 
+// A controller that cannot keep the records it is given from some point on.
+class RefusingController : public OdDbMemoryUndoController
+{
+public:
+  OdResult refusal = eOk;
+  void pushData(OdStreamBuf* pStream, OdUInt32 length, OdUInt32 options) override
+  {
+    if (refusal != eOk)
+      throw OdError(refusal);
+    OdDbMemoryUndoController::pushData(pStream, length, options);
+  }
+};
+
+TEST(DbUndoController, AStepTheControllerCannotKeepCutsTheUndoAndNothingElse)
+{
+  struct Case
+  {
+    const char* name;
+    OdResult refusal;
+    OdResult raisedByTheMark; // what startUndoRecord lets through
+    bool olderStepKept;
+  };
+  for (const Case& c : {Case{"no room for the step", eOutOfMemory, eOk, false},
+                        Case{"any other failure", eInvalidInput, eInvalidInput, true}})
+  {
+    SCOPED_TRACE(c.name);
+    DbTestDatabasePtr db = DbTestDatabase::create();
+    OdSmartPtr<RefusingController> controller = OdRxObjectImpl<RefusingController>::createObject();
+    db->setUndoController(controller);
+    db->startUndoRecord();
+    const OdDbObjectId a = addTestObject(db, 1.0);
+    db->startUndoRecord();
+    openTest(a, OdDb::kForWrite)->setValue(2.0);
+    controller->refusal = c.refusal;
+    EXPECT_EQ(errorCode([&] { db->startUndoRecord(); }), c.raisedByTheMark);
+    EXPECT_EQ(controller->numRecords(), c.olderStepKept ? 1u : 0u);
+    EXPECT_EQ(db->hasUndo(), c.olderStepKept);
+    EXPECT_EQ(openTest(a, OdDb::kForRead)->value(), 2.0);
+  }
+}
+
 TEST(DbUndoController, MemoryControllerIsAStackOfRecords)
 {
   OdDbUndoControllerPtr controller = OdDbMemoryUndoController::createObject();

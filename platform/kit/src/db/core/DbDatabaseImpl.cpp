@@ -507,7 +507,18 @@ void OdDbDatabaseImpl::pushToController(const OdDbUndoRecorder& mark)
     return;
   OdStaticRxObject<OdMemoryStream> stream;
   stream.setData(mark.serialize());
-  controller()->pushData(&stream, OdUInt32(stream.length()), kMarkOptions);
+  OdDbUndoControllerPtr pController = controller();
+  try
+  {
+    pController->pushData(&stream, OdUInt32(stream.length()), kMarkOptions);
+  }
+  catch (const OdError& error)
+  {
+    if (error.code() != eOutOfMemory)
+      throw;
+    // The step could not be kept: no older step may be played back either.
+    pController->clearData();
+  }
 }
 
 void OdDbDatabaseImpl::flushMark()
