@@ -1,8 +1,10 @@
-// What the PDF underlay module needs of the kit: the PDF definition class,
-// the settings of the underlay being drawn, and the key extension through
-// which the module hands each rendered page to the host before drawing it.
+// What the PDF underlay module needs of the kit: the settings of the underlay
+// being drawn, and the key extension through which the module hands each
+// rendered page to the host before drawing it. The module asks the class of
+// PDF definitions (<kit/DbUnderlayDefinition.h>) for the extension.
 #pragma once
 
+#include <kit/DbUnderlayDefinition.h>
 #include <kit/GiRasterImage.h>
 #include <kit/OdArray.h>
 #include <kit/RxObject.h>
@@ -16,13 +18,6 @@ struct OdDbUnderlayDrawContext
   bool monochrome = false;
   // The lightness of the page is turned over on a dark background.
   bool adjustColorForBackground = false;
-};
-
-// The class of PDF underlay definitions; the module asks it for the key
-// extension (OdPdfKeyPE). The kit makes no objects of it.
-class KIT_EXPORT OdDbPdfDefinition : public OdRxObject
-{
-  ODRX_DECLARE_MEMBERS(OdDbPdfDefinition);
 };
 
 // Registered and unregistered by the host (rxInit, rxUninit) around the
