@@ -1,5 +1,7 @@
 #include <variables/KrVariableImplDrawing.h>
 
+#include <variables/KrSysVars.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
@@ -141,46 +143,10 @@ void CKrVariableImplDrawing::SetVariablesDefault(CKrDatabaseImpl* pDb)
   measurement.release();
   if (system != 0 && system != 1)
     return;
-  const bool metric = system == 1;
-  CKrDatabaseImpl& db = *pDb;
-  db.m_CIRCLERAD.m_value = 0.0;
-  db.m_CMDECHO.m_value = 1;
-  db.m_HPANG.m_value = 0.0;
-  db.m_HPBOUND.m_value = 1;
-  db.m_HPDOUBLE.m_value = 0;
-  db.m_HPDRAWORDER.m_value = 3;
-  db.m_HPNAME.m_value = OdString(L"ANSI31");
-  db.m_HPSCALE.m_value = 1.0;
-  db.m_HPSPACE.m_value = 1.0;
-  db.m_HPTRANSPARENCY.m_value.empty();
-  db.m_INSNAME.m_value.empty();
-  db.m_LSPALOAD.m_value.empty();
-  db.m_LASTPOINT.m_value = OdGePoint3d(0.0, 0.0, 0.0);
-  db.m_OFFSETDIST.m_value = 1.0;
-  db.m_DONUTID.m_value = 0.5;
-  db.m_DONUTOD.m_value = 1.0;
-  db.m_FILLETRAD3D.m_value = 1.0;
-  db.m_DIMRAILFIRSTOFFSET.m_value = metric ? 10.0 : 0.4;
-  db.m_DIMRAILOFFSET.m_value = metric ? 6.0 : 0.25;
-  db.m_DIMRAILANGLE.m_value = 0.2617993877991494;
-  db.m_DIMRAILSENABLED.m_value = 1;
-  db.m_UNDOCTL.m_value = 53;
-  db.m_AREA.m_value = 0.0;
-  db.m_CMDACTIVE.m_value = 0;
-  db.m_CMDNAMES.m_value.empty();
-  db.m_DIASTAT.m_value = 0;
-  db.m_DISTANCE.m_value = 0.0;
-  db.m_ERRNO.m_value = 0;
-  db.m_HANDLES.m_value = 1;
-  db.m_LASTANGLE.m_value = 0.0;
-  db.m_LOGFILENAME.m_value = OdString(L"output.log");
-  db.m_OPENFORMATVERSION.m_value = 0;
-  db.m_PERIMETER.m_value = 0.0;
-  db.m_PREVCMD.m_value.empty();
-  db.m_VSMAX.m_value = OdGePoint3d(0.0, 0.0, 0.0);
-  db.m_VSMIN.m_value = OdGePoint3d(0.0, 0.0, 0.0);
-  db.m_WRITESTAT.m_value = 1;
-  db.m_DBMOD.m_value = 0;
+  const bool imperial = system == 0;
+#define KR_DRAWING_DEFAULT(NAME, TYPE, ID, READONLY) pDb->m_##NAME.m_value = KrSysVarTraits<ID>::defaultValue(imperial);
+  KR_SYSVARS_DRAWING(KR_DRAWING_DEFAULT)
+#undef KR_DRAWING_DEFAULT
 }
 
 // --- HPTRANSPARENCY ---
