@@ -340,7 +340,7 @@ short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, 
     if (context->IsLISPActive())
       bits |= 32;
   }
-  if (QApplication::activeModalWidget())
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget())
     bits |= 8;
   return bits;
 }

@@ -290,7 +290,8 @@ void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name
   if (CKrStatusBar* bar = statusBar())
     bar->sysVarChanged(pDb, CKrString(name));
 
-  if (n == L"MtMode")
+  // The kit spells this name in mixed case; any spelling of it counts.
+  if (name.iCompare(L"MtMode") == 0)
   {
     CKrHostAppServices* host = hostServices();
     if (host && (host->getMtMode() & 1))

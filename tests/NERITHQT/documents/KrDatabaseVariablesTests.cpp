@@ -2,11 +2,13 @@
 // pipeline with its notices and undo records, the defaults, the partial undo
 // of variable records and the variables with accessors of their own.
 #include "KrInterfaceStubs.h"
+#include "NullProfiles.h"
 
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
 #include <variables/KrVariableImplDrawing.h>
 
+#include <kernel/KrCommandContext.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrResBufVariant.h>
@@ -14,6 +16,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/EditorImpl.h>
+#include <kit/KrExtensions.h>
 #include <kit/OdError.h>
 
 #include <gtest/gtest.h>
@@ -423,6 +426,71 @@ TEST_F(DrawingVariablesTest, AVariableRecordHandsItsValueToTheSetter)
   }
 }
 
+// A hub that hands out the host services.
+class HostHub : public WritingHub
+{
+public:
+  HostHub() : services(OdRxObjectImpl<CKrHostAppServicesImpl>::createObject()) {}
+  CKrHostAppServices* GetHostAppServices() override { return services.get(); }
+  OdSmartPtr<CKrHostAppServicesImpl> services;
+};
+
+TEST_F(DrawingVariablesTest, RecordsOfTheHostsVariablesGoToTheHostServices)
+{
+  HostHub hub;
+  HubScope scope(&hub);
+  struct Case
+  {
+    const char* name;
+    OdInt16 id;
+    CKrResBufVariant value;
+    std::function<bool(const CKrHostAppServicesImpl&)> restored;
+  };
+  const Case cases[] = {
+      {"APERTURE", 4145, CKrResBufVariant(short(17)),
+       [](const CKrHostAppServicesImpl& host) { return host.getAPERTURE() == 17; }},
+      {"AUTONEWNAME", 4150, CKrResBufVariant(OdString(L"Plan")),
+       [](const CKrHostAppServicesImpl& host) { return host.getAUTONEWNAME() == OdString(L"Plan"); }},
+      {"ATTREQ (kit's first)", 4547, CKrResBufVariant(false),
+       [](const CKrHostAppServicesImpl& host) { return !host.getATTREQ(); }},
+      {"MtMode (kit's last)", 4604, CKrResBufVariant(short(2)),
+       [](const CKrHostAppServicesImpl& host) { return host.getMtMode() == 2; }},
+  };
+  for (const Case& c : cases)
+  {
+    CKrDatabaseImplPtr db = create();
+    OdDbDwgMemoryFilerPtr filer = recordOf(c.id, &c.value);
+    db->applyPartialUndo(filer, OdDbDatabase::desc());
+    EXPECT_TRUE(c.restored(*hub.services)) << c.name;
+    EXPECT_EQ(filer->tell(), filer->length()) << c.name;
+  }
+}
+
+// The kit plays several steps back as one block.
+class BlockUndoExtension : public CKrDbExtension
+{
+public:
+  bool IsUndoingBlock(OdDbDatabase*) override { return true; }
+};
+
+TEST_F(DrawingVariablesTest, StepsUndoneAsOneBlockShowNoLabelButStillLeaveTheirRedoLabel)
+{
+  WritingHub hub;
+  HubScope scope(&hub);
+  CKrDatabaseImplPtr db = create();
+  db->StartUndoRecord(L"LINE");
+  {
+    CKrDbExtension* installed = GetKrDbExtension();
+    BlockUndoExtension extension;
+    SetKrDbExtension(&extension);
+    db->undo();
+    SetKrDbExtension(installed);
+  }
+  EXPECT_TRUE(hub.lines.empty());
+  db->redo();
+  EXPECT_EQ(hub.lines, std::vector<QString>{QStringLiteral("\nRedo LINE")});
+}
+
 TEST_F(DrawingVariablesTest, DefaultsFollowTheDrawingsMeasurementAndAreStoredWithoutNotice)
 {
   struct Case
@@ -665,6 +733,141 @@ TEST_F(DrawingVariablesTest, TheDrawingsFileGivesItsNameAndFolder)
   db->setDWGTITLED(true);
   ASSERT_TRUE(QFile::remove(path));
   EXPECT_TRUE(db->getDWGPREFIX().isEmpty()) << "a missing file has no folder";
+}
+
+// A hub whose current profile has one drawings folder and a log folder.
+class ProfileHub : public NullSystemServices
+{
+public:
+  class Files : public NullSystemFiles
+  {
+  public:
+    std::vector<CKrString> GetDrawingsPath() const override { return drawings; }
+    CKrString GetLogFilePath() const override { return log; }
+    std::vector<CKrString> drawings;
+    CKrString log;
+  };
+  class Profile : public NullProfile
+  {
+  public:
+    CKrSystemFiles* GetSystemFiles() override { return &files; }
+    Files files;
+  };
+  class Profiles : public NullProfileManager
+  {
+  public:
+    CKrProfile* ProfileGetCurrent() override { return &profile; }
+    Profile profile;
+  };
+  CKrProfileManager* GetKrProfileManager() override { return &profiles; }
+  Profiles profiles;
+};
+
+TEST_F(DrawingVariablesTest, ADrawingWithoutAFolderShowsTheProfilesDrawingsFolder)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  ProfileHub hub;
+  HubScope scope(&hub);
+  CKrDatabaseImplPtr db = create();
+  db->setDWGTITLED(false);
+  EXPECT_TRUE(db->getDWGPREFIX().isEmpty()) << "a profile without drawings folders";
+
+  hub.profiles.profile.files.drawings = {CKrString(folder.path()), CKrString(L"/elsewhere")};
+  const QString expected = QDir::toNativeSeparators(QFileInfo(folder.path()).canonicalFilePath()) + QDir::separator();
+  EXPECT_EQ(db->getDWGPREFIX(), CKrString(expected).toOdString());
+
+  hub.profiles.profile.files.log = CKrString(folder.path());
+  EXPECT_EQ(db->getLOGFILENAME(), CKrString(QDir(folder.path()).filePath(QStringLiteral("history.txt"))).toOdString());
+  hub.profiles.profile.files.log = CKrString(folder.path() + QDir::separator());
+  EXPECT_EQ(db->getLOGFILENAME(), CKrString(QDir(folder.path()).filePath(QStringLiteral("history.txt"))).toOdString())
+      << "no second separator";
+}
+
+// A command context with a stack of tokens that the test sets.
+class StackContext : public CKrCommandContext
+{
+public:
+  void PushToken(CKrCommandToken* token) override { tokens.push_back(token); }
+  void PopToken() override { tokens.pop_back(); }
+  CKrCommandToken* GetActiveCommandToken() const override { return tokens.empty() ? nullptr : tokens.back(); }
+  int GetCommandStackDepth() const override { return int(tokens.size()); }
+  bool IsLISPActive() const override { return lisp; }
+  bool IsTransparentCommandActive() const override { return transparent; }
+  CKrString GetActiveCommandName() const override { return tokens.empty() ? CKrString() : CKrString(L"LINE"); }
+  std::vector<CKrCommandToken*> tokens;
+  bool lisp = false;
+  bool transparent = false;
+};
+
+// A hub whose document manager knows one document of one drawing.
+class DocumentHub : public NullSystemServices
+{
+public:
+  class Document : public NullDocument
+  {
+  public:
+    CKrCommandContext* GetKrCommandContext() const override { return context; }
+    bool IsScriptActive() const override { return script; }
+    StackContext* context = nullptr;
+    bool script = false;
+  };
+  class Documents : public NullDocumentManager
+  {
+  public:
+    CKrDocument* GetKrDocument(const OdDbDatabase* pDb) override { return pDb == drawing ? document : nullptr; }
+    const OdDbDatabase* drawing = nullptr;
+    CKrDocument* document = nullptr;
+  };
+  CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
+  Documents documents;
+};
+
+TEST_F(DrawingVariablesTest, CommandActivityComesFromTheDrawingsDocument)
+{
+  CKrDatabaseImplPtr db = create();
+  StackContext context;
+  OdStaticRxObject<DocumentHub::Document> document;
+  document.context = &context;
+  DocumentHub hub;
+  hub.documents.drawing = db.get();
+  hub.documents.document = &document;
+  HubScope scope(&hub);
+
+  CKrCommandToken command;
+  CKrCommandToken lispCommand;
+  lispCommand.SetLISPRegisteredCommand(true);
+  struct Case
+  {
+    const char* name;
+    std::vector<CKrCommandToken*> tokens;
+    bool transparent;
+    bool script;
+    bool lisp;
+    short expected;
+  };
+  const Case cases[] = {
+      {"quiescent", {}, false, false, false, 0},
+      {"quiescent while a script runs", {}, false, true, false, 0},
+      {"a command", {&command}, false, false, false, 1},
+      {"a LISP-registered command only", {&lispCommand}, false, false, false, 0},
+      {"transparent command", {&command}, true, false, false, 3},
+      {"command of a script", {&command}, false, true, false, 5},
+      {"LISP", {&lispCommand}, false, false, true, 32},
+  };
+  for (const Case& c : cases)
+  {
+    context.tokens = c.tokens;
+    context.transparent = c.transparent;
+    context.lisp = c.lisp;
+    document.script = c.script;
+    EXPECT_EQ(db->getCMDACTIVE(), c.expected) << c.name;
+  }
+  context.tokens = {&command};
+  EXPECT_EQ(db->getCMDNAMES(), OdString(L"LINE"));
+  hub.documents.drawing = nullptr;
+  EXPECT_EQ(db->getCMDACTIVE(), 0) << "a drawing of no document";
+  EXPECT_TRUE(db->getCMDNAMES().isEmpty());
 }
 
 TEST_F(DrawingVariablesTest, TheLogFileIsTheHistoryFileWhateverWasStored)

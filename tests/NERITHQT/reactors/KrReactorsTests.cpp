@@ -272,6 +272,37 @@ TEST_F(Reactors, ObjectSnapsFollowOSMODE)
   EXPECT_EQ(m_frame.m_bar.m_log, std::vector<std::string>{"var osmode"}) << "names compare with regard to case";
 }
 
+// Host services that count the reads of MtMode.
+class MtModeHost : public FakeHostAppServices
+{
+public:
+  OdInt16 getMtMode() const override
+  {
+    ++reads;
+    return 0;
+  }
+  mutable int reads = 0;
+};
+
+TEST_F(Reactors, MtModeIsReadWhateverTheLetterCaseOfItsName)
+{
+  MtModeHost host;
+  m_hub.m_pHost = &host;
+  struct Case
+  {
+    const wchar_t* name;
+    int reads;
+  };
+  const Case cases[] = {{L"MtMode", 1}, {L"MTMODE", 1}, {L"mtmode", 1}, {L"MtModes", 0}, {L"OSMODE", 0}};
+  for (const Case& c : cases)
+  {
+    host.reads = 0;
+    m_reactor.sysVarChanged(nullptr, c.name);
+    EXPECT_EQ(host.reads, c.reads) << CKrString(c.name).toQString().toStdString();
+  }
+  m_hub.m_pHost = &m_host;
+}
+
 TEST_F(Reactors, OrthoAndPolarTrackingExcludeEachOther)
 {
   m_hub.m_pFrame = &m_frame;
