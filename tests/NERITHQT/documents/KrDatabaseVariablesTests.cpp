@@ -6,6 +6,7 @@
 
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
+#include <variables/KrVariableImpl.h>
 #include <variables/KrVariableImplDrawing.h>
 
 #include <kernel/KrCommandContext.h>
@@ -471,6 +472,12 @@ class BlockUndoExtension : public CKrDbExtension
 {
 public:
   bool IsUndoingBlock(OdDbDatabase*) override { return true; }
+  bool& SuppressWriteFileEvents() override { return m_suppress; }
+  OdString& ActualWriteFileName() override { return m_name; }
+
+private:
+  bool m_suppress = false;
+  OdString m_name;
 };
 
 TEST_F(DrawingVariablesTest, StepsUndoneAsOneBlockShowNoLabelButStillLeaveTheirRedoLabel)
@@ -576,15 +583,20 @@ class KitAccessorScope
 {
 public:
   KitAccessorScope(OdSysVarGetFn getter, OdSysVarSetFn setter)
+      : m_getter(CKrQuasiVariable<id, T>::s_oldGetFn), m_setter(CKrQuasiVariable<id, T>::s_oldSetFn)
   {
     CKrQuasiVariable<id, T>::s_oldGetFn = getter;
     CKrQuasiVariable<id, T>::s_oldSetFn = setter;
   }
   ~KitAccessorScope()
   {
-    CKrQuasiVariable<id, T>::s_oldGetFn = nullptr;
-    CKrQuasiVariable<id, T>::s_oldSetFn = nullptr;
+    CKrQuasiVariable<id, T>::s_oldGetFn = m_getter;
+    CKrQuasiVariable<id, T>::s_oldSetFn = m_setter;
   }
+
+private:
+  OdSysVarGetFn m_getter;
+  OdSysVarSetFn m_setter;
 };
 
 TEST_F(DrawingVariablesTest, AComputedVariableGoesThroughTheKitsAccessorsWhenTheKitHadThem)
@@ -878,5 +890,102 @@ TEST_F(DrawingVariablesTest, TheLogFileIsTheHistoryFileWhateverWasStored)
   EXPECT_EQ(db->getCMDACTIVE(), 0) << "no document";
   EXPECT_TRUE(db->getCMDNAMES().isEmpty());
   EXPECT_EQ(db->getOPENFORMATVERSION(), 0);
+}
+// The variables filed by name in the kit's dictionary, as at kit start (once
+// for the whole run: filing takes over the kit's own records).
+class ByNameTest : public DrawingVariablesTest
+{
+protected:
+  void SetUp() override
+  {
+    DrawingVariablesTest::SetUp();
+    static const bool filed = [] {
+      CKrVariableImpl::Initialize();
+      return true;
+    }();
+    (void)filed;
+  }
+  static OdResBufPtr real(double value) { return OdResBuf::newRb(OdResBuf::kRtDouble, value); }
+  static OdResBufPtr int16(short value) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(value)); }
+};
+
+TEST_F(ByNameTest, AChangeByNameReachesTheDrawingNamedAndIsToldInTheSameOrder)
+{
+  CKrDatabaseImplPtr db = create();
+  CKrDatabaseImplPtr other = create();
+  OdStaticRxObject<LoggingDatabaseReactor> first(m_log, "A");
+  OdStaticRxObject<LoggingDatabaseReactor> second(m_log, "B");
+  db->addReactor(&first);
+  db->addReactor(&second);
+  db->setSysVar(L"CIRCLERAD", real(2.5));
+  EXPECT_EQ(db->getCIRCLERAD(), 2.5);
+  EXPECT_EQ(other->getCIRCLERAD(), 0.0) << "only the drawing named";
+  EXPECT_EQ(db->getSysVar(L"circlerad")->getDouble(), 2.5);
+  const Log expected = {"A will CIRCLERAD",    "A CIRCLERAD will",     "B will CIRCLERAD",
+                        "B CIRCLERAD will",    "editor will CIRCLERAD", "A changed CIRCLERAD",
+                        "A CIRCLERAD changed", "B changed CIRCLERAD",   "B CIRCLERAD changed",
+                        "editor changed CIRCLERAD"};
+  EXPECT_EQ(m_log, expected);
+
+  m_log.clear();
+  db->setSysVar(L"CIRCLERAD", real(2.5));
+  EXPECT_TRUE(m_log.empty()) << "the same value tells nobody";
+  db->removeReactor(&first);
+  db->removeReactor(&second);
+}
+
+TEST_F(ByNameTest, ValuesOutsideTheRangeAreRefusedByNameWithTheKitsError)
+{
+  const double twoPi = 6.283185307179586;
+  struct Case
+  {
+    const char* name;
+    const wchar_t* variable;
+    OdResBufPtr value;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"CMDECHO 2", L"CMDECHO", int16(2), true},
+      {"CMDECHO -1", L"CMDECHO", int16(-1), true},
+      {"HPANG two pi", L"HPANG", real(twoPi), false},
+      {"HPANG above two pi", L"HPANG", real(std::nextafter(twoPi, 7.0)), true},
+      {"HPANG NaN", L"HPANG", real(std::numeric_limits<double>::quiet_NaN()), true},
+      {"HPDRAWORDER 5", L"HPDRAWORDER", int16(5), true},
+      {"DIMRAILOFFSET -1", L"DIMRAILOFFSET", real(-1.0), true},
+      {"DIMRAILOFFSET 0", L"DIMRAILOFFSET", real(0.0), false},
+  };
+  for (const Case& c : cases)
+  {
+    CKrDatabaseImplPtr db = create();
+    OdStaticRxObject<LoggingDatabaseReactor> reactor(m_log, "R");
+    db->addReactor(&reactor);
+    m_log.clear();
+    const OdResBufPtr old = db->getSysVar(c.variable);
+    bool raised = false;
+    try
+    {
+      db->setSysVar(c.variable, c.value);
+    }
+    catch (const OdError_InvalidSysvarValue&)
+    {
+      raised = true;
+    }
+    EXPECT_EQ(raised, c.refused) << c.name;
+    if (c.refused)
+    {
+      EXPECT_TRUE(m_log.empty()) << c.name;
+      EXPECT_TRUE(*db->getSysVar(c.variable) == *old) << c.name;
+    }
+    db->removeReactor(&reactor);
+  }
+}
+
+TEST_F(ByNameTest, ReadOnlyVariablesCannotBeSetByNameButTheirSettersServeTheProgram)
+{
+  CKrDatabaseImplPtr db = create();
+  EXPECT_EQ(errorOf([&] { db->setSysVar(L"AREA", real(3.0)); }), eIsWriteProtected);
+  EXPECT_TRUE(db->setAREA(3.0));
+  EXPECT_EQ(db->getSysVar(L"AREA")->getDouble(), 3.0);
+  EXPECT_EQ(db->getSysVar(L"DWGTITLED")->getInt16(), 1);
 }
 } // namespace
