@@ -638,7 +638,9 @@ TEST_F(DrawingVariablesTest, TheKitsTableVariablesAreReadAndWrittenByName)
   EXPECT_TRUE(db->getUSERS1().isEmpty());
   EXPECT_TRUE(db->setBINDTYPE(1));
   EXPECT_EQ(db->getBINDTYPE(), 1);
-  EXPECT_EQ(errorOf([&] { db->setBINDTYPE(2); }), eInvalidInput);
+  EXPECT_EQ(db->getSysVar(L"BINDTYPE")->getInt16(), 1);
+  OdResBufPtr text = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"1"));
+  EXPECT_EQ(errorOf([&] { db->setSysVar(L"BINDTYPE", text); }), eInvalidResBuf) << "a text is no number";
   EXPECT_EQ(db->getBINDTYPE(), 1);
 }
 

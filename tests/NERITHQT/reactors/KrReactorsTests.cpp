@@ -1,6 +1,7 @@
 #include "NullProfiles.h"
 #include "ReactorFakes.h"
 
+#include <documents/KrDatabaseImpl.h>
 #include <reactors/KrEditorReactorImpl.h>
 #include <reactors/KrGripUpdateReactorImpl.h>
 
@@ -301,6 +302,19 @@ TEST_F(Reactors, MtModeIsReadWhateverTheLetterCaseOfItsName)
     EXPECT_EQ(host.reads, c.reads) << CKrString(c.name).toQString().toStdString();
   }
   m_hub.m_pHost = &m_host;
+}
+
+TEST_F(Reactors, ADrawingReadFromAFileTakesTheDefaultsOfItsOwnMeasurement)
+{
+  OdSmartPtr<CKrDatabaseImpl> drawing(new CKrDatabaseImpl, kOdRxObjAttach);
+  ASSERT_EQ(drawing->getDIMRAILOFFSET(), 6.0) << "made metric";
+  ASSERT_TRUE(drawing->setLASTPOINT(OdGePoint3d(1, 2, 3)));
+  drawing->setMEASUREMENT(0);
+  m_reactor.dwgFileOpened(drawing.get(), L"plan.dxf");
+  EXPECT_EQ(drawing->getDIMRAILOFFSET(), 0.25);
+  EXPECT_EQ(drawing->getLASTPOINT(), OdGePoint3d());
+  OdDbDatabasePtr plain = OdDbDatabase::createObject();
+  m_reactor.dwgFileOpened(plain.get(), L"other.dxf"); // a database of the kit's own class: nothing to set
 }
 
 TEST_F(Reactors, OrthoAndPolarTrackingExcludeEachOther)

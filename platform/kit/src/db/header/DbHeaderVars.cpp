@@ -470,10 +470,7 @@ void bindTypeSet(OdDbDatabase* pDb, const OdResBuf* pValue)
 {
   if (!pValue)
     throw OdError(eInvalidResBuf);
-  const OdInt16 value = pValue->getInt16();
-  if (value < 0 || value > 1)
-    throw OdError_InvalidSysvarValue(L"BINDTYPE");
-  stateOf(pDb).bindType = value;
+  stateOf(pDb).bindType = pValue->getInt16();
 }
 
 void registerTableVars()
