@@ -134,8 +134,12 @@ public:
     info = found.isNull() ? OdSmartPtr<OdSysVarInfo>() : OdSmartPtr<OdSysVarInfo>(found);
     if (!info.isNull())
     {
-      s_oldGetFn = info->m_pGetFn;
-      s_oldSetFn = info->m_pSetFn;
+      // A record of an earlier registration of this binding is no kit record.
+      if (info->m_pGetFn != &CKrVariable<Id, T>::Get)
+      {
+        s_oldGetFn = info->m_pGetFn;
+        s_oldSetFn = info->m_pSetFn;
+      }
       dictionary->remove(key);
     }
     CKrVariable<Id, T>::Add(readOnly, dictionary, info, name);

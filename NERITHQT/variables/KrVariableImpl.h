@@ -105,3 +105,5 @@ bool CKrVariableImpl::set_impl(CKrSysVariable<Id, T>* holder, T value, const CKr
     editor->fire_sysVarChanged(nullptr, text);
   return true;
 }
+
+#include "variables/KrVariableSpecials.h"
