@@ -60,12 +60,14 @@ bool CKrDatabaseImpl::setTDUUPDATE(OdDbDate value)
 
 bool CKrDatabaseImpl::setTDINDWG(OdDbDate value)
 {
-  return recordAndStore(this, 4608, getTDINDWG(), [&] { OdDbDatabase::setTDINDWG(value); });
+  return recordAndStore(this, 4608, OdDbDatabase::getTDINDWG(), [&] { OdDbDatabase::setTDINDWG(value); });
 }
 
 bool CKrDatabaseImpl::setTDUSRTIMER(OdDbDate value)
 {
-  return recordAndStore(this, 4609, getTDUSRTIMER(), [&] {
+  // The record keeps the stored dates (not the running counts of the active
+  // drawing), so that undo puts back exactly what was stored.
+  return recordAndStore(this, 4609, OdDbDatabase::getTDUSRTIMER(), [&] {
     OdDbDatabase::setTDUSRTIMER(value);
     // The user timer counts again from now.
     m_timerStart = OdTimeStamp(OdTimeStamp::kInitUniversalTime);
