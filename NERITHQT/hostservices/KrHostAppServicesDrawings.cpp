@@ -4,6 +4,8 @@
 #include "KrHostMessages.h"
 
 #include "documents/KrDrawingFormat.h"
+#include <documents/KrDatabaseImpl.h>
+#include <variables/KrVariableImplDrawing.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -111,7 +113,11 @@ OdDbDatabasePtr CKrHostAppServicesImpl::createDatabase(bool createDefaultDrawing
 {
   OdDbDatabasePtr db = OdDbHostAppServices::createDatabase(createDefaultDrawing, measurement);
   if (createDefaultDrawing)
+  {
+    if (CKrDatabaseImpl* drawing = dynamic_cast<CKrDatabaseImpl*>(db.get()))
+      CKrVariableImplDrawing::SetVariablesDefault(drawing);
     AdjustTableStyle(db);
+  }
   return db;
 }
 

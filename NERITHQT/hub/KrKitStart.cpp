@@ -12,6 +12,7 @@
 #include "kithooks/KrRasterImageExplodeOverrule.h"
 #include "undo/KrUndoControllerImpl.h"
 #include "undo/XeUndoControllerImpl.h"
+#include "variables/KrVariableImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
@@ -199,6 +200,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   odSetAssertFunc(AssertFunc);
 
   m_pHostAppServices = CreateHostAppServices();
+  // Every variable by name, once the services that hold the application's exist.
+  CKrVariableImpl::Initialize();
 
   registerHostClasses();
   OdRxOverrule::setIsOverruling(true);

@@ -1,6 +1,7 @@
 #include "NullProfiles.h"
 #include "ReactorFakes.h"
 
+#include <documents/KrDatabaseImpl.h>
 #include <reactors/KrEditorReactorImpl.h>
 #include <reactors/KrGripUpdateReactorImpl.h>
 
@@ -270,6 +271,50 @@ TEST_F(Reactors, ObjectSnapsFollowOSMODE)
   m_frame.m_bar.m_log.clear();
   m_reactor.sysVarChanged(nullptr, L"osmode");
   EXPECT_EQ(m_frame.m_bar.m_log, std::vector<std::string>{"var osmode"}) << "names compare with regard to case";
+}
+
+// Host services that count the reads of MtMode.
+class MtModeHost : public FakeHostAppServices
+{
+public:
+  OdInt16 getMtMode() const override
+  {
+    ++reads;
+    return 0;
+  }
+  mutable int reads = 0;
+};
+
+TEST_F(Reactors, MtModeIsReadWhateverTheLetterCaseOfItsName)
+{
+  MtModeHost host;
+  m_hub.m_pHost = &host;
+  struct Case
+  {
+    const wchar_t* name;
+    int reads;
+  };
+  const Case cases[] = {{L"MtMode", 1}, {L"MTMODE", 1}, {L"mtmode", 1}, {L"MtModes", 0}, {L"OSMODE", 0}};
+  for (const Case& c : cases)
+  {
+    host.reads = 0;
+    m_reactor.sysVarChanged(nullptr, c.name);
+    EXPECT_EQ(host.reads, c.reads) << CKrString(c.name).toQString().toStdString();
+  }
+  m_hub.m_pHost = &m_host;
+}
+
+TEST_F(Reactors, ADrawingReadFromAFileTakesTheDefaultsOfItsOwnMeasurement)
+{
+  OdSmartPtr<CKrDatabaseImpl> drawing(new CKrDatabaseImpl, kOdRxObjAttach);
+  ASSERT_EQ(drawing->getDIMRAILOFFSET(), 6.0) << "made metric";
+  ASSERT_TRUE(drawing->setLASTPOINT(OdGePoint3d(1, 2, 3)));
+  drawing->setMEASUREMENT(0);
+  m_reactor.dwgFileOpened(drawing.get(), L"plan.dxf");
+  EXPECT_EQ(drawing->getDIMRAILOFFSET(), 0.25);
+  EXPECT_EQ(drawing->getLASTPOINT(), OdGePoint3d());
+  OdDbDatabasePtr plain = OdDbDatabase::createObject();
+  m_reactor.dwgFileOpened(plain.get(), L"other.dxf"); // a database of the kit's own class: nothing to set
 }
 
 TEST_F(Reactors, OrthoAndPolarTrackingExcludeEachOther)

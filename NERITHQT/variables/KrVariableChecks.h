@@ -1,0 +1,12 @@
+// Range tests of system variables that cannot be written as values, spans or
+// bit masks in the master table; the table names them as "fn:NAME".
+#pragma once
+
+#include <kit/OdString.h>
+
+namespace KrVariableChecks
+{
+// True when a folder exists at the path; a relative path is taken from the
+// working folder and the empty path stands for that folder itself.
+bool isExistingFolder(const OdString& value);
+}
