@@ -48,8 +48,10 @@ inline void fill(OdSysVarInfo& info, bool readOnly, OdSysVarGetFn getter, OdSysV
 // of another class.
 inline CKrDatabase* drawingOf(const OdDbDatabase* pDb)
 {
-  return pDb && pDb->isKindOf(CKrDatabase::desc()) ? static_cast<CKrDatabase*>(const_cast<OdDbDatabase*>(pDb))
-                                                     : nullptr;
+  OdRxClass* drawingClass = CKrDatabase::desc();
+  return pDb && drawingClass && pDb->isKindOf(drawingClass)
+             ? static_cast<CKrDatabase*>(const_cast<OdDbDatabase*>(pDb))
+             : nullptr;
 }
 
 inline CKrHostAppServices* hostServices()

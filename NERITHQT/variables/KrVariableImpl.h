@@ -64,6 +64,17 @@ public:
   static constexpr int kNoUndoRecord = KrSysVarId::kLASTPROMPT;
 
 private:
+  // The name as the kit's string; made again only when a caller passes
+  // another text than the one before.
+  template <int Id>
+  static const OdString& nameText(const CKrString& name)
+  {
+    static OdString text;
+    if (text.compare(name.c_str()) != 0)
+      text = name.toOdString();
+    return text;
+  }
+
   // The undo filer of the active document's drawing, made ready for a record
   // of the caller's; null without a document, a drawing or undo recording.
   static OdDbDwgFiler* undoFilerOfActiveDrawing();
@@ -86,7 +97,7 @@ bool CKrVariableImpl::set_impl(CKrSysVariable<Id, T>* holder, T value, const CKr
   OdSmartPtr<OdRxEventImpl> editor;
   if (OdEditorPtr any = odedEditor())
     editor = OdRxEventImpl::cast(any.get());
-  const OdString text = name.toOdString();
+  const OdString& text = nameText<Id>(name);
   if (!editor.isNull())
     editor->fire_sysVarWillChange(nullptr, text);
   if (Id != kNoUndoRecord)

@@ -1,7 +1,6 @@
-// What the Parts' own lists say of every system variable: the tables below
-// are written from them (names, ids, kinds, value types, read-only marks and
-// defaults), not from the variable table, so that a fault of the table or of
-// its generator shows here.
+// The documented lists of every system variable (names, ids, kinds, value
+// types, read-only marks and defaults), written down here apart from the
+// variable table, so that a fault of the table or of its generator shows.
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // The registry of the system variables: every variable filed by name with the
-// Parts' type, read-only mark and default; access by name through the
+// documented type, read-only mark and default; access by name through the
 // bindings; the setter pipeline with its notices and undo record; profile
 // load and save of the application-level variables.
 #include "ExpectedVariables.h"
@@ -43,7 +43,7 @@ std::string narrow(const OdString& s)
   return out;
 }
 
-// --- The Parts' lists, read into rows ---
+// --- The reference lists, read into rows ---
 
 struct Expected
 {
@@ -265,7 +265,7 @@ OdResBufPtr text(const wchar_t* v) { return OdResBuf::newRb(OdResBuf::kRtString,
 
 // --- Registration ---
 
-TEST_F(RegistryTest, EveryVariableIsFiledByNameWithThePartsKindTypeAndReadOnlyMark)
+TEST_F(RegistryTest, EveryVariableIsFiledByNameWithItsDocumentedKindTypeAndReadOnlyMark)
 {
   const std::vector<Expected>& rows = expectedRows();
   ASSERT_EQ(rows.size(), 484u);
@@ -366,7 +366,7 @@ void expectValue(const OdResBufPtr& rb, const std::string& type, const std::stri
     EXPECT_EQ(narrow(rb->getString()), value);
 }
 
-TEST_F(RegistryTest, TheProgramsVariablesStartAtThePartsDefaults)
+TEST_F(RegistryTest, TheProgramsVariablesStartAtTheirDocumentedDefaults)
 {
   const std::map<std::string, OdResBufPtr> values = hostValues(*m_host);
   int count = 0;
@@ -382,7 +382,7 @@ TEST_F(RegistryTest, TheProgramsVariablesStartAtThePartsDefaults)
   EXPECT_EQ(m_host->getSCREENSIZE(), OdGePoint2d(0, 0));
 }
 
-TEST_F(RegistryTest, TheKitsVariablesTakeThePartsFallbacksFromAnEmptyProfile)
+TEST_F(RegistryTest, TheKitsVariablesTakeTheirDocumentedFallbacksFromAnEmptyProfile)
 {
   QTemporaryDir folder;
   CKrSettingsImpl::OnCreate();

@@ -20,12 +20,48 @@ struct Entry
   OdRxObjectPtr object;
   bool alive = false;
 };
+
+// A key looked up as given, folded character by character while it is
+// compared with the stored (folded) keys, so that a look-up makes no copy.
+struct KeyQuery
+{
+  const OdChar* text;
+  size_t length;
+  bool fold;
+};
+
+wchar_t foldChar(wchar_t c)
+{
+  if (c < 0x80)
+    return c >= L'a' && c <= L'z' ? wchar_t(c - (L'a' - L'A')) : c;
+  return wchar_t(std::towupper(wint_t(c)));
+}
+
+int compareKey(const std::wstring& stored, const KeyQuery& query)
+{
+  const size_t n = std::min(stored.size(), query.length);
+  for (size_t i = 0; i < n; ++i)
+  {
+    const wchar_t c = query.fold ? foldChar(query.text[i]) : query.text[i];
+    if (stored[i] != c)
+      return stored[i] < c ? -1 : 1;
+  }
+  return stored.size() < query.length ? -1 : (stored.size() > query.length ? 1 : 0);
+}
+
+struct KeyLess
+{
+  using is_transparent = void;
+  bool operator()(const std::wstring& a, const std::wstring& b) const { return a < b; }
+  bool operator()(const std::wstring& a, const KeyQuery& b) const { return compareKey(a, b) < 0; }
+  bool operator()(const KeyQuery& a, const std::wstring& b) const { return compareKey(b, a) > 0; }
+};
 }
 
 struct OdRxDictionary::Impl
 {
   std::vector<Entry> entries;
-  std::map<std::wstring, OdUInt32> index;
+  std::map<std::wstring, OdUInt32, KeyLess> index;
   bool caseSensitive = true;
   mutable std::recursive_mutex lock;
 
@@ -40,7 +76,7 @@ struct OdRxDictionary::Impl
   }
   OdUInt32 find(const OdString& key) const
   {
-    auto it = index.find(fold(key));
+    auto it = index.find(KeyQuery{key.c_str(), size_t(key.getLength()), !caseSensitive});
     return it == index.end() ? kNoId : it->second;
   }
   bool valid(OdUInt32 id) const { return id < entries.size() && entries[id].alive; }

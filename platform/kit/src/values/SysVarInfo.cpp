@@ -15,13 +15,14 @@ OdString quoted(const OdChar* before, const OdString& name, const OdChar* after)
 // class machinery.
 OdRxObjectPtr fileDictionary()
 {
+  static const OdString key(ODDB_SYSVARDICT);
   OdRxDictionaryPtr registry = odrxSysRegistry();
-  OdRxObjectPtr entry = registry->getAt(OdString(ODDB_SYSVARDICT));
+  OdRxObjectPtr entry = registry->getAt(key);
   if (!entry.isNull())
     return entry;
   OdRxDictionaryPtr dict = odrxCreateRxDictionary();
   dict->setCaseSensitive(false);
-  registry->putAt(OdString(ODDB_SYSVARDICT), dict.get());
+  registry->putAt(key, dict.get());
   return OdRxObjectPtr(dict.get());
 }
 
