@@ -1,16 +1,24 @@
 #include "KrDatabaseImpl.h"
 
 #include "KrDatabaseHistoryImpl.h"
+#include "KrRefEditUndo.h"
+
+#include <variables/KrVariableImplDrawing.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/DbHostAppServices.h>
+#include <kit/KrExtensions.h>
 #include <kit/OdError.h>
+
+#include <QCoreApplication>
 
 #include <new>
 
@@ -38,6 +46,7 @@ bool IsViewCommand(const CKrString& name) { return IsZoomCommand(name) || IsPanC
 CKrDatabaseImpl::CKrDatabaseImpl()
     : m_pFileData(CKrFileData::Create(CKrString())), m_pHistories(new CKrDatabaseHistoryImpl(this))
 {
+  CKrVariableImplDrawing::SetVariablesDefault(this);
   RestartUserTimer();
 }
 
@@ -168,29 +177,6 @@ int CKrDatabaseImpl::BlockPurge(OdDbObjectId id, bool block)
   return kKrResultNormal;
 }
 
-bool CKrDatabaseImpl::setDWGTITLED(bool value)
-{
-  m_titled = value;
-  return true;
-}
-
-short CKrDatabaseImpl::getUNDOCTL() const
-{
-  short bits = m_undoCtl;
-  if (!isUndoRecordingDisabled())
-    bits |= 1;
-  if (isUndoBlockStarted())
-    bits |= 8;
-  return bits;
-}
-
-bool CKrDatabaseImpl::setUNDOCTL(short value)
-{
-  disableUndoRecording((value & 1) == 0);
-  m_undoCtl = value;
-  return true;
-}
-
 OdGsView* CKrDatabaseImpl::GetGsView(OdDbObjectId) const
 {
   // The display device does not hand out its views yet: no document's
@@ -199,3 +185,147 @@ OdGsView* CKrDatabaseImpl::GetGsView(OdDbObjectId) const
 }
 
 void CKrDatabaseImpl::setCLAYER(OdDbHardPointerId layer) { OdDbDatabase::setCLAYER(layer); }
+
+// --- Partial undo ---
+
+namespace
+{
+// First and last id of the reference-edit records.
+enum { kRefEditFirst = 4614, kRefEditLast = 4617 };
+
+CKrHostAppServices* hostServices()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetHostAppServices() : nullptr;
+}
+} // namespace
+
+void CKrDatabaseImpl::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
+{
+  m_lastUndoRecordName = CKrString();
+  const OdUInt64 start = pFiler->tell();
+  const OdInt16 id = pFiler->rdInt16();
+  if (id < 4096 || pClass != OdDbDatabase::desc())
+  {
+    pFiler->seek(OdInt64(start), OdDb::kSeekFromStart);
+    OdDbDatabase::applyPartialUndo(pFiler, pClass);
+    return;
+  }
+  if (id == kUndoLabelRecord)
+  {
+    PlayUndoLabel(pFiler);
+    return;
+  }
+  if (id >= kRefEditFirst && id <= kRefEditLast)
+  {
+    KrApplyRefEditUndo(this, pFiler, id);
+    return;
+  }
+  RestoreVariable(id, pFiler);
+}
+
+void CKrDatabaseImpl::PlayUndoLabel(OdDbDwgFiler* pFiler)
+{
+  const OdString name = pFiler->rdString();
+  const bool undoSide = pFiler->rdBool();
+  const QString message = QCoreApplication::translate("CKrDatabaseImpl", undoSide ? "\nUndo %1" : "\nRedo %1")
+                              .arg(CKrString(name).toQString());
+  CKrDbExtension* extension = GetKrDbExtension();
+  if (!extension || !extension->IsUndoingBlock(this))
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->Write(CKrString(message), nullptr);
+  assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* pUndo = undoFiler())
+  {
+    pUndo->wrAddress(OdDbDatabase::desc());
+    pUndo->wrInt16(kUndoLabelRecord);
+    pUndo->wrString(name);
+    pUndo->wrBool(!undoSide);
+  }
+}
+
+bool CKrDatabaseImpl::RestoreVariable(OdInt16 id, OdDbDwgFiler* pFiler)
+{
+  // Every variable record is read whole, also where nothing is restored, so
+  // that the filer stands after it.
+  if (id < 4098 || id > 4613)
+    return false;
+  CKrResBufVariant value(0);
+  value.Read(pFiler);
+  switch (id)
+  {
+#define KR_RESTORE_OWN(NAME, TYPE, ID, READONLY) \
+  case ID:                                      \
+    set##NAME(value.as<TYPE>());                \
+    return true;
+#define KR_RESTORE_COMPUTED(NAME, TYPE, ID, READONLY) \
+  case ID:                                           \
+    if (READONLY)                                    \
+      return false;                                  \
+    set##NAME(value.as<TYPE>());                     \
+    return true;
+    KR_DRAWING_OWN_VARIABLES(KR_RESTORE_OWN)
+    KR_DRAWING_COMPUTED_VARIABLES(KR_RESTORE_COMPUTED)
+#undef KR_RESTORE_OWN
+#undef KR_RESTORE_COMPUTED
+  case 4519:
+    setUCSORG(value.as<OdGePoint3d>());
+    return true;
+  case 4520:
+    setUCSXDIR(value.as<OdGeVector3d>());
+    return true;
+  case 4521:
+    setUCSYDIR(value.as<OdGeVector3d>());
+    return true;
+  case 4605:
+    setDWGCODEPAGE(value.as<OdCodePageId>());
+    return true;
+  case 4606:
+    setTDUCREATE(value.as<OdDbDate>());
+    return true;
+  case 4607:
+    setTDUUPDATE(value.as<OdDbDate>());
+    return true;
+  case 4608:
+    setTDINDWG(value.as<OdDbDate>());
+    return true;
+  case 4609:
+    setTDUSRTIMER(value.as<OdDbDate>());
+    return true;
+  case 4610:
+    setPSTYLEMODE(value.as<bool>());
+    return true;
+  case 4611:
+    setPUCSORG(value.as<OdGePoint3d>());
+    return true;
+  case 4612:
+    setPUCSXDIR(value.as<OdGeVector3d>());
+    return true;
+  case 4613:
+    setPUCSYDIR(value.as<OdGeVector3d>());
+    return true;
+  default:
+    break;
+  }
+  // The host's variables; fetched anew for each record.
+  CKrHostAppServices* host = hostServices();
+  if (!host)
+    return false;
+  switch (id)
+  {
+#define KR_RESTORE_HOST(NAME, TYPE, ID) \
+  case ID:                             \
+    host->set##NAME(value.as<TYPE>()); \
+    return true;
+    KR_HOST_APP_VARIABLES(KR_RESTORE_HOST)
+#undef KR_RESTORE_HOST
+#define KR_RESTORE_KIT(NAME, KIND, ...)                         \
+  case kKitRegistryFirst + OdDbHostAppVar::k##NAME:             \
+    host->set##NAME(value.as<ODDB_HAV_T_##KIND>());             \
+    return true;
+    ODDB_HOST_APP_VARS(KR_RESTORE_KIT, KR_RESTORE_KIT)
+#undef KR_RESTORE_KIT
+  default:
+    return false;
+  }
+}

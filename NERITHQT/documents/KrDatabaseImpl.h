@@ -3,6 +3,7 @@
 #pragma once
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDatabaseVariables.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrString.h>
 
@@ -11,6 +12,8 @@
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
 #include <kit/TimeStamp.h>
+
+#include <variables/KrVariable.h>
 
 #include <list>
 #include <memory>
@@ -64,186 +67,70 @@ public:
   const CKrString& GetLastUndoRecordName() const { return m_lastUndoRecordName; }
   void SetLastUndoRecordName(const CKrString& name) { m_lastUndoRecordName = name; }
 
-  bool getDWGTITLED() const override { return m_titled; }
-  bool setDWGTITLED(bool value) override;
-  short getUNDOCTL() const override;
-  bool setUNDOCTL(short value) override;
-
   OdGsView* GetGsView(OdDbObjectId viewportId) const override;
   void setCLAYER(OdDbHardPointerId layer) override;
 
-  // The per-drawing variables below answer their empty values until they are
-  // stored here.
-  bool setDWGCODEPAGE(OdCodePageId) override { return false; }
-  bool setTDUCREATE(OdDbDate) override { return false; }
-  bool setTDUUPDATE(OdDbDate) override { return false; }
-  bool setTDINDWG(OdDbDate) override { return false; }
-  bool setTDUSRTIMER(OdDbDate) override { return false; }
-  bool setPSTYLEMODE(bool) override { return false; }
-  bool setPUCSORG(OdGePoint3d) override { return false; }
-  bool setPUCSXDIR(OdGeVector3d) override { return false; }
-  bool setPUCSYDIR(OdGeVector3d) override { return false; }
-  bool setUCSORG(OdGePoint3d) override { return false; }
-  bool setUCSXDIR(OdGeVector3d) override { return false; }
-  bool setUCSYDIR(OdGeVector3d) override { return false; }
-  OdString getUSERS1() const override { return {}; }
-  bool setUSERS1(const OdString&) override { return false; }
-  OdString getUSERS2() const override { return {}; }
-  bool setUSERS2(const OdString&) override { return false; }
-  OdString getUSERS3() const override { return {}; }
-  bool setUSERS3(const OdString&) override { return false; }
-  OdString getUSERS4() const override { return {}; }
-  bool setUSERS4(const OdString&) override { return false; }
-  OdString getUSERS5() const override { return {}; }
-  bool setUSERS5(const OdString&) override { return false; }
-  short getBINDTYPE() const override { return {}; }
-  bool setBINDTYPE(short) override { return false; }
-  double getBACKZ() const override { return {}; }
-  bool setBACKZ(double) override { return false; }
-  OdDbObjectId getCTAB() const override { return {}; }
-  bool setCTAB(OdDbObjectId) override { return false; }
-  OdString getCPLOTSTYLE() const override { return {}; }
-  bool setCPLOTSTYLE(OdString) override { return false; }
-  short getCVPORT() const override { return {}; }
-  bool setCVPORT(short) override { return false; }
-  OdString getDWGNAME() const override { return {}; }
-  bool setDWGNAME(OdString) override { return false; }
-  OdString getDWGPREFIX() const override { return {}; }
-  bool setDWGPREFIX(OdString) override { return false; }
-  double getFRONTZ() const override { return {}; }
-  bool setFRONTZ(double) override { return false; }
-  bool getGRIDMODE() const override { return false; }
-  bool setGRIDMODE(bool) override { return false; }
-  OdGePoint2d getGRIDUNIT() const override { return {}; }
-  bool setGRIDUNIT(OdGePoint2d) override { return false; }
-  double getSNAPANG() const override { return {}; }
-  bool setSNAPANG(double) override { return false; }
-  OdGePoint2d getSNAPBASE() const override { return {}; }
-  bool setSNAPBASE(OdGePoint2d) override { return false; }
-  short getSNAPISOPAIR() const override { return {}; }
-  bool setSNAPISOPAIR(short) override { return false; }
-  bool getSNAPMODE() const override { return false; }
-  bool setSNAPMODE(bool) override { return false; }
-  bool getSNAPSTYL() const override { return false; }
-  bool setSNAPSTYL(bool) override { return false; }
-  OdGePoint2d getSNAPUNIT() const override { return {}; }
-  bool setSNAPUNIT(OdGePoint2d) override { return false; }
-  OdCodePageId getSYSCODEPAGE() const override { return {}; }
-  bool setSYSCODEPAGE(OdCodePageId) override { return false; }
-  OdGePoint3d getTARGET() const override { return {}; }
-  bool setTARGET(OdGePoint3d) override { return false; }
-  bool getUCSFOLLOW() const override { return false; }
-  bool setUCSFOLLOW(bool) override { return false; }
-  short getUCSICON() const override { return {}; }
-  bool setUCSICON(short) override { return false; }
-  bool getUCSVP() const override { return false; }
-  bool setUCSVP(bool) override { return false; }
-  OdGePoint3d getVIEWCTR() const override { return {}; }
-  bool setVIEWCTR(OdGePoint3d) override { return false; }
-  OdGeVector3d getVIEWDIR() const override { return {}; }
-  bool setVIEWDIR(OdGeVector3d) override { return false; }
-  short getVIEWMODE() const override { return {}; }
-  bool setVIEWMODE(short) override { return false; }
-  double getVIEWSIZE() const override { return {}; }
-  bool setVIEWSIZE(double) override { return false; }
-  double getVIEWTWIST() const override { return {}; }
-  bool setVIEWTWIST(double) override { return false; }
-  short getWORLDUCS() const override { return {}; }
-  bool setWORLDUCS(short) override { return false; }
-  OdString getLOGINNAME() const override { return {}; }
-  bool setLOGINNAME(OdString) override { return false; }
-  OdDbDate getDATE() const override { return {}; }
-  bool setDATE(OdDbDate) override { return false; }
-  double getCDATE() const override { return {}; }
-  bool setCDATE(double) override { return false; }
-  double getCANNOSCALEVALUE() const override { return {}; }
-  bool setCANNOSCALEVALUE(double) override { return false; }
-  bool getPERSPECTIVE() const override { return false; }
-  bool setPERSPECTIVE(bool) override { return false; }
-  short getIMAGEFRAME() const override { return {}; }
-  bool setIMAGEFRAME(short) override { return false; }
-  signed char getOLEFRAME() const override { return {}; }
-  bool setOLEFRAME(signed char) override { return false; }
-  short getGRIDDISPLAY() const override { return {}; }
-  bool setGRIDDISPLAY(short) override { return false; }
-  short getGRIDMAJOR() const override { return {}; }
-  bool setGRIDMAJOR(short) override { return false; }
-  double getCIRCLERAD() const override { return {}; }
-  bool setCIRCLERAD(double) override { return false; }
-  short getCMDECHO() const override { return {}; }
-  bool setCMDECHO(short) override { return false; }
-  double getHPANG() const override { return {}; }
-  bool setHPANG(double) override { return false; }
-  short getHPBOUND() const override { return {}; }
-  bool setHPBOUND(short) override { return false; }
-  short getHPDOUBLE() const override { return {}; }
-  bool setHPDOUBLE(short) override { return false; }
-  short getHPDRAWORDER() const override { return {}; }
-  bool setHPDRAWORDER(short) override { return false; }
-  OdString getHPNAME() const override { return {}; }
-  bool setHPNAME(OdString) override { return false; }
-  double getHPSCALE() const override { return {}; }
-  bool setHPSCALE(double) override { return false; }
-  double getHPSPACE() const override { return {}; }
-  bool setHPSPACE(double) override { return false; }
-  OdString getHPTRANSPARENCY() const override { return {}; }
-  bool setHPTRANSPARENCY(OdString) override { return false; }
-  OdString getINSNAME() const override { return {}; }
-  bool setINSNAME(OdString) override { return false; }
-  OdString getLSPALOAD() const override { return {}; }
-  bool setLSPALOAD(OdString) override { return false; }
-  OdGePoint3d getLASTPOINT() const override { return {}; }
-  bool setLASTPOINT(OdGePoint3d) override { return false; }
-  double getOFFSETDIST() const override { return {}; }
-  bool setOFFSETDIST(double) override { return false; }
-  double getDONUTID() const override { return {}; }
-  bool setDONUTID(double) override { return false; }
-  double getDONUTOD() const override { return {}; }
-  bool setDONUTOD(double) override { return false; }
-  double getFILLETRAD3D() const override { return {}; }
-  bool setFILLETRAD3D(double) override { return false; }
-  double getDIMRAILFIRSTOFFSET() const override { return {}; }
-  bool setDIMRAILFIRSTOFFSET(double) override { return false; }
-  double getDIMRAILOFFSET() const override { return {}; }
-  bool setDIMRAILOFFSET(double) override { return false; }
-  double getDIMRAILANGLE() const override { return {}; }
-  bool setDIMRAILANGLE(double) override { return false; }
-  short getDIMRAILSENABLED() const override { return {}; }
-  bool setDIMRAILSENABLED(short) override { return false; }
-  double getAREA() const override { return {}; }
-  bool setAREA(double) override { return false; }
-  short getCMDACTIVE() const override { return {}; }
-  bool setCMDACTIVE(short) override { return false; }
-  OdString getCMDNAMES() const override { return {}; }
-  bool setCMDNAMES(OdString) override { return false; }
-  short getDIASTAT() const override { return {}; }
-  bool setDIASTAT(short) override { return false; }
-  double getDISTANCE() const override { return {}; }
-  bool setDISTANCE(double) override { return false; }
-  short getERRNO() const override { return {}; }
-  bool setERRNO(short) override { return false; }
-  short getHANDLES() const override { return {}; }
-  bool setHANDLES(short) override { return false; }
-  double getLASTANGLE() const override { return {}; }
-  bool setLASTANGLE(double) override { return false; }
-  OdString getLOGFILENAME() const override { return {}; }
-  bool setLOGFILENAME(OdString) override { return false; }
-  short getOPENFORMATVERSION() const override { return {}; }
-  bool setOPENFORMATVERSION(short) override { return false; }
-  double getPERIMETER() const override { return {}; }
-  bool setPERIMETER(double) override { return false; }
-  OdString getPREVCMD() const override { return {}; }
-  bool setPREVCMD(OdString) override { return false; }
-  OdGePoint3d getVSMAX() const override { return {}; }
-  bool setVSMAX(OdGePoint3d) override { return false; }
-  OdGePoint3d getVSMIN() const override { return {}; }
-  bool setVSMIN(OdGePoint3d) override { return false; }
-  short getWRITESTAT() const override { return {}; }
-  bool setWRITESTAT(short) override { return false; }
-  short getDBMOD() const override { return {}; }
-  bool setDBMOD(short) override { return false; }
+  // Plays back the program's records (undo labels, variable records,
+  // reference-edit records) and hands every other record to the kit.
+  void applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass) override;
+
+  // Header values with an undo record of their own: the old value is
+  // recorded, then the kit's header setter stores the new one.
+  bool setDWGCODEPAGE(OdCodePageId value) override;
+  bool setTDUCREATE(OdDbDate value) override;
+  bool setTDUUPDATE(OdDbDate value) override;
+  bool setTDINDWG(OdDbDate value) override;
+  bool setTDUSRTIMER(OdDbDate value) override;
+  bool setPSTYLEMODE(bool value) override;
+  bool setPUCSORG(OdGePoint3d value) override;
+  bool setPUCSXDIR(OdGeVector3d value) override;
+  bool setPUCSYDIR(OdGeVector3d value) override;
+  bool setUCSORG(OdGePoint3d value) override;
+  bool setUCSXDIR(OdGeVector3d value) override;
+  bool setUCSYDIR(OdGeVector3d value) override;
+
+  // The kit's variable table.
+  OdString getUSERS1() const override;
+  bool setUSERS1(const OdString& value) override;
+  OdString getUSERS2() const override;
+  bool setUSERS2(const OdString& value) override;
+  OdString getUSERS3() const override;
+  bool setUSERS3(const OdString& value) override;
+  OdString getUSERS4() const override;
+  bool setUSERS4(const OdString& value) override;
+  OdString getUSERS5() const override;
+  bool setUSERS5(const OdString& value) override;
+  short getBINDTYPE() const override;
+  bool setBINDTYPE(short value) override;
+
+  // The program's own and the computed variables.
+#define KR_DATABASE_ACCESSORS(NAME, TYPE, ID, READONLY) \
+  TYPE get##NAME() const override;                     \
+  bool set##NAME(TYPE value) override;
+  KR_DRAWING_COMPUTED_VARIABLES(KR_DATABASE_ACCESSORS)
+  KR_DRAWING_OWN_VARIABLES(KR_DATABASE_ACCESSORS)
+#undef KR_DATABASE_ACCESSORS
+
 
 private:
+  friend class CKrVariableImplDrawing;
+
+  // The holders of the variables' values.
+#define KR_DATABASE_OWN_HOLDER(NAME, TYPE, ID, READONLY) OdStaticRxObject<CKrVariable<ID, TYPE>> m_##NAME;
+#define KR_DATABASE_COMPUTED_HOLDER(NAME, TYPE, ID, READONLY) \
+  OdStaticRxObject<CKrQuasiVariable<ID, TYPE>> m_##NAME;
+  KR_DRAWING_OWN_VARIABLES(KR_DATABASE_OWN_HOLDER)
+  KR_DRAWING_COMPUTED_VARIABLES(KR_DATABASE_COMPUTED_HOLDER)
+#undef KR_DATABASE_OWN_HOLDER
+#undef KR_DATABASE_COMPUTED_HOLDER
+
+  // The id of the first of the kit's registry variables.
+  enum { kKitRegistryFirst = 4547 };
+
+  void PlayUndoLabel(OdDbDwgFiler* pFiler);
+  // Hands the recorded value of the variable to its setter; false when the
+  // id names no variable that is restored here.
+  bool RestoreVariable(OdInt16 id, OdDbDwgFiler* pFiler);
   void WriteUndoLabel(const CKrString& name);
   void RestartUserTimer();
 
@@ -259,7 +146,6 @@ private:
   std::unique_ptr<CKrDatabaseHistoryImpl> m_pHistories;
   std::set<OdDbObjectId> m_blockedPurge;
   mutable std::list<CKrDatabaseReactor*> m_krReactors;
-  short m_undoCtl = 0;
   bool m_titled = true;
 };
 typedef OdSmartPtr<CKrDatabaseImpl> CKrDatabaseImplPtr;

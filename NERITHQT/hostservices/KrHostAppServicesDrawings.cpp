@@ -3,6 +3,9 @@
 #include "KrHostAppServicesImpl.h"
 #include "KrHostMessages.h"
 
+#include <documents/KrDatabaseImpl.h>
+#include <variables/KrVariableImplDrawing.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFile.h>
@@ -100,7 +103,11 @@ OdDbDatabasePtr CKrHostAppServicesImpl::createDatabase(bool createDefaultDrawing
 {
   OdDbDatabasePtr db = OdDbHostAppServices::createDatabase(createDefaultDrawing, measurement);
   if (createDefaultDrawing)
+  {
+    if (CKrDatabaseImpl* drawing = dynamic_cast<CKrDatabaseImpl*>(db.get()))
+      CKrVariableImplDrawing::SetVariablesDefault(drawing);
     AdjustTableStyle(db);
+  }
   return db;
 }
 

@@ -134,8 +134,8 @@ OdString CKrHostAppServicesImpl::getSubstituteFont(const OdString& fontName, OdF
   {
   case kFontTypeShx:
   case kFontTypeTrueType: alternate = CKrString(getFONTALT()); break;
-  case kFontTypeBig: alternate = CKrString(m_BIGFONTALT); break;
-  case kFontTypeShape: alternate = CKrString(m_SHAPEALT); break;
+  case kFontTypeBig: alternate = CKrString(getBIGFONTALT()); break;
+  case kFontTypeShape: alternate = CKrString(getSHAPEALT()); break;
   default: break;
   }
   if (!alternate.isEmpty())
@@ -203,9 +203,10 @@ int CKrHostAppServicesImpl::ValidateFontTypeCached(OdFontType type, const CKrStr
 
 OdString CKrHostAppServicesImpl::getFontMapFileName() const
 {
-  if (m_FONTMAP.isEmpty())
+  const OdString fontMap = getFONTMAP();
+  if (fontMap.isEmpty())
     return OdString();
-  return const_cast<CKrHostAppServicesImpl*>(this)->findFile(m_FONTMAP, nullptr, kFontMapFile);
+  return const_cast<CKrHostAppServicesImpl*>(this)->findFile(fontMap, nullptr, kFontMapFile);
 }
 
 OdString CKrHostAppServicesImpl::getAlternateFontName() const { return getFONTALT(); }

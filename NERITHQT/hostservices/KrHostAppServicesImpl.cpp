@@ -24,6 +24,10 @@ OdRxClass* registeredClass(const wchar_t* name, const OdRxClass* base)
 
 CKrHostAppServicesImpl::CKrHostAppServicesImpl()
 {
+  // The kit's registry variables start where the kit's own copies stand.
+#define KR_KIT_START_VALUE(NAME, TYPE, ID, RO) m_var_##NAME.m_value = OdDbHostAppServices::m_##NAME;
+  KR_SYSVARS_KIT(KR_KIT_START_VALUE)
+#undef KR_KIT_START_VALUE
   SetVariablesDefault();
   m_patternManager = OdHatchPatternManager::createObject();
   m_patternManager->setFileFinder(

@@ -5,6 +5,7 @@
 
 #include "KrProgressor.h"
 #include "variables/KrSysVarAliases.h"
+#include "variables/KrVariableImpl.h"
 
 #include <kernel/KrHostAppServices.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 class CKrFileData;
 class CKrSettings;
@@ -72,11 +74,17 @@ public:
   bool getPassword(const OdString& dwgName, bool isXref, OdString& password) override;
   bool getMappedFont(const CKrString& fontName, CKrString& fontFile, bool askKit) override;
 
-#define KR_HOST_APP_VARIABLE_ACCESSORS(NAME, TYPE, ID)          \
-  TYPE get##NAME() const override { return m_##NAME; }           \
-  void set##NAME(TYPE value) override { m_##NAME = value; }
-  KR_HOST_APP_VARIABLES(KR_HOST_APP_VARIABLE_ACCESSORS)
-#undef KR_HOST_APP_VARIABLE_ACCESSORS
+  // The variables: one binding member each, m_var_NAME. A getter returns the
+  // held value (or the registry's special getter's); a setter tests the value,
+  // hands it to CKrVariableImpl::set_impl (or the special setter) and raises
+  // OdError_InvalidSysvarValue with the name when that refuses it. The kit's
+  // registry variables keep the kit's own copy equal.
+#define KR_HOST_VARIABLE_ACCESSORS(NAME, TYPE, ID, RO) \
+  TYPE get##NAME() const override;                     \
+  void set##NAME(TYPE value) override;
+  KR_SYSVARS_KIT(KR_HOST_VARIABLE_ACCESSORS)
+  KR_SYSVARS_APP(KR_HOST_VARIABLE_ACCESSORS)
+#undef KR_HOST_VARIABLE_ACCESSORS
 
   bool isSysVarAllowed(const CKrString& name, InputMode mode) override;
   CKrString getRawName(const CKrString& name) override;
@@ -109,11 +117,25 @@ public:
   // Texts of named blocks get their alignment recomputed.
   void AdjustTexts(OdDbDatabase* pDb);
 
+  // The built-in defaults of the program's own variables, stored straight
+  // into their bindings.
   void SetVariablesDefault();
-  // The variables in the group "variables" of a profile's store (key: the variable's name);
-  // an absent or unreadable key gives the built-in default.
+  // The variables in the section "variables" of a profile's store, keyed by
+  // name. An absent key gives the default; a reset variable always takes its
+  // default. A value that does not read as the variable's type, or that its
+  // test refuses, is reported once on the command line and the default is
+  // taken; the other variables load all the same. Then, on the profile's
+  // first run, the drawing template follows the locale.
   void LoadVariables(CKrSettings* settings);
   void SaveVariables(CKrSettings* settings);
+  // The names whose profile values the last load refused.
+  const std::vector<CKrString>& RefusedProfileValues() const { return m_refusedProfileValues; }
+  // Whether the store marks the profile's first run; the marker is removed.
+  static bool firstRun(CKrSettings* settings);
+  // ZPCTEMPLATE becomes the imperial template for a US locale, else the metric one.
+  static void ChooseZPCTEMPLATE(CKrSettings* settings);
+  // Runs the system's command that resets its thumbnail cache, where there is one.
+  static void resetThumbnailDiskCache();
 
   // Tells whether the program runs hidden (no font question is asked then);
   // set once by the application object.
@@ -140,7 +162,23 @@ private:
   std::map<CKrString, CKrString> m_fontMap;
   std::map<std::pair<int, CKrString>, int> m_fontTypeCache;
 
-#define KR_HOST_APP_VARIABLE_MEMBER(NAME, TYPE, ID) TYPE m_##NAME{};
-  KR_HOST_APP_VARIABLES(KR_HOST_APP_VARIABLE_MEMBER)
-#undef KR_HOST_APP_VARIABLE_MEMBER
+  // Reads one profile value of the variable's type; false when the text is no such value.
+  template <class T>
+  bool readProfileValue(CKrSettings* settings, const CKrString& key, T& value);
+  template <class T>
+  void writeProfileValue(CKrSettings* settings, const CKrString& key, const T& value);
+  template <int Id, class T>
+  void loadProgramVariable(CKrSettings* settings, CKrSysVariable<Id, T>& binding);
+  template <int Id, class T>
+  void loadKitVariable(CKrSettings* settings, void (CKrHostAppServices::*setter)(T));
+  void reportRefused(const CKrString& name);
+
+  std::vector<CKrString> m_refusedProfileValues;
+
+public:
+  // The bindings, the kit's registry variables first.
+#define KR_HOST_VARIABLE_BINDING(NAME, TYPE, ID, RO) OdStaticRxObject<CKrSysVariable<ID, TYPE>> m_var_##NAME;
+  KR_SYSVARS_KIT(KR_HOST_VARIABLE_BINDING)
+  KR_SYSVARS_APP(KR_HOST_VARIABLE_BINDING)
+#undef KR_HOST_VARIABLE_BINDING
 };

@@ -8,6 +8,7 @@
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "kithooks/KrDDExtensionImpl.h"
 #include "kithooks/KrRasterImageExplodeOverrule.h"
+#include "variables/KrVariableImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
@@ -173,6 +174,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   odSetAssertFunc(AssertFunc);
 
   m_pHostAppServices = CreateHostAppServices();
+  // Every variable by name, once the services that hold the application's exist.
+  CKrVariableImpl::Initialize();
 
   registerHostClasses();
   OdRxOverrule::setIsOverruling(true);

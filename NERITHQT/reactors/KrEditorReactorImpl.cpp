@@ -1,5 +1,8 @@
 #include "reactors/KrEditorReactorImpl.h"
 
+#include <documents/KrDatabaseImpl.h>
+#include <variables/KrVariableImplDrawing.h>
+
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -187,9 +190,11 @@ void CKrEditorReactorImpl::modelessOperationEnded(const OdString&)
 // ---------------------------------------------------------------------------
 // Databases
 
-void CKrEditorReactorImpl::dwgFileOpened(OdDbDatabase*, const OdString&)
+void CKrEditorReactorImpl::dwgFileOpened(OdDbDatabase* pDb, const OdString&)
 {
-  // The per-drawing defaults come from the variable registry once it exists.
+  // The defaults again, now under the file's own measurement system.
+  if (CKrDatabaseImpl* db = dynamic_cast<CKrDatabaseImpl*>(pDb))
+    CKrVariableImplDrawing::SetVariablesDefault(db);
 }
 
 void CKrEditorReactorImpl::databaseConstructed(OdDbDatabase*)

@@ -2,6 +2,7 @@
 // and profile-manager events. Every event does nothing unless overridden.
 #pragma once
 
+#include <kernel/KrDatabaseVariables.h>
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
@@ -89,9 +90,22 @@ typedef OdSmartPtr<CKrEditorReactor> CKrEditorReactorPtr;
 
 // The application's reactor of a drawing database: the kit's events and
 // those of the program's own per-drawing variables.
+// A change of one of them is told twice to each reactor: the kit's generic
+// notice with the name, then the variable's own notice.
 class CKrDatabaseReactor : public OdDbDatabaseReactor
 {
   ODRX_DECLARE_MEMBERS(CKrDatabaseReactor);
+
+public:
+  // The notice of one variable, for the callers that pass it on.
+  typedef void (CKrDatabaseReactor::*VariableNotice)(const OdDbDatabase* pDb);
+
+#define KR_DATABASE_REACTOR_NOTICES(NAME, TYPE, ID, READONLY)        \
+  virtual void headerSysVar_##NAME##_WillChange(const OdDbDatabase*) {} \
+  virtual void headerSysVar_##NAME##_Changed(const OdDbDatabase*) {}
+  KR_DRAWING_OWN_VARIABLES(KR_DATABASE_REACTOR_NOTICES)
+  KR_DRAWING_COMPUTED_VARIABLES(KR_DATABASE_REACTOR_NOTICES)
+#undef KR_DATABASE_REACTOR_NOTICES
 };
 typedef OdSmartPtr<CKrDatabaseReactor> CKrDatabaseReactorPtr;
 

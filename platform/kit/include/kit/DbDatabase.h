@@ -25,6 +25,7 @@
 #include <kit/DbHeaderVars.h>
 #include <kit/DbTransaction.h>
 #include <kit/DbUndoController.h>
+#include <kit/OdCodePage.h>
 
 #include <atomic>
 
@@ -286,6 +287,11 @@ public:
   // refused value changes nothing. Names the list does not know go through
   // the records of "ODDB_SYSVARDICT".
   OdResBufPtr getSysVar(const OdString& name) const;
+  // Kept with the header but not in the list: the code page of the
+  // drawing's texts (CP_ANSI_1252 for a new drawing). A value outside the
+  // code pages raises OdError_InvalidSysvarValue.
+  OdCodePageId getDWGCODEPAGE() const;
+  void setDWGCODEPAGE(OdCodePageId codePage);
   void setSysVar(const OdString& name, const OdResBuf* pValue);
 
   // --- Host services (src/db/host) ---

@@ -137,6 +137,9 @@ public:
   // An undo group starts and ends; nothing by default.
   virtual void OnUndoGroupBegin(OdDbDatabase* pDb);
   virtual void OnUndoGroupEnd(OdDbDatabase* pDb);
+  // Whether several undo steps of the database are being played back as one
+  // block (the labels of the steps are then not shown); false by default.
+  virtual bool IsUndoingBlock(OdDbDatabase* pDb);
   // The display view of model space or of the current sheet, with a
   // reference for the caller; null by default.
   virtual OdGsViewPtr GetGsView(OdDbDatabase* pDb, bool modelSpace);

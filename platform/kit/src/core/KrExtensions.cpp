@@ -102,6 +102,7 @@ OdGiRasterImagePtr CKrDbExtension::GetThumbnailImage(OdDbDatabase*, int, int) { 
 OdGiRasterImagePtr CKrDbExtension::GetThumbnailImage2(OdDbDatabase*, int, int) { return OdGiRasterImagePtr(); }
 void CKrDbExtension::OnUndoGroupBegin(OdDbDatabase*) {}
 void CKrDbExtension::OnUndoGroupEnd(OdDbDatabase*) {}
+bool CKrDbExtension::IsUndoingBlock(OdDbDatabase*) { return false; }
 OdGsViewPtr CKrDbExtension::GetGsView(OdDbDatabase*, bool) { return OdGsViewPtr(); }
 void CKrDbExtension::HighlightEntity(const OdDbObject*, bool, const OdDbFullSubentPath*) {}
 bool CKrDbExtension::DrawDimensionalConstraintIcon(OdGiViewportDraw*, const OdDbBlockTableRecord*,

@@ -57,6 +57,11 @@ struct HeaderState
   Value values[kCount];
   OdDbHeaderGroups rawKnown[kCount]; // a known variable whose file value was refused
   OdDbHeaderGroups unknown;          // variables of files the list does not know
+  // Variables outside the list: the drawing's code page and the kit's table
+  // of user texts and the bind mode, reached by name only.
+  OdCodePageId codePage = CP_ANSI_1252;
+  OdString users[5];
+  OdInt16 bindType = 0;
 };
 
 OdString upper(const OdString& name)
@@ -130,6 +135,10 @@ void fillDefaults(HeaderState& state, bool metric)
     state.rawKnown[k].clear();
   }
   state.unknown.clear();
+  state.codePage = CP_ANSI_1252;
+  for (OdString& text : state.users)
+    text.empty();
+  state.bindType = 0;
   OdDbDate now(OdTimeStamp::kInitLocalTime);
   state.values[kTDCREATE].i = now.packedValue();
   state.values[kTDUPDATE].i = now.packedValue();
@@ -440,8 +449,51 @@ void registerMissing(std::integer_sequence<int, I...>)
   (one(I, &sysVarGet<I>, &sysVarSet<I>), ...);
 }
 
+// The kit's table variables: USERS1 to USERS5 (texts) and BINDTYPE.
+template <int N>
+OdResBufPtr usersGet(const OdDbDatabase* pDb)
+{
+  return OdResBuf::newRb(OdResBuf::kRtString, stateOf(pDb).users[N]);
+}
+template <int N>
+void usersSet(OdDbDatabase* pDb, const OdResBuf* pValue)
+{
+  if (!pValue)
+    throw OdError(eInvalidResBuf);
+  stateOf(pDb).users[N] = pValue->getString();
+}
+OdResBufPtr bindTypeGet(const OdDbDatabase* pDb)
+{
+  return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(stateOf(pDb).bindType));
+}
+void bindTypeSet(OdDbDatabase* pDb, const OdResBuf* pValue)
+{
+  if (!pValue)
+    throw OdError(eInvalidResBuf);
+  const OdInt16 value = pValue->getInt16();
+  if (value < 0 || value > 1)
+    throw OdError_InvalidSysvarValue(L"BINDTYPE");
+  stateOf(pDb).bindType = value;
+}
+
+void registerTableVars()
+{
+  auto one = [](const wchar_t* name, OdSysVarGetFn getter, OdSysVarSetFn setter) {
+    if (odSysVarLookup(OdString(name)).isNull())
+      odSysVarRegister(OdString(name), getter, setter);
+  };
+  one(L"USERS1", &usersGet<0>, &usersSet<0>);
+  one(L"USERS2", &usersGet<1>, &usersSet<1>);
+  one(L"USERS3", &usersGet<2>, &usersSet<2>);
+  one(L"USERS4", &usersGet<3>, &usersSet<3>);
+  one(L"USERS5", &usersGet<4>, &usersSet<4>);
+  one(L"BINDTYPE", &bindTypeGet, &bindTypeSet);
+}
+
 void ensureRegistered()
 {
+  if (odSysVarLookup(OdString(L"BINDTYPE")).isNull())
+    registerTableVars();
   if (odSysVarLookup(OdString(s_defs[0].name)).isNull() ||
       odSysVarLookup(OdString(s_defs[kCount - 1].name)).isNull())
     registerMissing(std::make_integer_sequence<int, kCount>());
@@ -527,6 +579,7 @@ void OdDbDatabase::setSysVar(const OdString& name, const OdResBuf* pValue)
 void odDbRegisterHeaderVars()
 {
   registerMissing(std::make_integer_sequence<int, kCount>());
+  registerTableVars();
 }
 
 const OdDbHeaderVarDef* odDbHeaderVarDefs()
@@ -634,4 +687,13 @@ void odDbHeaderFromGroups(OdDbDatabase* pDb, const OdDbHeaderGroups& groups)
       state.rawKnown[index] = raw;
     }
   }
+}
+
+OdCodePageId OdDbDatabase::getDWGCODEPAGE() const { return stateOf(this).codePage; }
+
+void OdDbDatabase::setDWGCODEPAGE(OdCodePageId codePage)
+{
+  if (int(codePage) < 0 || codePage >= CP_CNT)
+    throw OdError_InvalidSysvarValue(L"DWGCODEPAGE");
+  stateOf(this).codePage = codePage;
 }

@@ -1,0 +1,516 @@
+#include <variables/KrVariableImplDrawing.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrCommandContext.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFileData.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/DbDictionary.h>
+#include <kit/DbDictionaryVar.h>
+#include <kit/EditorImpl.h>
+#include <kit/OdError.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+bool isRegistered(const CKrDatabaseImpl* pDb, CKrDatabaseReactor* pReactor)
+{
+  const std::list<CKrDatabaseReactor*>& live = pDb->GetKrReactors();
+  return std::find(live.begin(), live.end(), pReactor) != live.end();
+}
+
+// Both notices to each reactor in turn. The walk goes over a copy, as a
+// reactor may add or remove reactors while it is told; one that has left
+// the list is told nothing more.
+template <class Generic>
+void walkReactors(CKrDatabaseImpl* pDb, Generic generic, CKrVariableImplDrawing::Notice notice)
+{
+  const std::list<CKrDatabaseReactor*> reactors = pDb->GetKrReactors();
+  for (CKrDatabaseReactor* pReactor : reactors)
+  {
+    if (!isRegistered(pDb, pReactor))
+      continue;
+    generic(pReactor);
+    if (notice && isRegistered(pDb, pReactor))
+      (pReactor->*notice)(pDb);
+  }
+}
+
+OdEditorImplPtr editorImpl() { return OdEditorImpl::cast(odedEditor().get()); }
+
+CKrDocument* documentOf(const OdDbDatabase* pDb)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr;
+  return documents && pDb ? documents->GetKrDocument(pDb) : nullptr;
+}
+
+CKrSystemFiles* currentFileLocations()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* current = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  return current ? current->GetSystemFiles() : nullptr;
+}
+
+const CKrDatabaseImpl* implOf(const OdDbDatabase* pDb) { return static_cast<const CKrDatabaseImpl*>(pDb); }
+
+// The dimension-rail values live in a dictionary of the drawing, so that
+// they travel with its file.
+const wchar_t kDimOffsetDictionary[] = L"DimOffsetDictionary";
+
+template <class T>
+T dim_offset_get(const T& fallback, const wchar_t* name, const OdDbDatabase* pDb)
+{
+  T result = fallback;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(pDb->getNamedObjectsDictionaryId().safeOpenObject().get());
+  if (named.isNull())
+    return result;
+  OdDbDictionaryPtr offsets = OdDbDictionary::cast(named->getAt(kDimOffsetDictionary, OdDb::kForRead).get());
+  if (offsets.isNull() || !offsets->has(name))
+    return result;
+  OdDbDictionaryVarPtr entry = OdDbDictionaryVar::cast(offsets->getAt(name, OdDb::kForRead).get());
+  if (!entry.isNull())
+    entry->valueAs(result);
+  return result;
+}
+
+template <class T>
+bool dim_offset_set(const T& value, const wchar_t* name, CKrDatabaseImpl* pDb)
+{
+  OdDbDictionaryPtr named = pDb->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+  OdDbDictionaryPtr offsets = OdDbDictionary::cast(named->getAt(kDimOffsetDictionary, OdDb::kForWrite).get());
+  if (offsets.isNull())
+  {
+    offsets = OdDbDictionary::createObject();
+    named->setAt(kDimOffsetDictionary, offsets);
+  }
+  OdDbDictionaryVarPtr entry = OdDbDictionaryVar::createObject();
+  if (std::is_floating_point<T>::value)
+    entry->setValue(double(value));
+  else
+    entry->setValue(int(value));
+  offsets->setAt(name, entry);
+  return true;
+}
+} // namespace
+
+void CKrVariableImplDrawing::fireWillChange(CKrDatabaseImpl* pDb, Notice notice, const OdString& name)
+{
+  walkReactors(pDb, [&](CKrDatabaseReactor* pReactor) { pReactor->headerSysVarWillChange(pDb, name); }, notice);
+}
+
+void CKrVariableImplDrawing::fireChanged(CKrDatabaseImpl* pDb, Notice notice, const OdString& name)
+{
+  walkReactors(pDb, [&](CKrDatabaseReactor* pReactor) { pReactor->headerSysVarChanged(pDb, name); }, notice);
+}
+
+void CKrVariableImplDrawing::fireEditorWillChange(CKrDatabaseImpl* pDb, const OdString& name)
+{
+  if (OdEditorImplPtr editor = editorImpl())
+    editor->fire_sysVarWillChange(pDb, name);
+}
+
+void CKrVariableImplDrawing::fireEditorChanged(CKrDatabaseImpl* pDb, const OdString& name)
+{
+  if (OdEditorImplPtr editor = editorImpl())
+    editor->fire_sysVarChanged(pDb, name);
+}
+
+void CKrVariableImplDrawing::WriteVariableRecord(OdDbDwgFiler* pFiler, short id, const CKrResBufVariant& oldValue)
+{
+  pFiler->wrAddress(OdDbDatabase::desc());
+  pFiler->wrInt16(id);
+  oldValue.Write(pFiler);
+}
+
+void CKrVariableImplDrawing::SetVariablesDefault(CKrDatabaseImpl* pDb)
+{
+  OdResBufPtr measurement = pDb->getSysVar(L"MEASUREMENT");
+  const OdInt16 system = measurement->getInt16();
+  measurement.release();
+  if (system != 0 && system != 1)
+    return;
+  const bool metric = system == 1;
+  CKrDatabaseImpl& db = *pDb;
+  db.m_CIRCLERAD.m_value = 0.0;
+  db.m_CMDECHO.m_value = 1;
+  db.m_HPANG.m_value = 0.0;
+  db.m_HPBOUND.m_value = 1;
+  db.m_HPDOUBLE.m_value = 0;
+  db.m_HPDRAWORDER.m_value = 3;
+  db.m_HPNAME.m_value = OdString(L"ANSI31");
+  db.m_HPSCALE.m_value = 1.0;
+  db.m_HPSPACE.m_value = 1.0;
+  db.m_HPTRANSPARENCY.m_value.empty();
+  db.m_INSNAME.m_value.empty();
+  db.m_LSPALOAD.m_value.empty();
+  db.m_LASTPOINT.m_value = OdGePoint3d(0.0, 0.0, 0.0);
+  db.m_OFFSETDIST.m_value = 1.0;
+  db.m_DONUTID.m_value = 0.5;
+  db.m_DONUTOD.m_value = 1.0;
+  db.m_FILLETRAD3D.m_value = 1.0;
+  db.m_DIMRAILFIRSTOFFSET.m_value = metric ? 10.0 : 0.4;
+  db.m_DIMRAILOFFSET.m_value = metric ? 6.0 : 0.25;
+  db.m_DIMRAILANGLE.m_value = 0.2617993877991494;
+  db.m_DIMRAILSENABLED.m_value = 1;
+  db.m_UNDOCTL.m_value = 53;
+  db.m_AREA.m_value = 0.0;
+  db.m_CMDACTIVE.m_value = 0;
+  db.m_CMDNAMES.m_value.empty();
+  db.m_DIASTAT.m_value = 0;
+  db.m_DISTANCE.m_value = 0.0;
+  db.m_ERRNO.m_value = 0;
+  db.m_HANDLES.m_value = 1;
+  db.m_LASTANGLE.m_value = 0.0;
+  db.m_LOGFILENAME.m_value = OdString(L"output.log");
+  db.m_OPENFORMATVERSION.m_value = 0;
+  db.m_PERIMETER.m_value = 0.0;
+  db.m_PREVCMD.m_value.empty();
+  db.m_VSMAX.m_value = OdGePoint3d(0.0, 0.0, 0.0);
+  db.m_VSMIN.m_value = OdGePoint3d(0.0, 0.0, 0.0);
+  db.m_WRITESTAT.m_value = 1;
+  db.m_DBMOD.m_value = 0;
+}
+
+// --- HPTRANSPARENCY ---
+
+namespace
+{
+const wchar_t kVariableDictionary[] = L"AcDbVariableDictionary";
+const wchar_t kHatchTransparency[] = L"HPTRANSPARENCY";
+
+// The text of the drawing's current transparency: "ByLayer", "ByBlock" or
+// the percentage; a drawing whose kit keeps none is by layer.
+OdString currentTransparencyText(const OdDbDatabase* pDb)
+{
+  OdUInt32 serialized = 0; // method 0: by layer
+  if (!odSysVarLookup(L"CETRANSPARENCY").isNull())
+    serialized = OdUInt32(pDb->getSysVar(L"CETRANSPARENCY")->getInt32());
+  switch (serialized >> 24)
+  {
+  case 0:
+    return OdString(L"ByLayer");
+  case 1:
+    return OdString(L"ByBlock");
+  case 2:
+  {
+    const double alpha = double(serialized & 0xff);
+    const int percent = 100 - int(std::floor(alpha / 255.0 * 100.0 + 0.5));
+    OdString text;
+    text.format(L"%d", percent);
+    return text;
+  }
+  default:
+    return OdString();
+  }
+}
+} // namespace
+
+template <>
+OdString CKrVariableImplDrawing::get<4107, OdString>(const CKrVariable<4107, OdString>*, const OdDbDatabase* pDb)
+{
+  OdDbDictionaryPtr named = OdDbDictionary::cast(pDb->getNamedObjectsDictionaryId().openObject().get());
+  OdDbDictionaryPtr variables =
+      named.isNull() ? OdDbDictionaryPtr() : OdDbDictionary::cast(named->getAt(kVariableDictionary, OdDb::kForRead).get());
+  OdDbDictionaryVarPtr entry = variables.isNull()
+                                   ? OdDbDictionaryVarPtr()
+                                   : OdDbDictionaryVar::cast(variables->getAt(kHatchTransparency, OdDb::kForRead).get());
+  if (!entry.isNull())
+    return entry->value();
+  return currentTransparencyText(pDb);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4107, OdString>(CKrVariable<4107, OdString>*, OdString value, CKrDatabaseImpl* pDb,
+                                                 const CKrString&, bool, Notice, Notice)
+{
+  if (value.isEmpty())
+    return true;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(pDb->getNamedObjectsDictionaryId().openObject().get());
+  OdDbDictionaryPtr variables =
+      named.isNull() ? OdDbDictionaryPtr()
+                     : OdDbDictionary::cast(named->getAt(kVariableDictionary, OdDb::kForWrite).get());
+  if (variables.isNull())
+    return true;
+  const bool current = value == OdString(L".");
+  if (variables->has(kHatchTransparency))
+  {
+    if (current)
+    {
+      OdDbObjectId removed;
+      variables->remove(kHatchTransparency, removed);
+      if (OdDbObjectPtr object = removed.openObject(OdDb::kForWrite))
+        object->erase();
+    }
+    else if (OdDbDictionaryVarPtr entry =
+                 OdDbDictionaryVar::cast(variables->getAt(kHatchTransparency, OdDb::kForWrite).get()))
+      entry->setValue(value);
+  }
+  else if (!current)
+  {
+    OdDbDictionaryVarPtr entry = OdDbDictionaryVar::createObject();
+    entry->setValue(value);
+    variables->setAt(kHatchTransparency, entry);
+  }
+  return true;
+}
+
+// --- Dimension rails ---
+
+template <>
+double CKrVariableImplDrawing::get<4115, double>(const CKrVariable<4115, double>* pVariable, const OdDbDatabase* pDb)
+{
+  return dim_offset_get<double>(pVariable->m_value, L"DIMRAILFIRSTOFFSET", pDb);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4115, double>(CKrVariable<4115, double>*, double value, CKrDatabaseImpl* pDb,
+                                               const CKrString&, bool valid, Notice, Notice)
+{
+  return valid && dim_offset_set<double>(value, L"DIMRAILFIRSTOFFSET", pDb);
+}
+
+template <>
+double CKrVariableImplDrawing::get<4116, double>(const CKrVariable<4116, double>* pVariable, const OdDbDatabase* pDb)
+{
+  return dim_offset_get<double>(pVariable->m_value, L"DIMRAILOFFSET", pDb);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4116, double>(CKrVariable<4116, double>*, double value, CKrDatabaseImpl* pDb,
+                                               const CKrString&, bool valid, Notice, Notice)
+{
+  return valid && dim_offset_set<double>(value, L"DIMRAILOFFSET", pDb);
+}
+
+template <>
+double CKrVariableImplDrawing::get<4117, double>(const CKrVariable<4117, double>* pVariable, const OdDbDatabase* pDb)
+{
+  return dim_offset_get<double>(pVariable->m_value, L"DIMRAILANGLE", pDb);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4117, double>(CKrVariable<4117, double>*, double value, CKrDatabaseImpl* pDb,
+                                               const CKrString&, bool valid, Notice, Notice)
+{
+  return valid && dim_offset_set<double>(value, L"DIMRAILANGLE", pDb);
+}
+
+template <>
+short CKrVariableImplDrawing::get<4118, short>(const CKrVariable<4118, short>* pVariable, const OdDbDatabase* pDb)
+{
+  // A drawing read from a file without the entry has no rails; a new one
+  // takes its default and keeps it in its dictionary from now on.
+  const CKrFileData* fileData = implOf(pDb)->GetFileData();
+  const bool isNew = !fileData || fileData->IsNewDrawing();
+  const int result = dim_offset_get<int>(isNew ? int(pVariable->m_value) : 0, L"DIMRAILSENABLED", pDb);
+  if (isNew)
+    dim_offset_set<int>(result, L"DIMRAILSENABLED", const_cast<CKrDatabaseImpl*>(implOf(pDb)));
+  return short(result);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4118, short>(CKrVariable<4118, short>*, short value, CKrDatabaseImpl* pDb,
+                                              const CKrString&, bool valid, Notice, Notice)
+{
+  return valid && dim_offset_set<short>(value, L"DIMRAILSENABLED", pDb);
+}
+
+// --- UNDOCTL ---
+
+template <>
+short CKrVariableImplDrawing::get<4119, short>(const CKrVariable<4119, short>* pVariable, const OdDbDatabase* pDb)
+{
+  short bits = pVariable->m_value;
+  if (pDb->isUndoBlockStarted())
+    bits |= 8;
+  else
+    bits &= ~8;
+  if (pDb->isUndoRecordingDisabled())
+    bits &= ~1;
+  else
+    bits |= 1;
+  return bits;
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4119, short>(CKrVariable<4119, short>* pVariable, short value, CKrDatabaseImpl* pDb,
+                                              const CKrString& name, bool valid, Notice willChange, Notice changed)
+{
+  pDb->disableUndoRecording((value & 1) == 0);
+  return set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+}
+
+// --- Command state ---
+
+template <>
+short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, const OdDbDatabase* pDb)
+{
+  CKrDocument* document = documentOf(pDb);
+  if (!document)
+    return 0;
+  short bits = 0;
+  CKrCommandContext* context = document->GetKrCommandContext();
+  if (context && context->GetCommandStackDepth() > 0)
+  {
+    CKrCommandToken* token = context->GetActiveCommandToken();
+    if (token && !token->IsLISPRegisteredCommand())
+      bits |= 1;
+    if (context->IsTransparentCommandActive())
+      bits |= 2;
+    if (document->IsScriptActive())
+      bits |= 4;
+    if (context->IsLISPActive())
+      bits |= 32;
+  }
+  if (QApplication::activeModalWidget())
+    bits |= 8;
+  return bits;
+}
+
+template <>
+OdString CKrVariableImplDrawing::get<4122, OdString>(const CKrVariable<4122, OdString>*, const OdDbDatabase* pDb)
+{
+  CKrDocument* document = documentOf(pDb);
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  return context ? context->GetActiveCommandName().toOdString() : OdString();
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4123, short>(CKrVariable<4123, short>* pVariable, short value, CKrDatabaseImpl* pDb,
+                                              const CKrString& name, bool valid, Notice willChange, Notice changed)
+{
+  // Ending the repeat mode of the document's command waits for the command
+  // processing, which keeps that mode.
+  return set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4125, short>(CKrVariable<4125, short>* pVariable, short value, CKrDatabaseImpl*,
+                                              const CKrString&, bool, Notice, Notice)
+{
+  pVariable->m_value = value;
+  return true;
+}
+
+template <>
+OdString CKrVariableImplDrawing::get<4128, OdString>(const CKrVariable<4128, OdString>*, const OdDbDatabase*)
+{
+  QString folder;
+  if (CKrSystemFiles* files = currentFileLocations())
+    folder = files->GetLogFilePath().toQString();
+  if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
+    folder += QDir::separator();
+  return CKrString(folder + QStringLiteral("history.txt")).toOdString();
+}
+
+template <>
+short CKrVariableImplDrawing::get<4129, short>(const CKrVariable<4129, short>*, const OdDbDatabase* pDb)
+{
+  CKrDocument* document = documentOf(pDb);
+  if (!document || document->GetKrDatabase().isNull())
+    return 0;
+  const CKrFileData* fileData = document->GetKrDatabase()->GetFileData();
+  if (!fileData)
+    return 0;
+  if (fileData->GetFileType() == CKrFileData::kFLX)
+    return short(fileData->GetFlxVersion());
+  return short(fileData->GetDwgVersion());
+}
+
+template <>
+bool CKrVariableImplDrawing::set<4135, short>(CKrVariable<4135, short>* pVariable, short value, CKrDatabaseImpl*,
+                                              const CKrString&, bool, Notice, Notice)
+{
+  pVariable->m_value = value;
+  return true;
+}
+
+// --- Computed variables with a getter of their own ---
+
+template <>
+OdString CKrVariableImplDrawing::get<4493, OdString>(const CKrVariable<4493, OdString>*, const OdDbDatabase* pDb)
+{
+  const CKrFileData* fileData = implOf(pDb)->GetFileData();
+  if (!fileData)
+    return OdString();
+  return CKrString(QFileInfo(fileData->GetFileName().toQString()).fileName()).toOdString();
+}
+
+namespace
+{
+// The folder of an existing file, links resolved; empty for a missing file.
+QString canonicalFolder(const QFileInfo& file) { return file.exists() ? file.canonicalPath() : QString(); }
+} // namespace
+
+template <>
+OdString CKrVariableImplDrawing::get<4494, OdString>(const CKrVariable<4494, OdString>*, const OdDbDatabase* pDb)
+{
+  QString folder;
+  const CKrDatabaseImpl* db = pDb ? implOf(pDb) : nullptr;
+  if (db && db->getDWGTITLED() && db->GetFileData())
+    folder = canonicalFolder(QFileInfo(db->GetFileData()->GetFileName().toQString()));
+  if (folder.isEmpty())
+    if (CKrSystemFiles* files = currentFileLocations())
+    {
+      const std::vector<CKrString> paths = files->GetDrawingsPath();
+      if (!paths.empty())
+      {
+        // The folder of the entry itself: its path resolved, as for a file.
+        const QFileInfo entry(paths.front().toQString());
+        folder = entry.isDir() ? entry.canonicalFilePath() : canonicalFolder(entry);
+      }
+    }
+  folder = QDir::toNativeSeparators(folder);
+  if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
+    folder += QDir::separator();
+  return CKrString(folder).toOdString();
+}
+
+template <>
+bool CKrVariableImplDrawing::get<4495, bool>(const CKrVariable<4495, bool>*, const OdDbDatabase* pDb)
+{
+  return pDb && implOf(pDb)->m_titled;
+}
+
+namespace
+{
+// The kit's own value of a flag; false when the kit cannot give it.
+bool kitFlag(OdSysVarGetFn kitGetter, bool held, const OdDbDatabase* pDb)
+{
+  if (!kitGetter)
+    return held;
+  try
+  {
+    OdResBufPtr value = kitGetter(pDb);
+    return CKrResBufVariant(value.get(), const_cast<OdDbDatabase*>(pDb)).as<bool>();
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}
+} // namespace
+
+template <>
+bool CKrVariableImplDrawing::get<4500, bool>(const CKrVariable<4500, bool>* pVariable, const OdDbDatabase* pDb)
+{
+  return kitFlag(CKrQuasiVariable<4500, bool>::s_oldGetFn, pVariable->m_value, pDb);
+}
+
+template <>
+bool CKrVariableImplDrawing::get<4510, bool>(const CKrVariable<4510, bool>* pVariable, const OdDbDatabase* pDb)
+{
+  return kitFlag(CKrQuasiVariable<4510, bool>::s_oldGetFn, pVariable->m_value, pDb);
+}

@@ -1,0 +1,815 @@
+// The registry of the system variables: every variable filed by name with the
+// Parts' type, read-only mark and default; access by name through the
+// bindings; the setter pipeline with its notices and undo record; profile
+// load and save of the application-level variables.
+#include "ExpectedVariables.h"
+#include "KrInterfaceStubs.h"
+
+#include <documents/KrDatabaseImpl.h>
+#include <hostservices/KrHostAppServicesImpl.h>
+#include <profiles/KrSettingsImpl.h>
+#include <variables/KrVariableImpl.h>
+
+#include <kernel/KrReactors.h>
+#include <kernel/KrResBufVariant.h>
+
+#include <kit/EditorImpl.h>
+#include <kit/OdError.h>
+#include <kit/SysVarInfo.h>
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+std::wstring wide(const std::string& s) { return std::wstring(s.begin(), s.end()); }
+std::string narrow(const OdString& s)
+{
+  std::string out;
+  for (const OdChar* p = s.c_str(); *p; ++p)
+    out.push_back(char(*p));
+  return out;
+}
+
+// --- The Parts' lists, read into rows ---
+
+struct Expected
+{
+  std::string name;
+  int id;
+  KrSysVarKind kind;
+  KrSysVarType type;
+  bool readOnly;
+};
+
+KrSysVarKind kindOf(const std::string& word)
+{
+  static const std::map<std::string, KrSysVarKind> kinds = {{"app", KrSysVarKind::kApp},
+                                                          {"drawing", KrSysVarKind::kDrawing},
+                                                          {"computed", KrSysVarKind::kComputed},
+                                                          {"kit", KrSysVarKind::kKit}};
+  return kinds.at(word);
+}
+
+// The remark's type word; no type word is a 16-bit integer.
+KrSysVarType typeOf(const std::string& remark)
+{
+  static const std::vector<std::pair<std::string, KrSysVarType>> words = {
+      {"unsigned 32-bit", KrSysVarType::kUInt}, {"32-bit", KrSysVarType::kInt},
+      {"8-bit", KrSysVarType::kSChar},          {"string", KrSysVarType::kString},
+      {"boolean", KrSysVarType::kBool},         {"real", KrSysVarType::kReal},
+      {"3-D point", KrSysVarType::kPoint3d},    {"2-D point", KrSysVarType::kPoint2d},
+      {"3-D vector", KrSysVarType::kVector3d},  {"object id", KrSysVarType::kObjectId},
+      {"code page", KrSysVarType::kCodePage},   {"date", KrSysVarType::kDate},
+      {"line weight", KrSysVarType::kLineWeight}, {"proxy image", KrSysVarType::kProxyImage}};
+  for (const auto& w : words)
+    if (remark.find(w.first) != std::string::npos)
+      return w.second;
+  return KrSysVarType::kShort;
+}
+
+std::vector<std::string> splitNames(const std::string& text)
+{
+  std::vector<std::string> names;
+  const std::regex word("[A-Za-z0-9_]+");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator(); ++it)
+    names.push_back(it->str());
+  return names;
+}
+
+const std::vector<Expected>& expectedRows()
+{
+  static const std::vector<Expected> rows = [] {
+    std::vector<Expected> out;
+    out.push_back({"MENUNAME", -1, KrSysVarKind::kMenuName, KrSysVarType::kString, true});
+    const std::regex item("([A-Za-z0-9_]+)(?: \\(([^)]*)\\))?(, |$)");
+    for (const ExpectedVariables::Group& g : ExpectedVariables::kGroups)
+    {
+      const std::string text = g.names;
+      int id = g.firstId;
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it)
+      {
+        const std::string remark = (*it)[2].str();
+        out.push_back({(*it)[1].str(), id++, kindOf(g.kind), typeOf(remark),
+                       remark.find("read-only") != std::string::npos});
+      }
+    }
+    return out;
+  }();
+  return rows;
+}
+
+const KrSysVarRow* tableRow(const std::string& name)
+{
+  for (const KrSysVarRow& row : kKrSysVarRows)
+    if (narrow(OdString(row.name)) == name)
+      return &row;
+  return nullptr;
+}
+
+// The store matches keys without regard to case and lists them in lower case.
+std::string upper(std::string s)
+{
+  for (char& c : s)
+    c = char(toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string keyOf(const std::string& name) { return name == "RE_INIT" ? "RE-INIT" : name; }
+
+OdSysVarInfoPtr record(const std::string& name) { return odSysVarLookup(OdString(wide(name).c_str())); }
+
+// --- Fixture: a hub with the host services, and the registration done ---
+
+class TestDocument : public NullDocument
+{
+public:
+  void AttachDatabase(OdSmartPtr<CKrDatabase> database) override { m_pKrDatabase = database; }
+  void DetachDatabase() override { m_pKrDatabase.release(); }
+};
+
+class TestDocuments : public NullDocumentManager
+{
+public:
+  CKrDocument* GetActiveDocument() override { return active; }
+  CKrDocument* active = nullptr;
+};
+
+class TestHub : public NullSystemServices
+{
+public:
+  CKrHostAppServices* GetHostAppServices() override { return host; }
+  CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
+  void WriteLine(const CKrString& text, CKrDocument*) override { lines.push_back(text.toQString()); }
+  CKrHostAppServices* host = nullptr;
+  TestDocuments documents;
+  std::vector<QString> lines;
+};
+
+typedef std::vector<std::string> Log;
+
+class LoggingEditorReactor : public OdEditorReactor
+{
+public:
+  explicit LoggingEditorReactor(Log& log) : m_log(log) {}
+  void sysVarWillChange(OdDbDatabase* pDb, const OdString& name) override
+  {
+    m_log.push_back(std::string(pDb ? "drawing " : "") + "will " + narrow(name));
+  }
+  void sysVarChanged(OdDbDatabase* pDb, const OdString& name) override
+  {
+    m_log.push_back(std::string(pDb ? "drawing " : "") + "changed " + narrow(name));
+  }
+
+private:
+  Log& m_log;
+};
+
+// Counts the variable records an undo plays back.
+class CountingDatabase : public CKrDatabaseImpl
+{
+public:
+  void applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass) override
+  {
+    if (pClass == OdDbDatabase::desc())
+      ++records;
+    CKrDatabaseImpl::applyPartialUndo(pFiler, pClass);
+  }
+  int records = 0;
+};
+
+// The database's records that an undo step with no change plays back (its label).
+int recordsOfAnEmptyStep(CountingDatabase& db)
+{
+  db.records = 0;
+  db.StartUndoRecord(L"EMPTY");
+  db.undo();
+  const int count = db.records;
+  db.records = 0;
+  return count;
+}
+
+class RegistryTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    if (!CKrDatabase::desc())
+    {
+      CKrDatabase::rxInit();
+      m_ownsBase = true;
+    }
+    CKrDatabaseImpl::rxInit();
+    CKrDatabaseReactor::rxInit();
+    m_host = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+    m_hub.host = m_host.get();
+    CKrVariableImpl::Initialize();
+    m_editor = OdEditorImpl::cast(odedEditor().get());
+    ASSERT_FALSE(m_editor.isNull());
+    m_editor->addReactor(&m_reactor);
+  }
+  void TearDown() override
+  {
+    m_editor->removeReactor(&m_reactor);
+    m_hub.documents.active = nullptr;
+    m_document.DetachDatabase();
+    CKrDatabaseReactor::rxUninit();
+    CKrDatabaseImpl::rxUninit();
+    if (m_ownsBase)
+      CKrDatabase::rxUninit();
+  }
+
+  // An open drawing that records undo, active in the test hub.
+  OdSmartPtr<CountingDatabase> openDrawing()
+  {
+    OdSmartPtr<CountingDatabase> db(new CountingDatabase, kOdRxObjAttach);
+    m_document.AttachDatabase(OdSmartPtr<CKrDatabase>(db.get()));
+    m_hub.documents.active = &m_document;
+    return db;
+  }
+
+  static void setByName(const char* name, const OdResBufPtr& value, OdDbDatabase* pDb = nullptr)
+  {
+    odSysVarSet(pDb, OdString(wide(name).c_str()), value.get());
+  }
+  static OdResBufPtr getByName(const char* name, const OdDbDatabase* pDb = nullptr)
+  {
+    return odSysVarGet(pDb, OdString(wide(name).c_str()));
+  }
+
+  TestHub m_hub;
+  HubScope m_scope{&m_hub};
+  OdSmartPtr<CKrHostAppServicesImpl> m_host;
+  OdStaticRxObject<TestDocument> m_document;
+  Log m_log;
+  OdStaticRxObject<LoggingEditorReactor> m_reactor{m_log};
+  OdEditorImplPtr m_editor;
+  bool m_ownsBase = false;
+};
+
+OdResBufPtr int16(int v) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(v)); }
+OdResBufPtr real(double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); }
+OdResBufPtr text(const wchar_t* v) { return OdResBuf::newRb(OdResBuf::kRtString, OdString(v)); }
+
+// --- Registration ---
+
+TEST_F(RegistryTest, EveryVariableIsFiledByNameWithThePartsKindTypeAndReadOnlyMark)
+{
+  const std::vector<Expected>& rows = expectedRows();
+  ASSERT_EQ(rows.size(), 484u);
+  EXPECT_EQ(kKrSysVarCount, 484);
+  int readOnly = 0;
+  for (const Expected& e : rows)
+  {
+    SCOPED_TRACE(e.name);
+    OdSysVarInfoPtr info = record(keyOf(e.name));
+    ASSERT_FALSE(info.isNull()) << "not filed";
+    EXPECT_NE(info->m_pGetFn, nullptr);
+    EXPECT_EQ(info->m_pSetFn == nullptr, e.readOnly) << "read-only mark";
+    EXPECT_EQ(info->m_pMapTypeFn != nullptr, e.name == "CTAB") << "only CTAB maps its type";
+    const KrSysVarRow* row = tableRow(e.name);
+    ASSERT_NE(row, nullptr) << "not in the table";
+    EXPECT_EQ(row->id, e.id);
+    EXPECT_EQ(row->kind, e.kind);
+    EXPECT_EQ(row->type, e.type);
+    EXPECT_EQ(row->readOnly, e.readOnly);
+    readOnly += e.readOnly ? 1 : 0;
+  }
+  EXPECT_EQ(readOnly, 97);
+  EXPECT_TRUE(record("RE_INIT").isNull()) << "RE_INIT answers only as RE-INIT";
+}
+
+OdResBufPtr fakeGet(const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(-7)); }
+void fakeSet(OdDbDatabase*, const OdResBuf*) {}
+OdResult fakeMap(OdDbDatabase*, OdResBuf*, int) { return eOk; }
+
+TEST_F(RegistryTest, ANameTheKitFiledKeepsItsRecordObjectWithTheBindingsFunctions)
+{
+  struct Case
+  {
+    const char* name;
+    bool sameObject; // the kit's record stays filed
+    bool keepsSetter;
+  };
+  const Case cases[] = {
+      {"ATTREQ", true, true},   // kit registry variable: taken over in place
+      {"ACADVER", true, false}, // read-only: no setter is left, not even the kit's
+      {"DWGNAME", false, false}, // computed: a new record; the kit's functions are kept aside
+      {"CTAB", false, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdSysVarInfoPtr kit = odSysVarRegister(OdString(wide(c.name).c_str()), &fakeGet, &fakeSet, &fakeMap);
+    CKrVariableImpl::Initialize();
+    OdSysVarInfoPtr now = record(c.name);
+    EXPECT_EQ(now.get() == kit.get(), c.sameObject);
+    EXPECT_NE(now->m_pGetFn, &fakeGet);
+    EXPECT_NE(now->m_pSetFn, &fakeSet);
+    EXPECT_EQ(now->m_pSetFn != nullptr, c.keepsSetter);
+    EXPECT_EQ(now->m_pMapTypeFn != nullptr, std::string(c.name) == "CTAB");
+  }
+  EXPECT_EQ((CKrQuasiVariable<KrSysVarId::kDWGNAME, OdString>::s_oldGetFn), &fakeGet);
+  EXPECT_EQ((CKrQuasiVariable<KrSysVarId::kDWGNAME, OdString>::s_oldSetFn), &fakeSet);
+  // A second registration is no kit record: what was kept stays kept.
+  CKrVariableImpl::Initialize();
+  EXPECT_EQ((CKrQuasiVariable<KrSysVarId::kDWGNAME, OdString>::s_oldGetFn), &fakeGet);
+  CKrQuasiVariable<KrSysVarId::kDWGNAME, OdString>::s_oldGetFn = nullptr;
+  CKrQuasiVariable<KrSysVarId::kDWGNAME, OdString>::s_oldSetFn = nullptr;
+  CKrQuasiVariable<KrSysVarId::kCTAB, OdDbObjectId>::s_oldGetFn = nullptr;
+  CKrQuasiVariable<KrSysVarId::kCTAB, OdDbObjectId>::s_oldSetFn = nullptr;
+}
+
+TEST_F(RegistryTest, RE_INITIsReachedAsRE_INITOfTheHost)
+{
+  setByName("RE-INIT", int16(4));
+  EXPECT_EQ(m_host->getRE_INIT(), 4);
+  EXPECT_EQ(getByName("RE-INIT")->getInt16(), 4);
+  EXPECT_EQ(m_log, (Log{"will RE_INIT", "changed RE_INIT"}));
+}
+
+// --- Defaults ---
+
+// The value of every host binding, by name.
+std::map<std::string, OdResBufPtr> hostValues(const CKrHostAppServicesImpl& host)
+{
+  std::map<std::string, OdResBufPtr> values;
+#define KR_VALUE_OF(NAME, TYPE, ID, RO) values[#NAME] = CKrResBufVariant(host.m_var_##NAME.m_value).GetResBuf();
+  KR_SYSVARS_APP(KR_VALUE_OF)
+  KR_SYSVARS_KIT(KR_VALUE_OF)
+#undef KR_VALUE_OF
+  return values;
+}
+
+void expectValue(const OdResBufPtr& rb, const std::string& type, const std::string& value)
+{
+  ASSERT_FALSE(rb.isNull());
+  if (type == "short" || type == "int")
+    EXPECT_EQ(rb->getInt64(), std::stoll(value));
+  else if (type == "bool")
+    EXPECT_EQ(rb->getInt64() != 0, value == "true");
+  else if (type == "real")
+    EXPECT_DOUBLE_EQ(rb->getDouble(), std::stod(value));
+  else
+    EXPECT_EQ(narrow(rb->getString()), value);
+}
+
+TEST_F(RegistryTest, TheProgramsVariablesStartAtThePartsDefaults)
+{
+  const std::map<std::string, OdResBufPtr> values = hostValues(*m_host);
+  int count = 0;
+  for (const ExpectedVariables::DefaultRow& d : ExpectedVariables::kDefaults)
+    for (const std::string& name : splitNames(d.names))
+    {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(values.count(name), 1u);
+      expectValue(values.at(name), d.type, d.value);
+      ++count;
+    }
+  EXPECT_EQ(count, 350) << "with SCREENSIZE, every one of the 351";
+  EXPECT_EQ(m_host->getSCREENSIZE(), OdGePoint2d(0, 0));
+}
+
+TEST_F(RegistryTest, TheKitsVariablesTakeThePartsFallbacksFromAnEmptyProfile)
+{
+  QTemporaryDir folder;
+  CKrSettingsImpl::OnCreate();
+  CKrSettingsImpl store(QSettings::UserScope, CKrString(folder.filePath(QStringLiteral("empty.xml"))), false);
+  m_host->LoadVariables(&store);
+  ASSERT_EQ(ExpectedVariables::kKitFallbacks.size(), 58u);
+  for (const ExpectedVariables::KitFallback& f : ExpectedVariables::kKitFallbacks)
+  {
+    SCOPED_TRACE(f.name);
+    const KrSysVarRow* row = tableRow(f.name);
+    ASSERT_NE(row, nullptr);
+    OdResBufPtr rb = getByName(f.name);
+    const std::string value = f.value;
+    if (row->type == KrSysVarType::kString)
+      EXPECT_EQ(narrow(rb->getString()), value);
+    else if (row->type == KrSysVarType::kReal)
+      EXPECT_DOUBLE_EQ(rb->getDouble(), std::stod(value));
+    else if (value == "true" || value == "false")
+      EXPECT_EQ(rb->getInt64() != 0, value == "true");
+    else
+      EXPECT_EQ(rb->getInt64(), std::stoll(value));
+  }
+  EXPECT_TRUE(m_host->RefusedProfileValues().empty());
+}
+
+// --- Access by name ---
+
+struct ValueCase
+{
+  const char* name;
+  OdResBufPtr value;
+  bool accepted;
+};
+
+bool sameBuffer(const OdResBufPtr& a, const OdResBufPtr& b)
+{
+  if (a->restype() != b->restype())
+    return false;
+  switch (a->restype())
+  {
+  case OdResBuf::kRtDouble: return a->getDouble() == b->getDouble();
+  case OdResBuf::kRtString: return a->getString() == b->getString();
+  default: return a->getInt64() == b->getInt64();
+  }
+}
+
+TEST_F(RegistryTest, ValuesByNameAreTestedAtTheirBoundaries)
+{
+  const std::vector<ValueCase> cases = {
+      {"PICKBOX", int16(50), true},
+      {"PICKBOX", int16(51), false},
+      {"PICKBOX", int16(-1), false},
+      {"LWDEFAULT", int16(25), true},
+      {"LWDEFAULT", int16(24), false},
+      {"LWDEFAULT", int16(-3), true},
+      {"LWDEFAULT", int16(212), false},
+      {"LWDISPSCALE", real(0.1), true},
+      {"LWDISPSCALE", real(1.01), false},
+      {"LWDISPSCALE", real(std::numeric_limits<double>::quiet_NaN()), false},
+      {"GRIPDYNCOLOR", int16(0), false},
+      {"GRIPDYNCOLOR", int16(3), true},
+      {"GRIPDYNCOLOR", int16(256), false},
+      {"AcisProxyMode", int16(-1), false},
+      {"MtMode", int16(3), false},
+      {"MAXHATCHDENSITY", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(-1)), true}, // 4294967295
+      {"OSMODE", int16(32767), true},
+      {"APERTURE", int16(0), false},
+      {"EXPERT", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(6)), false},
+      {"AUTONEWNAME", text(L"Zeichnung\u00E4"), true},
+  };
+  for (const ValueCase& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.name) + (c.accepted ? " accepted" : " refused"));
+    const OdResBufPtr before = getByName(c.name);
+    m_log.clear();
+    if (c.accepted)
+    {
+      EXPECT_NO_THROW(setByName(c.name, c.value));
+      continue;
+    }
+    try
+    {
+      setByName(c.name, c.value);
+      ADD_FAILURE() << "taken";
+    }
+    catch (const OdError_InvalidSysvarValue& e)
+    {
+      EXPECT_EQ(narrow(e.name()), c.name);
+    }
+    EXPECT_TRUE(m_log.empty()) << "a refused value is announced";
+    EXPECT_TRUE(sameBuffer(getByName(c.name), before)) << "the value changed";
+  }
+}
+
+TEST_F(RegistryTest, AReadOnlyVariableIsReadByNameButNeverWritten)
+{
+  m_host->setACADVER(OdString(L"17.0"));
+  EXPECT_EQ(getByName("ACADVER")->getString(), OdString(L"17.0"));
+  EXPECT_THROW(setByName("ACADVER", text(L"99")), OdError);
+  EXPECT_EQ(m_host->getACADVER(), OdString(L"17.0"));
+}
+
+TEST_F(RegistryTest, AnAcceptedKitVariableReachesTheKitsOwnCopyToo)
+{
+  setByName("MtMode", int16(2));
+  EXPECT_EQ(m_host->getMtMode(), 2);
+  EXPECT_EQ(m_host->OdDbHostAppServices::getMtMode(), 2) << "the kit's copy";
+  EXPECT_EQ(m_log, (Log{"will MtMode", "changed MtMode"}));
+  EXPECT_THROW(m_host->setMtMode(5), OdError_InvalidSysvarValue);
+  EXPECT_EQ(m_host->OdDbHostAppServices::getMtMode(), 2);
+  m_host->setFONTALT(OdString(L"txt.shx"));
+  EXPECT_EQ(m_host->OdDbHostAppServices::getFONTALT(), OdString(L"txt.shx"));
+}
+
+TEST_F(RegistryTest, ABufferThatDoesNotConvertReachesNoSetter)
+{
+  EXPECT_THROW(setByName("PICKBOX", text(L"4")), OdError);
+  EXPECT_THROW(setByName("AUTONEWNAME", OdResBufPtr()), OdError);
+  EXPECT_EQ(m_host->getPICKBOX(), 3);
+  EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(RegistryTest, TheHostsVariablesAreTheSameForEveryDrawingAndForNone)
+{
+  OdSmartPtr<CountingDatabase> one = openDrawing();
+  CKrDatabaseImplPtr two = CKrDatabaseImplPtr(CKrDatabaseImpl::desc()->create());
+  m_host->setSDI(true);
+  for (const OdDbDatabase* db : {static_cast<const OdDbDatabase*>(nullptr), static_cast<const OdDbDatabase*>(one.get()),
+                                 static_cast<const OdDbDatabase*>(two.get())})
+    EXPECT_EQ(getByName("SDI", db)->getInt64(), 1);
+}
+
+TEST_F(RegistryTest, DrawingVariablesWithoutADrawingAnswerTheirDefaultAndRefuseWrites)
+{
+  EXPECT_DOUBLE_EQ(getByName("CIRCLERAD")->getDouble(), 0.0);
+  EXPECT_EQ(getByName("MENUNAME")->getString(), OdString());
+  try
+  {
+    setByName("CIRCLERAD", real(1.0));
+    ADD_FAILURE() << "taken without a drawing";
+  }
+  catch (const OdError_InvalidSysvarValue& e)
+  {
+    EXPECT_EQ(narrow(e.name()), "CIRCLERAD");
+  }
+}
+
+TEST_F(RegistryTest, AValueTheDrawingRefusesByNameIsReportedWithTheName)
+{
+  OdSmartPtr<CountingDatabase> db = openDrawing();
+  const double pi2 = 6.283185307179586;
+  const std::vector<ValueCase> cases = {
+      {"CIRCLERAD", real(-1.0), false},
+      {"CIRCLERAD", real(2.5), true},
+      {"HPANG", real(pi2), true},
+      {"HPANG", real(pi2 + 1e-9), false},
+      {"HPANG", real(std::numeric_limits<double>::quiet_NaN()), false},
+  };
+  for (const ValueCase& c : cases)
+  {
+    SCOPED_TRACE(std::string(c.name) + (c.accepted ? " accepted" : " refused"));
+    if (c.accepted)
+    {
+      EXPECT_NO_THROW(setByName(c.name, c.value, db.get()));
+      EXPECT_DOUBLE_EQ(getByName(c.name, db.get())->getDouble(), c.value->getDouble());
+    }
+    else
+      EXPECT_THROW(setByName(c.name, c.value, db.get()), OdError_InvalidSysvarValue);
+  }
+}
+
+TEST_F(RegistryTest, MENUNAMEIsTheDrawingsOwn)
+{
+  CKrDatabaseImplPtr db = CKrDatabaseImplPtr(CKrDatabaseImpl::desc()->create());
+  EXPECT_EQ(getByName("MENUNAME", db.get())->getString(), db->getMENUNAME());
+  EXPECT_TRUE(record("MENUNAME")->isReadOnly());
+}
+
+TEST_F(RegistryTest, CTABMapsALayoutNameToItsIdAndBack)
+{
+  CKrDatabaseImplPtr db = CKrDatabaseImplPtr(CKrDatabaseImpl::desc()->create());
+  OdSysVarInfoPtr ctab = record("CTAB");
+  ASSERT_NE(ctab->m_pMapTypeFn, nullptr);
+  OdResBufPtr unknown = text(L"NoSuchLayout");
+  EXPECT_EQ(ctab->m_pMapTypeFn(db.get(), unknown.get(), 1), eKeyNotFound);
+  EXPECT_FALSE(db->getLayoutDictionaryId(false).isNull()) << "the mapping made the layout dictionary";
+}
+
+// --- The setter pipeline ---
+
+TEST_F(RegistryTest, TheSameValueIsTakenSilentlyAndADifferentOneIsAnnouncedAroundItsStore)
+{
+  OdSmartPtr<CountingDatabase> db = openDrawing();
+  Log seen;
+  class ReadingReactor : public OdEditorReactor
+  {
+  public:
+    ReadingReactor(Log& log, CKrHostAppServicesImpl& host) : m_log(log), m_host(host) {}
+    void sysVarWillChange(OdDbDatabase*, const OdString&) override
+    {
+      m_log.push_back("before " + std::to_string(m_host.getPICKBOX()));
+    }
+    void sysVarChanged(OdDbDatabase*, const OdString&) override
+    {
+      m_log.push_back("after " + std::to_string(m_host.getPICKBOX()));
+    }
+    Log& m_log;
+    CKrHostAppServicesImpl& m_host;
+  };
+  OdStaticRxObject<ReadingReactor> reading(seen, *m_host);
+  m_editor->addReactor(&reading);
+
+  const int emptyStep = recordsOfAnEmptyStep(*db);
+  db->StartUndoRecord(L"SAME");
+  setByName("PICKBOX", int16(3));
+  db->undo();
+  EXPECT_EQ(db->records, emptyStep) << "the unchanged set left a record";
+  db->records = 0;
+  db->StartUndoRecord(L"SET");
+  EXPECT_TRUE(m_log.empty()) << "the held value";
+  setByName("PICKBOX", int16(10));
+  EXPECT_EQ(m_log, (Log{"will PICKBOX", "changed PICKBOX"}));
+  EXPECT_EQ(seen, (Log{"before 3", "after 10"}));
+  m_editor->removeReactor(&reading);
+
+  m_log.clear();
+  db->undo();
+  EXPECT_EQ(db->records, emptyStep + 1) << "one record for the change";
+  EXPECT_EQ(m_host->getPICKBOX(), 3);
+  EXPECT_EQ(m_log, (Log{"will PICKBOX", "changed PICKBOX"})) << "the undo goes through the setter";
+}
+
+TEST_F(RegistryTest, TheValueRulesOfTheSetter)
+{
+  struct Case
+  {
+    const char* label;
+    std::function<void(CKrHostAppServicesImpl&)> set;
+    bool announced;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<Case> cases = {
+      {"-0.0 over 0.0", [](CKrHostAppServicesImpl& h) { h.setHPGAPTOL(-0.0); }, false},
+      {"NaN", [nan](CKrHostAppServicesImpl& h) { h.setR12SaveDeviation(nan); }, true},
+      {"NaN again", [nan](CKrHostAppServicesImpl& h) { h.setR12SaveDeviation(nan); }, true},
+      {"text in another case", [](CKrHostAppServicesImpl& h) { h.setAUTONEWNAME(L"noname_"); }, true},
+      {"point within the tolerance", [](CKrHostAppServicesImpl& h) { h.setSCREENSIZE(OdGePoint2d(1e-12, 0)); }, false},
+      {"refused value that is held", [](CKrHostAppServicesImpl& h) { h.m_var_APERTURE.m_value = 0; h.setAPERTURE(0); }, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    m_log.clear();
+    EXPECT_NO_THROW(c.set(*m_host));
+    EXPECT_EQ(!m_log.empty(), c.announced);
+  }
+  EXPECT_EQ(m_host->getSCREENSIZE(), OdGePoint2d(0, 0)) << "the held point stays";
+}
+
+TEST_F(RegistryTest, TheLastPromptLeavesNoUndoRecord)
+{
+  OdSmartPtr<CountingDatabase> db = openDrawing();
+  const int emptyStep = recordsOfAnEmptyStep(*db);
+  db->StartUndoRecord(L"PROMPT");
+  m_host->setLASTPROMPT(OdString(L"Command:"));
+  m_host->setAPERTURE(12);
+  db->undo();
+  EXPECT_EQ(db->records, emptyStep + 1) << "APERTURE only";
+  EXPECT_EQ(m_host->getLASTPROMPT(), OdString(L"Command:"));
+  EXPECT_EQ(m_host->getAPERTURE(), 10);
+}
+
+TEST_F(RegistryTest, WithoutAnActiveDrawingAChangeIsAnnouncedAndStoredWithoutRecord)
+{
+  m_host->setAPERTURE(20);
+  EXPECT_EQ(m_host->getAPERTURE(), 20);
+  EXPECT_EQ(m_log, (Log{"will APERTURE", "changed APERTURE"}));
+}
+
+// --- Profile ---
+
+class ProfileTest : public RegistryTest
+{
+protected:
+  void SetUp() override
+  {
+    RegistryTest::SetUp();
+    CKrSettingsImpl::OnCreate();
+  }
+  std::unique_ptr<CKrSettingsImpl> store(const char* file)
+  {
+    return std::make_unique<CKrSettingsImpl>(QSettings::UserScope,
+                                             CKrString(m_folder.filePath(QString::fromLatin1(file))), false);
+  }
+  std::set<std::string> savedKeys(const char* file)
+  {
+    auto s = store(file);
+    m_host->SaveVariables(s.get());
+    std::set<std::string> keys;
+    for (const CKrString& key : s->GetKeys(L"variables"))
+      keys.insert(upper(narrow(key.toOdString())));
+    return keys;
+  }
+  QTemporaryDir m_folder;
+};
+
+TEST_F(ProfileTest, SavingWritesTheProgramsKeysTheTwoStateKeysAndTheKitsKeys)
+{
+  std::set<std::string> expected;
+  for (const std::string& name : splitNames(ExpectedVariables::kSavedProgramKeys))
+    expected.insert(name);
+  ASSERT_EQ(expected.size(), 296u);
+  expected.insert("EXPERT");
+  expected.insert("WSCURRENT");
+  for (const ExpectedVariables::KitFallback& f : ExpectedVariables::kKitFallbacks)
+    expected.insert(upper(f.name));
+  ASSERT_EQ(expected.size(), 296u + 2 + 58);
+  EXPECT_EQ(savedKeys("keys.xml"), expected);
+}
+
+TEST_F(ProfileTest, ValuesOfEveryTypeComeBackFromTheProfile)
+{
+  m_host->setAPERTURE(33);
+  m_host->setTREEMAX(123456);
+  m_host->setAUTONEW(false);
+  m_host->setPANSCALE(0.125);
+  m_host->setAUTONEWNAME(L"Pl\u00E4ne \u20AC\u4E2D");
+  m_host->setEXPERT(4);
+  m_host->setLASTOPENFOLDER(L"/home/u/Zeichnungen/");
+  m_host->setMAXHATCHDENSITY(4294967295u);
+  m_host->setLWDEFAULT(OdDb::LineWeight(211));
+  m_host->setPROXYSHOW(OdDb::ProxyImage(2));
+  m_host->setAcisProxyMode(0);
+  m_host->setR12SaveDeviation(0.3);
+  m_host->setATTDIA(true);
+  m_host->setFONTALT(L"\u00FCbersicht.shx");
+  {
+    auto s = store("trip.xml");
+    m_host->SaveVariables(s.get());
+  }
+  OdSmartPtr<CKrHostAppServicesImpl> other = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  m_hub.host = other.get();
+  {
+    auto s = store("trip.xml");
+    other->LoadVariables(s.get());
+  }
+  EXPECT_EQ(other->getAPERTURE(), 33);
+  EXPECT_EQ(other->getTREEMAX(), 123456);
+  EXPECT_FALSE(other->getAUTONEW());
+  EXPECT_DOUBLE_EQ(other->getPANSCALE(), 0.125);
+  EXPECT_EQ(other->getAUTONEWNAME(), OdString(L"Pl\u00E4ne \u20AC\u4E2D"));
+  EXPECT_EQ(other->getEXPERT(), 4);
+  EXPECT_EQ(other->getLASTOPENFOLDER(), OdString(L"/home/u/Zeichnungen/"));
+  EXPECT_EQ(other->getMAXHATCHDENSITY(), 4294967295u);
+  EXPECT_EQ(int(other->getLWDEFAULT()), 211);
+  EXPECT_EQ(int(other->getPROXYSHOW()), 2);
+  EXPECT_EQ(other->getAcisProxyMode(), 0);
+  EXPECT_DOUBLE_EQ(other->getR12SaveDeviation(), 0.3);
+  EXPECT_TRUE(other->getATTDIA());
+  EXPECT_EQ(other->getFONTALT(), OdString(L"\u00FCbersicht.shx"));
+  EXPECT_EQ(other->OdDbHostAppServices::getFONTALT(), OdString(L"\u00FCbersicht.shx"));
+  EXPECT_TRUE(other->RefusedProfileValues().empty());
+  m_hub.host = m_host.get();
+}
+
+TEST_F(ProfileTest, ResetVariablesTakeTheirDefaultsWhateverTheProfileHolds)
+{
+  const std::vector<std::string> reset = splitNames(ExpectedVariables::kResetVariables);
+  ASSERT_EQ(reset.size(), 53u);
+  m_host->setCPROFILE(L"Work");
+  m_host->m_var_SCREENMODE.m_value = 1;
+  m_host->setSCREENSIZE(OdGePoint2d(800, 600));
+  m_host->setLASTPROMPT(L"Command:");
+  {
+    auto s = store("reset.xml");
+    m_host->SaveVariables(s.get());
+    s->Write<QString>(L"variables", L"CPROFILE", QStringLiteral("Other"));
+    s->Write<int>(L"variables", L"SCREENMODE", 2);
+    m_host->LoadVariables(s.get());
+  }
+  EXPECT_EQ(m_host->getCPROFILE(), OdString(L"<<Unnamed Profile>>"));
+  EXPECT_EQ(m_host->getSCREENMODE(), 3);
+  EXPECT_EQ(m_host->getSCREENSIZE(), OdGePoint2d(0, 0));
+  EXPECT_TRUE(m_host->getLASTPROMPT().isEmpty());
+  const std::set<std::string> saved = savedKeys("reset2.xml");
+  for (const std::string& name : reset)
+    EXPECT_EQ(saved.count(name), 0u) << name << " is saved";
+}
+
+TEST_F(ProfileTest, AValueTheProfileCannotGiveIsReportedOnceAndTakesItsDefault)
+{
+  {
+    auto s = store("bad.xml");
+    s->Write<QString>(L"variables", L"PICKBOX", QStringLiteral("99"));
+    s->Write<QString>(L"variables", L"PICKADD", QStringLiteral("1"));
+    s->Write<QString>(L"variables", L"APERTURE", QStringLiteral("abc"));
+    s->Write<int>(L"variables", L"OSMODE", 7);
+    s->Write<QString>(L"variables", L"firstrun", QString());
+    m_host->setPICKBOX(20);
+    m_host->LoadVariables(s.get());
+    EXPECT_FALSE(s->HasKey(L"variables", L"firstrun")) << "the load went on to its end";
+  }
+  EXPECT_EQ(m_host->getPICKBOX(), 3);
+  EXPECT_EQ(m_host->getPICKADD(), 1);
+  EXPECT_EQ(m_host->getAPERTURE(), 10);
+  EXPECT_EQ(m_host->getOSMODE(), 7);
+  std::vector<std::string> refused;
+  for (const CKrString& name : m_host->RefusedProfileValues())
+    refused.push_back(narrow(name.toOdString()));
+  EXPECT_EQ(refused, (std::vector<std::string>{"APERTURE", "PICKBOX"}));
+  ASSERT_EQ(m_hub.lines.size(), 2u);
+  EXPECT_TRUE(m_hub.lines[1].contains(QStringLiteral("PICKBOX")));
+}
+
+TEST_F(ProfileTest, TheFirstRunChoosesTheTemplateByTheLocaleOnce)
+{
+  const bool us = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+  {
+    auto s = store("first.xml");
+    s->Write<QString>(L"variables", L"firstrun", QStringLiteral("0"));
+    s->Write<QString>(L"variables", L"ZPCTEMPLATE", QStringLiteral("mine.dwt"));
+    s->Write<QString>(L"preferences_opensave", L"metrictemplate", QStringLiteral("metric.dwt"));
+    m_host->LoadVariables(s.get());
+    EXPECT_EQ(m_host->getZPCTEMPLATE(), OdString(us ? L"standard.dwt" : L"metric.dwt"));
+    EXPECT_FALSE(s->HasKey(L"variables", L"firstrun"));
+    m_host->LoadVariables(s.get());
+    EXPECT_EQ(m_host->getZPCTEMPLATE(), OdString(L"mine.dwt")) << "no second first run";
+  }
+}
+} // namespace
