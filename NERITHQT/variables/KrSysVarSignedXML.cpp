@@ -68,10 +68,10 @@ QByteArray* KrSysVarSignedXML::krLoadFile(const CKrString& path)
     return nullptr;
   QDataStream stream(&file);
   auto* content = new QByteArray;
-  char piece[1024];
+  char chunk[1024];
   for (;;)
   {
-    const int read = stream.readRawData(piece, int(sizeof(piece)));
+    const int read = stream.readRawData(chunk, int(sizeof(chunk)));
     if (read == 0)
       break;
     // An error is not the end of the file: half a file is no file.
@@ -80,7 +80,7 @@ QByteArray* KrSysVarSignedXML::krLoadFile(const CKrString& path)
       delete content;
       return nullptr;
     }
-    content->append(piece, read);
+    content->append(chunk, read);
   }
   return content;
 }

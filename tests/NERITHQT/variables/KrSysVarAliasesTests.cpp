@@ -142,7 +142,7 @@ TEST_F(AliasDictionaryTest, SignedDictionaryMapsBothNamesToTheName)
   EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
 }
 
-TEST_F(AliasDictionaryTest, ElementsAreReadAsThePartsSay)
+TEST_F(AliasDictionaryTest, OnlyCommandVarElementsWithBothNamesCount)
 {
   const struct
   {
@@ -287,7 +287,7 @@ TEST(AliasDictionaryFile, ReaderReturnsTheWholeFileOrNothing)
   {
     const char* name;
     QByteArray content;
-  } cases[] = {{"empty", QByteArray()}, {"short", "abc"}, {"piece", QByteArray(1024, 'x')}, {"several", big}};
+  } cases[] = {{"empty", QByteArray()}, {"short", "abc"}, {"one chunk", QByteArray(1024, 'x')}, {"several", big}};
   for (const auto& c : cases)
   {
     QFile file(folder.path() + "/" + c.name);
