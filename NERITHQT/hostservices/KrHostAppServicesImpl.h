@@ -4,6 +4,7 @@
 #pragma once
 
 #include "KrProgressor.h"
+#include "variables/KrSysVarAliases.h"
 #include "variables/KrVariableImpl.h"
 
 #include <kernel/KrHostAppServices.h>
@@ -89,6 +90,13 @@ public:
   CKrString getRawName(const CKrString& name) override;
   CKrString getOmName(const CKrString& name) override;
   CKrString translateAlias(const CKrString& name) override;
+  // Other names of variables: the signed alias dictionary of the application
+  // folder (true when it was read whole) and aliases added one at a time.
+  // Nothing looks names up in them yet.
+  bool loadSysVarAliases();
+  void addSysVarAlias(const CKrString& alias, const CKrString& name);
+  CKrSysVarAliases& sysVarAliases() { return m_sysVarAliases; }
+  const CKrSysVarAliases& sysVarAliases() const { return m_sysVarAliases; }
   using CKrHostAppServices::auditPrintReport;
   // One command-line line through the hub.
   void auditPrintReport(OdDbAuditInfo* auditInfo, const OdString& text, int destination) const override;
@@ -148,6 +156,7 @@ private:
   void finishRead(OdDbDatabase* pDb, CKrFileData* fileData, const CKrString& fileName, bool closeInput);
 
   CKrProgressor m_progressor;
+  CKrSysVarAliases m_sysVarAliases;
   OdHatchPatternManagerPtr m_patternManager;
   // Upper-cased requested name -> chosen file (empty: no substitute).
   std::map<CKrString, CKrString> m_fontMap;

@@ -157,7 +157,7 @@ def passes(tests, value, typ):
 def check_names_in_cpp(path):
     with open(path, encoding="utf-8") as f:
         src = f.read()
-    return set(re.findall(r"^bool\s+([A-Za-z_]\w*)\s*\(", src, re.M))
+    return set(re.findall(r"^bool\s+(?:KrVariableChecks::)?([A-Za-z_]\w*)\s*\(", src, re.M))
 
 
 def check(lines, fn_names):

@@ -3,8 +3,10 @@
 
 namespace OdDb
 {
-// Line weights in hundredths of a millimetre, and the inherited values.
-enum LineWeight
+// Line weights in hundredths of a millimetre, and the inherited values. The
+// type is fixed so that a value read from outside and not yet checked is held
+// as it is.
+enum LineWeight : int
 {
   kLnWt000 = 0,
   kLnWt005 = 5,
@@ -64,6 +66,7 @@ enum Poly3dType { k3dSimplePoly = 0, k3dQuadSplinePoly = 1, k3dCubicSplinePoly =
 enum Vertex2dType { k2dVertex = 0, k2dSplineCtlVertex = 1, k2dSplineFitVertex = 2, k2dCurveFitVertex = 3 };
 enum Vertex3dType { k3dSimpleVertex = 0, k3dControlVertex = 1, k3dFitVertex = 2 };
 
-// How entities of classes that are not available (proxies) are shown.
-enum ProxyImage { kProxyNotShow = 0, kProxyShow = 1, kProxyBoundingBox = 2 };
+// How entities of classes that are not available (proxies) are shown; a fixed
+// type for the same reason.
+enum ProxyImage : int { kProxyNotShow = 0, kProxyShow = 1, kProxyBoundingBox = 2 };
 }
