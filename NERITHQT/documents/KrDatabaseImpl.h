@@ -240,8 +240,12 @@ public:
   bool setVSMIN(OdGePoint3d) override { return false; }
   short getWRITESTAT() const override { return {}; }
   bool setWRITESTAT(short) override { return false; }
-  short getDBMOD() const override { return {}; }
-  bool setDBMOD(short) override { return false; }
+  short getDBMOD() const override { return m_dbmod; }
+  bool setDBMOD(short value) override
+  {
+    m_dbmod = value;
+    return true;
+  }
 
 private:
   void WriteUndoLabel(const CKrString& name);
@@ -261,5 +265,6 @@ private:
   mutable std::list<CKrDatabaseReactor*> m_krReactors;
   short m_undoCtl = 0;
   bool m_titled = true;
+  short m_dbmod = 0;
 };
 typedef OdSmartPtr<CKrDatabaseImpl> CKrDatabaseImplPtr;

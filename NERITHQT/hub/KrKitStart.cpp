@@ -318,6 +318,9 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
 
 void CKrSystemServicesImpl::OnDWGDirectUninitialized()
 {
+  // Drawings still open when the kit stops (no main window closed them) go
+  // while the kit, the profiles and the reactors are still there.
+  m_documentManager.Destroy();
   OnProfilesStop();
   OnReactorsStop();
 
@@ -457,6 +460,7 @@ void CKrSystemServicesImpl::OnReactorsStart()
     editor->addReactor(&m_editorReactor);
   if (CKrDocumentManager* documents = GetKrDocumentManager())
   {
+    documents->AddReactor(&m_documentManagerReactor);
     documents->AddReactor(&m_xrefSymbolsReactor);
     documents->AddReactor(&m_applications);
   }
@@ -468,6 +472,7 @@ void CKrSystemServicesImpl::OnReactorsStop()
   {
     documents->RemoveReactor(&m_applications);
     documents->RemoveReactor(&m_xrefSymbolsReactor);
+    documents->RemoveReactor(&m_documentManagerReactor);
   }
   if (OdEditorPtr editor = odedEditor())
     editor->removeReactor(&m_editorReactor);
@@ -496,7 +501,11 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
   }
 }
 
-void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() { m_profileManager.OnMainFrameAboutToDestroy(); }
+void CKrSystemServicesImpl::OnMainFrameAboutToDestroy()
+{
+  m_profileManager.OnMainFrameAboutToDestroy();
+  m_documentManager.Destroy();
+}
 
 void CKrSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 
