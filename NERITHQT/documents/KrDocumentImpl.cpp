@@ -14,6 +14,7 @@
 #include <kernel/KrSystemServices.h>
 
 #include <kit/DbViewport.h>
+#include <kit/RxDictionary.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -54,6 +55,43 @@ void fireDatabaseEvent(CKrDocumentImpl* document, const OdSmartPtr<CKrDatabase>&
     manager->Fire_DatabaseDetached(document);
 }
 } // namespace
+
+namespace
+{
+CKrDocumentImplClass* s_pDocumentClass = nullptr;
+}
+
+OdRxClass* CKrDocumentImpl::desc() { return s_pDocumentClass; }
+
+OdRxClass* CKrDocumentImpl::isA() const { return s_pDocumentClass ? s_pDocumentClass : CKrDocument::isA(); }
+
+OdRxObject* CKrDocumentImpl::queryX(const OdRxClass* pClass) const
+{
+  if (pClass && pClass == s_pDocumentClass)
+  {
+    auto* self = const_cast<CKrDocumentImpl*>(this);
+    self->addRef();
+    return self;
+  }
+  return CKrDocument::queryX(pClass);
+}
+
+void CKrDocumentImpl::rxInit()
+{
+  if (s_pDocumentClass)
+    return;
+  s_pDocumentClass = new CKrDocumentImplClass();
+  odrxClassDictionary()->putAt(s_pDocumentClass->name(), s_pDocumentClass);
+}
+
+void CKrDocumentImpl::rxUninit()
+{
+  if (!s_pDocumentClass)
+    return;
+  odrxClassDictionary()->remove(s_pDocumentClass->name());
+  delete s_pDocumentClass;
+  s_pDocumentClass = nullptr;
+}
 
 OdSmartPtr<CKrDocumentImpl> CKrDocumentImpl::createObject()
 {

@@ -27,9 +27,35 @@ private:
   CKrDocumentImpl* m_pDocument;
 };
 
+// The run-time class of documents: answers the kit's class queries but makes
+// no documents (they come from the document manager only).
+class CKrDocumentImplClass : public OdRxClass
+{
+public:
+  OdString name() const override { return L"CKrDocumentImpl"; }
+  OdString dxfName() const override { return L"CKrDocumentImpl"; }
+  OdString appName() const override { return L"KRARX"; }
+  OdRxClass* myParent() const override { return OdRxObject::desc(); }
+  OdRxObjectPtr create() const override { return OdRxObjectPtr(); }
+  OdUInt32 proxyFlags() const override { return 0; }
+  OdUInt32 customFlags() const override { return 0; }
+  int getClassVersion(int*) const override { return 31; }
+  OdRxModule* module() const override { return nullptr; }
+  void setConstructor(OdPseudoConstructorType) override {}
+  void addRef() override {}
+  void release() override {}
+};
+
 class CKrDocumentImpl : public CKrDocument
 {
 public:
+  // The class object, entered in the kit's class dictionary while the kit runs.
+  static OdRxClass* desc();
+  OdRxClass* isA() const override;
+  OdRxObject* queryX(const OdRxClass* pClass) const override;
+  static void rxInit();
+  static void rxUninit();
+
   // DBMOD bits that a document sets.
   enum { kModObject = 1, kModHeader = 4, kModViewport = 8 };
 

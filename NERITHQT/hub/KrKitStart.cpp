@@ -3,6 +3,7 @@
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
 #include "app/KrApplication.h"
 #include "documents/KrDatabaseImpl.h"
+#include "documents/KrDocumentImpl.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "files/KrSystemFilesImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
@@ -66,6 +67,7 @@ void registerHostClasses()
   CKrDatabaseImpl::rxInit();
   CKrDatabaseReactor::rxInit();
   CKrDocument::rxInit();
+  CKrDocumentImpl::rxInit();
   CKrDocumentIterator::rxInit();
   CKrDocumentManagerReactor::rxInit();
   CKrEditorReactor::rxInit();
@@ -92,6 +94,7 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKrEditorReactor>();
   unregisterIfRegistered<CKrDocumentManagerReactor>();
   unregisterIfRegistered<CKrDocumentIterator>();
+  unregisterIfRegistered<CKrDocumentImpl>();
   unregisterIfRegistered<CKrDocument>();
   unregisterIfRegistered<CKrDatabaseReactor>();
   unregisterIfRegistered<CKrDatabaseImpl>();

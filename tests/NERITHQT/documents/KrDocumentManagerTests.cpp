@@ -4,6 +4,8 @@
 // closing with the tab rule and the single-document mode.
 #include "hub/KrSystemServicesImpl.h"
 
+#include "app/KrApplication.h"
+
 #include "documents/KrDocumentImpl.h"
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentManagerReactorImpl.h"
@@ -19,10 +21,15 @@
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrPreferences.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 
+#include <kit/DbDictionary.h>
+#include <kit/DbLayout.h>
 #include <kit/RxModule.h>
+#include <kit/RxSystemServices.h>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +128,8 @@ protected:
     SetKrResources(m_resources.get());
     CKrMessageBox::setTestMode(true);
     m_modules = std::make_unique<ModuleFolder>();
+    // The profiles get their preferences and recent files as in the program.
+    KrSetProfileConnections(KrApplicationProfileConnections());
     m_hub = std::make_unique<TestHub>();
     m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
     ASSERT_FALSE(m_hub->IsApplicationExiting());
@@ -132,6 +141,7 @@ protected:
     manager()->RemoveReactor(&m_recorder);
     m_hub->UninitializeDWGDirect();
     m_hub.reset();
+    KrSetProfileConnections(CKrProfileConnections());
     m_modules.reset();
     CKrMessageBox::clearTestState();
     CKrMessageBox::setTestMode(false);
@@ -192,8 +202,8 @@ TEST_F(DocumentManager, TheHubRegistersItsReactorsInTheirOrder)
   });
   const int xrefs = positionOf([](CKrDocumentManagerReactor* r) { return dynamic_cast<CKrXrefSymbolsReactor*>(r); });
   const int apps = positionOf([](CKrDocumentManagerReactor* r) { return dynamic_cast<CKrApplicationsImpl*>(r); });
-  ASSERT_GE(own, 0);
-  EXPECT_LT(recent, own) << "the recent-files list, when the profile has one, comes first";
+  ASSERT_GE(recent, 0);
+  EXPECT_LT(recent, own) << "the current profile's recent-files list comes first";
   EXPECT_LT(own, xrefs);
   EXPECT_LT(xrefs, apps);
   EXPECT_EQ(&m_recorder, reactors.back()) << "reactors added later hear the events last";
@@ -233,6 +243,19 @@ TEST_F(DocumentManager, DocumentsTakeTheSmallestFreeNumber)
   ASSERT_NE(nullptr, newDrawing());
   ASSERT_NE(nullptr, newDrawing());
   EXPECT_EQ(QStringList({"2", "1", "0", "3"}), numbers(manager()));
+}
+
+TEST_F(DocumentManager, NumbersAbove32767DoNotHideTheFreeOnes)
+{
+  CKrDocument* first = newDrawing();
+  CKrDocument* second = newDrawing();
+  ASSERT_TRUE(first && second);
+  // Read as signed 16-bit values such numbers would sort before 0 and stop the count at 0.
+  static_cast<CKrDocumentImpl*>(second)->SetKrNumber(static_cast<short>(40000));
+  EXPECT_EQ(1, manager()->GetFreeKrNumber());
+  CKrDocument* third = newDrawing();
+  ASSERT_NE(nullptr, third);
+  EXPECT_EQ(QStringList({"0", "40000", "1"}), numbers(manager()));
 }
 
 TEST_F(DocumentManager, ActivationAndClosingAreHeardInOrder)
@@ -465,4 +488,49 @@ TEST_F(DocumentManager, CommandsCloseAndSwitchDocuments)
   EXPECT_EQ(OdResBuf::kRtNorm, result->restype());
   EXPECT_EQ(1, manager()->GetDocumentCount());
   EXPECT_EQ(first, manager()->GetActiveDocument());
+}
+
+TEST_F(DocumentManager, TheColorDependentChoiceConvertsADrawingOfNamedPlotStyles)
+{
+  // A drawing of named plot styles whose layouts name a plot-style table.
+  const QString path = m_home.filePath(QStringLiteral("named.dxf"));
+  {
+    OdDbDatabasePtr drawing = host()->createDatabase(true, OdDb::kMetric);
+    drawing->setPSTYLEMODE(false);
+    OdDbDictionaryPtr layouts = drawing->getLayoutDictionaryId(true).safeOpenObject();
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next())
+      OdDbLayout::cast(it->getObject(OdDb::kForWrite).get())->setCurrentStyleSheet(L"monochrome.stb");
+    OdStreamBufPtr out = odSystemServices()->createFile(OdString(path.toStdWString().c_str()), Oda::kFileWrite,
+                                                        Oda::kShareDenyNo, Oda::kCreateAlways);
+    drawing->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+  }
+  CKrProfile* profile = m_hub->GetKrProfileManager()->ProfileGetCurrent();
+  ASSERT_NE(nullptr, profile);
+  ASSERT_NE(nullptr, profile->GetPreferences());
+  CKrPreferencesOpenSave* openSave = profile->GetPreferences()->OpenSave();
+  ASSERT_NE(nullptr, openSave);
+  struct Case
+  {
+    const char* name;
+    bool force;
+    const wchar_t* sheet;
+  };
+  const Case cases[] = {{"the profile asks for colour-dependent styles", true, L""},
+                        {"the profile keeps named styles", false, L"monochrome.stb"}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    openSave->SetForceOpenWithCtbPrintMode(c.force);
+    CKrDocument* document = open(path);
+    ASSERT_NE(nullptr, document);
+    const OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+    EXPECT_EQ(c.force, database->getPSTYLEMODE());
+    OdDbDictionaryPtr layouts = database->getLayoutDictionaryId(true).safeOpenObject();
+    int seen = 0;
+    for (OdDbDictionaryIteratorPtr it = layouts->newIterator(); !it->done(); it->next(), ++seen)
+      EXPECT_EQ(OdString(c.sheet), OdDbLayout::cast(it->getObject().get())->getCurrentStyleSheet());
+    EXPECT_GT(seen, 0);
+    manager()->CloseDocument(document);
+  }
+  openSave->SetForceOpenWithCtbPrintMode(false);
 }
