@@ -102,7 +102,9 @@ int main(int argc, char** argv)
     OdDbDatabasePtr bareDatabase;
     const double bareOpen = best(repeat, [&]() {
       bareDatabase.release();
-      bareDatabase = host->readFile(path, false, false, Oda::kShareDenyNo, OdString());
+      // The kit's own reader, without the host's checks and repairs.
+      OdStreamBufPtr in = odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+      bareDatabase = host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
     });
     const double bareSave = best(repeat, [&]() {
       OdStreamBufPtr out = odSystemServices()->createFile(OdString(bareCopy.toStdWString().c_str()), Oda::kFileWrite,
