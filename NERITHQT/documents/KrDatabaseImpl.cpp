@@ -97,8 +97,6 @@ void CKrDatabaseImpl::removeReactor(OdDbDatabaseReactor* pReactor) const
     m_krReactors.remove(reactor);
 }
 
-bool CKrDatabaseImpl::SaveFile(const CKrFileData*, bool) { return false; }
-
 bool CKrDatabaseImpl::LockFile(bool lock) { return m_pFileData && m_pFileData->Lock(lock); }
 
 void CKrDatabaseImpl::StartUndoRecord(const CKrString& name)
@@ -197,5 +195,3 @@ OdGsView* CKrDatabaseImpl::GetGsView(OdDbObjectId) const
   // device has a view to offer.
   return nullptr;
 }
-
-void CKrDatabaseImpl::setCLAYER(OdDbHardPointerId layer) { OdDbDatabase::setCLAYER(layer); }

@@ -247,6 +247,23 @@ public:
     return true;
   }
 
+  // Behaviour of the current layer, tile mode and timer variables
+  // (KrDatabaseState.cpp), for their accessors to call.
+  // TDINDWG: the editing time; the zero date unless this is the active
+  // document's drawing.
+  OdDbDate EditingTime() const;
+  // TDUSRTIMER: the kit's value for the active document's drawing, else the zero date.
+  OdDbDate UserTimerDate() const;
+  // USRTIMER: on resumes the count from the time counted before the stop.
+  void SwitchUserTimer(bool on);
+  // After TDUSRTIMER is stored: the count starts again from that date.
+  void UserTimerDateSet(const OdDbDate& date);
+  // TILEMODE: makes the layout of the model or of the current sheet current.
+  void SwitchTileMode(bool on);
+  // PLIMMIN (false) and PLIMMAX (true): the corners of the current sheet's
+  // paper; the kit's value while the sheet has no layout or no paper size.
+  OdGePoint2d PaperLimit(bool maximum) const;
+
 private:
   void WriteUndoLabel(const CKrString& name);
   void RestartUserTimer();

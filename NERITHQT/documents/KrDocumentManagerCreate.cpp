@@ -3,6 +3,10 @@
 // (called back by the command) gives the document its drawing.
 #include "documents/KrDocumentManagerImpl.h"
 
+#include "documents/KrDrawingFormat.h"
+#include "documents/KrDrawingRecovery.h"
+#include "documents/KrMissingReferences.h"
+
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -343,7 +347,7 @@ CKrDocument* CKrDocumentManagerImpl::AttachOpenedDrawing(const CKrString& fileNa
   const OdSmartPtr<CKrDatabase> previous = document->GetKrDatabase();
 
   if (flags & 1)
-    RecoverDrawing(fileName, flags, password, document);
+    KrRecoverDrawing(fileName, flags, CKrString(password), document);
   else
   {
     OdSmartPtr<CKrDatabase> database = CKrDatabase::LoadFile(fileName, codePage, password);
@@ -377,7 +381,13 @@ CKrDocument* CKrDocumentManagerImpl::AttachOpenedDrawing(const CKrString& fileNa
     notifyAddIns(kZptOpened, fileData ? fileData->GetFileName() : CKrString());
     SetActiveDocumentImpl(document);
   }
+  CheckAndReportXrefFileNotFound(database);
   return document;
+}
+
+bool CKrDocumentManagerImpl::guessFormat(const QString& path, QString& suffix)
+{
+  return KrGuessDrawingFormat(path, suffix);
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrReactors.h>
 
+#include <QString>
+
 #include <functional>
 #include <vector>
 
@@ -61,6 +63,8 @@ public:
   OdUInt16 GetFreeKrNumber() const;
   // Takes back a document whose start-up failed.
   void CancelDocumentCreation(CKrDocument* document);
+  // What the file's first bytes say it holds: "dwg", "dxf", "dwf" or "flx".
+  static bool guessFormat(const QString& path, QString& suffix);
 
   void Fire_DocumentCreateStarted(CKrDocument* document);
   void Fire_DocumentCreated(CKrDocument* document);
@@ -98,8 +102,6 @@ private:
   // Single-document mode: the drawing in the document makes way for a new one.
   // False when the user keeps it (cancels the save question).
   bool ReleaseDrawingForReplacement(CKrDocument* document, bool& relock);
-  // Reads a damaged drawing back and attaches it to the document when it can.
-  void RecoverDrawing(const CKrString& fileName, OdInt32 flags, const OdString& password, CKrDocument* document);
   // With the profile's choice, a drawing of named plot styles becomes colour-dependent.
   void ConvertToColorDependentPlotStyles(CKrDatabase* database);
 

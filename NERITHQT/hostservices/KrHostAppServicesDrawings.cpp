@@ -3,6 +3,8 @@
 #include "KrHostAppServicesImpl.h"
 #include "KrHostMessages.h"
 
+#include "documents/KrDrawingFormat.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFile.h>
@@ -77,6 +79,15 @@ bool isUnlockableStream(OdStreamBuf* pStream)
 {
   CKrFileBuf* buf = dynamic_cast<CKrFileBuf*>(pStream);
   return buf && (buf->getShareMode() & Oda::kShareDenyNo) == Oda::kShareDenyNo && buf->GetDescriptor() < 0;
+}
+
+bool isDrawingSuffix(const QString& suffix, const QString& ownSuffix)
+{
+  static const char* const kSuffixes[] = {"dwg", "dwt", "dws", "dxf", "shp"};
+  for (const char* known : kSuffixes)
+    if (suffix == QLatin1String(known))
+      return true;
+  return !ownSuffix.isEmpty() && suffix.compare(ownSuffix, Qt::CaseInsensitive) == 0;
 }
 
 class UndoRecordingOff
@@ -388,9 +399,16 @@ OdDbDatabasePtr CKrHostAppServicesImpl::recoverFile(OdStreamBuf* pStream, OdDbAu
   const CKrString fileName(pStream->fileName());
   CKrFileDataPtr fileData = CKrFileData::Create(CKrString());
   fileData->SetFileName(fileName);
-  const QString suffix = QFileInfo(fileName.toQString()).suffix().toLower();
+  QString suffix = QFileInfo(fileName.toQString()).suffix().toLower();
   CKrResources* resources = GetKrResources();
   const QString ownSuffix = resources ? resources->GetOwnFormatExtension().toQString().mid(1) : QString();
+  if (!isDrawingSuffix(suffix, ownSuffix))
+  {
+    // A drawing under another name (a backup, a copy) is told by its content.
+    QString guessed;
+    if (KrGuessDrawingFormat(fileName.toQString(), guessed))
+      suffix = guessed;
+  }
 
   OdDbDatabasePtr db;
   try

@@ -35,6 +35,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -533,4 +535,69 @@ TEST_F(DocumentManager, TheColorDependentChoiceConvertsADrawingOfNamedPlotStyles
     manager()->CloseDocument(document);
   }
   openSave->SetForceOpenWithCtbPrintMode(false);
+}
+
+TEST_F(DocumentManager, TheSaveCommandsWriteDxfAndRefuseDwg)
+{
+  struct Case
+  {
+    const char* name;
+    const char* target;
+    bool written;
+  };
+  const Case cases[] = {{"a DXF file", "copy.dxf", true},
+                        {"a DWG file is refused", "copy.dwg", false},
+                        {"a DWT template is refused", "copy.dwt", false}};
+  const QString original = copyOfExample(QStringLiteral("original.dxf"));
+  CKrDocument* document = open(original);
+  ASSERT_NE(nullptr, document);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CKrMessageBox::clearTestState();
+    const QString target = m_home.filePath(QString::fromLatin1(c.target));
+    OdResBufPtr result = KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"_SAVEAS", OdResBuf::kRtString,
+                                       target.toStdWString().c_str(), OdResBuf::kRtNone);
+    EXPECT_EQ(c.written ? OdResBuf::kRtNorm : OdResBuf::kRtError, result->restype());
+    EXPECT_EQ(c.written, QFileInfo::exists(target));
+    EXPECT_EQ(c.written, CKrMessageBox::shownBoxes().empty()) << "a refused save is shown to the user";
+    if (!c.written)
+      continue;
+    const QString checker = QStringLiteral(OMBREL_SHARED_DIR "/tools/dxf-check");
+    if (!QFileInfo(checker).isExecutable())
+      continue;
+    QProcess check;
+    check.start(checker, QStringList() << original << target);
+    ASSERT_TRUE(check.waitForFinished(120000));
+    EXPECT_EQ(0, check.exitCode()) << check.readAllStandardOutput().right(2000).toStdString();
+  }
+}
+
+TEST_F(DocumentManager, QuickSaveKeepsTheBackupAndLeavesNoTemporaryFile)
+{
+  const QString path = copyOfExample(QStringLiteral("plan.dxf"));
+  CKrDocument* document = open(path);
+  ASSERT_NE(nullptr, document);
+  for (int i = 0; i < 2; ++i)
+  {
+    document->GetKrDatabase()->setDBMOD(1);
+    OdResBufPtr result = KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"_QSAVE", OdResBuf::kRtNone);
+    EXPECT_EQ(OdResBuf::kRtNorm, result->restype());
+    EXPECT_EQ(0, document->GetKrDatabase()->getDBMOD()) << "a saved drawing counts as unchanged";
+  }
+  EXPECT_TRUE(QFileInfo::exists(path));
+  EXPECT_TRUE(QFileInfo::exists(m_home.filePath(QStringLiteral("plan.bak"))));
+  EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".tmp")));
+  EXPECT_TRUE(fileDataOf(document)->IsLocked()) << "the drawing keeps its lock";
+
+  // A new drawing has no file of its own: QSAVE needs a name, as SAVEAS does.
+  CKrDocument* fresh = newDrawing();
+  ASSERT_NE(nullptr, fresh);
+  OdResBufPtr result = KrSendCommand(true, fresh, nullptr, OdResBuf::kRtString, L"_QSAVE", OdResBuf::kRtNone);
+  EXPECT_EQ(OdResBuf::kRtError, result->restype());
+  const QString named = m_home.filePath(QStringLiteral("fresh.dxf"));
+  result = KrSendCommand(true, fresh, nullptr, OdResBuf::kRtString, L"_QSAVE", OdResBuf::kRtString,
+                         named.toStdWString().c_str(), OdResBuf::kRtNone);
+  EXPECT_EQ(OdResBuf::kRtNorm, result->restype());
+  EXPECT_TRUE(QFileInfo::exists(named));
 }

@@ -39,6 +39,10 @@ public:
   // The main window of the application was created or is about to go.
   virtual void mainFrameCreated(QMainWindow* window) {}
   virtual void mainFrameDestroyed(QMainWindow* window) {}
+  // A save of the drawing begins (after the kit's beginSave): the file type
+  // (CKrFileData::FileType) and the version that will be written. A
+  // reactor may veto the save here.
+  virtual void beginSaveEx(OdDbDatabase* pDb, const OdString& intendedName, int fileType, int version) {}
 
   // The object as one kit object, for smart pointers of the base class.
   OdRxObject* rxObject() { return static_cast<OdEditorReactor*>(this); }

@@ -7,6 +7,7 @@
 
 #include <kit/DbObjectId.h>
 #include <kit/OdArray.h>
+#include <kit/OdDb.h>
 #include <kit/OdResult.h>
 #include <kit/OdString.h>
 
@@ -81,9 +82,15 @@ public:
   // The drawing: the root's database, or the loaded drawing of a
   // reference (null while it is not loaded).
   OdDbDatabase* database() const { return m_pDb; }
+  // kXrfNotAnXref for the root; for a reference kXrfResolved while its
+  // drawing is loaded, else kXrfFileNotFound when the host's find-file
+  // (hint kXRefDrawing) finds no file of its path, else kXrfUnloaded.
+  OdDb::XrefStatus xrefStatus() const { return m_status; }
+  void setXrefStatus(OdDb::XrefStatus status) { m_status = status; }
 
 private:
   OdString m_name;
+  OdDb::XrefStatus m_status = OdDb::kXrfNotAnXref;
   OdDbObjectId m_btrId;
   OdDbDatabase* m_pDb;
 };

@@ -43,6 +43,9 @@ public:
 
   OdDxf::StreamFormat format() const;
   bool isBinary() const { return format() != OdDxf::kAscii; }
+  // Whether the bytes begin with the sentinel of binary DXF files, and its length.
+  static bool startsWithBinarySentinel(const void* data, size_t size);
+  static size_t binarySentinelSize();
 
   // The encoding of the text values delivered from now on. By default the
   // reader takes it itself from the header groups it delivers ($ACADVER

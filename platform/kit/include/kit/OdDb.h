@@ -124,6 +124,17 @@ enum DeepCloneType
   kDcWblkObjects = 11
 };
 
+// The state of an external reference.
+enum XrefStatus
+{
+  kXrfNotAnXref = 0,
+  kXrfResolved = 1,
+  kXrfUnloaded = 2,
+  kXrfUnreferenced = 3,
+  kXrfFileNotFound = 4,
+  kXrfUnresolved = 5
+};
+
 // The drawing's units system (MEASUREMENT): which pattern and line type
 // files apply.
 enum MeasurementValue { kEnglish = 0, kMetric = 1 };

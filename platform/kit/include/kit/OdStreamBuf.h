@@ -48,6 +48,9 @@ public:
   bool open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMode, OdUInt32 creationDisposition);
   void close();
   bool isOpen() const { return m_file != nullptr; }
+  // Hands what is buffered to the operating system and has it put on the
+  // disc; false when either fails or no file is open for writing.
+  bool flush();
 
   OdString fileName() override { return m_name; }
   bool isEof() override;

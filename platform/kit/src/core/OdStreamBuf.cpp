@@ -78,6 +78,15 @@ void OdFileBuf::close()
   m_file = nullptr;
 }
 
+bool OdFileBuf::flush()
+{
+  if (!m_file || !m_write)
+    return false;
+  if (std::fflush(m_file) != 0 || std::ferror(m_file))
+    return false;
+  return ::fsync(::fileno(m_file)) == 0;
+}
+
 bool OdFileBuf::isEof()
 {
   if (!m_file)

@@ -26,3 +26,18 @@ public:
   virtual CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() = 0;
   virtual const CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() const = 0;
 };
+
+class CKrUserIO;
+class OdDbDatabase;
+class OdString;
+
+// Layouts of the commands library.
+class CKrLayoutControl
+{
+public:
+  // Makes the named layout of the drawing current; TILEMODE follows: on
+  // for the model, off for a sheet. False when the drawing has no layout of
+  // that name. userIO and regenerate are for the display, which the library
+  // does not draw here.
+  static bool DoActivate(CKrUserIO* userIO, OdDbDatabase* database, const OdString& name, bool regenerate);
+};

@@ -126,6 +126,8 @@ public:
   // --- Files ---
   // What the file reader keeps for the writer (src/dxf/file, its own type).
   std::shared_ptr<void> m_pFileState;
+  // The summary's last-saved-by entry (src/db/core/DbSummaryInfo.cpp).
+  OdString m_lastSavedBy;
 
   // --- Root objects ---
   // (ids of the symbol tables and the named-objects dictionary, kept by their layers)

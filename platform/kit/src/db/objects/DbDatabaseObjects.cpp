@@ -10,6 +10,7 @@
 #include <kit/DbMlineStyle.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/DbTableStyle.h>
+#include <kit/DbUnderlayDefinition.h>
 #include <kit/DbXrecord.h>
 
 #include <algorithm>
@@ -509,4 +510,6 @@ void odDbInitObjectClasses()
   OdDbMlineStyle::desc();
   OdDbTableStyle::desc();
   OdDbSortentsTable::desc();
+  OdDbPdfDefinition::desc();
+  OdDbDgnDefinition::desc();
 }

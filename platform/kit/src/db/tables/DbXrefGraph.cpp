@@ -3,8 +3,12 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbBaseHostAppServices.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/OdError.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -97,6 +101,23 @@ std::vector<OdString> insertedXrefNames(const OdDbDatabase* pDb)
   }
   return names;
 }
+
+bool referencedFileExists(OdDbDatabase* pDb, const OdString& path)
+{
+  if (path.isEmpty())
+    return false;
+  if (OdDbHostAppServices* pServices = pDb->appServices())
+    return !pServices->findFile(path, pDb, OdDbBaseHostAppServices::kXRefDrawing).isEmpty();
+  struct stat info;
+  return ::stat(path.toUtf8().c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+OdDb::XrefStatus statusOf(OdDbDatabase* pDb, const OdDbBlockTableRecord* pBlock, OdDbDatabase* pLoaded)
+{
+  if (pLoaded)
+    return OdDb::kXrfResolved;
+  return referencedFileExists(pDb, pBlock->pathName()) ? OdDb::kXrfUnloaded : OdDb::kXrfFileNotFound;
+}
 }
 
 void OdDbXrefGraph::getFrom(OdDbDatabase* pDb, OdDbXrefGraph& graph, bool)
@@ -111,7 +132,10 @@ void OdDbXrefGraph::getFrom(OdDbDatabase* pDb, OdDbXrefGraph& graph, bool)
     OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(blockId.openObject());
     if (pBlock.isNull() || !pBlock->isFromExternalReference())
       continue;
-    graph.addNode(new OdDbXrefGraphNode(pBlock->getName(), blockId, pBlock->xrefDatabase(false)));
+    OdDbDatabase* pLoaded = pBlock->xrefDatabase(false);
+    OdDbXrefGraphNode* pNode = new OdDbXrefGraphNode(pBlock->getName(), blockId, pLoaded);
+    pNode->setXrefStatus(statusOf(pDb, pBlock, pLoaded));
+    graph.addNode(pNode);
   }
 
   auto byName = [&](const OdString& name) -> OdDbXrefGraphNode* {

@@ -529,6 +529,13 @@ void OdDxfGroupReader::restartAt(OdUInt64 offset, OdUInt64 linesBefore)
 }
 
 OdDxf::StreamFormat OdDxfGroupReader::format() const { return m_impl->format; }
+
+bool OdDxfGroupReader::startsWithBinarySentinel(const void* data, size_t size)
+{
+  return data && size >= kSentinelSize && std::memcmp(data, kBinarySentinel, kSentinelSize) == 0;
+}
+
+size_t OdDxfGroupReader::binarySentinelSize() { return kSentinelSize; }
 OdDxfTextCodec& OdDxfGroupReader::codec() { return m_impl->codec; }
 const OdDxfTextCodec& OdDxfGroupReader::codec() const { return m_impl->codec; }
 void OdDxfGroupReader::setFollowHeader(bool follow) { m_impl->followHeader = follow; }

@@ -1,0 +1,137 @@
+#include "KrMissingReferences.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrPreferences.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/DbBaseHostAppServices.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbRasterImageDef.h>
+#include <kit/DbUnderlayDefinition.h>
+#include <kit/DbXrefGraph.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace
+{
+// Without a current profile the report is on.
+bool reportEnabled()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CKrPreferencesSystem* system = preferences ? preferences->System() : nullptr;
+  return !system || system->GetReportMissingXRefsEnabled();
+}
+
+bool dgnSupported()
+{
+  CKrResources* resources = GetKrResources();
+  return resources && resources->IsDGNSupported();
+}
+
+QString productName()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* services = hub ? hub->GetHostAppServices() : nullptr;
+  return services ? CKrString(services->program()).toQString() : QString();
+}
+} // namespace
+
+OdString getSourceFile(OdSmartPtr<OdDbObject> object)
+{
+  if (object.isNull())
+    return OdString();
+  if (OdDbRasterImageDefPtr image = OdDbRasterImageDef::cast(object.get()))
+    return image->activeFileName();
+  if (OdDbPdfDefinitionPtr pdf = OdDbPdfDefinition::cast(object.get()))
+    return pdf->getActiveFileName();
+  if (dgnSupported())
+    if (OdDbDgnDefinitionPtr dgn = OdDbDgnDefinition::cast(object.get()))
+      return dgn->getActiveFileName();
+  return OdString();
+}
+
+bool CheckXRefsFileNotFound(OdDbXrefGraphNode* node)
+{
+  std::set<const OdDbGraphNode*> visited;
+  return CheckXRefsFileNotFound(node, visited);
+}
+
+bool CheckXRefsFileNotFound(OdDbXrefGraphNode* node, std::set<const OdDbGraphNode*>& visited)
+{
+  if (!node || !visited.insert(node).second)
+    return false;
+  for (int i = 0; i < node->numOut(); ++i)
+  {
+    OdDbXrefGraphNode* reference = dynamic_cast<OdDbXrefGraphNode*>(node->out(i));
+    if (!reference || visited.count(reference))
+      continue;
+    if (reference->btrId().openObject().isNull())
+    {
+      visited.insert(reference);
+      continue;
+    }
+    if (reference->xrefStatus() == OdDb::kXrfFileNotFound)
+      return true;
+    if (CheckXRefsFileNotFound(reference, visited))
+      return true;
+  }
+  return false;
+}
+
+bool CheckUnderlaysFileNotFound(OdSmartPtr<CKrDatabase> database, const char* dictionaryName)
+{
+  if (database.isNull() || !dictionaryName)
+    return false;
+  OdDbDictionaryPtr named = OdDbDictionary::cast(database->getNamedObjectsDictionaryId().openObject());
+  if (named.isNull())
+    return false;
+  OdDbDictionaryPtr definitions = OdDbDictionary::cast(named->getAt(OdString(dictionaryName)).openObject());
+  if (definitions.isNull())
+    return false;
+  CKrSystemServices* hub = GetKrSystemServices();
+  for (OdDbDictionaryIteratorPtr it = definitions->newIterator(OdRx::kDictSorted); !it->done(); it->next())
+  {
+    OdDbObjectPtr definition = it->objectId().openObject();
+    if (definition.isNull())
+      continue;
+    const CKrString name(getSourceFile(definition));
+    const CKrString found =
+        hub ? hub->FindFile(name, false, database.get(), OdDbBaseHostAppServices::kXRefDrawing) : name;
+    if (found.isEmpty() || !QFileInfo::exists(found.toQString()))
+      return true;
+  }
+  return false;
+}
+
+void CheckAndReportXrefFileNotFound(OdSmartPtr<CKrDatabase> database)
+{
+  if (database.isNull() || !reportEnabled())
+    return;
+  OdDbXrefGraph graph;
+  OdDbXrefGraph::getFrom(database.get(), graph, false);
+  OdDbXrefGraphNode* root = graph.hostDwg();
+  if (!root)
+    return;
+  bool missing = CheckXRefsFileNotFound(root);
+  missing = CheckUnderlaysFileNotFound(database, "ACAD_PDFDEFINITIONS") || missing;
+  if (dgnSupported())
+    missing = CheckUnderlaysFileNotFound(database, "ACAD_DGNDEFINITIONS") || missing;
+  if (!missing)
+    return;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  CKrMessageBox::information(
+      frame ? frame->GetQWidget() : nullptr, productName(),
+      QCoreApplication::translate("CKrDatabase", "One or more externally referenced documents could not be loaded."),
+      QMessageBox::Ok, QMessageBox::NoButton);
+}

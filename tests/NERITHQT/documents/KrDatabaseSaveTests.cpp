@@ -1,0 +1,358 @@
+// Saving a drawing: the temporary file, the backup, the move into place,
+// the events, the locks, and every way a save can fail without touching
+// the previous file.
+#include "DocumentsTestSupport.h"
+
+#include <kernel/KrFileLockManager.h>
+#include <kernel/KrLayErpHandler.h>
+#include <kernel/KrUtils.h>
+
+#include <kit/DbSummaryInfo.h>
+
+#include <QProcess>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace
+{
+bool haveChecker()
+{
+  const QString tool = QStringLiteral(OMBREL_SHARED_DIR "/tools/dxf-check");
+  if (!QFileInfo(tool).isExecutable())
+    return false;
+  return QProcess::execute(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")}) == 0;
+}
+
+// The exit code of the independent checker comparing the two files.
+int checkerVerdict(const QString& original, const QString& saved, QString& output)
+{
+  QProcess process;
+  process.start(QStringLiteral(OMBREL_SHARED_DIR "/tools/dxf-check"), {original, saved});
+  process.waitForFinished(120000);
+  output = QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+}
+
+class SaveTest : public DrawingTest
+{
+protected:
+  void SetUp() override
+  {
+    DrawingTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE();
+  }
+
+  // A drawing opened from a copy of the sample as the given name, locked as an open drawing is.
+  CKrDatabaseImplPtr openCopy(const char* sample, const QString& name)
+  {
+    const QString file = copyShared(sample, name);
+    CKrDatabaseImplPtr db = readDrawing(file);
+    EXPECT_TRUE(db->LockFile(true));
+    return db;
+  }
+  static CKrFileDataPtr target(const QString& name, CKrFileData::FileType type, int version = OdDb::vAC24)
+  {
+    CKrFileDataPtr data = CKrFileData::Create(CKrString(name));
+    data->SetFileType(type);
+    data->SetDwgVersion(version);
+    return data;
+  }
+  bool anyTemporary() const
+  {
+    return !QDir(m_dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Dirs | QDir::Hidden).isEmpty();
+  }
+};
+} // namespace
+
+TEST_F(SaveTest, SavingTwiceKeepsTheDrawingAndItsBackupAndLeavesNoTemporaryFile)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const QByteArray original = fileBytes(path(QStringLiteral("plan.dxf")));
+
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  const QByteArray first = fileBytes(path(QStringLiteral("plan.dxf")));
+  EXPECT_FALSE(first.isEmpty());
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.bak"))), original) << "the previous file is the backup";
+  EXPECT_FALSE(anyTemporary());
+
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.bak"))), first) << "the backup is the file of the first save";
+  EXPECT_FALSE(fileBytes(path(QStringLiteral("plan.dxf"))).isEmpty());
+  EXPECT_FALSE(anyTemporary());
+  EXPECT_TRUE(db->GetFileData()->IsLocked()) << "the drawing holds the lock of its new file";
+  EXPECT_TRUE(CKrFileLockManager::Instance()->isLocked(CKrString(path(QStringLiteral("plan.dxf")))));
+  EXPECT_TRUE(db->getDWGTITLED());
+  EXPECT_EQ(oddbGetSummaryInfo(db)->getLastSavedBy(), CKrUtilsBase::getUserName().toOdString());
+
+  const std::string version = std::to_string(int(db->originalFileVersion()));
+  const std::vector<std::string> oneSave = {"beginSave plan.dxf", "beginSaveEx plan.dxf 1 " + version,
+                                            "saveComplete plan.dxf"};
+  std::vector<std::string> twoSaves = oneSave;
+  twoSaves.insert(twoSaves.end(), oneSave.begin(), oneSave.end());
+  EXPECT_EQ(m_events.log, twoSaves);
+  EXPECT_TRUE(m_hub.boxes.empty());
+}
+
+TEST_F(SaveTest, ASavedDrawingIsTheOriginalToAnIndependentReader)
+{
+  if (!haveChecker())
+    GTEST_SKIP() << "dxf-check or python3-ezdxf is missing";
+  struct Case
+  {
+    const char* sample;
+    CKrFileData::FileType type;
+  };
+  const Case cases[] = {
+    {"examples/text.dxf", CKrFileData::kDXF},
+    {"examples/hatches_1.dxf", CKrFileData::kDXF},
+    {"examples/multi_insert_with_attribs.dxf", CKrFileData::kDXF},
+    {"examples/dimension_in_block.dxf", CKrFileData::kDXF},
+    {"examples/acad_table_simple.dxf", CKrFileData::kDXF},
+    {"samples/bin_dxf_r2000.dxf", CKrFileData::kDXFBinary},
+  };
+  int n = 0;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.sample);
+    const QString name = QStringLiteral("drawing%1.dxf").arg(++n);
+    CKrDatabaseImplPtr db = openCopy(c.sample, name);
+    db->GetFileData()->SetFileType(c.type);
+    ASSERT_TRUE(db->SaveFile(nullptr, true));
+    QString output;
+    EXPECT_EQ(checkerVerdict(sharedFile(c.sample), path(name), output), 0) << output.toStdString();
+  }
+}
+
+TEST_F(SaveTest, WithoutBackupAnExistingBackupIsLeftAlone)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  write(QStringLiteral("plan.bak"), "an older backup");
+  ASSERT_TRUE(db->SaveFile(nullptr, true));
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.bak"))), QByteArray("an older backup"));
+  EXPECT_FALSE(anyTemporary());
+}
+
+TEST_F(SaveTest, AStaleTemporaryFileIsReplaced)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  write(QStringLiteral("plan.dxf.tmp"), "left over from a crash");
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  EXPECT_FALSE(anyTemporary());
+  EXPECT_FALSE(fileBytes(path(QStringLiteral("plan.dxf"))).contains("left over"));
+}
+
+TEST_F(SaveTest, ADrawingNamedLikeItsBackupIsNotLost)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.bak"));
+  ASSERT_TRUE(db->SaveFile(nullptr, false));
+  EXPECT_TRUE(fileBytes(path(QStringLiteral("plan.bak"))).contains("SECTION"));
+  EXPECT_FALSE(anyTemporary());
+}
+
+TEST_F(SaveTest, AnOldVersionIsWrittenInTheDefaultVersionAndReportedAsAsked)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  CKrFileDataPtr as = target(path(QStringLiteral("old.dxf")), CKrFileData::kDXF, OdDb::kDHL_1004);
+  ASSERT_TRUE(db->SaveFile(as, false));
+  EXPECT_TRUE(fileBytes(path(QStringLiteral("old.dxf"))).contains("AC1027"));
+  EXPECT_EQ(m_events.log[1], "beginSaveEx old.dxf 1 " + std::to_string(int(OdDb::kDHL_1004)));
+}
+
+TEST_F(SaveTest, SavingUnderAnotherNameMovesTheDrawingAndItsLock)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const CKrString oldName(path(QStringLiteral("plan.dxf")));
+  const CKrString newName(path(QStringLiteral("copy.dxf")));
+  ASSERT_TRUE(db->SaveFile(target(newName.toQString(), CKrFileData::kDXF), false));
+  EXPECT_EQ(db->GetFileData()->GetFileName(), newName);
+  EXPECT_TRUE(db->GetFileData()->IsLocked());
+  EXPECT_TRUE(CKrFileLockManager::Instance()->isLocked(newName));
+  EXPECT_FALSE(CKrFileLockManager::Instance()->isLocked(oldName)) << "the old file is let go";
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy.bak")))) << "a new file has no previous file";
+}
+
+TEST_F(SaveTest, AReadOnlyDrawingIsNotSavedUnderItsOwnNameInAnyLetterCase)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  db->LockFile(false);
+  db->GetFileData()->SetReadOnly(true);
+  const QByteArray before = fileBytes(path(QStringLiteral("plan.dxf")));
+  EXPECT_FALSE(db->SaveFile(nullptr, false));
+  EXPECT_FALSE(db->SaveFile(target(path(QStringLiteral("PLAN.DXF")), CKrFileData::kDXF), false));
+  EXPECT_FALSE(db->SaveFile(target(path(QStringLiteral("./plan.dxf")), CKrFileData::kDXF), false));
+  EXPECT_TRUE(m_events.log.empty()) << "nothing happens";
+  EXPECT_TRUE(m_hub.boxes.empty());
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.dxf"))), before);
+
+  ASSERT_TRUE(db->SaveFile(target(path(QStringLiteral("mine.dxf")), CKrFileData::kDXF), false));
+  EXPECT_EQ(db->GetFileData()->GetFileName(), CKrString(path(QStringLiteral("mine.dxf"))));
+  EXPECT_FALSE(db->GetFileData()->IsReadOnly());
+  EXPECT_TRUE(db->GetFileData()->IsLocked());
+}
+
+TEST_F(SaveTest, ATargetOpenElsewhereIsNotReplaced)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const QString other = write(QStringLiteral("theirs.dxf"), "held by another session");
+  // Another open file description holds the lock, as another process would.
+  const int fd = ::open(QFile::encodeName(other).constData(), O_RDONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+  EXPECT_FALSE(db->SaveFile(target(other, CKrFileData::kDXF), false));
+  ::close(fd);
+  ASSERT_EQ(m_hub.boxes.size(), 1u);
+  EXPECT_EQ(m_hub.boxes[0].text, other + QStringLiteral(" exists and is open\nfor editing in another session or by "
+                                                         "another user\nand cannot be replaced."));
+  EXPECT_EQ(m_hub.boxes[0].title, CKrString(m_services->program()).toQString());
+  EXPECT_EQ(m_hub.boxes[0].flags, 0x40u);
+  EXPECT_EQ(fileBytes(other), QByteArray("held by another session"));
+  EXPECT_TRUE(db->GetFileData()->IsLocked()) << "the drawing's own lock is back";
+  EXPECT_TRUE(m_events.log.empty());
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesThePreviousFileTheLocksAndNoTemporaryFile)
+{
+  write(QStringLiteral("blocker"), "a file where a folder should be");
+  QDir().mkpath(path(QStringLiteral("folder.dxf/inside")));
+  struct Case
+  {
+    const char* name;
+    QString target; // empty: the drawing's own file
+    CKrFileData::FileType type;
+    bool veto;
+    const char* reason; // part of the message; null: no message
+  };
+  const Case cases[] = {
+    {"no folder to write in", path(QStringLiteral("blocker/plan.dxf")), CKrFileData::kDXF, false, "Not a directory"},
+    {"a folder in the way", path(QStringLiteral("folder.dxf")), CKrFileData::kDXF, false, "directory"},
+    {"the DWG format", path(QStringLiteral("new.dwg")), CKrFileData::kDWG, false, "DWG format is not available"},
+    {"a template", QString(), CKrFileData::kDWT, false, "DWG format is not available"},
+    {"a veto", QString(), CKrFileData::kDXF, true, nullptr},
+    {"an unknown type", QString(), CKrFileData::FileType(8), false, nullptr},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_hub.boxes.clear();
+    m_events.log.clear();
+    m_events.vetoSave = c.veto;
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+    const QByteArray before = fileBytes(path(QStringLiteral("plan.dxf")));
+    QFile::remove(path(QStringLiteral("plan.bak")));
+    CKrFileDataPtr as;
+    if (c.target.isEmpty())
+      db->GetFileData()->SetFileType(c.type);
+    else
+      as = target(c.target, c.type);
+
+    EXPECT_FALSE(db->SaveFile(as.get(), false));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("plan.dxf"))), before);
+    EXPECT_FALSE(anyTemporary());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("new.dwg")))) << "no file is made for a failed save";
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("folder.dxf/inside"))).isDir());
+    EXPECT_EQ(db->GetFileData()->GetFileName(), CKrString(path(QStringLiteral("plan.dxf"))));
+    EXPECT_TRUE(db->GetFileData()->IsLocked());
+    ASSERT_FALSE(m_events.log.empty());
+    EXPECT_EQ(m_events.log.back(), "abortSave");
+    if (c.reason)
+    {
+      ASSERT_EQ(m_hub.boxes.size(), 1u);
+      EXPECT_TRUE(m_hub.boxes[0].text.contains(QLatin1String(c.reason))) << m_hub.boxes[0].text.toStdString();
+      EXPECT_EQ(m_hub.boxes[0].title, CKrString(m_services->program()).toQString());
+    }
+    else
+      EXPECT_TRUE(m_hub.boxes.empty());
+    db->LockFile(false);
+  }
+  m_events.vetoSave = false;
+}
+
+TEST_F(SaveTest, AFolderWithoutWritePermissionRefusesTheSaveWithAMessage)
+{
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "the superuser writes into any folder";
+  QDir().mkpath(path(QStringLiteral("locked")));
+  const QString file = path(QStringLiteral("locked/plan.dxf"));
+  ASSERT_TRUE(QFile::copy(sharedFile("examples/text.dxf"), file));
+  QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+  CKrDatabaseImplPtr db = readDrawing(file);
+  QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+  const QByteArray before = fileBytes(file);
+  EXPECT_FALSE(db->SaveFile(nullptr, false));
+  QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  EXPECT_EQ(fileBytes(file), before);
+  EXPECT_EQ(m_hub.boxes.size(), 1u);
+  EXPECT_EQ(m_events.log.back(), "abortSave");
+}
+
+TEST_F(SaveTest, OtherFormatsAreWrittenByTheHubsFileIOUnderTheTemporaryName)
+{
+  struct Case
+  {
+    const char* name;
+    CKrFileData::FileType type;
+    bool ioWrites;
+    bool saved;
+    const char* call;
+  };
+  const Case cases[] = {
+    {"shapes.shp", CKrFileData::kSHP, true, true, "write shp shapes.shp.tmp 0"},
+    {"plan.dwf", CKrFileData::kDWF, true, true, "write dwf plan.dwf.tmp 0"},
+    {"own.flx", CKrFileData::kFLX, true, true, "write flx own.flx.tmp 14"},
+    // The writer answers true but leaves no file: nothing is moved into place.
+    {"empty.shp", CKrFileData::kSHP, false, false, "write shp empty.shp.tmp 0"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_hub.files.calls.clear();
+    m_hub.files.writeFiles = c.ioWrites;
+    m_events.log.clear();
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+    CKrFileDataPtr as = target(path(QLatin1String(c.name)), c.type);
+    as->SetFlxVersion(14);
+    EXPECT_EQ(db->SaveFile(as, true), c.saved);
+    EXPECT_EQ(m_hub.files.calls, std::vector<std::string>{c.call});
+    EXPECT_EQ(QFileInfo::exists(path(QLatin1String(c.name))), c.saved);
+    EXPECT_EQ(m_events.log.back(), c.saved ? std::string("saveComplete ") + c.name : std::string("abortSave"));
+    EXPECT_FALSE(anyTemporary());
+    db->LockFile(false);
+  }
+}
+
+namespace
+{
+class CountingLayerStates : public CKrLayErpHandler
+{
+public:
+  std::vector<std::string>* log = nullptr;
+
+protected:
+  int ItemsCount(OdDbDatabase*) override { return 2; }
+  void BeginSave(OdDbDatabase*) override { log->push_back("layer states begin"); }
+  void EndSave(OdDbDatabase*) override { log->push_back("layer states end"); }
+};
+} // namespace
+
+TEST_F(SaveTest, LayerStatesArePreparedAroundEverySaveThatGetsToItsEvents)
+{
+  CountingLayerStates states;
+  states.log = &m_events.log;
+  CKrLayErpHandler::SetHandler(&states);
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const bool saved = db->SaveFile(nullptr, false);
+  db->GetFileData()->SetFileType(CKrFileData::kDWG);
+  const bool refused = db->SaveFile(nullptr, false);
+  CKrLayErpHandler::SetHandler(nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_FALSE(refused);
+  const std::string version = std::to_string(int(db->originalFileVersion()));
+  EXPECT_EQ(m_events.log, (std::vector<std::string>{"layer states begin", "beginSave plan.dxf",
+                                                    "beginSaveEx plan.dxf 1 " + version, "saveComplete plan.dxf",
+                                                    "layer states end", "layer states begin", "beginSave plan.dxf",
+                                                    "beginSaveEx plan.dxf 0 " + version, "abortSave",
+                                                    "layer states end"}));
+}
