@@ -231,7 +231,12 @@ void CKrApplication::Startup(const CKrString& drawing)
   CKrDocumentManager* documents = app ? app->m_systemServices.GetKrDocumentManager() : nullptr;
   bool opened = false;
   if (documents && !drawing.isEmpty())
-    opened = documents->OpenDocument(drawing, nullptr, 32, OdString()) != nullptr;
+  {
+    CKrDocumentRequest request;
+    request.m_kind = 32;
+    opened = documents->OpenDocument(drawing, nullptr, static_cast<OdUInt64>(reinterpret_cast<uintptr_t>(&request)),
+                                     OdString()) != nullptr;
+  }
   const bool requested = m_bOpenFileOnStartUp;
   m_bOpenFileOnStartUp = false;
   if (opened || requested || !documents)

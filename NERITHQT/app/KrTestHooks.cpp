@@ -3,13 +3,19 @@
 
 #include "app/KrApplication.h"
 
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFileData.h>
 #include <kernel/KrMessageBox.h>
+#include <kernel/KrReactors.h>
 
 #include <kit/RxModule.h>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QWidget>
 
 #include <csignal>
 #include <memory>
@@ -40,6 +46,39 @@ CKrTestLinkerReactor& linkerReactor()
 }
 
 bool s_linkerReactorAdded = false;
+
+// Document events as "document" lines: the event, the drawing's file and the window's title.
+class CKrTestDocumentReactor : public CKrDocumentManagerReactor
+{
+public:
+  void DocumentCreated(CKrDocument* document) override { log("created", document); }
+  void DocumentActivated(CKrDocument* document) override { log("activated", document); }
+  void DocumentDestroyed(CKrDocument* document, const CKrString& fileName) override
+  {
+    KrTestLog("document", QStringLiteral("destroyed\t") + fileName.toQString());
+  }
+  void addRef() override {}
+  void release() override {}
+
+private:
+  static void log(const char* event, CKrDocument* document)
+  {
+    const OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+    const CKrFileData* fileData = database.isNull() ? nullptr : database->GetFileData();
+    const QWidget* window = document ? document->GetDocumentWindow() : nullptr;
+    KrTestLog("document", QString::fromLatin1(event) + QLatin1Char('\t') +
+                              (fileData ? fileData->GetFileName().toQString() : QString()) + QLatin1Char('\t') +
+                              (window ? window->windowTitle() : QString()));
+  }
+};
+
+CKrTestDocumentReactor& documentReactor()
+{
+  static CKrTestDocumentReactor reactor;
+  return reactor;
+}
+
+CKrDocumentManager* s_pLoggedDocuments = nullptr;
 }
 
 void KrTestLog(const char* kind, const QString& text)
@@ -80,6 +119,8 @@ void KrInstallTestHooks(CKrApplication& application)
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
 
+  s_pLoggedDocuments = application.GetKrSystemServicesImpl()->GetKrDocumentManager();
+  s_pLoggedDocuments->AddReactor(&documentReactor());
   QObject::connect(&application, &CKrSingleApplication::messageReceived,
                    [](const QString& message, bool&) { KrTestLog("handover", message); });
   const bool exitWhenIdle = qgetenv("OMBREL_TEST_EXIT_WHEN_IDLE") == "1";
@@ -97,6 +138,9 @@ void KrInstallTestHooks(CKrApplication& application)
 
 void KrRemoveTestHooks()
 {
+  if (s_pLoggedDocuments)
+    s_pLoggedDocuments->RemoveReactor(&documentReactor());
+  s_pLoggedDocuments = nullptr;
   if (s_linkerReactorAdded)
     odrxDynamicLinker()->removeReactor(&linkerReactor());
   s_linkerReactorAdded = false;

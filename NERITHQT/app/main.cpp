@@ -331,6 +331,8 @@ int main(int argc, char** argv)
       else
       {
         application.MainWindowCreated(window.get());
+        QObject::connect(&application, &CKrSingleApplication::messageReceived, window.get(),
+                         &CKrMainWindowPlaceholder::handleMessage);
         application.setActivationWindow(window.get());
       }
     }

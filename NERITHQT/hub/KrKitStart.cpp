@@ -5,6 +5,7 @@
 #include "documents/KrDatabaseImpl.h"
 #include "documents/KrPDFKey.h"
 #include "documents/KrVertex.h"
+#include "documents/KrDocumentImpl.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "files/KrSystemFilesImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
@@ -72,6 +73,7 @@ void registerHostClasses()
   CKrDatabaseImpl::rxInit();
   CKrDatabaseReactor::rxInit();
   CKrDocument::rxInit();
+  CKrDocumentImpl::rxInit();
   CKrDocumentIterator::rxInit();
   CKrDocumentManagerReactor::rxInit();
   CKrEditorReactor::rxInit();
@@ -116,6 +118,7 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKrEditorReactor>();
   unregisterIfRegistered<CKrDocumentManagerReactor>();
   unregisterIfRegistered<CKrDocumentIterator>();
+  unregisterIfRegistered<CKrDocumentImpl>();
   unregisterIfRegistered<CKrDocument>();
   unregisterIfRegistered<CKrDatabaseReactor>();
   unregisterIfRegistered<CKrDatabaseImpl>();
@@ -352,6 +355,9 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
 
 void CKrSystemServicesImpl::OnDWGDirectUninitialized()
 {
+  // Drawings still open when the kit stops (no main window closed them) go
+  // while the kit, the profiles and the reactors are still there.
+  m_documentManager.Destroy();
   OnProfilesStop();
   OnReactorsStop();
 
@@ -491,6 +497,7 @@ void CKrSystemServicesImpl::OnReactorsStart()
     editor->addReactor(&m_editorReactor);
   if (CKrDocumentManager* documents = GetKrDocumentManager())
   {
+    documents->AddReactor(&m_documentManagerReactor);
     documents->AddReactor(&m_xrefSymbolsReactor);
     documents->AddReactor(&m_applications);
   }
@@ -502,6 +509,7 @@ void CKrSystemServicesImpl::OnReactorsStop()
   {
     documents->RemoveReactor(&m_applications);
     documents->RemoveReactor(&m_xrefSymbolsReactor);
+    documents->RemoveReactor(&m_documentManagerReactor);
   }
   if (OdEditorPtr editor = odedEditor())
     editor->removeReactor(&m_editorReactor);
@@ -530,7 +538,11 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
   }
 }
 
-void CKrSystemServicesImpl::OnMainFrameAboutToDestroy() { m_profileManager.OnMainFrameAboutToDestroy(); }
+void CKrSystemServicesImpl::OnMainFrameAboutToDestroy()
+{
+  m_profileManager.OnMainFrameAboutToDestroy();
+  m_documentManager.Destroy();
+}
 
 void CKrSystemServicesImpl::OnArxDllInitialized() { m_applications.Initialize(); }
 

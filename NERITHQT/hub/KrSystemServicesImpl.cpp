@@ -48,11 +48,7 @@ void CKrSystemServicesImpl::RemoveTemporaryFiles()
 
 OdSmartPtr<CKrEditor> CKrSystemServicesImpl::GetEditor() { return m_pEditor; }
 
-CKrDocumentManager* CKrSystemServicesImpl::GetKrDocumentManager()
-{
-  // The document manager is a member once the documents exist.
-  return nullptr;
-}
+CKrDocumentManager* CKrSystemServicesImpl::GetKrDocumentManager() { return &m_documentManager; }
 
 CKrHostAppServices* CKrSystemServicesImpl::GetHostAppServices()
 {

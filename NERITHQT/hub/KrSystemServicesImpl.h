@@ -6,6 +6,8 @@
 
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrIOImpl.h"
+#include "documents/KrDocumentManagerImpl.h"
+#include "documents/KrDocumentManagerReactorImpl.h"
 #include "filefind/KrFileFinder.h"
 #include "kithooks/KrXrefSymbolsReactor.h"
 #include "network/KrNetworkAccessManagerImpl.h"
@@ -178,6 +180,7 @@ public:
   void SaveEmergency();
   CKrEditorReactorImpl* GetEditorReactor() { return &m_editorReactor; }
   CKrProfileManagerImpl* GetKrProfileManagerImpl() { return &m_profileManager; }
+  CKrDocumentManagerImpl* GetKrDocumentManagerImpl() { return &m_documentManager; }
   OdSmartPtr<CKrEditor> GetEditor();
 
   // The file name of the cleaned path, upper case: the key of the per-drawing find cache.
@@ -231,6 +234,9 @@ private:
   OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
   OdRxObjectImpl<CKrXrefSymbolsReactor> m_xrefSymbolsReactor;
   OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
+  // The documents go before the profiles, the services and the reactors they use.
+  CKrDocumentManagerImpl m_documentManager;
+  OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;
   CKrProfileManagerImpl m_profileManager;
   CKrIOImpl m_io;
   CKrHostAppServices* m_pHostAppServices = nullptr;

@@ -383,3 +383,117 @@ TEST(ProgramRun, TheFirstStartSeedsTheProfilesFromTheDefaultFiles)
   CKrSettingsImpl fixed(QSettings::UserScope, CKrString(fixedFile), false);
   EXPECT_EQ(QStringLiteral("Alpha"), fixed.Read<QString>(L"variables", L"CPROFILE"));
 }
+
+namespace
+{
+const QString kTextDrawing = QStringLiteral(OMBREL_SHARED_DIR "/dxf/examples/text.dxf");
+
+// A copy of the example drawing in the user's folder, writable by the user.
+QString copyDrawing(const ProgramUser& user, const QString& name)
+{
+  const QString path = user.path(name);
+  QFile::copy(kTextDrawing, path);
+  QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+  return QFileInfo(path).canonicalFilePath();
+}
+
+// The files of the "document" lines of one event: the second field.
+QStringList documentFiles(const ProgramUser& user, const QString& log, const QString& event)
+{
+  QStringList files;
+  for (const QString& entry : user.entries(log, QStringLiteral("document")))
+  {
+    const QStringList fields = entry.split(QLatin1Char('\t'));
+    if (fields.size() >= 2 && fields[0] == event)
+      files << (QFileInfo::exists(fields[1]) ? QFileInfo(fields[1]).canonicalFilePath() : fields[1]);
+  }
+  return files;
+}
+
+bool waitForDocument(const ProgramUser& user, const QString& log, const QString& file, int timeoutMs)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < timeoutMs)
+  {
+    if (documentFiles(user, log, QStringLiteral("activated")).contains(file))
+      return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
+
+// The first entry of the recent-files list in the fixed profile's file.
+QString firstRecentFile(const ProgramUser& user)
+{
+  QString fixedFile;
+  QDirIterator it(user.path(QStringLiteral("config")), QStringList() << QStringLiteral("profile_fixed.xml"), QDir::Files,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    fixedFile = it.next();
+  if (fixedFile.isEmpty())
+    return QString();
+  CKrSettingsImpl::OnCreate();
+  CKrSettingsImpl store(QSettings::UserScope, CKrString(fixedFile), false);
+  const QString file = store.Read<QString>(L"Recent Files", L"File 1");
+  return QFileInfo::exists(file) ? QFileInfo(file).canonicalFilePath() : file;
+}
+
+void terminate(QProcess& process)
+{
+  ::kill(pid_t(process.processId()), SIGTERM);
+  ASSERT_TRUE(process.waitForFinished(30000));
+  EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+  EXPECT_EQ(0, process.exitCode());
+}
+} // namespace
+
+TEST(ProgramRun, ADrawingOnTheCommandLineOpensAsTheActiveDocumentAndIsRemembered)
+{
+  ProgramUser user;
+  const QString drawing = copyDrawing(user, QStringLiteral("site plan.dxf"));
+  ASSERT_FALSE(drawing.isEmpty());
+  QProcess process;
+  process.setProcessEnvironment(user.environment(QStringLiteral("open"), false));
+  process.start(kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo") << drawing);
+  ASSERT_TRUE(process.waitForStarted(10000));
+  ASSERT_TRUE(waitForDocument(user, QStringLiteral("open"), drawing, 60000))
+      << user.log(QStringLiteral("open")).join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(QStringList() << drawing, documentFiles(user, QStringLiteral("open"), QStringLiteral("created")))
+      << "the drawing opens in place of a new one";
+  for (const QString& entry : user.entries(QStringLiteral("open"), QStringLiteral("document")))
+  {
+    if (entry.startsWith(QStringLiteral("activated\t")))
+    {
+      EXPECT_TRUE(entry.section(QLatin1Char('\t'), 2).startsWith(QStringLiteral("site plan.dxf"))) << "the title";
+    }
+  }
+  EXPECT_TRUE(user.entries(QStringLiteral("open"), QStringLiteral("messagebox")).isEmpty());
+
+  terminate(process);
+  EXPECT_EQ(drawing, firstRecentFile(user));
+  EXPECT_EQ(QStringList() << drawing, documentFiles(user, QStringLiteral("open"), QStringLiteral("destroyed")))
+      << "the shutdown closes the drawing";
+}
+
+TEST(ProgramRun, ADrawingHandedToTheRunningInstanceOpensThere)
+{
+  ProgramUser user;
+  QProcess first;
+  first.setProcessEnvironment(user.environment(QStringLiteral("first"), false));
+  first.start(kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo"));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("idle"), 60000));
+  EXPECT_EQ(1, documentFiles(user, QStringLiteral("first"), QStringLiteral("created")).size())
+      << "a start without a drawing makes a new one";
+
+  const QString drawing = copyDrawing(user, QStringLiteral("handed over.dxf"));
+  QProcess second;
+  second.setProcessEnvironment(user.environment(QStringLiteral("second"), true));
+  EXPECT_EQ(0, runToEnd(second, kStage + QStringLiteral("/bin/ombrel"), QStringList() << drawing));
+  EXPECT_TRUE(waitForDocument(user, QStringLiteral("first"), drawing, 30000))
+      << user.log(QStringLiteral("first")).join(QLatin1Char('\n')).toStdString();
+
+  terminate(first);
+  EXPECT_EQ(drawing, firstRecentFile(user));
+}

@@ -21,6 +21,11 @@ class CKrDatabase : public OdDbDatabase
   ODRX_DECLARE_MEMBERS(CKrDatabase);
 
 public:
+  // Reads the drawing file through the host application services; null when
+  // it cannot be read (the reason has been told to the user). codePage may be null.
+  static OdSmartPtr<CKrDatabase> LoadFile(const CKrString& fileName, OdCodePageId* codePage,
+                                          const OdString& password);
+
   // Writes the drawing; fileData may be null (the drawing's own file). True
   // when the drawing was written and moved into place.
   virtual bool SaveFile(const CKrFileData* fileData, bool noBackup) = 0;

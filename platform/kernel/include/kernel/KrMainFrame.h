@@ -6,6 +6,7 @@
 
 #include <QtGui/qwindowdefs.h>
 
+class CKrDocument;
 class QMenuBar;
 class QScrollBar;
 class QWidget;
@@ -78,6 +79,9 @@ public:
   virtual ~CKrMainFrame() = default;
 
   // Null when there is no status bar.
+  // The document of the drawing tab that becomes active when the closing
+  // document's tab goes, or null (no drawing tabs, or no neighbour).
+  virtual CKrDocument* GetNextDocument(CKrDocument* closing) { return nullptr; }
   virtual CKrStatusBar* GetStatusBar() = 0;
   virtual QMenuBar* GetMenuBar() = 0;
   virtual WId GetWindowHandle() const = 0;

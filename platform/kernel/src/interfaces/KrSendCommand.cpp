@@ -1,6 +1,11 @@
+// The command entry and its direct form over the kit's command stack.
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
 #include <kernel/KrSendCommand.h>
 
-#include <kernel/KrAccessors.h>
+#include <kit/EdCommandContext.h>
+#include <kit/EdCommandStack.h>
+#include <kit/OdError.h>
 
 #include <cstdarg>
 
@@ -8,82 +13,79 @@ namespace
 {
 KrCommandEntryFn s_entry = nullptr;
 
-OdResBufPtr failed()
-{
-  return OdResBuf::newRb(OdResBuf::kRtError);
-}
+const wchar_t* const kDocumentKey = L"KrCommandDocument";
+const wchar_t* const kInputKey = L"KrCommandInput";
 
-OdResBufPtr sendThroughHub(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
-                           const OdResBufPtr& chain)
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  if (!hub || !document)
-    return failed();
-  CKrExpressionParserData flags = options ? *options : CKrExpressionParserData();
-  flags.m_bPlainParser = plainParser;
-  OdResBufPtr result = hub->SendStringToExecute(document, &flags, chain.get());
-  return result ? result : failed();
-}
+OdResBufPtr result(int type) { return OdResBuf::newRb(type); }
 
-// Null for a type the list form does not know.
-OdResBufPtr chainFromPairs(int firstType, va_list args)
+// The context of a command run directly: no user input object, the drawing
+// of the document, the document and the input values as arbitrary data.
+class CKrDirectCommandContext : public OdEdCommandContext
 {
-  OdResBufPtr head;
-  OdResBufPtr last;
-  for (int type = firstType;; type = va_arg(args, int))
+public:
+  void init(CKrDocument* document, const OdResBufPtr& input)
   {
-    OdResBufPtr value;
-    switch (type)
-    {
-      case OdResBuf::kRtNone:
-      case OdResBuf::kRtCancel:
-        value = OdResBuf::newRb(type);
-        break;
-      case OdResBuf::kRtString:
-      {
-        const wchar_t* text = va_arg(args, const wchar_t*);
-        value = OdResBuf::newRb(type, OdString(text ? text : L""));
-        break;
-      }
-      case OdResBuf::kRtDouble:
-        value = OdResBuf::newRb(type, va_arg(args, double));
-        break;
-      case OdResBuf::kRtInt16:
-      case OdResBuf::kRtInt32:
-        value = OdResBuf::newRb(type, OdInt32(va_arg(args, int)));
-        break;
-      default:
-        return OdResBufPtr();
-    }
-    if (last)
-      last->setNext(value.get());
-    else
-      head = value;
-    last = value;
-    if (type == OdResBuf::kRtNone)
-      return head;
+    m_pDatabase = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+    setArbitraryData(kDocumentKey, document);
+    setArbitraryData(kInputKey, input.get());
   }
+  OdEdUserIO* userIO() override { return nullptr; }
+  OdRxObject* baseDatabase() override { return m_pDatabase.get(); }
+  void addRef() override {}
+  void release() override {}
+
+private:
+  OdRxObjectPtr m_pDatabase;
+};
+
+// Splits raw text at blanks and line ends: the first word is the command,
+// each further word one text value.
+OdResBufPtr splitRawText(const OdResBufPtr& value)
+{
+  const std::wstring text = value->getString().c_str();
+  OdResBufPtr first, last;
+  size_t pos = 0;
+  while (pos < text.size())
+  {
+    const size_t start = text.find_first_not_of(L" \t\r\n", pos);
+    if (start == std::wstring::npos)
+      break;
+    size_t end = text.find_first_of(L" \t\r\n", start);
+    if (end == std::wstring::npos)
+      end = text.size();
+    OdResBufPtr word = OdResBuf::newRb(OdResBuf::kRtString, OdString(text.substr(start, end - start).c_str()));
+    if (last.isNull())
+      first = word;
+    else
+      last->setNext(word.get());
+    last = word;
+    pos = end;
+  }
+  if (!last.isNull())
+    last->setNext(value->next().get());
+  return first;
 }
+} // namespace
+
+OdString KrCommandGlobalName(const OdString& typedName)
+{
+  std::wstring name = typedName.c_str();
+  const size_t start = name.find_first_not_of(L"_.' ");
+  name = start == std::wstring::npos ? std::wstring() : name.substr(start);
+  while (!name.empty() && name.back() == L' ')
+    name.pop_back();
+  return OdString(name.c_str());
 }
 
-void SetKrCommandEntry(KrCommandEntryFn entry)
-{
-  s_entry = entry;
-}
-
-KrCommandEntryFn GetKrCommandEntry()
-{
-  return s_entry;
-}
+void SetKrCommandEntry(KrCommandEntryFn entry) { s_entry = entry; }
+KrCommandEntryFn GetKrCommandEntry() { return s_entry; }
 
 OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                           const OdResBufPtr& chain)
 {
-  if (!chain || chain->restype() == OdResBuf::kRtNone)
-    return OdResBuf::newRb(OdResBuf::kRtNone);
   if (s_entry)
     return s_entry(plainParser, document, options, chain);
-  return sendThroughHub(plainParser, document, options, chain);
+  return KrRunCommandDirectly(plainParser, document, options, chain);
 }
 
 OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
@@ -91,7 +93,106 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
 {
   va_list args;
   va_start(args, firstType);
-  OdResBufPtr chain = chainFromPairs(firstType, args);
+  OdResBufPtr first, last;
+  for (int type = firstType; type != OdResBuf::kRtNone; type = va_arg(args, int))
+  {
+    OdResBufPtr value;
+    switch (type)
+    {
+    case OdResBuf::kRtCancel:
+      value = OdResBuf::newRb(type);
+      break;
+    case OdResBuf::kRtString:
+    {
+      const wchar_t* text = va_arg(args, const wchar_t*);
+      value = OdResBuf::newRb(type, OdString(text ? text : L""));
+      break;
+    }
+    case OdResBuf::kRtInt16:
+    case OdResBuf::kRtInt32:
+      value = OdResBuf::newRb(type);
+      value->setInt32(va_arg(args, int));
+      break;
+    case OdResBuf::kRtDouble:
+      value = OdResBuf::newRb(type);
+      value->setDouble(va_arg(args, double));
+      break;
+    default:
+      va_end(args);
+      throw OdError(eInvalidInput);
+    }
+    if (last.isNull())
+      first = value;
+    else
+      last->setNext(value.get());
+    last = value;
+  }
   va_end(args);
-  return chain ? KrSendCommand(plainParser, document, options, chain) : failed();
+  OdResBufPtr end = OdResBuf::newRb(OdResBuf::kRtNone);
+  if (last.isNull())
+    first = end;
+  else
+    last->setNext(end.get());
+  return KrSendCommand(plainParser, document, options, first);
+}
+
+OdResBufPtr KrRunCommandDirectly(bool, CKrDocument* document, const CKrExpressionParserData*, const OdResBufPtr& chain)
+{
+  OdResBufPtr value = chain;
+  while (!value.isNull() && value->restype() == OdResBuf::kRtCancel)
+    value = value->next();
+  if (!value.isNull() && value->restype() == OdResBuf::kRtRawText)
+    value = splitRawText(value);
+  if (value.isNull() || value->restype() == OdResBuf::kRtNone)
+    return result(OdResBuf::kRtNoResult);
+  if (value->restype() != OdResBuf::kRtString)
+    return result(OdResBuf::kRtError);
+
+  const OdString name = KrCommandGlobalName(value->getString());
+  if (document && document->GetKrDatabase().isNull() && name.iCompare(L"DOCINIT") != 0)
+    return result(OdResBuf::kRtError);
+  OdEdCommandStackPtr stack = odedRegCmds();
+  OdEdCommandPtr command = name.isEmpty() ? OdEdCommandPtr() : stack->lookupCmd(name);
+  if (command.isNull())
+    return result(OdResBuf::kRtError);
+
+  // The document stays alive while its command runs, even when the command closes it.
+  CKrDocumentPtr holdDocument(document);
+  CKrDirectCommandContext context;
+  context.init(document, value->next());
+  try
+  {
+    stack->executeCommand(command.get(), &context);
+  }
+  catch (const OdEdCancel&)
+  {
+    return result(OdResBuf::kRtCancel);
+  }
+  catch (const OdError&)
+  {
+    return result(OdResBuf::kRtError);
+  }
+  return result(OdResBuf::kRtNorm);
+}
+
+CKrDocument* KrCommandDocument(OdEdCommandContext* context)
+{
+  if (context)
+  {
+    OdRxObjectPtr object = context->arbitraryData(kDocumentKey);
+    if (CKrDocument* document = dynamic_cast<CKrDocument*>(object.get()))
+      return document;
+  }
+  return ACTIVE_DOCUMENT();
+}
+
+OdResBufPtr KrCommandNextValue(OdEdCommandContext* context)
+{
+  if (!context)
+    return OdResBufPtr();
+  OdResBufPtr value = OdResBuf::cast(context->arbitraryData(kInputKey).get());
+  if (value.isNull() || value->restype() == OdResBuf::kRtNone)
+    return OdResBufPtr();
+  context->setArbitraryData(kInputKey, value->next().get());
+  return value;
 }

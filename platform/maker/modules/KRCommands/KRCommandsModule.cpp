@@ -1,5 +1,6 @@
 // The commands module: files its commands in the kit's command stack while it
 // is loaded.
+#include "KrDocumentCommands.h"
 #include "KrHostCommands.h"
 
 #include <kit/EdCommandStack.h>
@@ -22,7 +23,10 @@ class CKrCommandsModule : public OdRxModule
 public:
   void initApp() override
   {
-    m_commands = {makeCommand<CKrExitCommand>(this), makeCommand<CKrLoadScriptCommand>(this)};
+    m_commands = {makeCommand<CKrExitCommand>(this),          makeCommand<CKrLoadScriptCommand>(this),
+                  makeCommand<CKrDocInitCommand>(this),       makeCommand<CKrCloseCommand>(this),
+                  makeCommand<CKrSetActiveDocumentCommand>(this), makeCommand<CKrQSaveCommand>(this),
+                  makeCommand<CKrSaveAsCommand>(this),        makeCommand<CKrNewCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

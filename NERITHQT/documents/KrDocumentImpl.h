@@ -1,0 +1,130 @@
+// One open drawing: the document the manager numbers, activates and closes.
+// It owns its window and follows the changes of its attached drawing.
+#pragma once
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrReactors.h>
+
+#include <kit/RxObject.h>
+
+#include <QTextDocument>
+
+class CKrDocumentImpl;
+
+// The document's reactor of its drawing: keeps DBMOD in step with changes.
+class CKrDocumentDatabaseReactor : public CKrDatabaseReactor
+{
+public:
+  explicit CKrDocumentDatabaseReactor(CKrDocumentImpl* document) : m_pDocument(document) {}
+
+  void objectModified(const OdDbDatabase* pDb, const OdDbObject* pObject) override;
+  void objectErased(const OdDbDatabase* pDb, const OdDbObject* pObject, bool erased) override;
+  void headerSysVarChanged(const OdDbDatabase* pDb, const OdString& name) override;
+  void addRef() override {}
+  void release() override {}
+
+private:
+  CKrDocumentImpl* m_pDocument;
+};
+
+// The run-time class of documents: answers the kit's class queries but makes
+// no documents (they come from the document manager only).
+class CKrDocumentImplClass : public OdRxClass
+{
+public:
+  OdString name() const override { return L"CKrDocumentImpl"; }
+  OdString dxfName() const override { return L"CKrDocumentImpl"; }
+  OdString appName() const override { return L"KRARX"; }
+  OdRxClass* myParent() const override { return OdRxObject::desc(); }
+  OdRxObjectPtr create() const override { return OdRxObjectPtr(); }
+  OdUInt32 proxyFlags() const override { return 0; }
+  OdUInt32 customFlags() const override { return 0; }
+  int getClassVersion(int*) const override { return 31; }
+  OdRxModule* module() const override { return nullptr; }
+  void setConstructor(OdPseudoConstructorType) override {}
+  void addRef() override {}
+  void release() override {}
+};
+
+class CKrDocumentImpl : public CKrDocument
+{
+public:
+  // The class object, entered in the kit's class dictionary while the kit runs.
+  static OdRxClass* desc();
+  OdRxClass* isA() const override;
+  OdRxObject* queryX(const OdRxClass* pClass) const override;
+  static void rxInit();
+  static void rxUninit();
+
+  // DBMOD bits that a document sets.
+  enum { kModObject = 1, kModHeader = 4, kModViewport = 8 };
+
+  // A new document with one reference held by the caller.
+  static OdSmartPtr<CKrDocumentImpl> createObject();
+
+  CKrDocumentImpl();
+  ~CKrDocumentImpl() override;
+  CKrDocumentImpl(const CKrDocumentImpl&) = delete;
+  CKrDocumentImpl& operator=(const CKrDocumentImpl&) = delete;
+
+  CKrAPI* GetKrAPI() override { return nullptr; }
+  CKrUserIO* GetKrUserIO() override { return nullptr; }
+  CKrView* GetActiveKrView() override { return nullptr; }
+  const CKrView* GetActiveKrView() const override { return nullptr; }
+  CKrSelectionSet* GetKrMainSelectionSet() override { return nullptr; }
+  CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
+  CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
+  CKrInputPointManager* GetKrInputPointManager() override { return nullptr; }
+  CKrCommandsHistory* GetHistory() const override { return nullptr; }
+  CKrString GetCommandWindowHistory() const override;
+  void AttachDatabase(OdSmartPtr<CKrDatabase> database) override;
+  QWidget* GetOverallWindow() override;
+  const QWidget* GetOverallWindow() const override;
+  WId GetOverallWindowHandle() const override;
+  QWidget* GetDocumentWindow() override;
+  const QWidget* GetDocumentWindow() const override;
+  WId GetDocumentWindowHandle() const override;
+  CKrDocumentWindow* GetKrDocumentWindow() override { return m_pWindow; }
+  CKrScriptEngine* GetKrScriptEngine() override { return nullptr; }
+  CKrCommandContext* GetKrCommandContext() const override { return nullptr; }
+  bool IsInsideSelect() const override { return false; }
+  bool IsInsideEntsel() const override { return false; }
+  bool IsInsideDragSequence() const override { return false; }
+  bool IsValid() const override { return !m_destroyed; }
+  void Redraw() override;
+  void ShrinkMemory() override {}
+  CKrActionRecorder* GetActionRecorder() override { return nullptr; }
+  bool IsRefeditActive() const override;
+  CKrDocument* GetKrDocument() override { return this; }
+  const CKrDocument* GetKrDocument() const override { return this; }
+  CKrLISP* GetKrLISP() override { return nullptr; }
+  CKrLISPKernel* GetLISPProcessor() override { return nullptr; }
+  bool IsInsideCommand() const override { return false; }
+  bool IsInsideModelessOperation() const override { return m_insideModeless; }
+  void SetInsideModelessOperation(bool inside) override { m_insideModeless = inside; }
+  bool IsScriptActive() const override { return false; }
+  void OnDestroy() override;
+  void OnCreate() override {}
+  void DetachDatabase() override;
+  void OnIdle() override {}
+  QTextDocument* GetOutputContent() override { return &m_outputContent; }
+
+  void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
+  CKrDocumentImpl* GetKrDocumentImpl() { return this; }
+  // Drops the drawing without any of the steps of DetachDatabase.
+  void DoDetach();
+
+  // Adds DBMOD bits to the attached drawing (each set starts from its current value).
+  void AddDBMOD(short bits);
+
+private:
+  CKrDocumentWindow* m_pWindow = nullptr;
+  bool m_destroyed = false;
+  bool m_insideModeless = false;
+  QTextDocument m_outputContent;
+  CKrDocumentDatabaseReactor m_databaseReactor{this};
+};
+typedef OdSmartPtr<CKrDocumentImpl> CKrDocumentImplPtr;
+
+// The active document as the implementation class, or null.
+CKrDocumentImpl* ACTIVE_DOCUMENTIMPL();

@@ -1,0 +1,302 @@
+#include "KrDocumentCommands.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFileData.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+enum { kNewLongForm = 42, kOpenLongForm = 41, kNewSecondPass = 44, kOpenSecondPass = 43 };
+
+QString tr(const char* text) { return QCoreApplication::translate("CKrDocumentCommands", text); }
+
+CKrSystemServices* hub()
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  if (!services)
+    throw OdError(OdString(L"the application's services are not running"), eNotInitializedYet);
+  return services;
+}
+
+CKrDocumentManager* documents()
+{
+  CKrDocumentManager* manager = hub()->GetKrDocumentManager();
+  if (!manager)
+    throw OdError(OdString(L"there is no document manager"), eNotInitializedYet);
+  return manager;
+}
+
+// The next input value as an integer, a text, or the default when there is none.
+int nextInt(OdEdCommandContext* context, int fallback)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (value.isNull())
+    return fallback;
+  switch (value->restype())
+  {
+  case OdResBuf::kRtInt16:
+  case OdResBuf::kRtInt32:
+    return value->getInt32();
+  case OdResBuf::kRtString:
+    return QString::fromStdWString(value->getString().c_str()).toInt();
+  default:
+    throw OdError(eInvalidInput);
+  }
+}
+
+CKrString nextText(OdEdCommandContext* context)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (value.isNull())
+    return CKrString();
+  if (value->restype() != OdResBuf::kRtString)
+    throw OdError(eInvalidInput);
+  return CKrString(value->getString());
+}
+
+OdUInt64 requestValue(const CKrDocumentRequest& request)
+{
+  return static_cast<OdUInt64>(reinterpret_cast<uintptr_t>(&request));
+}
+
+CKrDocument* commandDocument(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocument(context);
+  if (!document)
+    throw OdError(OdString(L"there is no document"), eNotApplicable);
+  return document;
+}
+
+// What a short open kind asks for: 34 and 35 read-only, 36 and 37 recovery.
+OdInt32 shortOpenFlags(int kind)
+{
+  if (kind == 34 || kind == 35)
+    return 2;
+  if (kind == 36 || kind == 37)
+    return 1;
+  return 0;
+}
+
+CKrFileData::FileType typeOfExtension(const QString& fileName)
+{
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == QLatin1String("dxf"))
+    return CKrFileData::kDXF;
+  if (suffix == QLatin1String("dwt"))
+    return CKrFileData::kDWT;
+  return CKrFileData::kDWG;
+}
+
+void saveAs(CKrDocument* document, const CKrString& fileName)
+{
+  const OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  if (database.isNull())
+    throw OdError(eNoDatabase);
+  if (fileName.isEmpty())
+  {
+    hub()->WriteLine(CKrString(tr("The drawing needs a file name: SAVEAS and the name.")), document);
+    throw OdError(eNoFileName);
+  }
+  CKrFileDataPtr target = CKrFileData::Create(CKrString());
+  target->CopyFrom(database->GetFileData());
+  target->SetFileName(CKrString(QFileInfo(fileName.toQString()).absoluteFilePath()));
+  target->SetFileType(typeOfExtension(fileName.toQString()));
+  target->SetReadOnly(false);
+  target->SetSaveAs(true);
+  if (!database->SaveFile(target.get(), false))
+    throw OdError(OdString(L"the drawing was not saved"), eFileWriteError);
+  database->setDBMOD(0);
+}
+
+void saveOwnFile(CKrDocument* document, OdEdCommandContext* context)
+{
+  const OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  if (database.isNull())
+    throw OdError(eNoDatabase);
+  const CKrFileData* fileData = database->GetFileData();
+  if (!fileData || fileData->IsNewDrawing() || fileData->IsReadOnly())
+  {
+    saveAs(document, context ? nextText(context) : CKrString());
+    return;
+  }
+  if (!database->SaveFile(nullptr, false))
+    throw OdError(OdString(L"the drawing was not saved"), eFileWriteError);
+  database->setDBMOD(0);
+}
+} // namespace
+
+bool KrOfferToSave(CKrDocument* document)
+{
+  const OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  if (database.isNull() || database->getDBMOD() == 0)
+    return true;
+  const CKrFileData* fileData = database->GetFileData();
+  const QString name = fileData ? QFileInfo(fileData->GetFileName().toQString()).fileName() : QString();
+  const int answer = hub()->MessageBox(CKrString(tr("Save changes to %1?").arg(name)), CKrString(),
+                                       CKrSystemServices::kMbYesNoCancel | CKrSystemServices::kMbIconWarning);
+  if (answer == CKrSystemServices::kIdCancel)
+    return false;
+  if (answer != CKrSystemServices::kIdYes)
+    return true;
+  try
+  {
+    saveOwnFile(document, nullptr);
+    return true;
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}
+
+OdString CKrDocInitCommand::globalName() const { return L"DOCINIT"; }
+
+OdUInt32 CKrDocInitCommand::flags() const { return kNoUndoRecord | kNoNameEcho | kNoActionRecord; }
+
+void CKrDocInitCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* document = commandDocument(context);
+  CKrDocumentManager* manager = documents();
+  const int code = nextInt(context, -1);
+  CKrDocumentRequest request;
+  request.m_pDocument = document;
+  request.m_number = document->GetKrNumber();
+  CKrDocument* result = nullptr;
+  if (code == kNewLongForm)
+  {
+    nextInt(context, -1); // the document active before
+    nextInt(context, 0);
+    nextInt(context, -1);
+    const int kind = nextInt(context, 0);
+    const CKrString text = nextText(context);
+    const CKrString name = nextText(context);
+    const CKrString templateName = nextText(context);
+    request.m_kind = kNewSecondPass;
+    request.m_flags = kind & 1;
+    result = manager->NewDocument(templateName, requestValue(request), text.toOdString(), name);
+  }
+  else if (code == kOpenLongForm)
+  {
+    nextInt(context, -1);
+    request.m_extra = nextInt(context, 0);
+    const int codePage = nextInt(context, -1);
+    request.m_flags = nextInt(context, 0);
+    const CKrString password = nextText(context);
+    nextText(context);
+    const CKrString fileName = nextText(context);
+    OdCodePageId page = codePage < 0 ? CP_UNDEFINED : OdCodePageId(codePage);
+    request.m_kind = kOpenSecondPass;
+    result = manager->OpenDocument(fileName, codePage < 0 ? nullptr : &page, requestValue(request),
+                                   password.toOdString());
+  }
+  else if (code >= 38 && code <= 40)
+  {
+    request.m_kind = kNewSecondPass;
+    result = manager->NewDocument(CKrString(), requestValue(request), OdString(), CKrString());
+  }
+  else if ((code >= 32 && code <= 37) || code == 45)
+  {
+    nextInt(context, -1);
+    request.m_extra = nextInt(context, 0);
+    const CKrString fileName = nextText(context);
+    request.m_kind = kOpenSecondPass;
+    request.m_flags = shortOpenFlags(code);
+    result = manager->OpenDocument(fileName, nullptr, requestValue(request), OdString());
+  }
+  else
+    throw OdError(eInvalidInput);
+  if (!result)
+    throw OdError(OdString(L"the document got no drawing"), eCantOpenFile);
+}
+
+OdString CKrNewCommand::globalName() const { return L"NEW"; }
+
+OdUInt32 CKrNewCommand::flags() const { return kNoDocument; }
+
+void CKrNewCommand::execute(OdEdCommandContext* context)
+{
+  QString name = nextText(context).toQString().trimmed();
+  if (name.isEmpty())
+    name = QStringLiteral("standard.dwt");
+  CKrSystemServices* services = hub();
+  QString path;
+  if (QFileInfo(name).isFile())
+    path = QFileInfo(name).absoluteFilePath();
+  if (path.isEmpty())
+  {
+    CKrProfileManager* profiles = services->GetKrProfileManager();
+    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+    CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+    const QString folder = files ? files->GetTemplateDWGPath().toQString() : QString();
+    if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(name)).isFile())
+      path = QDir(folder).filePath(name);
+  }
+  if (path.isEmpty())
+  {
+    const QString found = services->FindFile(CKrString(name), false, nullptr, 0).toQString();
+    if (QFileInfo(found).isFile())
+      path = found;
+  }
+  if (path.isEmpty())
+  {
+    services->WriteLine(CKrString(tr("Cannot find the template %1").arg(name)));
+    throw OdError(eFileNotFound);
+  }
+  if (!documents()->NewDocument(CKrString(path), 0, OdString(), CKrString()))
+    throw OdError(OdString(L"no drawing was made"), eCantOpenFile);
+}
+
+OdString CKrCloseCommand::globalName() const { return L"CLOSE"; }
+
+void CKrCloseCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* document = commandDocument(context);
+  if (!KrOfferToSave(document))
+    throw OdEdCancel();
+  documents()->CloseDocument(document);
+}
+
+OdString CKrSetActiveDocumentCommand::globalName() const { return L"SETACTIVEDOCUMENT"; }
+
+OdUInt32 CKrSetActiveDocumentCommand::flags() const { return kNoUndoRecord | kNoNameEcho; }
+
+void CKrSetActiveDocumentCommand::execute(OdEdCommandContext* context)
+{
+  CKrString option = nextText(context);
+  if (KrCommandGlobalName(option.toOdString()).iCompare(L"NU") != 0)
+    throw OdError(eInvalidInput);
+  bool isNumber = false;
+  const int number = nextText(context).toQString().toInt(&isNumber);
+  CKrDocumentManager* manager = documents();
+  CKrDocument* document = isNumber && number >= 0 && number <= 0xFFFF
+                              ? manager->GetDocumentByKrNumber(static_cast<OdUInt16>(number))
+                              : nullptr;
+  if (!document)
+    throw OdError(eInvalidInput);
+  manager->SetActiveDocument(document);
+}
+
+OdString CKrQSaveCommand::globalName() const { return L"QSAVE"; }
+
+void CKrQSaveCommand::execute(OdEdCommandContext* context) { saveOwnFile(commandDocument(context), context); }
+
+OdString CKrSaveAsCommand::globalName() const { return L"SAVEAS"; }
+
+void CKrSaveAsCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* document = commandDocument(context);
+  saveAs(document, nextText(context));
+}
