@@ -423,6 +423,22 @@ bool waitForDocument(const ProgramUser& user, const QString& log, const QString&
   return false;
 }
 
+// The document lines of the event, once there are at least count of them or
+// the time is up.
+QStringList waitForDocumentFiles(const ProgramUser& user, const QString& log, const QString& event, int count,
+                                 int timeoutMs)
+{
+  QElapsedTimer timer;
+  timer.start();
+  QStringList files = documentFiles(user, log, event);
+  while (files.size() < count && timer.elapsed() < timeoutMs)
+  {
+    QThread::msleep(20);
+    files = documentFiles(user, log, event);
+  }
+  return files;
+}
+
 // The first entry of the recent-files list in the fixed profile's file.
 QString firstRecentFile(const ProgramUser& user)
 {
@@ -484,7 +500,8 @@ TEST(ProgramRun, ADrawingHandedToTheRunningInstanceOpensThere)
   first.start(kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo"));
   ASSERT_TRUE(first.waitForStarted(10000));
   ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("idle"), 60000));
-  EXPECT_EQ(1, documentFiles(user, QStringLiteral("first"), QStringLiteral("created")).size())
+  // The new drawing of a start without one may come just after the first idle.
+  EXPECT_EQ(1, waitForDocumentFiles(user, QStringLiteral("first"), QStringLiteral("created"), 1, 30000).size())
       << "a start without a drawing makes a new one";
 
   const QString drawing = copyDrawing(user, QStringLiteral("handed over.dxf"));
