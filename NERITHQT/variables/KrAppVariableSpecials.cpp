@@ -97,23 +97,27 @@ bool CKrVariableImpl::set<KrSysVarId::kUOSNAP, short>(CKrSysVariable<KrSysVarId:
   if (!services)
     return true;
   const bool on = value != 0;
-  using Getter = bool (OdDbHostAppServices::*)() const;
-  using Setter = void (OdDbHostAppServices::*)(bool);
-  const struct
-  {
-    Getter get;
-    Setter set;
-  } snaps[] = {{&OdDbHostAppServices::getPDFOSNAP, &OdDbHostAppServices::setPDFOSNAP},
-               {&OdDbHostAppServices::getDWFOSNAP, &OdDbHostAppServices::setDWFOSNAP},
-               {&OdDbHostAppServices::getDGNOSNAP, &OdDbHostAppServices::setDGNOSNAP}};
-  bool before[3];
-  for (int i = 0; i < 3; ++i)
-    before[i] = (services->*snaps[i].get)();
+  const bool before[3] = {services->getPDFOSNAP(), services->getDWFOSNAP(), services->getDGNOSNAP()};
+  // One of the three underlay snaps, by its place.
+  auto set = [services](int which, bool snap) {
+    switch (which)
+    {
+    case 0:
+      services->setPDFOSNAP(snap);
+      break;
+    case 1:
+      services->setDWFOSNAP(snap);
+      break;
+    default:
+      services->setDGNOSNAP(snap);
+      break;
+    }
+  };
   int done = 0;
   try
   {
     for (; done < 3; ++done)
-      (services->*snaps[done].set)(on);
+      set(done, on);
   }
   catch (...)
   {
@@ -122,7 +126,7 @@ bool CKrVariableImpl::set<KrSysVarId::kUOSNAP, short>(CKrSysVariable<KrSysVarId:
     {
       try
       {
-        (services->*snaps[i].set)(before[i]);
+        set(i, before[i]);
       }
       catch (...)
       {

@@ -14,7 +14,9 @@ class CKrFileData : public OdRxObject
   ODRX_DECLARE_MEMBERS(CKrFileData);
 
 public:
-  enum FileType
+  // Held as a plain number, so that a type read from outside that names no
+  // format stays a value the code can refuse.
+  enum FileType : int
   {
     kNone = -1, // a drawing that was never saved
     kDWG = 0,
