@@ -22,46 +22,6 @@ void KrUndoWriteLine(const QString& text)
     hub->WriteLine(CKrString(text), nullptr);
 }
 
-namespace
-{
-class CKrUndoControllerRecord : public OdDbUndoControllerRecord
-{
-public:
-  explicit CKrUndoControllerRecord(OdUInt32 options) : m_options(options) {}
-  OdUInt32 options() const override { return m_options; }
-
-private:
-  OdUInt32 m_options;
-};
-
-// Walks a copy of the option words, newest first: a change of the
-// controller while it walks cannot leave it pointing at freed entries.
-class CKrUndoControllerIterator : public OdRxIterator
-{
-public:
-  explicit CKrUndoControllerIterator(std::vector<OdUInt32> newestFirst) : m_options(std::move(newestFirst)) {}
-  bool done() const override { return m_next >= m_options.size(); }
-  bool next() override
-  {
-    if (done())
-      return false;
-    ++m_next;
-    return !done();
-  }
-  OdRxObjectPtr object() const override
-  {
-    if (done())
-      throw OdError(eIteratorDone);
-    return OdRxObjectPtr(static_cast<OdRxObject*>(new OdRxObjectImpl<CKrUndoControllerRecord>(m_options[m_next])),
-                         kOdRxObjAttach);
-  }
-
-private:
-  std::vector<OdUInt32> m_options;
-  size_t m_next = 0;
-};
-}
-
 CKrUndoControllerImpl::CKrUndoControllerImpl() { m_dumper.SetLoadingLimit(m_memoryLimit); }
 
 CKrUndoControllerImpl::~CKrUndoControllerImpl() = default;
@@ -208,10 +168,7 @@ OdUInt32 CKrUndoControllerImpl::popData(OdStreamBuf* pStream)
 
 OdRxIteratorPtr CKrUndoControllerImpl::newRecordStackIterator() const
 {
-  std::vector<OdUInt32> newestFirst(m_options.rbegin(), m_options.rend());
-  return OdRxIteratorPtr(
-      static_cast<OdRxIterator*>(new OdRxObjectImpl<CKrUndoControllerIterator>(std::move(newestFirst))),
-      kOdRxObjAttach);
+  return odDbNewUndoRecordIterator(std::vector<OdUInt32>(m_options.rbegin(), m_options.rend()));
 }
 
 void CKrUndoControllerImpl::clearData()

@@ -5,6 +5,8 @@
 #include <kit/OdStreamBuf.h>
 #include <kit/RxDictionary.h>
 
+#include <vector>
+
 typedef OdSmartPtr<OdRxIterator> OdRxIteratorPtr;
 
 // What a controller's record iterator yields for each record held.
@@ -17,6 +19,11 @@ public:
   virtual OdUInt32 options() const = 0;
 };
 typedef OdSmartPtr<OdDbUndoControllerRecord> OdDbUndoControllerRecordPtr;
+
+// A record iterator over the option words, given newest first; it walks its
+// own copy, so a change of the controller while it walks cannot leave it
+// pointing at freed entries.
+KIT_EXPORT OdRxIteratorPtr odDbNewUndoRecordIterator(std::vector<OdUInt32> newestFirst);
 
 class KIT_EXPORT OdDbUndoController : public OdRxObject
 {

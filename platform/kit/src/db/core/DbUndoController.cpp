@@ -27,7 +27,6 @@ private:
   OdUInt32 m_options;
 };
 
-// Walks a copy of the option words, newest first.
 class RecordIterator : public OdRxIterator
 {
 public:
@@ -44,7 +43,7 @@ public:
   {
     if (done())
       throw OdError(eIteratorDone);
-    return OdRxObjectPtr(static_cast<OdRxObject*>(new OdRxObjectImpl<Record>(m_options[m_options.size() - 1 - m_next])),
+    return OdRxObjectPtr(static_cast<OdRxObject*>(new OdRxObjectImpl<Record>(m_options[m_next])),
                          kOdRxObjAttach);
   }
 
@@ -86,13 +85,18 @@ OdUInt32 OdDbMemoryUndoController::popData(OdStreamBuf* pStream)
   return record.first;
 }
 
+OdRxIteratorPtr odDbNewUndoRecordIterator(std::vector<OdUInt32> newestFirst)
+{
+  return OdRxIteratorPtr(static_cast<OdRxIterator*>(new OdRxObjectImpl<RecordIterator>(std::move(newestFirst))),
+                         kOdRxObjAttach);
+}
+
 OdRxIteratorPtr OdDbMemoryUndoController::newRecordStackIterator() const
 {
-  std::vector<OdUInt32> options;
-  for (const auto& r : m_pImpl->records)
-    options.push_back(r.first);
-  return OdRxIteratorPtr(static_cast<OdRxIterator*>(new OdRxObjectImpl<RecordIterator>(std::move(options))),
-                         kOdRxObjAttach);
+  std::vector<OdUInt32> newestFirst;
+  for (auto r = m_pImpl->records.rbegin(); r != m_pImpl->records.rend(); ++r)
+    newestFirst.push_back(r->first);
+  return odDbNewUndoRecordIterator(std::move(newestFirst));
 }
 
 void OdDbMemoryUndoController::clearData() { m_pImpl->records.clear(); }
