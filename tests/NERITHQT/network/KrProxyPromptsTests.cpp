@@ -34,6 +34,9 @@ protected:
   void SetUp() override
   {
     NetworkFixture::SetUp();
+    // These requests wait on prompts and proxies, not on the time-out: a slow
+    // machine must not abort them into the time-out's retry.
+    CKrNetworkReplyTimer::setTimeoutInterval(CKrNetworkReplyTimer::kTimeoutMs);
     ASSERT_TRUE(server.isListening());
     ASSERT_TRUE(proxyServer.isListening());
   }
