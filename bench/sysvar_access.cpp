@@ -16,7 +16,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -70,7 +72,8 @@ double nsPerCall(std::chrono::steady_clock::duration d, long calls)
 int main(int argc, char** argv)
 {
   QCoreApplication app(argc, argv);
-  const long calls = 1000000;
+  // An optional first argument sets the number of calls (for profiling runs).
+  const long calls = argc > 1 ? std::max(1L, std::atol(argv[1])) : 1000000;
 
   CKrDatabase::rxInit();
   CKrDatabaseImpl::rxInit();

@@ -56,7 +56,13 @@ public:
 
   void setCaseSensitive(bool caseSensitive);
 
+  // A number that changes whenever an entry is added, replaced, renamed or
+  // removed: a caller that keeps an entry's object can tell from it when to
+  // look the entry up again.
+  OdUInt64 generation() const;
+
 private:
+  friend bool odrxVisitEntry(const OdRxDictionary&, const OdString&, void (*)(OdRxObject*, void*), void*);
   struct Impl;
   Impl* m_pImpl;
 };

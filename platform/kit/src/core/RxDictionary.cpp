@@ -1,6 +1,10 @@
 #include <kit/RxDictionary.h>
 
+#include "core/RxDictionaryInternal.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cwchar>
 #include <cwctype>
 #include <map>
 #include <mutex>
@@ -17,6 +21,7 @@ const OdUInt32 kNoId = 0xFFFFFFFF;
 struct Entry
 {
   OdString key;
+  std::wstring folded;
   OdRxObjectPtr object;
   bool alive = false;
 };
@@ -61,8 +66,19 @@ struct KeyLess
 struct OdRxDictionary::Impl
 {
   std::vector<Entry> entries;
+  // Folded keys in order, for sorted iteration.
   std::map<std::wstring, OdUInt32, KeyLess> index;
+  // Open addressing over the ids of the live entries with their hashes,
+  // hashed on the folded key, so that a look-up neither copies the key to
+  // the heap nor walks the tree.
+  struct Slot
+  {
+    OdUInt32 id = kNoId;
+    OdUInt32 hash = 0;
+  };
+  std::vector<Slot> slots;
   bool caseSensitive = true;
+  std::atomic<OdUInt64> generation{0};
   mutable std::recursive_mutex lock;
 
   std::wstring fold(const OdString& key) const
@@ -74,10 +90,94 @@ struct OdRxDictionary::Impl
       c = wchar_t(std::towupper(wint_t(c)));
     return s;
   }
+  static OdUInt32 hash(const wchar_t* text, size_t length)
+  {
+    OdUInt32 h = 2166136261u;
+    for (size_t i = 0; i < length; ++i)
+      h = (h ^ OdUInt32(text[i])) * 16777619u;
+    return h;
+  }
+  const std::wstring& foldedKey(OdUInt32 id) const { return entries[id].folded; }
+
+  // Probes for the folded text with its hash.
+  OdUInt32 findFolded(const wchar_t* text, size_t length, OdUInt32 h) const
+  {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = h & mask;; i = (i + 1) & mask)
+    {
+      const Slot& slot = slots[i];
+      if (slot.id == kNoId)
+        return kNoId;
+      if (slot.hash != h)
+        continue;
+      const std::wstring& stored = foldedKey(slot.id);
+      if (stored.size() == length && std::wmemcmp(stored.data(), text, length) == 0)
+        return slot.id;
+    }
+  }
+  OdUInt32 find(const KeyQuery& query) const
+  {
+    if (slots.empty())
+      return kNoId;
+    if (!query.fold)
+      return findFolded(query.text, query.length, hash(query.text, query.length));
+    // The key is folded and hashed in one pass; short keys are folded on
+    // the stack, longer ones on the heap.
+    wchar_t buffer[64];
+    std::wstring longKey;
+    wchar_t* folded = buffer;
+    if (query.length > sizeof(buffer) / sizeof(buffer[0]))
+    {
+      longKey.resize(query.length);
+      folded = &longKey[0];
+    }
+    OdUInt32 h = 2166136261u;
+    for (size_t i = 0; i < query.length; ++i)
+    {
+      const wchar_t c = foldChar(query.text[i]);
+      folded[i] = c;
+      h = (h ^ OdUInt32(c)) * 16777619u;
+    }
+    return findFolded(folded, query.length, h);
+  }
   OdUInt32 find(const OdString& key) const
   {
-    auto it = index.find(KeyQuery{key.c_str(), size_t(key.getLength()), !caseSensitive});
-    return it == index.end() ? kNoId : it->second;
+    return find(KeyQuery{key.c_str(), size_t(key.getLength()), !caseSensitive});
+  }
+  void place(OdUInt32 id)
+  {
+    const std::wstring& key = foldedKey(id);
+    const OdUInt32 h = hash(key.data(), key.size());
+    const size_t mask = slots.size() - 1;
+    size_t i = h & mask;
+    while (slots[i].id != kNoId)
+      i = (i + 1) & mask;
+    slots[i] = Slot{id, h};
+  }
+  // Builds the table again for the keys of the index, at most half full.
+  void rehash()
+  {
+    size_t size = 16;
+    while (size < 2 * (index.size() + 1))
+      size *= 2;
+    slots.assign(size, Slot());
+    for (const auto& kv : index)
+      place(kv.second);
+  }
+  void add(const OdString& key, OdUInt32 id)
+  {
+    entries[id].folded = fold(key);
+    index[entries[id].folded] = id;
+    if (2 * (index.size() + 1) > slots.size())
+      rehash();
+    else
+      place(id);
+  }
+  void drop(OdUInt32 id)
+  {
+    index.erase(entries[id].folded);
+    entries[id].folded.clear();
+    rehash();
   }
   bool valid(OdUInt32 id) const { return id < entries.size() && entries[id].alive; }
 };
@@ -139,6 +239,7 @@ OdRxObjectPtr OdRxDictionary::getAt(OdUInt32 id) const
 OdRxObjectPtr OdRxDictionary::putAt(const OdString& key, OdRxObject* pObject, OdUInt32* pRetId)
 {
   std::lock_guard<std::recursive_mutex> g(m_pImpl->lock);
+  ++m_pImpl->generation;
   OdUInt32 id = m_pImpl->find(key);
   OdRxObjectPtr previous;
   if (id == kNoId)
@@ -149,7 +250,7 @@ OdRxObjectPtr OdRxDictionary::putAt(const OdString& key, OdRxObject* pObject, Od
     e.object = pObject;
     e.alive = true;
     m_pImpl->entries.push_back(e);
-    m_pImpl->index[m_pImpl->fold(key)] = id;
+    m_pImpl->add(key, id);
   }
   else
   {
@@ -166,6 +267,7 @@ OdRxObjectPtr OdRxDictionary::putAt(OdUInt32 id, OdRxObject* pObject)
   std::lock_guard<std::recursive_mutex> g(m_pImpl->lock);
   if (!m_pImpl->valid(id))
     throw OdError_InvalidIndex();
+  ++m_pImpl->generation;
   OdRxObjectPtr previous = m_pImpl->entries[id].object;
   m_pImpl->entries[id].object = pObject;
   return previous;
@@ -176,12 +278,13 @@ bool OdRxDictionary::resetKey(OdUInt32 id, const OdString& newKey)
   std::lock_guard<std::recursive_mutex> g(m_pImpl->lock);
   if (!m_pImpl->valid(id))
     return false;
+  ++m_pImpl->generation;
   OdUInt32 other = m_pImpl->find(newKey);
   if (other != kNoId && other != id)
     return false;
-  m_pImpl->index.erase(m_pImpl->fold(m_pImpl->entries[id].key));
+  m_pImpl->drop(id);
   m_pImpl->entries[id].key = newKey;
-  m_pImpl->index[m_pImpl->fold(newKey)] = id;
+  m_pImpl->add(newKey, id);
   return true;
 }
 
@@ -190,6 +293,7 @@ bool OdRxDictionary::atKeyAndIdPut(const OdString& newKey, OdUInt32 id, OdRxObje
   std::lock_guard<std::recursive_mutex> g(m_pImpl->lock);
   if (!resetKey(id, newKey))
     return false;
+  ++m_pImpl->generation;
   m_pImpl->entries[id].object = pObject;
   return true;
 }
@@ -209,10 +313,11 @@ OdRxObjectPtr OdRxDictionary::remove(OdUInt32 id)
     if (!m_pImpl->valid(id))
       return OdRxObjectPtr();
     Entry& e = m_pImpl->entries[id];
-    m_pImpl->index.erase(m_pImpl->fold(e.key));
+    ++m_pImpl->generation;
+    e.alive = false;
+    m_pImpl->drop(id);
     previous = e.object;
     e.object = nullptr;
-    e.alive = false;
   }
   return previous;
 }
@@ -268,6 +373,8 @@ OdRxDictionaryIteratorPtr OdRxDictionary::newIterator(OdRx::DictIterType type)
                                    kOdRxObjAttach);
 }
 
+OdUInt64 OdRxDictionary::generation() const { return m_pImpl->generation.load(std::memory_order_acquire); }
+
 bool OdRxDictionary::isCaseSensitive() const { return m_pImpl->caseSensitive; }
 
 void OdRxDictionary::setCaseSensitive(bool caseSensitive)
@@ -276,10 +383,15 @@ void OdRxDictionary::setCaseSensitive(bool caseSensitive)
   if (caseSensitive == m_pImpl->caseSensitive)
     return;
   m_pImpl->caseSensitive = caseSensitive;
+  ++m_pImpl->generation;
   m_pImpl->index.clear();
   for (OdUInt32 i = 0; i < m_pImpl->entries.size(); ++i)
     if (m_pImpl->entries[i].alive)
-      m_pImpl->index[m_pImpl->fold(m_pImpl->entries[i].key)] = i;
+    {
+      m_pImpl->entries[i].folded = m_pImpl->fold(m_pImpl->entries[i].key);
+      m_pImpl->index[m_pImpl->entries[i].folded] = i;
+    }
+  m_pImpl->rehash();
 }
 
 OdRxDictionaryPtr odrxCreateRxDictionary()
@@ -306,6 +418,23 @@ OdRxDictionaryPtr odrxClassDictionary()
     return d;
   }();
   return OdRxDictionaryPtr(s);
+}
+
+bool odrxVisitEntry(const OdRxDictionary& dictionary, const OdString& key, void (*visit)(OdRxObject*, void*),
+                    void* context)
+{
+  std::lock_guard<std::recursive_mutex> g(dictionary.m_pImpl->lock);
+  const OdUInt32 id = dictionary.m_pImpl->find(key);
+  if (id == kNoId)
+    return false;
+  visit(dictionary.m_pImpl->entries[id].object.get(), context);
+  return true;
+}
+
+OdUInt64 odrxSysRegistryGeneration()
+{
+  odrxClassDictionary();
+  return sysRegistry()->generation();
 }
 
 OdRxDictionaryPtr odrxSysRegistry()

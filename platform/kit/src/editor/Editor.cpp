@@ -1,6 +1,8 @@
 // The editor's reactor defaults and the registry entries of the editor.
 #include <kit/EditorImpl.h>
 
+#include "core/RxDictionaryInternal.h"
+
 #include <mutex>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdEditorReactor, OdRxEventReactor)
@@ -21,7 +23,7 @@ std::recursive_mutex& defaultsLock()
 }
 
 // The "OdEditor" entry, with the kit's own editor made on first use.
-OdRxObjectPtr editorEntry()
+OdRxObjectPtr findEditorEntry()
 {
   OdRxDictionaryPtr registry = odrxSysRegistry();
   OdRxObjectPtr entry = registry->getAt(ODED_EDITOR_OBJ);
@@ -37,6 +39,28 @@ OdRxObjectPtr editorEntry()
       registry->putAt(ODRX_EVENT_OBJ, entry.get());
   }
   return entry;
+}
+
+// The entry as last found, found again whenever the registry has changed
+// since (every sysvar change asks for the editor). While the registry is
+// unchanged it holds the entry, so the cache needs no reference. Per thread.
+OdRxObjectPtr editorEntry()
+{
+  struct Cache
+  {
+    OdUInt64 generation = 0;
+    OdRxObject* entry = nullptr;
+  };
+  thread_local Cache cache;
+  const OdUInt64 generation = odrxSysRegistryGeneration();
+  if (!cache.entry || cache.generation != generation)
+  {
+    OdRxObjectPtr entry = findEditorEntry();
+    cache.entry = entry.get();
+    cache.generation = generation;
+    return entry;
+  }
+  return OdRxObjectPtr(cache.entry);
 }
 }
 

@@ -74,7 +74,9 @@ const Range kRanges[] = {
 };
 }
 
-OdDxfCode::Type OdDxfCode::_getType(int code)
+namespace
+{
+OdDxfCode::Type searchType(int code)
 {
   int lo = 0, hi = int(sizeof(kRanges) / sizeof(kRanges[0])) - 1;
   while (lo <= hi)
@@ -87,5 +89,36 @@ OdDxfCode::Type OdDxfCode::_getType(int code)
     else
       return kRanges[mid].type;
   }
-  return Unknown;
+  return OdDxfCode::Unknown;
+}
+
+// The ranges as direct tables: the group codes of files and the codes of
+// result buffers are looked up on every value read or written.
+constexpr int kFirstFileCode = -5;
+constexpr int kLastFileCode = 1071;
+constexpr int kFirstBufferCode = 5000;
+constexpr int kLastBufferCode = 5010;
+
+struct TypeTables
+{
+  OdDxfCode::Type file[kLastFileCode - kFirstFileCode + 1];
+  OdDxfCode::Type buffer[kLastBufferCode - kFirstBufferCode + 1];
+  TypeTables()
+  {
+    for (int code = kFirstFileCode; code <= kLastFileCode; ++code)
+      file[code - kFirstFileCode] = searchType(code);
+    for (int code = kFirstBufferCode; code <= kLastBufferCode; ++code)
+      buffer[code - kFirstBufferCode] = searchType(code);
+  }
+};
+}
+
+OdDxfCode::Type OdDxfCode::_getType(int code)
+{
+  static const TypeTables tables;
+  if (code >= kFirstFileCode && code <= kLastFileCode)
+    return tables.file[code - kFirstFileCode];
+  if (code >= kFirstBufferCode && code <= kLastBufferCode)
+    return tables.buffer[code - kFirstBufferCode];
+  return searchType(code);
 }

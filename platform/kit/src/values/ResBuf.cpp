@@ -30,9 +30,18 @@ OdResBufPtr OdResBuf::newRb(int type)
   return rb;
 }
 
+// A new buffer of a kind that takes the value is filled in one step; any
+// other goes through setRestype and the setter, which raise the error.
 OdResBufPtr OdResBuf::newRb(int type, const OdString& value)
 {
-  OdResBufPtr rb = newRb(type);
+  OdResBufPtr rb = createObject();
+  if (kindOf(type) == kText)
+  {
+    rb->m_type = type;
+    rb->m_value = value;
+    return rb;
+  }
+  rb->setRestype(type);
   rb->setString(value);
   return rb;
 }
@@ -41,14 +50,28 @@ OdResBufPtr OdResBuf::newRb(int type, const OdChar* value) { return newRb(type, 
 
 OdResBufPtr OdResBuf::newRb(int type, double value)
 {
-  OdResBufPtr rb = newRb(type);
+  OdResBufPtr rb = createObject();
+  if (kindOf(type) == kReal)
+  {
+    rb->m_type = type;
+    rb->m_value = value;
+    return rb;
+  }
+  rb->setRestype(type);
   rb->setDouble(value);
   return rb;
 }
 
 OdResBufPtr OdResBuf::newRb(int type, OdInt32 value)
 {
-  OdResBufPtr rb = newRb(type);
+  OdResBufPtr rb = createObject();
+  if (kindOf(type) == kInteger)
+  {
+    rb->m_type = type;
+    rb->m_value = rb->narrowed(value);
+    return rb;
+  }
+  rb->setRestype(type);
   rb->setInt32(value);
   return rb;
 }

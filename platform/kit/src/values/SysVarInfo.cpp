@@ -1,6 +1,8 @@
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
 
+#include "core/RxDictionaryInternal.h"
+
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdSysVarInfo, OdRxObject, OdRxObjectImpl<OdSysVarInfo>, L"", L"")
 
 namespace
@@ -27,6 +29,64 @@ OdRxObjectPtr fileDictionary()
 }
 
 const bool s_filedAtLoad = (fileDictionary(), true);
+
+// The dictionary as last found in the registry, found again whenever the
+// registry has changed since. While the registry is unchanged it holds the
+// dictionary, so the cache needs no reference. Per thread: reading it takes
+// no lock.
+OdRxDictionary* currentDictionary()
+{
+  struct Cache
+  {
+    OdUInt64 generation = 0;
+    OdRxDictionary* dictionary = nullptr;
+  };
+  thread_local Cache cache;
+  const OdUInt64 generation = odrxSysRegistryGeneration();
+  if (!cache.dictionary || cache.generation != generation)
+  {
+    OdRxDictionaryPtr dictionary(fileDictionary());
+    cache.dictionary = dictionary.get();
+    cache.generation = generation;
+  }
+  return cache.dictionary;
+}
+
+// The function fields of the record under the name, copied while the
+// dictionary is locked: reading or writing by name takes no reference.
+struct RecordFields
+{
+  bool found = false;
+  OdSysVarGetFn getter = nullptr;
+  OdSysVarSetFn setter = nullptr;
+};
+
+void copyFields(OdRxObject* entry, void* context)
+{
+  RecordFields& fields = *static_cast<RecordFields*>(context);
+  const OdSysVarInfo* info = nullptr;
+  OdSysVarInfoPtr cast;
+  // Records are nearly always of the class itself: no class walk for them.
+  if (entry && entry->isA() == OdSysVarInfo::desc())
+    info = static_cast<const OdSysVarInfo*>(entry);
+  else if (entry)
+  {
+    cast = OdSysVarInfoPtr(entry);
+    info = cast.get();
+  }
+  if (!info)
+    return;
+  fields.found = true;
+  fields.getter = info->m_pGetFn;
+  fields.setter = info->m_pSetFn;
+}
+
+RecordFields findRecord(const OdString& name)
+{
+  RecordFields fields;
+  odrxVisitEntry(*currentDictionary(), name, &copyFields, &fields);
+  return fields;
+}
 }
 
 OdResBufPtr OdSysVarInfo::getValue(const OdDbDatabase* pDb) const
@@ -46,12 +106,12 @@ void OdSysVarInfo::setValue(OdDbDatabase* pDb, const OdResBuf* pValue) const
 OdRxDictionaryPtr odSysVarDictionary()
 {
   (void)s_filedAtLoad;
-  return OdRxDictionaryPtr(fileDictionary());
+  return OdRxDictionaryPtr(currentDictionary());
 }
 
 OdSysVarInfoPtr odSysVarLookup(const OdString& name)
 {
-  OdRxObjectPtr entry = odSysVarDictionary()->getAt(name);
+  OdRxObjectPtr entry = currentDictionary()->getAt(name);
   return entry.isNull() ? OdSysVarInfoPtr() : OdSysVarInfoPtr(entry);
 }
 
@@ -73,18 +133,20 @@ OdSysVarInfoPtr odSysVarRegister(const OdString& name, OdSysVarGetFn getter, OdS
 
 OdResBufPtr odSysVarGet(const OdDbDatabase* pDb, const OdString& name)
 {
-  OdSysVarInfoPtr info = odSysVarLookup(name);
-  if (info.isNull())
+  const RecordFields record = findRecord(name);
+  if (!record.found)
     throw OdError(quoted(L"Unknown system variable \"", name, L"\""), eKeyNotFound);
-  return info->getValue(pDb);
+  if (!record.getter)
+    throw OdError(eNotApplicable);
+  return record.getter(pDb);
 }
 
 void odSysVarSet(OdDbDatabase* pDb, const OdString& name, const OdResBuf* pValue)
 {
-  OdSysVarInfoPtr info = odSysVarLookup(name);
-  if (info.isNull())
+  const RecordFields record = findRecord(name);
+  if (!record.found)
     throw OdError(quoted(L"Unknown system variable \"", name, L"\""), eKeyNotFound);
-  if (info->isReadOnly())
+  if (!record.setter)
     throw OdError(quoted(L"System variable \"", name, L"\" is read-only"), eIsWriteProtected);
-  info->setValue(pDb, pValue);
+  record.setter(pDb, pValue);
 }

@@ -169,6 +169,18 @@ TEST(ResBuf, NewBuffersAndTypedConstruction)
   EXPECT_EQ(OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(-7))->getInt16(), -7);
   EXPECT_EQ(OdResBuf::newRb(OdResBuf::kRtPoint2d, OdGePoint2d(1, 2))->getPoint2d().x, 1.0);
   EXPECT_EQ(errorCode([] { OdResBuf::newRb(OdResBuf::kRtDouble, L"x"); }), eInvalidResBuf);
+  EXPECT_EQ(errorCode([] { OdResBuf::newRb(OdResBuf::kRtString, OdInt32(1)); }), eInvalidResBuf);
+  EXPECT_EQ(errorCode([] { OdResBuf::newRb(OdResBuf::kRtInt16, 1.5); }), eInvalidResBuf);
+  // Integers are narrowed to the width of their type as they are stored.
+  const struct
+  {
+    int type;
+    OdInt32 value;
+    OdInt64 stored;
+  } integers[] = {{OdResBuf::kRtInt16, 70000, 4464}, {OdResBuf::kRtInt16, -7, -7}, {290, 5, 1}, {280, 300, 44},
+                  {OdResBuf::kRtInt32, -70000, -70000}};
+  for (const auto& row : integers)
+    EXPECT_EQ(OdResBuf::newRb(row.type, row.value)->getInt64(), row.stored) << row.type << " " << row.value;
   EXPECT_TRUE(OdResBuf::desc() != nullptr);
   EXPECT_TRUE(empty->isKindOf(OdResBuf::desc()));
 }

@@ -122,6 +122,35 @@ TEST_F(SysVarDictionary, MissingNamesReadOnlyVariablesAndForeignEntries)
   odSysVarDictionary()->putAt(OdString(L"TestForeign"), odrxCreateRxDictionary().get());
   EXPECT_THROW(odSysVarLookup(OdString(L"TestForeign")), OdError_NotThatKindOfClass);
   EXPECT_THROW(odSysVarRegister(OdString(L"TestForeign"), getCircles, nullptr), OdError_NotThatKindOfClass);
+  EXPECT_THROW(odSysVarGet(asDatabase(db), OdString(L"TestForeign")), OdError_NotThatKindOfClass);
+  EXPECT_THROW(odSysVarSet(asDatabase(db), OdString(L"TestForeign"), value.get()), OdError_NotThatKindOfClass);
+}
+
+// Reading and writing by name follow the dictionary that the registry holds
+// at the time, also after it was replaced and put back.
+TEST_F(SysVarDictionary, ReadsFollowAReplacedDictionary)
+{
+  FakeDatabase db;
+  db.circles = 7;
+  odSysVarRegister(OdString(L"TestCircles"), getCircles, setCircles);
+  EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(L"TestCircles"))->getInt16(), 7);
+
+  OdRxDictionaryPtr original = odSysVarDictionary();
+  OdRxDictionaryPtr replacement = odrxCreateRxDictionary();
+  replacement->setCaseSensitive(false);
+  OdSysVarInfoPtr other = OdRxObjectImpl<OdSysVarInfo>::createObject();
+  other->m_pGetFn = getOther;
+  replacement->putAt(OdString(L"TestCircles"), other.get());
+  odrxSysRegistry()->putAt(OdString(ODDB_SYSVARDICT), replacement.get());
+  EXPECT_EQ(odSysVarDictionary().get(), replacement.get());
+  EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(L"TestCircles"))->getString(), OdString(L"other"));
+  OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(3));
+  EXPECT_EQ(errorCode([&] { odSysVarSet(asDatabase(db), OdString(L"TestCircles"), value.get()); }), eIsWriteProtected);
+
+  odrxSysRegistry()->putAt(OdString(ODDB_SYSVARDICT), original.get());
+  odSysVarSet(asDatabase(db), OdString(L"TestCircles"), value.get());
+  EXPECT_EQ(db.circles, 3);
+  EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(L"testcircles"))->getInt16(), 3);
 }
 
 TEST_F(SysVarDictionary, DerivedHoldersAnswerAsRecords)

@@ -2,6 +2,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbMemoryFiler.h>
 
+#include <algorithm>
 #include <cstring>
 
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdDbDwgMemoryFiler, OdDbDwgFiler, OdRxObjectImpl<OdDbDwgMemoryFiler>, L"", L"")
@@ -48,10 +49,14 @@ void OdDbDwgMemoryFiler::put(const void* bytes, size_t n)
   std::string& b = buffer();
   if (m_pos > b.size())
     m_pos = b.size();
-  if (m_pos + n > b.size())
-    b.resize(m_pos + n);
-  if (n)
-    std::memcpy(&b[m_pos], bytes, n);
+  // Overwrites what lies at the position and appends the rest: most writes
+  // only append.
+  const char* source = static_cast<const char*>(bytes);
+  const size_t inside = std::min(n, b.size() - m_pos);
+  if (inside)
+    std::memcpy(&b[m_pos], source, inside);
+  if (n > inside)
+    b.append(source + inside, n - inside);
   m_pos += n;
 }
 
