@@ -4,6 +4,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
+#include <kernel/KrCommandsHistory.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
@@ -328,11 +329,19 @@ short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, 
     return 0;
   short bits = 0;
   CKrCommandContext* context = document->GetKrCommandContext();
-  if (context && context->GetCommandStackDepth() > 0)
+  if (context && !context->IsQuiescent())
   {
-    CKrCommandToken* token = context->GetActiveCommandToken();
-    if (token && !token->IsLISPRegisteredCommand())
-      bits |= 1;
+    // A command of the program anywhere on the stack; LISP-defined ones do not count.
+    const int depth = context->GetCommandStackDepth();
+    for (int i = 0; i < depth; ++i)
+    {
+      CKrCommandToken* token = context->GetCommandToken(i);
+      if (token && !token->IsLISPRegisteredCommand())
+      {
+        bits |= 1;
+        break;
+      }
+    }
     if (context->IsTransparentCommandActive())
       bits |= 2;
     if (document->IsScriptActive())
@@ -357,9 +366,14 @@ template <>
 bool CKrVariableImplDrawing::set<4123, short>(CKrVariable<4123, short>* pVariable, short value, CKrDatabaseImpl* pDb,
                                               const CKrString& name, bool valid, Notice willChange, Notice changed)
 {
-  // Ending the repeat mode of the document's command waits for the command
-  // processing, which keeps that mode.
-  return set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+  const bool result = set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+  // 0 ends the repeat mode of the document's command, also when DIASTAT
+  // already was 0.
+  if (value == 0)
+    if (CKrDocument* document = documentOf(pDb))
+      if (CKrCommandContext* context = document->GetKrCommandContext())
+        context->SetMultipleActive(false);
+  return result;
 }
 
 template <>
@@ -393,6 +407,14 @@ short CKrVariableImplDrawing::get<4129, short>(const CKrVariable<4129, short>*, 
   if (fileData->GetFileType() == CKrFileData::kFLX)
     return short(fileData->GetFlxVersion());
   return short(fileData->GetDwgVersion());
+}
+
+template <>
+OdString CKrVariableImplDrawing::get<4131, OdString>(const CKrVariable<4131, OdString>*, const OdDbDatabase* pDb)
+{
+  CKrDocument* document = documentOf(pDb);
+  CKrCommandsHistory* history = document ? document->GetHistory() : nullptr;
+  return history ? history->GetLastCommandName(true).toOdString() : OdString();
 }
 
 template <>
