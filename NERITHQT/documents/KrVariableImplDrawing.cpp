@@ -1,6 +1,7 @@
 #include <variables/KrVariableImplDrawing.h>
 
 #include <variables/KrSysVars.h>
+#include <variables/KrVariableSpecialsSupport.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -56,14 +57,6 @@ CKrDocument* documentOf(const OdDbDatabase* pDb)
   CKrSystemServices* hub = GetKrSystemServices();
   CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr;
   return documents && pDb ? documents->GetKrDocument(pDb) : nullptr;
-}
-
-CKrSystemFiles* currentFileLocations()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
-  CKrProfile* current = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  return current ? current->GetSystemFiles() : nullptr;
 }
 
 const CKrDatabaseImpl* implOf(const OdDbDatabase* pDb) { return static_cast<const CKrDatabaseImpl*>(pDb); }
@@ -388,7 +381,7 @@ template <>
 OdString CKrVariableImplDrawing::get<4128, OdString>(const CKrVariable<4128, OdString>*, const OdDbDatabase*)
 {
   QString folder;
-  if (CKrSystemFiles* files = currentFileLocations())
+  if (CKrSystemFiles* files = KrVariableSpecials::currentFileLocations())
     folder = files->GetLogFilePath().toQString();
   if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
     folder += QDir::separator();
@@ -450,7 +443,7 @@ OdString CKrVariableImplDrawing::get<4494, OdString>(const CKrVariable<4494, OdS
   if (db && db->getDWGTITLED() && db->GetFileData())
     folder = canonicalFolder(QFileInfo(db->GetFileData()->GetFileName().toQString()));
   if (folder.isEmpty())
-    if (CKrSystemFiles* files = currentFileLocations())
+    if (CKrSystemFiles* files = KrVariableSpecials::currentFileLocations())
     {
       const std::vector<CKrString> paths = files->GetDrawingsPath();
       if (!paths.empty())
