@@ -239,7 +239,7 @@ KR_GET_HELD(PERIMETER, double)
 KR_SET(PERIMETER, double, KR_TABLE_CHECK(PERIMETER))
 // The command history does not give the last command's name yet: the held
 // value answers.
-KR_GET_HELD(PREVCMD, OdString)
+KR_GET_SPECIAL(PREVCMD, OdString)
 KR_SET(PREVCMD, OdString, KR_TABLE_CHECK(PREVCMD))
 KR_GET_HELD(VSMAX, OdGePoint3d)
 KR_SET(VSMAX, OdGePoint3d, KR_TABLE_CHECK(VSMAX))

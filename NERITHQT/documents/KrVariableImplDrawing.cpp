@@ -1,9 +1,11 @@
 #include <variables/KrVariableImplDrawing.h>
 
 #include <variables/KrSysVars.h>
+#include <variables/KrVariableSpecialsSupport.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
+#include <kernel/KrCommandsHistory.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
@@ -55,14 +57,6 @@ CKrDocument* documentOf(const OdDbDatabase* pDb)
   CKrSystemServices* hub = GetKrSystemServices();
   CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr;
   return documents && pDb ? documents->GetKrDocument(pDb) : nullptr;
-}
-
-CKrSystemFiles* currentFileLocations()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
-  CKrProfile* current = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  return current ? current->GetSystemFiles() : nullptr;
 }
 
 const CKrDatabaseImpl* implOf(const OdDbDatabase* pDb) { return static_cast<const CKrDatabaseImpl*>(pDb); }
@@ -328,11 +322,19 @@ short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, 
     return 0;
   short bits = 0;
   CKrCommandContext* context = document->GetKrCommandContext();
-  if (context && context->GetCommandStackDepth() > 0)
+  if (context && !context->IsQuiescent())
   {
-    CKrCommandToken* token = context->GetActiveCommandToken();
-    if (token && !token->IsLISPRegisteredCommand())
-      bits |= 1;
+    // A command of the program anywhere on the stack; LISP-defined ones do not count.
+    const int depth = context->GetCommandStackDepth();
+    for (int i = 0; i < depth; ++i)
+    {
+      CKrCommandToken* token = context->GetCommandToken(i);
+      if (token && !token->IsLISPRegisteredCommand())
+      {
+        bits |= 1;
+        break;
+      }
+    }
     if (context->IsTransparentCommandActive())
       bits |= 2;
     if (document->IsScriptActive())
@@ -357,9 +359,14 @@ template <>
 bool CKrVariableImplDrawing::set<4123, short>(CKrVariable<4123, short>* pVariable, short value, CKrDatabaseImpl* pDb,
                                               const CKrString& name, bool valid, Notice willChange, Notice changed)
 {
-  // Ending the repeat mode of the document's command waits for the command
-  // processing, which keeps that mode.
-  return set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+  const bool result = set_impl(pVariable, value, pDb, name, valid, willChange, changed);
+  // 0 ends the repeat mode of the document's command, also when DIASTAT
+  // already was 0.
+  if (value == 0)
+    if (CKrDocument* document = documentOf(pDb))
+      if (CKrCommandContext* context = document->GetKrCommandContext())
+        context->SetMultipleActive(false);
+  return result;
 }
 
 template <>
@@ -374,7 +381,7 @@ template <>
 OdString CKrVariableImplDrawing::get<4128, OdString>(const CKrVariable<4128, OdString>*, const OdDbDatabase*)
 {
   QString folder;
-  if (CKrSystemFiles* files = currentFileLocations())
+  if (CKrSystemFiles* files = KrVariableSpecials::currentFileLocations())
     folder = files->GetLogFilePath().toQString();
   if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
     folder += QDir::separator();
@@ -393,6 +400,14 @@ short CKrVariableImplDrawing::get<4129, short>(const CKrVariable<4129, short>*, 
   if (fileData->GetFileType() == CKrFileData::kFLX)
     return short(fileData->GetFlxVersion());
   return short(fileData->GetDwgVersion());
+}
+
+template <>
+OdString CKrVariableImplDrawing::get<4131, OdString>(const CKrVariable<4131, OdString>*, const OdDbDatabase* pDb)
+{
+  CKrDocument* document = documentOf(pDb);
+  CKrCommandsHistory* history = document ? document->GetHistory() : nullptr;
+  return history ? history->GetLastCommandName(true).toOdString() : OdString();
 }
 
 template <>
@@ -428,7 +443,7 @@ OdString CKrVariableImplDrawing::get<4494, OdString>(const CKrVariable<4494, OdS
   if (db && db->getDWGTITLED() && db->GetFileData())
     folder = canonicalFolder(QFileInfo(db->GetFileData()->GetFileName().toQString()));
   if (folder.isEmpty())
-    if (CKrSystemFiles* files = currentFileLocations())
+    if (CKrSystemFiles* files = KrVariableSpecials::currentFileLocations())
     {
       const std::vector<CKrString> paths = files->GetDrawingsPath();
       if (!paths.empty())

@@ -1,41 +1,21 @@
 // Hand-written accessors of application-level variables that act on modes
-// (SDI, FILETABSTATE) or stand for other variables (UOSNAP, TEXTED). Every
-// refusal reaches the caller as false, which the host setter raises.
-#include "variables/KrVariableImpl.h"
+// (SDI, FILETABSTATE, LANGUAGE) or stand for other variables (UOSNAP, TEXTED,
+// DIMFIT, OSNAPHATCH, SELECTBOX). Every refusal reaches the caller as false,
+// which the host setter raises.
+#include "variables/KrVariableSpecialsSupport.h"
 
-#include <kernel/KrAccessors.h>
-#include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
-#include <kernel/KrSystemServices.h>
+#include <kernel/KrLanguageManager.h>
+#include <kernel/KrUtils.h>
 
-#include <QCoreApplication>
+using namespace KrVariableSpecials;
 
 namespace
 {
-CKrHostAppServices* host()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  return hub ? hub->GetHostAppServices() : nullptr;
-}
-
-int openDocuments()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrDocumentManager* manager = hub ? hub->GetKrDocumentManager() : nullptr;
-  return manager ? manager->GetDocumentCount() : 0;
-}
-
 bool sdiOn()
 {
   CKrHostAppServices* services = host();
   return services && services->getSDI();
-}
-
-// One line on the active document's command line; nothing without a hub.
-void tell(const char* text)
-{
-  if (CKrSystemServices* hub = GetKrSystemServices())
-    hub->WriteLine(CKrString(QCoreApplication::translate("CKrVariableImpl", text)), ACTIVE_DOCUMENT());
 }
 }
 
@@ -153,4 +133,72 @@ bool CKrVariableImpl::set<KrSysVarId::kTEXTED, short>(CKrSysVariable<KrSysVarId:
   if (CKrHostAppServices* services = host())
     services->setDTEXTED(value);
   return true;
+}
+
+KR_SPECIAL_GET(DIMFIT, short)
+{
+  OdSmartPtr<CKrDatabase> drawing = activeDrawing();
+  return drawing.isNull() ? holder->m_value : drawing->dimfit();
+}
+
+KR_SPECIAL_SET(DIMFIT, short)
+{
+  // Without a drawing there is nobody to keep the value.
+  OdSmartPtr<CKrDatabase> drawing = activeDrawing();
+  if (!valid || drawing.isNull())
+    return false;
+  drawing->setDimfit(value);
+  return true;
+}
+
+KR_SPECIAL_GET(OSNAPHATCH, int)
+{
+  // Snaps take hatches while bit 1 of OSOPTIONS is clear.
+  CKrHostAppServices* services = host();
+  const int options = services ? services->getOSOPTIONS() : 0;
+  return (options & ~2) == 0 ? 1 : 0;
+}
+
+KR_SPECIAL_SET(OSNAPHATCH, int)
+{
+  CKrHostAppServices* services = host();
+  if (!valid || !services)
+    return false;
+  const int options = services->getOSOPTIONS();
+  services->setOSOPTIONS(value == 0 ? (options | 1) : (options & ~1));
+  return true;
+}
+
+KR_SPECIAL_GET(SELECTBOX, int)
+{
+  CKrHostAppServices* services = host();
+  return services ? int(services->getPICKBOX()) : holder->m_value;
+}
+
+KR_SPECIAL_SET(SELECTBOX, int)
+{
+  // The whole value is tested: one outside PICKBOX's range is refused, not
+  // cut to 16 bits into a value that would pass.
+  CKrHostAppServices* services = host();
+  if (!valid || !services)
+    return false;
+  services->setPICKBOX(short(value));
+  return true;
+}
+
+KR_SPECIAL_SET(LANGUAGE, int)
+{
+  // Checked before the unchanged-value test: a language whose translations
+  // are gone is refused even when it is the one held.
+  const CKrLanguageManager* languages = CKrUtils::GetLanguageManager();
+  if (languages)
+  {
+    const CKrLanguageInfo& language = languages->GetInfoByLangId(value);
+    if (!language.supported)
+    {
+      tell("Specified language: %1 is not supported.", language.name.toQString());
+      return false;
+    }
+  }
+  return set_impl<KrSysVarId::kLANGUAGE, int>(holder, value, name, valid, out);
 }

@@ -4,11 +4,6 @@
 // The generated declarations: a definition below that does not match one fails to compile.
 #include "variables/KrSysVars.h"
 
-#include <QDir>
-#include <QString>
+#include "variables/KrVariableImpl.h"
 
-bool KrVariableChecks::isExistingFolder(const OdString& value)
-{
-  // QDir of an empty text is the working folder; a plain file is no folder.
-  return QDir(QString::fromStdWString(value.str())).exists();
-}
+bool KrVariableChecks::isExistingFolder(const OdString& value) { return CKrVariableImpl::IsDirExists(CKrString(value)); }

@@ -7,6 +7,8 @@
 
 #include <kit/DbSysVarMapping.h>
 
+#include <QDir>
+
 void CKrVariableImpl::Initialize()
 {
   OdRxDictionaryPtr dictionary = odrxSysRegistry()->getAt(OdString(ODDB_SYSVARDICT));
@@ -55,7 +57,25 @@ void CKrVariableImpl::Initialize()
 void CKrVariableImpl::Check()
 {
   OdRxDictionaryPtr dictionary = odrxSysRegistry()->getAt(OdString(ODDB_SYSVARDICT));
-  (void)dictionary->has(OdString(L"MENUNAME"));
+  auto lookUp = [&dictionary](const wchar_t* name) {
+    OdRxObjectPtr found = dictionary->getAt(OdString(name));
+    // The conversion raises OdError_NotThatKindOfClass for a foreign entry.
+    if (!found.isNull())
+      (void)OdSmartPtr<OdSysVarInfo>(found);
+  };
+#define KR_CHECK_NAME(NAME, TYPE, ID, RO) lookUp(L## #NAME);
+  KR_SYSVARS_APP(KR_CHECK_NAME)
+  KR_SYSVARS_DRAWING(KR_CHECK_NAME)
+  KR_SYSVARS_COMPUTED(KR_CHECK_NAME)
+  KR_SYSVARS_KIT(KR_CHECK_NAME)
+#undef KR_CHECK_NAME
+  lookUp(L"RE-INIT");
+}
+
+bool CKrVariableImpl::IsDirExists(CKrString path)
+{
+  // QDir of an empty text is the working folder; a plain file is no folder.
+  return QDir(path.toQString()).exists();
 }
 
 OdResult CKrVariableImpl::MapTypeFn_LayoutId(OdDbDatabase* pDb, OdResBuf* pValue, int toStored)

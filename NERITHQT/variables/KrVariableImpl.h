@@ -22,8 +22,14 @@ public:
   // then the kit registry; RE_INIT moves to "RE-INIT" and CTAB gets its type
   // mapper. Errors of the kit pass to the caller.
   static void Initialize();
-  // Looks names up in the dictionary and changes nothing.
+  // Looks up every name the registration files and changes nothing: a name
+  // filed with something other than a variable's record raises
+  // OdError_NotThatKindOfClass here, before any of the program's variables
+  // is filed, instead of halfway through the registration.
   static void Check();
+  // True when a folder exists at the path; a relative path is taken from the
+  // working folder, the empty path is that folder, a file is no folder.
+  static bool IsDirExists(CKrString path);
   // CTAB as a layout's name: the kit's mapping between a dictionary item's id
   // and its name, over the layout dictionary (made when the drawing has none).
   static OdResult MapTypeFn_LayoutId(OdDbDatabase* pDb, OdResBuf* pValue, int toStored);

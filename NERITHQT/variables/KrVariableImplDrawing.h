@@ -159,6 +159,8 @@ OdString CKrVariableImplDrawing::get<4128, OdString>(const CKrVariable<4128, OdS
 template <>
 short CKrVariableImplDrawing::get<4129, short>(const CKrVariable<4129, short>*, const OdDbDatabase*);
 template <>
+OdString CKrVariableImplDrawing::get<4131, OdString>(const CKrVariable<4131, OdString>*, const OdDbDatabase*);
+template <>
 bool CKrVariableImplDrawing::set<4135, short>(CKrVariable<4135, short>*, short, CKrDatabaseImpl*, const CKrString&,
                                               bool, Notice, Notice);
 template <>

@@ -50,7 +50,8 @@ TEST(HostAppServicesVariables, StartAtTheirDefaultsAndKeepWhatIsSet)
 {
   OdSmartPtr<CKrHostAppServicesImpl> s = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
   EXPECT_EQ(s->getAUTONEWNAME(), OdString(L"NONAME_"));
-  EXPECT_EQ(s->getCPROFILE(), OdString(L"<<Unnamed Profile>>"));
+  EXPECT_EQ(s->m_var_CPROFILE.m_value, OdString(L"<<Unnamed Profile>>"));
+  EXPECT_TRUE(s->getCPROFILE().isEmpty()) << "the name of the current profile, and there is none";
   EXPECT_EQ(s->getVSMONOCOLOR(), OdString(L"RGB:255,255,255"));
   EXPECT_EQ(s->getZPCTEMPLATE(), OdString(L"standard.dwt"));
   EXPECT_EQ(s->getCDEFAULTCOLOR(), 16291880);
@@ -73,7 +74,8 @@ TEST(HostAppServicesVariables, StartAtTheirDefaultsAndKeepWhatIsSet)
   EXPECT_EQ(s->getAUDITCTL(), 1);
   EXPECT_EQ(s->getLASTOPENFOLDER(), OdString(L"/drawings/"));
   EXPECT_DOUBLE_EQ(s->getPANSCALE(), 0.25);
-  EXPECT_EQ(s->getSCREENSIZE(), OdGePoint2d(800, 600));
+  EXPECT_EQ(s->m_var_SCREENSIZE.m_value, OdGePoint2d(800, 600));
+  EXPECT_EQ(s->getSCREENSIZE(), OdGePoint2d(0.0, 0.0)) << "the getter shows the display, and there is none";
 }
 
 // ---------------------------------------------------------------------------

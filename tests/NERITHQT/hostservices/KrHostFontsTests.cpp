@@ -176,8 +176,31 @@ TEST_F(HostFontsTest, TheQuestionOffersAUsableFontOfTheKind)
   EXPECT_EQ(m_hub.boxes.size(), 2u);
 }
 
+// The current profile's font map, which FONTMAP names.
+class FontMapFiles : public NullSystemFiles
+{
+public:
+  CKrString GetFontFileMap() const override { return fontMap; }
+  void SetFontFileMap(const CKrString& value) override { fontMap = value; }
+  CKrString fontMap;
+};
+class FontMapProfile : public NullProfile
+{
+public:
+  CKrSystemFiles* GetSystemFiles() override { return &files; }
+  FontMapFiles files;
+};
+class FontMapProfiles : public NullProfileManager
+{
+public:
+  CKrProfile* ProfileGetCurrent() override { return &profile; }
+  FontMapProfile profile;
+};
+
 TEST_F(HostFontsTest, TheFontMapFileIsFoundThroughTheHub)
 {
+  FontMapProfiles profiles;
+  m_hub.profiles = &profiles;
   EXPECT_TRUE(m_services->getFontMapFileName().isEmpty());
   EXPECT_TRUE(m_hub.finds.empty()) << "no FONTMAP, no search";
   const QString map = write(QStringLiteral("fonts.fmp"), "romans;simplex.shx\n");
@@ -187,5 +210,6 @@ TEST_F(HostFontsTest, TheFontMapFileIsFoundThroughTheHub)
   EXPECT_EQ(m_hub.finds[0].hint, int(OdDbBaseHostAppServices::kFontMapFile));
   EXPECT_TRUE(m_hub.finds[0].report);
   EXPECT_EQ(m_services->getAlternateFontName(), m_services->getFONTALT());
+  m_hub.profiles = nullptr;
 }
 } // namespace

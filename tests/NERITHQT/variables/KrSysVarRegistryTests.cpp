@@ -763,9 +763,9 @@ TEST_F(ProfileTest, ResetVariablesTakeTheirDefaultsWhateverTheProfileHolds)
     s->Write<int>(L"variables", L"SCREENMODE", 2);
     m_host->LoadVariables(s.get());
   }
-  EXPECT_EQ(m_host->getCPROFILE(), OdString(L"<<Unnamed Profile>>"));
+  EXPECT_EQ(m_host->m_var_CPROFILE.m_value, OdString(L"<<Unnamed Profile>>"));
   EXPECT_EQ(m_host->getSCREENMODE(), 3);
-  EXPECT_EQ(m_host->getSCREENSIZE(), OdGePoint2d(0, 0));
+  EXPECT_EQ(m_host->m_var_SCREENSIZE.m_value, OdGePoint2d(0, 0));
   EXPECT_TRUE(m_host->getLASTPROMPT().isEmpty());
   const std::set<std::string> saved = savedKeys("reset2.xml");
   for (const std::string& name : reset)

@@ -37,4 +37,16 @@ public:
   virtual bool IsTransparentCommandActive() const = 0;
   // Empty when no command runs.
   virtual CKrString GetActiveCommandName() const = 0;
+  // No command runs and none waits for input.
+  virtual bool IsQuiescent() const { return GetCommandStackDepth() == 0; }
+  // The token at a place of the stack, 0 the bottom; null outside the stack
+  // or where the context keeps no token.
+  virtual CKrCommandToken* GetCommandToken(int index) const
+  {
+    return index >= 0 && index == GetCommandStackDepth() - 1 ? GetActiveCommandToken() : nullptr;
+  }
+  // The repeat mode: the running command starts again when it ends, until
+  // the mode is cleared.
+  virtual bool IsMultipleActive() const { return false; }
+  virtual void SetMultipleActive(bool active) {}
 };

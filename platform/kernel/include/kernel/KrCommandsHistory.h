@@ -25,4 +25,8 @@ public:
 
   // The records, oldest first; the history owns them.
   virtual std::vector<CKrHistoryObject*> GetRecords() const = 0;
+  // The last command name started at the prompt; with stepBack the one
+  // before the recall position, after which recall starts again at the end.
+  // Empty when there is none.
+  virtual CKrString GetLastCommandName(bool stepBack) { return CKrString(); }
 };

@@ -22,4 +22,10 @@ public:
   virtual CKrView* GetActiveView() { return nullptr; }
   // The background of the drawing's views, 0x00BBGGRR; nothing by default.
   virtual void SetBackgroundColor(unsigned int color) {}
+  // The size of the device's drawing area in device pixels; 0 by 0 for a
+  // device that shows nothing.
+  virtual int GetWidth() const { return 0; }
+  virtual int GetHeight() const { return 0; }
+  // Whether one viewport of a sheet fills the device (maximized viewport).
+  virtual bool IsViewportMaximized() const { return false; }
 };

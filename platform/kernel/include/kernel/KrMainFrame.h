@@ -6,6 +6,8 @@
 
 #include <QtGui/qwindowdefs.h>
 
+#include <vector>
+
 class CKrDocument;
 class QMenuBar;
 class QScrollBar;
@@ -50,6 +52,19 @@ public:
   // Shows the properties of the current pick-first selection.
   virtual void UpdateProperties() = 0;
   virtual void On_PICKADD_Changed() = 0;
+};
+
+// A dock palette of the main window.
+class CKrDockWidget
+{
+public:
+  virtual ~CKrDockWidget() = default;
+
+  // The dock's own widget (a window of its own while it floats).
+  virtual QWidget* GetQWidget() = 0;
+  virtual CKrString GetObjectName() const = 0;
+  // Docked and not hidden behind another palette docked in the same place.
+  virtual bool IsOnTop() const = 0;
 };
 
 class CKrMainFrame
@@ -120,6 +135,10 @@ public:
   virtual CKrToolBars* GetToolBars() = 0;
   // Null when the window has no properties palette.
   virtual CKrPropertiesWindow* GetPropertiesWindow() { return nullptr; }
+  // The dock palette that holds the properties palette; null without one.
+  virtual CKrDockWidget* GetPropertiesDock() { return nullptr; }
+  // The dock palettes, in the order they were added.
+  virtual std::vector<CKrDockWidget*> GetDockWidgetList() { return {}; }
   // Applies LOCKUI to the docks and toolbars.
   virtual void OnLOCKUIChanged() {}
   // Restyles the command window from the current profile's display preferences.

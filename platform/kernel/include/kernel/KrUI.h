@@ -299,6 +299,8 @@ public:
   virtual void UpdateRibbon() = 0;
   virtual void UpdatePanelPreview() = 0;
   virtual void SetCleanScreenState(bool on) = 0;
+  // Whether the clean-screen state is on; off for a root that has none.
+  virtual bool GetCleanScreenState() const { return false; }
 
   // Each reactor at most once; not owned.
   virtual void AddUIReactor(CKrUIReactor* reactor) = 0;
