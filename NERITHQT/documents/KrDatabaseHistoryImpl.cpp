@@ -5,16 +5,21 @@
 
 #include <filefind/KrFindFileDatabaseCache.h>
 
+#include <maker/KrCommandsHistory.h>
+
 #include <memory>
 
 CKrDatabaseHistoryImpl::CKrDatabaseHistoryImpl(CKrDatabase* database) : m_pDatabase(database)
 {
   try
   {
+    Add(L"VERTEXMARKER", new CKrPLineVertexHistory(database));
     Add(L"CCS", new CKrUCSHistory(database));
     Add(L"REFEDIT", new CKrRefEditHistory(database));
     Add(L"REFEDITUNDO", new CKrRefEditHistoryForUndo);
     Add(CKrFindFileDatabaseCache::kName, new CKrFindFileDatabaseCache);
+    Add(L"LASTDIM", new CKrDimensionHistory(database));
+    Add(L"AUTOSAVE", new CKrAutoSaveHistory(database));
   }
   catch (...)
   {
