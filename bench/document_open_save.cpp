@@ -1,6 +1,9 @@
 // Opens the benchmark drawing through the document manager and saves it
 // through the document's save command, beside the bare kit reading and
 // writing the same file; prints the figures and the document layer's share.
+// A save puts its file on the disc before it moves it into place, so the
+// bare writer it is measured against does so too; the bare writer without
+// that flush is printed beside.
 //
 //   document_open_save DRAWING.dxf [--repeat N]
 //
@@ -19,6 +22,7 @@
 
 #include <kit/DbHostAppServices.h>
 #include <kit/OdError.h>
+#include <kit/OdStreamBuf.h>
 #include <kit/RxModule.h>
 #include <kit/RxSystemServices.h>
 
@@ -106,10 +110,20 @@ int main(int argc, char** argv)
       OdStreamBufPtr in = odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
       bareDatabase = host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
     });
+    // The bare writer as the kit's tools use it, and with the file put on
+    // the disc at the end as a safe save must do: the document's save is
+    // measured against the latter.
     const double bareSave = best(repeat, [&]() {
       OdStreamBufPtr out = odSystemServices()->createFile(OdString(bareCopy.toStdWString().c_str()), Oda::kFileWrite,
                                                           Oda::kShareDenyNo, Oda::kCreateAlways);
       bareDatabase->writeFile(out.get(), OdDb::kDxf, bareDatabase->originalFileVersion(), false, 16);
+    });
+    double bareFlush = 1e300;
+    const double bareSynced = best(repeat, [&]() {
+      OdSmartPtr<OdFileBuf> out = OdRxObjectImpl<OdFileBuf>::createObject();
+      out->open(OdString(bareCopy.toStdWString().c_str()), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways);
+      bareDatabase->writeFile(out.get(), OdDb::kDxf, bareDatabase->originalFileVersion(), false, 16);
+      bareFlush = std::min(bareFlush, seconds([&]() { out->flush(); }));
     });
     bareDatabase.release();
 
@@ -130,12 +144,14 @@ int main(int argc, char** argv)
     std::printf("document_open_save: %s, best of %d\n", argv[1], repeat);
     report("open", bareOpen, documentOpen);
     if (saved)
-      report("save", bareSave, documentSave);
+      report("save", bareSynced, documentSave);
     else
     {
-      std::printf("save   bare kit %8.3f s   the document's save did not write the drawing\n", bareSave);
+      std::printf("save   bare kit %8.3f s   the document's save did not write the drawing\n", bareSynced);
       status = 1;
     }
+    std::printf("       bare kit without the flush to the disc %8.3f s (the flush alone %.3f s)\n", bareSave,
+                bareFlush);
     hub.UninitializeDWGDirect();
   }
   SetKrResources(nullptr);

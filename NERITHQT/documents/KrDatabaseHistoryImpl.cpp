@@ -5,16 +5,28 @@
 
 #include <filefind/KrFindFileDatabaseCache.h>
 
+#include <maker/KrCommandsHistory.h>
+
 #include <memory>
 
 CKrDatabaseHistoryImpl::CKrDatabaseHistoryImpl(CKrDatabase* database) : m_pDatabase(database)
 {
+  // The name is made before the stack and the stack is held until it is
+  // filed, so that a failed allocation in between leaves nothing behind.
+  const auto file = [this](const wchar_t* name, auto make) {
+    const CKrString key(name);
+    std::unique_ptr<CKrHistoryStack> stack(make());
+    Add(key, stack.release());
+  };
   try
   {
-    Add(L"CCS", new CKrUCSHistory(database));
-    Add(L"REFEDIT", new CKrRefEditHistory(database));
-    Add(L"REFEDITUNDO", new CKrRefEditHistoryForUndo);
-    Add(CKrFindFileDatabaseCache::kName, new CKrFindFileDatabaseCache);
+    file(L"VERTEXMARKER", [database] { return new CKrPLineVertexHistory(database); });
+    file(L"CCS", [database] { return new CKrUCSHistory(database); });
+    file(L"REFEDIT", [database] { return new CKrRefEditHistory(database); });
+    file(L"REFEDITUNDO", [] { return new CKrRefEditHistoryForUndo; });
+    file(CKrFindFileDatabaseCache::kName, [] { return new CKrFindFileDatabaseCache; });
+    file(L"LASTDIM", [database] { return new CKrDimensionHistory(database); });
+    file(L"AUTOSAVE", [database] { return new CKrAutoSaveHistory(database); });
   }
   catch (...)
   {

@@ -18,6 +18,8 @@
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
+#include <maker/KrObjectAnnotationContext.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -305,6 +307,7 @@ bool CKrDatabaseImpl::SaveFile(const CKrFileData* fileData, bool noBackup)
   bool saved = false;
   try
   {
+    CKrObjectAnnotationContext::ValidateAndFixANNOTATIVEDWG(this);
     if (events)
       events->fire_beginSave(this, target.toOdString());
     fireBeginSaveEx(events.get(), this, target.toOdString(), type, version);

@@ -4,6 +4,7 @@
 
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
+#include "documents/KrRefEditHistory.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -154,8 +155,12 @@ void CKrDocumentImpl::Redraw()
 
 bool CKrDocumentImpl::IsRefeditActive() const
 {
-  // No in-place reference edit can be open before the reference-edit history exists.
-  return false;
+  if (m_pKrDatabase.isNull())
+    return false;
+  CKrDatabaseHistory* histories = m_pKrDatabase->GetDatabaseHistory();
+  const CKrRefEditHistory* refEdits =
+      histories ? dynamic_cast<const CKrRefEditHistory*>(histories->Get(L"REFEDIT")) : nullptr;
+  return refEdits && !refEdits->GetREFEDITNAME().isEmpty();
 }
 
 void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)

@@ -3,6 +3,10 @@
 #include <documents/KrRefEditHistory.h>
 #include <documents/KrUcsHistory.h>
 
+#include <maker/KrCommandsHistory.h>
+
+#include "NullKrDatabase.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -30,12 +34,51 @@ TEST(DatabaseHistory, AFreshRegistryFilesItsStacksUnderTheirExactNames)
   ASSERT_NE(cache, nullptr);
   EXPECT_EQ(cache->GetStackDepth(), 1);
   EXPECT_EQ(history.Get(L"findfiledata"), nullptr);
+  EXPECT_NE(dynamic_cast<CKrPLineVertexHistory*>(history.Get(L"VERTEXMARKER")), nullptr);
   EXPECT_NE(dynamic_cast<CKrUCSHistory*>(history.Get(L"CCS")), nullptr);
   EXPECT_NE(dynamic_cast<CKrRefEditHistory*>(history.Get(L"REFEDIT")), nullptr);
   EXPECT_NE(dynamic_cast<CKrRefEditHistoryForUndo*>(history.Get(L"REFEDITUNDO")), nullptr);
+  EXPECT_NE(dynamic_cast<CKrDimensionHistory*>(history.Get(L"LASTDIM")), nullptr);
+  EXPECT_NE(dynamic_cast<CKrAutoSaveHistory*>(history.Get(L"AUTOSAVE")), nullptr);
   EXPECT_EQ(history.Get(L"refedit"), nullptr);
   EXPECT_EQ(history.Get(L"ccs"), nullptr);
+  EXPECT_EQ(history.Get(L"lastdim"), nullptr);
   EXPECT_EQ(history.Get(L""), nullptr);
+}
+
+// The stacks of the commands library are made for the registry's drawing and
+// start empty; each answers the history-stack operations.
+TEST(DatabaseHistory, TheCommandsLibraryStacksBelongToTheRegistrysDrawing)
+{
+  OdSmartPtr<NullKrDatabase> database(new NullKrDatabase, kOdRxObjAttach);
+  CKrDatabaseHistoryImpl history(database.get());
+  struct Case
+  {
+    const wchar_t* name;
+    CKrDatabase* (*databaseOf)(CKrHistoryStack*);
+  };
+  const Case cases[] = {
+    {L"VERTEXMARKER", [](CKrHistoryStack* s) { return dynamic_cast<CKrPLineVertexHistory&>(*s).GetDatabase(); }},
+    {L"LASTDIM", [](CKrHistoryStack* s) { return dynamic_cast<CKrDimensionHistory&>(*s).GetDatabase(); }},
+    {L"AUTOSAVE", [](CKrHistoryStack* s) { return dynamic_cast<CKrAutoSaveHistory&>(*s).GetDatabase(); }},
+  };
+  CKrAutoSaveHistoryItem saved(L"plan_1_1_0001.sv$", OdDbDate());
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(CKrString(c.name).toQString().toStdString());
+    CKrHistoryStack* stack = history.Get(c.name);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(c.databaseOf(stack), database.get());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(stack->Top(), nullptr);
+    EXPECT_EQ(stack->GetStackDepth(), 0);
+  }
+  CKrHistoryStack* autoSaves = history.Get(L"AUTOSAVE");
+  autoSaves->Push(saved);
+  ASSERT_EQ(autoSaves->GetStackDepth(), 1);
+  EXPECT_EQ(dynamic_cast<CKrAutoSaveHistoryItem*>(autoSaves->Top())->GetFileName(), saved.GetFileName());
+  autoSaves->Pop();
+  EXPECT_TRUE(autoSaves->IsEmpty());
 }
 
 TEST(DatabaseHistory, AddReplacesAnEntryAndTheRegistryDeletesWhatItHolds)

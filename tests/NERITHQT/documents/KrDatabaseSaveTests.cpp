@@ -7,7 +7,11 @@
 #include <kernel/KrLayErpHandler.h>
 #include <kernel/KrUtils.h>
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbSummaryInfo.h>
+
+#include <maker/KrObjectAnnotationContext.h>
 
 #include <QProcess>
 
@@ -356,4 +360,62 @@ TEST_F(SaveTest, LayerStatesArePreparedAroundEverySaveThatGetsToItsEvents)
                                                     "layer states end", "layer states begin", "beginSave plan.dxf",
                                                     "beginSaveEx plan.dxf 0 " + version, "abortSave",
                                                     "layer states end"}));
+}
+
+// The saver's name goes into the file and comes back with it; to an
+// independent reader the file is still the drawing it was.
+TEST_F(SaveTest, TheLastSaverIsWrittenIntoTheFileAndReadBack)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const OdString user = CKrUtilsBase::getUserName().toOdString();
+  ASSERT_FALSE(user.isEmpty());
+  ASSERT_NE(oddbGetSummaryInfo(db)->getLastSavedBy(), user) << "the sample was saved by someone else";
+  ASSERT_TRUE(db->SaveFile(nullptr, true));
+
+  const QByteArray saved = fileBytes(path(QStringLiteral("plan.dxf")));
+  EXPECT_EQ(saved.count("$LASTSAVEDBY"), 1);
+  QList<QByteArray> lines = saved.mid(saved.indexOf("$LASTSAVEDBY"), 80).split('\n').mid(0, 3);
+  for (QByteArray& line : lines)
+    line = line.trimmed();
+  EXPECT_EQ(lines, QList<QByteArray>({"$LASTSAVEDBY", "1", user.toUtf8().c_str()}));
+  CKrDatabaseImplPtr again = readDrawing(path(QStringLiteral("plan.dxf")));
+  EXPECT_EQ(oddbGetSummaryInfo(again)->getLastSavedBy(), user);
+
+  if (!haveChecker())
+    GTEST_SKIP() << "dxf-check or python3-ezdxf is missing";
+  QString output;
+  EXPECT_EQ(checkerVerdict(sharedFile("examples/text.dxf"), path(QStringLiteral("plan.dxf")), output), 0)
+      << output.toStdString();
+  EXPECT_EQ(output.count(QStringLiteral("\"audit_errors\": 0")), 2) << "both files are sound: " << output.toStdString();
+}
+
+// Before writing, the save makes the drawing's annotative flag agree with
+// what the drawing holds; the file gets the mended flag.
+TEST_F(SaveTest, TheSaveMendsTheAnnotativeFlagOfADrawingWithAnnotativeObjects)
+{
+  struct Case
+  {
+    bool annotativeLine;
+    const wchar_t* saved;
+  };
+  const Case cases[] = {{false, L"1"}, {true, L"0"}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.annotativeLine ? "with an annotative line" : "without annotative objects");
+    const QString name = QStringLiteral("plan%1.dxf").arg(int(c.annotativeLine));
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", name);
+    OdDbDatabaseObjects::setVariable(db, CKrObjectAnnotationContext::kAnnotativeDrawing, L"1");
+    if (c.annotativeLine)
+    {
+      OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+      OdDbBlockTableRecordIteratorPtr it = model->newIterator();
+      ASSERT_FALSE(it->done());
+      CKrObjectAnnotationContext::SetAnnotative(it->entity(OdDb::kForWrite), true);
+    }
+    ASSERT_TRUE(db->SaveFile(nullptr, true));
+    CKrDatabaseImplPtr again = readDrawing(path(name));
+    OdString value;
+    EXPECT_TRUE(OdDbDatabaseObjects::getVariable(again, CKrObjectAnnotationContext::kAnnotativeDrawing, value));
+    EXPECT_EQ(value, OdString(c.saved));
+  }
 }

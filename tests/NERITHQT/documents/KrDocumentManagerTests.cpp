@@ -10,6 +10,7 @@
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentManagerReactorImpl.h"
 #include "documents/KrPlainDocumentWindow.h"
+#include "documents/KrRefEditHistory.h"
 #include "profiles/KrRecentFiles.h"
 #include "apps/KrApplicationsImpl.h"
 #include "kithooks/KrXrefSymbolsReactor.h"
@@ -19,6 +20,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHistoryStack.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrPreferences.h>
@@ -600,4 +602,37 @@ TEST_F(DocumentManager, QuickSaveKeepsTheBackupAndLeavesNoTemporaryFile)
                          named.toStdWString().c_str(), OdResBuf::kRtNone);
   EXPECT_EQ(OdResBuf::kRtNorm, result->restype());
   EXPECT_TRUE(QFileInfo::exists(named));
+}
+
+// An in-place reference edit is open while the drawing's reference-edit
+// history names one; a missing drawing, history or name means none.
+TEST_F(DocumentManager, AReferenceEditIsActiveWhileItsHistoryNamesOne)
+{
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  CKrDatabaseHistory* histories = document->GetKrDatabase()->GetDatabaseHistory();
+  ASSERT_NE(nullptr, histories);
+  CKrRefEditHistory* refEdits = dynamic_cast<CKrRefEditHistory*>(histories->Get(L"REFEDIT"));
+  ASSERT_NE(nullptr, refEdits);
+  EXPECT_FALSE(document->IsRefeditActive());
+
+  refEdits->SetBEDITNAME(L"DOOR");
+  EXPECT_FALSE(document->IsRefeditActive()) << "a block edit is no reference edit";
+  refEdits->SetREFEDITNAME(L"PLAN");
+  EXPECT_TRUE(document->IsRefeditActive());
+
+  OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  document->DetachDatabase();
+  EXPECT_FALSE(document->IsRefeditActive()) << "no drawing";
+  document->AttachDatabase(database);
+  EXPECT_TRUE(document->IsRefeditActive());
+
+  refEdits->SetREFEDITNAME(OdString());
+  EXPECT_FALSE(document->IsRefeditActive());
+  CKrRefEditHistory* undone = dynamic_cast<CKrRefEditHistory*>(histories->Get(L"REFEDITUNDO"));
+  ASSERT_NE(nullptr, undone);
+  undone->SetREFEDITNAME(L"OTHER");
+  EXPECT_FALSE(document->IsRefeditActive()) << "only the history filed under REFEDIT counts";
+  histories->Add(L"REFEDIT", nullptr);
+  EXPECT_FALSE(document->IsRefeditActive()) << "no history";
 }

@@ -17,6 +17,7 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbProxyEntity.h>
 #include <kit/DbProxyObject.h>
+#include <kit/DbSummaryInfo.h>
 
 #include <algorithm>
 #include <cctype>
@@ -475,6 +476,74 @@ TEST(DxfFile, TheLastSavedVersionIsTheVersionReadUntilTheDrawingIsWritten)
   writeDrawing(again, OdDb::vAC24);
   EXPECT_EQ(again->lastSavedAsVersion(), OdDb::vAC24);
   EXPECT_EQ(again->originalFileVersion(), OdDb::vAC15);
+}
+
+// The header values of a variable in DXF bytes, one entry a time it occurs.
+std::vector<std::string> headerValues(const std::string& bytes, const std::string& name)
+{
+  std::vector<std::string> values;
+  const std::vector<OdDxfGroup> groups = groupsOf(bytes);
+  for (size_t i = 0; i + 1 < groups.size(); ++i)
+    if (groups[i].code() == 9 && groups[i].getString().toUtf8() == name)
+      values.push_back(groups[i + 1].code() == 1 ? groups[i + 1].getString().toUtf8() : "code " +
+                                                       std::to_string(groups[i + 1].code()));
+  return values;
+}
+
+// Who saved a drawing last travels in the header of the versions that hold
+// it, from the drawing's summary and back into it, and only once.
+TEST(DxfFile, TheLastSaverIsWrittenFromTheSummaryAndReadBackIntoIt)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  EXPECT_TRUE(headerValues(writeDrawing(db, OdDb::vAC32), "$LASTSAVEDBY").empty()) << "no saver, no entry";
+  OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(db);
+  summary->setLastSavedBy(L"J\u00f6rg M\u00fcller");
+  oddbPutSummaryInfo(summary);
+
+  struct Case
+  {
+    OdDb::DwgVersion version;
+    bool binary;
+    bool held;
+  };
+  const Case cases[] = {
+    {OdDb::vAC09, false, false}, {OdDb::vAC15, false, false}, {OdDb::vAC18, false, true},
+    {OdDb::vAC24, false, true},  {OdDb::vAC32, false, true},  {OdDb::vAC32, true, true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(testing::Message() << "version " << c.version << (c.binary ? " binary" : " text"));
+    const std::string out = writeDrawing(db, c.version, c.binary);
+    if (!c.binary)
+      EXPECT_EQ(headerValues(out, "$LASTSAVEDBY"),
+                std::vector<std::string>(c.held ? 1 : 0, OdString(L"J\u00f6rg M\u00fcller").toUtf8()));
+    OdDbDatabasePtr again = readDrawing(out);
+    EXPECT_EQ(oddbGetSummaryInfo(again)->getLastSavedBy(), c.held ? OdString(L"J\u00f6rg M\u00fcller") : OdString());
+    if (c.binary)
+      continue;
+    // written again as read: one entry, the same file
+    const std::string twice = writeDrawing(again, c.version);
+    EXPECT_TRUE(sameGroups(out, twice));
+    EXPECT_EQ(headerValues(twice, "$LASTSAVEDBY").size(), c.held ? 1u : 0u);
+  }
+}
+
+TEST(DxfFile, AFileWithALastSaverHandsItToTheSummaryAndNotToTheKeptHeader)
+{
+  const std::string file = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1018\n  9\n$LASTSAVEDBY\n  1\nsomeone\n"
+                           "  9\n$HANDSEED\n  5\n100\n  0\nENDSEC\n  0\nEOF\n";
+  OdDbDatabasePtr db = readDrawing(file);
+  EXPECT_EQ(oddbGetSummaryInfo(db)->getLastSavedBy(), OdString(L"someone"));
+  OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(db);
+  summary->setLastSavedBy(L"another");
+  oddbPutSummaryInfo(summary);
+  EXPECT_EQ(headerValues(writeDrawing(db, OdDb::vAC18), "$LASTSAVEDBY"), std::vector<std::string>{"another"});
+  summary->setLastSavedBy(OdString());
+  oddbPutSummaryInfo(summary);
+  EXPECT_TRUE(headerValues(writeDrawing(db, OdDb::vAC18), "$LASTSAVEDBY").empty())
+      << "the value read is not kept beside the summary";
 }
 
 // Entities read from a file point at the records they name, in any case,

@@ -523,6 +523,7 @@ void Reader::readHeader()
   OdDbHeaderGroups groups;
   groups.reserve(512);
   OdString var;
+  bool lastSavedBy = false;
   std::vector<OdDxfGroup> pending;
   while (next(m_g))
   {
@@ -536,10 +537,19 @@ void Reader::readHeader()
     if (m_g.code() == 9)
     {
       var = m_g.getString();
-      groups.push_back(OdDbHeaderGroup{9, OdResBuf::newRb(9, var)});
+      // the drawing's summary holds the last saver, not the header
+      lastSavedBy = var.iCompare(L"$LASTSAVEDBY") == 0;
+      if (!lastSavedBy)
+        groups.push_back(OdDbHeaderGroup{9, OdResBuf::newRb(9, var)});
       continue;
     }
     const int code = m_g.code();
+    if (lastSavedBy)
+    {
+      if (code == 1 && m_g.storage() == OdDxfGroup::kText)
+        m_pDb->impl()->m_lastSavedBy = m_g.getString();
+      continue;
+    }
     if (isPointStart(code) && m_g.storage() == OdDxfGroup::kReal)
     {
       OdDxfGroup p[3];

@@ -157,6 +157,13 @@ private:
       codePage = L"ANSI_1252";
     m_out.writeString(9, L"$DWGCODEPAGE");
     m_out.writeString(3, codePage);
+    // who saved the drawing last: files from release 2004 on hold it
+    const OdString lastSavedBy = m_pDb->impl()->m_lastSavedBy;
+    if (m_version >= OdDb::vAC18 && !lastSavedBy.isEmpty())
+    {
+      m_out.writeString(9, L"$LASTSAVEDBY");
+      m_out.writeString(1, lastSavedBy);
+    }
     const OdDbHeaderGroups groups = odDbHeaderToGroups(m_pDb);
     size_t at = 0;
     while (at < groups.size())
@@ -174,7 +181,7 @@ private:
       for (wchar_t& c : key)
         c = wchar_t(std::towupper(wint_t(c)));
       if (key == L"$ACADVER" || key == L"$DWGCODEPAGE" || key == L"$HANDSEED" || key == L"$HANDLING" ||
-          key == L"$ACADMAINTVER")
+          key == L"$ACADMAINTVER" || key == L"$LASTSAVEDBY")
         continue;
       bool fits = true;
       for (size_t i = first + 1; i < end && m_r12; ++i)
