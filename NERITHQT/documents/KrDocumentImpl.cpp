@@ -5,8 +5,11 @@
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
 
+#include <maker/KrDisplayDeviceImpl.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrPreferences.h>
@@ -18,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <algorithm>
@@ -53,6 +58,23 @@ void fireDatabaseEvent(CKrDocumentImpl* document, const OdSmartPtr<CKrDatabase>&
     manager->Fire_DatabaseAttached(document);
   else
     manager->Fire_DatabaseDetached(document);
+}
+
+// The size the display device starts with: the document window's, or the
+// canvas's once it shows.
+QSize displaySize(CKrDocumentImpl* document)
+{
+  const QWidget* canvas = document->GetOverallWindow();
+  if (canvas && canvas->isVisible())
+    return canvas->size();
+  const QWidget* window = document->GetDocumentWindow();
+  return window ? window->size() : QSize(0, 0);
+}
+
+void writeMessage(const char* text)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrString(QCoreApplication::translate("CKrDocumentImpl", text)), nullptr);
 }
 } // namespace
 
@@ -146,10 +168,26 @@ WId CKrDocumentImpl::GetDocumentWindowHandle() const
   return widget ? widget->winId() : WId(0);
 }
 
+CKrView* CKrDocumentImpl::GetActiveKrView()
+{
+  return m_pKrDisplayDevice ? m_pKrDisplayDevice->GetActiveView() : nullptr;
+}
+
+const CKrView* CKrDocumentImpl::GetActiveKrView() const
+{
+  return m_pKrDisplayDevice ? m_pKrDisplayDevice->GetActiveView() : nullptr;
+}
+
 void CKrDocumentImpl::Redraw()
 {
-  if (QWidget* canvas = GetOverallWindow())
-    canvas->update();
+  if (m_pKrDisplayDevice)
+    m_pKrDisplayDevice->Redraw();
+}
+
+void CKrDocumentImpl::ShrinkMemory()
+{
+  if (m_pKrDisplayDevice)
+    m_pKrDisplayDevice->ShrinkMemory();
 }
 
 bool CKrDocumentImpl::IsRefeditActive() const
@@ -167,6 +205,7 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   database->addReactor(&m_databaseReactor);
   if (m_pWindow)
     m_pWindow->UpdateLayoutTabs();
+  makeDisplayDevice();
   fireDatabaseEvent(this, database, true);
   database->setDBMOD(0);
 }
@@ -176,8 +215,29 @@ void CKrDocumentImpl::DetachDatabase()
   if (m_pKrDatabase.isNull())
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
+  if (m_pKrDisplayDevice)
+  {
+    m_pKrDisplayDevice->LeaveLayout();
+    m_pKrDisplayDevice->RemoveReactor(this);
+    delete m_pKrDisplayDevice;
+    m_pKrDisplayDevice = nullptr;
+  }
   m_pKrDatabase->removeReactor(&m_databaseReactor);
   DoDetach();
+}
+
+void CKrDocumentImpl::makeDisplayDevice()
+{
+  auto* device = new CKrDisplayDeviceImpl(this);
+  device->Bind(m_pWindow ? m_pWindow->GetDisplayContext() : nullptr);
+  m_pKrDisplayDevice = device;
+  device->AddReactor(this);
+
+  const QSize size = displaySize(this);
+  device->SetDeviceRect(QPoint(0, size.height()), QPoint(size.width(), 0));
+  device->ShowLayout(m_pKrDatabase->currentLayoutId());
+  device->Invalidate(true);
+  device->OnSize(size.width(), size.height(), true);
 }
 
 void CKrDocumentImpl::DoDetach() { m_pKrDatabase.release(); }
@@ -211,9 +271,33 @@ void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObj
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModObject);
 }
 
-void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString&)
+void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModHeader);
+  m_pDocument->OnDisplayVariableChanged(name);
+}
+
+void CKrDocumentImpl::OnDisplayVariableChanged(const OdString& name)
+{
+  CKrDisplayDevice* device = m_pKrDisplayDevice;
+  if (name == L"GRIDMODE" || name == L"CVPORT")
+  {
+    if (device)
+      device->UpdateView();
+  }
+  else if (name == L"LWDISPLAY" || name == L"LWDISPSCALE")
+  {
+    if (device)
+      device->RefreshGraphics();
+  }
+  else if (name == L"LTSCALE")
+  {
+    const bool regenerate = !m_pKrDatabase.isNull() && m_pKrDatabase->getREGENMODE();
+    writeMessage(regenerate ? QT_TRANSLATE_NOOP("CKrDocumentImpl", "Rebuilding model.")
+                            : QT_TRANSLATE_NOOP("CKrDocumentImpl", "Rebuild queued."));
+    if (regenerate && device)
+      device->RefreshGraphics();
+  }
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }

@@ -2,6 +2,7 @@
 // It owns its window and follows the changes of its attached drawing.
 #pragma once
 
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrReactors.h>
 
@@ -46,7 +47,8 @@ public:
   void release() override {}
 };
 
-class CKrDocumentImpl : public CKrDocument
+// The document hears its display device (updates only; it does nothing on them).
+class CKrDocumentImpl : public CKrDocument, public CKrDeviceReactor
 {
 public:
   // The class object, entered in the kit's class dictionary while the kit runs.
@@ -69,8 +71,8 @@ public:
 
   CKrAPI* GetKrAPI() override { return nullptr; }
   CKrUserIO* GetKrUserIO() override { return nullptr; }
-  CKrView* GetActiveKrView() override { return nullptr; }
-  const CKrView* GetActiveKrView() const override { return nullptr; }
+  CKrView* GetActiveKrView() override;
+  const CKrView* GetActiveKrView() const override;
   CKrSelectionSet* GetKrMainSelectionSet() override { return nullptr; }
   CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
@@ -92,7 +94,7 @@ public:
   bool IsInsideDragSequence() const override { return false; }
   bool IsValid() const override { return !m_destroyed; }
   void Redraw() override;
-  void ShrinkMemory() override {}
+  void ShrinkMemory() override;
   CKrActionRecorder* GetActionRecorder() override { return nullptr; }
   bool IsRefeditActive() const override;
   CKrDocument* GetKrDocument() override { return this; }
@@ -109,6 +111,9 @@ public:
   void OnIdle() override {}
   QTextDocument* GetOutputContent() override { return &m_outputContent; }
 
+  void UpdateStarted() override {}
+  void UpdateFinished() override {}
+
   void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
   CKrDocumentImpl* GetKrDocumentImpl() { return this; }
   // Drops the drawing without any of the steps of DetachDatabase.
@@ -116,8 +121,12 @@ public:
 
   // Adds DBMOD bits to the attached drawing (each set starts from its current value).
   void AddDBMOD(short bits);
+  // A drawing variable changed: the display device follows the ones it shows.
+  void OnDisplayVariableChanged(const OdString& name);
 
 private:
+  void makeDisplayDevice();
+
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
   bool m_insideModeless = false;
