@@ -14,6 +14,7 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -98,8 +99,8 @@ void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulg
       out.push_back(OdGePoint2d(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
     }
   }
-  if (!closed && count > 0)
-    out.push_back(vertices[count - 1]);
+  if (count > 0)
+    out.push_back(vertices[closed ? 0 : count - 1]);
 }
 
 void addEdgeLoop(const OdDbHatch::EdgeArray& edges, std::vector<OdGePoint2d>& out)
@@ -149,9 +150,36 @@ std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& pl
   return loops;
 }
 
+// About how many segments the pattern makes over the hatch: lines across
+// its extents times dashes along them. Laying a pattern out costs as much as
+// it makes, so one far too dense is told before it is laid out.
+double estimatedSegments(const OdDbHatch* hatch)
+{
+  OdGeExtents3d extents;
+  if (hatch->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+    return 0.0;
+  const double size = extents.minPoint().distanceTo(extents.maxPoint());
+  double total = 0.0;
+  for (int i = 0; i < hatch->numPatternDefinitions(); ++i)
+  {
+    double angle = 0.0, baseX = 0.0, baseY = 0.0, offsetX = 0.0, offsetY = 0.0;
+    OdGeDoubleArray dashes;
+    hatch->getPatternDefinitionAt(i, angle, baseX, baseY, offsetX, offsetY, dashes);
+    const double spacing = std::fabs(-std::sin(angle) * offsetX + std::cos(angle) * offsetY);
+    double period = 0.0;
+    for (double dash : dashes)
+      period += std::fabs(dash);
+    if (spacing < 1e-12 * std::max(size, 1.0))
+      return HUGE_VAL;
+    const double perLine = dashes.empty() ? 1.0 : (period > 0.0 ? size / period * double(dashes.size()) : HUGE_VAL);
+    total += (size / spacing + 1.0) * (perLine + 1.0);
+  }
+  return total;
+}
+
 bool paintPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, State& state)
 {
-  if (hatch->numPatternDefinitions() <= 0 || hatch->numHatchLines() > kMaxPatternLines)
+  if (hatch->numPatternDefinitions() <= 0 || estimatedSegments(hatch) > kMaxPatternLines)
     return false;
   OdGePoint2dArray starts, ends;
   hatch->getHatchLinesData(starts, ends);

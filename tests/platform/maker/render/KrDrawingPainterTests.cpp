@@ -244,6 +244,14 @@ TEST_F(PaintCases, NewKindsOfEntitiesShowWhereTheyShould)
          d.add(hatch.get());
        },
        {{25, 30, true}, {75, 70, true}, {25, 35, false}, {5, 30, false}}},
+      {"TooDenseAPatternShowsTheBoundary",
+       [](PaintedDrawing& d) {
+         OdDbHatchPtr hatch = squareHatch(10, 90);
+         hatch->setPatternSpace(1e-4);
+         hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+         d.add(hatch.get());
+       },
+       {{10, 50, true}, {50, 90, true}, {50, 50, false}}},
       {"BulgedHatchLoopFillsItsHalfDisc",
        [](PaintedDrawing& d) {
          // From (20, 50) to (80, 50) and back along a half circle: a
