@@ -141,6 +141,7 @@ CKrDocumentImpl::~CKrDocumentImpl()
   }
   if (!m_pKrDatabase.isNull())
     DetachDatabase();
+  destroyDisplayDevice();
 }
 
 CKrString CKrDocumentImpl::GetCommandWindowHistory() const { return CKrString(m_outputContent.toPlainText()); }
@@ -215,19 +216,25 @@ void CKrDocumentImpl::DetachDatabase()
   if (m_pKrDatabase.isNull())
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
-  if (m_pKrDisplayDevice)
-  {
-    m_pKrDisplayDevice->LeaveLayout();
-    m_pKrDisplayDevice->RemoveReactor(this);
-    delete m_pKrDisplayDevice;
-    m_pKrDisplayDevice = nullptr;
-  }
+  destroyDisplayDevice();
   m_pKrDatabase->removeReactor(&m_databaseReactor);
   DoDetach();
 }
 
+void CKrDocumentImpl::destroyDisplayDevice()
+{
+  if (!m_pKrDisplayDevice)
+    return;
+  m_pKrDisplayDevice->LeaveLayout();
+  m_pKrDisplayDevice->RemoveReactor(this);
+  delete m_pKrDisplayDevice;
+  m_pKrDisplayDevice = nullptr;
+}
+
 void CKrDocumentImpl::makeDisplayDevice()
 {
+  // A drawing dropped without detaching (DoDetach) left its device.
+  destroyDisplayDevice();
   auto* device = new CKrDisplayDeviceImpl(this);
   device->Bind(m_pWindow ? m_pWindow->GetDisplayContext() : nullptr);
   m_pKrDisplayDevice = device;

@@ -126,6 +126,7 @@ public:
 
 private:
   void makeDisplayDevice();
+  void destroyDisplayDevice();
 
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;

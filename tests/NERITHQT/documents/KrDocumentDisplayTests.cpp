@@ -111,7 +111,15 @@ TEST_F(DocumentDisplay, TheDeviceLivesWhileADrawingIsAttached)
   EXPECT_EQ(m_document->GetActiveKrView(), nullptr);
   m_document->Redraw();
 
+  // Dropped without detaching, the drawing leaves its device until the next
+  // attach or the document's end puts it away.
   m_document->AttachDatabase(second.get());
+  m_document->DoDetach();
+  ASSERT_NE(device(), nullptr);
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+  EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
+
   m_document->OnDestroy();
   EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
 }

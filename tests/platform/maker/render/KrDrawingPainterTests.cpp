@@ -425,7 +425,9 @@ TEST_F(PaintedDrawing, TextsTakeTheirStylesFontWhenItIsInstalled)
     return paint();
   };
   const QImage fallback = pictureWithTypeface(L"");
-  ASSERT_NE(fallback, QImage(kSize, kSize, QImage::Format_RGB32)) << "the text shows";
+  QImage empty(kSize, kSize, QImage::Format_RGB32);
+  empty.fill(Qt::black);
+  ASSERT_NE(fallback, empty) << "the text shows";
   EXPECT_EQ(pictureWithTypeface(L"No Such Typeface"), fallback);
   EXPECT_EQ(pictureWithTypeface(L"dejavu sans"), fallback) << "found without regard to case";
   if (QFontDatabase().hasFamily(QStringLiteral("DejaVu Serif")))
