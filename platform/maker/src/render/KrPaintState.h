@@ -16,7 +16,6 @@
 
 class OdDbDatabase;
 class OdDbEntity;
-class OdDbObjectId;
 class QPainter;
 
 namespace KrPaint
