@@ -16,6 +16,7 @@
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
 
+#include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
 #include <kit/RxDictionary.h>
 
@@ -305,6 +306,31 @@ void CKrDocumentImpl::OnDisplayVariableChanged(const OdString& name)
     if (regenerate && device)
       device->RefreshGraphics();
   }
+}
+
+bool CKrDocumentLayoutReactor::isOwn(const OdDbObjectId& layoutId) const
+{
+  const OdSmartPtr<CKrDatabase> database = m_pDocument->GetKrDatabase();
+  return !database.isNull() && layoutId.database() == database.get();
+}
+
+void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
+{
+  CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
+  if (isOwn(layoutId) && device)
+    device->LeaveLayout();
+}
+
+void CKrDocumentLayoutReactor::layoutSwitched(const OdString&, const OdDbObjectId& layoutId)
+{
+  CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
+  if (!isOwn(layoutId) || !device)
+    return;
+  // An id that is no layout shows the drawing's current layout.
+  OdDbObjectPtr object = layoutId.openObject();
+  device->ShowLayout(OdDbLayout::cast(object.get()).get() ? layoutId
+                                                          : m_pDocument->GetKrDatabase()->currentLayoutId());
+  device->UpdateView();
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }

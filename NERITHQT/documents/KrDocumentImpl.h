@@ -28,6 +28,25 @@ private:
   CKrDocumentImpl* m_pDocument;
 };
 
+// The document's reactor of the layouts: the display device follows a
+// switch of its drawing's layout.
+class CKrDocumentLayoutReactor : public CKrLayoutManagerReactor
+{
+public:
+  explicit CKrDocumentLayoutReactor(CKrDocumentImpl* document) : m_pDocument(document) {}
+
+  void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) override;
+  void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) override;
+  void addRef() override {}
+  void release() override {}
+
+private:
+  // Whether the layout belongs to the document's drawing.
+  bool isOwn(const OdDbObjectId& layoutId) const;
+
+  CKrDocumentImpl* m_pDocument;
+};
+
 // The run-time class of documents: answers the kit's class queries but makes
 // no documents (they come from the document manager only).
 class CKrDocumentImplClass : public OdRxClass
@@ -123,6 +142,8 @@ public:
   void AddDBMOD(short bits);
   // A drawing variable changed: the display device follows the ones it shows.
   void OnDisplayVariableChanged(const OdString& name);
+  // The document's part that hears the layouts.
+  CKrLayoutManagerReactor* GetLayoutReactor() { return &m_layoutReactor; }
 
 private:
   void makeDisplayDevice();
@@ -133,6 +154,7 @@ private:
   bool m_insideModeless = false;
   QTextDocument m_outputContent;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
+  CKrDocumentLayoutReactor m_layoutReactor{this};
 };
 typedef OdSmartPtr<CKrDocumentImpl> CKrDocumentImplPtr;
 

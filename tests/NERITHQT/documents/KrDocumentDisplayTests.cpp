@@ -11,6 +11,8 @@
 #include <kernel/KrDocumentWindow.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLayout.h>
 #include <kit/DbLine.h>
 #include <kit/DbSolid.h>
 
@@ -128,6 +130,43 @@ TEST_F(DocumentDisplay, ANullDrawingMakesNoDevice)
 {
   m_document->AttachDatabase(OdSmartPtr<CKrDatabase>());
   EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
+}
+
+OdDbObjectId addLayout(CKrDatabase* database, const OdString& name)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutName(name);
+  OdDbDictionaryPtr layouts =
+      OdDbDictionary::cast(database->getLayoutDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  return layouts->setAt(name, layout.get());
+}
+
+TEST_F(DocumentDisplay, TheDeviceFollowsTheLayoutsOfItsOwnDrawing)
+{
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  const OdDbObjectId first = addLayout(drawing.get(), L"First");
+  const OdDbObjectId second = addLayout(drawing.get(), L"Second");
+  // A layout that is not the current one.
+  const OdDbObjectId sheet = drawing->currentLayoutId() == first ? second : first;
+  OdSmartPtr<FakeDatabase> other = newDrawing();
+  const OdDbObjectId otherSheet = addLayout(other.get(), L"Sheet");
+  CKrLayoutManagerReactor* layouts = m_document->GetLayoutReactor();
+  // Without a device nothing is shown.
+  layouts->layoutSwitched(L"Sheet", sheet);
+
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+  layouts->layoutSwitched(L"Sheet", sheet);
+  EXPECT_EQ(device()->ShownLayout(), sheet);
+  layouts->layoutSwitched(L"Sheet", otherSheet);
+  layouts->layoutToBeDeactivated(L"Sheet", otherSheet);
+  EXPECT_EQ(device()->ShownLayout(), sheet) << "another drawing's layouts are not heard";
+  layouts->layoutToBeDeactivated(L"Sheet", sheet);
+  EXPECT_TRUE(device()->ShownLayout().isNull());
+  // An id of the drawing that is no layout shows the current layout.
+  ASSERT_FALSE(drawing->currentLayoutId().isNull());
+  layouts->layoutSwitched(L"0", drawing->getLayerZeroId());
+  EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
 }
 
 struct VariableCase
