@@ -6,19 +6,25 @@
 #include "documents/KrDocumentWindowFactory.h"
 #include "documents/KrRefEditHistory.h"
 
+#include <maker/KrDisplayDeviceImpl.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
 
+#include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
 #include <kit/RxDictionary.h>
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <algorithm>
@@ -54,6 +60,23 @@ void fireDatabaseEvent(CKrDocumentImpl* document, const OdSmartPtr<CKrDatabase>&
     manager->Fire_DatabaseAttached(document);
   else
     manager->Fire_DatabaseDetached(document);
+}
+
+// The size the display device starts with: the document window's, or the
+// canvas's once it shows.
+QSize displaySize(CKrDocumentImpl* document)
+{
+  const QWidget* canvas = document->GetOverallWindow();
+  if (canvas && canvas->isVisible())
+    return canvas->size();
+  const QWidget* window = document->GetDocumentWindow();
+  return window ? window->size() : QSize(0, 0);
+}
+
+void writeMessage(const char* text)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrString(QCoreApplication::translate("CKrDocumentImpl", text)), nullptr);
 }
 } // namespace
 
@@ -120,6 +143,7 @@ CKrDocumentImpl::~CKrDocumentImpl()
   }
   if (!m_pKrDatabase.isNull())
     DetachDatabase();
+  destroyDisplayDevice();
 }
 
 CKrString CKrDocumentImpl::GetCommandWindowHistory() const { return CKrString(m_outputContent.toPlainText()); }
@@ -147,10 +171,26 @@ WId CKrDocumentImpl::GetDocumentWindowHandle() const
   return widget ? widget->winId() : WId(0);
 }
 
+CKrView* CKrDocumentImpl::GetActiveKrView()
+{
+  return m_pKrDisplayDevice ? m_pKrDisplayDevice->GetActiveView() : nullptr;
+}
+
+const CKrView* CKrDocumentImpl::GetActiveKrView() const
+{
+  return m_pKrDisplayDevice ? m_pKrDisplayDevice->GetActiveView() : nullptr;
+}
+
 void CKrDocumentImpl::Redraw()
 {
-  if (QWidget* canvas = GetOverallWindow())
-    canvas->update();
+  if (m_pKrDisplayDevice)
+    m_pKrDisplayDevice->Redraw();
+}
+
+void CKrDocumentImpl::ShrinkMemory()
+{
+  if (m_pKrDisplayDevice)
+    m_pKrDisplayDevice->ShrinkMemory();
 }
 
 bool CKrDocumentImpl::IsRefeditActive() const
@@ -172,6 +212,7 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   database->addReactor(&m_databaseReactor);
   if (m_pWindow)
     m_pWindow->UpdateLayoutTabs();
+  makeDisplayDevice();
   fireDatabaseEvent(this, database, true);
   database->setDBMOD(0);
 }
@@ -181,8 +222,35 @@ void CKrDocumentImpl::DetachDatabase()
   if (m_pKrDatabase.isNull())
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
+  destroyDisplayDevice();
   m_pKrDatabase->removeReactor(&m_databaseReactor);
   DoDetach();
+}
+
+void CKrDocumentImpl::destroyDisplayDevice()
+{
+  if (!m_pKrDisplayDevice)
+    return;
+  m_pKrDisplayDevice->LeaveLayout();
+  m_pKrDisplayDevice->RemoveReactor(this);
+  delete m_pKrDisplayDevice;
+  m_pKrDisplayDevice = nullptr;
+}
+
+void CKrDocumentImpl::makeDisplayDevice()
+{
+  // A drawing dropped without detaching (DoDetach) left its device.
+  destroyDisplayDevice();
+  auto* device = new CKrDisplayDeviceImpl(this);
+  device->Bind(m_pWindow ? m_pWindow->GetDisplayContext() : nullptr);
+  m_pKrDisplayDevice = device;
+  device->AddReactor(this);
+
+  const QSize size = displaySize(this);
+  device->SetDeviceRect(QPoint(0, size.height()), QPoint(size.width(), 0));
+  device->ShowLayout(m_pKrDatabase->currentLayoutId());
+  device->Invalidate(true);
+  device->OnSize(size.width(), size.height(), true);
 }
 
 void CKrDocumentImpl::DoDetach() { m_pKrDatabase.release(); }
@@ -216,9 +284,58 @@ void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObj
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModObject);
 }
 
-void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString&)
+void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModHeader);
+  m_pDocument->OnDisplayVariableChanged(name);
+}
+
+void CKrDocumentImpl::OnDisplayVariableChanged(const OdString& name)
+{
+  CKrDisplayDevice* device = m_pKrDisplayDevice;
+  if (name == L"GRIDMODE" || name == L"CVPORT")
+  {
+    if (device)
+      device->UpdateView();
+  }
+  else if (name == L"LWDISPLAY" || name == L"LWDISPSCALE")
+  {
+    if (device)
+      device->RefreshGraphics();
+  }
+  else if (name == L"LTSCALE")
+  {
+    const bool regenerate = !m_pKrDatabase.isNull() && m_pKrDatabase->getREGENMODE();
+    writeMessage(regenerate ? QT_TRANSLATE_NOOP("CKrDocumentImpl", "Rebuilding model.")
+                            : QT_TRANSLATE_NOOP("CKrDocumentImpl", "Rebuild queued."));
+    if (regenerate && device)
+      device->RefreshGraphics();
+  }
+}
+
+bool CKrDocumentLayoutReactor::isOwn(const OdDbObjectId& layoutId) const
+{
+  const OdSmartPtr<CKrDatabase> database = m_pDocument->GetKrDatabase();
+  return !database.isNull() && layoutId.database() == database.get();
+}
+
+void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
+{
+  CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
+  if (isOwn(layoutId) && device)
+    device->LeaveLayout();
+}
+
+void CKrDocumentLayoutReactor::layoutSwitched(const OdString&, const OdDbObjectId& layoutId)
+{
+  CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
+  if (!isOwn(layoutId) || !device)
+    return;
+  // An id that is no layout shows the drawing's current layout.
+  OdDbObjectPtr object = layoutId.openObject();
+  device->ShowLayout(OdDbLayout::cast(object.get()).get() ? layoutId
+                                                          : m_pDocument->GetKrDatabase()->currentLayoutId());
+  device->UpdateView();
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }

@@ -2,6 +2,7 @@
 // It owns its window and follows the changes of its attached drawing.
 #pragma once
 
+#include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrReactors.h>
 
@@ -27,6 +28,25 @@ private:
   CKrDocumentImpl* m_pDocument;
 };
 
+// The document's reactor of the layouts: the display device follows a
+// switch of its drawing's layout.
+class CKrDocumentLayoutReactor : public CKrLayoutManagerReactor
+{
+public:
+  explicit CKrDocumentLayoutReactor(CKrDocumentImpl* document) : m_pDocument(document) {}
+
+  void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) override;
+  void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) override;
+  void addRef() override {}
+  void release() override {}
+
+private:
+  // Whether the layout belongs to the document's drawing.
+  bool isOwn(const OdDbObjectId& layoutId) const;
+
+  CKrDocumentImpl* m_pDocument;
+};
+
 // The run-time class of documents: answers the kit's class queries but makes
 // no documents (they come from the document manager only).
 class CKrDocumentImplClass : public OdRxClass
@@ -46,7 +66,8 @@ public:
   void release() override {}
 };
 
-class CKrDocumentImpl : public CKrDocument
+// The document hears its display device (updates only; it does nothing on them).
+class CKrDocumentImpl : public CKrDocument, public CKrDeviceReactor
 {
 public:
   // The class object, entered in the kit's class dictionary while the kit runs.
@@ -69,8 +90,8 @@ public:
 
   CKrAPI* GetKrAPI() override { return nullptr; }
   CKrUserIO* GetKrUserIO() override { return nullptr; }
-  CKrView* GetActiveKrView() override { return nullptr; }
-  const CKrView* GetActiveKrView() const override { return nullptr; }
+  CKrView* GetActiveKrView() override;
+  const CKrView* GetActiveKrView() const override;
   CKrSelectionSet* GetKrMainSelectionSet() override { return nullptr; }
   CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
@@ -92,7 +113,7 @@ public:
   bool IsInsideDragSequence() const override { return false; }
   bool IsValid() const override { return !m_destroyed; }
   void Redraw() override;
-  void ShrinkMemory() override {}
+  void ShrinkMemory() override;
   CKrActionRecorder* GetActionRecorder() override { return nullptr; }
   bool IsRefeditActive() const override;
   CKrDocument* GetKrDocument() override { return this; }
@@ -109,6 +130,9 @@ public:
   void OnIdle() override {}
   QTextDocument* GetOutputContent() override { return &m_outputContent; }
 
+  void UpdateStarted() override {}
+  void UpdateFinished() override {}
+
   void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
   CKrDocumentImpl* GetKrDocumentImpl() { return this; }
   // Drops the drawing without any of the steps of DetachDatabase.
@@ -116,13 +140,21 @@ public:
 
   // Adds DBMOD bits to the attached drawing (each set starts from its current value).
   void AddDBMOD(short bits);
+  // A drawing variable changed: the display device follows the ones it shows.
+  void OnDisplayVariableChanged(const OdString& name);
+  // The document's part that hears the layouts.
+  CKrLayoutManagerReactor* GetLayoutReactor() { return &m_layoutReactor; }
 
 private:
+  void makeDisplayDevice();
+  void destroyDisplayDevice();
+
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_outputContent;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
+  CKrDocumentLayoutReactor m_layoutReactor{this};
 };
 typedef OdSmartPtr<CKrDocumentImpl> CKrDocumentImplPtr;
 

@@ -144,6 +144,8 @@ class CKrLayoutManagerReactor : public OdDbLayoutManagerReactor
 public:
   virtual void layoutToBeActivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
   virtual void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
+  // The layout of that id has become the current one.
+  virtual void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) {}
 };
 typedef OdSmartPtr<CKrLayoutManagerReactor> CKrLayoutManagerReactorPtr;
 

@@ -1,5 +1,6 @@
 // Paints the entities of a block (model space for a drawing canvas) with
-// QPainter, and finds their extents.
+// QPainter, in the drawing's line types and, when the drawing shows them,
+// line weights; and finds their extents.
 #pragma once
 
 #include <kit/GeExtents3d.h>
@@ -24,4 +25,7 @@ public:
   // The plain lines of multi-line text contents: paragraph and column breaks
   // end lines, formatting codes go, escaped characters stay.
   static QStringList MTextLines(const QString& contents);
+  // Lets go of what painting keeps between pictures (the fonts found for
+  // text styles); it is found again when needed.
+  static void ReleaseCaches();
 };

@@ -1,0 +1,276 @@
+// Filled areas: solids, traces, 3-D faces, hatches and wipeouts.
+#include "KrPaintState.h"
+
+#include <kit/DbFace.h>
+#include <kit/DbHatch.h>
+#include <kit/DbRasterImage.h>
+#include <kit/DbSolid.h>
+#include <kit/DbTrace.h>
+#include <kit/GeLineSeg2d.h>
+#include <kit/OdError.h>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+// Hatch lines beyond this many show the boundary instead.
+const int kMaxPatternLines = 200000;
+// Points along a full circle of a boundary arc.
+const int kArcSamples = 72;
+
+using KrPaint::State;
+using KrPaint::toDevice;
+
+// The pen of outlines and the brush of fills in the entity's colour.
+void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled)
+{
+  const QColor colour = KrPaint::colourOf(entity, state);
+  state.painter.setPen(QPen(colour, KrPaint::penWidthOf(entity, state)));
+  state.painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+}
+
+template <class Quad>
+void paintQuad(const Quad* quad, const OdGeMatrix3d& xform, State& state)
+{
+  // The corners run 0, 1, 3, 2 around the outline.
+  QPolygonF polygon;
+  for (OdUInt16 index : {0, 1, 3, 2})
+  {
+    OdGePoint3d point;
+    quad->getPointAt(index, point);
+    polygon << toDevice(xform, point);
+  }
+  usePenAndBrush(quad, state, state.fill);
+  state.painter.drawPolygon(polygon);
+}
+
+void paintFace(const OdDbFace* face, const OdGeMatrix3d& xform, State& state)
+{
+  OdGePoint3d corners[4];
+  for (OdUInt16 i = 0; i < 4; ++i)
+    face->getVertexAt(i, corners[i]);
+  for (OdUInt16 i = 0; i < 4; ++i)
+  {
+    bool visible = true;
+    face->isEdgeVisibleAt(i, visible);
+    const OdGePoint3d& from = corners[i];
+    const OdGePoint3d& to = corners[(i + 1) % 4];
+    if (visible && !from.isEqualTo(to))
+      KrPaint::strokeLine(QVector<QPointF>{toDevice(xform, from), toDevice(xform, to)}, face, xform, state);
+  }
+}
+
+// The points of a polyline loop with its bulges (arcs) in plane coordinates.
+void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges, bool closed,
+                   std::vector<OdGePoint2d>& out)
+{
+  const size_t count = vertices.size();
+  const size_t segments = closed ? count : (count > 0 ? count - 1 : 0);
+  for (size_t i = 0; i < segments; ++i)
+  {
+    const OdGePoint2d& a = vertices[i];
+    const OdGePoint2d& b = vertices[(i + 1) % count];
+    const double bulge = i < bulges.size() ? bulges[i] : 0.0;
+    out.push_back(a);
+    if (std::fabs(bulge) < 1e-12)
+      continue;
+    // The arc's sweep is four times the bulge's arc tangent.
+    const double sweep = 4.0 * std::atan(bulge);
+    const OdGeVector2d chord = b - a;
+    const double length = chord.length();
+    if (length < 1e-12)
+      continue;
+    const double radius = length / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+    const OdGeVector2d normal(-chord.y / length, chord.x / length);
+    const double toCentre = radius * std::cos(std::fabs(sweep) / 2.0) * (bulge > 0.0 ? 1.0 : -1.0);
+    const OdGePoint2d centre = a + chord * 0.5 + normal * toCentre;
+    const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+    const int steps = std::max(2, int(std::ceil(std::fabs(sweep) / (2.0 * kPi) * kArcSamples)));
+    for (int step = 1; step < steps; ++step)
+    {
+      const double angle = start + sweep * step / steps;
+      out.push_back(OdGePoint2d(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)));
+    }
+  }
+  if (count > 0)
+    out.push_back(vertices[closed ? 0 : count - 1]);
+}
+
+void addEdgeLoop(const OdDbHatch::EdgeArray& edges, std::vector<OdGePoint2d>& out)
+{
+  for (const OdGeCurve2d* edge : edges)
+  {
+    if (!edge)
+      continue;
+    OdGePoint2dArray samples;
+    edge->getSamplePoints(dynamic_cast<const OdGeLineSeg2d*>(edge) ? 2 : kArcSamples / 2 + 1, samples);
+    for (const OdGePoint2d& point : samples)
+      if (out.empty() || !out.back().isEqualTo(point))
+        out.push_back(point);
+  }
+}
+
+// Each loop of the hatch as a device polygon; kOutermost and kExternal
+// loops only when outerOnly.
+std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, bool outerOnly)
+{
+  std::vector<QPolygonF> loops;
+  for (int i = 0; i < hatch->numLoops(); ++i)
+  {
+    const OdInt32 type = hatch->loopTypeAt(i);
+    if (outerOnly && !(type & (OdDbHatch::kExternal | OdDbHatch::kOutermost)))
+      continue;
+    std::vector<OdGePoint2d> points;
+    if (type & OdDbHatch::kPolyline)
+    {
+      OdGePoint2dArray vertices;
+      OdGeDoubleArray bulges;
+      hatch->getLoopAt(i, vertices, bulges);
+      addBulgedLoop(vertices, bulges, !(type & OdDbHatch::kNotClosed), points);
+    }
+    else
+    {
+      OdDbHatch::EdgeArray edges;
+      hatch->getLoopAt(i, edges);
+      addEdgeLoop(edges, points);
+    }
+    QPolygonF polygon;
+    for (const OdGePoint2d& point : points)
+      polygon << toDevice(planeToDevice, OdGePoint3d(point.x, point.y, hatch->elevation()));
+    if (polygon.size() >= 2)
+      loops.push_back(polygon);
+  }
+  return loops;
+}
+
+// About how many segments the pattern makes over the hatch: lines across
+// its extents times dashes along them. Laying a pattern out costs as much as
+// it makes, so one far too dense is told before it is laid out.
+double estimatedSegments(const OdDbHatch* hatch)
+{
+  OdGeExtents3d extents;
+  if (hatch->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+    return 0.0;
+  const double size = extents.minPoint().distanceTo(extents.maxPoint());
+  double total = 0.0;
+  for (int i = 0; i < hatch->numPatternDefinitions(); ++i)
+  {
+    double angle = 0.0, baseX = 0.0, baseY = 0.0, offsetX = 0.0, offsetY = 0.0;
+    OdGeDoubleArray dashes;
+    hatch->getPatternDefinitionAt(i, angle, baseX, baseY, offsetX, offsetY, dashes);
+    const double spacing = std::fabs(-std::sin(angle) * offsetX + std::cos(angle) * offsetY);
+    double period = 0.0;
+    for (double dash : dashes)
+      period += std::fabs(dash);
+    if (spacing < 1e-12 * std::max(size, 1.0))
+      return HUGE_VAL;
+    const double perLine = dashes.empty() ? 1.0 : (period > 0.0 ? size / period * double(dashes.size()) : HUGE_VAL);
+    total += (size / spacing + 1.0) * (perLine + 1.0);
+  }
+  return total;
+}
+
+bool paintPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, State& state)
+{
+  if (hatch->numPatternDefinitions() <= 0 || estimatedSegments(hatch) > kMaxPatternLines)
+    return false;
+  OdGePoint2dArray starts, ends;
+  hatch->getHatchLinesData(starts, ends);
+  QVector<QLineF> lines;
+  QVector<QPointF> dots;
+  lines.reserve(int(starts.size()));
+  const double elevation = hatch->elevation();
+  for (size_t i = 0; i < starts.size() && i < ends.size(); ++i)
+  {
+    const QPointF a = toDevice(planeToDevice, OdGePoint3d(starts[i].x, starts[i].y, elevation));
+    const QPointF b = toDevice(planeToDevice, OdGePoint3d(ends[i].x, ends[i].y, elevation));
+    if (starts[i].isEqualTo(ends[i]))
+      dots << a;
+    else
+      lines << QLineF(a, b);
+  }
+  usePenAndBrush(hatch, state, false);
+  state.painter.drawLines(lines);
+  state.painter.drawPoints(dots.constData(), dots.size());
+  return true;
+}
+
+void paintHatch(const OdDbHatch* hatch, const OdGeMatrix3d& xform, State& state)
+{
+  const OdGeMatrix3d planeToDevice = xform * OdGeMatrix3d::planeToWorld(hatch->normal());
+  const bool solid = hatch->isSolidFill() || hatch->isGradient();
+  if (solid && state.fill)
+  {
+    const bool ignoreIslands = hatch->hatchStyle() == OdDbHatch::kIgnore;
+    std::vector<QPolygonF> loops = hatchLoops(hatch, planeToDevice, ignoreIslands);
+    if (loops.empty() && ignoreIslands)
+      loops = hatchLoops(hatch, planeToDevice, false);
+    // Nested loops alternate between fill and hole.
+    QPainterPath area;
+    area.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& loop : loops)
+      area.addPolygon(loop);
+    area.closeSubpath();
+    const QColor colour = KrPaint::colourOf(hatch, state);
+    state.painter.fillPath(area, colour);
+    return;
+  }
+  if (!solid)
+  {
+    try
+    {
+      if (paintPatternLines(hatch, planeToDevice, state))
+        return;
+    }
+    catch (const OdError&)
+    {
+      // A pattern the kit cannot lay out shows its boundary.
+    }
+  }
+  usePenAndBrush(hatch, state, false);
+  for (const QPolygonF& loop : hatchLoops(hatch, planeToDevice, false))
+    state.painter.drawPolyline(loop);
+}
+
+void paintWipeout(const OdDbWipeout* wipeout, const OdGeMatrix3d& xform, State& state)
+{
+  OdGePoint3dArray vertices;
+  wipeout->getVertices(vertices);
+  QPolygonF polygon;
+  for (const OdGePoint3d& point : vertices)
+    polygon << toDevice(xform, point);
+  if (polygon.size() < 3)
+    return;
+  // What was drawn before goes behind the area.
+  state.painter.setPen(Qt::NoPen);
+  state.painter.setBrush(state.background);
+  state.painter.drawPolygon(polygon);
+}
+} // namespace
+
+namespace KrPaint
+{
+bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
+{
+  if (const OdDbSolid* solid = OdDbSolid::cast(entity).get())
+    paintQuad(solid, xform, state);
+  else if (const OdDbTrace* trace = OdDbTrace::cast(entity).get())
+    paintQuad(trace, xform, state);
+  else if (const OdDbFace* face = OdDbFace::cast(entity).get())
+    paintFace(face, xform, state);
+  else if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get())
+    paintHatch(hatch, xform, state);
+  else if (const OdDbWipeout* wipeout = OdDbWipeout::cast(entity).get())
+    paintWipeout(wipeout, xform, state);
+  else
+    return false;
+  return true;
+}
+} // namespace KrPaint

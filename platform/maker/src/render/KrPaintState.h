@@ -1,0 +1,77 @@
+// What the drawing painter's parts share while one block is painted: the
+// painter, the drawing's display settings and the properties that ByBlock
+// stands for inside the block reference being painted.
+#pragma once
+
+#include <kit/DbObjectId.h>
+#include <kit/GeMatrix3d.h>
+#include <kit/GePoint3d.h>
+
+#include <QColor>
+#include <QPointF>
+#include <QStringList>
+#include <QVector>
+
+#include <vector>
+
+class OdDbDatabase;
+class OdDbEntity;
+class QPainter;
+
+namespace KrPaint
+{
+// A line type as the painter draws it: dashes (positive), gaps (negative)
+// and dots (zero) in drawing units, already scaled; empty for continuous.
+struct Dashes
+{
+  std::vector<double> lengths;
+  double patternLength = 0.0;
+  bool isContinuous() const { return lengths.empty() || patternLength <= 0.0; }
+};
+
+struct State
+{
+  QPainter& painter;
+  OdDbDatabase* database;
+  QColor background;
+  // What ByBlock stands for in the block being painted.
+  QColor byBlock;
+  OdDbObjectId byBlockLinetype;
+  int byBlockWeight = -3; // the default weight
+  // LTSCALE; LWDISPLAY with the pixels of one hundredth of a millimetre.
+  double linetypeScale = 1.0;
+  bool showWeights = false;
+  double pixelsPerWeight = 0.0;
+  // The outline of filled areas only (FILLMODE off).
+  bool fill = true;
+};
+
+// Properties of one entity resolved against its layer and the block around it.
+QColor colourOf(const OdDbEntity* entity, const State& state);
+QColor contrastColour(const QColor& background);
+OdDbObjectId linetypeOf(const OdDbEntity* entity, const State& state);
+// The weight in hundredths of a millimetre (LWDEFAULT for the default).
+int weightOf(const OdDbEntity* entity, const State& state);
+Dashes dashesOf(const OdDbObjectId& linetypeId, double scale);
+// The pen width in pixels for the entity (0 is one pixel).
+double penWidthOf(const OdDbEntity* entity, const State& state);
+bool isShown(const OdDbEntity* entity);
+
+QPointF toDevice(const OdGeMatrix3d& xform, const OdGePoint3d& point);
+// The device pixels of one drawing unit under the transform.
+double pixelsPerUnit(const OdGeMatrix3d& xform);
+
+// Strokes a line through the device points with the entity's pen, in its
+// line type: the pattern starts at the first point and runs on across the
+// corners; a pattern shorter than a few pixels draws continuous.
+void strokeLine(const QVector<QPointF>& points, const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+
+// Filled areas: solids, traces, 3-D faces, hatches and wipeouts. False when
+// the entity is none of them.
+bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+
+// Texts and multi-line texts; false when the entity is neither.
+bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+QStringList plainLines(const QString& contents);
+void releaseFonts();
+} // namespace KrPaint

@@ -1,0 +1,256 @@
+// Texts and multi-line texts: their lines, placement and font.
+#include "KrPaintState.h"
+
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
+
+#include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+// The family texts are shown in when their style names none that is
+// installed, so that pictures do not depend on the desktop's choice.
+const char* const kTextFamily = "DejaVu Sans";
+
+using KrPaint::toDevice;
+
+// Installed families by their name in lower case, and the family found for
+// each style's font name.
+QHash<QString, QString> s_installed;
+QHash<QString, QString> s_styleFamilies;
+
+QString installedFamily(const QString& name)
+{
+  if (s_installed.isEmpty())
+    for (const QString& family : QFontDatabase().families())
+      s_installed.insert(family.toLower(), family);
+  return s_installed.value(name.toLower());
+}
+
+// The style's typeface, else the base name of its font file, when a family
+// of that name is installed; else the one family.
+QString familyOf(const OdDbObjectId& styleId)
+{
+  OdDbObjectPtr object = styleId.openObject();
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::cast(object.get());
+  if (!style)
+    return QString::fromLatin1(kTextFamily);
+  OdString typeface;
+  bool bold = false, italic = false;
+  int charset = 0, pitch = 0;
+  style->font(typeface, bold, italic, charset, pitch);
+  const QString face = QString::fromStdWString(typeface.str());
+  const QString file = QFileInfo(QString::fromStdWString(style->fileName().str())).completeBaseName();
+  const QString key = face + QLatin1Char('|') + file;
+  auto found = s_styleFamilies.constFind(key);
+  if (found != s_styleFamilies.constEnd())
+    return found.value();
+  QString family = face.isEmpty() ? QString() : installedFamily(face);
+  if (family.isEmpty() && !file.isEmpty())
+    family = installedFamily(file);
+  if (family.isEmpty())
+    family = QString::fromLatin1(kTextFamily);
+  s_styleFamilies.insert(key, family);
+  return family;
+}
+
+// Breaks each line at blanks so that no piece is wider than width (font
+// units); a single word wider than that stays whole.
+QStringList wrapped(const QStringList& lines, const QFontMetricsF& metrics, double width)
+{
+  QStringList out;
+  for (const QString& line : lines)
+  {
+    QString current;
+    for (const QString& word : line.split(QLatin1Char(' ')))
+    {
+      const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width)
+      {
+        out << current;
+        current = word;
+      }
+      else
+        current = candidate;
+    }
+    out << current;
+  }
+  return out;
+}
+
+// Lines of text of the height (in drawing units) along direction, drawn at
+// the device's scale. alignX is where the origin lies along a line (0 its
+// start, 1 its end), alignY where it lies on the block of lines (1 its top,
+// 0 its bottom); lineStep is the distance of two baselines.
+void paintTextLines(QStringList lines, const QString& family, const OdGePoint3d& origin,
+                    const OdGeVector3d& direction, double height, double widthFactor, double lineStep, double alignX,
+                    double alignY, double wrapWidth, const OdGeMatrix3d& xform, KrPaint::State& state)
+{
+  const QPointF base = toDevice(xform, origin);
+  const QPointF along = toDevice(xform, origin + direction) - base;
+  const double unit = std::hypot(along.x(), along.y()); // pixels per drawing unit
+  const double pixelHeight = height * unit;
+  if (pixelHeight < 1.0 || lines.isEmpty())
+    return;
+  QFont font(family);
+  font.setPixelSize(100);
+  const QFontMetricsF metrics(font);
+  const double scale = pixelHeight / std::max(metrics.capHeight(), 1.0);
+  if (wrapWidth > 0.0)
+    lines = wrapped(lines, metrics, wrapWidth * unit / (scale * widthFactor));
+  QPainter& painter = state.painter;
+  painter.save();
+  painter.translate(base);
+  painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
+  painter.scale(scale * widthFactor, scale);
+  painter.setFont(font);
+  const double step = lineStep * unit / scale;
+  const double block = metrics.capHeight() + step * (lines.size() - 1);
+  for (int i = 0; i < lines.size(); ++i)
+  {
+    const double x = -alignX * metrics.horizontalAdvance(lines[i]);
+    // alignY 1 puts the block's top at the origin, 0.5 its middle, 0 its bottom.
+    const double y = -(1.0 - alignY) * block + metrics.capHeight() + i * step;
+    painter.drawText(QPointF(x, y), lines[i]);
+  }
+  painter.restore();
+}
+
+void paintSingleLine(const OdDbText* text, const OdGeMatrix3d& xform, KrPaint::State& state)
+{
+  const OdDb::TextHorzMode horizontal = text->horizontalMode();
+  const OdDb::TextVertMode vertical = text->verticalMode();
+  const bool aligned = !text->isDefaultAlignment() && horizontal != OdDb::kTextAlign && horizontal != OdDb::kTextFit;
+  const OdGePoint3d origin = aligned ? text->alignmentPoint() : text->position();
+  double alignX = 0.0, alignY = 0.0;
+  if (aligned)
+  {
+    if (horizontal == OdDb::kTextCenter || horizontal == OdDb::kTextMid)
+      alignX = 0.5;
+    else if (horizontal == OdDb::kTextRight)
+      alignX = 1.0;
+    if (horizontal == OdDb::kTextMid || vertical == OdDb::kTextVertMid)
+      alignY = 0.5;
+    else if (vertical == OdDb::kTextTop)
+      alignY = 1.0;
+  }
+  const OdGeVector3d direction(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
+  const double widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
+  paintTextLines(QStringList{QString::fromStdWString(text->textString().str())}, familyOf(text->textStyle()), origin,
+                 direction, text->height(), widthFactor, 0.0, alignX, alignY, 0.0, xform, state);
+}
+
+void paintMultiLine(const OdDbMText* text, const OdGeMatrix3d& xform, KrPaint::State& state)
+{
+  const int attachment = int(text->attachment());
+  const int column = (attachment - 1) % 3; // 0 left, 1 centre, 2 right
+  const int row = (attachment - 1) / 3;    // 0 top, 1 middle, 2 bottom
+  const double height = text->textHeight();
+  const double step = height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
+  paintTextLines(KrPaint::plainLines(QString::fromStdWString(text->contents().str())), familyOf(text->textStyle()),
+                 text->location(), text->direction(), height, 1.0, step, column * 0.5,
+                 row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0), text->width(), xform, state);
+}
+
+} // namespace
+
+namespace KrPaint
+{
+QStringList plainLines(const QString& contents)
+{
+  QString out;
+  for (int i = 0; i < contents.size(); ++i)
+  {
+    const QChar c = contents[i];
+    if (c == QLatin1Char('{') || c == QLatin1Char('}'))
+      continue;
+    if (c != QLatin1Char('\\') || i + 1 >= contents.size())
+    {
+      out += c;
+      continue;
+    }
+    const QChar code = contents[++i];
+    switch (code.toLatin1())
+    {
+      case 'P':
+        out += QLatin1Char('\n');
+        break;
+      case '~':
+        out += QLatin1Char(' ');
+        break;
+      case '\\':
+      case '{':
+      case '}':
+        out += code;
+        break;
+      case 'S':
+      {
+        const int endCode = contents.indexOf(QLatin1Char(';'), i);
+        QString stacked = contents.mid(i + 1, (endCode < 0 ? contents.size() : endCode) - i - 1);
+        stacked.replace(QLatin1Char('^'), QLatin1Char('/')).replace(QLatin1Char('#'), QLatin1Char('/'));
+        out += stacked;
+        i = endCode < 0 ? contents.size() : endCode;
+        break;
+      }
+      case 'N':
+        out += QLatin1Char('\n');
+        break;
+      case 'U':
+      {
+        // \U+XXXX: the character of that code.
+        bool ok = false;
+        const ushort unicode = contents.mid(i + 2, 4).toUShort(&ok, 16);
+        if (contents.mid(i + 1, 1) == QLatin1String("+") && ok)
+        {
+          out += QChar(unicode);
+          i += 5;
+        }
+        break;
+      }
+      case 'A': case 'C': case 'c': case 'f': case 'F': case 'H': case 'Q': case 'T': case 'W': case 'p':
+      {
+        // Codes with a value run to the next ';'.
+        const int endCode = contents.indexOf(QLatin1Char(';'), i);
+        i = endCode < 0 ? contents.size() : endCode;
+        break;
+      }
+      default:
+        // Switches without a value (underline, overline, strike-through) and unknown codes go.
+        break;
+    }
+  }
+  return out.split(QLatin1Char('\n'));
+}
+
+bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
+{
+  const OdDbText* text = OdDbText::cast(entity).get();
+  const OdDbMText* mtext = text ? nullptr : OdDbMText::cast(entity).get();
+  if (!text && !mtext)
+    return false;
+  state.painter.setPen(QPen(colourOf(entity, state), 0));
+  state.painter.setBrush(Qt::NoBrush);
+  if (text)
+    paintSingleLine(text, xform, state);
+  else
+    paintMultiLine(mtext, xform, state);
+  return true;
+}
+
+void releaseFonts()
+{
+  s_installed.clear();
+  s_styleFamilies.clear();
+}
+} // namespace KrPaint

@@ -1,0 +1,263 @@
+// The display device of a document: made when a drawing is attached, bound
+// to the window's canvas and gone when the drawing is detached; the drawing's
+// display variables update or regenerate it, and its picture shows the drawing.
+#include "documents/KrDocumentImpl.h"
+
+#include "DocumentWindowFakes.h"
+
+#include <maker/KrDisplayDeviceImpl.h>
+#include <maker/KrDrawingCanvas.h>
+
+#include <kernel/KrDocumentWindow.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLayout.h>
+#include <kit/DbLine.h>
+#include <kit/DbSolid.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace
+{
+class WritingHub : public FakeHub
+{
+public:
+  void Write(const CKrString& text, CKrDocument* document) override
+  {
+    written << text.toQString();
+    toDocument = toDocument || document;
+  }
+  QStringList written;
+  bool toDocument = false;
+};
+
+OdSmartPtr<FakeDatabase> newDrawing()
+{
+  OdSmartPtr<FakeDatabase> database(new FakeDatabase, kOdRxObjAttach);
+  database->createDefaultSymbolTables();
+  return database;
+}
+
+OdDbObjectId addLine(CKrDatabase* database, const OdGePoint3d& from, const OdGePoint3d& to)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(from);
+  line->setEndPoint(to);
+  OdDbBlockTableRecordPtr model =
+      OdDbBlockTableRecord::cast(database->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+  return model->appendOdDbEntity(line.get());
+}
+
+class DocumentDisplay : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    m_document.release();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CKrDisplayDeviceImpl* device() { return dynamic_cast<CKrDisplayDeviceImpl*>(m_document->GetKrDisplayDevice()); }
+  CKrDrawingCanvas* canvas()
+  {
+    CKrDisplayContext* context = m_document->GetKrDocumentWindow()->GetDisplayContext();
+    return context ? context->GetCanvas() : nullptr;
+  }
+  QWidget* window() { return m_document->GetDocumentWindow(); }
+
+  WritingHub m_hub;
+  HubScope m_scope{&m_hub};
+  CKrDocumentImplPtr m_document = CKrDocumentImpl::createObject();
+};
+
+TEST_F(DocumentDisplay, TheDeviceLivesWhileADrawingIsAttached)
+{
+  ASSERT_NE(canvas(), nullptr);
+  EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
+  EXPECT_EQ(m_document->GetActiveKrView(), nullptr);
+  m_document->Redraw();
+  m_document->ShrinkMemory();
+
+  window()->resize(300, 200);
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+  EXPECT_EQ(device()->GetContext(), m_document->GetKrDocumentWindow()->GetDisplayContext());
+  EXPECT_EQ(m_document->GetActiveKrView(), &canvas()->View());
+  const CKrDocumentImpl& constant = *m_document;
+  EXPECT_EQ(constant.GetActiveKrView(), &canvas()->View());
+  // The window's size, the minimum corner at the bottom.
+  EXPECT_EQ(device()->DeviceRectMin(), QPoint(0, 200));
+  EXPECT_EQ(device()->DeviceRectMax(), QPoint(300, 0));
+  EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
+  m_document->Redraw();
+  m_document->ShrinkMemory();
+
+  // Another drawing: a device of its own, for the new drawing.
+  OdSmartPtr<FakeDatabase> second = newDrawing();
+  m_document->AttachDatabase(second.get());
+  ASSERT_NE(device(), nullptr);
+  EXPECT_EQ(device()->ShownLayout(), second->currentLayoutId());
+  EXPECT_EQ(m_document->GetActiveKrView(), &canvas()->View());
+
+  m_document->DetachDatabase();
+  EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
+  EXPECT_EQ(m_document->GetActiveKrView(), nullptr);
+  m_document->Redraw();
+
+  // Dropped without detaching, the drawing leaves its device until the next
+  // attach or the document's end puts it away.
+  m_document->AttachDatabase(second.get());
+  m_document->DoDetach();
+  ASSERT_NE(device(), nullptr);
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+  EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
+
+  m_document->OnDestroy();
+  EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
+}
+
+TEST_F(DocumentDisplay, ANullDrawingMakesNoDevice)
+{
+  m_document->AttachDatabase(OdSmartPtr<CKrDatabase>());
+  EXPECT_EQ(m_document->GetKrDisplayDevice(), nullptr);
+}
+
+OdDbObjectId addLayout(CKrDatabase* database, const OdString& name)
+{
+  OdDbLayoutPtr layout = OdDbLayout::createObject();
+  layout->setLayoutName(name);
+  OdDbDictionaryPtr layouts =
+      OdDbDictionary::cast(database->getLayoutDictionaryId(true).safeOpenObject(OdDb::kForWrite));
+  return layouts->setAt(name, layout.get());
+}
+
+TEST_F(DocumentDisplay, TheDeviceFollowsTheLayoutsOfItsOwnDrawing)
+{
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  const OdDbObjectId first = addLayout(drawing.get(), L"First");
+  const OdDbObjectId second = addLayout(drawing.get(), L"Second");
+  // A layout that is not the current one.
+  const OdDbObjectId sheet = drawing->currentLayoutId() == first ? second : first;
+  OdSmartPtr<FakeDatabase> other = newDrawing();
+  const OdDbObjectId otherSheet = addLayout(other.get(), L"Sheet");
+  CKrLayoutManagerReactor* layouts = m_document->GetLayoutReactor();
+  // Without a device nothing is shown.
+  layouts->layoutSwitched(L"Sheet", sheet);
+
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+  layouts->layoutSwitched(L"Sheet", sheet);
+  EXPECT_EQ(device()->ShownLayout(), sheet);
+  layouts->layoutSwitched(L"Sheet", otherSheet);
+  layouts->layoutToBeDeactivated(L"Sheet", otherSheet);
+  EXPECT_EQ(device()->ShownLayout(), sheet) << "another drawing's layouts are not heard";
+  layouts->layoutToBeDeactivated(L"Sheet", sheet);
+  EXPECT_TRUE(device()->ShownLayout().isNull());
+  // An id of the drawing that is no layout shows the current layout.
+  ASSERT_FALSE(drawing->currentLayoutId().isNull());
+  layouts->layoutSwitched(L"0", drawing->getLayerZeroId());
+  EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
+}
+
+struct VariableCase
+{
+  const char* name;
+  std::function<void(CKrDatabase*, CKrDocumentImpl*)> change;
+  bool regenerates;
+  QStringList written;
+};
+
+TEST_F(DocumentDisplay, DisplayVariablesUpdateOrRegenerateTheDevice)
+{
+  // A regeneration reads the drawing's extents again: a line added since
+  // shows in them; an update only paints again.
+  // The program's own variables of the drawing are told by their accessors;
+  // their notice is given here as the accessors give it.
+  const VariableCase cases[] = {
+      {"LWDISPLAY", [](CKrDatabase* d, CKrDocumentImpl*) { d->setLWDISPLAY(true); }, true, {}},
+      {"LTSCALE", [](CKrDatabase* d, CKrDocumentImpl*) { d->setLTSCALE(3.0); }, true,
+       {QStringLiteral("Rebuilding model.")}},
+      {"LTSCALE without REGENMODE",
+       [](CKrDatabase* d, CKrDocumentImpl*) {
+         d->setREGENMODE(false);
+         d->setLTSCALE(3.0);
+       },
+       false,
+       {QStringLiteral("Rebuild queued.")}},
+      {"FILLMODE", [](CKrDatabase* d, CKrDocumentImpl*) { d->setFILLMODE(false); }, false, {}},
+      {"LWDISPSCALE", [](CKrDatabase*, CKrDocumentImpl* doc) { doc->OnDisplayVariableChanged(L"LWDISPSCALE"); },
+       true, {}},
+      {"GRIDMODE", [](CKrDatabase*, CKrDocumentImpl* doc) { doc->OnDisplayVariableChanged(L"GRIDMODE"); }, false,
+       {}},
+      {"CVPORT", [](CKrDatabase*, CKrDocumentImpl* doc) { doc->OnDisplayVariableChanged(L"CVPORT"); }, false, {}},
+      {"names are compared exactly",
+       [](CKrDatabase*, CKrDocumentImpl* doc) { doc->OnDisplayVariableChanged(L"lwdisplay"); }, false, {}},
+  };
+  for (const VariableCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_hub.written.clear();
+    OdSmartPtr<FakeDatabase> drawing = newDrawing();
+    addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+    m_document->AttachDatabase(drawing.get());
+    addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(500, 0, 0));
+    const double before = canvas()->View().WorldExtents().maxPoint().x;
+    c.change(drawing.get(), m_document.get());
+    const double after = canvas()->View().WorldExtents().maxPoint().x;
+    EXPECT_EQ(after > before, c.regenerates) << before << " to " << after;
+    EXPECT_EQ(m_hub.written, c.written);
+    EXPECT_FALSE(m_hub.toDocument);
+    m_document->DetachDatabase();
+  }
+}
+
+// The number of rows of column x that are not the background.
+int inkRows(const QImage& image, int x)
+{
+  int rows = 0;
+  for (int y = 0; y < image.height(); ++y)
+    rows += image.pixel(x, y) != image.pixel(0, 0);
+  return rows;
+}
+
+TEST_F(DocumentDisplay, TheDevicesPictureShowsTheDrawing)
+{
+  window()->resize(400, 300);
+  window()->show();
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  // A heavy line across and a solid square below it.
+  OdDbLinePtr line = OdDbLine::cast(addLine(drawing.get(), OdGePoint3d(0, 50, 0), OdGePoint3d(100, 50, 0))
+                                        .safeOpenObject(OdDb::kForWrite));
+  line->setLineWeight(OdDb::kLnWt200);
+  line.release();
+  OdDbSolidPtr solid = OdDbSolid::createObject();
+  solid->setPointAt(0, OdGePoint3d(40, 0, 0));
+  solid->setPointAt(1, OdGePoint3d(60, 0, 0));
+  solid->setPointAt(2, OdGePoint3d(40, 20, 0));
+  solid->setPointAt(3, OdGePoint3d(60, 20, 0));
+  OdDbBlockTableRecord::cast(drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(solid);
+  m_document->AttachDatabase(drawing.get());
+  ASSERT_NE(device(), nullptr);
+
+  QImage thin, heavy;
+  ASSERT_TRUE(device()->CaptureImage(thin));
+  drawing->setLWDISPLAY(true);
+  ASSERT_TRUE(device()->CaptureImage(heavy));
+  const int column = thin.width() / 4;
+  EXPECT_GT(inkRows(heavy, column), inkRows(thin, column) + 3);
+  // The solid is filled: its middle is painted.
+  const OdGePoint3d middle = canvas()->View().WorldToDevice(thin.width(), thin.height()) * OdGePoint3d(50, 10, 0);
+  EXPECT_NE(thin.pixel(int(middle.x), int(middle.y)), thin.pixel(0, 0));
+  m_document->DetachDatabase();
+}
+} // namespace
