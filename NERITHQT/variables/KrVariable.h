@@ -44,6 +44,19 @@ inline void fill(OdSysVarInfo& info, bool readOnly, OdSysVarGetFn getter, OdSysV
   info.m_pSetFn = readOnly ? nullptr : setter;
 }
 
+// The buffer a value is answered in, as CKrResBufVariant(value).GetResBuf()
+// makes it; the plain types are put straight into their buffer.
+template <class T>
+OdResBufPtr resBufOf(const T& value)
+{
+  return CKrResBufVariant(value).GetResBuf();
+}
+inline OdResBufPtr resBufOf(bool value) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(value ? 1 : 0)); }
+inline OdResBufPtr resBufOf(short value) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(value)); }
+inline OdResBufPtr resBufOf(int value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
+inline OdResBufPtr resBufOf(double value) { return OdResBuf::newRb(OdResBuf::kRtDouble, value); }
+inline OdResBufPtr resBufOf(const OdString& value) { return OdResBuf::newRb(OdResBuf::kRtString, value); }
+
 // The drawing database of a by-name access, or null for none or a database
 // of another class.
 inline CKrDatabase* drawingOf(const OdDbDatabase* pDb)
@@ -95,8 +108,8 @@ public:
   {
     CKrDatabase* drawing = KrVariableDetail::drawingOf(pDb);
     if (!drawing || !s_getFn)
-      return CKrResBufVariant(KrSysVarTraits<Id>::defaultValue(false)).GetResBuf();
-    return CKrResBufVariant((drawing->*s_getFn)()).GetResBuf();
+      return KrVariableDetail::resBufOf(KrSysVarTraits<Id>::defaultValue(false));
+    return KrVariableDetail::resBufOf((drawing->*s_getFn)());
   }
 
   // Converts the buffer before anything else; a value the drawing's setter
@@ -179,8 +192,8 @@ public:
   {
     CKrHostAppServices* services = KrVariableDetail::hostServices();
     if (!services || !s_getFn)
-      return CKrResBufVariant(KrSysVarTraits<Id>::defaultValue(false)).GetResBuf();
-    return CKrResBufVariant((services->*s_getFn)()).GetResBuf();
+      return KrVariableDetail::resBufOf(KrSysVarTraits<Id>::defaultValue(false));
+    return KrVariableDetail::resBufOf((services->*s_getFn)());
   }
 
   // The host setter raises OdError_InvalidSysvarValue for a refused value.

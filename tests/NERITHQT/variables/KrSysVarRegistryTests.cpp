@@ -25,8 +25,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -289,6 +289,35 @@ TEST_F(RegistryTest, EveryVariableIsFiledByNameWithItsDocumentedKindTypeAndReadO
   }
   EXPECT_EQ(readOnly, 97);
   EXPECT_TRUE(record("RE_INIT").isNull()) << "RE_INIT answers only as RE-INIT";
+}
+
+// Each type of value is answered in the buffer type callers read it from,
+// for an open drawing and for none.
+TEST_F(RegistryTest, EveryVariableIsAnsweredInTheBufferTypeOfItsValueType)
+{
+  using T = KrSysVarType;
+  const std::map<T, int> bufferType = {
+      {T::kShort, OdResBuf::kRtInt16},      {T::kSChar, OdResBuf::kRtInt16},    {T::kBool, OdResBuf::kRtInt16},
+      {T::kCodePage, OdResBuf::kRtInt16},   {T::kLineWeight, OdResBuf::kRtInt16},
+      {T::kProxyImage, OdResBuf::kRtInt16}, {T::kInt, OdResBuf::kRtInt32},      {T::kUInt, OdResBuf::kRtInt32},
+      {T::kReal, OdResBuf::kRtDouble},      {T::kDate, OdResBuf::kRtDouble},    {T::kString, OdResBuf::kRtString},
+      {T::kPoint2d, OdResBuf::kRtPoint2d},  {T::kPoint3d, OdResBuf::kRtPoint3d},
+      {T::kVector3d, OdResBuf::kRtPoint3d}, {T::kObjectId, OdResBuf::kRtEntName}};
+  OdSmartPtr<CountingDatabase> db = openDrawing();
+  for (const OdDbDatabase* pDb : {static_cast<const OdDbDatabase*>(nullptr), static_cast<const OdDbDatabase*>(db.get())})
+  {
+    for (const Expected& e : expectedRows())
+    {
+      const KrSysVarRow* row = tableRow(e.name);
+      ASSERT_NE(row, nullptr) << e.name;
+      if (e.name == "CTAB")
+        continue; // answered as its layout's name
+      SCOPED_TRACE(e.name + (pDb ? " with a drawing" : " without a drawing"));
+      OdResBufPtr value = odSysVarGet(pDb, OdString(wide(keyOf(e.name)).c_str()));
+      ASSERT_FALSE(value.isNull());
+      EXPECT_EQ(value->restype(), bufferType.at(row->type));
+    }
+  }
 }
 
 OdResBufPtr fakeGet(const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(-7)); }

@@ -433,7 +433,9 @@ bool odrxVisitEntry(const OdRxDictionary& dictionary, const OdString& key, void 
 
 OdUInt64 odrxSysRegistryGeneration()
 {
-  odrxClassDictionary();
+  // The class dictionary is filed once; after that no reference is taken.
+  static const bool s_classesFiled = (odrxClassDictionary(), true);
+  (void)s_classesFiled;
   return sysRegistry()->generation();
 }
 

@@ -42,25 +42,11 @@ OdRxObjectPtr findEditorEntry()
 }
 
 // The entry as last found, found again whenever the registry has changed
-// since (every sysvar change asks for the editor). While the registry is
-// unchanged it holds the entry, so the cache needs no reference. Per thread.
+// since (every sysvar change asks for the editor). Per thread.
 OdRxObjectPtr editorEntry()
 {
-  struct Cache
-  {
-    OdUInt64 generation = 0;
-    OdRxObject* entry = nullptr;
-  };
-  thread_local Cache cache;
-  const OdUInt64 generation = odrxSysRegistryGeneration();
-  if (!cache.entry || cache.generation != generation)
-  {
-    OdRxObjectPtr entry = findEditorEntry();
-    cache.entry = entry.get();
-    cache.generation = generation;
-    return entry;
-  }
-  return OdRxObjectPtr(cache.entry);
+  thread_local OdRxRegistryCache cache;
+  return OdRxObjectPtr(cache.entry(findEditorEntry));
 }
 }
 

@@ -517,8 +517,10 @@ TEST(DxfFile, TheLastSaverIsWrittenFromTheSummaryAndReadBackIntoIt)
     SCOPED_TRACE(testing::Message() << "version " << c.version << (c.binary ? " binary" : " text"));
     const std::string out = writeDrawing(db, c.version, c.binary);
     if (!c.binary)
+    {
       EXPECT_EQ(headerValues(out, "$LASTSAVEDBY"),
                 std::vector<std::string>(c.held ? 1 : 0, OdString(L"J\u00f6rg M\u00fcller").toUtf8()));
+    }
     OdDbDatabasePtr again = readDrawing(out);
     EXPECT_EQ(oddbGetSummaryInfo(again)->getLastSavedBy(), c.held ? OdString(L"J\u00f6rg M\u00fcller") : OdString());
     if (c.binary)

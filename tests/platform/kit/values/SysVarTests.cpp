@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 // Stand-ins for the functions a database or the host installs. The values
@@ -124,6 +127,48 @@ TEST_F(SysVarDictionary, MissingNamesReadOnlyVariablesAndForeignEntries)
   EXPECT_THROW(odSysVarRegister(OdString(L"TestForeign"), getCircles, nullptr), OdError_NotThatKindOfClass);
   EXPECT_THROW(odSysVarGet(asDatabase(db), OdString(L"TestForeign")), OdError_NotThatKindOfClass);
   EXPECT_THROW(odSysVarSet(asDatabase(db), OdString(L"TestForeign"), value.get()), OdError_NotThatKindOfClass);
+}
+
+// Reads by name see every change of the dictionary and of its records at
+// once, whatever spelling and length the names have.
+TEST_F(SysVarDictionary, ReadsByNameSeeEveryChangeAtOnce)
+{
+  FakeDatabase db;
+  db.circles = 5;
+  odSysVarRegister(OdString(L"TestCircles"), getCircles, setCircles);
+  for (const wchar_t* spelling : {L"TestCircles", L"TESTCIRCLES", L"testcircles", L"TestCircles"})
+    EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(spelling))->getInt16(), 5) << spelling;
+
+  // filled again in place: the same record answers with its new functions
+  odSysVarRegister(OdString(L"TestCircles"), getOther, nullptr);
+  EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(L"TestCircles"))->getString(), OdString(L"other"));
+  OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(3));
+  EXPECT_EQ(errorCode([&] { odSysVarSet(asDatabase(db), OdString(L"testcircles"), value.get()); }), eIsWriteProtected);
+
+  // removed: unknown from then on
+  odSysVarDictionary()->remove(OdString(L"TestCircles"));
+  EXPECT_EQ(errorCode([&] { odSysVarGet(asDatabase(db), OdString(L"TestCircles")); }), eKeyNotFound);
+
+  // a long name and more names than the reads keep track of
+  const std::wstring longName = L"TestOther" + std::wstring(60, L'x');
+  odSysVarRegister(OdString(longName.c_str()), getCircles, setCircles);
+  std::vector<std::wstring> names;
+  for (int i = 0; i < 600; ++i)
+  {
+    names.push_back(L"TestMany" + std::to_wstring(i));
+    odSysVarRegister(OdString(names.back().c_str()), i % 2 ? getCircles : getOther, nullptr);
+  }
+  for (int round = 0; round < 2; ++round)
+  {
+    EXPECT_EQ(odSysVarGet(asDatabase(db), OdString(longName.c_str()))->getInt16(), 5);
+    for (size_t i = 0; i < names.size(); ++i)
+      ASSERT_EQ(odSysVarGet(asDatabase(db), OdString(names[i].c_str()))->restype(),
+                i % 2 ? int(OdResBuf::kRtInt16) : int(OdResBuf::kRtString))
+          << i;
+  }
+  odSysVarDictionary()->remove(OdString(longName.c_str()));
+  for (const std::wstring& name : names)
+    odSysVarDictionary()->remove(OdString(name.c_str()));
 }
 
 // Reading and writing by name follow the dictionary that the registry holds
