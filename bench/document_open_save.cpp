@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -46,11 +47,18 @@ double seconds(const std::function<void()>& f)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double best(int repeat, const std::function<void()>& f)
+// The best of repeat timings of f, each after an untimed prepare (which
+// drops what the previous round made, so that no round times the end of
+// another's drawing).
+double best(int repeat, const std::function<void()>& f, const std::function<void()>& prepare = {})
 {
   double result = 1e300;
   for (int i = 0; i < repeat; ++i)
+  {
+    if (prepare)
+      prepare();
     result = std::min(result, seconds(f));
+  }
   return result;
 }
 
@@ -104,12 +112,15 @@ int main(int argc, char** argv)
     const QString documentCopy = home.filePath(QStringLiteral("document.dxf"));
 
     OdDbDatabasePtr bareDatabase;
-    const double bareOpen = best(repeat, [&]() {
-      bareDatabase.release();
-      // The kit's own reader, without the host's checks and repairs.
-      OdStreamBufPtr in = odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
-      bareDatabase = host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
-    });
+    const double bareOpen = best(
+        repeat,
+        [&]() {
+          // The kit's own reader, without the host's checks and repairs.
+          OdStreamBufPtr in =
+              odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+          bareDatabase = host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
+        },
+        [&]() { bareDatabase.release(); });
     // The bare writer as the kit's tools use it, and with the file put on
     // the disc at the end as a safe save must do: the document's save is
     // measured against the latter.
@@ -128,11 +139,13 @@ int main(int argc, char** argv)
     bareDatabase.release();
 
     CKrDocument* document = nullptr;
-    const double documentOpen = best(repeat, [&]() {
-      if (document)
-        documents->CloseDocument(document);
-      document = documents->OpenDocument(CKrString(drawing), nullptr, 0, OdString());
-    });
+    const double documentOpen = best(
+        repeat, [&]() { document = documents->OpenDocument(CKrString(drawing), nullptr, 0, OdString()); },
+        [&]() {
+          if (document)
+            documents->CloseDocument(document);
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     bool saved = document != nullptr;
     const double documentSave = best(repeat, [&]() {
       OdResBufPtr result = KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"_SAVEAS", OdResBuf::kRtString,

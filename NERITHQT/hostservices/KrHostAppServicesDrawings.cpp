@@ -191,9 +191,12 @@ void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
       continue;
     for (OdDbBlockTableRecordIteratorPtr entities = block->newIterator(); !entities->done(); entities->step())
     {
-      OdDbEntityPtr entity = entities->entity(OdDb::kForWrite);
+      // Read first: only the texts are written, so the other entities hear
+      // no modification.
+      OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
       if (OdDbTextPtr text = OdDbText::cast(entity.get()))
       {
+        text->upgradeOpen();
         text->adjustAlignment(pDb);
         continue;
       }

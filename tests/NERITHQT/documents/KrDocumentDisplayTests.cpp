@@ -210,8 +210,10 @@ TEST_F(DocumentDisplay, DisplayVariablesUpdateOrRegenerateTheDevice)
     OdSmartPtr<FakeDatabase> drawing = newDrawing();
     addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
     m_document->AttachDatabase(drawing.get());
-    addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(500, 0, 0));
+    // The extents as the view reads them after the attach; the line added
+    // next shows only after a regeneration.
     const double before = canvas()->View().WorldExtents().maxPoint().x;
+    addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(500, 0, 0));
     c.change(drawing.get(), m_document.get());
     const double after = canvas()->View().WorldExtents().maxPoint().x;
     EXPECT_EQ(after > before, c.regenerates) << before << " to " << after;

@@ -1,6 +1,7 @@
 #include <kit/RxDictionary.h>
 #include <kit/RxObject.h>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -109,6 +110,9 @@ struct OdRxClass::Impl
   OdUInt32 proxyFlags = 0, customFlags = 0;
   OdRxModule* module = nullptr;
   std::map<const OdRxClass*, OdRxObjectPtr> extensions;
+  // How many classes have an extension of this class as protocol: a cast to
+  // a class that none has fails without a look through the extensions.
+  std::atomic<int> extendedBy{0};
 };
 
 OdRxClass::OdRxClass() : m_pImpl(new Impl) {}
@@ -147,12 +151,16 @@ OdRxObjectPtr OdRxClass::addX(const OdRxClass* pProtocolClass, OdRxObject* pProt
   std::lock_guard<std::recursive_mutex> guard(classLock());
   OdRxObjectPtr& slot = m_pImpl->extensions[pProtocolClass];
   OdRxObjectPtr previous = slot;
+  if (pProtocolClass && previous.isNull() != (pProtocolObject == nullptr))
+    pProtocolClass->m_pImpl->extendedBy += pProtocolObject ? 1 : -1;
   slot = pProtocolObject;
   return previous;
 }
 
 OdRxObjectPtr OdRxClass::getX(const OdRxClass* pProtocolClass) const
 {
+  if (!pProtocolClass || pProtocolClass->m_pImpl->extendedBy.load(std::memory_order_acquire) == 0)
+    return OdRxObjectPtr();
   std::lock_guard<std::recursive_mutex> guard(classLock());
   for (const OdRxClass* c = this; c; c = c->myParent())
   {
@@ -170,6 +178,8 @@ OdRxObjectPtr OdRxClass::delX(const OdRxClass* pProtocolClass)
   if (it == m_pImpl->extensions.end())
     return OdRxObjectPtr();
   OdRxObjectPtr previous = it->second;
+  if (pProtocolClass && !previous.isNull())
+    --pProtocolClass->m_pImpl->extendedBy;
   m_pImpl->extensions.erase(it);
   return previous;
 }

@@ -16,12 +16,15 @@ class CKrDrawingCanvas : public QWidget
 public:
   CKrDrawingCanvas(QWidget* parent, CKrDocument* document);
 
-  CKrViewImpl& View() { return m_view; }
+  // The view, with the drawing's extents as they are now.
+  CKrViewImpl& View();
   // The document stops being used (it is being destroyed).
   void ReleaseDocument();
   CKrDocument* Document() const { return m_pDocument; }
-  // Reads the drawing's extents again and repaints; the first call with a
-  // drawing that shows something zooms to its extents.
+  // The drawing's extents are read again and the canvas repaints; the first
+  // time a drawing that shows something is visible it is zoomed to its
+  // extents. A hidden canvas reads the extents when it is shown or its view
+  // is asked for, so a drawing opened without being seen is not walked.
   void Regenerate();
   // The picture as the canvas paints it now.
   QImage Render() const;
@@ -40,9 +43,11 @@ protected:
 private:
   void render(QPaintDevice& device) const;
   void zoomExtentsOnce();
+  void refreshExtents();
 
   CKrDocument* m_pDocument = nullptr;
   CKrViewImpl m_view;
   QColor m_background = Qt::black;
   bool m_zoomed = false;
+  bool m_extentsStale = true;
 };

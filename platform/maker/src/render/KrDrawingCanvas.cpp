@@ -17,16 +17,31 @@ CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWi
 void CKrDrawingCanvas::ReleaseDocument()
 {
   m_pDocument = nullptr;
+  m_extentsStale = false;
   m_view.SetWorldExtents(OdGeExtents3d());
   update();
 }
 
+CKrViewImpl& CKrDrawingCanvas::View()
+{
+  refreshExtents();
+  return m_view;
+}
+
 void CKrDrawingCanvas::Regenerate()
 {
-  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
-  m_view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(database));
+  m_extentsStale = true;
   zoomExtentsOnce();
   update();
+}
+
+void CKrDrawingCanvas::refreshExtents()
+{
+  if (!m_extentsStale)
+    return;
+  m_extentsStale = false;
+  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
+  m_view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(database));
 }
 
 QImage CKrDrawingCanvas::Render() const
@@ -81,6 +96,9 @@ void CKrDrawingCanvas::render(QPaintDevice& device) const
 void CKrDrawingCanvas::zoomExtentsOnce()
 {
   // The first view of a drawing shows all of it; later views are the user's.
-  if (!m_zoomed && isVisible() && m_view.ZoomExtents(width(), height()))
+  if (m_zoomed || !isVisible())
+    return;
+  refreshExtents();
+  if (m_view.ZoomExtents(width(), height()))
     m_zoomed = true;
 }

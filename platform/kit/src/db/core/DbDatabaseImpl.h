@@ -146,14 +146,33 @@ void OdDbDatabaseImpl::fire(F&& f) const
 {
   if (m_reactors.empty())
     return;
-  std::vector<OdDbDatabaseReactorPtr> reactors = m_reactors;
-  for (OdDbDatabaseReactor* r : reactors)
+  // The reactors as they were when the notice began, each called only while
+  // it is still registered: one told may remove itself or another. The list
+  // is only compared with, never followed, so it holds no references (the
+  // reactor being told is held while it is told); it lives on the stack
+  // unless it is long.
+  constexpr size_t kOnStack = 16;
+  OdDbDatabaseReactor* onStack[kOnStack];
+  std::vector<OdDbDatabaseReactor*> onHeap;
+  OdDbDatabaseReactor** reactors = onStack;
+  const size_t count = m_reactors.size();
+  if (count > kOnStack)
   {
+    onHeap.resize(count);
+    reactors = onHeap.data();
+  }
+  for (size_t i = 0; i < count; ++i)
+    reactors[i] = m_reactors[i].get();
+  for (size_t i = 0; i < count; ++i)
+  {
+    OdDbDatabaseReactor* r = reactors[i];
     bool registered = false;
     for (const OdDbDatabaseReactorPtr& p : m_reactors)
       registered = registered || p.get() == r;
-    if (registered)
-      f(r);
+    if (!registered)
+      continue;
+    const OdDbDatabaseReactorPtr told(r);
+    f(r);
   }
 }
 

@@ -147,7 +147,11 @@ void OdDbXrefGraph::getFrom(OdDbDatabase* pDb, OdDbXrefGraph& graph, bool)
     }
     return nullptr;
   };
+  // Without any external reference there is no edge to find: the drawing's
+  // entities are not walked.
   const int count = graph.numNodes();
+  if (count < 2)
+    return;
   for (int i = 0; i < count; ++i)
   {
     OdDbXrefGraphNode* pNode = graph.xrefNode(i);
