@@ -196,6 +196,12 @@ void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
       OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
       if (OdDbTextPtr text = OdDbText::cast(entity.get()))
       {
+        // Texts at the left of their base line, aligned or fitted have no
+        // alignment point to follow.
+        const OdDb::TextHorzMode horizontal = text->horizontalMode();
+        if ((horizontal == OdDb::kTextLeft && text->verticalMode() == OdDb::kTextBase) ||
+            horizontal == OdDb::kTextAlign || horizontal == OdDb::kTextFit)
+          continue;
         text->upgradeOpen();
         text->adjustAlignment(pDb);
         continue;

@@ -82,6 +82,8 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == pReactor)
     {
+      if (m_pImpl->m_firing)
+        m_pImpl->m_removedWhileFiring.push_back(*it);
       list.erase(it);
       return;
     }

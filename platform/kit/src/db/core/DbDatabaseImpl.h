@@ -103,6 +103,11 @@ public:
   // Reactors.
   std::vector<OdDbDatabaseReactorPtr> m_reactors;
   std::vector<OdDbTransactionReactorPtr> m_transactionReactors;
+  // While notices are being given, removed reactors are kept here and
+  // released when the outermost notice ends: a reactor that removes itself
+  // while it is told lives until it has returned.
+  mutable int m_firing = 0;
+  mutable std::vector<OdDbDatabaseReactorPtr> m_removedWhileFiring;
 
   // Undo.
   OdDbUndoControllerPtr m_pController;
@@ -148,9 +153,22 @@ void OdDbDatabaseImpl::fire(F&& f) const
     return;
   // The reactors as they were when the notice began, each called only while
   // it is still registered: one told may remove itself or another. The list
-  // is only compared with, never followed, so it holds no references (the
-  // reactor being told is held while it is told); it lives on the stack
-  // unless it is long.
+  // is only compared with, never followed, so it holds no references (a
+  // reactor removed meanwhile is released after the notice); it lives on the
+  // stack unless it is long.
+  struct Firing
+  {
+    const OdDbDatabaseImpl& impl;
+    explicit Firing(const OdDbDatabaseImpl& i) : impl(i) { ++impl.m_firing; }
+    ~Firing()
+    {
+      if (--impl.m_firing == 0 && !impl.m_removedWhileFiring.empty())
+      {
+        std::vector<OdDbDatabaseReactorPtr> removed;
+        removed.swap(impl.m_removedWhileFiring);
+      }
+    }
+  } firing(*this);
   constexpr size_t kOnStack = 16;
   OdDbDatabaseReactor* onStack[kOnStack];
   std::vector<OdDbDatabaseReactor*> onHeap;
@@ -169,10 +187,8 @@ void OdDbDatabaseImpl::fire(F&& f) const
     bool registered = false;
     for (const OdDbDatabaseReactorPtr& p : m_reactors)
       registered = registered || p.get() == r;
-    if (!registered)
-      continue;
-    const OdDbDatabaseReactorPtr told(r);
-    f(r);
+    if (registered)
+      f(r);
   }
 }
 
