@@ -1,6 +1,7 @@
 // The per-drawing system variables of the drawing database: the setter
 // pipeline with its notices and undo records, the defaults, the partial undo
 // of variable records and the variables with accessors of their own.
+#include "DrawingClasses.h"
 #include "KrInterfaceStubs.h"
 #include "NullProfiles.h"
 
@@ -29,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,13 +113,7 @@ class DrawingVariablesTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!CKrDatabase::desc())
-    {
-      CKrDatabase::rxInit();
-      m_ownsBase = true;
-    }
-    CKrDatabaseImpl::rxInit();
-    CKrDatabaseReactor::rxInit();
+    m_classes.emplace();
     m_editor = OdEditorImpl::cast(odedEditor().get());
     ASSERT_FALSE(m_editor.isNull());
     m_editor->addReactor(&m_editorReactor);
@@ -125,10 +121,7 @@ protected:
   void TearDown() override
   {
     m_editor->removeReactor(&m_editorReactor);
-    CKrDatabaseReactor::rxUninit();
-    CKrDatabaseImpl::rxUninit();
-    if (m_ownsBase)
-      CKrDatabase::rxUninit();
+    m_classes.reset();
   }
   static CKrDatabaseImplPtr create() { return CKrDatabaseImplPtr(CKrDatabaseImpl::desc()->create()); }
   static RecordWatchingDatabasePtr createWatching()
@@ -139,7 +132,7 @@ protected:
   Log m_log;
   OdStaticRxObject<LoggingEditorReactor> m_editorReactor{m_log};
   OdEditorImplPtr m_editor;
-  bool m_ownsBase = false;
+  std::optional<DrawingClasses> m_classes;
 };
 
 OdDbDate dateOf(OdUInt32 day, OdUInt32 msec)

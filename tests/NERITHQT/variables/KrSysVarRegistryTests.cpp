@@ -2,6 +2,7 @@
 // documented type, read-only mark and default; access by name through the
 // bindings; the setter pipeline with its notices and undo record; profile
 // load and save of the application-level variables.
+#include "../documents/DrawingClasses.h"
 #include "ExpectedVariables.h"
 #include "KrInterfaceStubs.h"
 
@@ -27,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -206,13 +208,7 @@ class RegistryTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!CKrDatabase::desc())
-    {
-      CKrDatabase::rxInit();
-      m_ownsBase = true;
-    }
-    CKrDatabaseImpl::rxInit();
-    CKrDatabaseReactor::rxInit();
+    m_classes.emplace();
     m_host = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
     m_hub.host = m_host.get();
     CKrVariableImpl::Initialize();
@@ -225,10 +221,7 @@ protected:
     m_editor->removeReactor(&m_reactor);
     m_hub.documents.active = nullptr;
     m_document.DetachDatabase();
-    CKrDatabaseReactor::rxUninit();
-    CKrDatabaseImpl::rxUninit();
-    if (m_ownsBase)
-      CKrDatabase::rxUninit();
+    m_classes.reset();
   }
 
   // An open drawing that records undo, active in the test hub.
@@ -256,7 +249,7 @@ protected:
   Log m_log;
   OdStaticRxObject<LoggingEditorReactor> m_reactor{m_log};
   OdEditorImplPtr m_editor;
-  bool m_ownsBase = false;
+  std::optional<DrawingClasses> m_classes;
 };
 
 OdResBufPtr int16(int v) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(v)); }

@@ -3,6 +3,7 @@
 // documents and workspaces, views of windows and of the active drawing, the
 // environment, and the per-drawing ones with accessors of their own. Each
 // group is tried with its state present and missing.
+#include "../documents/DrawingClasses.h"
 #include "KrInterfaceStubs.h"
 #include "NullMainFrame.h"
 #include "NullProfiles.h"
@@ -40,6 +41,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,13 +304,7 @@ class VariableViewsTest : public ::testing::Test
 protected:
   void SetUp() override
   {
-    if (!CKrDatabase::desc())
-    {
-      CKrDatabase::rxInit();
-      m_ownsBase = true;
-    }
-    CKrDatabaseImpl::rxInit();
-    CKrDatabaseReactor::rxInit();
+    m_classes.emplace();
     m_host = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
     m_hub.host = m_host.get();
     CKrVariableImpl::Initialize();
@@ -324,10 +320,7 @@ protected:
     for (auto& document : m_documents)
       document->DetachDatabase();
     m_documents.clear();
-    CKrDatabaseReactor::rxUninit();
-    CKrDatabaseImpl::rxUninit();
-    if (m_ownsBase)
-      CKrDatabase::rxUninit();
+    m_classes.reset();
   }
 
   // An open document with a drawing of its own; the first one opened is active.
@@ -383,7 +376,7 @@ protected:
   Log m_log;
   OdStaticRxObject<LoggingEditorReactor> m_reactor{m_log};
   OdEditorImplPtr m_editor;
-  bool m_ownsBase = false;
+  std::optional<DrawingClasses> m_classes;
 };
 
 OdResBufPtr int16(int v) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(v)); }
