@@ -111,16 +111,29 @@ int main(int argc, char** argv)
     const QString bareCopy = home.filePath(QStringLiteral("bare.dxf"));
     const QString documentCopy = home.filePath(QStringLiteral("document.dxf"));
 
+    // The opens take turns, the bare reader's and the document's, so that
+    // both meet the machine as it is at the time, and each is timed with no
+    // other drawing loaded and nothing of the one before left to delete.
+    const auto bareRead = [&]() {
+      // The kit's own reader, without the host's checks and repairs.
+      OdStreamBufPtr in = odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+      return host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
+    };
     OdDbDatabasePtr bareDatabase;
-    const double bareOpen = best(
-        repeat,
-        [&]() {
-          // The kit's own reader, without the host's checks and repairs.
-          OdStreamBufPtr in =
-              odSystemServices()->createFile(path, Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
-          bareDatabase = host->OdDbHostAppServices::readFile(in.get(), false, false, OdString());
-        },
-        [&]() { bareDatabase.release(); });
+    CKrDocument* document = nullptr;
+    double bareOpen = 1e300, documentOpen = 1e300;
+    for (int i = 0; i < repeat; ++i)
+    {
+      if (document)
+        documents->CloseDocument(document);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      bareOpen = std::min(bareOpen, seconds([&]() { bareDatabase = bareRead(); }));
+      bareDatabase.release();
+      documentOpen = std::min(documentOpen, seconds([&]() {
+        document = documents->OpenDocument(CKrString(drawing), nullptr, 0, OdString());
+      }));
+    }
+    bareDatabase = bareRead();
     // The bare writer as the kit's tools use it, and with the file put on
     // the disc at the end as a safe save must do: the document's save is
     // measured against the latter.
@@ -138,14 +151,6 @@ int main(int argc, char** argv)
     });
     bareDatabase.release();
 
-    CKrDocument* document = nullptr;
-    const double documentOpen = best(
-        repeat, [&]() { document = documents->OpenDocument(CKrString(drawing), nullptr, 0, OdString()); },
-        [&]() {
-          if (document)
-            documents->CloseDocument(document);
-          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        });
     bool saved = document != nullptr;
     const double documentSave = best(repeat, [&]() {
       OdResBufPtr result = KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"_SAVEAS", OdResBuf::kRtString,

@@ -34,6 +34,8 @@
 #include <QFileInfo>
 
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -182,6 +184,26 @@ void CKrHostAppServicesImpl::CheckViewports(OdDbDatabase* pDb)
 
 void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
 {
+  // What each class met is, found once: a drawing holds few classes.
+  enum Kind
+  {
+    kOther,
+    kText,
+    kReference
+  };
+  const OdRxClass* textClass = OdDbText::desc();
+  const OdRxClass* referenceClass = OdDbBlockReference::desc();
+  std::vector<std::pair<const OdRxClass*, Kind>> kinds;
+  const auto kindOf = [&](const OdRxClass* type) {
+    for (const auto& known : kinds)
+      if (known.first == type)
+        return known.second;
+    const Kind kind = type->isDerivedFrom(textClass)        ? kText
+                      : type->isDerivedFrom(referenceClass) ? kReference
+                                                            : kOther;
+    kinds.emplace_back(type, kind);
+    return kind;
+  };
   OdDbSymbolTablePtr blocks = pDb->getBlockTableId().safeOpenObject();
   for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
   {
@@ -191,11 +213,22 @@ void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
       continue;
     for (OdDbBlockTableRecordIteratorPtr entities = block->newIterator(); !entities->done(); entities->step())
     {
-      // Read first: only the texts are written, so the other entities hear
-      // no modification.
-      OdDbEntityPtr entity = entities->entity(OdDb::kForRead);
-      if (OdDbTextPtr text = OdDbText::cast(entity.get()))
+      // Only texts and block references are opened, and only the texts
+      // that follow an alignment point are written: the other entities
+      // hear nothing.
+      const OdDbObjectId id = entities->objectId();
+      const OdRxClass* type = id.objectClass();
+      if (!type)
+        continue;
+      const Kind kind = kindOf(type);
+      if (kind == kOther)
+        continue;
+      OdDbObjectPtr entity = id.openObject(OdDb::kForRead);
+      if (entity.isNull())
+        continue;
+      if (kind == kText)
       {
+        OdDbText* text = static_cast<OdDbText*>(entity.get());
         // Texts at the left of their base line, aligned or fitted have no
         // alignment point to follow.
         const OdDb::TextHorzMode horizontal = text->horizontalMode();
@@ -206,9 +239,7 @@ void CKrHostAppServicesImpl::AdjustTexts(OdDbDatabase* pDb)
         text->adjustAlignment(pDb);
         continue;
       }
-      OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get());
-      if (reference.isNull())
-        continue;
+      OdDbBlockReference* reference = static_cast<OdDbBlockReference*>(entity.get());
       for (OdDbObjectIteratorPtr attributes = reference->attributeIterator(); !attributes->done(); attributes->step())
       {
         OdDbAttributePtr attribute = OdDbAttribute::cast(attributes->objectId().safeOpenObject(OdDb::kForWrite).get());

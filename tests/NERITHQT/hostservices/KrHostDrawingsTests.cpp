@@ -8,9 +8,13 @@
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrResources.h>
 
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLine.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbTableStyle.h>
 #include <kit/DbText.h>
@@ -18,6 +22,9 @@
 #include <kit/OdError.h>
 
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -551,28 +558,53 @@ TEST_F(HostDrawingsTest, ASplitModelViewIsLeftAsItIs)
   EXPECT_EQ(OdDbViewportTableRecordPtr(second.safeOpenObject())->renderMode(), 3);
 }
 
+// Centred on (10, 20) with a stale position at the origin.
+void centre(OdDbText* pText)
+{
+  pText->setTextString(L"ABCD");
+  pText->setHeight(2.0);
+  pText->setHorizontalMode(OdDb::kTextCenter);
+  pText->setPosition(OdGePoint3d(0, 0, 0));
+  pText->setAlignmentPoint(OdGePoint3d(10, 20, 0));
+}
+
 OdDbObjectId addCenteredText(OdDbBlockTableRecord* pBlock)
 {
   OdDbTextPtr text = OdDbText::createObject();
-  text->setTextString(L"ABCD");
-  text->setHeight(2.0);
-  text->setHorizontalMode(OdDb::kTextCenter);
-  text->setPosition(OdGePoint3d(0, 0, 0)); // stale
-  text->setAlignmentPoint(OdGePoint3d(10, 20, 0));
+  centre(text);
   return pBlock->appendOdDbEntity(text);
 }
 
+// Texts, attribute definitions and the attributes of block references are
+// realigned; the texts of anonymous blocks keep their position.
 TEST_F(HostDrawingsTest, TextsReadFromDxfAreRealignedExceptInAnonymousBlocks)
 {
   OdDbDatabasePtr db = m_services->createDatabase(true);
   {
-    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
-    addCenteredText(model);
     OdDbSymbolTablePtr blocks = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
     OdDbBlockTableRecordPtr anonymous = OdDbBlockTableRecord::createObject();
     anonymous->setName(L"*U1");
     blocks->add(anonymous);
     addCenteredText(anonymous);
+    OdDbBlockTableRecordPtr door = OdDbBlockTableRecord::createObject();
+    door->setName(L"DOOR");
+    const OdDbObjectId doorId = blocks->add(door);
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    centre(definition);
+    definition->setTag(L"NO");
+    door->appendOdDbEntity(definition);
+
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    model->appendOdDbEntity(line);
+    addCenteredText(model);
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(doorId);
+    model->appendOdDbEntity(reference);
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    centre(attribute);
+    attribute->setTag(L"NO");
+    reference->appendAttribute(attribute);
   }
   const QString file = path(QStringLiteral("texts.dxf"));
   writeDrawing(db, file);
@@ -580,20 +612,36 @@ TEST_F(HostDrawingsTest, TextsReadFromDxfAreRealignedExceptInAnonymousBlocks)
 
   OdDbDatabasePtr read = this->read(file);
   ASSERT_FALSE(read.isNull());
-  struct Expectation
-  {
-    OdDbObjectId block;
-    double x;
-  };
+  const double realigned = 10.0 - 2.8;
   OdDbSymbolTablePtr blocks = read->getBlockTableId().safeOpenObject();
-  for (const Expectation& e : {Expectation{read->getModelSpaceId(), 10.0 - 2.8}, Expectation{blocks->getAt(L"*U1"), 0.0}})
+  std::vector<std::pair<std::string, double>> positions;
+  for (const wchar_t* name : {L"*Model_Space", L"DOOR", L"*U1"})
   {
-    OdDbBlockTableRecordPtr block = e.block.safeOpenObject();
-    OdDbBlockTableRecordIteratorPtr it = block->newIterator();
-    ASSERT_FALSE(it->done());
-    OdDbTextPtr text = OdDbText::cast(it->entity().get());
-    ASSERT_FALSE(text.isNull());
-    EXPECT_NEAR(text->position().x, e.x, 1e-9);
+    OdDbBlockTableRecordPtr block = blocks->getAt(name).safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+      OdDbEntityPtr entity = it->entity();
+      if (OdDbTextPtr text = OdDbText::cast(entity.get()))
+        positions.emplace_back(QString::fromWCharArray(name).toStdString() + " " +
+                                   QString::fromWCharArray(text->isA()->name().c_str()).toStdString(),
+                               text->position().x);
+      else if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity.get()))
+        for (OdDbObjectIteratorPtr attributes = reference->attributeIterator(); !attributes->done(); attributes->step())
+          positions.emplace_back("reference attribute",
+                                 OdDbTextPtr(attributes->objectId().safeOpenObject())->position().x);
+    }
+  }
+  const std::vector<std::pair<std::string, double>> expected = {
+    {"*Model_Space AcDbText", realigned},
+    {"reference attribute", realigned},
+    {"DOOR AcDbAttributeDefinition", realigned},
+    {"*U1 AcDbText", 0.0},
+  };
+  ASSERT_EQ(positions.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+  {
+    EXPECT_EQ(positions[i].first, expected[i].first);
+    EXPECT_NEAR(positions[i].second, expected[i].second, 1e-9) << expected[i].first;
   }
 }
 } // namespace

@@ -10,6 +10,7 @@
 
 class OdDbStub;
 class OdDbDatabase;
+class OdRxClass;
 class OdDbObject;
 typedef OdSmartPtr<OdDbObject> OdDbObjectPtr;
 
@@ -31,6 +32,8 @@ public:
   bool isEffectivelyErased() const;
   // The object is in memory.
   bool isResident() const;
+  // The class of the object in memory, without opening it; null when none is.
+  OdRxClass* objectClass() const;
   OdDbHandle getHandle() const;
   OdDbDatabase* database() const;
   OdDbDatabase* originalDatabase() const { return database(); }

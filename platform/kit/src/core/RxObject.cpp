@@ -21,7 +21,7 @@ OdRxObject* OdRxObject::queryX(const OdRxClass* pClass) const
   if (!pClass)
     return nullptr;
   OdRxClass* mine = isA();
-  if (pClass == OdRxObject::desc() || (mine && mine->isDerivedFrom(pClass)))
+  if ((mine && mine->isDerivedFrom(pClass)) || pClass == OdRxObject::desc())
   {
     OdRxObject* self = const_cast<OdRxObject*>(this);
     self->addRef();

@@ -107,6 +107,7 @@ TEST(DbHandleSeed, ForwardReferenceTakesItsObjectLater)
   ASSERT_FALSE(forward.isNull());
   EXPECT_EQ(db->getOdDbObjectId(OdDbHandle(0x200), true), forward);
   EXPECT_FALSE(forward.isResident());
+  EXPECT_EQ(forward.objectClass(), nullptr);
   EXPECT_TRUE(forward.isValid());
   EXPECT_EQ(forward.database(), db.get());
   OdDbObjectPtr none;
@@ -116,6 +117,7 @@ TEST(DbHandleSeed, ForwardReferenceTakesItsObjectLater)
   DbTestObjectPtr p = DbTestObject::createObject();
   EXPECT_EQ(db->addOdDbObject(p, OdDbObjectId::kNull, OdDbHandle(0x200)), forward);
   EXPECT_EQ(forward.openObject().get(), p.get());
+  EXPECT_EQ(forward.objectClass(), DbTestObject::desc());
 }
 
 // Handles in the patterns files have (runs, gaps, strides of powers of two,
@@ -205,6 +207,7 @@ TEST(DbObjectId, NullIdOpensNothing)
   EXPECT_EQ(id.database(), nullptr);
   EXPECT_EQ(errorCode([&] { id.safeOpenObject(); }), eNullObjectId);
   EXPECT_TRUE(id.openObject().isNull());
+  EXPECT_EQ(id.objectClass(), nullptr);
   EXPECT_EQ(OdDbObjectId::kNull, id);
 }
 

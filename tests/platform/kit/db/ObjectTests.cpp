@@ -190,6 +190,59 @@ TEST_F(DbObjectTest, DatabaseReactorHearsAppendModifyAndErase)
   EXPECT_TRUE(reactor->log.empty());
 }
 
+// While a notice is given, a reactor that removes itself and the ones after
+// it is released only when it has returned; those removed hear nothing more,
+// those still registered hear the notice once, and one added hears only
+// later notices.
+class DbRemovingReactor : public DbLogDatabaseReactor
+{
+public:
+  OdDbDatabase* database = nullptr;
+  std::vector<OdDbDatabaseReactor*> removes;
+  OdDbDatabaseReactor* adds = nullptr;
+
+  void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override
+  {
+    DbLogDatabaseReactor::objectAppended(db, object);
+    for (OdDbDatabaseReactor* r : removes)
+      database->removeReactor(r);
+    removes.clear();
+    if (adds)
+      database->addReactor(adds);
+    adds = nullptr;
+    log.push_back(std::to_string(numRefs()));
+  }
+};
+
+TEST_F(DbObjectTest, ReactorsRemovedOrAddedDuringANoticeAreToldByTheListAsItWas)
+{
+  const OdSmartPtr<DbRemovingReactor> remover = OdRxObjectImpl<DbRemovingReactor>::createObject();
+  const DbLogDatabaseReactorPtr before = DbLogDatabaseReactor::create(), removed = DbLogDatabaseReactor::create(),
+                                kept = DbLogDatabaseReactor::create(), added = DbLogDatabaseReactor::create();
+  remover->database = db.get();
+  remover->removes = {remover.get(), removed.get()};
+  remover->adds = added;
+  DbLogDatabaseReactor* const order[] = {before.get(), remover.get(), removed.get(), kept.get()};
+  for (DbLogDatabaseReactor* r : order)
+    db->addReactor(r);
+  addTestObject(db, 2.0);
+  // Removed, the remover kept the database's reference while it was told.
+  EXPECT_EQ(remover->log, (std::vector<std::string>{"appended", "2"}));
+  EXPECT_EQ(remover->numRefs(), 1);
+  EXPECT_EQ(before->log, (std::vector<std::string>{"appended", "modified"}));
+  EXPECT_TRUE(removed->log.empty());
+  EXPECT_EQ(kept->log, (std::vector<std::string>{"appended", "modified"}));
+  EXPECT_EQ(added->log, (std::vector<std::string>{"modified"}));
+  addTestObject(db, 3.0);
+  EXPECT_EQ(remover->log.size(), 2u);
+  EXPECT_TRUE(removed->log.empty());
+  EXPECT_EQ(kept->log.size(), 4u);
+  EXPECT_EQ(added->log.size(), 3u);
+  db->removeReactor(kept);
+  db->removeReactor(added);
+  db->removeReactor(before);
+}
+
 TEST_F(DbObjectTest, GoodbyeComesWithTheDatabaseAndNothingOpensThen)
 {
   DbLogReactorPtr reactor = DbLogReactor::create();

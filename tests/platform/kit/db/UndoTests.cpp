@@ -505,6 +505,26 @@ TEST_F(DbUndoTest, HandOverIsUndoneAndRedone)
   EXPECT_EQ(a.safeOpenObject().get(), last);
 }
 
+// An id answers the class of the object it holds now, without opening it.
+TEST_F(DbUndoTest, IdsAnswerTheClassOfTheObjectTheyHold)
+{
+  EXPECT_EQ(a.objectClass(), DbTestObject::desc());
+  OdDbObjectPtr other = DbTestOther::createObject();
+  a.safeOpenObject(OdDb::kForWrite)->handOverTo(other);
+  EXPECT_EQ(a.objectClass(), DbTestOther::desc());
+  other.release();
+  a.safeOpenObject(OdDb::kForWrite)->swapIdWith(b);
+  EXPECT_EQ(a.objectClass(), DbTestObject::desc());
+  EXPECT_EQ(b.objectClass(), DbTestOther::desc());
+  db->undo();
+  EXPECT_EQ(a.objectClass(), DbTestObject::desc());
+  EXPECT_EQ(b.objectClass(), DbTestObject::desc());
+  EXPECT_EQ(a.objectClass(), a.safeOpenObject()->isA());
+  db->redo();
+  EXPECT_EQ(a.objectClass(), a.safeOpenObject()->isA());
+  EXPECT_EQ(b.objectClass(), DbTestOther::desc());
+}
+
 TEST_F(DbUndoTest, HandOverRefusesWrongObjects)
 {
   DbTestObjectPtr pa = a.safeOpenObject(OdDb::kForWrite);

@@ -85,6 +85,7 @@ void OdDbDatabase::removeReactor(OdDbDatabaseReactor* pReactor) const
       if (m_pImpl->m_firing)
         m_pImpl->m_removedWhileFiring.push_back(*it);
       list.erase(it);
+      ++m_pImpl->m_reactorRemovals;
       return;
     }
 }

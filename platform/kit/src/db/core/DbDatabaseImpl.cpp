@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -82,6 +83,7 @@ OdDbObjectId OdDbDatabaseImpl::append(OdDbObject* pObject, OdDbObjectId ownerId,
   if (!stub)
     stub = makeStub(handle);
   stub->m_pObject = pObject;
+  stub->m_pClass = pObject->isA();
   pObject->addRef();
   OdDbObjectImpl::setStub(pObject, stub);
   if (!ownerId.isNull())
@@ -154,6 +156,7 @@ void OdDbDatabaseImpl::shutdown()
     if (!p)
       continue;
     stub.m_pObject = nullptr;
+    stub.m_pClass = nullptr;
     OdDbObjectImpl::setStub(p, nullptr);
     OdDbObjectImpl::flags(p) &= ~OdUInt32(OdDbObjectImpl::kHoldsDatabase | OdDbObjectImpl::kModeMask);
     p->release();
@@ -163,6 +166,7 @@ void OdDbDatabaseImpl::shutdown()
   for (OdDbObject* p : retained)
     p->release();
   m_reactors.clear();
+  ++m_reactorRemovals;
   m_transactionReactors.clear();
   m_pController.release();
 }
@@ -440,6 +444,7 @@ void OdDbDatabaseImpl::handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* p
   else
     pTo->addRef();
   stub->m_pObject = pTo;
+  stub->m_pClass = pTo->isA();
   OdDbObjectImpl::setStub(pTo, stub);
   OdDbObjectImpl::setStub(pFrom, nullptr);
   m_retained.push_back(pFrom); // the stub's reference stays with the database
@@ -465,6 +470,7 @@ void OdDbDatabaseImpl::swapIds(OdDbStub* a, OdDbStub* b, bool swapXData, bool sw
     return;
   a->m_pObject = pB;
   b->m_pObject = pA;
+  std::swap(a->m_pClass, b->m_pClass);
   OdDbObjectImpl::setStub(pA, b);
   OdDbObjectImpl::setStub(pB, a);
   const OdUInt32 mask = OdDbStub::kErased | OdDbStub::kUnappended;

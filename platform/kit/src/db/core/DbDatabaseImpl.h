@@ -108,6 +108,9 @@ public:
   // while it is told lives until it has returned.
   mutable int m_firing = 0;
   mutable std::vector<OdDbDatabaseReactorPtr> m_removedWhileFiring;
+  // Counts removals, so that a notice checks who is still registered only
+  // after one.
+  OdUInt64 m_reactorRemovals = 0;
 
   // Undo.
   OdDbUndoControllerPtr m_pController;
@@ -181,12 +184,13 @@ void OdDbDatabaseImpl::fire(F&& f) const
   }
   for (size_t i = 0; i < count; ++i)
     reactors[i] = m_reactors[i].get();
+  const OdUInt64 removals = m_reactorRemovals;
   for (size_t i = 0; i < count; ++i)
   {
     OdDbDatabaseReactor* r = reactors[i];
-    bool registered = false;
-    for (const OdDbDatabaseReactorPtr& p : m_reactors)
-      registered = registered || p.get() == r;
+    bool registered = m_reactorRemovals == removals;
+    for (size_t j = 0; !registered && j < m_reactors.size(); ++j)
+      registered = m_reactors[j].get() == r;
     if (registered)
       f(r);
   }

@@ -28,6 +28,8 @@ bool OdDbObjectId::isEffectivelyErased() const
 
 bool OdDbObjectId::isResident() const { return m_id && m_id->m_pObject; }
 
+OdRxClass* OdDbObjectId::objectClass() const { return m_id && m_id->m_pObject ? m_id->m_pClass : nullptr; }
+
 OdDbHandle OdDbObjectId::getHandle() const { return m_id ? m_id->m_handle : OdDbHandle(); }
 
 OdDbDatabase* OdDbObjectId::database() const { return m_id ? m_id->m_pDb : nullptr; }

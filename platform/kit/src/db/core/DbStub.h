@@ -5,6 +5,7 @@
 
 class OdDbDatabase;
 class OdDbObject;
+class OdRxClass;
 
 class OdDbStub
 {
@@ -23,5 +24,8 @@ public:
   OdDbHandle m_handle;
   OdDbDatabase* m_pDb;
   OdDbObject* m_pObject = nullptr; // one reference, held by the database
+  // The class of m_pObject, kept here so that it is answered without
+  // touching the object.
+  OdRxClass* m_pClass = nullptr;
   OdUInt32 m_flags = 0;
 };

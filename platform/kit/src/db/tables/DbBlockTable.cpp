@@ -71,7 +71,9 @@ void OdDbBlockTableRecordIterator::skip(bool forward, bool skipDeleted)
 {
   if (!skipDeleted)
     return;
-  while (m_pos >= 0 && m_pos < long(m_ids.size()) && m_ids[m_pos].isErased())
+  const long count = long(m_ids.size());
+  const OdDbObjectId* ids = m_ids.asArrayPtr();
+  while (m_pos >= 0 && m_pos < count && ids[m_pos].isErased())
     m_pos += forward ? 1 : -1;
 }
 
@@ -91,7 +93,10 @@ void OdDbBlockTableRecordIterator::step(bool forward, bool skipDeleted)
   skip(forward, skipDeleted);
 }
 
-OdDbObjectId OdDbBlockTableRecordIterator::objectId() const { return done() ? OdDbObjectId() : m_ids[m_pos]; }
+OdDbObjectId OdDbBlockTableRecordIterator::objectId() const
+{
+  return done() ? OdDbObjectId() : m_ids.asArrayPtr()[m_pos];
+}
 
 OdDbEntityPtr OdDbBlockTableRecordIterator::entity(OdDb::OpenMode openMode, bool openErasedEntity) const
 {
