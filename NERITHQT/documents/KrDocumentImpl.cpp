@@ -13,11 +13,13 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/DbViewport.h>
 #include <kit/RxDictionary.h>
 
@@ -144,6 +146,15 @@ CKrDocumentImpl::~CKrDocumentImpl()
   if (!m_pKrDatabase.isNull())
     DetachDatabase();
   destroyDisplayDevice();
+  // A document that was never destroyed properly still leaves the layouts.
+  unregisterLayoutReactor();
+}
+
+void CKrDocumentImpl::unregisterLayoutReactor()
+{
+  if (m_pLayoutManager)
+    m_pLayoutManager->removeReactor(&m_layoutReactor);
+  m_pLayoutManager = nullptr;
 }
 
 CKrString CKrDocumentImpl::GetCommandWindowHistory() const { return CKrString(m_outputContent.toPlainText()); }
@@ -255,8 +266,19 @@ void CKrDocumentImpl::makeDisplayDevice()
 
 void CKrDocumentImpl::DoDetach() { m_pKrDatabase.release(); }
 
+void CKrDocumentImpl::OnCreate()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* services = hub ? hub->GetHostAppServices() : nullptr;
+  unregisterLayoutReactor();
+  m_pLayoutManager = services ? services->layoutManager() : nullptr;
+  if (m_pLayoutManager)
+    m_pLayoutManager->addReactor(&m_layoutReactor);
+}
+
 void CKrDocumentImpl::OnDestroy()
 {
+  unregisterLayoutReactor();
   DetachDatabase();
   m_destroyed = true;
 }

@@ -125,7 +125,7 @@ public:
   void SetInsideModelessOperation(bool inside) override { m_insideModeless = inside; }
   bool IsScriptActive() const override { return false; }
   void OnDestroy() override;
-  void OnCreate() override {}
+  void OnCreate() override;
   void DetachDatabase() override;
   void OnIdle() override {}
   QTextDocument* GetOutputContent() override { return &m_outputContent; }
@@ -148,6 +148,7 @@ public:
 private:
   void makeDisplayDevice();
   void destroyDisplayDevice();
+  void unregisterLayoutReactor();
 
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
@@ -155,6 +156,8 @@ private:
   QTextDocument m_outputContent;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};
+  // The layout manager the layout reactor is registered with, from OnCreate.
+  OdDbLayoutManager* m_pLayoutManager = nullptr;
 };
 typedef OdSmartPtr<CKrDocumentImpl> CKrDocumentImplPtr;
 

@@ -4,6 +4,7 @@
 #include "documents/KrDocumentImpl.h"
 
 #include "DocumentWindowFakes.h"
+#include "NullHostAppServices.h"
 
 #include <maker/KrDisplayDeviceImpl.h>
 #include <maker/KrDrawingCanvas.h>
@@ -167,6 +168,52 @@ TEST_F(DocumentDisplay, TheDeviceFollowsTheLayoutsOfItsOwnDrawing)
   ASSERT_FALSE(drawing->currentLayoutId().isNull());
   layouts->layoutSwitched(L"0", drawing->getLayerZeroId());
   EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
+}
+
+// From OnCreate to OnDestroy, or to its end if it is never destroyed, the
+// document hears the kit's layout manager: its device follows the layout its
+// drawing switches to.
+class LayoutManagerHub : public WritingHub
+{
+public:
+  CKrHostAppServices* GetHostAppServices() override { return &services; }
+  OdStaticRxObject<NullHostAppServices> services;
+};
+
+TEST(DocumentLayouts, TheDocumentHearsTheLayoutManagerFromItsCreationToItsDestruction)
+{
+  LayoutManagerHub hub;
+  HubScope scope(&hub);
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  const OdDbObjectId model = addLayout(drawing.get(), L"Model");
+  const OdDbObjectId sheet = addLayout(drawing.get(), L"Sheet");
+  drawing->setCurrentLayout(L"Model");
+  const auto shown = [](CKrDocumentImpl* document) {
+    auto* device = dynamic_cast<CKrDisplayDeviceImpl*>(document->GetKrDisplayDevice());
+    return device ? device->ShownLayout() : OdDbObjectId();
+  };
+
+  CKrDocumentImplPtr heard = CKrDocumentImpl::createObject();
+  CKrDocumentImplPtr deaf = CKrDocumentImpl::createObject();
+  heard->OnCreate();
+  heard->AttachDatabase(drawing.get());
+  deaf->AttachDatabase(drawing.get());
+  ASSERT_EQ(shown(heard.get()), model);
+  drawing->setCurrentLayout(L"Sheet");
+  EXPECT_EQ(shown(heard.get()), sheet);
+  EXPECT_EQ(shown(deaf.get()), model) << "not created, not registered";
+
+  // A document dropped without OnDestroy leaves the layout manager too.
+  CKrDocumentImplPtr dropped = CKrDocumentImpl::createObject();
+  dropped->OnCreate();
+  dropped.release();
+  heard->OnDestroy();
+  drawing->setCurrentLayout(L"Model");
+  EXPECT_EQ(heard->GetKrDisplayDevice(), nullptr);
+  deaf->OnDestroy();
+  heard.release();
+  deaf.release();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 struct VariableCase

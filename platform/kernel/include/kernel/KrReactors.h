@@ -136,7 +136,7 @@ public:
 typedef OdSmartPtr<CKrDocumentManagerReactor> CKrDocumentManagerReactorPtr;
 
 // The application's reactor of the kit's layout events; the database hook
-// passes activation events to it.
+// passes the activation events to it, the kit gives the others.
 class CKrLayoutManagerReactor : public OdDbLayoutManagerReactor
 {
   ODRX_DECLARE_MEMBERS(CKrLayoutManagerReactor);
@@ -144,8 +144,6 @@ class CKrLayoutManagerReactor : public OdDbLayoutManagerReactor
 public:
   virtual void layoutToBeActivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
   virtual void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) {}
-  // The layout of that id has become the current one.
-  virtual void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) {}
 };
 typedef OdSmartPtr<CKrLayoutManagerReactor> CKrLayoutManagerReactorPtr;
 

@@ -12,6 +12,7 @@
 #include <kit/OdDb.h>
 #include <kit/ResBuf.h>
 
+class OdDbLayoutManager;
 class OdHatchPatternManager;
 
 // The list: X(NAME, kind, kit default, min, max), in the order of the
@@ -178,6 +179,9 @@ public:
   virtual bool doFullCRCCheck();
   // The plot settings validator of the services (the kit's, made on first use).
   virtual OdDbPlotSettingsValidator* plotSettingsValidator();
+  // The layout manager whose reactors hear the layout events of the
+  // drawings: the kit's one (odDbLayoutManager).
+  virtual OdDbLayoutManager* layoutManager() const;
 
   // The kit-defined variables: a getter and a setter per variable of the
   // list. A setter refuses a value outside the variable's range with

@@ -4,6 +4,8 @@
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionaryVar.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
+#include <kit/KrExtensions.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbTableStyle.h>
 
@@ -205,6 +207,102 @@ TEST_F(DbLayoutsTest, TheCurrentLayoutAndLayoutChangesUndo)
   db->redo();
   EXPECT_EQ(sheet, Objects::currentLayoutId(db));
   EXPECT_EQ((std::vector<std::string>{"Model:0", "Extra:1", "Layout1:2"}), tabs());
+}
+
+// The layout events in one log: the activation events as the database hook
+// hands them to a reactor, the others as the reactor hears them.
+struct LayoutEventLog : CKrDbExtension, OdDbLayoutManagerReactor
+{
+  std::vector<std::string> events;
+  bool suppress = false;
+  OdString fileName;
+
+  void note(const char* what, const OdString& name) { events.push_back(what + (" " + std::string(name.toUtf8()))); }
+  void fire_layoutToBeActivated(OdDbLayoutManagerReactor* r, const OdString& name, const OdDbObjectId&) override
+  {
+    if (r == this)
+      note("activate", name);
+  }
+  void fire_layoutToBeDeactivated(OdDbLayoutManagerReactor* r, const OdString& name, const OdDbObjectId&) override
+  {
+    if (r == this)
+      note("deactivate", name);
+  }
+  void layoutSwitched(const OdString& name, const OdDbObjectId&) override { note("switched", name); }
+  void layoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId&) override
+  {
+    note("renamed", oldName + L">" + newName);
+  }
+  bool& SuppressWriteFileEvents() override { return suppress; }
+  OdString& ActualWriteFileName() override { return fileName; }
+  void addRef() override {}
+  void release() override {}
+  std::vector<std::string> take() { return std::move(events); }
+};
+
+struct DbLayoutEventsTest : DbLayoutsTest
+{
+  LayoutEventLog log;
+  void SetUp() override
+  {
+    DbLayoutsTest::SetUp();
+    SetKrDbExtension(&log);
+    odDbLayoutManager()->addReactor(&log);
+  }
+  void TearDown() override
+  {
+    odDbLayoutManager()->removeReactor(&log);
+    SetKrDbExtension(nullptr);
+    DbLayoutsTest::TearDown();
+  }
+  typedef std::vector<std::string> Events;
+};
+
+TEST_F(DbLayoutEventsTest, ChangesOfTheLayoutShownAreToldInOrder)
+{
+  const OdDbObjectId sheet = Objects::findLayoutNamed(db, L"Layout1");
+  Objects::createLayout(db, L"Two", addXrecord(db));
+  db->startUndoRecord();
+  // None was chosen: the model layout was shown, so choosing it changes nothing seen.
+  Objects::setCurrentLayout(db, L"Model");
+  EXPECT_EQ(log.take(), Events{});
+  db->setCurrentLayout(L"Layout1");
+  EXPECT_EQ(log.take(), (Events{"deactivate Model", "activate Layout1", "switched Layout1"}));
+  odDbLayoutManager()->setCurrentLayout(L"LAYOUT1", db);
+  EXPECT_EQ(log.take(), Events{});
+  odDbLayoutManager()->renameLayout(L"layout1", L"Sheet", db);
+  EXPECT_EQ(log.take(), Events{"renamed Layout1>Sheet"});
+  EXPECT_EQ(Objects::currentLayoutId(db), sheet);
+
+  // Deleting the layout shown leaves it for the model layout first.
+  Objects::setCurrentLayout(db, L"Two");
+  log.take();
+  Objects::deleteLayout(db, L"Two");
+  EXPECT_EQ(log.take(), (Events{"deactivate Two", "activate Model", "switched Model"}));
+
+  // Undo and redo change the layout shown too.
+  db->undo();
+  EXPECT_EQ(log.take(), (Events{"deactivate Model", "activate Two", "switched Two", "deactivate Two",
+                                "activate Sheet", "switched Sheet", "deactivate Layout1", "activate Model",
+                                "switched Model"}));
+  db->redo();
+  const Events redone = log.take();
+  ASSERT_FALSE(redone.empty());
+  EXPECT_EQ(redone.back(), "switched Model");
+
+  // Removed, the reactor hears nothing more; an unknown one is ignored.
+  odDbLayoutManager()->removeReactor(&log);
+  odDbLayoutManager()->removeReactor(nullptr);
+  db->setCurrentLayout(L"Sheet");
+  EXPECT_EQ(log.take(), Events{});
+}
+
+TEST_F(DbLayoutEventsTest, RefusedChangesTellNothing)
+{
+  EXPECT_EQ(errorCode([&] { db->setCurrentLayout(L"Nine"); }), eKeyNotFound);
+  EXPECT_EQ(errorCode([&] { odDbLayoutManager()->setCurrentLayout(L"Layout1", nullptr); }), eNoDatabase);
+  EXPECT_EQ(errorCode([&] { odDbLayoutManager()->renameLayout(L"Layout1", L"Model", db); }), eDuplicateRecordName);
+  EXPECT_EQ(log.take(), Events{});
 }
 
 TEST_F(DbLayoutsTest, VariablesLiveInTheVariableDictionary)

@@ -6,6 +6,7 @@
 #include <kit/DbHostAppServices.h>
 #include <kit/HatchPatternManager.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
@@ -225,6 +226,8 @@ void OdDbHostAppServices::warning(const char* warnVisGroup, const OdError& error
 }
 
 bool OdDbHostAppServices::doFullCRCCheck() { return false; }
+
+OdDbLayoutManager* OdDbHostAppServices::layoutManager() const { return odDbLayoutManager(); }
 
 OdDbPlotSettingsValidator* OdDbHostAppServices::plotSettingsValidator()
 {

@@ -7,6 +7,7 @@
 #include <kit/DbDictionaryVar.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/DbMlineStyle.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/DbTableStyle.h>
@@ -125,11 +126,42 @@ bool isLayoutOf(OdDbDatabase* pDb, const OdDbObjectId& id)
   return false;
 }
 
-void playCurrentLayout(OdDbDatabase* pDb, OdDbDwgFiler* pFiler)
+// The name of a layout that still opens; empty for any other id.
+OdString layoutNameOf(const OdDbObjectId& id)
 {
-  const OdDbObjectId id = pFiler->rdSoftPointerId();
+  OdDbLayoutPtr layout = openLayout(id, OdDb::kForRead);
+  return layout.isNull() ? OdString() : layout->getLayoutName();
+}
+
+// The layout a drawing shows when id is its current layout: id while it is
+// a live layout, else the model layout, else the first in tab order.
+OdDbObjectId shownLayout(OdDbDatabase* pDb, const OdDbObjectId& id)
+{
+  if (isLive(id) && !openLayout(id, OdDb::kForRead).isNull())
+    return id;
+  const OdDbObjectIdArray layouts = OdDbDatabaseObjects::layoutsInTabOrder(pDb);
+  for (const OdDbObjectId& layout : layouts)
+    if (openLayout(layout, OdDb::kForRead)->modelType())
+      return layout;
+  return layouts.isEmpty() ? OdDbObjectId() : layouts[0];
+}
+
+// Stores id as the drawing's current layout (null: none chosen, the
+// drawing shows the layout it falls back on), with its undo record. When
+// that changes the layout shown, the layout manager's reactors are told:
+// the layout left is to be deactivated, the new one to be activated, then
+// the switch.
+void switchCurrentLayout(OdDbDatabase* pDb, const OdDbObjectId& id)
+{
   ObjectsState& state = stateOf(pDb);
   pDb->assertWriteEnabled(false, true);
+  const OdDbObjectId left = OdDbDatabaseObjects::currentLayoutId(pDb);
+  const OdDbObjectId shown = shownLayout(pDb, id);
+  OdDbLayoutManager* manager = left == shown ? nullptr : odDbLayoutManager();
+  if (manager && !left.isNull())
+    manager->fireLayoutToBeDeactivated(layoutNameOf(left), left);
+  if (manager && !shown.isNull())
+    manager->fireLayoutToBeActivated(layoutNameOf(shown), shown);
   if (OdDbDwgFiler* pUndo = pDb->undoFiler())
   {
     pUndo->wrAddress(OdDbDatabase::desc());
@@ -137,6 +169,13 @@ void playCurrentLayout(OdDbDatabase* pDb, OdDbDwgFiler* pFiler)
     pUndo->wrSoftPointerId(state.currentLayout);
   }
   state.currentLayout = id;
+  if (manager && !shown.isNull())
+    manager->fireLayoutSwitched(layoutNameOf(shown), shown);
+}
+
+void playCurrentLayout(OdDbDatabase* pDb, OdDbDwgFiler* pFiler)
+{
+  switchCurrentLayout(pDb, pFiler->rdSoftPointerId());
 }
 
 struct RecordRegistrar
@@ -353,15 +392,16 @@ void OdDbDatabaseObjects::deleteLayout(OdDbDatabase* pDb, const OdString& name)
   if (layout->modelType() || sheetsInTabOrder(pDb).size() <= 1)
     throw OdError(eNotApplicable);
   const OdDbObjectId block = layout->getBlockTableRecordId();
+  layout.release();
+  // The drawing leaves the layout while it still exists.
+  if (currentLayoutId(pDb) == id)
+    switchCurrentLayout(pDb, shownLayout(pDb, OdDbObjectId()));
   OdDbDictionaryPtr dict = openDictionary(getLayoutDictionaryId(pDb, false), OdDb::kForWrite);
   dict->remove(id);
   dict.release();
-  layout->erase();
-  layout.release();
+  openLayout(id, OdDb::kForWrite)->erase();
   if (!block.isNull() && blockHooks().eraseBlock)
     blockHooks().eraseBlock(block);
-  if (stateOf(pDb).currentLayout == id)
-    setCurrentLayout(pDb, currentLayoutId(pDb));
   renumber(sheetsInTabOrder(pDb));
 }
 
@@ -379,7 +419,11 @@ void OdDbDatabaseObjects::renameLayout(OdDbDatabase* pDb, const OdString& oldNam
   const OdString key = dict->nameAt(id);
   if (!dict->setName(key, newName))
     throw OdError(eDuplicateRecordName);
-  openLayout(id, OdDb::kForWrite)->setLayoutName(newName);
+  OdDbLayoutPtr layout = openLayout(id, OdDb::kForWrite);
+  const OdString previous = layout->getLayoutName();
+  layout->setLayoutName(newName);
+  layout.release();
+  odDbLayoutManager()->fireLayoutRenamed(previous, newName, id);
 }
 
 OdUInt32 OdDbDatabaseObjects::countLayouts(OdDbDatabase* pDb) { return OdUInt32(allLayouts(pDb).size()); }
@@ -412,31 +456,16 @@ void OdDbDatabaseObjects::setLayoutTabOrder(OdDbDatabase* pDb, const OdDbObjectI
 
 OdDbObjectId OdDbDatabaseObjects::currentLayoutId(OdDbDatabase* pDb)
 {
-  ObjectsState& state = stateOf(pDb);
-  if (isLive(state.currentLayout) && !openLayout(state.currentLayout, OdDb::kForRead).isNull())
-    return state.currentLayout;
-  const OdDbObjectIdArray layouts = layoutsInTabOrder(pDb);
-  for (const OdDbObjectId& id : layouts)
-    if (openLayout(id, OdDb::kForRead)->modelType())
-      return id;
-  return layouts.isEmpty() ? OdDbObjectId() : layouts[0];
+  return shownLayout(pDb, stateOf(pDb).currentLayout);
 }
 
 void OdDbDatabaseObjects::setCurrentLayout(OdDbDatabase* pDb, const OdDbObjectId& layoutId)
 {
   if (!isLayoutOf(pDb, layoutId))
     throw OdError(eInvalidInput);
-  ObjectsState& state = stateOf(pDb);
-  if (state.currentLayout == layoutId)
+  if (stateOf(pDb).currentLayout == layoutId)
     return;
-  pDb->assertWriteEnabled(false, true);
-  if (OdDbDwgFiler* pUndo = pDb->undoFiler())
-  {
-    pUndo->wrAddress(OdDbDatabase::desc());
-    pUndo->wrInt16(kCurrentLayoutRecord);
-    pUndo->wrSoftPointerId(state.currentLayout);
-  }
-  state.currentLayout = layoutId;
+  switchCurrentLayout(pDb, layoutId);
 }
 
 void OdDbDatabaseObjects::setCurrentLayout(OdDbDatabase* pDb, const OdString& name)
