@@ -6,7 +6,9 @@
 #include "documents/KrDocumentWindowFactory.h"
 #include "documents/KrRefEditHistory.h"
 
+#include <maker/KrCommandsBase.h>
 #include <maker/KrDisplayDeviceImpl.h>
+#include <maker/KrExport.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -17,6 +19,7 @@
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
@@ -348,16 +351,34 @@ void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDb
     device->LeaveLayout();
 }
 
-void CKrDocumentLayoutReactor::layoutSwitched(const OdString&, const OdDbObjectId& layoutId)
+void CKrDocumentLayoutReactor::layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId)
 {
+  if (!isOwn(layoutId))
+    return;
+  // A sheet that cannot be readied is not shown.
+  int result = kKrResultNormal;
+  CKrLayoutControl::FixEmptyLayout(layoutName, m_pDocument->GetKrDatabase().get(), true, &result);
   CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
-  if (!isOwn(layoutId) || !device)
+  if (result != kKrResultNormal || !device)
     return;
   // An id that is no layout shows the drawing's current layout.
   OdDbObjectPtr object = layoutId.openObject();
   device->ShowLayout(OdDbLayout::cast(object.get()).get() ? layoutId
                                                           : m_pDocument->GetKrDatabase()->currentLayoutId());
   device->UpdateView();
+}
+
+void CKrDocumentLayoutReactor::layoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId&)
+{
+  std::map<OdString, OdString>& sheets = CKrPlotSettingsBase_sheet2plotsettings();
+  const auto entry = sheets.find(oldName);
+  if (entry == sheets.end() || !CKrPlotSettingsBase_isCopyPlotSettingsEnabled())
+    return;
+  const OdString settings = entry->second;
+  sheets.erase(entry);
+  sheets[newName] = settings;
+  CKrPlotSettingsBase_update();
+  CKrPlotSettingsBase_save();
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }

@@ -37,6 +37,8 @@ public:
 
   void layoutToBeDeactivated(const OdString& layoutName, const OdDbObjectId& layoutId) override;
   void layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId) override;
+  // A renamed sheet keeps its plot settings (when they follow renames).
+  void layoutRenamed(const OdString& oldName, const OdString& newName, const OdDbObjectId& layoutId) override;
   void addRef() override {}
   void release() override {}
 

@@ -8,10 +8,12 @@
 
 #include <maker/KrDisplayDeviceImpl.h>
 #include <maker/KrDrawingCanvas.h>
+#include <maker/KrExport.h>
 
 #include <kernel/KrDocumentWindow.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLine.h>
@@ -21,10 +23,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -148,25 +154,31 @@ TEST_F(DocumentDisplay, TheDeviceFollowsTheLayoutsOfItsOwnDrawing)
   const OdDbObjectId first = addLayout(drawing.get(), L"First");
   const OdDbObjectId second = addLayout(drawing.get(), L"Second");
   // A layout that is not the current one.
-  const OdDbObjectId sheet = drawing->currentLayoutId() == first ? second : first;
+  const bool firstIsCurrent = drawing->currentLayoutId() == first;
+  const OdDbObjectId sheet = firstIsCurrent ? second : first;
+  const OdString sheetName = firstIsCurrent ? L"Second" : L"First";
   OdSmartPtr<FakeDatabase> other = newDrawing();
   const OdDbObjectId otherSheet = addLayout(other.get(), L"Sheet");
   CKrLayoutManagerReactor* layouts = m_document->GetLayoutReactor();
   // Without a device nothing is shown.
-  layouts->layoutSwitched(L"Sheet", sheet);
+  layouts->layoutSwitched(sheetName, sheet);
 
   m_document->AttachDatabase(drawing.get());
   ASSERT_NE(device(), nullptr);
-  layouts->layoutSwitched(L"Sheet", sheet);
+  layouts->layoutSwitched(sheetName, sheet);
   EXPECT_EQ(device()->ShownLayout(), sheet);
   layouts->layoutSwitched(L"Sheet", otherSheet);
   layouts->layoutToBeDeactivated(L"Sheet", otherSheet);
   EXPECT_EQ(device()->ShownLayout(), sheet) << "another drawing's layouts are not heard";
-  layouts->layoutToBeDeactivated(L"Sheet", sheet);
+  layouts->layoutToBeDeactivated(sheetName, sheet);
+  EXPECT_TRUE(device()->ShownLayout().isNull());
+  // A layout the commands library cannot ready (here: no layout of that
+  // name) is not shown.
+  layouts->layoutSwitched(L"Nowhere", sheet);
   EXPECT_TRUE(device()->ShownLayout().isNull());
   // An id of the drawing that is no layout shows the current layout.
   ASSERT_FALSE(drawing->currentLayoutId().isNull());
-  layouts->layoutSwitched(L"0", drawing->getLayerZeroId());
+  layouts->layoutSwitched(sheetName, drawing->getLayerZeroId());
   EXPECT_EQ(device()->ShownLayout(), drawing->currentLayoutId());
 }
 
@@ -214,6 +226,45 @@ TEST(DocumentLayouts, TheDocumentHearsTheLayoutManagerFromItsCreationToItsDestru
   heard.release();
   deaf.release();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A sheet renamed in a document's drawing takes its plot settings along,
+// and the map is written to the user's configuration folder, unless plot
+// settings do not follow renames.
+TEST(DocumentLayouts, ARenamedSheetKeepsItsPlotSettingsWhileTheyFollowRenames)
+{
+  QTemporaryDir home;
+  const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  LayoutManagerHub hub;
+  HubScope scope(&hub);
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  addLayout(drawing.get(), L"Sheet");
+  CKrDocumentImplPtr document = CKrDocumentImpl::createObject();
+  document->OnCreate();
+  document->AttachDatabase(drawing.get());
+  std::map<OdString, OdString>& sheets = CKrPlotSettingsBase_sheet2plotsettings();
+  sheets[L"Sheet"] = L"A3 plot";
+  sheets[L"Other"] = L"A4 plot";
+
+  OdDbDatabaseObjects::renameLayout(drawing, L"Sheet", L"Plan/1");
+  EXPECT_EQ(sheets, (std::map<OdString, OdString>{{L"Plan/1", L"A3 plot"}, {L"Other", L"A4 plot"}}));
+  const QString file =
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/sheetplotsettings.ini");
+  EXPECT_TRUE(file.startsWith(home.path()));
+  EXPECT_TRUE(QFileInfo(file).isFile());
+
+  CKrPlotSettingsBase_enableCopyPlotSettings(false);
+  OdDbDatabaseObjects::renameLayout(drawing, L"Plan/1", L"Final");
+  CKrPlotSettingsBase_enableCopyPlotSettings(true);
+  EXPECT_EQ(sheets.count(L"Plan/1"), 1u);
+  EXPECT_EQ(sheets.count(L"Final"), 0u);
+
+  sheets.clear();
+  document->OnDestroy();
+  document.release();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  qputenv("XDG_CONFIG_HOME", previousConfig);
 }
 
 struct VariableCase

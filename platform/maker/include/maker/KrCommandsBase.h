@@ -27,6 +27,8 @@ public:
   virtual const CKrCustomImageTransformCalculator* getCustomImageTransformCalculator() const = 0;
 };
 
+#include <kit/DbObjectId.h>
+
 class CKrUserIO;
 class OdDbDatabase;
 class OdString;
@@ -40,6 +42,15 @@ public:
   // that name. userIO and regenerate are for the display, which the library
   // does not draw here.
   static bool DoActivate(CKrUserIO* userIO, OdDbDatabase* database, const OdString& name, bool regenerate);
+  // Readies the named sheet of the drawing: a sheet without any viewport
+  // gets one over its limits (its paper when it has no limits), looking at
+  // the whole model; its id is returned, the caller fits its view. The
+  // model and sheets with viewports are left as they are (null). A name
+  // that is no layout of the drawing sets result (when given) to the
+  // error code -5001; otherwise result is left as it is. interactive is for
+  // the display, which the library does not draw here.
+  static OdDbObjectId FixEmptyLayout(const OdString& name, OdDbDatabase* database, bool interactive,
+                                     int* result = nullptr);
 };
 
 // Design-resource drag data: what the design-resources palette puts on a drag.
