@@ -147,7 +147,9 @@ public:
 
 private:
   void makeDisplayDevice();
+  void sizeDisplayDevice();
   void destroyDisplayDevice();
+  void preloadTextStyles();
 
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
