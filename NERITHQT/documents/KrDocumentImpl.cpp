@@ -23,7 +23,9 @@
 
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbViewport.h>
+#include <kit/GiTextStyle.h>
 #include <kit/RxDictionary.h>
 
 #include <QCoreApplication>
@@ -227,6 +229,8 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   if (m_pWindow)
     m_pWindow->UpdateLayoutTabs();
   makeDisplayDevice();
+  preloadTextStyles();
+  sizeDisplayDevice();
   fireDatabaseEvent(this, database, true);
   database->setDBMOD(0);
 }
@@ -259,12 +263,36 @@ void CKrDocumentImpl::makeDisplayDevice()
   device->Bind(m_pWindow ? m_pWindow->GetDisplayContext() : nullptr);
   m_pKrDisplayDevice = device;
   device->AddReactor(this);
+}
 
+void CKrDocumentImpl::sizeDisplayDevice()
+{
+  CKrDisplayDevice* device = m_pKrDisplayDevice;
   const QSize size = displaySize(this);
   device->SetDeviceRect(QPoint(0, size.height()), QPoint(size.width(), 0));
   device->ShowLayout(m_pKrDatabase->currentLayoutId());
   device->Invalidate(true);
   device->OnSize(size.width(), size.height(), true);
+}
+
+void CKrDocumentImpl::preloadTextStyles()
+{
+  // Fonts are looked up through the drawing's host services; a record that
+  // does not open is passed over and a missing font is left to the view.
+  OdDbObjectPtr object = m_pKrDatabase->getTextStyleTableId().openObject();
+  const OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(object.get());
+  if (table.isNull())
+    return;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+  {
+    OdDbObjectPtr recordObject = it->getRecordId().openObject();
+    const OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::cast(recordObject.get());
+    if (record.isNull())
+      continue;
+    OdGiTextStyle style;
+    giFromDbTextStyle(record.get(), style);
+    style.loadStyleRec(m_pKrDatabase.get());
+  }
 }
 
 void CKrDocumentImpl::DoDetach() { m_pKrDatabase.release(); }

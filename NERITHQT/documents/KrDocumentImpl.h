@@ -149,8 +149,10 @@ public:
 
 private:
   void makeDisplayDevice();
+  void sizeDisplayDevice();
   void destroyDisplayDevice();
   void unregisterLayoutReactor();
+  void preloadTextStyles();
 
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
