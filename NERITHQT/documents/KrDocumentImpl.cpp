@@ -5,6 +5,7 @@
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
 #include "documents/KrRefEditHistory.h"
+#include "documents/KrThumbnails.h"
 
 #include <maker/KrDisplayDeviceImpl.h>
 
@@ -15,14 +16,18 @@
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrRasterImage.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/DbLayout.h>
 #include <kit/DbViewport.h>
 #include <kit/RxDictionary.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -261,6 +266,51 @@ void CKrDocumentImpl::OnDestroy()
   m_destroyed = true;
 }
 
+void CKrDocumentImpl::UpdateThumbNail(const OdDbObjectId& layoutId)
+{
+  enum { kModel = 1, kSheets = 4 };
+  if (m_pKrDatabase.isNull() || !m_pKrDisplayDevice || layoutId.database() != m_pKrDatabase.get())
+    return;
+  const OdInt16 flags = m_pKrDatabase->getUPDATETHUMBNAIL();
+  if (flags == 0)
+    return;
+  OdDbObjectPtr object = layoutId.openObject();
+  OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
+  if (layout.isNull())
+    return;
+  const bool model = layout->getBlockTableRecordId() == m_pKrDatabase->getModelSpaceId();
+  if (!(flags & (model ? kModel : kSheets)))
+    return;
+
+  QImage view;
+  if (!m_pKrDisplayDevice->CaptureImage(view) || view.isNull())
+    return;
+  const QImage picture = ProcessImage(this, view, layoutId)
+                             .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  CKrSystemServices* hub = GetKrSystemServices();
+  OdSmartPtr<OdGiRasterImage> raster = hub ? hub->CreateRasterImage() : OdSmartPtr<OdGiRasterImage>();
+  CKrRasterImage* image = dynamic_cast<CKrRasterImage*>(raster.get());
+  if (!image)
+    return;
+  const int kAsGiven = 4;
+  image->SetImage(picture, kAsGiven);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image->GetImage().save(&buffer, "PNG"))
+    return;
+  OdBinaryData data;
+  data.resize(OdBinaryData::size_type(png.size()));
+  std::copy(png.cbegin(), png.cend(), data.begin());
+
+  const short modified = m_pKrDatabase->getDBMOD();
+  object.release();
+  layout->upgradeOpen();
+  layout->setPreviewImage(data);
+  layout.release();
+  if (m_pKrDatabase->getDBMOD() != modified)
+    m_pKrDatabase->setDBMOD(modified);
+}
+
 void CKrDocumentImpl::AddDBMOD(short bits)
 {
   if (m_pKrDatabase.isNull())
@@ -321,9 +371,13 @@ bool CKrDocumentLayoutReactor::isOwn(const OdDbObjectId& layoutId) const
 
 void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
 {
+  enum { kOnLeaving = 8 };
   CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
-  if (isOwn(layoutId) && device)
-    device->LeaveLayout();
+  if (!isOwn(layoutId) || !device)
+    return;
+  if (m_pDocument->GetKrDatabase()->getUPDATETHUMBNAIL() & kOnLeaving)
+    m_pDocument->UpdateThumbNail(layoutId);
+  device->LeaveLayout();
 }
 
 void CKrDocumentLayoutReactor::layoutSwitched(const OdString&, const OdDbObjectId& layoutId)
