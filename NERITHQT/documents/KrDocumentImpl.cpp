@@ -78,6 +78,25 @@ QSize displaySize(CKrDocumentImpl* document)
   return window ? window->size() : QSize(0, 0);
 }
 
+// The picture as a layout keeps it: PNG bytes of a raster image of the hub.
+bool previewData(const QImage& picture, OdBinaryData& data)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  OdSmartPtr<OdGiRasterImage> raster = hub ? hub->CreateRasterImage() : OdSmartPtr<OdGiRasterImage>();
+  CKrRasterImage* image = dynamic_cast<CKrRasterImage*>(raster.get());
+  if (!image)
+    return false;
+  const int kAsGiven = 4;
+  image->SetImage(picture, kAsGiven);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image->GetImage().save(&buffer, "PNG"))
+    return false;
+  data.resize(OdBinaryData::size_type(png.size()));
+  std::copy(png.cbegin(), png.cend(), data.begin());
+  return true;
+}
+
 void writeMessage(const char* text)
 {
   if (CKrSystemServices* hub = GetKrSystemServices())
@@ -287,21 +306,12 @@ void CKrDocumentImpl::UpdateThumbNail(const OdDbObjectId& layoutId)
     return;
   const QImage picture = ProcessImage(this, view, layoutId)
                              .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  CKrSystemServices* hub = GetKrSystemServices();
-  OdSmartPtr<OdGiRasterImage> raster = hub ? hub->CreateRasterImage() : OdSmartPtr<OdGiRasterImage>();
-  CKrRasterImage* image = dynamic_cast<CKrRasterImage*>(raster.get());
-  if (!image)
-    return;
-  const int kAsGiven = 4;
-  image->SetImage(picture, kAsGiven);
-  QByteArray png;
-  QBuffer buffer(&png);
-  if (!buffer.open(QIODevice::WriteOnly) || !image->GetImage().save(&buffer, "PNG"))
-    return;
   OdBinaryData data;
-  data.resize(OdBinaryData::size_type(png.size()));
-  std::copy(png.cbegin(), png.cend(), data.begin());
+  if (!previewData(picture, data))
+    return;
 
+  // The layout's change is no edit of the drawing: a save that asks for a
+  // thumbnail leaves the drawing unmodified.
   const short modified = m_pKrDatabase->getDBMOD();
   object.release();
   layout->upgradeOpen();

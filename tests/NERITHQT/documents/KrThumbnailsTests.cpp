@@ -81,8 +81,11 @@ public:
   CKrMainFrame* GetMainFrame() override { return areaFrame.get(); }
   OdSmartPtr<OdGiRasterImage> CreateRasterImage() override
   {
+    if (!makesImages)
+      return {};
     return OdSmartPtr<OdGiRasterImage>(new OdRxObjectImpl<KeptImage>, kOdRxObjAttach);
   }
+  bool makesImages = true;
   bool withProfile = true;
   ThumbnailProfiles thumbnailProfiles;
   std::unique_ptr<AreaFrame> areaFrame;
@@ -195,8 +198,13 @@ TEST_F(Thumbnails, UpdateThumbnailFlagsChooseTheLayouts)
   }
 }
 
-TEST_F(Thumbnails, OnlyLayoutsOfTheDrawingShownGetOne)
+TEST_F(Thumbnails, NoneWithoutALayoutOfTheDrawingShownOrAnImageOfTheHub)
 {
+  m_hub.makesImages = false;
+  m_document->UpdateThumbNail(m_model);
+  EXPECT_TRUE(preview(m_model).isNull());
+  m_hub.makesImages = true;
+
   // An id that is no layout, a layout of another drawing, and a layout
   // while the document has no display.
   m_document->UpdateThumbNail(m_drawing->getLayerZeroId());
