@@ -5,6 +5,7 @@
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
 #include "documents/KrRefEditHistory.h"
+#include "documents/KrThumbnails.h"
 
 #include <maker/KrCommandsBase.h>
 #include <maker/KrDisplayDeviceImpl.h>
@@ -18,6 +19,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrRasterImage.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
@@ -28,8 +30,11 @@
 #include <kit/GiTextStyle.h>
 #include <kit/RxDictionary.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QWidget>
@@ -78,6 +83,25 @@ QSize displaySize(CKrDocumentImpl* document)
     return canvas->size();
   const QWidget* window = document->GetDocumentWindow();
   return window ? window->size() : QSize(0, 0);
+}
+
+// The picture as a layout keeps it: PNG bytes of a raster image of the hub.
+bool previewData(const QImage& picture, OdBinaryData& data)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  OdSmartPtr<OdGiRasterImage> raster = hub ? hub->CreateRasterImage() : OdSmartPtr<OdGiRasterImage>();
+  CKrRasterImage* image = dynamic_cast<CKrRasterImage*>(raster.get());
+  if (!image)
+    return false;
+  const int kAsGiven = 4;
+  image->SetImage(picture, kAsGiven);
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !image->GetImage().save(&buffer, "PNG"))
+    return false;
+  data.resize(OdBinaryData::size_type(png.size()));
+  std::copy(png.cbegin(), png.cend(), data.begin());
+  return true;
 }
 
 void writeMessage(const char* text)
@@ -314,6 +338,42 @@ void CKrDocumentImpl::OnDestroy()
   m_destroyed = true;
 }
 
+void CKrDocumentImpl::UpdateThumbNail(const OdDbObjectId& layoutId)
+{
+  enum { kModel = 1, kSheets = 4 };
+  if (m_pKrDatabase.isNull() || !m_pKrDisplayDevice || layoutId.database() != m_pKrDatabase.get())
+    return;
+  const OdInt16 flags = m_pKrDatabase->getUPDATETHUMBNAIL();
+  if (flags == 0)
+    return;
+  OdDbObjectPtr object = layoutId.openObject();
+  OdDbLayoutPtr layout = OdDbLayout::cast(object.get());
+  if (layout.isNull())
+    return;
+  const bool model = layout->getBlockTableRecordId() == m_pKrDatabase->getModelSpaceId();
+  if (!(flags & (model ? kModel : kSheets)))
+    return;
+
+  QImage view;
+  if (!m_pKrDisplayDevice->CaptureImage(view) || view.isNull())
+    return;
+  const QImage picture = ProcessImage(this, view, layoutId)
+                             .scaled(256, 256, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  OdBinaryData data;
+  if (!previewData(picture, data))
+    return;
+
+  // The layout's change is no edit of the drawing: a save that asks for a
+  // thumbnail leaves the drawing unmodified.
+  const short modified = m_pKrDatabase->getDBMOD();
+  object.release();
+  layout->upgradeOpen();
+  layout->setPreviewImage(data);
+  layout.release();
+  if (m_pKrDatabase->getDBMOD() != modified)
+    m_pKrDatabase->setDBMOD(modified);
+}
+
 void CKrDocumentImpl::AddDBMOD(short bits)
 {
   if (m_pKrDatabase.isNull())
@@ -374,9 +434,13 @@ bool CKrDocumentLayoutReactor::isOwn(const OdDbObjectId& layoutId) const
 
 void CKrDocumentLayoutReactor::layoutToBeDeactivated(const OdString&, const OdDbObjectId& layoutId)
 {
+  enum { kOnLeaving = 8 };
   CKrDisplayDevice* device = m_pDocument->GetKrDisplayDevice();
-  if (isOwn(layoutId) && device)
-    device->LeaveLayout();
+  if (!isOwn(layoutId) || !device)
+    return;
+  if (m_pDocument->GetKrDatabase()->getUPDATETHUMBNAIL() & kOnLeaving)
+    m_pDocument->UpdateThumbNail(layoutId);
+  device->LeaveLayout();
 }
 
 void CKrDocumentLayoutReactor::layoutSwitched(const OdString& layoutName, const OdDbObjectId& layoutId)

@@ -131,6 +131,11 @@ public:
   void DetachDatabase() override;
   void OnIdle() override {}
   QTextDocument* GetOutputContent() override { return &m_outputContent; }
+  // Stores a thumbnail of the display's current view (at most 256 by 256
+  // pixels, as PNG) as the preview of a layout of the attached drawing, when
+  // UPDATETHUMBNAIL has the layout's bit (1 the model, 4 a sheet). DBMOD
+  // stays as it was: a thumbnail is no change of the drawing.
+  void UpdateThumbNail(const OdDbObjectId& layoutId) override;
 
   void UpdateStarted() override {}
   void UpdateFinished() override {}

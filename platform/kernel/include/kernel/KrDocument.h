@@ -79,6 +79,9 @@ public:
   virtual void OnIdle() = 0;
   // The text of the command-line output; null without one.
   virtual QTextDocument* GetOutputContent() { return nullptr; }
+  // Renders the layout's thumbnail from the display and stores it in the
+  // layout, as far as the drawing's UPDATETHUMBNAIL allows.
+  virtual void UpdateThumbNail(const OdDbObjectId& layoutId) {}
 
   // State kept by the kernel class.
   OdUInt16 GetKrNumber() const { return m_krNumber; }

@@ -292,6 +292,12 @@ public:
   // code pages raises OdError_InvalidSysvarValue.
   OdCodePageId getDWGCODEPAGE() const;
   void setDWGCODEPAGE(OdCodePageId codePage);
+  // Kept with the header but not in the list and not filed: which layout
+  // thumbnails are made (1 the model's, 4 the sheets', 8 on leaving a
+  // layout); 15 for a new drawing. A value outside 0 to 15 raises
+  // OdError_InvalidSysvarValue.
+  OdInt16 getUPDATETHUMBNAIL() const;
+  void setUPDATETHUMBNAIL(OdInt16 flags);
   void setSysVar(const OdString& name, const OdResBuf* pValue);
 
   // --- Host services (src/db/host) ---

@@ -341,3 +341,18 @@ TEST(DbHeaderVars, FilingRoundTripKeepsEveryVariableAndUnknownOnes)
   third->setLTSCALE(6.0);
   EXPECT_DOUBLE_EQ(valueAfter(odDbHeaderToGroups(third), L"$LTSCALE"), 6.0);
 }
+
+TEST(DbHeaderVars, ThumbnailFlagsAreKeptButNotFiled)
+{
+  OdDbDatabasePtr db = newDrawing();
+  EXPECT_EQ(db->getUPDATETHUMBNAIL(), 15);
+  db->setUPDATETHUMBNAIL(9);
+  EXPECT_EQ(db->getUPDATETHUMBNAIL(), 9);
+  for (const OdInt16 refused : {OdInt16(-1), OdInt16(16)})
+    EXPECT_EQ(errorCode([&] { db->setUPDATETHUMBNAIL(refused); }), eInvalidInput) << refused;
+  EXPECT_EQ(db->getUPDATETHUMBNAIL(), 9);
+  for (const OdDbHeaderGroup& group : odDbHeaderToGroups(db))
+    EXPECT_FALSE(group.code == 9 && group.value->getString() == OdString(L"$UPDATETHUMBNAIL"));
+  odDbHeaderSetDefaults(db, false);
+  EXPECT_EQ(db->getUPDATETHUMBNAIL(), 15);
+}

@@ -62,6 +62,7 @@ struct HeaderState
   OdCodePageId codePage = CP_ANSI_1252;
   OdString users[5];
   OdInt16 bindType = 0;
+  OdInt16 updateThumbnail = 15;
 };
 
 OdString upper(const OdString& name)
@@ -139,6 +140,7 @@ void fillDefaults(HeaderState& state, bool metric)
   for (OdString& text : state.users)
     text.empty();
   state.bindType = 0;
+  state.updateThumbnail = 15;
   OdDbDate now(OdTimeStamp::kInitLocalTime);
   state.values[kTDCREATE].i = now.packedValue();
   state.values[kTDUPDATE].i = now.packedValue();
@@ -693,4 +695,13 @@ void OdDbDatabase::setDWGCODEPAGE(OdCodePageId codePage)
   if (int(codePage) < 0 || codePage >= CP_CNT)
     throw OdError_InvalidSysvarValue(L"DWGCODEPAGE");
   stateOf(this).codePage = codePage;
+}
+
+OdInt16 OdDbDatabase::getUPDATETHUMBNAIL() const { return stateOf(this).updateThumbnail; }
+
+void OdDbDatabase::setUPDATETHUMBNAIL(OdInt16 flags)
+{
+  if (flags < 0 || flags > 15)
+    throw OdError_InvalidSysvarValue(L"UPDATETHUMBNAIL");
+  stateOf(this).updateThumbnail = flags;
 }
