@@ -2,11 +2,11 @@
 // image with its white transparent, its lightness turned over on a dark
 // background, and the underlay's contrast, fade and monochrome applied.
 #include "DrawingFixtures.h"
+#include "KeptRasterImage.h"
 #include "KrInterfaceStubs.h"
 
 #include <documents/KrPDFKey.h>
 
-#include <kernel/KrRasterImage.h>
 
 #include <kit/OdError.h>
 
@@ -18,19 +18,6 @@
 namespace
 {
 typedef std::array<unsigned char, 3> Rgb;
-
-// A raster image of the kernel's kind that keeps the picture it is given.
-class KeptImage : public CKrRasterImage
-{
-public:
-  OdUInt32 pixelWidth() const override { return OdUInt32(image.width()); }
-  OdUInt32 pixelHeight() const override { return OdUInt32(image.height()); }
-  OdUInt32 colorDepth() const override { return 32; }
-  void SetImage(const QImage& picture, int) override { image = picture; }
-  using CKrRasterImage::SetImage;
-  QImage GetImage() const override { return image; }
-  QImage image;
-};
 
 class ImageHub : public NullSystemServices
 {

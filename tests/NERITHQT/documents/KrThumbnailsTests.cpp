@@ -4,12 +4,12 @@
 #include "documents/KrThumbnails.h"
 
 #include "DocumentWindowFakes.h"
+#include "KeptRasterImage.h"
 
 #include <maker/KrDisplayDeviceImpl.h>
 #include <maker/KrDrawingCanvas.h>
 
 #include <kernel/KrDocumentWindow.h>
-#include <kernel/KrRasterImage.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -26,18 +26,6 @@
 
 namespace
 {
-class KeptImage : public CKrRasterImage
-{
-public:
-  OdUInt32 pixelWidth() const override { return OdUInt32(image.width()); }
-  OdUInt32 pixelHeight() const override { return OdUInt32(image.height()); }
-  OdUInt32 colorDepth() const override { return 32; }
-  void SetImage(const QImage& picture, int) override { image = picture; }
-  using CKrRasterImage::SetImage;
-  QImage GetImage() const override { return image; }
-  QImage image;
-};
-
 // Drawings are top-level windows or not, as the test says.
 class TopLevelSystem : public CKrPreferencesSystemImpl
 {
