@@ -47,18 +47,12 @@ double seconds(const std::function<void()>& f)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of repeat timings of f, each after an untimed prepare (which
-// drops what the previous round made, so that no round times the end of
-// another's drawing).
-double best(int repeat, const std::function<void()>& f, const std::function<void()>& prepare = {})
+// The best of repeat timings of f.
+double best(int repeat, const std::function<void()>& f)
 {
   double result = 1e300;
   for (int i = 0; i < repeat; ++i)
-  {
-    if (prepare)
-      prepare();
     result = std::min(result, seconds(f));
-  }
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include <maker/KrExport.h>
 
+#include <kernel/KrString.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -13,9 +15,6 @@ QString mapFile()
          QStringLiteral("/sheetplotsettings.ini");
 }
 
-QString toQt(const OdString& text) { return QString::fromWCharArray(text.c_str(), text.getLength()); }
-OdString fromQt(const QString& text) { return OdString(text.toStdWString().c_str()); }
-
 struct PlotSettingsBase
 {
   std::map<OdString, OdString> sheets;
@@ -26,7 +25,8 @@ struct PlotSettingsBase
     QSettings file(mapFile(), QSettings::IniFormat);
     file.beginGroup(QStringLiteral("Sheets"));
     for (const QString& key : file.childKeys())
-      sheets[fromQt(QByteArray::fromPercentEncoding(key.toUtf8()))] = fromQt(file.value(key).toString());
+      sheets[CKrString(QString::fromUtf8(QByteArray::fromPercentEncoding(key.toUtf8()))).toOdString()] =
+          CKrString(file.value(key).toString()).toOdString();
   }
 };
 
@@ -56,7 +56,8 @@ bool CKrPlotSettingsBase_save()
   file.beginGroup(QStringLiteral("Sheets"));
   // Sheet names may hold characters the format gives a meaning to.
   for (const auto& entry : base().sheets)
-    file.setValue(QString::fromUtf8(toQt(entry.first).toUtf8().toPercentEncoding()), toQt(entry.second));
+    file.setValue(QString::fromUtf8(CKrString(entry.first).toQString().toUtf8().toPercentEncoding()),
+                  CKrString(entry.second).toQString());
   file.endGroup();
   file.sync();
   return file.status() == QSettings::NoError;
