@@ -1,44 +1,139 @@
 # Project helper: every target is declared through add_ombrel_library /
-# add_ombrel_executable / add_ombrel_test. The allowed dependency edges between
-# layers live here, so that a wrong edge fails at configure time.
+# add_ombrel_module / add_ombrel_executable / add_ombrel_test /
+# add_ombrel_test_program, and every folder of the executable through
+# add_nerith_folder. The layers and the edges allowed between them are the
+# table below; a wrong edge fails at configure time, once when it is declared
+# and again in the graph check that walks every target at the end.
 
 set(OMBREL_STAGE "${CMAKE_BINARY_DIR}/stage")
 set(OMBREL_BIN_DIR "${OMBREL_STAGE}/bin")
 set(OMBREL_FRAMEWORKS_DIR "${OMBREL_STAGE}/Frameworks")
 set(OMBREL_DEFAULT_FILES_DIR "${OMBREL_STAGE}/Default Files")
+set(OMBREL_INCLUDE_ROOTS_DIR "${CMAKE_BINARY_DIR}/include-roots")
 file(MAKE_DIRECTORY "${OMBREL_BIN_DIR}" "${OMBREL_FRAMEWORKS_DIR}" "${OMBREL_DEFAULT_FILES_DIR}")
 
-# layer -> layers (and Qt) it may depend on
-set(_ombrel_allowed_kit "")
-set(_ombrel_allowed_kitmodule "kit")
-set(_ombrel_allowed_omlibrary "")
-set(_ombrel_allowed_kernel "kit;qt")
-set(_ombrel_allowed_maker "kit;kernel;native;qt")
-set(_ombrel_allowed_native "kit;kernel;qt")
-set(_ombrel_allowed_charmap "kit;kernel;qt")
-set(_ombrel_allowed_nerith "kit;kernel;maker;native;omlibrary;qt")
-set(_ombrel_allowed_omapi "kit;kernel;maker;omlibrary;qt")
-set(_ombrel_allowed_ominterface "kit;omlibrary;qt")
-set(_ombrel_allowed_app "kit;kernel;maker;native;nerith;omlibrary;qt")
-set(_ombrel_allowed_test "kit;kernel;maker;native;nerith;omlibrary;omapi;ominterface;charmap;qt;test")
+# ombrel_layer(NAME [USES layer ...]): declares a layer above every layer
+# declared before it. A layer may use itself and the layers it names, which
+# must already be declared, so the table cannot hold a cycle.
+function(ombrel_layer name)
+  cmake_parse_arguments(A "" "" "USES" ${ARGN})
+  get_property(known GLOBAL PROPERTY OMBREL_LAYERS)
+  if(name IN_LIST known)
+    message(FATAL_ERROR "layer ${name} is declared twice")
+  endif()
+  foreach(used IN LISTS A_USES)
+    if(NOT used IN_LIST known)
+      message(FATAL_ERROR "layer ${name} uses ${used}, which is not declared below it")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY OMBREL_LAYERS ${name})
+  set_property(GLOBAL PROPERTY OMBREL_LAYER_USES_${name} ${name} ${A_USES})
+endfunction()
+
+# --- The layers, bottom to top ----------------------------------------------
+ombrel_layer(qt)
+ombrel_layer(kit)
+ombrel_layer(omlibrary)
+ombrel_layer(kitmodule USES kit)
+ombrel_layer(kernel USES kit qt)
+ombrel_layer(native USES kit kernel qt)
+ombrel_layer(maker USES kit kernel native qt)
+ombrel_layer(charmap USES kit kernel qt)
+
+# The folders of the executable (NERITHQT/<folder>, target nerith_<folder>).
+# Each names the folders below it that it uses; all may use the platform.
+set(_p kit kernel maker native omlibrary qt)
+ombrel_layer(nerith_userbreak     USES ${_p})
+ombrel_layer(nerith_services      USES ${_p})
+ombrel_layer(nerith_commands      USES ${_p})
+ombrel_layer(nerith_appinterface  USES ${_p})
+ombrel_layer(nerith_crash         USES ${_p})
+ombrel_layer(nerith_undo          USES ${_p})
+ombrel_layer(nerith_files         USES ${_p})
+ombrel_layer(nerith_settings      USES ${_p} nerith_files)
+ombrel_layer(nerith_network       USES ${_p} nerith_files)
+ombrel_layer(nerith_filefind      USES ${_p})
+ombrel_layer(nerith_histories     USES ${_p})
+ombrel_layer(nerith_variables     USES ${_p} nerith_files nerith_histories nerith_network)
+ombrel_layer(nerith_migration     USES ${_p} nerith_files nerith_settings)
+ombrel_layer(nerith_profiles      USES ${_p} nerith_appinterface nerith_files nerith_migration nerith_settings)
+ombrel_layer(nerith_preferences   USES ${_p} nerith_settings)
+ombrel_layer(nerith_documents     USES ${_p} nerith_appinterface nerith_commands nerith_filefind nerith_files
+                                          nerith_histories nerith_variables)
+ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_variables)
+ombrel_layer(nerith_kithooks      USES ${_p})
+ombrel_layer(nerith_reactors      USES ${_p} nerith_documents)
+ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands nerith_reactors)
+# Room for what comes next, bottom to top: command processing and the command
+# window, user input and selection, the main window, UI customisation, the
+# action recorder and the C-level add-in interface.
+ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands nerith_documents nerith_profiles
+                                          nerith_preferences nerith_variables)
+ombrel_layer(nerith_userinput     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_variables)
+ombrel_layer(nerith_mainwindow    USES ${_p} nerith_appinterface nerith_commandline nerith_userinput nerith_documents
+                                          nerith_profiles nerith_preferences)
+ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_mainwindow nerith_profiles)
+ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
+ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
+# The service hub owns the managers; the start-up and the application object
+# sit on top of it.
+ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_crash nerith_documents
+                                          nerith_filefind nerith_files nerith_hostservices nerith_kithooks
+                                          nerith_network nerith_profiles nerith_reactors nerith_services
+                                          nerith_undo nerith_userbreak nerith_variables)
+ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
+ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_crash nerith_documents
+                                          nerith_hostservices nerith_hub nerith_preferences nerith_profiles
+                                          nerith_reactors nerith_settings nerith_startup)
+set(_nerith_folders "")
+get_property(_layers GLOBAL PROPERTY OMBREL_LAYERS)
+foreach(_layer IN LISTS _layers)
+  if(_layer MATCHES "^nerith_")
+    list(APPEND _nerith_folders ${_layer})
+  endif()
+endforeach()
+# nerith_core: the executable's library, every folder of it.
+ombrel_layer(nerith USES ${_p} ${_nerith_folders})
+set(OMBREL_NERITH_FOLDER_LAYERS ${_nerith_folders})
+
+ombrel_layer(omapi USES kit kernel maker omlibrary qt)
+ombrel_layer(ominterface USES kit omlibrary qt)
+ombrel_layer(app USES ${_p} nerith)
+ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi ominterface app)
+unset(_p)
+
+# Libraries outside the project that any layer may link; GoogleTest only tests.
+set(_ombrel_external_pattern "^(Boost::|Threads::|OpenSSL::|dl$|stdc\\+\\+fs$|-Wl,)")
+set(_ombrel_test_external_pattern "^(GTest::|PkgConfig::)")
+
+# The layer of a dependency, or "" for an allowed outside library; fails on
+# anything else.
+function(_ombrel_dep_layer owner layer dep out)
+  if(dep MATCHES "^Qt5::")
+    set(${out} qt PARENT_SCOPE)
+  elseif(dep MATCHES "${_ombrel_external_pattern}")
+    set(${out} "" PARENT_SCOPE)
+  elseif(layer STREQUAL "test" AND dep MATCHES "${_ombrel_test_external_pattern}")
+    set(${out} "" PARENT_SCOPE)
+  elseif(TARGET ${dep})
+    get_target_property(dep_layer ${dep} OMBREL_LAYER)
+    if(NOT dep_layer)
+      message(FATAL_ERROR "${owner} (layer ${layer}) depends on ${dep}, which was declared without the project helper")
+    endif()
+    set(${out} ${dep_layer} PARENT_SCOPE)
+  else()
+    message(FATAL_ERROR "${owner}: unknown dependency '${dep}'")
+  endif()
+endfunction()
 
 function(_ombrel_check_deps name layer)
-  set(allowed "${_ombrel_allowed_${layer}}")
+  get_property(allowed GLOBAL PROPERTY OMBREL_LAYER_USES_${layer})
+  if(NOT allowed)
+    message(FATAL_ERROR "${name}: unknown layer '${layer}'")
+  endif()
   foreach(dep IN LISTS ARGN)
-    if(dep MATCHES "^Qt5::")
-      set(dep_layer qt)
-    elseif(dep MATCHES "^(GTest::|Boost::|Threads::|dl$|stdc\\+\\+fs$)")
-      continue()
-    elseif(TARGET ${dep})
-      get_target_property(dep_layer ${dep} OMBREL_LAYER)
-      if(NOT dep_layer)
-        continue()
-      endif()
-    else()
-      message(FATAL_ERROR "${name}: unknown dependency '${dep}'")
-    endif()
-    list(FIND allowed ${dep_layer} idx)
-    if(idx EQUAL -1)
+    _ombrel_dep_layer(${name} ${layer} ${dep} dep_layer)
+    if(dep_layer AND NOT dep_layer IN_LIST allowed)
       message(FATAL_ERROR "${name} (layer ${layer}) must not depend on ${dep} (layer ${dep_layer})")
     endif()
   endforeach()
@@ -48,13 +143,29 @@ function(_ombrel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# add_ombrel_library(NAME LAYER <layer> KIND STATIC|SHARED|MODULE
-#                    [OUTPUT_NAME n] [SUFFIX s] SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# Records that a folder of include roots belongs to a target.
+function(ombrel_include_root target dir)
+  set_property(GLOBAL PROPERTY "OMBREL_INCLUDE_OWNER:${dir}" ${target})
+endfunction()
+
+# add_ombrel_library(NAME LAYER <layer> KIND STATIC|SHARED|MODULE|INTERFACE
+#                    [OUTPUT_NAME n] [SUFFIX s] [OUTPUT_DIRECTORY d] [INCLUDE_AS folder]
+#                    SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
 # SHARED libraries go to the Frameworks folder, MODULE (kit modules, ".tx") to the
-# application folder; include/ below the folder is the public include root.
+# application folder, unless OUTPUT_DIRECTORY says otherwise. include/ below the
+# folder is the public include root; with INCLUDE_AS the folder itself is, as
+# "<folder>/Name.h", through a root of its own in the build tree that holds
+# only this folder, so that only the targets that link it can include it.
 function(add_ombrel_library name)
-  cmake_parse_arguments(A "" "LAYER;KIND;OUTPUT_NAME;SUFFIX" "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "LAYER;KIND;OUTPUT_NAME;SUFFIX;OUTPUT_DIRECTORY;INCLUDE_AS"
+                        "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
   _ombrel_check_deps(${name} ${A_LAYER} ${A_DEPENDS} ${A_PRIVATE_DEPENDS})
+  if(A_KIND STREQUAL "INTERFACE")
+    add_library(${name} INTERFACE)
+    set_target_properties(${name} PROPERTIES OMBREL_LAYER ${A_LAYER})
+    target_link_libraries(${name} INTERFACE ${A_DEPENDS})
+    return()
+  endif()
   add_library(${name} ${A_KIND} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES OMBREL_LAYER ${A_LAYER}
     CXX_VISIBILITY_PRESET default POSITION_INDEPENDENT_CODE ON)
@@ -70,14 +181,36 @@ function(add_ombrel_library name)
       LIBRARY_OUTPUT_DIRECTORY "${OMBREL_FRAMEWORKS_DIR}"
       BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
   endif()
+  if(A_OUTPUT_DIRECTORY)
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${A_OUTPUT_DIRECTORY}")
+  endif()
   if(A_SUFFIX)
     set_target_properties(${name} PROPERTIES SUFFIX ${A_SUFFIX})
   endif()
   if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/include")
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
+    ombrel_include_root(${name} "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  endif()
+  if(A_INCLUDE_AS)
+    set(root "${OMBREL_INCLUDE_ROOTS_DIR}/${name}")
+    file(MAKE_DIRECTORY "${root}")
+    if(NOT EXISTS "${root}/${A_INCLUDE_AS}")
+      file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${A_INCLUDE_AS}" SYMBOLIC)
+    endif()
+    target_include_directories(${name} PUBLIC "${root}")
+    ombrel_include_root(${name} "${root}")
   endif()
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
   _ombrel_warnings(${name})
+endfunction()
+
+# add_nerith_folder(SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...]): the
+# library nerith_<folder> of a folder of the executable, in the layer of that
+# name; its headers are included as "<folder>/Name.h".
+function(add_nerith_folder)
+  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+  add_ombrel_library(nerith_${folder} LAYER nerith_${folder} KIND STATIC INCLUDE_AS ${folder} ${ARGN})
+  set_target_properties(nerith_${folder} PROPERTIES AUTOMOC ON)
 endfunction()
 
 # add_ombrel_module(NAME LAYER <layer> SOURCES ... [DEPENDS ...]): the runtime
@@ -99,34 +232,45 @@ function(add_ombrel_module name)
   ombrel_register_runtime_module(${name})
 endfunction()
 
-# add_ombrel_executable(NAME LAYER <layer> SOURCES ... DEPENDS ...): goes to the application folder.
+# add_ombrel_executable(NAME LAYER <layer> [OUTPUT_DIRECTORY d] SOURCES ... DEPENDS ...):
+# goes to the application folder unless OUTPUT_DIRECTORY says otherwise.
 function(add_ombrel_executable name)
-  cmake_parse_arguments(A "" "LAYER" "SOURCES;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "LAYER;OUTPUT_DIRECTORY" "SOURCES;DEPENDS" ${ARGN})
   _ombrel_check_deps(${name} ${A_LAYER} ${A_DEPENDS})
+  if(NOT A_OUTPUT_DIRECTORY)
+    set(A_OUTPUT_DIRECTORY "${OMBREL_BIN_DIR}")
+  endif()
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES OMBREL_LAYER ${A_LAYER}
-    RUNTIME_OUTPUT_DIRECTORY "${OMBREL_BIN_DIR}"
+    RUNTIME_OUTPUT_DIRECTORY "${A_OUTPUT_DIRECTORY}"
     BUILD_RPATH "$ORIGIN/../Frameworks" INSTALL_RPATH "$ORIGIN/../Frameworks"
     ENABLE_EXPORTS ON)
   target_link_libraries(${name} PRIVATE ${A_DEPENDS})
   _ombrel_warnings(${name})
 endfunction()
 
-# add_ombrel_test(NAME SOURCES ... DEPENDS ... [QT]): a GoogleTest program run through CTest.
-# Tests find the staged program tree through OMBREL_STAGE_DIR and the shared
-# fixtures through OMBREL_SHARED_DIR.
-function(add_ombrel_test name)
-  cmake_parse_arguments(A "QT" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+# add_ombrel_test_program(NAME SOURCES ... DEPENDS ...): a program of the
+# tests in build/tests that CTest does not discover by itself (a child process
+# of a test, or a test run through a wrapper). Tests find the staged program
+# tree through OMBREL_STAGE_DIR and the shared fixtures through OMBREL_SHARED_DIR.
+function(add_ombrel_test_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
   _ombrel_check_deps(${name} test ${A_DEPENDS})
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES OMBREL_LAYER test
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
-  target_link_libraries(${name} PRIVATE ${A_DEPENDS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${A_DEPENDS})
   target_compile_definitions(${name} PRIVATE
     OMBREL_STAGE_DIR="${OMBREL_STAGE}"
     OMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     OMBREL_SHARED_DIR="${OMBREL_SHARED_DIR}")
   _ombrel_warnings(${name})
+endfunction()
+
+# add_ombrel_test(NAME SOURCES ... DEPENDS ... [QT]): a GoogleTest program run through CTest.
+function(add_ombrel_test name)
+  cmake_parse_arguments(A "QT" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  add_ombrel_test_program(${name} SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   # One environment entry only: the properties are passed on as a flat list.
   set(env "OMBREL_TEST=1")
@@ -138,3 +282,5 @@ function(add_ombrel_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
 endfunction()
+
+include("${CMAKE_CURRENT_LIST_DIR}/OmbrelGraphCheck.cmake")

@@ -6,7 +6,7 @@
 #include "preferences/KrPreferencesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "profiles/KrRecentFiles.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -82,7 +82,14 @@ CKrProfileConnections KrApplicationProfileConnections()
 
 CKrApplication* GetApp() { return s_pApplication; }
 
-void SetApp(CKrApplication* application) { s_pApplication = application; }
+void SetApp(CKrApplication* application)
+{
+  if (s_pApplication && s_pApplication != application)
+    s_pApplication->GetKrSystemServicesImpl()->SetApplicationHost(nullptr);
+  s_pApplication = application;
+  if (application)
+    application->GetKrSystemServicesImpl()->SetApplicationHost(application);
+}
 
 void CKrApplication::SetUnexpectedExceptionHandler(void (*handler)())
 {

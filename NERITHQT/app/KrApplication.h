@@ -4,8 +4,9 @@
 #pragma once
 
 #include "app/KrSingleApplication.h"
+#include "appinterface/KrApplicationHost.h"
 #include "hub/KrSystemServicesImpl.h"
-#include "startup/KrStartupSwitches.h"
+#include "appinterface/KrStartupSwitches.h"
 
 #include <kit/OdArray.h>
 #include <kit/ResBuf.h>
@@ -23,21 +24,21 @@ class CKrExtendedApiModule;
 class QMainWindow;
 class QTranslator;
 
-class CKrApplication : public CKrSingleApplication, public QAbstractNativeEventFilter
+class CKrApplication : public CKrSingleApplication, public QAbstractNativeEventFilter, public CKrApplicationHost
 {
   Q_OBJECT
 public:
   CKrApplication(int& count, char** arguments);
   ~CKrApplication() override;
 
-  CKrStartupSwitches& GetStartupSwitches() { return m_startupSwitches; }
+  CKrStartupSwitches& GetStartupSwitches() override { return m_startupSwitches; }
   bool IsAutomation() const { return m_startupSwitches.IsAutomation(); }
   bool IsActiveX() const { return false; }
 
   // The main window; the plain stand-in window has no frame interface.
-  QMainWindow* GetMainFrameImpl() const { return m_pMainWindow; }
+  QMainWindow* GetMainFrameImpl() const override { return m_pMainWindow; }
   void SetMainFrameImpl(QMainWindow* window) { m_pMainWindow = window; }
-  CKrMainFrame* GetMainFrame() const;
+  CKrMainFrame* GetMainFrame() const override;
 
   CKrSystemServicesImpl* GetKrSystemServicesImpl() { return &m_systemServices; }
 
@@ -52,7 +53,7 @@ public:
   virtual void OnIdle();
 
   // Takes the translators, removing and deleting the ones held before.
-  void SetTranslators(const OdArray<QTranslator*>& translators);
+  void SetTranslators(const OdArray<QTranslator*>& translators) override;
   const OdArray<QTranslator*>& Translators() const { return m_translators; }
 
   // Delivery guarded so that the active document stays alive and unexpected
@@ -60,9 +61,9 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 
   // The posted expressions, first in first out.
-  void PostExpression(const OdResBufPtr& chain) { m_postedExpressions.push_back(chain); }
+  void PostExpression(const OdResBufPtr& chain) override { m_postedExpressions.push_back(chain); }
   OdResBufPtr GetPostedExpr();
-  size_t PostedExpressionCount() const { return m_postedExpressions.size(); }
+  size_t PostedExpressionCount() const override { return m_postedExpressions.size(); }
 
   // The deferred start-up: opens the drawing or makes the first new one.
   static void Startup(const CKrString& drawing);
@@ -99,4 +100,6 @@ CKrProfileConnections KrApplicationProfileConnections();
 
 // The application object; null until the start-up has checked the configuration folder.
 CKrApplication* GetApp();
+// Also hands the application down to its hub (and takes it back from the one
+// set before).
 void SetApp(CKrApplication* application);

@@ -7,7 +7,7 @@
 #include "apps/KrExtendedApiModule.h"
 #include "apps/KrNERITHQTGateImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
 #include "startup/KrConfigPathCheck.h"
 #include "startup/KrEnvironmentArgs.h"

@@ -2,7 +2,7 @@
 #include "apps/KrApplicationsImpl.h"
 #include "commands/KrCommandQuoting.h"
 
-#include "startup/KrStartupSwitches.h"
+#include "appinterface/KrStartupSwitches.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>

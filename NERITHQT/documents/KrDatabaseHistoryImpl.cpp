@@ -1,7 +1,7 @@
 #include "KrDatabaseHistoryImpl.h"
 
-#include "KrRefEditHistory.h"
-#include "KrUcsHistory.h"
+#include "histories/KrRefEditHistory.h"
+#include "histories/KrUcsHistory.h"
 
 #include <filefind/KrFindFileDatabaseCache.h>
 

@@ -4,7 +4,7 @@
 #include "KrRecentlyErasedImpl.h"
 #include "KrRefEditUndo.h"
 
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>

@@ -4,7 +4,7 @@
 #include "KrDatabaseImpl.h"
 
 #include <variables/KrSysVars.h>
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <kit/DbObject.h>
 

@@ -4,7 +4,7 @@
 
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
-#include "documents/KrRefEditHistory.h"
+#include "histories/KrRefEditHistory.h"
 #include "documents/KrThumbnails.h"
 
 #include <maker/KrCommandsBase.h>

@@ -3,7 +3,7 @@
 // (called back by the command) gives the document its drawing.
 #include "documents/KrDocumentManagerImpl.h"
 
-#include "documents/KrDrawingFormat.h"
+#include "files/KrDrawingFormat.h"
 #include "documents/KrDrawingRecovery.h"
 #include "documents/KrMissingReferences.h"
 

@@ -1,6 +1,7 @@
 #include "documents/KrDocumentManagerReactorImpl.h"
 
-#include "app/KrApplication.h"
+#include "appinterface/KrApplicationHost.h"
+#include "appinterface/KrStartupSwitches.h"
 #include "documents/KrDocumentImpl.h"
 #include "documents/KrDocumentWindowManager.h"
 
@@ -43,13 +44,12 @@ void restartTimer(CKrDocument* document)
 }
 } // namespace
 
-QMainWindow* CKrDocumentManagerReactorImpl::mainWindow()
+QMainWindow* CKrDocumentManagerReactorImpl::mainWindow() const
 {
-  CKrApplication* app = GetApp();
-  return app ? app->GetMainFrameImpl() : nullptr;
+  return m_pHost ? m_pHost->GetMainFrameImpl() : nullptr;
 }
 
-CKrDocumentWindowManager* CKrDocumentManagerReactorImpl::windowManager()
+CKrDocumentWindowManager* CKrDocumentManagerReactorImpl::windowManager() const
 {
   return dynamic_cast<CKrDocumentWindowManager*>(mainWindow());
 }
@@ -102,8 +102,7 @@ void CKrDocumentManagerReactorImpl::DocumentActivated(CKrDocument*)
   if (mainWindow() && manager)
   {
     QSignalBlocker blocker(dynamic_cast<QObject*>(manager));
-    CKrApplication* app = GetApp();
-    if (frame && !frame->isVisible() && !(app && app->GetStartupSwitches().IsHidden()))
+    if (frame && !frame->isVisible() && !(m_pHost && m_pHost->GetStartupSwitches().IsHidden()))
     {
       CKrSystemServices* hub = GetKrSystemServices();
       CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr;

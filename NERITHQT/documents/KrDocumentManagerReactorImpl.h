@@ -5,6 +5,7 @@
 
 #include <kernel/KrReactors.h>
 
+class CKrApplicationHost;
 class CKrDocumentWindowManager;
 class QMainWindow;
 
@@ -17,7 +18,13 @@ public:
   void DocumentActivated(CKrDocument* document) override;
   void DocumentCreateCanceled(CKrDocument* document) override;
 
+  // The application whose main window shows the documents, handed down by
+  // the hub; null while there is none.
+  void SetApplicationHost(CKrApplicationHost* host) { m_pHost = host; }
+
 private:
-  static QMainWindow* mainWindow();
-  static CKrDocumentWindowManager* windowManager();
+  QMainWindow* mainWindow() const;
+  CKrDocumentWindowManager* windowManager() const;
+
+  CKrApplicationHost* m_pHost = nullptr;
 };

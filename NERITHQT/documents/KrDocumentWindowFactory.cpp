@@ -1,7 +1,7 @@
 #include "documents/KrDocumentWindowFactory.h"
 
 #include "documents/KrDocumentWindowImpl.h"
-#include "documents/KrRefEditHistory.h"
+#include "histories/KrRefEditHistory.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrHistoryStack.h>

@@ -1,8 +1,8 @@
 #include "KrDrawingRecovery.h"
 
-#include "KrDrawingFormat.h"
+#include "files/KrDrawingFormat.h"
 
-#include "hostservices/KrAuditInfoOnlyToFile.h"
+#include "documents/KrAuditInfoOnlyToFile.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>

@@ -4,7 +4,7 @@
 #include "KrRefEditUndo.h"
 
 #include "KrDatabaseImpl.h"
-#include "KrRefEditHistory.h"
+#include "histories/KrRefEditHistory.h"
 #include "KrRefEditUndoRecords.h"
 
 #include <kernel/KrAccessors.h>

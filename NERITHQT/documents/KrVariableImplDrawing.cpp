@@ -1,4 +1,4 @@
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <variables/KrSysVars.h>
 #include <variables/KrVariableSpecialsSupport.h>

@@ -1,11 +1,11 @@
 // Making, reading and recovering drawings, and the repairs applied to them.
-#include "KrAuditInfoOnlyToFile.h"
+#include "documents/KrAuditInfoOnlyToFile.h"
 #include "KrHostAppServicesImpl.h"
 #include "KrHostMessages.h"
 
-#include "documents/KrDrawingFormat.h"
+#include "files/KrDrawingFormat.h"
 #include <documents/KrDatabaseImpl.h>
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

@@ -1,6 +1,6 @@
 // The hub's messages, command output, queued work, initial folders and the
 // smaller services: exit, temporary-folder lock, default extension, previews.
-#include "app/KrApplication.h"
+#include "appinterface/KrApplicationHost.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "hostservices/KrHostHubOperations.h"
 
@@ -149,7 +149,7 @@ int CKrSystemServicesImpl::FileDialog(CKrUserIO::_FileNameRetVal*, std::vector<C
 
 CKrMainFrame* CKrSystemServicesImpl::GetMainFrame()
 {
-  CKrApplication* app = GetApp();
+  CKrApplicationHost* app = m_pApplicationHost;
   return app ? app->GetMainFrame() : nullptr;
 }
 
@@ -209,7 +209,7 @@ OdResBufPtr CKrSystemServicesImpl::SendStringToExecute(CKrDocument*, const CKrEx
 
 void CKrSystemServicesImpl::QueueExpr(OdResBuf* chain)
 {
-  CKrApplication* app = GetApp();
+  CKrApplicationHost* app = m_pApplicationHost;
   if (!app || !chain)
     return;
   const bool wasEmpty = app->PostedExpressionCount() == 0;
@@ -441,7 +441,7 @@ void CKrSystemServicesImpl::DisableUI(bool disable, bool includeCommandWindowAnd
     --s_disableUICount;
   if (s_disableUICount == 0)
   {
-    CKrApplication* app = GetApp();
+    CKrApplicationHost* app = m_pApplicationHost;
     if (QMainWindow* window = app ? app->GetMainFrameImpl() : nullptr)
     {
       for (QDockWidget* dock : window->findChildren<QDockWidget*>())

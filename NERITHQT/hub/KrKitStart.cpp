@@ -1,7 +1,7 @@
 // Kit start and stop: the hub registers itself, brings the kit up with its
 // system services, installs the host's editor, hooks and overrule, and loads
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
-#include "app/KrApplication.h"
+#include "appinterface/KrApplicationHost.h"
 #include "documents/KrDatabaseImpl.h"
 #include "documents/KrPDFKey.h"
 #include "documents/KrVertex.h"
@@ -344,7 +344,7 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
     UninitializeKrRenderBase();
     odUninitialize();
     m_pEditor.release();
-    if (CKrApplication* app = GetApp())
+    if (CKrApplicationHost* app = m_pApplicationHost)
       app->SetTranslators(OdArray<QTranslator*>());
   }
   catch (const OdError&)

@@ -1,6 +1,7 @@
 // The service hub: construction, destruction, accessors and the font list.
 #include "hub/KrSystemServicesImpl.h"
 
+#include "appinterface/KrApplicationHost.h"
 #include "apps/KrExtendedApiModule.h"
 #include "crash/KrEmergencySave.h"
 
@@ -38,6 +39,13 @@ CKrSystemServicesImpl::CKrSystemServicesImpl()
 CKrSystemServicesImpl::~CKrSystemServicesImpl()
 {
   RemoveTemporaryFiles();
+}
+
+void CKrSystemServicesImpl::SetApplicationHost(CKrApplicationHost* host)
+{
+  m_pApplicationHost = host;
+  m_documentManagerReactor.SetApplicationHost(host);
+  m_profileManager.SetStartupSwitches(host ? &host->GetStartupSwitches() : nullptr);
 }
 
 void CKrSystemServicesImpl::RemoveTemporaryFiles()

@@ -32,6 +32,7 @@
 #include <memory>
 
 
+class CKrApplicationHost;
 class CKrExtendedApiModule;
 class CKrHostAppServicesImpl;
 class OdEditorImpl;
@@ -174,6 +175,11 @@ public:
   // The code handed to the last ExitApplication.
   int ExitCode() const { return m_exitCode; }
 
+  // The application that owns the hub, handed on to the managers that need
+  // its window or switches; null while there is none.
+  void SetApplicationHost(CKrApplicationHost* host);
+  CKrApplicationHost* GetApplicationHost() const { return m_pApplicationHost; }
+
   // Removes the downloaded copies and the temporary-folder lock.
   void RemoveTemporaryFiles();
   // The emergency save of every open drawing, offered by the crash report.
@@ -258,6 +264,7 @@ private:
   int m_dotNetAnswer = 0;
   CKrString m_oemVersion;
 
+  CKrApplicationHost* m_pApplicationHost = nullptr;
   OdRxModulePtr m_lastModule;
   std::vector<CKrString> m_failedModules;
 };

@@ -1,8 +1,8 @@
 #include "migration/KrMigration.h"
 
 #include "files/KrSystemFilesImpl.h"
-#include "profiles/KrProfileManagerImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
+#include "settings/KrUserDataPaths.h"
 
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
@@ -131,12 +131,12 @@ bool CKrMigration::versionLess(const QString& a, const QString& b)
 
 QString CKrMigration::GetUserDataPath(const CKrString& version, const CKrString& sub)
 {
-  return version.isEmpty() ? QString() : CKrProfileManagerImpl::GetUserDataPath(version, sub);
+  return version.isEmpty() ? QString() : KrUserData::UserDataPath(version, sub);
 }
 
 QString CKrMigration::GetFileSafeName(const QString& name)
 {
-  return CKrProfileManagerImpl::GetFileName(CKrString(name)).toQString();
+  return KrUserData::FileSafeName(CKrString(name)).toQString();
 }
 
 bool CKrMigration::IsPortingSupported(const CKrString& version) const
@@ -166,7 +166,7 @@ QString CKrMigration::displayName(int major, int minor, int build) const
 
 bool CKrMigration::GetCurrentUserVersions(QList<CKrMigrationVersion>& versions, CKrString& version)
 {
-  version = CKrProfileManagerImpl::ReadProgramVersion();
+  version = KrUserData::ProgramVersion();
   int major = 0, minor = 0, build = 0;
   if (!splitVersion(version.toQString(), major, minor, build))
     return false;

@@ -1,6 +1,6 @@
 #include "preferences/KrPreferenceGroup.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 // command aliases and, for the fixed profile, the machine-wide state.
 #include "profiles/KrProfileManagerImpl.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMessageBox.h>

@@ -1,6 +1,6 @@
 #include "profiles/KrProfileManagerImpl.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrSystemServices.h>

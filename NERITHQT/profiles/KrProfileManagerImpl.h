@@ -22,6 +22,7 @@
 
 class CKrProfileImpl;
 class CKrProfileManagerImpl;
+class CKrStartupSwitches;
 class CKrSettingsImpl;
 class QDomDocument;
 
@@ -292,7 +293,12 @@ public:
   // not empty and lies strictly inside the configuration folder.
   static bool RemoveConfigurationFolder(const QString& path, bool recursive);
 
+  // The start-up switches of the program, handed down by the hub that owns
+  // the manager; null while there are none.
+  void SetStartupSwitches(CKrStartupSwitches* switches) { m_pStartupSwitches = switches; }
+
 private:
+  CKrStartupSwitches* m_pStartupSwitches = nullptr;
   std::unique_ptr<CKrProfileImpl> m_fixed;
   std::vector<std::unique_ptr<CKrProfileImpl>> m_profiles;
   CKrProfileImpl* m_current = nullptr;

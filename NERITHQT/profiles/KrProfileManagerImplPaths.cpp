@@ -3,7 +3,8 @@
 
 #include "files/KrSharedFolders.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
+#include "settings/KrUserDataPaths.h"
 
 #include <kernel/KrUtils.h>
 
@@ -88,20 +89,11 @@ QString CKrProfileManagerImpl::GetFileName(QSettings::Scope scope, const CKrStri
   return join(profileFolder, s_Paths.profileName + suffix);
 }
 
-CKrString CKrProfileManagerImpl::GetFileName(const CKrString& name)
-{
-  QString safe = name.toQString();
-  for (QChar c : QStringLiteral("\\/:*?\"<>|"))
-    safe.replace(c, QLatin1Char('_'));
-  return CKrString(safe);
-}
+CKrString CKrProfileManagerImpl::GetFileName(const CKrString& name) { return KrUserData::FileSafeName(name); }
 
 QString CKrProfileManagerImpl::GetUserDataPath(const CKrString& version, const CKrString& sub)
 {
-  const QString config = configurationFolder();
-  if (config.isEmpty())
-    return QString();
-  return native(QDir::cleanPath(config + QLatin1Char('/') + version.toQString() + QLatin1Char('/') + sub.toQString()));
+  return KrUserData::UserDataPath(version, sub);
 }
 
 CKrString CKrProfileManagerImpl::GetProgramDataFolder(const CKrString& first, const CKrString& second)
@@ -219,16 +211,7 @@ bool CompareVersion(const CKrString& a, const CKrString& b)
   return false;
 }
 
-CKrString CKrProfileManagerImpl::ReadProgramVersion()
-{
-  const QString folder =
-      QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/"));
-  const QString path = folder + QStringLiteral("/version.xml");
-  if (!QFileInfo(path).isFile())
-    return CKrString();
-  CKrSettingsImpl settings(QSettings::SystemScope, CKrString(path), false);
-  return CKrString(settings.Read<QString>(L"Product", L"version"));
-}
+CKrString CKrProfileManagerImpl::ReadProgramVersion() { return KrUserData::ProgramVersion(); }
 
 bool CKrProfileManagerImpl::SetCurrentUserVersion(CKrString& newest)
 {

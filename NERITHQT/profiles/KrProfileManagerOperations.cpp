@@ -1,7 +1,7 @@
 // Profile import, export, copy, rename, delete and reset.
 #include "profiles/KrProfileManagerImpl.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMessageBox.h>

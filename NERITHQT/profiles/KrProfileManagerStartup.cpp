@@ -3,13 +3,13 @@
 // profiles, the override patches and the current profile.
 #include "profiles/KrProfileManagerImpl.h"
 
-#include "app/KrApplication.h"
+#include "appinterface/KrStartupSwitches.h"
 #include "files/KrSystemFilesImpl.h"
 #include "migration/KrDlgMigration.h"
 #include "migration/KrMigration.h"
 #include "profiles/KrProfilePatch.h"
 #include "profiles/KrRecentFiles.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocumentManager.h>
@@ -51,12 +51,6 @@ public:
   }
 };
 
-CKrStartupSwitches* startupSwitches()
-{
-  CKrApplication* app = GetApp();
-  return app ? &app->GetStartupSwitches() : nullptr;
-}
-
 QString programTitle()
 {
   CKrSystemServices* hub = GetKrSystemServices();
@@ -79,7 +73,7 @@ CKrRecentFilesImpl* recentFilesOf(CKrProfileImpl* fixed)
 void CKrProfileManagerImpl::OnDWGDirectInitialized()
 {
   CKrSettingsImpl::OnCreate();
-  CKrStartupSwitches* switches = startupSwitches();
+  CKrStartupSwitches* switches = m_pStartupSwitches;
   const bool resetProfile = switches && switches->IsResetProfile();
 
   // Earlier versions and the running one.

@@ -1,7 +1,7 @@
 #include "profiles/KrProfilePatch.h"
 
 #include "files/KrSystemFilesImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrProfileManager.h>
 

@@ -1,6 +1,6 @@
 #include "profiles/KrRecentFiles.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

@@ -1,7 +1,7 @@
 #include "reactors/KrEditorReactorImpl.h"
 
 #include <documents/KrDatabaseImpl.h>
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>

@@ -3,7 +3,7 @@
 #include "files/KrSystemFilesImpl.h"
 #include "migration/KrMigration.h"
 #include "profiles/KrProfileManagerImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrResources.h>
 

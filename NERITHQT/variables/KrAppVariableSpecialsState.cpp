@@ -14,7 +14,7 @@
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrUI.h>
 
-#include <documents/KrRefEditHistory.h>
+#include <histories/KrRefEditHistory.h>
 
 #include <maker/KrObjectAnnotationContext.h>
 

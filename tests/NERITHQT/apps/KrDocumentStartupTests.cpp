@@ -2,7 +2,7 @@
 #include "NullUI.h"
 
 #include <apps/KrApplicationsImpl.h>
-#include <startup/KrStartupSwitches.h>
+#include <appinterface/KrStartupSwitches.h>
 
 #include <kit/OdError.h>
 

@@ -1,7 +1,7 @@
 // The registry of a drawing's named history stacks.
 #include <documents/KrDatabaseHistoryImpl.h>
-#include <documents/KrRefEditHistory.h>
-#include <documents/KrUcsHistory.h>
+#include <histories/KrRefEditHistory.h>
+#include <histories/KrUcsHistory.h>
 
 #include <maker/KrCommandsHistory.h>
 

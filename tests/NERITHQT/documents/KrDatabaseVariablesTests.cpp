@@ -8,7 +8,7 @@
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
 #include <variables/KrVariableImpl.h>
-#include <variables/KrVariableImplDrawing.h>
+#include <documents/KrVariableImplDrawing.h>
 
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrFileData.h>

@@ -10,7 +10,7 @@
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentManagerReactorImpl.h"
 #include "documents/KrPlainDocumentWindow.h"
-#include "documents/KrRefEditHistory.h"
+#include "histories/KrRefEditHistory.h"
 #include "profiles/KrRecentFiles.h"
 #include "apps/KrApplicationsImpl.h"
 #include "kithooks/KrXrefSymbolsReactor.h"

@@ -2,7 +2,7 @@
 // file by its extension or, under another name, by its content.
 #include "DocumentsTestSupport.h"
 
-#include <documents/KrDrawingFormat.h>
+#include <files/KrDrawingFormat.h>
 #include <documents/KrDrawingRecovery.h>
 
 #include <QDirIterator>

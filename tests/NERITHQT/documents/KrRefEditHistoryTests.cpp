@@ -4,7 +4,7 @@
 #include "DrawingFixtures.h"
 
 #include <documents/KrDatabaseHistoryImpl.h>
-#include <documents/KrRefEditHistory.h>
+#include <histories/KrRefEditHistory.h>
 
 #include <kernel/KrRefEditSettings.h>
 

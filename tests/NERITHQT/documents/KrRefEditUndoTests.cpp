@@ -5,7 +5,7 @@
 #include "NullProfiles.h"
 
 #include <documents/KrDatabaseHistoryImpl.h>
-#include <documents/KrRefEditHistory.h>
+#include <histories/KrRefEditHistory.h>
 #include <documents/KrRefEditUndo.h>
 #include <documents/KrRefEditUndoRecords.h>
 #include <preferences/KrPreferencesDisplayImpl.h>

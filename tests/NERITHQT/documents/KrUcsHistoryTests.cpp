@@ -3,7 +3,7 @@
 #include "DrawingFixtures.h"
 
 #include <documents/KrDatabaseHistoryImpl.h>
-#include <documents/KrUcsHistory.h>
+#include <histories/KrUcsHistory.h>
 
 #include <kernel/KrCCSInfo.h>
 

@@ -280,7 +280,7 @@ TEST(HostAppServicesClasses, DrawingsAreOfTheSystemsClassOnceItIsRegistered)
 }
 } // namespace
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <QTemporaryDir>
 

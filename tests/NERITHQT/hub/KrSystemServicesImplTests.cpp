@@ -145,7 +145,7 @@ TEST(KrHubServices, OneTemporaryFolderLockAtATime)
   EXPECT_FALSE(QFileInfo(firstLock).exists()) << "the hub removes its lock when it goes";
 }
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
 
 #include <kernel/KrUtils.h>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "migration/KrMigration.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>

@@ -1,7 +1,7 @@
 // Loading and saving the preference groups through a settings file: the
 // defaults, one lookup per key, the stored types and the conversions.
 #include <preferences/KrPreferencesImpl.h>
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <QDomDocument>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "TestKrDatabase.h"
 
 #include <preferences/KrPreferencesImpl.h>
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <kit/DbHostAppServices.h>
 #include <kit/DbLayout.h>

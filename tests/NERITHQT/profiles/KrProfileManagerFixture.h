@@ -6,7 +6,7 @@
 #include "KrInterfaceStubs.h"
 
 #include "profiles/KrProfileManagerImpl.h"
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrResources.h>

@@ -1,7 +1,7 @@
 // Profile patch files and override files over settings files in a temporary folder.
 #include <files/KrSystemFilesImpl.h>
 #include <profiles/KrProfilePatch.h>
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <kernel/KrProfileManager.h>
 

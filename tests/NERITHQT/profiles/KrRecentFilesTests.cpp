@@ -5,7 +5,7 @@
 #include "NullProfiles.h"
 
 #include <profiles/KrRecentFiles.h>
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrFileData.h>

@@ -2,7 +2,7 @@
 #include "KrInterfaceStubs.h"
 #include "NullProfiles.h"
 
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <kernel/KrAccessors.h>
 

@@ -1,5 +1,5 @@
 // The settings XML file format, read and written on memory devices.
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 
 #include <gtest/gtest.h>
 

@@ -294,7 +294,7 @@ TEST(ProgramRun, ADamagedProfileFileIsReportedKeptAndReplacedByDefaults)
   }
 }
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 TEST(ProgramRun, TheProfileSwitchAndTheRememberedProfile)
 {

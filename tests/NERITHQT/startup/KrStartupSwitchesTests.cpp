@@ -1,5 +1,5 @@
 #include "startup/KrEnvironmentArgs.h"
-#include "startup/KrStartupSwitches.h"
+#include "appinterface/KrStartupSwitches.h"
 
 #include "KrInterfaceStubs.h"
 

@@ -8,7 +8,7 @@
 
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
-#include <profiles/KrSettingsImpl.h>
+#include <settings/KrSettingsImpl.h>
 #include <variables/KrVariableImpl.h>
 
 #include <kernel/KrReactors.h>

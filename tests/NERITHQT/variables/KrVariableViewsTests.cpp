@@ -10,7 +10,7 @@
 #include "NullUI.h"
 
 #include <documents/KrDatabaseImpl.h>
-#include <documents/KrRefEditHistory.h>
+#include <histories/KrRefEditHistory.h>
 #include <hostservices/KrHostAppServicesImpl.h>
 #include <variables/KrVariableImpl.h>
 

@@ -1,4 +1,4 @@
-#include "profiles/KrXmlWarning.h"
+#include "settings/KrXmlWarning.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // The settings XML file format: root "settings", a "group" element for each
 // inner name of a key and a "setting" element with a type and a value for each
 // key.
-#include "profiles/KrSettingsImpl.h"
-#include "profiles/KrXmlWarning.h"
+#include "settings/KrSettingsImpl.h"
+#include "settings/KrXmlWarning.h"
 
 #include <kernel/KrIncrementalTimer.h>
 

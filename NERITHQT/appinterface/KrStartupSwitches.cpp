@@ -1,4 +1,4 @@
-#include "startup/KrStartupSwitches.h"
+#include "appinterface/KrStartupSwitches.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrOMAPI.h>

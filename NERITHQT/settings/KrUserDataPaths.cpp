@@ -1,0 +1,41 @@
+#include "settings/KrUserDataPaths.h"
+
+#include "files/KrSystemFilesImpl.h"
+#include "settings/KrSettingsImpl.h"
+
+#include <kernel/KrUtils.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace KrUserData
+{
+QString UserDataPath(const CKrString& version, const CKrString& sub)
+{
+  const QString config =
+      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+  if (config.isEmpty())
+    return QString();
+  return QDir::toNativeSeparators(
+      QDir::cleanPath(config + QLatin1Char('/') + version.toQString() + QLatin1Char('/') + sub.toQString()));
+}
+
+CKrString FileSafeName(const CKrString& name)
+{
+  QString safe = name.toQString();
+  for (QChar c : QStringLiteral("\\/:*?\"<>|"))
+    safe.replace(c, QLatin1Char('_'));
+  return CKrString(safe);
+}
+
+CKrString ProgramVersion()
+{
+  const QString folder =
+      QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/"));
+  const QString path = folder + QStringLiteral("/version.xml");
+  if (!QFileInfo(path).isFile())
+    return CKrString();
+  CKrSettingsImpl settings(QSettings::SystemScope, CKrString(path), false);
+  return CKrString(settings.Read<QString>(L"Product", L"version"));
+}
+} // namespace KrUserData
