@@ -71,11 +71,11 @@ CKrProfileConnections KrApplicationProfileConnections()
   };
   connections.loadVariables = [hostServices](CKrSettings* settings) {
     if (CKrHostAppServicesImpl* host = hostServices())
-      host->LoadVariables(settings);
+      host->LoadVariables(dynamic_cast<CKrSettingsImpl*>(settings));
   };
   connections.saveVariables = [hostServices](CKrSettings* settings) {
     if (CKrHostAppServicesImpl* host = hostServices())
-      host->SaveVariables(settings);
+      host->SaveVariables(dynamic_cast<CKrSettingsImpl*>(settings));
   };
   return connections;
 }

@@ -465,6 +465,16 @@ bool CKrVariableImplDrawing::get<4495, bool>(const CKrVariable<4495, bool>*, con
   return pDb && implOf(pDb)->m_titled;
 }
 
+// The named-drawing mark: set for a database made or saved, cleared for a
+// new drawing; no notice and no record.
+template <>
+bool CKrVariableImplDrawing::set<4495, bool>(CKrVariable<4495, bool>*, bool value, CKrDatabaseImpl* pDb,
+                                             const CKrString&, bool, Notice, Notice)
+{
+  pDb->m_titled = value;
+  return true;
+}
+
 namespace
 {
 // The kit's own value of a flag; false when the kit cannot give it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <documents/KrDatabaseImpl.h>
+#include <variables/KrSysVars.h>
 #include <variables/KrVariable.h>
 
 #include <kernel/KrReactors.h>
@@ -113,63 +114,17 @@ T CKrVariableImplDrawing::get_impl(const CKrQuasiVariable<id, T>* pVariable, con
   return pVariable->m_value;
 }
 
-// The variables with special accessors (ids as in the dictionary).
-template <>
-OdString CKrVariableImplDrawing::get<4107, OdString>(const CKrVariable<4107, OdString>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4107, OdString>(CKrVariable<4107, OdString>*, OdString, CKrDatabaseImpl*,
-                                                 const CKrString&, bool, Notice, Notice);
-template <>
-double CKrVariableImplDrawing::get<4115, double>(const CKrVariable<4115, double>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4115, double>(CKrVariable<4115, double>*, double, CKrDatabaseImpl*,
-                                               const CKrString&, bool, Notice, Notice);
-template <>
-double CKrVariableImplDrawing::get<4116, double>(const CKrVariable<4116, double>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4116, double>(CKrVariable<4116, double>*, double, CKrDatabaseImpl*,
-                                               const CKrString&, bool, Notice, Notice);
-template <>
-double CKrVariableImplDrawing::get<4117, double>(const CKrVariable<4117, double>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4117, double>(CKrVariable<4117, double>*, double, CKrDatabaseImpl*,
-                                               const CKrString&, bool, Notice, Notice);
-template <>
-short CKrVariableImplDrawing::get<4118, short>(const CKrVariable<4118, short>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4118, short>(CKrVariable<4118, short>*, short, CKrDatabaseImpl*, const CKrString&,
-                                              bool, Notice, Notice);
-template <>
-short CKrVariableImplDrawing::get<4119, short>(const CKrVariable<4119, short>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4119, short>(CKrVariable<4119, short>*, short, CKrDatabaseImpl*, const CKrString&,
-                                              bool, Notice, Notice);
-template <>
-short CKrVariableImplDrawing::get<4121, short>(const CKrVariable<4121, short>*, const OdDbDatabase*);
-template <>
-OdString CKrVariableImplDrawing::get<4122, OdString>(const CKrVariable<4122, OdString>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4123, short>(CKrVariable<4123, short>*, short, CKrDatabaseImpl*, const CKrString&,
-                                              bool, Notice, Notice);
-template <>
-bool CKrVariableImplDrawing::set<4125, short>(CKrVariable<4125, short>*, short, CKrDatabaseImpl*, const CKrString&,
-                                              bool, Notice, Notice);
-template <>
-OdString CKrVariableImplDrawing::get<4128, OdString>(const CKrVariable<4128, OdString>*, const OdDbDatabase*);
-template <>
-short CKrVariableImplDrawing::get<4129, short>(const CKrVariable<4129, short>*, const OdDbDatabase*);
-template <>
-OdString CKrVariableImplDrawing::get<4131, OdString>(const CKrVariable<4131, OdString>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::set<4135, short>(CKrVariable<4135, short>*, short, CKrDatabaseImpl*, const CKrString&,
-                                              bool, Notice, Notice);
-template <>
-OdString CKrVariableImplDrawing::get<4493, OdString>(const CKrVariable<4493, OdString>*, const OdDbDatabase*);
-template <>
-OdString CKrVariableImplDrawing::get<4494, OdString>(const CKrVariable<4494, OdString>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::get<4495, bool>(const CKrVariable<4495, bool>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::get<4500, bool>(const CKrVariable<4500, bool>*, const OdDbDatabase*);
-template <>
-bool CKrVariableImplDrawing::get<4510, bool>(const CKrVariable<4510, bool>*, const OdDbDatabase*);
+// The variables with special accessors, as the table marks them.
+#define KR_DRAWING_SPECIAL_GET_DECL(NAME, TYPE, ID, RO) \
+  template <>                                          \
+  TYPE CKrVariableImplDrawing::get<ID, TYPE>(const CKrVariable<ID, TYPE>*, const OdDbDatabase*);
+#define KR_DRAWING_SPECIAL_SET_DECL(NAME, TYPE, ID, RO)                                                        \
+  template <>                                                                                                 \
+  bool CKrVariableImplDrawing::set<ID, TYPE>(CKrVariable<ID, TYPE>*, TYPE, CKrDatabaseImpl*, const CKrString&, \
+                                             bool, Notice, Notice);
+KR_SYSVARS_DRAWING_SPECIAL_GET(KR_DRAWING_SPECIAL_GET_DECL)
+KR_SYSVARS_DRAWING_SPECIAL_SET(KR_DRAWING_SPECIAL_SET_DECL)
+KR_SYSVARS_COMPUTED_SPECIAL_GET(KR_DRAWING_SPECIAL_GET_DECL)
+KR_SYSVARS_COMPUTED_SPECIAL_SET(KR_DRAWING_SPECIAL_SET_DECL)
+#undef KR_DRAWING_SPECIAL_GET_DECL
+#undef KR_DRAWING_SPECIAL_SET_DECL

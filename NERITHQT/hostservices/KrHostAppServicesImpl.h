@@ -19,6 +19,7 @@
 
 class CKrFileData;
 class CKrSettings;
+class CKrSettingsImpl;
 
 class CKrHostAppServicesImpl : public CKrHostAppServices
 {
@@ -122,12 +123,16 @@ public:
   void SetVariablesDefault();
   // The variables in the section "variables" of a profile's store, keyed by
   // name. An absent key gives the default; a reset variable always takes its
-  // default. A value that does not read as the variable's type, or that its
-  // test refuses, is reported once on the command line and the default is
-  // taken; the other variables load all the same. Then, on the profile's
-  // first run, the drawing template follows the locale.
-  void LoadVariables(CKrSettings* settings);
-  void SaveVariables(CKrSettings* settings);
+  // default. An entry of any type the format has is read when its value
+  // fits the variable (a whole number never loses bits); the kit's variables
+  // read the entry's text through the converters of their types. A value
+  // that does not read as the variable's type, or that its test refuses, is
+  // reported once on the command line and the default is taken; the other
+  // variables load all the same. Then, on the profile's first run, the
+  // drawing template follows the locale.
+  void LoadVariables(CKrSettingsImpl* settings);
+  // Each saved variable is written with the type of its value.
+  void SaveVariables(CKrSettingsImpl* settings);
   // The names whose profile values the last load refused.
   const std::vector<CKrString>& RefusedProfileValues() const { return m_refusedProfileValues; }
   // Whether the store marks the profile's first run; the marker is removed.
@@ -162,15 +167,15 @@ private:
   std::map<CKrString, CKrString> m_fontMap;
   std::map<std::pair<int, CKrString>, int> m_fontTypeCache;
 
-  // Reads one profile value of the variable's type; false when the text is no such value.
+  // Reads one profile value of the variable's type; false when the entry holds no such value.
   template <class T>
-  bool readProfileValue(CKrSettings* settings, const CKrString& key, T& value);
+  bool readProfileValue(CKrSettingsImpl* settings, const CKrString& key, T& value);
   template <class T>
-  void writeProfileValue(CKrSettings* settings, const CKrString& key, const T& value);
+  void writeProfileValue(CKrSettingsImpl* settings, const CKrString& key, const T& value);
   template <int Id, class T>
-  void loadProgramVariable(CKrSettings* settings, CKrSysVariable<Id, T>& binding);
+  void loadProgramVariable(CKrSettingsImpl* settings, CKrSysVariable<Id, T>& binding);
   template <int Id, class T>
-  void loadKitVariable(CKrSettings* settings, void (CKrHostAppServices::*setter)(T));
+  void loadKitVariable(CKrSettingsImpl* settings, void (CKrHostAppServices::*setter)(T));
   void reportRefused(const CKrString& name);
 
   std::vector<CKrString> m_refusedProfileValues;

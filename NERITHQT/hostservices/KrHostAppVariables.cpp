@@ -3,6 +3,9 @@
 // variable table.
 #include "KrHostAppServicesImpl.h"
 
+#include "profiles/KrSettingsImpl.h"
+#include "variables/KrVariablesConversion.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemServices.h>
@@ -15,6 +18,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <type_traits>
 
 // --- Accessors ---
 
@@ -100,155 +104,211 @@ namespace
 {
 const wchar_t* const kSection = L"variables";
 
-bool parseWhole(const QString& text, long long low, long long high, long long& value)
+// The entry's text as the format gives it; a real with all its digits.
+QString textOf(const QVariant& entry)
 {
-  bool ok = false;
-  value = text.trimmed().toLongLong(&ok, 10);
-  return ok && value >= low && value <= high;
+  if (entry.userType() == QMetaType::Double)
+    return QString::number(entry.toDouble(), 'g', 17);
+  return entry.toString();
 }
 
-bool parse(const QString& text, short& value)
+// The entry as a whole number: an integer entry as stored, a flag as 1 or 0,
+// a text or a real when it reads as a decimal integer.
+bool wholeOf(const QVariant& entry, long long& value)
 {
-  long long v = 0;
-  if (!parseWhole(text, std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), v))
+  switch (entry.userType())
+  {
+  case QMetaType::Bool:
+    value = entry.toBool() ? 1 : 0;
+    return true;
+  case QMetaType::Char:
+  case QMetaType::SChar:
+  case QMetaType::UChar:
+  case QMetaType::Short:
+  case QMetaType::UShort:
+  case QMetaType::Int:
+  case QMetaType::UInt:
+  case QMetaType::Long:
+  case QMetaType::LongLong:
+    value = entry.toLongLong();
+    return true;
+  case QMetaType::ULong:
+  case QMetaType::ULongLong:
+  {
+    const qulonglong whole = entry.toULongLong();
+    value = static_cast<long long>(whole);
+    return whole <= qulonglong(std::numeric_limits<long long>::max());
+  }
+  default:
+  {
+    bool ok = false;
+    value = textOf(entry).trimmed().toLongLong(&ok, 10);
+    return ok;
+  }
+  }
+}
+
+// The bounds of the whole-number types of variables; the enumerations take an int.
+template <class T>
+struct WholeBounds
+{
+  typedef T Stored;
+};
+template <>
+struct WholeBounds<OdDb::LineWeight>
+{
+  typedef int Stored;
+};
+template <>
+struct WholeBounds<OdDb::ProxyImage>
+{
+  typedef int Stored;
+};
+
+template <class T>
+bool fits(long long value)
+{
+  typedef typename WholeBounds<T>::Stored S;
+  return value >= static_cast<long long>(std::numeric_limits<S>::min()) &&
+         value <= static_cast<long long>(std::numeric_limits<S>::max());
+}
+
+// A whole number that fits the type, never one cut to its low bits.
+template <class T>
+bool readWhole(const QVariant& entry, T& value)
+{
+  long long whole = 0;
+  if (!wholeOf(entry, whole) || !fits<T>(whole))
     return false;
-  value = short(v);
+  value = static_cast<T>(whole);
   return true;
 }
-bool parse(const QString& text, int& value)
+
+bool read(const QVariant& entry, short& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, int& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, unsigned int& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, signed char& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, OdDb::LineWeight& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, OdDb::ProxyImage& value) { return readWhole(entry, value); }
+bool read(const QVariant& entry, bool& value)
 {
-  long long v = 0;
-  if (!parseWhole(text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v))
-    return false;
-  value = int(v);
-  return true;
-}
-bool parse(const QString& text, unsigned int& value)
-{
-  long long v = 0;
-  if (!parseWhole(text, 0, std::numeric_limits<unsigned int>::max(), v))
-    return false;
-  value = static_cast<unsigned int>(v);
-  return true;
-}
-bool parse(const QString& text, signed char& value)
-{
-  long long v = 0;
-  if (!parseWhole(text, -128, 127, v))
-    return false;
-  value = static_cast<signed char>(v);
-  return true;
-}
-bool parse(const QString& text, OdDb::LineWeight& value)
-{
-  int v = 0;
-  if (!parse(text, v))
-    return false;
-  value = OdDb::LineWeight(v);
-  return true;
-}
-bool parse(const QString& text, OdDb::ProxyImage& value)
-{
-  int v = 0;
-  if (!parse(text, v))
-    return false;
-  value = OdDb::ProxyImage(v);
-  return true;
-}
-bool parse(const QString& text, bool& value)
-{
-  const QString t = text.trimmed();
-  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t == QLatin1String("1") ||
-      t.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
+  const QString t = textOf(entry).trimmed();
+  if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0)
     value = true;
-  else if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || t == QLatin1String("0") ||
+  else if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
            t.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
     value = false;
   else
-    return false;
+  {
+    long long whole = 0;
+    if (!wholeOf(entry, whole) || (whole != 0 && whole != 1))
+      return false;
+    value = whole == 1;
+  }
   return true;
 }
-bool parse(const QString& text, double& value)
+bool read(const QVariant& entry, double& value)
 {
+  if (entry.userType() == QMetaType::Bool)
+    return false;
   bool ok = false;
-  value = text.trimmed().toDouble(&ok);
+  value = textOf(entry).trimmed().toDouble(&ok);
   return ok;
 }
-bool parse(const QString& text, OdString& value)
+bool read(const QVariant& entry, OdString& value)
 {
-  value = OdString(text.toStdWString().c_str());
+  value = OdString(textOf(entry).toStdWString().c_str());
   return true;
 }
-bool parse(const QString& text, OdGePoint2d& value)
+bool read(const QVariant& entry, OdGePoint2d& value)
 {
-  const QStringList parts = text.split(QLatin1Char(','));
-  if (parts.size() != 2)
-    return false;
-  return parse(parts[0], value.x) && parse(parts[1], value.y);
+  const QStringList parts = textOf(entry).split(QLatin1Char(','));
+  return parts.size() == 2 && read(QVariant(parts[0]), value.x) && read(QVariant(parts[1]), value.y);
 }
 
-QString textOf(double value) { return QString::number(value, 'g', 17); }
-QString textOf(const OdGePoint2d& value) { return textOf(value.x) + QLatin1Char(',') + textOf(value.y); }
-
-// The buffer a value is written with: integers and flags as 32-bit numbers,
-// reals as reals, texts and points as text.
-OdResBufPtr bufferOf(short value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
-OdResBufPtr bufferOf(int value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
-OdResBufPtr bufferOf(signed char value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
-OdResBufPtr bufferOf(OdDb::LineWeight value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
-OdResBufPtr bufferOf(OdDb::ProxyImage value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value)); }
-OdResBufPtr bufferOf(bool value) { return OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(value ? 1 : 0)); }
-OdResBufPtr bufferOf(unsigned int value) { return OdResBuf::newRb(OdResBuf::kRtString, OdString(QString::number(value).toStdWString().c_str())); }
-OdResBufPtr bufferOf(double value) { return OdResBuf::newRb(OdResBuf::kRtDouble, value); }
-OdResBufPtr bufferOf(const OdString& value) { return OdResBuf::newRb(OdResBuf::kRtString, value); }
-// No point is kept in a profile today; the form is there for one.
-[[maybe_unused]] OdResBufPtr bufferOf(const OdGePoint2d& value)
+// The kit's variables take their entry's text through the converter of their
+// type. A whole number that does not fit the type is refused before it could
+// be cut to its low bits; one that fits is handed over as the converters read
+// it, a signed 32-bit decimal (so an unsigned value above that range as its
+// 32 bits).
+bool convert(const CKrString& text, bool& value)
 {
-  return OdResBuf::newRb(OdResBuf::kRtString, OdString(textOf(value).toStdWString().c_str()));
+  value = CKrVariablesConversion::ConvertToODTBOOL(text);
+  return true;
+}
+bool convert(const CKrString& text, short& value)
+{
+  value = CKrVariablesConversion::ConvertToOdInt16(text);
+  return true;
+}
+bool convert(const CKrString& text, double& value)
+{
+  value = CKrVariablesConversion::ConvertToODTDIST(text);
+  return true;
+}
+bool convert(const CKrString& text, OdDb::LineWeight& value)
+{
+  value = CKrVariablesConversion::ConvertToODTDB_LINEWEIGHT(text);
+  return true;
+}
+bool convert(const CKrString& text, OdString& value)
+{
+  value = CKrVariablesConversion::ConvertToOdString(text);
+  return true;
+}
+bool convert(const CKrString& text, OdDb::ProxyImage& value)
+{
+  value = CKrVariablesConversion::ConvertToODTDB_PROXYIMAGE(text);
+  return true;
+}
+bool convert(const CKrString& text, unsigned int& value)
+{
+  value = CKrVariablesConversion::ConvertToOdUInt32(text);
+  return true;
+}
+bool convert(const CKrString& text, signed char& value)
+{
+  value = CKrVariablesConversion::ConvertToOdInt8(text);
+  return true;
 }
 
-// The text of the entry, whatever form it was written in.
-bool readText(CKrSettings* settings, const CKrString& key, QString& text)
+template <class T>
+struct IsWhole : std::integral_constant<bool, std::is_integral<T>::value || std::is_enum<T>::value>
 {
-  OdResBufPtr rb;
-  switch (settings->GetType(kSection, key))
+};
+template <>
+struct IsWhole<bool> : std::false_type
+{
+};
+
+template <class T>
+bool convertEntry(const QVariant& entry, T& value)
+{
+  QString text = entry.toString();
+  if constexpr (IsWhole<T>::value)
   {
-  case CKrSettings::kValueInt32:
-  case CKrSettings::kValueInt64:
-    rb = settings->Read(kSection, key, CKrSettings::kValueInt64);
-    if (rb.isNull())
-      return false;
-    text = QString::number(rb->getInt64());
-    return true;
-  case CKrSettings::kValueDouble:
-    rb = settings->Read(kSection, key, CKrSettings::kValueDouble);
-    if (rb.isNull())
-      return false;
-    text = QString::number(rb->getDouble(), 'g', 17);
-    return true;
-  case CKrSettings::kValueString:
-    rb = settings->Read(kSection, key, CKrSettings::kValueString);
-    if (rb.isNull())
-      return false;
-    text = QString::fromWCharArray(rb->getString().c_str(), int(rb->getString().getLength()));
-    return true;
-  default:
-    return false;
+    long long whole = 0;
+    if (wholeOf(entry, whole))
+    {
+      if (!fits<T>(whole))
+        return false;
+      text = QString::number(static_cast<OdInt32>(static_cast<OdUInt32>(whole)));
+    }
   }
+  return convert(CKrString(text), value);
 }
 }
 
 template <class T>
-bool CKrHostAppServicesImpl::readProfileValue(CKrSettings* settings, const CKrString& key, T& value)
+bool CKrHostAppServicesImpl::readProfileValue(CKrSettingsImpl* settings, const CKrString& key, T& value)
 {
-  QString text;
-  return readText(settings, key, text) && parse(text, value);
+  return read(settings->Read<QVariant>(kSection, key), value);
 }
 
 template <class T>
-void CKrHostAppServicesImpl::writeProfileValue(CKrSettings* settings, const CKrString& key, const T& value)
+void CKrHostAppServicesImpl::writeProfileValue(CKrSettingsImpl* settings, const CKrString& key, const T& value)
 {
-  settings->Write(kSection, key, bufferOf(value));
+  settings->Write<T>(kSection, key, value);
 }
 
 void CKrHostAppServicesImpl::reportRefused(const CKrString& name)
@@ -276,7 +336,7 @@ CKrString keyOf(CKrHostAppServicesImpl& services, const CKrString& name, CKrSett
 }
 
 template <int Id, class T>
-void CKrHostAppServicesImpl::loadProgramVariable(CKrSettings* settings, CKrSysVariable<Id, T>& binding)
+void CKrHostAppServicesImpl::loadProgramVariable(CKrSettingsImpl* settings, CKrSysVariable<Id, T>& binding)
 {
   typedef KrSysVarTraits<Id> Traits;
   const T fallback = Traits::defaultValue(false);
@@ -302,14 +362,14 @@ void CKrHostAppServicesImpl::loadProgramVariable(CKrSettings* settings, CKrSysVa
 }
 
 template <int Id, class T>
-void CKrHostAppServicesImpl::loadKitVariable(CKrSettings* settings, void (CKrHostAppServices::*setter)(T))
+void CKrHostAppServicesImpl::loadKitVariable(CKrSettingsImpl* settings, void (CKrHostAppServices::*setter)(T))
 {
   typedef KrSysVarTraits<Id> Traits;
   const T fallback = Traits::defaultValue(false);
   const CKrString name(Traits::name);
   const CKrString key = keyOf(*this, name, settings);
   T value = fallback;
-  if (settings->HasKey(kSection, key) && !readProfileValue(settings, key, value))
+  if (settings->HasKey(kSection, key) && !convertEntry(settings->Read<QVariant>(kSection, key), value))
   {
     reportRefused(name);
     value = fallback;
@@ -325,7 +385,7 @@ void CKrHostAppServicesImpl::loadKitVariable(CKrSettings* settings, void (CKrHos
   }
 }
 
-void CKrHostAppServicesImpl::LoadVariables(CKrSettings* settings)
+void CKrHostAppServicesImpl::LoadVariables(CKrSettingsImpl* settings)
 {
   m_refusedProfileValues.clear();
   if (!settings)
@@ -349,7 +409,7 @@ void CKrHostAppServicesImpl::LoadVariables(CKrSettings* settings)
   }
 }
 
-void CKrHostAppServicesImpl::SaveVariables(CKrSettings* settings)
+void CKrHostAppServicesImpl::SaveVariables(CKrSettingsImpl* settings)
 {
   if (!settings)
     return;

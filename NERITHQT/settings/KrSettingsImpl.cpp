@@ -376,6 +376,10 @@ bool CKrSettingsImpl::IsEmpty()
 // ---------------------------------------------------------------------------
 // Typed values
 
+template <> QVariant CKrSettingsImpl::Read<QVariant>(const CKrString& group, const CKrString& key)
+{
+  return value(group, key);
+}
 template <> QString CKrSettingsImpl::Read<QString>(const CKrString& group, const CKrString& key)
 {
   return converted<QString>(value(group, key));

@@ -108,6 +108,8 @@ private:
   bool m_damaged = false;
 };
 
+// The entry as stored, of the type its file gives; invalid when absent.
+template <> QVariant CKrSettingsImpl::Read<QVariant>(const CKrString& group, const CKrString& key);
 template <> QString CKrSettingsImpl::Read<QString>(const CKrString& group, const CKrString& key);
 template <> short CKrSettingsImpl::Read<short>(const CKrString& group, const CKrString& key);
 template <> bool CKrSettingsImpl::Read<bool>(const CKrString& group, const CKrString& key);

@@ -6,4 +6,14 @@
 
 #include "variables/KrVariableImpl.h"
 
+#include <kit/DbObject.h>
+
 bool KrVariableChecks::isExistingFolder(const OdString& value) { return CKrVariableImpl::IsDirExists(CKrString(value)); }
+
+bool KrVariableChecks::opensForRead(const OdDbObjectId& value)
+{
+  if (value.isNull())
+    return false;
+  OdDbObjectPtr object;
+  return value.openObject(object, OdDb::kForRead, true) == eOk && !object.isNull();
+}

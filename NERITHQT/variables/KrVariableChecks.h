@@ -2,6 +2,7 @@
 // bit masks in the master table; the table names them as "fn:NAME".
 #pragma once
 
+#include <kit/DbObjectId.h>
 #include <kit/OdString.h>
 
 namespace KrVariableChecks
@@ -9,4 +10,6 @@ namespace KrVariableChecks
 // True when a folder exists at the path; a relative path is taken from the
 // working folder and the empty path stands for that folder itself.
 bool isExistingFolder(const OdString& value);
+// True when the id opens for read, erased objects included.
+bool opensForRead(const OdDbObjectId& value);
 }

@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDomDocument>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 
@@ -30,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -708,8 +711,150 @@ protected:
       keys.insert(upper(narrow(key.toOdString())));
     return keys;
   }
+  // A profile file as a user may write it: one entry per (name, type, value).
+  struct Entry
+  {
+    const char* name;
+    const char* type;
+    const char* value;
+  };
+  void writeProfile(const char* file, const std::vector<Entry>& entries)
+  {
+    QFile out(m_folder.filePath(QString::fromLatin1(file)));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<settings>\n    <group name=\"variables\">\n");
+    for (const Entry& e : entries)
+      out.write(QStringLiteral("        <setting name=\"%1\" type=\"%2\" value=\"%3\"/>\n")
+                    .arg(QLatin1String(e.name), QLatin1String(e.type), QLatin1String(e.value))
+                    .toUtf8());
+    out.write("    </group>\n</settings>\n");
+  }
+  // The "type" attribute of each setting in the file's group "variables", by upper-case name.
+  std::map<std::string, std::string> writtenTypes(const char* file)
+  {
+    QFile in(m_folder.filePath(QString::fromLatin1(file)));
+    QDomDocument document;
+    std::map<std::string, std::string> types;
+    if (!in.open(QIODevice::ReadOnly) || !document.setContent(&in))
+      return types;
+    for (QDomElement group = document.documentElement().firstChildElement(); !group.isNull();
+         group = group.nextSiblingElement())
+      if (group.attribute(QStringLiteral("name")) == QLatin1String("variables"))
+        for (QDomElement e = group.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+          types[e.attribute(QStringLiteral("name")).toUpper().toStdString()] = e.attribute(QStringLiteral("type")).toStdString();
+    return types;
+  }
+  // The loaded value of a host binding as text.
+  std::string loaded(const std::string& name)
+  {
+    const OdResBufPtr rb = hostValues(*m_host).at(name);
+    const KrSysVarRow* row = tableRow(name);
+    if (row && row->type == KrSysVarType::kUInt)
+      return std::to_string(CKrResBufVariant(rb.get(), nullptr).as<unsigned int>());
+    if (rb->restype() == OdResBuf::kRtString)
+      return narrow(rb->getString());
+    if (rb->restype() == OdResBuf::kRtDouble)
+    {
+      std::ostringstream text;
+      text << rb->getDouble();
+      return text.str();
+    }
+    return std::to_string(rb->getInt64());
+  }
   QTemporaryDir m_folder;
 };
+
+// Entries of every type the format has, read into variables of every type
+// (converted where the value fits), then written back with each variable's
+// own type.
+TEST_F(ProfileTest, EntriesOfEveryTypeLoadWhereTheyFitAndAreSavedWithTheVariablesType)
+{
+  struct Case
+  {
+    Entry entry;
+    const char* loaded;
+    const char* written;
+  };
+  const Case cases[] = {
+      {{"APERTURE", "short", "20"}, "20", "short"},
+      {{"AUDITCTL", "bool", "true"}, "1", "short"},
+      {{"CMDDIA", "int", "1"}, "1", "short"},
+      {{"CURSORSIZE", "qlonglong", "7"}, "7", "short"},
+      {{"CDEFAULTCOLOR", "short", "2"}, "2", "int"},
+      {{"TREEMAX", "qlonglong", "123456"}, "123456", "int"},
+      {{"COPTIONSCOLOR", "uint", "77"}, "77", "int"},
+      {{"AUTONEW", "bool", "false"}, "0", "bool"},
+      {{"ACADLSPASDOC", "short", "0"}, "0", "bool"},
+      {{"PANSCALE", "double", "0.125"}, "0.125", "double"},
+      {{"FACETRATIO", "int", "1"}, "1", "short"},
+      {{"AUTONEWNAME", "QString", "Plan"}, "Plan", "QString"},
+      // The kit's variables: the entry's text through the converter of the type.
+      {{"ATTDIA", "bool", "true"}, "1", "bool"},
+      {{"BLIPMODE", "QString", "oN"}, "1", "bool"},
+      {{"PICKFIRST", "QString", "yes"}, "0", "bool"},
+      {{"DELOBJ", "int", "0"}, "0", "bool"},
+      {{"OSMODE", "uint", "7"}, "7", "short"},
+      {{"PICKBOX", "bool", "true"}, "1", "short"},
+      {{"MAXHATCHDENSITY", "uint", "5000"}, "5000", "uint"},
+      {{"DGNIMPORTMAX", "qlonglong", "4294967295"}, "4294967295", "uint"},
+      {{"LWDISPSCALE", "double", "0.3"}, "0.3", "double"},
+      {{"FONTALT", "QString", "txt.shx"}, "txt.shx", "QString"},
+      {{"AcisProxyMode", "short", "0"}, "0", "int"},
+      {{"LWDEFAULT", "short", "211"}, "211", "int"},
+      {{"PROXYSHOW", "int", "2"}, "2", "int"},
+  };
+  std::vector<Entry> entries;
+  for (const Case& c : cases)
+    entries.push_back(c.entry);
+  writeProfile("typed.xml", entries);
+  {
+    auto s = store("typed.xml");
+    m_host->LoadVariables(s.get());
+  }
+  EXPECT_TRUE(m_host->RefusedProfileValues().empty());
+  {
+    auto s = store("written.xml");
+    m_host->SaveVariables(s.get());
+  }
+  const std::map<std::string, std::string> types = writtenTypes("written.xml");
+  for (const Case& c : cases)
+  {
+    const std::string name = c.entry.name;
+    SCOPED_TRACE(name + " from " + c.entry.type + " " + c.entry.value);
+    EXPECT_EQ(loaded(name), c.loaded);
+    ASSERT_EQ(types.count(upper(name)), 1u);
+    EXPECT_EQ(types.at(upper(name)), c.written);
+  }
+}
+
+TEST_F(ProfileTest, AWholeNumberThatDoesNotFitTheVariableIsNotCutButReportedAndTheDefaultTaken)
+{
+  // Each value's low bits would make a value the variable's test accepts.
+  writeProfile("wide.xml", {{"APERTURE", "uint", "65556"},
+                            {"CDEFAULTCOLOR", "qlonglong", "4294967298"},
+                            {"OSMODE", "uint", "65543"},
+                            {"MAXHATCHDENSITY", "qlonglong", "4294968296"},
+                            {"AcisProxyMode", "int", "256"},
+                            {"PICKADD", "QString", "65537"}});
+  m_host->setOSMODE(5);
+  m_host->setPICKADD(0);
+  {
+    auto s = store("wide.xml");
+    m_host->LoadVariables(s.get());
+  }
+  EXPECT_EQ(m_host->getAPERTURE(), 10);
+  EXPECT_EQ(m_host->getCDEFAULTCOLOR(), 16291880);
+  EXPECT_EQ(m_host->getOSMODE(), 37);
+  EXPECT_EQ(m_host->getMAXHATCHDENSITY(), 1000000u);
+  EXPECT_EQ(m_host->getAcisProxyMode(), 1);
+  EXPECT_EQ(m_host->getPICKADD(), 2);
+  std::vector<std::string> refused;
+  for (const CKrString& name : m_host->RefusedProfileValues())
+    refused.push_back(narrow(name.toOdString()));
+  EXPECT_EQ(refused, (std::vector<std::string>{"APERTURE", "CDEFAULTCOLOR", "OSMODE", "PICKADD", "MAXHATCHDENSITY",
+                                               "AcisProxyMode"}));
+  EXPECT_EQ(m_hub.lines.size(), refused.size());
+}
 
 TEST_F(ProfileTest, SavingWritesTheProgramsKeysTheTwoStateKeysAndTheKitsKeys)
 {

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""The generator refuses malformed tables with the line and the reason, and writes nothing then."""
+"""The generator refuses malformed tables with the line and the reason, and writes nothing then;
+the kernel's lists it writes hold the rows of their kinds in the table's order."""
 
 import os
 import subprocess
@@ -74,6 +75,43 @@ class MalformedTables(unittest.TestCase):
         code, err, written = run(HEADER + GOOD)
         self.assertEqual(code, 0, err)
         self.assertTrue(written)
+
+
+class KernelLists(unittest.TestCase):
+    ROWS = ("AONE\t10\tapp\tshort\t0\t3\t-\t0..50\tprofile\t-\n"
+            "ACHAR\t11\tapp\tschar\t0\t-\t-\t-\tprofile\t-\n"
+            "DREAL\t5\tdrawing\treal\t0\t1.0\t-\t-\t-\t-\n"
+            "DTEXT\t6\tdrawing\tstring\t1\t-\t-\t-\t-\tget\n"
+            "CFLAG\t30\tcomputed\tbool\t1\t-\t-\t-\t-\t-\n"
+            "CCHAR\t31\tcomputed\tschar\t0\t-\t-\t-\t-\t-\n"
+            "KLW\t40\tkit\tlineweight\t0\t25\t-\t-\tprofile\t-\n")
+
+    def generate(self, tmp):
+        table = os.path.join(tmp, "t.tsv")
+        with open(table, "w", encoding="utf-8") as f:
+            f.write(HEADER + self.ROWS)
+        kernel = os.path.join(tmp, "kernel")
+        p = subprocess.run([sys.executable, GENERATOR, table, os.path.join(tmp, "out"), kernel],
+                           capture_output=True, text=True)
+        self.assertEqual(p.returncode, 0, p.stderr)
+        texts = {}
+        for name in ("KrHostAppVariables.h", "KrDatabaseVariables.h"):
+            with open(os.path.join(kernel, name), encoding="utf-8") as f:
+                texts[name] = f.read()
+        return texts
+
+    def test_each_list_holds_its_kind_as_one_token_per_type(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            texts = self.generate(tmp)
+        self.assertIn("#define KR_HOST_APP_VARIABLES(X) \\\n  X(AONE, short, 10) \\\n  X(ACHAR, KR_SCHAR, 11)\n",
+                      texts["KrHostAppVariables.h"])
+        self.assertIn("typedef signed char KR_SCHAR;", texts["KrHostAppVariables.h"])
+        drawing = texts["KrDatabaseVariables.h"]
+        self.assertIn("#define KR_DRAWING_OWN_VARIABLES(X) \\\n  X(DREAL, double, 5, false) \\\n"
+                      "  X(DTEXT, OdString, 6, true)\n", drawing)
+        self.assertIn("#define KR_DRAWING_COMPUTED_VARIABLES(X) \\\n  X(CFLAG, bool, 30, true) \\\n"
+                      "  X(CCHAR, KR_SCHAR, 31, false)\n", drawing)
+        self.assertNotIn("KLW", drawing + texts["KrHostAppVariables.h"])
 
 
 if __name__ == "__main__":
