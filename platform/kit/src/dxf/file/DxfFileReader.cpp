@@ -196,6 +196,41 @@ bool inParallel(unsigned n, F f)
   return started;
 }
 
+#if defined(__unix__)
+// The bytes of the file the stream opened (a file stream as the system
+// services make it, no class of its own), by its name, in parts at the same
+// time; false when they cannot be read so.
+bool readFileByParts(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers, char* out)
+{
+  if (typeid(*pStream) != typeid(OdRxObjectImpl<OdFileBuf>))
+    return false;
+  const int fd = ::open(pStream->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd < 0)
+    return false;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || OdUInt64(st.st_size) != pStream->length())
+  {
+    ::close(fd);
+    return false;
+  }
+  std::atomic<bool> ok{true};
+  const size_t part = size / workers + 1;
+  inParallel(workers, [&](unsigned k) {
+    for (size_t done = size_t(k) * part, last = std::min(size, done + part); done < last && ok;)
+    {
+      const ssize_t n = ::pread(fd, out + done, last - done, off_t(at + done));
+      if (n <= 0)
+        ok = false;
+      done += size_t(std::max<ssize_t>(n, 0));
+    }
+  });
+  ::close(fd);
+  if (ok)
+    pStream->seek(0, OdDb::kSeekFromEnd);
+  return ok;
+}
+#endif
+
 // Reads the stream's bytes from at on (size of them); a file by parts at
 // the same time. False when they cannot be read so.
 bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers, WholeFile& whole)
@@ -204,35 +239,8 @@ bool readWhole(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned workers,
     return false;
   char* out = whole.data();
 #if defined(__unix__)
-  if (typeid(*pStream) == typeid(OdRxObjectImpl<OdFileBuf>))
-  {
-    // the file the stream opened (a file stream as the system services make
-    // it, no class of its own), by its name
-    const int fd = ::open(pStream->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && OdUInt64(st.st_size) == pStream->length())
-    {
-      std::atomic<bool> ok{true};
-      const size_t part = size / workers + 1;
-      inParallel(workers, [&](unsigned k) {
-        for (size_t done = size_t(k) * part, last = std::min(size, done + part); done < last && ok;)
-        {
-          const ssize_t n = ::pread(fd, out + done, last - done, off_t(at + done));
-          if (n <= 0)
-            ok = false;
-          done += size_t(std::max<ssize_t>(n, 0));
-        }
-      });
-      ::close(fd);
-      if (ok)
-      {
-        pStream->seek(0, OdDb::kSeekFromEnd);
-        return true;
-      }
-    }
-    else if (fd >= 0)
-      ::close(fd);
-  }
+  if (readFileByParts(pStream, at, size, workers, out))
+    return true;
 #endif
   try
   {

@@ -179,9 +179,10 @@ private:
   OdUInt64 ownerHandleOfGroups() const;
   OdDbObjectId ownerOfObject() const;
   bool hasMarkers() const;
-  // Group 67 and group 66 of the object's groups (false without them).
-  bool paperOfGroups() const;
-  bool followsOfGroups() const;
+  // Whether the last integer group of the code is not 0 (false without one).
+  bool switchOfGroups(int code) const;
+  bool paperOfGroups() const { return switchOfGroups(67); }
+  bool followsOfGroups() const { return switchOfGroups(66); }
   OdRxClass* chooseClass(const OdString& type, bool entity) const;
   OdRxClass* classOfCandidates(const OdString& type, const ClassEntry& entry) const;
   OdRxClass* classOfR12Flags(const OdString& type, const ClassEntry& entry) const;
@@ -241,6 +242,8 @@ private:
   // The layer and line type; the text style.
   bool resolveRecordNames(OdDbEntity* pEntity);
   bool resolveStyleName(OdDbEntity* pEntity, const Traits& traits);
+  template <class TextEntity>
+  bool resolveTextStyle(TextEntity* pText);
   struct NameEntry
   {
     OdDbObjectId id;

@@ -60,20 +60,7 @@ OdDbObjectId Reader::layoutBlock(bool paper)
 void Reader::readBlocks()
 {
   OdDbObjectId current;
-  while (next(m_g))
-  {
-    if (m_g.code() != 0)
-      continue;
-    const OdString& type = m_g.getString();
-    if (type == L"ENDSEC")
-      break;
-    if (type == L"EOF")
-    {
-      m_in.pushBack();
-      break;
-    }
-    m_typePos = m_g.position();
-    readObjectGroups();
+  eachObjectOfSection([this, &current](const OdString& type) {
     if (type == L"BLOCK")
       readBlockBegin(type, current);
     else if (type == L"ENDBLK")
@@ -85,7 +72,7 @@ void Reader::readBlocks()
     }
     else
       readEntity(current);
-  }
+  });
   closeParent();
 }
 

@@ -90,30 +90,22 @@ bool Reader::resolveStyleName(OdDbEntity* pEntity, const Traits& traits)
 {
   if (!m_namesBuilt)
     buildNameMaps();
-  bool all = true;
   if (traits.text)
-  {
-    OdDbText* text = static_cast<OdDbText*>(pEntity);
-    if (text->textStyle().isNull())
-    {
-      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, text->textStyleName()))
-        OdDbEntityFileNames::setTextStyle(text, e->id, e->name);
-      else
-        all = false;
-    }
-  }
-  else if (traits.mtext)
-  {
-    OdDbMText* mtext = static_cast<OdDbMText*>(pEntity);
-    if (mtext->textStyle().isNull())
-    {
-      if (const NameEntry* e = lookUp(m_styles, m_recentStyles, mtext->textStyleName()))
-        OdDbEntityFileNames::setTextStyle(mtext, e->id, e->name);
-      else
-        all = false;
-    }
-  }
-  return all;
+    return resolveTextStyle(static_cast<OdDbText*>(pEntity));
+  if (traits.mtext)
+    return resolveTextStyle(static_cast<OdDbMText*>(pEntity));
+  return true;
+}
+
+template <class TextEntity>
+bool Reader::resolveTextStyle(TextEntity* pText)
+{
+  if (!pText->textStyle().isNull())
+    return true;
+  const NameEntry* e = lookUp(m_styles, m_recentStyles, pText->textStyleName());
+  if (e)
+    OdDbEntityFileNames::setTextStyle(pText, e->id, e->name);
+  return e != nullptr;
 }
 
 void Reader::closeParent()

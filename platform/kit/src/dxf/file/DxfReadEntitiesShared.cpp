@@ -432,4 +432,3 @@ void Reader::placeLeft(Left& left)
   readEntity(OdDbObjectId());
 }
 } // namespace dxfread
-

@@ -61,22 +61,13 @@ bool Reader::hasMarkers() const
   return markers;
 }
 
-bool Reader::paperOfGroups() const
+bool Reader::switchOfGroups(int code) const
 {
-  bool paper = false;
+  bool on = false;
   for (size_t i = 0; i < m_count; ++i)
-    if (m_groups[i].code() == 67 && m_groups[i].storage() == OdDxfGroup::kInteger)
-      paper = m_groups[i].getInt64() != 0;
-  return paper;
-}
-
-bool Reader::followsOfGroups() const
-{
-  bool follows = false;
-  for (size_t i = 0; i < m_count; ++i)
-    if (m_groups[i].code() == 66 && m_groups[i].storage() == OdDxfGroup::kInteger)
-      follows = m_groups[i].getInt64() != 0;
-  return follows;
+    if (m_groups[i].code() == code && m_groups[i].storage() == OdDxfGroup::kInteger)
+      on = m_groups[i].getInt64() != 0;
+  return on;
 }
 
 OdInt64 Reader::flagsOfGroups() const
