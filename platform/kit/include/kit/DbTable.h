@@ -183,6 +183,16 @@ private:
   void buildEntities(std::vector<OdDbEntityPtr>& entities) const;
   void makeBlock();
   void subClose() override;
+  // dxfInFields by steps: the table's groups, then its cells', then the tail.
+  enum class InPart { kHeader, kCellHead, kCellValue, kCellAfter, kTail };
+  void resetFields();
+  void readTableGroups(OdDbDxfFiler* pFiler, OdInt32& rows, OdInt32& cols, bool& haveDirection);
+  bool readHeaderGroup(OdDbDxfFiler* pFiler, int code, OdInt32& rows, OdInt32& cols, bool& haveDirection);
+  InPart nextPart(InPart part, int code, OdInt32 rows, OdInt32 cols);
+  bool readTailGroup(OdDbDxfFiler* pFiler, int code);
+  void keepGroup(InPart& part, int code, const OdResBufPtr& rb);
+  void readMemoryCellFields(OdDbDxfFiler* pFiler);
+  void settleDirection(bool haveDirection);
 
   OdDbHardPointerId m_styleId;
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;

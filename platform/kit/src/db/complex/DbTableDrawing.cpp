@@ -248,100 +248,10 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   if (!pFiler->atSubclassData(L"AcDbTable"))
     return eBadDxfSequence;
-  m_styleId.setNull();
-  m_direction = OdGeVector3d::kXAxis;
-  m_valueFlag = 22;
-  m_overrideFlags = m_borderColorOverrides = m_borderWeightOverrides = m_borderVisibilityOverrides = 0;
-  m_rowHeights.clear();
-  m_columnWidths.clear();
-  m_cells.clear();
-  m_flow = -1;
-  m_suppressTitle = m_suppressHeader = -1;
-  m_horzMargin = m_vertMargin = -1.0;
-  m_tail.clear();
+  resetFields();
   OdInt32 rows = 0, cols = 0;
   bool haveDirection = false;
-  enum { kHeader, kCellHead, kCellValue, kCellAfter, kTail } state = kHeader;
-  while (!pFiler->atEOF())
-  {
-    const int code = pFiler->nextItem();
-    if (state == kHeader)
-    {
-      switch (code)
-      {
-      case 342: m_styleId = pFiler->rdObjectId(); continue;
-      case 343:
-      {
-        const OdDbObjectId blockId = pFiler->rdObjectId();
-        if (!blockId.isNull())
-          setBlockTableRecord(blockId);
-        continue;
-      }
-      case 11:
-      {
-        OdGeVector3d d;
-        pFiler->rdVector3d(d);
-        m_direction = readNormal(d);
-        haveDirection = true;
-        continue;
-      }
-      case 90: m_valueFlag = pFiler->rdInt32(); continue;
-      case 91: rows = pFiler->rdInt32(); continue;
-      case 92: cols = pFiler->rdInt32(); continue;
-      case 93: m_overrideFlags = pFiler->rdInt32(); continue;
-      case 94: m_borderColorOverrides = pFiler->rdInt32(); continue;
-      case 95: m_borderWeightOverrides = pFiler->rdInt32(); continue;
-      case 96: m_borderVisibilityOverrides = pFiler->rdInt32(); continue;
-      case 141: m_rowHeights.push_back(pFiler->rdDouble()); continue;
-      case 142: m_columnWidths.push_back(pFiler->rdDouble()); continue;
-      case 171: state = kCellHead; break;
-      default: continue; // not a table group: left to the reader
-      }
-    }
-    const bool allCells = rows > 0 && cols > 0 && m_cells.size() >= std::size_t(rows) * std::size_t(cols);
-    if (code == 171 && state != kCellValue && !(allCells && state != kCellHead))
-    {
-      m_cells.emplace_back();
-      state = kCellHead;
-    }
-    else if (state == kCellAfter && allCells)
-      state = kTail;
-    if (state == kTail)
-    {
-      switch (code)
-      {
-      case 70: m_flow = pFiler->rdInt16(); continue;
-      case 40: m_horzMargin = pFiler->rdDouble(); continue;
-      case 41: m_vertMargin = pFiler->rdDouble(); continue;
-      case 280: m_suppressTitle = OdInt8(pFiler->rdInt8() != 0 ? 1 : 0); continue;
-      case 281: m_suppressHeader = OdInt8(pFiler->rdInt8() != 0 ? 1 : 0); continue;
-      default: break;
-      }
-    }
-    pFiler->pushBackItem();
-    OdResBufPtr rb = pFiler->nextRb();
-    if (rb.isNull())
-      break;
-    if (state == kTail)
-    {
-      m_tail.push_back(Item{rb});
-      continue;
-    }
-    Cell& c = m_cells.back();
-    if (state == kCellHead && code == 301 && rb->getString() == L"CELL_VALUE")
-    {
-      c.hasValue = true;
-      state = kCellValue;
-    }
-    else if (state == kCellValue && code == 304 && rb->getString() == L"ACVALUE_END")
-      state = kCellAfter;
-    else if (state == kCellHead)
-      c.head.push_back(rb);
-    else if (state == kCellValue)
-      c.value.push_back(rb);
-    else
-      c.after.push_back(rb);
-  }
+  readTableGroups(pFiler, rows, cols, haveDirection);
   // the cells must fill the rows and columns the table names
   if (m_rowHeights.size() != std::size_t(rows) || m_columnWidths.size() != std::size_t(cols) ||
       m_cells.size() != m_rowHeights.size() * m_columnWidths.size())
@@ -354,51 +264,190 @@ OdResult OdDbTable::dxfInFields(OdDbDxfFiler* pFiler)
   }
   // what memory filers carry besides
   if (pFiler->filerType() != OdDb::kFileFiler && pFiler->atSubclassData(kMemoryMarker))
+    readMemoryCellFields(pFiler);
+  settleDirection(haveDirection);
+  // a copy draws through the original's block until it closes in a
+  // database, where it makes its own
+  m_blockShared = pFiler->filerType() == OdDb::kCopyFiler;
+  m_blockStale = m_blockShared;
+  return eOk;
+}
+
+void OdDbTable::resetFields()
+{
+  m_styleId.setNull();
+  m_direction = OdGeVector3d::kXAxis;
+  m_valueFlag = 22;
+  m_overrideFlags = m_borderColorOverrides = m_borderWeightOverrides = m_borderVisibilityOverrides = 0;
+  m_rowHeights.clear();
+  m_columnWidths.clear();
+  m_cells.clear();
+  m_flow = -1;
+  m_suppressTitle = m_suppressHeader = -1;
+  m_horzMargin = m_vertMargin = -1.0;
+  m_tail.clear();
+}
+
+// The table's groups, its cells' and those after them, up to the end of
+// the object (or of the groups a memory filer carries for the table).
+void OdDbTable::readTableGroups(OdDbDxfFiler* pFiler, OdInt32& rows, OdInt32& cols, bool& haveDirection)
+{
+  InPart part = InPart::kHeader;
+  while (!pFiler->atEOF())
   {
-    Cell* pCell = nullptr;
-    int margin = 0;
-    while (!pFiler->atEOF())
+    const int code = pFiler->nextItem();
+    if (part == InPart::kHeader)
     {
-      switch (pFiler->nextItem())
-      {
-      case 90:
-      {
-        const OdInt32 k = pFiler->rdInt32();
-        pCell = k >= 0 && std::size_t(k) < m_cells.size() ? &m_cells[std::size_t(k)] : nullptr;
-        margin = 0;
-        break;
-      }
-      case 4:
-      {
-        const OdString name = pFiler->rdString();
-        if (pCell)
-          pCell->cellStyle = name;
-        break;
-      }
-      case 46:
-      {
-        const double v = pFiler->rdDouble();
-        if (pCell && margin < 4)
-          pCell->margins[margin++] = v;
-        break;
-      }
-      default: break;
-      }
+      if (readHeaderGroup(pFiler, code, rows, cols, haveDirection))
+        continue;
+      part = InPart::kCellHead; // (group 171 begins the cells)
+    }
+    part = nextPart(part, code, rows, cols);
+    if (part == InPart::kTail && readTailGroup(pFiler, code))
+      continue;
+    pFiler->pushBackItem();
+    OdResBufPtr rb = pFiler->nextRb();
+    if (rb.isNull())
+      break;
+    keepGroup(part, code, rb);
+  }
+}
+
+// True for a group of the table before the cells (read, or left to the
+// reader); false for the group 171 of the first cell.
+bool OdDbTable::readHeaderGroup(OdDbDxfFiler* pFiler, int code, OdInt32& rows, OdInt32& cols, bool& haveDirection)
+{
+  switch (code)
+  {
+  case 342: m_styleId = pFiler->rdObjectId(); return true;
+  case 343:
+  {
+    const OdDbObjectId blockId = pFiler->rdObjectId();
+    if (!blockId.isNull())
+      setBlockTableRecord(blockId);
+    return true;
+  }
+  case 11:
+  {
+    OdGeVector3d d;
+    pFiler->rdVector3d(d);
+    m_direction = readNormal(d);
+    haveDirection = true;
+    return true;
+  }
+  case 90: m_valueFlag = pFiler->rdInt32(); return true;
+  case 91: rows = pFiler->rdInt32(); return true;
+  case 92: cols = pFiler->rdInt32(); return true;
+  case 93: m_overrideFlags = pFiler->rdInt32(); return true;
+  case 94: m_borderColorOverrides = pFiler->rdInt32(); return true;
+  case 95: m_borderWeightOverrides = pFiler->rdInt32(); return true;
+  case 96: m_borderVisibilityOverrides = pFiler->rdInt32(); return true;
+  case 141: m_rowHeights.push_back(pFiler->rdDouble()); return true;
+  case 142: m_columnWidths.push_back(pFiler->rdDouble()); return true;
+  case 171: return false;
+  default: return true; // not a table group: left to the reader
+  }
+}
+
+// A group 171 begins a cell until all are read; the first group after the
+// last cell's value begins the tail.
+OdDbTable::InPart OdDbTable::nextPart(InPart part, int code, OdInt32 rows, OdInt32 cols)
+{
+  const bool allCells = rows > 0 && cols > 0 && m_cells.size() >= std::size_t(rows) * std::size_t(cols);
+  if (code == 171 && part != InPart::kCellValue && !(allCells && part != InPart::kCellHead))
+  {
+    m_cells.emplace_back();
+    return InPart::kCellHead;
+  }
+  if (part == InPart::kCellAfter && allCells)
+    return InPart::kTail;
+  return part;
+}
+
+// True for a table-wide value after the cells, read.
+bool OdDbTable::readTailGroup(OdDbDxfFiler* pFiler, int code)
+{
+  switch (code)
+  {
+  case 70: m_flow = pFiler->rdInt16(); return true;
+  case 40: m_horzMargin = pFiler->rdDouble(); return true;
+  case 41: m_vertMargin = pFiler->rdDouble(); return true;
+  case 280: m_suppressTitle = OdInt8(pFiler->rdInt8() != 0 ? 1 : 0); return true;
+  case 281: m_suppressHeader = OdInt8(pFiler->rdInt8() != 0 ? 1 : 0); return true;
+  default: return false;
+  }
+}
+
+// Keeps the group in its place: the tail, or the current cell's head,
+// value or groups after the value.
+void OdDbTable::keepGroup(InPart& part, int code, const OdResBufPtr& rb)
+{
+  if (part == InPart::kTail)
+  {
+    m_tail.push_back(Item{rb});
+    return;
+  }
+  Cell& c = m_cells.back();
+  if (part == InPart::kCellHead && code == 301 && rb->getString() == L"CELL_VALUE")
+  {
+    c.hasValue = true;
+    part = InPart::kCellValue;
+  }
+  else if (part == InPart::kCellValue && code == 304 && rb->getString() == L"ACVALUE_END")
+    part = InPart::kCellAfter;
+  else if (part == InPart::kCellHead)
+    c.head.push_back(rb);
+  else if (part == InPart::kCellValue)
+    c.value.push_back(rb);
+  else
+    c.after.push_back(rb);
+}
+
+// The cells' styles and margins, which memory filers carry besides.
+void OdDbTable::readMemoryCellFields(OdDbDxfFiler* pFiler)
+{
+  Cell* pCell = nullptr;
+  int margin = 0;
+  while (!pFiler->atEOF())
+  {
+    switch (pFiler->nextItem())
+    {
+    case 90:
+    {
+      const OdInt32 k = pFiler->rdInt32();
+      pCell = k >= 0 && std::size_t(k) < m_cells.size() ? &m_cells[std::size_t(k)] : nullptr;
+      margin = 0;
+      break;
+    }
+    case 4:
+    {
+      const OdString name = pFiler->rdString();
+      if (pCell)
+        pCell->cellStyle = name;
+      break;
+    }
+    case 46:
+    {
+      const double v = pFiler->rdDouble();
+      if (pCell && margin < 4)
+        pCell->margins[margin++] = v;
+      break;
+    }
+    default: break;
     }
   }
-  // the direction (in the plane of the normal) sets the rotation; without
-  // one the rotation gives the direction
+}
+
+// The direction (in the plane of the normal) sets the rotation; without
+// one the rotation gives the direction.
+void OdDbTable::settleDirection(bool haveDirection)
+{
   const OdGeVector3d n = normal(), ox = ocsXAxis(n), oy = n.crossProduct(ox);
   const OdGeVector3d inPlane = m_direction - n * m_direction.dotProduct(n);
   if (haveDirection && inPlane.length() > 1e-12)
     setRotation(std::atan2(inPlane.dotProduct(oy), inPlane.dotProduct(ox)));
   else
     m_direction = ox * std::cos(rotation()) + oy * std::sin(rotation());
-  // a copy draws through the original's block until it closes in a
-  // database, where it makes its own
-  m_blockShared = pFiler->filerType() == OdDb::kCopyFiler;
-  m_blockStale = m_blockShared;
-  return eOk;
 }
 
 void OdDbTable::dxfOutFields(OdDbDxfFiler* pFiler) const

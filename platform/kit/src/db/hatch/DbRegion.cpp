@@ -251,12 +251,10 @@ struct Piece
   size_t unit;
   bool reversed;
 };
-}
+using Chain = std::vector<Piece>;
 
-OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curveSegments, OdRxObjectPtrArray& regions)
+OdResult unitsOf(const OdRxObjectPtrArray& curveSegments, std::vector<Unit>& units)
 {
-  std::vector<Unit> units;
-  OdGeExtents3d all;
   for (const OdRxObjectPtr& obj : curveSegments)
   {
     Unit u;
@@ -264,18 +262,65 @@ OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curveSegments, O
     if (u.curve.isNull() || u.curve->getStartPoint(u.start) != eOk || u.curve->getEndPoint(u.end) != eOk)
       return eInvalidInput;
     OdDbPlaneCurves::samplePoints(u.curve, 64, u.samples);
-    for (const OdGePoint3d& p : u.samples)
-      all.addPoint(p);
     units.push_back(u);
   }
-  if (units.empty())
-    return eOk;
+  return eOk;
+}
+
+// The tolerance of the curves' size; the units closed within it marked so.
+double markClosed(std::vector<Unit>& units)
+{
+  OdGeExtents3d all;
+  for (const Unit& u : units)
+    for (const OdGePoint3d& p : u.samples)
+      all.addPoint(p);
   const double tol = 1e-6 * std::max(1.0, all.maxPoint().distanceTo(all.minPoint()));
   for (Unit& u : units)
     u.closed = u.curve->isClosed() || u.start.distanceTo(u.end) <= tol;
+  return tol;
+}
 
-  // closed curves alone, open ones chained end to start
-  std::vector<std::vector<Piece>> loops;
+// The unused unit that goes on from end (reversed when its end is there);
+// false when there is none.
+bool nextPiece(const std::vector<Unit>& units, std::vector<bool>& used, const OdGePoint3d& end, double tol,
+               Piece& piece)
+{
+  for (size_t j = 0; j < units.size(); ++j)
+  {
+    if (used[j])
+      continue;
+    if (units[j].start.distanceTo(end) <= tol || units[j].end.distanceTo(end) <= tol)
+    {
+      piece = Piece{j, units[j].start.distanceTo(end) > tol};
+      used[j] = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The open units chained end to start from unit i; false when the chain does not close.
+bool chainFrom(const std::vector<Unit>& units, std::vector<bool>& used, size_t i, double tol, Chain& chain)
+{
+  used[i] = true;
+  chain.assign(1, Piece{i, false});
+  const OdGePoint3d first = units[i].start;
+  OdGePoint3d end = units[i].end;
+  Piece piece{0, false};
+  while (nextPiece(units, used, end, tol, piece))
+  {
+    chain.push_back(piece);
+    end = piece.reversed ? units[piece.unit].start : units[piece.unit].end;
+    if (end.distanceTo(first) <= tol)
+      return true;
+  }
+  return false;
+}
+
+// Closed curves alone, open ones chained end to start.
+std::vector<Chain> chainLoops(const std::vector<Unit>& units, double tol)
+{
+  std::vector<Chain> loops;
   std::vector<bool> used(units.size(), false);
   for (size_t i = 0; i < units.size(); ++i)
     if (units[i].closed)
@@ -285,89 +330,110 @@ OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curveSegments, O
     }
   for (size_t i = 0; i < units.size(); ++i)
   {
-    if (used[i])
-      continue;
-    used[i] = true;
-    std::vector<Piece> chain{Piece{i, false}};
-    const OdGePoint3d first = units[i].start;
-    OdGePoint3d end = units[i].end;
-    bool closed = false;
-    while (!closed)
-    {
-      bool found = false;
-      for (size_t j = 0; j < units.size() && !found; ++j)
-      {
-        if (used[j])
-          continue;
-        if (units[j].start.distanceTo(end) <= tol || units[j].end.distanceTo(end) <= tol)
-        {
-          const bool reversed = units[j].start.distanceTo(end) > tol;
-          chain.push_back(Piece{j, reversed});
-          end = reversed ? units[j].start : units[j].end;
-          used[j] = found = true;
-        }
-      }
-      if (!found)
-        break;
-      closed = end.distanceTo(first) <= tol;
-    }
-    if (closed)
+    Chain chain;
+    if (!used[i] && chainFrom(units, used, i, tol, chain))
       loops.push_back(chain);
   }
+  return loops;
+}
 
-  OdRxObjectPtrArray made;
-  for (const std::vector<Piece>& chain : loops)
+OdGePoint3dArray chainSamples(const std::vector<Unit>& units, const Chain& chain)
+{
+  OdGePoint3dArray pts;
+  for (const Piece& p : chain)
   {
-    OdGePoint3dArray pts;
+    const OdGePoint3dArray& s = units[p.unit].samples;
+    for (unsigned int k = 0; k < s.size(); ++k)
+      pts.push_back(s[p.reversed ? s.size() - 1 - k : k]);
+  }
+  return pts;
+}
+
+OdGeVector3d newellNormal(const OdGePoint3dArray& pts)
+{
+  OdGeVector3d n;
+  for (unsigned int k = 0; k < pts.size(); ++k)
+  {
+    const OdGePoint3d& a = pts[k];
+    const OdGePoint3d& b = pts[(k + 1) % pts.size()];
+    n += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+  }
+  return n;
+}
+
+// The unit normal turned to the side of the curve's plane.
+void turnToCurveSide(const OdDbCurve* pCurve, OdGeVector3d& n)
+{
+  OdGePlane curvePlane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  if (pCurve->getPlane(curvePlane, planarity) == eOk && planarity == OdDb::kPlanar &&
+      curvePlane.normal().dotProduct(n) < 0.0)
+    n = -n;
+}
+
+bool coplanar(const OdGePoint3dArray& pts, const OdGeVector3d& n, double tol)
+{
+  for (const OdGePoint3d& p : pts)
+    if (std::fabs((p - pts[0]).dotProduct(n)) > tol)
+      return false;
+  return true;
+}
+
+// The chain's edges in the plane.
+OdResult loopOf(const std::vector<Unit>& units, const Chain& chain, const OdGeMatrix3d& toPlane, Loop& loop)
+{
+  loop.type = OdDbHatch::kExternal;
+  try
+  {
     for (const Piece& p : chain)
     {
-      const OdGePoint3dArray& s = units[p.unit].samples;
-      for (unsigned int k = 0; k < s.size(); ++k)
-        pts.push_back(s[p.reversed ? s.size() - 1 - k : k]);
+      OdDbPlaneCurves::Curves pieces;
+      if (!OdDbPlaneCurves::curvePieces(units[p.unit].curve, toPlane, pieces))
+        return eInvalidInput;
+      if (p.reversed)
+      {
+        std::reverse(pieces.begin(), pieces.end());
+        for (auto& c : pieces)
+          c->reverseParam();
+      }
+      for (const auto& c : pieces)
+        loop.edges.push_back(edgeOf(*c));
     }
+  }
+  catch (const OdError& e)
+  {
+    return e.code();
+  }
+  return eOk;
+}
+}
+
+OdResult OdDbRegion::createFromCurves(const OdRxObjectPtrArray& curveSegments, OdRxObjectPtrArray& regions)
+{
+  std::vector<Unit> units;
+  const OdResult res = unitsOf(curveSegments, units);
+  if (res != eOk)
+    return res;
+  if (units.empty())
+    return eOk;
+  const double tol = markClosed(units);
+  OdRxObjectPtrArray made;
+  for (const Chain& chain : chainLoops(units, tol))
+  {
+    const OdGePoint3dArray pts = chainSamples(units, chain);
     // the plane: Newell's normal of the boundary, turned to the curves' side
-    OdGeVector3d n;
-    for (unsigned int k = 0; k < pts.size(); ++k)
-    {
-      const OdGePoint3d& a = pts[k];
-      const OdGePoint3d& b = pts[(k + 1) % pts.size()];
-      n += OdGeVector3d((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-    }
+    OdGeVector3d n = newellNormal(pts);
     if (!(n.length() > tol * tol))
       continue; // no area
     n.normalize();
-    OdGePlane curvePlane;
-    OdDb::Planarity planarity = OdDb::kNonPlanar;
-    if (units[chain[0].unit].curve->getPlane(curvePlane, planarity) == eOk && planarity == OdDb::kPlanar &&
-        curvePlane.normal().dotProduct(n) < 0.0)
-      n = -n;
-    for (const OdGePoint3d& p : pts)
-      if (std::fabs((p - pts[0]).dotProduct(n)) > tol)
-        return eNonCoplanarGeometry;
+    turnToCurveSide(units[chain[0].unit].curve, n);
+    if (!coplanar(pts, n, tol))
+      return eNonCoplanarGeometry;
     const OdGeMatrix3d toPlane = OdDbEntityUtil::worldToOcs(n);
     Loop loop;
-    loop.type = OdDbHatch::kExternal;
-    try
-    {
-      for (const Piece& p : chain)
-      {
-        OdDbPlaneCurves::Curves pieces;
-        if (!OdDbPlaneCurves::curvePieces(units[p.unit].curve, toPlane, pieces))
-          return eInvalidInput;
-        if (p.reversed)
-        {
-          std::reverse(pieces.begin(), pieces.end());
-          for (auto& c : pieces)
-            c->reverseParam();
-        }
-        for (const auto& c : pieces)
-          loop.edges.push_back(edgeOf(*c));
-      }
-    }
-    catch (const OdError& e)
-    {
-      return e.code();
-    }
+    const OdResult edges = loopOf(units, chain, toPlane, loop);
+    if (edges != eOk)
+      return edges;
     OdDbRegionPtr region = OdDbRegion::createObject();
     region->m_pImpl->normal = n;
     region->m_pImpl->elevation = OdGePoint3d(pts[0]).transformBy(toPlane).z;

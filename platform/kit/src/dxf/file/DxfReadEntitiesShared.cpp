@@ -1,0 +1,434 @@
+// The ENTITIES section shared out.
+//
+// Workers read the entities of parts of the section at the same time, each
+// its own groups, filer and caches; the database's handle table is the one
+// thing they change (the filers' ids, under a lock). The entities are then
+// added to the database and their blocks in the file's order by the main
+// reader, which also reads what a worker leaves: vertices, attributes and
+// sequence ends, proxies, entities of the release 12 form and those whose
+// owner the workers cannot tell. Anything that goes wrong in a worker makes
+// the main reader read the section again itself, so that errors and their
+// messages are those of the reading in order.
+#include "DxfFileReader.h"
+
+#include <kit/DbBlockTable.h>
+
+#include "dxf/stream/DxfStreamRules.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <thread>
+
+namespace dxfread
+{
+namespace
+{
+const char* lineEnd(const char* p, const char* end)
+{
+  const void* hit = std::memchr(p, '\n', size_t(end - p));
+  return hit ? static_cast<const char*>(hit) : end;
+}
+
+bool isCodeLine(const char* p, const char* end, int code)
+{
+  int c = -1;
+  return dxfstream::parseGroupCode(p, size_t(end - p), c) && c == code;
+}
+
+// The beginning of the first line at or after from (and before limit)
+// that is a group 0 with its type: a line of code 0 followed by one that is
+// no group code, which only a group's value can be.
+size_t objectStart(const char* data, size_t size, size_t from, size_t limit)
+{
+  const char* end = data + size;
+  const char* p = data + from;
+  if (from > 0 && data[from - 1] != '\n')
+    p = lineEnd(p, end) + 1;
+  while (p < data + limit)
+  {
+    const char* e1 = lineEnd(p, end);
+    if (e1 >= end)
+      break;
+    if (isCodeLine(p, e1, 0))
+    {
+      const char* e2 = lineEnd(e1 + 1, end);
+      int code = 0;
+      if (e2 < end && e2 > e1 + 1 && !dxfstream::parseGroupCode(e1 + 1, size_t(e2 - e1 - 1), code))
+        return size_t(p - data);
+    }
+    p = e1 + 1;
+  }
+  return size;
+}
+} // namespace
+
+struct Reader::Crew
+{
+  Crew(std::vector<Share>& shares, const BlockMap& blocks) : shares(shares), blocks(blocks) {}
+  // Starts the workers; false when one could not start (the others are
+  // then finished).
+  bool start(const Reader& main, OdUInt64 offset);
+  void work(unsigned w);
+  void waitFor(const Share& share);
+  void finish();
+
+  std::vector<Share>& shares;
+  const BlockMap& blocks;
+  std::mutex handleLock;
+  std::vector<std::unique_ptr<Reader>> workers;
+  std::atomic<size_t> nextShare{0};
+  std::atomic<bool> stop{false};
+  std::mutex doneLock;
+  std::condition_variable doneSignal;
+  std::vector<std::thread> running;
+};
+
+bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
+{
+  // the workers take the parts in turn
+  const unsigned threads = unsigned(std::min<size_t>(main.m_workers, shares.size()));
+  for (unsigned k = 0; k < threads; ++k)
+    workers.emplace_back(new Reader(main, offset, &handleLock));
+  try
+  {
+    for (unsigned k = 0; k < threads; ++k)
+      running.emplace_back([this, k] { work(k); });
+  }
+  catch (const std::exception&)
+  {
+    finish();
+    return false;
+  }
+  return true;
+}
+
+void Reader::Crew::work(unsigned w)
+{
+  for (;;)
+  {
+    const size_t k = nextShare.fetch_add(1);
+    if (k >= shares.size() || stop.load())
+      return;
+    Share& share = shares[k];
+    try
+    {
+      workers[w]->m_in.restartAt(share.begin, 0);
+      workers[w]->readShare(share, blocks, stop);
+    }
+    catch (...)
+    {
+      share.ok = false;
+    }
+    {
+      std::lock_guard<std::mutex> lock(doneLock);
+      share.done = true;
+    }
+    doneSignal.notify_all();
+  }
+}
+
+void Reader::Crew::waitFor(const Share& share)
+{
+  std::unique_lock<std::mutex> lock(doneLock);
+  doneSignal.wait(lock, [&share] { return share.done; });
+}
+
+void Reader::Crew::finish()
+{
+  stop = true;
+  for (std::thread& t : running)
+    t.join();
+  running.clear();
+}
+
+Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
+  : m_pDb(main.m_pDb), m_pAudit(nullptr),
+    m_pIn(new OdDxfGroupReader(main.m_pWhole->data(), main.m_pWhole->size(), main.m_fileName)), m_in(*m_pIn),
+    m_state(main.m_state), m_pWhole(main.m_pWhole), m_workers(1)
+{
+  m_fileName = main.m_fileName;
+  m_in.codec() = main.m_in.codec();
+  m_in.restartAt(offset, 0);
+  m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+  m_filer->setDatabase(m_pDb);
+  m_filer->setVersion(m_state.version);
+  m_filer->setHandleLock(pHandleLock);
+  m_groups.resize(64);
+  m_r12 = main.m_r12;
+  m_sawVersion = main.m_sawVersion;
+  m_versionNumber = main.m_versionNumber;
+  m_seed = main.m_seed;
+  m_classesSection = main.m_classesSection;
+  m_layers = main.m_layers;
+  m_linetypes = main.m_linetypes;
+  m_styles = main.m_styles;
+  m_namesBuilt = true;
+  m_modelSpace = main.m_modelSpace;
+  m_paperSpace = main.m_paperSpace;
+}
+
+void Reader::readEntitiesShared()
+{
+  OdUInt64 start = 0, startLines = 0;
+  m_in.nextPlace(start, startLines);
+  if (!worthSharing(start))
+    return;
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject(OdDb::kForRead));
+  if (bt.isNull())
+    return;
+  std::vector<Share> shares;
+  if (!planShares(start, shares))
+    return;
+  // what the workers look up and do not change
+  classMap();
+  if (!m_namesBuilt)
+    buildNameMaps();
+  const BlockMap blocks = knownBlocks(bt);
+  bt.release();
+
+  Crew crew(shares, blocks);
+  if (!crew.start(*this, start))
+    return;
+  OdUInt64 lines = startLines;
+  OdUInt64 resume = 0;
+  try
+  {
+    resume = placeShares(crew, lines);
+  }
+  catch (...)
+  {
+    crew.finish();
+    throw;
+  }
+  crew.finish();
+  m_in.restartAt(resume, lines);
+}
+
+// The parts reach to the end of the file: the part in which the section
+// ends stops at its ENDSEC, and the main reader leaves those after it.
+bool Reader::worthSharing(OdUInt64 start) const
+{
+  const size_t size = m_pWhole->size();
+  if (start >= size)
+    return false;
+  OdDxfGroup first;
+  // (no entity)
+  return !(size - start < 2 * m_workers || !m_in.peek(first) || (first.code() == 0 && first.getString() == L"ENDSEC"));
+}
+
+// The parts, more than workers (the main reader adds the entities of one
+// while the workers read the next): guessed offsets moved on to a type.
+bool Reader::planShares(OdUInt64 start, std::vector<Share>& shares) const
+{
+  const char* data = m_pWhole->data();
+  const size_t size = m_pWhole->size();
+  const size_t end = size;
+  const size_t count = std::min<size_t>(m_workers * kSharesPerWorker, std::max<size_t>(2, (end - start) / kMinShare));
+  OdUInt64 at = start;
+  for (size_t k = 1; k <= count; ++k)
+  {
+    const size_t next = k == count ? end : objectStart(data, size, size_t(start + (end - start) * k / count), end);
+    if (next <= at || next > end)
+      continue;
+    Share share;
+    share.begin = at;
+    share.end = next;
+    shares.push_back(std::move(share));
+    at = next;
+  }
+  return shares.size() >= 2 && shares.back().end == end;
+}
+
+// The blocks by handle, and the layout blocks (as ownerOfObject and
+// layoutBlock see the records).
+Reader::BlockMap Reader::knownBlocks(OdDbBlockTable* pTable)
+{
+  BlockMap blocks;
+  for (const OdDbObjectId& id : pTable->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull())
+      continue;
+    blocks.emplace(id.getHandle().value(), id);
+    const OdString n = rec->getName();
+    if (m_modelSpace.isNull() && n.iCompare(L"*Model_Space") == 0)
+      m_modelSpace = id;
+    if (m_paperSpace.isNull() && n.iCompare(L"*Paper_Space") == 0)
+      m_paperSpace = id;
+  }
+  return blocks;
+}
+
+// In the file's order: the entities of a part read right, up to the first
+// that is not, which the main reader then reads from its beginning.
+OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
+{
+  for (Share& share : crew.shares)
+  {
+    crew.waitFor(share);
+    if (!share.ok)
+      return share.begin;
+    placeShare(share, crew.handleLock, lines);
+    lines += share.lines;
+    std::vector<Made>().swap(share.made);
+    std::vector<Left>().swap(share.left);
+    if (share.sectionEnd)
+      return share.end;
+  }
+  return m_pWhole->size();
+}
+
+void Reader::placeShare(Share& share, std::mutex& handleLock, OdUInt64 lines)
+{
+  // (adding changes the handle table the workers look ids up in: under
+  // their lock, taken for a few entities at a time)
+  std::unique_lock<std::mutex> handles(handleLock, std::defer_lock);
+  for (size_t i = 0; i < share.made.size(); ++i)
+  {
+    if (i % kPlacedPerLock == 0)
+    {
+      if (handles.owns_lock())
+        handles.unlock();
+      handles.lock();
+    }
+    // (the workers' objects are in other cores' caches)
+    if (i + 8 < share.made.size())
+      if (const OdDbObject* ahead = share.made[i + 8].object.get())
+      {
+        __builtin_prefetch(ahead, 1);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64, 1);
+      }
+    Made& made = share.made[i];
+    made.typePos += lines;
+    if (made.left < 0)
+    {
+      placeMade(made);
+      continue;
+    }
+    Left& left = share.left[size_t(made.left)];
+    left.type.setPosition(left.type.position() + lines);
+    for (OdDxfGroup& g : left.groups)
+      g.setPosition(g.position() + lines);
+    placeLeft(left);
+  }
+  if (handles.owns_lock())
+    handles.unlock();
+}
+
+void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<bool>& stop)
+{
+  share.ok = false;
+  share.made.reserve(size_t((share.end - share.begin) / 150));
+  for (;;)
+  {
+    OdUInt64 at = 0, lines = 0;
+    m_in.nextPlace(at, lines);
+    if (at >= share.end)
+    {
+      share.lines = lines;
+      share.ok = at == share.end;
+      return;
+    }
+    if (!next(m_g) || stop.load(std::memory_order_relaxed))
+      return;
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDSEC")
+    {
+      share.end = at;
+      share.lines = lines;
+      share.sectionEnd = share.ok = true;
+      return;
+    }
+    if (type == L"EOF")
+      return;
+    m_typePos = m_g.position();
+    readObjectGroups();
+    Made made;
+    made.typePos = m_typePos;
+    if (!makeShared(type, blocks, made))
+    {
+      made = Made();
+      made.typePos = m_typePos;
+      made.left = OdInt32(share.left.size());
+      share.left.push_back(Left{m_g, std::vector<OdDxfGroup>(m_groups.begin(), m_groups.begin() + long(m_count))});
+    }
+    share.made.push_back(std::move(made));
+  }
+}
+
+// Makes the entity of the groups; false for one left to the main reader.
+bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made)
+{
+  const OdChar first = type.isEmpty() ? OdChar(0) : type.c_str()[0];
+  if ((first == L'V' && type == L"VERTEX") || (first == L'A' && type == L"ATTRIB") || (first == L'S' && type == L"SEQEND"))
+    return false;
+  if (!hasMarkers())
+    return false;
+  OdRxClass* cls = chooseClass(type, true);
+  if (!cls)
+    return false;
+  const Traits& classTraits = traitsOf(cls);
+  if (classTraits.proxyEntity || classTraits.proxyObject)
+    return false;
+  OdDbObjectId owner;
+  if (!sharedOwner(blocks, owner))
+    return false;
+  made.handle = handleOfObject(false, made.badHandle);
+  OdDbObjectPtr p = makeObject(type, true, cls);
+  p->setOwnerId(owner);
+  const Traits& traits = traitsOf(p->isA());
+  if (traits.proxyEntity || traits.proxyObject || !fileInto(p, true))
+    return false;
+  made.traits = &traits;
+  made.resolved = resolveNames(static_cast<OdDbEntity*>(p.get()));
+  made.follows = followsOfGroups();
+  made.owner = owner;
+  made.object = std::move(p);
+  return true;
+}
+
+// The owner, as ownerOfObject finds it, from the blocks known; false when
+// the worker cannot tell it.
+bool Reader::sharedOwner(const BlockMap& blocks, OdDbObjectId& owner) const
+{
+  if (const OdUInt64 h = ownerHandleOfGroups())
+  {
+    const auto it = blocks.find(h);
+    if (it == blocks.end())
+      return false;
+    owner = it->second;
+    return true;
+  }
+  owner = paperOfGroups() ? m_paperSpace : m_modelSpace;
+  return !owner.isNull();
+}
+
+// As readEntity goes on after making an entity of the section.
+void Reader::placeMade(Made& made)
+{
+  closeParent();
+  m_typePos = made.typePos;
+  OdDbEntity* ent = static_cast<OdDbEntity*>(made.object.get());
+  const OdDbObjectId id = add(ent, made.owner, made.handle, made.badHandle);
+  if (!made.resolved)
+    m_unresolved.push_back(id);
+  if (OdDbBlockTableRecord* rec = openBlock(made.owner))
+    rec->appendOdDbEntity(ent);
+  expectFollowers(id, made.traits->parentKind, made.follows, false);
+  made.object.release();
+}
+
+void Reader::placeLeft(Left& left)
+{
+  m_g = std::move(left.type);
+  m_typePos = m_g.position();
+  if (m_groups.size() < left.groups.size())
+    m_groups.resize(left.groups.size());
+  m_count = left.groups.size();
+  std::move(left.groups.begin(), left.groups.end(), m_groups.begin());
+  readEntity(OdDbObjectId());
+}
+} // namespace dxfread

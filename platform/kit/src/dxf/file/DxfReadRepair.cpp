@@ -1,0 +1,238 @@
+// After reading: what a file left out or got wrong is made or linked, the
+// layouts and their blocks above all.
+#include "DxfFileReader.h"
+
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
+
+#include <algorithm>
+
+namespace dxfread
+{
+void Reader::finish()
+{
+  closeParent();
+  m_state.r12 = m_r12;
+  m_openBlocks.clear();
+  m_lastBlockId = nullptr;
+  m_lastBlock = nullptr;
+  linkBlockReferences();
+  // a drawing without tables, layouts or standard objects gets them
+  const bool hadNod = m_sawNod;
+  m_pDb->createDefaultSymbolTables();
+  const OdDbObjectId model = layoutBlock(false);
+  const OdDbObjectId paper = layoutBlock(true);
+  OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
+  if (hadNod || !m_r12)
+    repairLayouts();
+  resolveLeftNames();
+  relinkLayerLinetypes();
+  completeBlockMarkers();
+  if (m_seed)
+    m_pDb->setHANDSEED(OdDbHandle(m_seed));
+  if (m_pAudit)
+    m_pAudit->setDatabase(m_pDb);
+}
+
+// Block references find their blocks.
+void Reader::linkBlockReferences()
+{
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  std::unordered_map<std::wstring, OdDbObjectId> blocks;
+  for (const OdDbObjectId& id : bt->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (!rec.isNull())
+      blocks.emplace(upper(rec->getName()), id);
+  }
+  bt.release();
+  for (const OdDbObjectId& id : m_inserts)
+  {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(id.openObject(OdDb::kForWrite));
+    if (ref.isNull() || !ref->blockTableRecord().isNull())
+      continue;
+    auto it = blocks.find(upper(ref->blockName()));
+    if (it != blocks.end())
+      ref->setBlockTableRecord(it->second);
+  }
+}
+
+// Names of records that the default tables brought.
+void Reader::resolveLeftNames()
+{
+  if (m_unresolved.empty())
+    return;
+  m_layers.clear();
+  m_linetypes.clear();
+  m_styles.clear();
+  m_recentLayers = m_recentLinetypes = m_recentStyles = RecentNames();
+  buildNameMaps();
+  for (const OdDbObjectId& id : m_unresolved)
+  {
+    OdDbEntityPtr ent = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
+    if (!ent.isNull())
+      resolveNames(ent);
+  }
+}
+
+// Layers take the line types they name.
+void Reader::relinkLayerLinetypes()
+{
+  OdDbSymbolTablePtr layers = OdDbSymbolTable::cast(m_pDb->getLayerTableId().openObject(OdDb::kForRead));
+  if (layers.isNull())
+    return;
+  for (const OdDbObjectId& id : layers->recordIds())
+  {
+    OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(id.openObject(OdDb::kForWrite));
+    if (layer.isNull())
+      continue;
+    const OdDbObjectId lt = layer->linetypeObjectId();
+    if (!lt.isNull())
+      layer->setLinetypeObjectId(lt);
+  }
+}
+
+// Every block has its begin and end markers.
+void Reader::completeBlockMarkers()
+{
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  for (const OdDbObjectId& id : table->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+    if (rec.isNull() || (!rec->blockBeginId().isNull() && !rec->blockEndId().isNull()))
+      continue;
+    rec->upgradeOpen();
+    if (!m_r12)
+      report(L"AcDbBlockTableRecord", rec->getName(), L"block definition made");
+    if (rec->blockBeginId().isNull())
+    {
+      OdDbBlockBeginPtr begin = OdDbBlockBegin::createObject();
+      rec->setBlockBeginId(m_pDb->addOdDbObject(begin, id));
+    }
+    if (rec->blockEndId().isNull())
+    {
+      OdDbBlockEndPtr end = OdDbBlockEnd::createObject();
+      rec->setBlockEndId(m_pDb->addOdDbObject(end, id));
+    }
+  }
+}
+
+void Reader::repairLayouts()
+{
+  const OdDbObjectId dictId = m_pDb->getLayoutDictionaryId(false);
+  OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.openObject(OdDb::kForWrite));
+  LayoutList layouts;
+  if (!dict.isNull())
+    for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next())
+      layouts.emplace_back(it->name(), it->objectId());
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
+  std::vector<OdDbObjectId> claimed, broken;
+  checkLayoutBlocks(layouts, bt, claimed, broken);
+  giveBlocksToLayouts(broken, bt, claimed);
+  if (!dict.isNull())
+    giveLayoutsToBlocks(layouts, bt);
+}
+
+// The blocks that layouts name rightly (claimed), the layouts that do not (broken).
+void Reader::checkLayoutBlocks(const LayoutList& layouts, OdDbBlockTable* pTable, std::vector<OdDbObjectId>& claimed,
+                               std::vector<OdDbObjectId>& broken)
+{
+  for (const auto& entry : layouts)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(entry.second.openObject(OdDb::kForRead));
+    if (layout.isNull())
+      continue;
+    const OdDbObjectId blockId = layout->getBlockTableRecordId();
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject(OdDb::kForWrite));
+    const bool taken = std::find(claimed.begin(), claimed.end(), blockId) != claimed.end();
+    if (block.isNull() || !pTable->has(blockId) || taken)
+    {
+      broken.push_back(entry.second);
+      continue;
+    }
+    claimed.push_back(blockId);
+    if (block->getLayoutId() != entry.second)
+    {
+      report(L"AcDbBlockTableRecord", block->getName(), L"linked to its layout");
+      block->setLayoutId(entry.second);
+    }
+  }
+}
+
+// Layouts without a block of theirs take a layout block nobody has, else a new one.
+void Reader::giveBlocksToLayouts(const std::vector<OdDbObjectId>& broken, OdDbBlockTable* pTable,
+                                 std::vector<OdDbObjectId>& claimed)
+{
+  for (const OdDbObjectId& layoutId : broken)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+    OdDbObjectId found;
+    for (const OdDbObjectId& id : pTable->recordIds())
+    {
+      if (std::find(claimed.begin(), claimed.end(), id) != claimed.end())
+        continue;
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
+      if (rec.isNull() || !rec->isLayout() || OdDbBlockTableRecord::isModelSpaceName(rec->getName()) != layout->modelType())
+        continue;
+      found = id;
+      break;
+    }
+    if (found.isNull())
+    {
+      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+      OdString name = layout->modelType() ? OdString(L"*Model_Space") : OdString(L"*Paper_Space");
+      for (int n = 0; pTable->has(name); ++n)
+        name.format(L"*Paper_Space%d", n);
+      rec->setName(name);
+      found = pTable->add(rec);
+    }
+    needsRecovery(OdString(L"layout \"") + layout->getLayoutName() + L"\" without its block", 0);
+    report(L"AcDbLayout", layout->getLayoutName(), L"block linked");
+    claimed.push_back(found);
+    layout->setBlockTableRecordId(found);
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(found.openObject(OdDb::kForWrite));
+    rec->setLayoutId(layoutId);
+  }
+}
+
+// Layout blocks without a layout get one.
+void Reader::giveLayoutsToBlocks(const LayoutList& layouts, OdDbBlockTable* pTable)
+{
+  for (const OdDbObjectId& id : pTable->recordIds())
+  {
+    OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+    if (rec.isNull() || !rec->isLayout())
+      continue;
+    OdDbLayoutPtr layout = OdDbLayout::cast(rec->getLayoutId().openObject(OdDb::kForRead));
+    if (!layout.isNull() && layout->getBlockTableRecordId() == id)
+      continue;
+    const bool model = OdDbBlockTableRecord::isModelSpaceName(rec->getName());
+    OdDbObjectId layoutId;
+    if (model)
+      layoutId = m_pDb->findLayoutNamed(L"Model");
+    if (!layoutId.isNull())
+    {
+      OdDbLayoutPtr l = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+      l->setBlockTableRecordId(id);
+      rec->setLayoutId(layoutId);
+    }
+    else if (!model && rec->newIterator()->done() && !layouts.empty())
+      continue; // an empty spare paper block
+    else
+    {
+      OdString name = model ? OdString(L"Model") : OdString(L"Layout");
+      for (int n = 1; !m_pDb->findLayoutNamed(name).isNull(); ++n)
+        name.format(L"Layout%d", n);
+      rec.release();
+      layoutId = OdDbDatabaseObjects::createLayout(m_pDb, name, id);
+      OdDbBlockTableRecordPtr again = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForWrite));
+      again->setLayoutId(layoutId);
+    }
+    report(L"AcDbBlockTableRecord", id.getHandle().ascii(), L"layout linked");
+  }
+}
+} // namespace dxfread

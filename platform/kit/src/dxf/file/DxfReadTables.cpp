@@ -1,0 +1,167 @@
+// The TABLES section: the symbol tables and their records.
+#include "DxfFileReader.h"
+
+#include <kit/DbBlockTable.h>
+#include <kit/DbSymbolTable.h>
+#include <kit/DbSymbolTableRecord.h>
+
+namespace dxfread
+{
+namespace
+{
+struct TableKind
+{
+  const OdChar* name;
+  const OdChar* className;
+};
+const TableKind kTables[] = {{L"VPORT", L"AcDbViewportTable"},   {L"LTYPE", L"AcDbLinetypeTable"},
+                             {L"LAYER", L"AcDbLayerTable"},      {L"STYLE", L"AcDbTextStyleTable"},
+                             {L"VIEW", L"AcDbViewTable"},        {L"UCS", L"AcDbUCSTable"},
+                             {L"APPID", L"AcDbRegAppTable"},     {L"DIMSTYLE", L"AcDbDimStyleTable"},
+                             {L"BLOCK_RECORD", L"AcDbBlockTable"}};
+} // namespace
+
+OdDbObjectId Reader::blockTable()
+{
+  OdDbObjectId id = m_pDb->getBlockTableId();
+  if (!id.isNull())
+    return id;
+  OdDbObjectPtr table = OdDbObject::cast(classMap().byName.at(L"AcDbBlockTable")->create());
+  id = m_pDb->addOdDbObject(table);
+  m_pDb->setSymbolTableId(id);
+  return id;
+}
+
+void Reader::readTables()
+{
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString what = m_g.getString();
+    if (what == L"ENDSEC")
+      return;
+    if (what == L"TABLE")
+      readTable();
+    else if (what == L"EOF")
+    {
+      m_in.pushBack();
+      return;
+    }
+  }
+}
+
+void Reader::readTable()
+{
+  m_typePos = m_g.position();
+  readObjectGroups();
+  const OdString name = tableNameOfGroups();
+  const OdDbObjectId tableId = tableOfName(name);
+  OdDbSymbolTablePtr table;
+  if (!tableId.isNull())
+    table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString& type = m_g.getString();
+    if (type == L"ENDTAB")
+      return;
+    if (type == L"ENDSEC" || type == L"EOF")
+    {
+      m_in.pushBack();
+      return;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    if (!table.isNull())
+      readTableRecord(table, tableId, name, type);
+  }
+}
+
+OdString Reader::tableNameOfGroups() const
+{
+  for (size_t i = 0; i < m_count; ++i)
+    if (m_groups[i].code() == 2 && m_groups[i].storage() == OdDxfGroup::kText)
+      return m_groups[i].getString();
+  return OdString();
+}
+
+// The table of the name: the one read before (a second one's records join
+// it) or the one of the groups; null for a name of no table.
+OdDbObjectId Reader::tableOfName(const OdString& name)
+{
+  const TableKind* kind = nullptr;
+  for (const TableKind& k : kTables)
+    if (name == k.name)
+      kind = &k;
+  if (!kind)
+  {
+    needsRecovery(OdString(L"unknown table \"") + name + L"\"", m_typePos);
+    return OdDbObjectId();
+  }
+  OdRxClass* cls = classMap().byName.at(kind->className);
+  OdDbObjectId& seen = m_tables[kind - kTables];
+  // (the block table may be the reader's own, made for blocks before the tables)
+  OdDbObjectId tableId =
+    !seen.isNull() ? seen : cls == OdDbBlockTable::desc() ? m_pDb->getBlockTableId() : OdDbObjectId();
+  bool bad = false;
+  const OdUInt64 handle = handleOfObject(false, bad);
+  if (!seen.isNull())
+  {
+    needsRecovery(OdString(L"a second table ") + name, m_typePos);
+    report(L"TABLE", where(m_typePos) + L": second table " + name, L"records joined to the first");
+  }
+  else if (!tableId.isNull())
+    seen = tableId;
+  else
+  {
+    OdDbObjectPtr p = fileIn(L"TABLE", false, cls, OdDbObjectId());
+    tableId = add(p, OdDbObjectId(), handle, bad);
+    m_pDb->setSymbolTableId(tableId);
+    seen = tableId;
+  }
+  return tableId;
+}
+
+void Reader::readTableRecord(OdDbSymbolTable* pTable, const OdDbObjectId& tableId, const OdString& tableName,
+                             const OdString& type)
+{
+  OdRxClass* recordClass = pTable->recordClass();
+  if (type != recordClass->dxfName())
+  {
+    needsRecovery(OdString(L"a \"") + type + L"\" in the table " + tableName, m_typePos);
+    report(type, where(m_typePos) + L": record of another table", L"dropped");
+    return;
+  }
+  bool bad = false;
+  const OdUInt64 handle = handleOfObject(type == L"DIMSTYLE", bad);
+  OdDbObjectPtr p = fileIn(type, false, recordClass, tableId);
+  OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(p);
+  if (record.isNull())
+    return;
+  fixRecordName(pTable, record, type);
+  add(record, tableId, handle, bad);
+  pTable->add(record);
+}
+
+// A record without a name, with a bad one or one the table has is renamed.
+void Reader::fixRecordName(OdDbSymbolTable* pTable, OdDbSymbolTableRecord* pRecord, const OdString& type)
+{
+  OdString recName = pRecord->getName();
+  if (OdDbSymbolTableRecord::isValidName(recName) && (pTable->isRepeatableName(recName) || !pTable->has(recName)))
+    return;
+  const bool missing = recName.isEmpty();
+  // a text style of a shape file may go without a name
+  if (!(missing && type == L"STYLE"))
+    needsRecovery(missing ? OdString(L"a record without a name") : OdString(L"a bad or repeated name \"") + recName + L"\"",
+                  m_typePos);
+  OdString fixed;
+  if (missing && pTable->recordClass() == OdDbBlockTableRecord::desc())
+    fixed.format(L"*U%d", 9000 + m_unnamed++);
+  else
+    fixed.format(L"%ls_%d", missing ? L"UNNAMED" : recName.c_str(), ++m_unnamed);
+  report(type, where(m_typePos) + L": name \"" + recName + L"\"", OdString(L"renamed \"") + fixed + L"\"");
+  pRecord->setName(fixed);
+}
+} // namespace dxfread
