@@ -60,7 +60,7 @@ ombrel_layer(nerith_profiles      USES ${_p} nerith_appinterface nerith_files ne
 ombrel_layer(nerith_preferences   USES ${_p} nerith_settings)
 ombrel_layer(nerith_documents     USES ${_p} nerith_appinterface nerith_commands nerith_filefind nerith_files
                                           nerith_histories nerith_variables)
-ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_variables)
+ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_settings nerith_variables)
 ombrel_layer(nerith_kithooks      USES ${_p})
 ombrel_layer(nerith_reactors      USES ${_p} nerith_documents)
 ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands nerith_reactors)

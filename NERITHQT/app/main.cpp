@@ -178,66 +178,104 @@ QString handOverMessage(int count, char** arguments)
   }
   return message;
 }
-}
 
-int main(int argc, char** argv)
+// What the steps of the program share, in the order they are made; whatever
+// is still there goes in reverse order when main returns.
+struct ProgramRun
 {
-  CKrFileLockManager::Instance();
+  ProgramRun(int processCount, char** processArguments)
+      : count(processCount), arguments(processArguments), argv(processArguments)
+  {
+  }
+
+  CKrStartupSwitches& switches() { return application->GetStartupSwitches(); }
+
   CKrExtendedApiModule extendedApi;
   std::unique_ptr<CKrIncrementalTimerHelper> startupTimer =
       std::make_unique<CKrIncrementalTimerHelper>(L"main::startup", true, true, false);
+  // The arguments in use, and the process's own.
+  int count;
+  char** arguments;
+  char** argv;
+  std::unique_ptr<CKrResourcesImpl> resources;
+  std::unique_ptr<CKrApplication> application;
+  std::unique_ptr<CKrTerminationNotifier> termination;
+  std::unique_ptr<QSplashScreen> splash;
+  std::unique_ptr<CKrSplashScreenEventFilter> splashFilter;
+  std::unique_ptr<CKrMainWindowPlaceholder> window;
+  CKrSystemServicesImpl* hub = nullptr;
+  int exitCode = 0;
+};
 
-  // Arguments from NerithArgs replace the process's own.
-  int count = argc;
-  char** arguments = argv;
+// Arguments from NerithArgs replace the process's own.
+bool takeEnvironmentArguments(ProgramRun& run)
+{
   bool found = false;
   const CKrString environmentArgs = CKrUtilsBase::getenv(L"NerithArgs", &found);
   if (found)
-    KrEnvironmentArgs::getArgumentsByEnv(environmentArgs.ansi_str().c_str(), argv[0], count, arguments);
+    KrEnvironmentArgs::getArgumentsByEnv(environmentArgs.ansi_str().c_str(), run.argv[0], run.count, run.arguments);
+  return true;
+}
 
-  // The version switch is answered before any window system is touched.
-  for (int i = 1; i < count; ++i)
+// The version switch is answered before any window system is touched.
+bool answerVersionSwitch(ProgramRun& run)
+{
+  for (int i = 1; i < run.count; ++i)
   {
-    if (qstrcmp(arguments[i], "--version") == 0)
+    if (qstrcmp(run.arguments[i], "--version") == 0)
     {
       std::fputs("Version Information:\n", stdout);
       printfVersionInformation(stdout);
       std::fflush(stdout);
-      CKrFileLockManager::Release();
-      return 0;
+      return false;
     }
   }
+  return true;
+}
 
+bool setUpResources(ProgramRun& run)
+{
   const QString resourceFolder =
-      count < 1 ? QStringLiteral(".") : QFileInfo(QString::fromLatin1(argv[0])).absolutePath();
-  auto resources = std::make_unique<CKrResourcesImpl>(resourceFolder);
-  SetKrResources(resources.get());
+      run.count < 1 ? QStringLiteral(".") : QFileInfo(QString::fromLatin1(run.argv[0])).absolutePath();
+  run.resources = std::make_unique<CKrResourcesImpl>(resourceFolder);
+  CKrResourcesImpl& resources = *run.resources;
+  SetKrResources(&resources);
   QCoreApplication::setOrganizationName(
-      CKrUtilsResources::resourceStringSimplified(resources->GetOrganizationName()).toQString());
+      CKrUtilsResources::resourceStringSimplified(resources.GetOrganizationName()).toQString());
   QCoreApplication::setOrganizationDomain(
-      CKrUtilsResources::resourceStringUrl4PList(resources->GetOrganizationDomain()).toQString());
+      CKrUtilsResources::resourceStringUrl4PList(resources.GetOrganizationDomain()).toQString());
   QCoreApplication::setApplicationName(
-      CKrUtilsResources::resourceStringSimplified(resources->GetProductName()).toQString());
+      CKrUtilsResources::resourceStringSimplified(resources.GetProductName()).toQString());
+  return true;
+}
 
+bool createApplication(ProgramRun& run)
+{
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-  CKrApplication application(count, arguments);
-  CKrStartupSwitches& switches = application.GetStartupSwitches();
+  run.application = std::make_unique<CKrApplication>(run.count, run.arguments);
   CKrUtils::SetApplicationDirPath(QCoreApplication::applicationDirPath());
   CKrUtils::SetApplicationFilePath(QCoreApplication::applicationFilePath());
+  return true;
+}
 
-  // A drawing goes to the running instance when there is one.
-  if (!switches.GetDrawingFile().isEmpty())
-  {
-    if (application.sendMessage(handOverMessage(count, arguments), 5000))
-    {
-      CKrFileLockManager::Release();
-      return 0;
-    }
-  }
+// A drawing goes to the running instance when there is one.
+bool keepDrawingHere(ProgramRun& run)
+{
+  return run.switches().GetDrawingFile().isEmpty() ||
+         !run.application->sendMessage(handOverMessage(run.count, run.arguments), 5000);
+}
 
-  if (switches.IsPerformanceMonitor())
+bool enablePerformanceMonitor(ProgramRun& run)
+{
+  if (run.switches().IsPerformanceMonitor())
     CKrIncrementalTimerManager::enable(true);
+  return true;
+}
 
+// The migration marker and the profile reset, then a usable configuration folder.
+bool prepareConfigurationFolder(ProgramRun& run)
+{
+  CKrStartupSwitches& switches = run.switches();
   CKrSettingsImpl::OnCreate();
   const QString configFolder = KrConfigurationFolder();
   if (switches.IsMigration())
@@ -252,169 +290,249 @@ int main(int argc, char** argv)
 
   {
     CKrIncrementalTimerHelper timer(L"main::application.initialize", true, true, false);
-    application.initialize(false);
+    run.application->initialize(false);
   }
+  return KrCheckConfigurationFolder(configFolder) == 0;
+}
 
-  if (KrCheckConfigurationFolder(configFolder) != 0)
-  {
-    CKrFileLockManager::Release();
-    return kExitStartFailed;
-  }
-  SetIgnoreAll(switches.IsIgnoreAllAsserts());
-
+bool installApplicationServices(ProgramRun& run)
+{
+  SetIgnoreAll(run.switches().IsIgnoreAllAsserts());
   {
     CKrIncrementalTimerHelper timer(L"main::registerResource", true, true, false);
-    SetApp(&application);
+    SetApp(run.application.get());
     QResource::registerResource(QCoreApplication::applicationDirPath() + QStringLiteral("/resource.rcc"));
   }
-
-  KrInstallTestHooks(application);
+  KrInstallTestHooks(*run.application);
   CKrEditorReactorImpl::LoadTranslators(0);
   // The commands library reaches the host through its gate.
   CKrNERITHQTGateImpl::Instance();
 
   // SIGTERM, SIGINT and SIGHUP end the program through its normal shutdown.
-  CKrTerminationNotifier termination;
-  QObject::connect(&termination, &CKrTerminationNotifier::terminationRequested, &application,
-                   [&application](int) { application.GetKrSystemServicesImpl()->ExitApplication(0); });
+  run.termination = std::make_unique<CKrTerminationNotifier>();
+  CKrApplication* application = run.application.get();
+  QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, application,
+                   [application](int) { application->GetKrSystemServicesImpl()->ExitApplication(0); });
+  return true;
+}
 
-  auto splash = std::make_unique<QSplashScreen>();
-  auto splashFilter = std::make_unique<CKrSplashScreenEventFilter>(splash.get());
-  application.installEventFilter(splashFilter.get());
+bool showSplash(ProgramRun& run)
+{
+  CKrStartupSwitches& switches = run.switches();
+  run.splash = std::make_unique<QSplashScreen>();
+  run.splashFilter = std::make_unique<CKrSplashScreenEventFilter>(run.splash.get());
+  run.application->installEventFilter(run.splashFilter.get());
   if (!switches.IsNoLogo() && !switches.IsAutomation())
   {
     CKrIncrementalTimerHelper timer(L"main::doSplash", true, true, false);
-    doSplash(*splash);
+    doSplash(*run.splash);
   }
   if (!switches.IsAutomation())
   {
     CKrIncrementalTimerHelper timer(L"main::splash.showMessage", true, true, false);
-    splash->showMessage(QString(), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
+    run.splash->showMessage(QString(), Qt::AlignLeft | Qt::AlignBottom, Qt::black);
   }
+  return true;
+}
 
+// The user's language follows the operating system's.
+void followSystemLanguage(CKrSystemServicesImpl* hub)
+{
+  CKrHostAppServices* host = hub->GetHostAppServices();
+  if (!host)
+    return;
+  const int systemLanguage = CKrUtils::GetLanguageManager()->GetSystemLangId();
+  try
+  {
+    if (host->getLANGUAGE() != systemLanguage)
+      host->setLANGUAGE(systemLanguage);
+  }
+  catch (const OdError&)
+  {
+    // A refused value leaves the language as it was.
+  }
+}
+
+bool startKit(ProgramRun& run)
+{
   {
     CKrIncrementalTimerHelper timer(L"main::InitializeDWGDirect", true, true, false);
-    application.InitializeDWGDirect(&extendedApi, nullptr, nullptr);
+    run.application->InitializeDWGDirect(&run.extendedApi, nullptr, nullptr);
   }
   UseCustomAssert(true);
-
-  // The user's language follows the operating system's.
-  if (CKrHostAppServices* host = application.GetKrSystemServicesImpl()->GetHostAppServices())
+  followSystemLanguage(run.application->GetKrSystemServicesImpl());
   {
-    const int systemLanguage = CKrUtils::GetLanguageManager()->GetSystemLangId();
+    CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl, krExtendedApiImpl", true, true, false);
+    run.extendedApi.Load();
+  }
+  run.hub = run.application->GetKrSystemServicesImpl();
+  return true;
+}
+
+// A start step; false stops the start, and the program ends with the exit code.
+struct StartStep
+{
+  bool (*run)(ProgramRun&);
+  int exitCode;
+};
+
+const StartStep kStartSteps[] = {
+    {takeEnvironmentArguments, 0},
+    {answerVersionSwitch, 0},
+    {setUpResources, 0},
+    {createApplication, 0},
+    {keepDrawingHere, 0},
+    {enablePerformanceMonitor, 0},
+    {prepareConfigurationFolder, kExitStartFailed},
+    {installApplicationServices, 0},
+    {showSplash, 0},
+    {startKit, 0},
+};
+
+void createMainWindow(ProgramRun& run)
+{
+  CKrIncrementalTimerHelper timer(L"main::pMainWindow", true, true, false);
+  CKrApplication& application = *run.application;
+  run.window = std::make_unique<CKrMainWindowPlaceholder>();
+  application.SetMainFrameImpl(run.window.get());
+  if (run.switches().IsHidden())
+    run.window->hide();
+  else
+  {
+    application.MainWindowCreated(run.window.get());
+    QObject::connect(&application, &CKrSingleApplication::messageReceived, run.window.get(),
+                     &CKrMainWindowPlaceholder::handleMessage);
+    application.setActivationWindow(run.window.get());
+  }
+}
+
+void initializeExtensions(ProgramRun& run)
+{
+  {
+    CKrIncrementalTimerHelper timer(L"main::CKrDriverBlacklist", true, true, false);
+    checkGraphicsDriver(run.hub, run.switches());
+  }
+  {
+    CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl.Initialize", true, true, false);
+    run.extendedApi.Initialize();
+    run.application->ArxDllInitialized();
+  }
+}
+
+// The add-in interface, in its ActiveX mode when the switch is given.
+void startAddIns(ProgramRun& run)
+{
+  CKrOMAPIManager* addIns = GetKrOMAPIManager();
+  if (!addIns)
+    return;
+  addIns->InitOmApi();
+  const QStringList decoded = QCoreApplication::arguments();
+  for (int i = 1; i < run.count; ++i)
+  {
+    const QString argument = i < decoded.size() ? decoded.at(i) : QString::fromLocal8Bit(run.arguments[i]);
+    if (argument.compare(QStringLiteral("-activex"), Qt::CaseInsensitive) == 0)
+    {
+      addIns->fCKrStartupSwitches_GetValue_SetActivexMode();
+      break;
+    }
+  }
+}
+
+void showMainWindow(ProgramRun& run)
+{
+  CKrIncrementalTimerHelper timer(L"main::pMainWindow->show", true, true, false);
+  CKrStartupSwitches& switches = run.switches();
+  if (!switches.GetWorkspace().isEmpty() && run.hub->GetHostAppServices())
+  {
     try
     {
-      if (host->getLANGUAGE() != systemLanguage)
-        host->setLANGUAGE(systemLanguage);
+      run.hub->GetHostAppServices()->setWSCURRENT(switches.GetWorkspace());
     }
     catch (const OdError&)
     {
-      // A refused value leaves the language as it was.
+      // The workspace that was current stays.
     }
   }
+  if (!switches.IsHidden())
   {
-    CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl, krExtendedApiImpl", true, true, false);
-    extendedApi.Load();
-  }
-
-  CKrSystemServicesImpl* hub = application.GetKrSystemServicesImpl();
-  int exitCode = 0;
-  std::unique_ptr<CKrMainWindowPlaceholder> window;
-  if (!hub->IsApplicationExiting())
-  {
-    {
-      CKrIncrementalTimerHelper timer(L"main::pMainWindow", true, true, false);
-      window = std::make_unique<CKrMainWindowPlaceholder>();
-      application.SetMainFrameImpl(window.get());
-      if (switches.IsHidden())
-        window->hide();
-      else
-      {
-        application.MainWindowCreated(window.get());
-        QObject::connect(&application, &CKrSingleApplication::messageReceived, window.get(),
-                         &CKrMainWindowPlaceholder::handleMessage);
-        application.setActivationWindow(window.get());
-      }
-    }
-    {
-      CKrIncrementalTimerHelper timer(L"main::CKrDriverBlacklist", true, true, false);
-      checkGraphicsDriver(hub, switches);
-    }
-    {
-      CKrIncrementalTimerHelper timer(L"main::krMFCUIImpl.Initialize", true, true, false);
-      extendedApi.Initialize();
-      application.ArxDllInitialized();
-    }
-    if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
-    {
-      addIns->InitOmApi();
-      const QStringList decoded = QCoreApplication::arguments();
-      for (int i = 1; i < count; ++i)
-      {
-        const QString argument = i < decoded.size() ? decoded.at(i) : QString::fromLocal8Bit(arguments[i]);
-        if (argument.compare(QStringLiteral("-activex"), Qt::CaseInsensitive) == 0)
-        {
-          addIns->fCKrStartupSwitches_GetValue_SetActivexMode();
-          break;
-        }
-      }
-    }
-    {
-      CKrIncrementalTimerHelper timer(L"main::pMainWindow->show", true, true, false);
-      if (!switches.GetWorkspace().isEmpty() && hub->GetHostAppServices())
-      {
-        try
-        {
-          hub->GetHostAppServices()->setWSCURRENT(switches.GetWorkspace());
-        }
-        catch (const OdError&)
-        {
-          // The workspace that was current stays.
-        }
-      }
-      if (!switches.IsHidden())
-      {
-        if (switches.IsMinimized())
-          window->showMinimized();
-        else
-          window->showMaximized();
-      }
-      if (!switches.IsAutomation())
-        splash->finish(window.get());
-    }
-    QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
-
-    if (!hub->IsApplicationExiting())
-    {
-      InstallCrashReporter(hub, arguments[0]);
-      QCoreApplication::postEvent(window.get(), new QEvent(static_cast<QEvent::Type>(CKrMainWindowPlaceholder::kDeferredStartupEvent)));
-      exitCode = application.exec();
-    }
+    if (switches.IsMinimized())
+      run.window->showMinimized();
     else
-      exitCode = hub->ExitCode();
-
-    window->hide();
-    if (CKrCrashManager* crashes = GetCrashManager())
-      crashes->Uninstall();
-    if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
-      addIns->UninitOmApi();
-    application.ArxDllUninitialized();
-    extendedApi.Uninitialize();
-    application.MainWindowAboutToDestroy(window.get());
-    application.SetMainFrameImpl(nullptr);
-    window.reset();
+      run.window->showMaximized();
   }
-  else
-    exitCode = hub->ExitCode() != 0 ? hub->ExitCode() : kExitStartFailed;
+  if (!switches.IsAutomation())
+    run.splash->finish(run.window.get());
+}
 
+void runEventLoop(ProgramRun& run)
+{
+  CKrApplication& application = *run.application;
+  QObject::connect(&application, &QGuiApplication::lastWindowClosed, &application, &QCoreApplication::quit);
+  if (run.hub->IsApplicationExiting())
+  {
+    run.exitCode = run.hub->ExitCode();
+    return;
+  }
+  InstallCrashReporter(run.hub, run.arguments[0]);
+  QCoreApplication::postEvent(run.window.get(),
+                              new QEvent(static_cast<QEvent::Type>(CKrMainWindowPlaceholder::kDeferredStartupEvent)));
+  run.exitCode = application.exec();
+}
+
+void closeMainWindow(ProgramRun& run)
+{
+  run.window->hide();
+  if (CKrCrashManager* crashes = GetCrashManager())
+    crashes->Uninstall();
+  if (CKrOMAPIManager* addIns = GetKrOMAPIManager())
+    addIns->UninitOmApi();
+  run.application->ArxDllUninitialized();
+  run.extendedApi.Uninitialize();
+  run.application->MainWindowAboutToDestroy(run.window.get());
+  run.application->SetMainFrameImpl(nullptr);
+  run.window.reset();
+}
+
+// The main window's life, or the exit code of a start that is already ending.
+void runMainWindow(ProgramRun& run)
+{
+  if (run.hub->IsApplicationExiting())
+  {
+    run.exitCode = run.hub->ExitCode() != 0 ? run.hub->ExitCode() : kExitStartFailed;
+    return;
+  }
+  for (void (*step)(ProgramRun&) :
+       {createMainWindow, initializeExtensions, startAddIns, showMainWindow, runEventLoop, closeMainWindow})
+    step(run);
+}
+
+void shutDown(ProgramRun& run)
+{
   UseCustomAssert(false);
-  application.UninitializeDWGDirect();
+  run.application->UninitializeDWGDirect();
   KrRemoveTestHooks();
-  splashFilter.reset();
-  splash.reset();
-  startupTimer.reset();
-  extendedApi.Unload();
+  run.splashFilter.reset();
+  run.splash.reset();
+  run.startupTimer.reset();
+  run.extendedApi.Unload();
   SetKrResources(nullptr);
   CKrFileLockManager::Release();
-  return exitCode;
+}
+}
+
+int main(int argc, char** argv)
+{
+  CKrFileLockManager::Instance();
+  ProgramRun run(argc, argv);
+  for (const StartStep& step : kStartSteps)
+  {
+    if (!step.run(run))
+    {
+      CKrFileLockManager::Release();
+      return step.exitCode;
+    }
+  }
+  runMainWindow(run);
+  shutDown(run);
+  return run.exitCode;
 }

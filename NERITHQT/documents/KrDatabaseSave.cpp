@@ -245,136 +245,204 @@ int reportedVersion(const CKrFileData& fileData)
     return 0;
   }
 }
+// What the steps of a save share: the drawing, its own file data and the
+// state to put back, the working copy with the target and its files, and the
+// events around the write.
+struct SaveState
+{
+  SaveState(CKrDatabaseImpl* database, CKrFileData* ownData, const CKrFileData* fileData, bool withoutBackup)
+      : db(database), own(ownData), requested(fileData), noBackup(withoutBackup)
+  {
+  }
+
+  CKrDatabaseImpl* db;
+  CKrFileData* own;
+  const CKrFileData* requested;
+  bool noBackup;
+  bool wasReadOnly = false;
+  bool ownWasLocked = false;
+  CKrFileDataPtr work;
+  CKrString target;
+  QString targetPath;
+  QString backup;
+  QString temporary;
+  int type = 0;
+  int version = 0;
+  int writeVersion = 0;
+  OdRxEventImplPtr events;
+  bool layerStates = false;
+  bool saved = false;
+};
+
+// A read-only drawing is saved only under another name, and then as writable.
+bool acceptReadOnly(SaveState& save)
+{
+  save.wasReadOnly = save.own->IsReadOnly();
+  if (!save.wasReadOnly)
+    return true;
+  if (!save.requested || cleanNative(save.requested->GetFileName())
+                                 .compare(cleanNative(save.own->GetFileName()), Qt::CaseInsensitive) == 0)
+    return false;
+  save.own->SetReadOnly(false);
+  return true;
+}
+
+bool takeTarget(SaveState& save)
+{
+  save.work = CKrFileData::Create(CKrString());
+  save.work->CopyFrom(save.requested ? save.requested : save.own);
+  save.target = save.work->GetFileName();
+  if (!save.target.isEmpty())
+    return true;
+  save.own->SetReadOnly(save.wasReadOnly);
+  return false;
+}
+
+// The drawing lets go of its own lock; a target that another session holds is
+// not replaced.
+bool lockTarget(SaveState& save)
+{
+  save.ownWasLocked = save.own->IsLocked();
+  if (save.ownWasLocked)
+    save.own->Lock(false);
+  if (save.work->IsLockedElsewhere())
+  {
+    save.own->SetReadOnly(save.wasReadOnly);
+    if (save.ownWasLocked)
+      save.own->Lock(true);
+    showMessage(tr("%1 exists and is open\nfor editing in another session or by another user\nand cannot be replaced.")
+                    .arg(save.target.toQString()),
+                CKrSystemServices::kMbIconInformation);
+    return false;
+  }
+  save.work->Lock(true);
+  return true;
+}
+
+void prepareFiles(SaveState& save)
+{
+  save.targetPath = save.target.toQString();
+  save.backup = backupName(save.target);
+  save.temporary = temporaryName(save.target);
+  if (QFileInfo(save.temporary).isFile())
+    QFile::remove(save.temporary);
+  save.type = save.work->GetFileType();
+  save.version = reportedVersion(*save.work);
+  save.writeVersion = save.work->GetDwgVersion();
+  if (save.writeVersion < OdDb::kDHL_1009)
+    save.writeVersion = CKrFileData::kDefaultDwgVersion;
+}
+
+void prepareEvents(SaveState& save)
+{
+  save.events = editorEvents();
+  if (save.events)
+    CKrEditorReactor::AllowVeto(save.events->reactors());
+  save.layerStates = CKrLayErpHandler::GetItemsCount(save.db) != 0;
+  if (save.layerStates)
+    CKrLayErpHandler::onBeginSave(save.db);
+}
+
+// Writes the temporary file and moves it over the target, unless a reactor
+// vetoes the save; a failure with a reason is reported.
+void writeAndReplace(SaveState& save)
+{
+  CKrDatabaseImpl* db = save.db;
+  CKrObjectAnnotationContext::ValidateAndFixANNOTATIVEDWG(db);
+  if (save.events)
+    save.events->fire_beginSave(db, save.target.toOdString());
+  fireBeginSaveEx(save.events.get(), db, save.target.toOdString(), save.type, save.version);
+  if (save.events && CKrEditorReactor::IsVeto(save.events->reactors()))
+    return;
+  QString reason;
+  bool written = isKitWrite(save.type)
+                     ? writeThroughKit(db, save.temporary, save.target, save.type, save.writeVersion, reason)
+                     : writeThroughIO(db, save.temporary, save.type, save.work->GetFlxVersion());
+  save.work->Lock(false);
+  if (written)
+  {
+    db->setDWGTITLED(true);
+    if (!save.noBackup)
+      keepBackup(save.targetPath, save.backup);
+    written = moveIntoPlace(save.temporary, save.targetPath, reason);
+  }
+  else if (reason.isEmpty() && isKitWrite(save.type))
+    reason = tr("The new file was not written.");
+  save.saved = written;
+  if (!save.saved && !reason.isEmpty())
+    reportFailure(save.target, reason);
+}
+
+// An exception out of the write: everything is put back before it goes on.
+void abandonSave(SaveState& save)
+{
+  save.work->Lock(false);
+  QFile::remove(save.temporary);
+  if (save.events)
+    save.events->fire_abortSave(save.db);
+  if (save.layerStates)
+    CKrLayErpHandler::onEndSave(save.db);
+  save.own->SetReadOnly(save.wasReadOnly);
+  if (save.ownWasLocked && !save.wasReadOnly)
+    save.own->Lock(true);
+}
+
+void finishEvents(SaveState& save)
+{
+  if (save.saved)
+  {
+    if (save.events)
+      save.events->fire_saveComplete(save.db, save.target.toOdString());
+  }
+  else
+  {
+    if (QFileInfo(save.temporary).isFile())
+      QFile::remove(save.temporary);
+    if (save.events)
+      save.events->fire_abortSave(save.db);
+  }
+  if (save.layerStates)
+    CKrLayErpHandler::onEndSave(save.db);
+}
+
+// After a save the drawing holds the lock of the file it names; after a
+// failure the lock it held before.
+void updateOwnFileData(SaveState& save)
+{
+  CKrFileData* own = save.own;
+  if (save.saved && save.requested)
+  {
+    own->CopyFrom(save.requested);
+    own->SetReadOnly(!odSystemServices()->accessFile(save.target.toOdString(), Oda::kFileWrite));
+  }
+  else if (!save.saved)
+    own->SetReadOnly(save.wasReadOnly);
+  if (!own->IsReadOnly() && (save.saved || save.ownWasLocked))
+    own->Lock(true);
+}
 } // namespace
 
 bool CKrDatabaseImpl::SaveFile(const CKrFileData* fileData, bool noBackup)
 {
   CKrIncrementalTimerHelper timer(L"CKrDatabaseImpl::SaveFile");
-  CKrFileData* own = m_pFileData.get();
-  const bool wasReadOnly = own->IsReadOnly();
-  if (wasReadOnly)
-  {
-    if (!fileData || cleanNative(fileData->GetFileName()).compare(cleanNative(own->GetFileName()),
-                                                                   Qt::CaseInsensitive) == 0)
+  SaveState save(this, m_pFileData.get(), fileData, noBackup);
+  // Each check that refuses the save has put the drawing's state back.
+  for (bool (*check)(SaveState&) : {acceptReadOnly, takeTarget, lockTarget})
+    if (!check(save))
       return false;
-    own->SetReadOnly(false);
-  }
-
-  CKrFileDataPtr work = CKrFileData::Create(CKrString());
-  work->CopyFrom(fileData ? fileData : own);
-  const CKrString target = work->GetFileName();
-  if (target.isEmpty())
-  {
-    own->SetReadOnly(wasReadOnly);
-    return false;
-  }
-
-  const bool ownWasLocked = own->IsLocked();
-  if (ownWasLocked)
-    own->Lock(false);
-
-  if (work->IsLockedElsewhere())
-  {
-    own->SetReadOnly(wasReadOnly);
-    if (ownWasLocked)
-      own->Lock(true);
-    showMessage(tr("%1 exists and is open\nfor editing in another session or by another user\nand cannot be replaced.")
-                    .arg(target.toQString()),
-                CKrSystemServices::kMbIconInformation);
-    return false;
-  }
-  work->Lock(true);
-
-  const QString targetPath = target.toQString();
-  const QString backup = backupName(target);
-  const QString temporary = temporaryName(target);
-  if (QFileInfo(temporary).isFile())
-    QFile::remove(temporary);
-
-  const int type = work->GetFileType();
-  const int version = reportedVersion(*work);
-  int writeVersion = work->GetDwgVersion();
-  if (writeVersion < OdDb::kDHL_1009)
-    writeVersion = CKrFileData::kDefaultDwgVersion;
-
-  OdRxEventImplPtr events = editorEvents();
-  if (events)
-    CKrEditorReactor::AllowVeto(events->reactors());
-  const bool layerStates = CKrLayErpHandler::GetItemsCount(this) != 0;
-  if (layerStates)
-    CKrLayErpHandler::onBeginSave(this);
-
-  bool saved = false;
+  prepareFiles(save);
+  prepareEvents(save);
   try
   {
-    CKrObjectAnnotationContext::ValidateAndFixANNOTATIVEDWG(this);
-    if (events)
-      events->fire_beginSave(this, target.toOdString());
-    fireBeginSaveEx(events.get(), this, target.toOdString(), type, version);
-    const bool vetoed = events && CKrEditorReactor::IsVeto(events->reactors());
-    if (!vetoed)
-    {
-      QString reason;
-      bool written = false;
-      if (isKitWrite(type))
-        written = writeThroughKit(this, temporary, target, type, writeVersion, reason);
-      else
-        written = writeThroughIO(this, temporary, type, work->GetFlxVersion());
-      work->Lock(false);
-      if (written)
-      {
-        setDWGTITLED(true);
-        if (!noBackup)
-          keepBackup(targetPath, backup);
-        written = moveIntoPlace(temporary, targetPath, reason);
-      }
-      else if (reason.isEmpty() && isKitWrite(type))
-        reason = tr("The new file was not written.");
-      saved = written;
-      if (!saved && !reason.isEmpty())
-        reportFailure(target, reason);
-    }
-    work->Lock(false);
+    writeAndReplace(save);
+    save.work->Lock(false);
   }
   catch (...)
   {
-    work->Lock(false);
-    QFile::remove(temporary);
-    if (events)
-      events->fire_abortSave(this);
-    if (layerStates)
-      CKrLayErpHandler::onEndSave(this);
-    own->SetReadOnly(wasReadOnly);
-    if (ownWasLocked && !wasReadOnly)
-      own->Lock(true);
+    abandonSave(save);
     throw;
   }
-
-  if (saved)
-  {
-    if (events)
-      events->fire_saveComplete(this, target.toOdString());
-  }
-  else
-  {
-    if (QFileInfo(temporary).isFile())
-      QFile::remove(temporary);
-    if (events)
-      events->fire_abortSave(this);
-  }
-  if (layerStates)
-    CKrLayErpHandler::onEndSave(this);
-
-  if (saved && fileData)
-  {
-    own->CopyFrom(fileData);
-    own->SetReadOnly(!odSystemServices()->accessFile(target.toOdString(), Oda::kFileWrite));
-  }
-  else if (!saved)
-    own->SetReadOnly(wasReadOnly);
-  // After a save the drawing holds the lock of the file it names; after a
-  // failure the lock it held before.
-  if (!own->IsReadOnly() && (saved || ownWasLocked))
-    own->Lock(true);
-  return saved;
+  finishEvents(save);
+  updateOwnFileData(save);
+  return save.saved;
 }

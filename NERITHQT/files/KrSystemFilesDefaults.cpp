@@ -441,149 +441,221 @@ CKrString firstDrawingFolder(const CKrSystemFilesImpl& files)
 }
 }
 
+// The steps of BuildPaths, one location (or one small family) each, and what
+// they share: the migrated categories and whether the system's temporary
+// folder moved, which one step finds and the next uses.
+struct CKrSystemFilesImpl::PathDefaults
+{
+  typedef CKrSystemFilesImpl F;
+  typedef void (*Step)(PathDefaults&);
+
+  F& files;
+  const Paths& user;
+  const Paths& shipped;
+  const bool drawingSupport;
+  const bool systemFolders;
+  const bool printStyles;
+  const QString appDir;
+  bool tempChanged = false;
+
+  PathDefaults(F& target, const CKrMigrationSettings& migration)
+      : files(target), user(s_UserPaths), shipped(s_DefaultPaths),
+        drawingSupport(migration.GetDrawingSupportFolders()), systemFolders(migration.GetSystemFolders()),
+        printStyles(migration.GetPrintStyles()), appDir(applicationDir())
+  {
+  }
+
+  // Search folders.
+  static void supportPath(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetSupportPath, &F::SetSupportPath, [&] {
+      std::vector<CKrString> entries{
+          s.files.BuildPath(s.user.support, s.shipped.support, true, s.systemFolders, true),
+          native(CKrString(clean(s.appDir + QLatin1Char('/') + s.shipped.support.toQString())))};
+      for (const CKrString& folder : additionalSupportFolders(s.files))
+        entries.push_back(folder);
+      return entries;
+    });
+  }
+  static void drawingBorderPaths(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetDrawingBorderPaths, &F::SetDrawingBorderPaths, [&] {
+      return std::vector<CKrString>{
+          s.files.BuildPath(s.user.drawingBorders, s.shipped.drawingBorders, true, s.systemFolders, false)};
+    });
+  }
+  static void titleBlockPaths(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetTitleBlockPaths, &F::SetTitleBlockPaths, [&] {
+      return std::vector<CKrString>{
+          s.files.BuildPath(s.user.titleBlocks, s.shipped.titleBlocks, true, s.systemFolders, false)};
+    });
+  }
+  static void menusPath(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetMenusPath, &F::SetMenusPath, [&] {
+      return std::vector<CKrString>{s.files.BuildPath(s.user.menus, s.shipped.menus, false, false, true)};
+    });
+  }
+  static void fontsPath(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetFontsPath, &F::SetFontsPath, [&] {
+      return std::vector<CKrString>{
+          native(CKrString(clean(s.appDir + QLatin1Char('/') + s.shipped.fonts.toQString()) + QLatin1Char('/'))),
+          s.files.BuildPath(s.user.fonts, s.shipped.fonts, false, s.systemFolders, true)};
+    });
+  }
+
+  // Style folders with their language tables.
+  static void languageTable(PathDefaults& s, LanguageValue& value, const CKrString& userFolder,
+                            const CKrString& shippedFolder, bool previousVersion)
+  {
+    s.files.buildLanguageTable(value, s.files.BuildPath(userFolder, shippedFolder, true, previousVersion, true),
+                               userFolder, previousVersion);
+  }
+  static void plotStyleTablesPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetPlotStyleTablesPath()))
+      languageTable(s, s.files.m_plotStyleTablesPath, s.user.printStyles, s.shipped.printStyles, s.printStyles);
+  }
+  static void multilineStylePath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetMultilineStylePath()))
+      languageTable(s, s.files.m_multilineStylePath, s.user.multilineStyles, s.shipped.multilineStyles,
+                    s.drawingSupport);
+  }
+  static void linetypesPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetLinetypesPath()))
+      languageTable(s, s.files.m_linetypesPath, s.user.linetypes, s.shipped.linetypes, s.drawingSupport);
+  }
+  static void drawingsPath(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetDrawingsPath, &F::SetDrawingsPath,
+                    [] { return std::vector<CKrString>{defaultDrawingFolder()}; });
+  }
+
+  // Temporary folder and help file.
+  static void systemTempFolder(PathDefaults& s) { s.tempChanged = systemTempFolderChanged(); }
+  static void tempPath(PathDefaults& s) { s.files.buildTempPath(s.tempChanged); }
+  static void helpFile(PathDefaults& s) { s.files.buildHelpFile(); }
+
+  // Output in the first drawing folder.
+  static void plotFile(PathDefaults& s)
+  {
+    const CKrString plotFile = s.files.GetPlotFile();
+    const CKrString drawings = firstDrawingFolder(s.files);
+    if ((plotFile.isEmpty() || !QFileInfo::exists(plotFile.toQString())) && !drawings.isEmpty())
+      s.files.SetPlotFile(drawings + L".");
+  }
+  static void wblockPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetWBLOCKPath()) && !firstDrawingFolder(s.files).isEmpty())
+      s.files.SetWBLOCKPath(firstDrawingFolder(s.files));
+  }
+  static void autosavePath(PathDefaults& s) { buildAutosavePath(s.files); }
+  static void aliasPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetAliasPath()))
+      languageTable(s, s.files.m_aliasPath, s.user.alias, s.shipped.alias, false);
+  }
+  static void workspacePath(PathDefaults& s)
+  {
+    appendWhenStale(s.files, &F::GetWorkspacePath, &F::SetWorkspacePath, [&] {
+      return std::vector<CKrString>{s.files.BuildPath(s.user.workspace, s.shipped.workspace, true, false, true)};
+    });
+  }
+
+  // Editor, dictionaries and fonts.
+  static void textEditor(PathDefaults& s)
+  {
+    setWhenEmpty(s.files, &F::GetTextEditor, &F::SetTextEditor, s_DefaultValues.textEditor);
+  }
+  static void mainDictionary(PathDefaults& s)
+  {
+    setWhenEmpty(s.files, &F::GetMainDictionary, &F::SetMainDictionary, s_DefaultValues.mainDictionary);
+  }
+  static void customDictionary(PathDefaults& s)
+  {
+    if (s.files.GetCustomDictionary().isEmpty())
+      s.files.SetCustomDictionary(findFile(s_DefaultValues.customDictionary.c_str(), kFindAnyFile));
+  }
+  static void altFontFile(PathDefaults& s)
+  {
+    setWhenEmpty(s.files, &F::GetAltFontFile, &F::SetAltFontFile, s_DefaultValues.altFontFile);
+  }
+  static void fontMap(PathDefaults& s) { buildFontMap(s.files); }
+
+  // Menu files and whatever is still empty.
+  static void menuFileTable(PathDefaults& s) { s.files.buildMenuFileTable(); }
+  static void enterpriseMenuFile(PathDefaults& s)
+  {
+    setWhenEmpty(s.files, &F::GetEnterpriseMenuFile, &F::SetEnterpriseMenuFile, L".");
+  }
+  static void emptyLocations(PathDefaults& s) { s.files.fillEmptyLocations(); }
+  static void templatePath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetTemplateDWGPath()))
+      s.files.buildTemplateTable(s.drawingSupport);
+  }
+  static void userDataLocations(PathDefaults& s)
+  {
+    const CKrString userData = s.files.BuildPath(CKrString(), CKrString(), false, false, true);
+    if (userData.isEmpty())
+      return;
+    if (s.files.GetTempXRefPath().isEmpty())
+      assignVariable([&] { s.files.SetTempXRefPath(userData); });
+    if (s.files.m_textureMapPath.empty())
+      s.files.SetTextureMapPath({userData});
+    setWhenEmpty(s.files, &F::GetAltTabletMenuFile, &F::SetAltTabletMenuFile, userData);
+  }
+  static void vstaTemplatesPath(PathDefaults& s)
+  {
+    if (!isFolder(s.files.GetVSTATemplatesPath()))
+      s.files.SetVSTATemplatesPath(CKrString(clean(s.appDir + QStringLiteral("/../VSTATemplates"))));
+  }
+  static void xrefPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetXRefPath()) && !firstDrawingFolder(s.files).isEmpty())
+      s.files.SetXRefPath(firstDrawingFolder(s.files));
+  }
+  // Only for the plot library's storage type 4.
+  static void printSettingsPath(PathDefaults& s)
+  {
+    if (isStale(s.files.GetPrintSettingsPath()))
+      s.files.SetPrintSettingsPath(
+          s.files.BuildPath(s.user.printSettings, s.shipped.printSettings, true, s.drawingSupport, true));
+  }
+
+  // Every step in its order; each advances the progress bar by one.
+  static const std::vector<Step>& steps()
+  {
+    static const std::vector<Step> table = {
+        // Search folders, style folders and drawings.
+        supportPath, drawingBorderPaths, titleBlockPaths, menusPath, fontsPath, plotStyleTablesPath,
+        multilineStylePath, linetypesPath, drawingsPath,
+        // Temporary folder, help file, output folders, alias and workspace.
+        systemTempFolder, tempPath, helpFile, plotFile, wblockPath, autosavePath, aliasPath, workspacePath,
+        // Editor, dictionaries and fonts.
+        textEditor, mainDictionary, customDictionary, altFontFile, fontMap,
+        // Menu files and whatever is still empty.
+        menuFileTable, enterpriseMenuFile, emptyLocations, templatePath, userDataLocations, vstaTemplatesPath,
+        xrefPath};
+    return table;
+  }
+};
+
 void CKrSystemFilesImpl::BuildPaths()
 {
   const bool withPrintSettings = GetPlotSettingsStorageType() == 4;
   ProgressSteps progress(withPrintSettings ? 29 : 28);
-  const CKrMigrationSettings migration = migrationSettings();
-  const bool drawingSupport = migration.GetDrawingSupportFolders();
-  const bool systemFolders = migration.GetSystemFolders();
-  const bool printStyles = migration.GetPrintStyles();
-  const QString appDir = applicationDir();
-  const Paths& user = s_UserPaths;
-  const Paths& shipped = s_DefaultPaths;
-  bool tempChanged = false;
-  typedef CKrSystemFilesImpl F;
-
-  const std::vector<std::function<void()>> groups = {
-      // Search folders.
-      [&] {
-        appendWhenStale(*this, &F::GetSupportPath, &F::SetSupportPath, [&] {
-          std::vector<CKrString> entries{
-              BuildPath(user.support, shipped.support, true, systemFolders, true),
-              native(CKrString(clean(appDir + QLatin1Char('/') + shipped.support.toQString())))};
-          for (const CKrString& folder : additionalSupportFolders(*this))
-            entries.push_back(folder);
-          return entries;
-        });
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetDrawingBorderPaths, &F::SetDrawingBorderPaths, [&] {
-          return std::vector<CKrString>{
-              BuildPath(user.drawingBorders, shipped.drawingBorders, true, systemFolders, false)};
-        });
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetTitleBlockPaths, &F::SetTitleBlockPaths, [&] {
-          return std::vector<CKrString>{BuildPath(user.titleBlocks, shipped.titleBlocks, true, systemFolders, false)};
-        });
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetMenusPath, &F::SetMenusPath, [&] {
-          return std::vector<CKrString>{BuildPath(user.menus, shipped.menus, false, false, true)};
-        });
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetFontsPath, &F::SetFontsPath, [&] {
-          return std::vector<CKrString>{
-              native(CKrString(clean(appDir + QLatin1Char('/') + shipped.fonts.toQString()) + QLatin1Char('/'))),
-              BuildPath(user.fonts, shipped.fonts, false, systemFolders, true)};
-        });
-      },
-      // Style folders with their language tables.
-      [&] {
-        if (isStale(GetPlotStyleTablesPath()))
-          buildLanguageTable(m_plotStyleTablesPath,
-                             BuildPath(user.printStyles, shipped.printStyles, true, printStyles, true),
-                             user.printStyles, printStyles);
-      },
-      [&] {
-        if (isStale(GetMultilineStylePath()))
-          buildLanguageTable(m_multilineStylePath,
-                             BuildPath(user.multilineStyles, shipped.multilineStyles, true, drawingSupport, true),
-                             user.multilineStyles, drawingSupport);
-      },
-      [&] {
-        if (isStale(GetLinetypesPath()))
-          buildLanguageTable(m_linetypesPath,
-                             BuildPath(user.linetypes, shipped.linetypes, true, drawingSupport, true),
-                             user.linetypes, drawingSupport);
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetDrawingsPath, &F::SetDrawingsPath,
-                        [] { return std::vector<CKrString>{defaultDrawingFolder()}; });
-      },
-      // Temporary folder and help file.
-      [&] { tempChanged = systemTempFolderChanged(); },
-      [&] { buildTempPath(tempChanged); },
-      [&] { buildHelpFile(); },
-      // Output in the first drawing folder.
-      [&] {
-        const CKrString plotFile = GetPlotFile();
-        const CKrString drawings = firstDrawingFolder(*this);
-        if ((plotFile.isEmpty() || !QFileInfo::exists(plotFile.toQString())) && !drawings.isEmpty())
-          SetPlotFile(drawings + L".");
-      },
-      [&] {
-        if (isStale(GetWBLOCKPath()) && !firstDrawingFolder(*this).isEmpty())
-          SetWBLOCKPath(firstDrawingFolder(*this));
-      },
-      [&] { buildAutosavePath(*this); },
-      [&] {
-        if (isStale(GetAliasPath()))
-          buildLanguageTable(m_aliasPath, BuildPath(user.alias, shipped.alias, true, false, true), user.alias,
-                             false);
-      },
-      [&] {
-        appendWhenStale(*this, &F::GetWorkspacePath, &F::SetWorkspacePath, [&] {
-          return std::vector<CKrString>{BuildPath(user.workspace, shipped.workspace, true, false, true)};
-        });
-      },
-      // Editor, dictionaries and fonts.
-      [&] { setWhenEmpty(*this, &F::GetTextEditor, &F::SetTextEditor, s_DefaultValues.textEditor); },
-      [&] { setWhenEmpty(*this, &F::GetMainDictionary, &F::SetMainDictionary, s_DefaultValues.mainDictionary); },
-      [&] {
-        if (GetCustomDictionary().isEmpty())
-          SetCustomDictionary(findFile(s_DefaultValues.customDictionary.c_str(), kFindAnyFile));
-      },
-      [&] { setWhenEmpty(*this, &F::GetAltFontFile, &F::SetAltFontFile, s_DefaultValues.altFontFile); },
-      [&] { buildFontMap(*this); },
-      // Menu files and whatever is still empty.
-      [&] { buildMenuFileTable(); },
-      [&] { setWhenEmpty(*this, &F::GetEnterpriseMenuFile, &F::SetEnterpriseMenuFile, L"."); },
-      [&] { fillEmptyLocations(); },
-      [&] {
-        if (isStale(GetTemplateDWGPath()))
-          buildTemplateTable(drawingSupport);
-      },
-      [&] {
-        const CKrString userData = BuildPath(CKrString(), CKrString(), false, false, true);
-        if (userData.isEmpty())
-          return;
-        if (GetTempXRefPath().isEmpty())
-          assignVariable([&] { SetTempXRefPath(userData); });
-        if (m_textureMapPath.empty())
-          SetTextureMapPath({userData});
-        setWhenEmpty(*this, &F::GetAltTabletMenuFile, &F::SetAltTabletMenuFile, userData);
-      },
-      [&] {
-        if (!isFolder(GetVSTATemplatesPath()))
-          SetVSTATemplatesPath(CKrString(clean(appDir + QStringLiteral("/../VSTATemplates"))));
-      },
-      [&] {
-        if (isStale(GetXRefPath()) && !firstDrawingFolder(*this).isEmpty())
-          SetXRefPath(firstDrawingFolder(*this));
-      },
-  };
-  for (const std::function<void()>& group : groups)
-  {
-    group();
-    progress.step();
-  }
+  PathDefaults state(*this, migrationSettings());
+  std::vector<PathDefaults::Step> steps = PathDefaults::steps();
   if (withPrintSettings)
+    steps.push_back(&PathDefaults::printSettingsPath);
+  for (PathDefaults::Step step : steps)
   {
-    if (isStale(GetPrintSettingsPath()))
-      SetPrintSettingsPath(BuildPath(user.printSettings, shipped.printSettings, true, drawingSupport, true));
+    step(state);
     progress.step();
   }
 }

@@ -211,6 +211,7 @@ private:
     LanguageTable defaults;
   };
   struct KeyedLocation;
+  struct PathDefaults;
 
   std::vector<KeyedLocation> keyedLocations();
   CKrString languageValue(const LanguageValue& value) const;

@@ -3,7 +3,7 @@
 // variable table.
 #include "KrHostAppServicesImpl.h"
 
-#include "profiles/KrSettingsImpl.h"
+#include "settings/KrSettingsImpl.h"
 #include "variables/KrVariablesConversion.h"
 
 #include <kernel/KrAccessors.h>

@@ -52,6 +52,7 @@
 #include <QFile>
 
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -133,6 +134,117 @@ OdSmartPtr<T> createThroughClass()
     throw OdError(eNotInitializedYet);
   return OdSmartPtr<T>(cls->create());
 }
+
+void registerHostClassesAndOverrule()
+{
+  registerHostClasses();
+  OdRxOverrule::setIsOverruling(true);
+  OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule(), false);
+}
+
+// The application's editor takes over the kit's, with the reactors it had.
+void takeOverKitEditor(OdSmartPtr<CKrEditor>& editor, OdSmartPtr<OdEditorImpl>& kitEditor)
+{
+  editor = createThroughClass<CKrEditor>();
+  kitEditor = OdEditorImpl::cast(odedEditor().get());
+  editor->CopyFrom(kitEditor.get());
+  odrxSysRegistry()->putAt(L"OdEditor", editor.get());
+  odrxSysRegistry()->putAt(L"OdRxEvent", editor.get());
+}
+
+CKrResources* startResources()
+{
+  CKrResources* resources = GetKrResources();
+  if (resources)
+  {
+    resources->SetActiveXMode(false);
+    resources->Start();
+  }
+  return resources;
+}
+
+typedef std::function<OdRxModulePtr(const CKrString& name, bool required)> ModuleLoader;
+
+// The extra module of the product configuration; a missing file counts as a
+// failed required module.
+void loadExtraModule(CKrResources* resources, const ModuleLoader& load, std::vector<CKrString>& failedModules)
+{
+  const CKrString extra = resources ? resources->GetExtraModuleFileName() : CKrString();
+  if (extra.isEmpty())
+    return;
+  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(extra.toQString());
+  if (!QFile::exists(path))
+    failedModules.push_back(extra);
+  else
+    load(CKrString(path.left(path.size() - 3)), true);
+}
+
+// When a group of runtime modules is loaded.
+enum class LoadWhen
+{
+  Always,
+  NotExiting,
+  ConstraintsEnabled,
+  // The module's file is there and the program is not exiting.
+  CommandsProShipped,
+  OmApiEnabled
+};
+
+// Runtime modules loaded one after the other when the group's condition,
+// asked once before the first of them, holds.
+struct ModuleGroup
+{
+  LoadWhen when;
+  bool required;
+  std::vector<const wchar_t*> names;
+};
+
+const std::vector<ModuleGroup> kCoreModules = {
+    {LoadWhen::Always, true, {L"KRGripPoints", L"KRProperties", L"KRCurves", L"TD_DynBlocks", L"KREvalWatcher"}}};
+
+const std::vector<ModuleGroup> kCommandModules = {
+    {LoadWhen::ConstraintsEnabled, false, {L"KrConstraints"}},
+    {LoadWhen::CommandsProShipped, false, {L"KRCommandsPro"}},
+    {LoadWhen::OmApiEnabled, false, {L"omApi"}},
+    {LoadWhen::Always, true, {L"KRCommands", L"KRDimCommands"}},
+    {LoadWhen::NotExiting, false, {L"KrDgnIn"}},
+    {LoadWhen::NotExiting, false, {L"KrBonusTools", L"KrLispFuncs", L"KrBentText"}},
+    {LoadWhen::Always, false, {L"KrStandards"}},
+    {LoadWhen::NotExiting, false, {L"KrDesignResources"}},
+    {LoadWhen::Always, true, {L"KrCharMap"}}};
+
+bool isWanted(LoadWhen when, CKrSystemServicesImpl& hub, CKrResources* resources)
+{
+  switch (when)
+  {
+  case LoadWhen::Always: return true;
+  case LoadWhen::NotExiting: return !hub.IsApplicationExiting();
+  case LoadWhen::ConstraintsEnabled: return resources && resources->IsConstraintsEnabled();
+  case LoadWhen::CommandsProShipped:
+    return QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/KRCommandsPro.tx")) &&
+           !hub.IsApplicationExiting();
+  case LoadWhen::OmApiEnabled: return resources && resources->IsOMAPIEnabled();
+  }
+  return false;
+}
+
+void loadModuleGroups(const std::vector<ModuleGroup>& groups, CKrSystemServicesImpl& hub, CKrResources* resources,
+                      const ModuleLoader& load)
+{
+  for (const ModuleGroup& group : groups)
+    if (isWanted(group.when, hub, resources))
+      for (const wchar_t* name : group.names)
+        load(name, group.required);
+}
+
+// The render engine: no blacklist on this platform.
+void chooseRenderEngine(CKrHostAppServices* host)
+{
+  if (!host)
+    return;
+  const bool blackListed = CKrDriverBlacklist::IsDriverBlackListed();
+  host->setRENDERENGINE(!blackListed || CKrDriverBlacklist::DriverFlags() != 0 ? 2 : 1);
+}
 }
 
 const std::vector<CKrSystemServicesImpl::RuntimeModule>& CKrSystemServicesImpl::RuntimeModules()
@@ -199,95 +311,35 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
 
 void CKrSystemServicesImpl::OnDWGDirectInitialized()
 {
+  const ModuleLoader load = [this](const CKrString& name, bool required) { return LoadRuntimeModule(name, required); };
   CKrDDExtensionImpl::OnDWGDirectInitialized();
   odSetAssertFunc(AssertFunc);
 
   m_pHostAppServices = CreateHostAppServices();
   // Every variable by name, once the services that hold the application's exist.
   CKrVariableImpl::Initialize();
-
-  registerHostClasses();
-  OdRxOverrule::setIsOverruling(true);
-  OdRxOverrule::addOverrule(OdDbRasterImage::desc(), &rasterImageExplodeOverrule(), false);
-
-  // The application's editor takes over the kit's.
-  m_pEditor = createThroughClass<CKrEditor>();
-  m_pKitEditor = OdEditorImpl::cast(odedEditor().get());
-  m_pEditor->CopyFrom(m_pKitEditor.get());
-  odrxSysRegistry()->putAt(L"OdEditor", m_pEditor.get());
-  odrxSysRegistry()->putAt(L"OdRxEvent", m_pEditor.get());
-
-  CKrResources* resources = GetKrResources();
-  if (resources)
-  {
-    resources->SetActiveXMode(false);
-    resources->Start();
-  }
+  registerHostClassesAndOverrule();
+  takeOverKitEditor(m_pEditor, m_pKitEditor);
+  CKrResources* resources = startResources();
   m_pNetworkAccessManager = std::make_unique<CKrNetworkAccessManagerImpl>();
   m_pNetworkAccessManager->loadSettings();
 
   LoadRuntimeModule(L"KrAuxCommands", false);
-
-  // The extra module of the product configuration.
-  const CKrString extra = resources ? resources->GetExtraModuleFileName() : CKrString();
-  if (!extra.isEmpty())
-  {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(extra.toQString());
-    if (!QFile::exists(path))
-      m_failedModules.push_back(extra);
-    else
-      LoadRuntimeModule(CKrString(path.left(path.size() - 3)), true);
-  }
-
-  for (const wchar_t* name : {L"KRGripPoints", L"KRProperties", L"KRCurves", L"TD_DynBlocks", L"KREvalWatcher"})
-    LoadRuntimeModule(name, true);
-
+  loadExtraModule(resources, load, m_failedModules);
+  loadModuleGroups(kCoreModules, *this, resources, load);
   OnProfilesStart();
-
   LoadRuntimeModule(L"KrCIP", false);
-
   if (!IsApplicationExiting())
     CreateDefaultScaleList();
-
   // The editor reactor and the document reactors follow the kit's editor and documents.
   OnReactorsStart();
-
-  if (resources && resources->IsConstraintsEnabled())
-    LoadRuntimeModule(L"KrConstraints", false);
-  if (QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/KRCommandsPro.tx")) &&
-      !IsApplicationExiting())
-    LoadRuntimeModule(L"KRCommandsPro", false);
-  if (resources && resources->IsOMAPIEnabled())
-    LoadRuntimeModule(L"omApi", false);
-
-  LoadRuntimeModule(L"KRCommands", true);
-  LoadRuntimeModule(L"KRDimCommands", true);
-  if (!IsApplicationExiting())
-    LoadRuntimeModule(L"KrDgnIn", false);
-  if (!IsApplicationExiting())
-  {
-    LoadRuntimeModule(L"KrBonusTools", false);
-    LoadRuntimeModule(L"KrLispFuncs", false);
-    LoadRuntimeModule(L"KrBentText", false);
-  }
-  LoadRuntimeModule(L"KrStandards", false);
-  if (!IsApplicationExiting())
-    LoadRuntimeModule(L"KrDesignResources", false);
-  LoadRuntimeModule(L"KrCharMap", true);
+  loadModuleGroups(kCommandModules, *this, resources, load);
   CKrSystemFilesImpl::OnDWGDirectInitialized();
 
-  // The render engine: no blacklist on this platform.
-  if (m_pHostAppServices)
-  {
-    const bool blackListed = CKrDriverBlacklist::IsDriverBlackListed();
-    m_pHostAppServices->setRENDERENGINE(!blackListed || CKrDriverBlacklist::DriverFlags() != 0 ? 2 : 1);
-  }
-
+  chooseRenderEngine(m_pHostAppServices);
   if (g_pRegisterCOM)
     g_pRegisterCOM();
-
   m_pObjectManager = std::make_unique<CKrObjectManager>();
-
   ReportFailedModules();
   if (OdEditorPtr editor = odedEditor())
     editor->addReactor(&m_gripUpdateReactor);

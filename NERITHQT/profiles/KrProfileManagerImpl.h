@@ -296,6 +296,7 @@ public:
   // The start-up switches of the program, handed down by the hub that owns
   // the manager; null while there are none.
   void SetStartupSwitches(CKrStartupSwitches* switches) { m_pStartupSwitches = switches; }
+  CKrStartupSwitches* GetStartupSwitches() const { return m_pStartupSwitches; }
 
 private:
   CKrStartupSwitches* m_pStartupSwitches = nullptr;

@@ -68,195 +68,267 @@ CKrRecentFilesImpl* recentFilesOf(CKrProfileImpl* fixed)
 {
   return fixed ? dynamic_cast<CKrRecentFilesImpl*>(fixed->GetRecentFiles()) : nullptr;
 }
+
+// What the steps of the profiles' start share, from the earlier versions and
+// the migration's choices to the fixed and the current profile.
+struct ProfilesStart
+{
+  explicit ProfilesStart(CKrProfileManagerImpl& profiles)
+      : manager(profiles), switches(profiles.GetStartupSwitches()), resetProfile(switches && switches->IsResetProfile()),
+        migration(&profiles, &operations)
+  {
+  }
+
+  CKrProfileManagerImpl& manager;
+  CKrStartupSwitches* switches;
+  const bool resetProfile;
+  CKrProfileMigrationOps operations;
+  CKrMigration migration;
+  QList<CKrMigrationVersion> versions;
+  bool found = false;
+  bool newest = false;
+  QString markerPath;
+  bool marker = false;
+  CKrResources* resources = nullptr;
+  bool offer = false;
+  bool migrate = false;
+  CKrMigrationSettings choices;
+  QString profilesFolder;
+  CKrString migratedFrom;
+  CKrProfileImpl* fixed = nullptr;
+  CKrString currentName;
+  CKrProfileImpl* current = nullptr;
+  CKrPreferences* preferences = nullptr;
+};
+
+// Earlier versions and the running one; whether the running one is the
+// newest and whether the migration marker is there.
+void findVersions(ProfilesStart& s)
+{
+  CKrString programVersion;
+  s.found = s.migration.GetCurrentUserVersions(s.versions, programVersion);
+  CKrString newestFolder;
+  s.manager.SetCurrentUserVersion(newestFolder);
+
+  s.newest = !s.resetProfile;
+  if (s.newest)
+    for (const CKrMigrationVersion& version : s.versions)
+      if (!CompareVersion(s.manager.GetUserVersion(), version.GetVersionNumber()))
+        s.newest = false;
+  const QString configFolder =
+      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+  s.markerPath = configFolder.isEmpty() ? QString() : QDir(configFolder).filePath(QStringLiteral(".migration"));
+  s.marker = !s.resetProfile && !s.markerPath.isEmpty() && QFile::exists(s.markerPath);
+}
+
+// The offer of a migration; the marker is used up when it counts.
+void decideOffer(ProfilesStart& s)
+{
+  s.resources = GetKrResources();
+  if (s.resources && s.resources->IsMigrationOfferSuppressed())
+    return;
+  if (s.newest && s.found)
+  {
+    if (s.marker)
+      QFile::remove(s.markerPath);
+    s.offer = !s.versions.isEmpty();
+  }
+  else if (!s.marker || (s.switches && s.switches->IsHidden()))
+    s.offer = false;
+  else
+  {
+    QFile::remove(s.markerPath);
+    s.offer = !s.versions.isEmpty();
+  }
+}
+
+void askForMigration(ProfilesStart& s)
+{
+  if (!s.offer)
+    return;
+  CKrDlgMigration dialog(s.versions, s.marker, nullptr);
+  const bool accepted = dialog.exec() == 1;
+  s.choices = dialog.GetMigrationDetails();
+  if (accepted && s.marker && !s.choices.GetKeepCurrentSettingsForUnselectedCategories())
+    CKrProfileManagerImpl::RemoveConfigurationFolder(CKrProfileManagerImpl::GetPath(QSettings::SystemScope, false),
+                                                     true);
+  s.migrate = accepted;
+}
+
+// Seeding an empty profiles folder from the default profiles.
+void seedProfilesFolder(ProfilesStart& s)
+{
+  s.profilesFolder = CKrProfileManagerImpl::GetPath(QSettings::UserScope, true);
+  const QString& folder = s.profilesFolder;
+  if (folder.isEmpty() || !QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
+    return;
+  const QString defaults =
+      QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/Profiles/"));
+  CKrSystemFilesImpl::CopyFiles(defaults, folder);
+  CKrProfileManagerImpl::CreateProfilesBackup(CKrProfileManagerImpl::GetUserDataPath(
+      s.manager.GetUserVersion(), CKrString(CKrProfileManagerImpl::s_Paths.profilesFolder)));
+}
+
+// The migration itself, with its outcome shown.
+void runMigration(ProfilesStart& s)
+{
+  if (!s.migrate)
+    return;
+  CKrMigration::SetMigrationSettings(s.choices);
+  const QString title = programTitle();
+  if (s.migration.PortUserChanges(s.manager.GetUserVersion()))
+    CKrMessageBox::information(nullptr, title,
+                               QCoreApplication::translate("CKrProfileManagerImpl", "Migration process completed."),
+                               QMessageBox::Ok, QMessageBox::NoButton);
+  else
+    CKrMessageBox::warning(nullptr, title,
+                           QCoreApplication::translate("CKrProfileManagerImpl", "Migration process failed.") +
+                               QStringLiteral("\n\n") + s.migration.GetMigrationError().toQString(),
+                           QMessageBox::Ok, QMessageBox::NoButton);
+  s.migratedFrom = s.choices.GetMigrationVersion().GetVersionNumber();
+}
+
+// The fixed profile, loading until the named profiles are listed; it names
+// the profile that was current.
+void beginFixedProfile(ProfilesStart& s)
+{
+  s.manager.SetFixedProfile(std::make_unique<CKrProfileImpl>(CKrString(), true));
+  s.fixed = s.manager.GetFixedProfile();
+  s.fixed->SetName(CKrString(L"fixed"));
+  CKrSettingsImpl* fixedSettings = s.fixed->BeginLoad(0);
+  s.currentName = fixedSettings ? CKrString(fixedSettings->Read<QString>(L"variables", L"CPROFILE")) : CKrString();
+
+  if (s.manager.GetPreviousUserVersion().isEmpty())
+  {
+    const CKrString userVersion = s.manager.GetUserVersion();
+    s.manager.SetPreviousUserVersion(s.newest ? (s.migratedFrom.isEmpty() ? userVersion : s.migratedFrom)
+                                              : userVersion);
+  }
+}
+
+// A named profile of its folder: the name the fixed profile knows, else the
+// one its own file holds, else the folder's.
+std::unique_ptr<CKrProfileImpl> namedProfile(CKrProfileImpl* fixed, const QString& folder)
+{
+  auto profile = std::make_unique<CKrProfileImpl>(CKrString(), false);
+  const CKrString known = fixed->GetName(CKrString(folder.toLower()));
+  if (!known.isEmpty())
+  {
+    profile->SetName(known);
+    return profile;
+  }
+  profile->SetName(CKrString(folder));
+  CKrSettingsImpl* own = profile->BeginLoad(0);
+  const QString stored = own ? own->Read<QString>(L"profile", L"name") : QString();
+  profile->EndLoad();
+  if (!stored.isEmpty())
+    profile->SetName(CKrString(stored));
+  return profile;
+}
+
+// The named profiles, one a folder; an unnamed one when there is none.
+void listNamedProfiles(ProfilesStart& s)
+{
+  CKrProfileManagerImpl& manager = s.manager;
+  QStringList folders;
+  if (!s.profilesFolder.isEmpty())
+    folders = QDir(s.profilesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
+  for (const QString& folder : folders)
+    manager.AppendProfile(namedProfile(s.fixed, folder));
+  if (!manager.GetProfiles().empty() && s.currentName.isEmpty())
+  {
+    s.currentName = manager.GetProfiles().front()->GetName();
+    writeCurrentName(s.fixed, s.currentName);
+  }
+  if (manager.GetProfiles().empty())
+  {
+    auto unnamed = std::make_unique<CKrProfileImpl>(CKrString(), false);
+    unnamed->SetName(CKrString(QCoreApplication::translate("CKrProfileManagerImpl", "<<unnamed profile>>")));
+    s.currentName = unnamed->GetName();
+    manager.AppendProfile(std::move(unnamed));
+    writeCurrentName(s.fixed, s.currentName);
+  }
+  s.fixed->EndLoad();
+
+  if (s.switches && !s.switches->GetProfile().isEmpty() && manager.GetProfile(s.switches->GetProfile()))
+    s.currentName = s.switches->GetProfile();
+}
+
+// Override patches of the shared program-data folder, for every listed profile.
+void applyOverridePatches(ProfilesStart& s)
+{
+  const CKrString dataFolder =
+      s.resources ? CKrProfileManagerImpl::GetProgramDataFolder(s.resources->GetProgramDataName(),
+                                                                s.resources->GetProgramDataVendorName())
+                  : CKrString();
+  if (dataFolder.isEmpty())
+    return;
+  const CKrProfileManagerImpl::Paths& paths = CKrProfileManagerImpl::s_Paths;
+  const CKrString overrides =
+      QDir::toNativeSeparators(dataFolder.toQString() + QDir::separator() + paths.overridesName + paths.extension);
+  const std::vector<CKrString> patches =
+      CKrProfileManagerImpl::Get3PPatchFiles(overrides, s.manager.GetUserVersion());
+  for (const auto& profile : s.manager.GetProfiles())
+    for (const CKrString& patch : patches)
+      CKrProfilePatch(profile->GetSettingsImpl()).Apply3PPatch(patch);
+}
+
+// The current profile, its file locations, then every other profile.
+void makeCurrent(ProfilesStart& s)
+{
+  CKrProfileManagerImpl& manager = s.manager;
+  if (CKrProfileImpl* wanted = manager.GetProfile(s.currentName))
+    manager.ProfileSetCurrent(wanted->GetName());
+  else
+    manager.ProfileSetCurrent(manager.GetProfiles().front().get());
+  s.current = manager.GetCurrentProfile();
+
+  s.preferences = s.current ? s.current->GetPreferences() : nullptr;
+  if (s.migrate && s.preferences && s.preferences->OpenSave())
+    s.preferences->OpenSave()->SetForceOpenWithCodepage(1);
+  if (s.current)
+    s.current->GetSystemFilesImpl()->PostBuildPaths();
+
+  for (const auto& profile : manager.GetProfiles())
+    if (profile.get() != s.current)
+      manager.LoadProfile(profile.get());
+}
+
+// The recent-files list follows the documents and the kit's editor.
+void followRecentFiles(ProfilesStart& s)
+{
+  CKrRecentFilesImpl* recent = recentFilesOf(s.fixed);
+  if (!recent)
+    return;
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr)
+    documents->AddReactor(recent);
+  if (OdEditorPtr editor = odedEditor())
+    editor->addReactor(static_cast<OdEditorReactor*>(recent));
+}
+
+// After a migration the back-buffer check runs again and the render engine is 2.
+void afterMigration(ProfilesStart& s)
+{
+  if (!s.migrate)
+    return;
+  if (s.preferences && s.preferences->System())
+    s.preferences->System()->SetCheckBackBufferIssues(true);
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr)
+    host->setRENDERENGINE(2);
+}
 }
 
 void CKrProfileManagerImpl::OnDWGDirectInitialized()
 {
   CKrSettingsImpl::OnCreate();
-  CKrStartupSwitches* switches = m_pStartupSwitches;
-  const bool resetProfile = switches && switches->IsResetProfile();
-
-  // Earlier versions and the running one.
-  CKrProfileMigrationOps operations;
-  CKrMigration migration(this, &operations);
-  QList<CKrMigrationVersion> versions;
-  CKrString programVersion;
-  const bool found = migration.GetCurrentUserVersions(versions, programVersion);
-  CKrString newestFolder;
-  SetCurrentUserVersion(newestFolder);
-
-  bool newest = !resetProfile;
-  if (newest)
-    for (const CKrMigrationVersion& version : versions)
-      if (!CompareVersion(m_userVersion, version.GetVersionNumber()))
-        newest = false;
-  const QString configFolder =
-      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
-  const QString markerPath = configFolder.isEmpty() ? QString() : QDir(configFolder).filePath(QStringLiteral(".migration"));
-  const bool marker = !resetProfile && !markerPath.isEmpty() && QFile::exists(markerPath);
-
-  // The offer of a migration.
-  bool offer = false;
-  CKrResources* resources = GetKrResources();
-  if (!(resources && resources->IsMigrationOfferSuppressed()))
-  {
-    if (newest && found)
-    {
-      if (marker)
-        QFile::remove(markerPath);
-      offer = !versions.isEmpty();
-    }
-    else if (!marker || (switches && switches->IsHidden()))
-      offer = false;
-    else
-    {
-      QFile::remove(markerPath);
-      offer = !versions.isEmpty();
-    }
-  }
-  bool migrate = false;
-  CKrMigrationSettings choices;
-  if (offer)
-  {
-    CKrDlgMigration dialog(versions, marker, nullptr);
-    const bool accepted = dialog.exec() == 1;
-    choices = dialog.GetMigrationDetails();
-    if (accepted && marker && !choices.GetKeepCurrentSettingsForUnselectedCategories())
-      RemoveConfigurationFolder(GetPath(QSettings::SystemScope, false), true);
-    migrate = accepted;
-  }
-
-  // Seeding an empty profiles folder from the default profiles.
-  const QString profilesFolder = GetPath(QSettings::UserScope, true);
-  auto hasProfileFolders = [&profilesFolder]() {
-    return !profilesFolder.isEmpty() &&
-           !QDir(profilesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty();
-  };
-  if (!profilesFolder.isEmpty() && !hasProfileFolders())
-  {
-    const QString defaults = QDir::cleanPath(CKrUtils::applicationDirPath().toQString() +
-                                             QStringLiteral("/../Default Files/Profiles/"));
-    CKrSystemFilesImpl::CopyFiles(defaults, profilesFolder);
-    CreateProfilesBackup(GetUserDataPath(m_userVersion, CKrString(s_Paths.profilesFolder)));
-  }
-
-  // The migration itself.
-  CKrString migratedFrom;
-  if (migrate)
-  {
-    CKrMigration::SetMigrationSettings(choices);
-    const QString title = programTitle();
-    if (migration.PortUserChanges(m_userVersion))
-      CKrMessageBox::information(nullptr, title,
-                                 QCoreApplication::translate("CKrProfileManagerImpl", "Migration process completed."),
-                                 QMessageBox::Ok, QMessageBox::NoButton);
-    else
-      CKrMessageBox::warning(nullptr, title,
-                             QCoreApplication::translate("CKrProfileManagerImpl", "Migration process failed.") +
-                                 QStringLiteral("\n\n") + migration.GetMigrationError().toQString(),
-                             QMessageBox::Ok, QMessageBox::NoButton);
-    migratedFrom = choices.GetMigrationVersion().GetVersionNumber();
-  }
-
-  // The fixed profile.
-  SetFixedProfile(std::make_unique<CKrProfileImpl>(CKrString(), true));
-  CKrProfileImpl* fixed = GetFixedProfile();
-  fixed->SetName(CKrString(L"fixed"));
-  CKrSettingsImpl* fixedSettings = fixed->BeginLoad(0);
-  CKrString currentName =
-      fixedSettings ? CKrString(fixedSettings->Read<QString>(L"variables", L"CPROFILE")) : CKrString();
-
-  if (m_previousUserVersion.isEmpty())
-    m_previousUserVersion = newest ? (migratedFrom.isEmpty() ? m_userVersion : migratedFrom) : m_userVersion;
-
-  // The named profiles, one a folder.
-  const QStringList folders = profilesFolder.isEmpty()
-                                  ? QStringList()
-                                  : QDir(profilesFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::NoSort);
-  for (const QString& folder : folders)
-  {
-    auto profile = std::make_unique<CKrProfileImpl>(CKrString(), false);
-    const CKrString known = fixed->GetName(CKrString(folder.toLower()));
-    if (!known.isEmpty())
-      profile->SetName(known);
-    else
-    {
-      profile->SetName(CKrString(folder));
-      CKrSettingsImpl* own = profile->BeginLoad(0);
-      const QString stored = own ? own->Read<QString>(L"profile", L"name") : QString();
-      profile->EndLoad();
-      if (!stored.isEmpty())
-        profile->SetName(CKrString(stored));
-    }
-    AppendProfile(std::move(profile));
-  }
-  if (!GetProfiles().empty() && currentName.isEmpty())
-  {
-    currentName = GetProfiles().front()->GetName();
-    writeCurrentName(fixed, currentName);
-  }
-  if (GetProfiles().empty())
-  {
-    auto unnamed = std::make_unique<CKrProfileImpl>(CKrString(), false);
-    unnamed->SetName(CKrString(QCoreApplication::translate("CKrProfileManagerImpl", "<<unnamed profile>>")));
-    currentName = unnamed->GetName();
-    AppendProfile(std::move(unnamed));
-    writeCurrentName(fixed, currentName);
-  }
-  fixed->EndLoad();
-
-  if (switches && !switches->GetProfile().isEmpty() && GetProfile(switches->GetProfile()))
-    currentName = switches->GetProfile();
-
-  // Override patches of the shared program-data folder, for every listed profile.
-  const CKrString dataFolder =
-      resources ? GetProgramDataFolder(resources->GetProgramDataName(), resources->GetProgramDataVendorName())
-                : CKrString();
-  if (!dataFolder.isEmpty())
-  {
-    const CKrString overrides = QDir::toNativeSeparators(dataFolder.toQString() + QDir::separator() +
-                                                         s_Paths.overridesName + s_Paths.extension);
-    const std::vector<CKrString> patches = Get3PPatchFiles(overrides, m_userVersion);
-    for (const auto& profile : GetProfiles())
-      for (const CKrString& patch : patches)
-        CKrProfilePatch(profile->GetSettingsImpl()).Apply3PPatch(patch);
-  }
-
-  // The current profile.
-  if (CKrProfileImpl* wanted = GetProfile(currentName))
-    ProfileSetCurrent(wanted->GetName());
-  else
-    ProfileSetCurrent(GetProfiles().front().get());
-  CKrProfileImpl* current = GetCurrentProfile();
-
-  CKrPreferences* preferences = current ? current->GetPreferences() : nullptr;
-  if (migrate && preferences && preferences->OpenSave())
-    preferences->OpenSave()->SetForceOpenWithCodepage(1);
-  if (current)
-    current->GetSystemFilesImpl()->PostBuildPaths();
-
-  for (const auto& profile : GetProfiles())
-    if (profile.get() != current)
-      LoadProfile(profile.get());
-
-  // The recent-files list follows the documents and the kit's editor.
-  if (CKrRecentFilesImpl* recent = recentFilesOf(fixed))
-  {
-    CKrSystemServices* hub = GetKrSystemServices();
-    if (CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr)
-      documents->AddReactor(recent);
-    if (OdEditorPtr editor = odedEditor())
-      editor->addReactor(static_cast<OdEditorReactor*>(recent));
-  }
-
-  if (migrate)
-  {
-    if (preferences && preferences->System())
-      preferences->System()->SetCheckBackBufferIssues(true);
-    CKrSystemServices* hub = GetKrSystemServices();
-    if (CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr)
-      host->setRENDERENGINE(2);
-  }
+  ProfilesStart start(*this);
+  // Every step runs; each decides from the shared state whether it has work.
+  for (void (*step)(ProfilesStart&) :
+       {findVersions, decideOffer, askForMigration, seedProfilesFolder, runMigration, beginFixedProfile,
+        listNamedProfiles, applyOverridePatches, makeCurrent, followRecentFiles, afterMigration})
+    step(start);
 }
 
 void CKrProfileManagerImpl::OnDWGDirectUninitialized()
