@@ -23,7 +23,9 @@ class CKrExtendedApiModule;
 class QMainWindow;
 class QTranslator;
 
-class CKrApplication : public CKrSingleApplication, public QAbstractNativeEventFilter
+class CKrApplication : public CKrSingleApplication,
+                       public QAbstractNativeEventFilter,
+                       public CKrPostedExpressions
 {
   Q_OBJECT
 public:
@@ -60,9 +62,9 @@ public:
   bool notify(QObject* receiver, QEvent* event) override;
 
   // The posted expressions, first in first out.
-  void PostExpression(const OdResBufPtr& chain) { m_postedExpressions.push_back(chain); }
+  void PostExpression(const OdResBufPtr& chain) override { m_postedExpressions.push_back(chain); }
   OdResBufPtr GetPostedExpr();
-  size_t PostedExpressionCount() const { return m_postedExpressions.size(); }
+  size_t PostedExpressionCount() const override { return m_postedExpressions.size(); }
 
   // The deferred start-up: opens the drawing or makes the first new one.
   static void Startup(const CKrString& drawing);

@@ -1,4 +1,5 @@
-// The service hub: construction, destruction, accessors and the font list.
+// The service hub: construction, destruction and accessors.
+#include "app/KrApplication.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include "apps/KrExtendedApiModule.h"
@@ -10,17 +11,10 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrProfileManager.h>
-#include <kernel/KrSystemFiles.h>
 
 #include <kit/EditorImpl.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
-
-#include <algorithm>
 
 extern "C" {
 KrGetIApplicationFn g_pGetIApplication = nullptr;
@@ -29,8 +23,17 @@ KrRegisterCOMFn g_pUnRegisterCOM = nullptr;
 }
 
 CKrSystemServicesImpl::CKrSystemServicesImpl()
+    : m_output(*this, [this] { return GetMainFrame(); }),
+      m_commandQueue([]() -> CKrPostedExpressions* { return GetApp(); }, [this] { return GetMainFrame(); }),
+      m_versions(&CKrProfileManagerImpl::ReadProgramVersion),
+      m_systemCodepage(static_cast<int>(QLocale::system().language())),
+      m_dialogFolders([this] { return m_pHostAppServices; }, m_profileManager),
+      m_fontList(m_profileManager),
+      m_interfaceLock([]() -> QMainWindow* {
+        CKrApplication* app = GetApp();
+        return app ? app->GetMainFrameImpl() : nullptr;
+      })
 {
-  m_systemCodepage = CodepageForLanguage(static_cast<int>(QLocale::system().language()));
   m_fileFinder.SetXrefRootDatabaseSource(
       [this]() -> OdDbDatabase* { return m_editorReactor.GetXrefRootDatabase(); });
 }
@@ -43,7 +46,7 @@ CKrSystemServicesImpl::~CKrSystemServicesImpl()
 void CKrSystemServicesImpl::RemoveTemporaryFiles()
 {
   m_fileFinder.RemoveDownloadedFiles();
-  m_pTempFolderLock.reset();
+  m_tempFolderLock.Release();
 }
 
 OdSmartPtr<CKrEditor> CKrSystemServicesImpl::GetEditor() { return m_pEditor; }
@@ -98,27 +101,7 @@ void CKrSystemServicesImpl::OnIdle()
 
 std::vector<CKrString> CKrSystemServicesImpl::GetAvailableFonts(_FontType type)
 {
-  std::vector<CKrString> fonts;
-  if (type == kFontAll || type == kFontShape)
-  {
-    CKrProfileManager* profiles = GetKrProfileManager();
-    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-    if (files)
-    {
-      for (const CKrString& folder : files->GetFontsPath())
-      {
-        // Name filters match without regard to case; the order is by name, case-sensitive.
-        QStringList names = QDir(folder.toQString()).entryList(QStringList() << QStringLiteral("*.shx"), QDir::Files,
-                                                   QDir::NoSort);
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names)
-          fonts.push_back(name);
-      }
-    }
-  }
-  // TrueType families come from the kernel's font database once it exists.
-  return fonts;
+  return m_fontList.GetAvailableFonts(type);
 }
 
 void CKrSystemServicesImpl::SaveEmergency() { CKrEmergencySave::Run(this); }
