@@ -34,6 +34,11 @@ CKrSystemServicesImpl::CKrSystemServicesImpl()
         return app ? app->GetMainFrameImpl() : nullptr;
       })
 {
+  // The managers reach each other through what the hub hands them here.
+  m_documentManager.SetHostServicesSource([this] { return m_pHostAppServices; });
+  m_documentManager.SetMainFrameSource([this] { return GetMainFrame(); });
+  m_documentManager.SetProfileManager(&m_profileManager);
+  m_profileManager.SetDocumentManager(&m_documentManager);
   m_fileFinder.SetXrefRootDatabaseSource(
       [this]() -> OdDbDatabase* { return m_editorReactor.GetXrefRootDatabase(); });
 }
