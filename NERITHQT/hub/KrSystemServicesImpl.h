@@ -238,6 +238,18 @@ private:
   OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
   OdRxObjectImpl<CKrXrefSymbolsReactor> m_xrefSymbolsReactor;
   OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
+  // The services the hub's operations forward to: made before the managers and
+  // so gone after them, which may still reach them while they close. They only
+  // bind the profile manager here; they use it later.
+  CKrOutputService m_output;
+  CKrCommandQueue m_commandQueue;
+  CKrTempFolderLock m_tempFolderLock;
+  CKrPreviewFactory m_previews;
+  CKrProductVersion m_versions;
+  CKrSystemCodepage m_systemCodepage;
+  CKrDialogFolders m_dialogFolders;
+  CKrFontList m_fontList;
+  CKrInterfaceLock m_interfaceLock;
   // The documents go before the profiles, the services and the reactors they use.
   CKrDocumentManagerImpl m_documentManager;
   OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;
@@ -256,18 +268,6 @@ private:
   CKrUserBreak m_userBreak;
   std::unique_ptr<CKrObjectManager> m_pObjectManager;
   int m_dotNetAnswer = 0;
-
-  // The services the hub's operations forward to; they reach the main window
-  // and the host's services through the hub and the profiles directly.
-  CKrOutputService m_output;
-  CKrCommandQueue m_commandQueue;
-  CKrTempFolderLock m_tempFolderLock;
-  CKrPreviewFactory m_previews;
-  CKrProductVersion m_versions;
-  CKrSystemCodepage m_systemCodepage;
-  CKrDialogFolders m_dialogFolders;
-  CKrFontList m_fontList;
-  CKrInterfaceLock m_interfaceLock;
 
   OdRxModulePtr m_lastModule;
   std::vector<CKrString> m_failedModules;
