@@ -44,9 +44,17 @@ ombrel_layer(charmap USES kit kernel qt)
 # Each names the folders below it that it uses; all may use the platform.
 set(_p kit kernel maker native omlibrary qt)
 ombrel_layer(nerith_userbreak     USES ${_p})
+ombrel_layer(nerith_tempfolder    USES ${_p})
+ombrel_layer(nerith_versions      USES ${_p})
+ombrel_layer(nerith_codepages     USES ${_p})
+ombrel_layer(nerith_uilock        USES ${_p})
+ombrel_layer(nerith_previews      USES ${_p})
+ombrel_layer(nerith_dialogfolders USES ${_p})
+ombrel_layer(nerith_fontlist      USES ${_p})
 ombrel_layer(nerith_services      USES ${_p})
 ombrel_layer(nerith_commands      USES ${_p})
 ombrel_layer(nerith_appinterface  USES ${_p})
+ombrel_layer(nerith_commandqueue  USES ${_p} nerith_appinterface)
 ombrel_layer(nerith_crash         USES ${_p})
 ombrel_layer(nerith_undo          USES ${_p})
 ombrel_layer(nerith_files         USES ${_p})
@@ -61,6 +69,7 @@ ombrel_layer(nerith_preferences   USES ${_p} nerith_settings)
 ombrel_layer(nerith_documents     USES ${_p} nerith_appinterface nerith_commands nerith_filefind nerith_files
                                           nerith_histories nerith_variables)
 ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_settings nerith_variables)
+ombrel_layer(nerith_output        USES ${_p} nerith_hostservices)
 ombrel_layer(nerith_kithooks      USES ${_p})
 ombrel_layer(nerith_reactors      USES ${_p} nerith_documents)
 ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands nerith_reactors)
@@ -77,10 +86,12 @@ ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinpu
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
 # sit on top of it.
-ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_crash nerith_documents
-                                          nerith_filefind nerith_files nerith_hostservices nerith_kithooks
-                                          nerith_network nerith_profiles nerith_reactors nerith_services
-                                          nerith_undo nerith_userbreak nerith_variables)
+ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue
+                                          nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
+                                          nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
+                                          nerith_network nerith_output nerith_previews nerith_profiles
+                                          nerith_reactors nerith_services nerith_tempfolder nerith_uilock
+                                          nerith_undo nerith_userbreak nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_crash nerith_documents
                                           nerith_hostservices nerith_hub nerith_preferences nerith_profiles

@@ -14,7 +14,18 @@ class CKrStartupSwitches;
 class QMainWindow;
 class QTranslator;
 
-class CKrApplicationHost
+// The first-in first-out store the posted expressions wait in.
+class CKrPostedExpressions
+{
+public:
+  virtual size_t PostedExpressionCount() const = 0;
+  virtual void PostExpression(const OdResBufPtr& chain) = 0;
+
+protected:
+  ~CKrPostedExpressions() = default;
+};
+
+class CKrApplicationHost : public CKrPostedExpressions
 {
 public:
   // The main window; null before it is made and after it is gone.
@@ -22,9 +33,6 @@ public:
   // The main window as the kernel's frame interface; null without one.
   virtual CKrMainFrame* GetMainFrame() const = 0;
   virtual CKrStartupSwitches& GetStartupSwitches() = 0;
-  // The posted expressions, first in first out.
-  virtual void PostExpression(const OdResBufPtr& chain) = 0;
-  virtual size_t PostedExpressionCount() const = 0;
   // Takes the translators, removing and deleting the ones held before.
   virtual void SetTranslators(const OdArray<QTranslator*>& translators) = 0;
 

@@ -33,12 +33,6 @@ enum { kZptNewDrawing = 1, kZptOpening = 2, kZptOpened = 3 };
 
 CKrSystemServices* hub() { return GetKrSystemServices(); }
 
-CKrHostAppServices* hostServices()
-{
-  CKrSystemServices* services = hub();
-  return services ? services->GetHostAppServices() : nullptr;
-}
-
 void notifyAddIns(int code, const CKrString& fileName)
 {
   if (CKrAPI* api = KRAPI())
@@ -130,9 +124,8 @@ bool succeeded(const OdResBufPtr& result)
 QString tr(const char* text) { return QCoreApplication::translate("CKrDocumentManagerImpl", text); }
 
 
-void setPlotStyleMode(CKrDatabase* database)
+void setPlotStyleMode(CKrDatabase* database, CKrHostAppServices* host)
 {
-  CKrHostAppServices* host = hostServices();
   static_cast<OdDbDatabase*>(database)->setPSTYLEMODE(host && host->getPSTYLEPOLICY() != 0);
 }
 } // namespace
@@ -218,7 +211,7 @@ CKrDocument* CKrDocumentManagerImpl::NewDocument(const CKrString& templateName, 
 CKrDocument* CKrDocumentManagerImpl::AttachNewDrawing(const CKrString& templateName, OdInt32 flags,
                                                       CKrDocument* document, const CKrString& drawingName)
 {
-  CKrHostAppServices* host = hostServices();
+  CKrHostAppServices* host = HostServices();
   const OdDb::MeasurementValue measurement = (flags & 1) ? OdDb::kEnglish : OdDb::kMetric;
   const bool replacing = IsSingleDocumentActive() && !document->GetKrDatabase().isNull();
   bool relock = false;
@@ -231,7 +224,7 @@ CKrDocument* CKrDocumentManagerImpl::AttachNewDrawing(const CKrString& templateN
     database = CKrDatabase::LoadFile(templateName, nullptr, OdString());
     if (!database.isNull())
     {
-      setPlotStyleMode(database);
+      setPlotStyleMode(database, HostServices());
       OdDbDate zero;
       zero.setToZero();
       static_cast<OdDbDatabase*>(database.get())->setTDUUPDATE(OdDbDate(OdTimeStamp(OdTimeStamp::kInitUniversalTime)));
@@ -243,7 +236,7 @@ CKrDocument* CKrDocumentManagerImpl::AttachNewDrawing(const CKrString& templateN
   {
     database = OdSmartPtr<CKrDatabase>(dynamic_cast<CKrDatabase*>(host->createDatabase(true, measurement).get()));
     if (!database.isNull())
-      setPlotStyleMode(database);
+      setPlotStyleMode(database, HostServices());
   }
   if (database.isNull())
   {

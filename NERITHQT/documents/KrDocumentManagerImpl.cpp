@@ -47,12 +47,6 @@ private:
   size_t m_position = 0;
 };
 
-CKrHostAppServices* hostServices()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  return hub ? hub->GetHostAppServices() : nullptr;
-}
-
 // The kit's editor tells its editor reactors that the drawing is being closed.
 void fireBeginClose(OdDbDatabase* database)
 {
@@ -310,12 +304,11 @@ void CKrDocumentManagerImpl::CloseDocument(CKrDocument* document)
     database->LockFile(false);
 
   CKrDocument* candidate = nullptr;
-  CKrHostAppServices* host = hostServices();
+  CKrHostAppServices* host = HostServices();
   const bool nextTabRule = host && host->getFILETABSTATE() == 1;
   if (nextTabRule)
   {
-    CKrSystemServices* hub = GetKrSystemServices();
-    if (CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr)
+    if (CKrMainFrame* frame = MainFrame())
       candidate = frame->GetNextDocument(document);
   }
 
@@ -378,6 +371,6 @@ void CKrDocumentManagerImpl::Destroy()
 
 bool CKrDocumentManagerImpl::IsSingleDocumentActive()
 {
-  CKrHostAppServices* host = hostServices();
+  CKrHostAppServices* host = HostServices();
   return host && host->getSDI() && m_pActiveDocument;
 }

@@ -10,9 +10,13 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CKrDatabase;
+class CKrHostAppServices;
+class CKrMainFrame;
+class CKrProfileManager;
 
 class CKrDocumentManagerImpl : public CKrDocumentManager
 {
@@ -56,6 +60,13 @@ public:
   CKrDocument* SetActiveDocumentImpl(QWidget* documentWindow) override;
 
   void OnIdle() override;
+
+  // What the manager uses of its owner and of the other managers, handed once
+  // by the owner: the host's services and the main window of the moment (each
+  // may answer null) and the profiles. Without them the manager goes without.
+  void SetHostServicesSource(std::function<CKrHostAppServices*()> source) { m_hostServices = std::move(source); }
+  void SetMainFrameSource(std::function<CKrMainFrame*()> source) { m_mainFrame = std::move(source); }
+  void SetProfileManager(CKrProfileManager* profiles) { m_pProfiles = profiles; }
 
   // Closes every document, the most recently added first.
   void Destroy();
@@ -104,11 +115,16 @@ private:
   bool ReleaseDrawingForReplacement(CKrDocument* document, bool& relock);
   // With the profile's choice, a drawing of named plot styles becomes colour-dependent.
   void ConvertToColorDependentPlotStyles(CKrDatabase* database);
+  CKrHostAppServices* HostServices() const { return m_hostServices ? m_hostServices() : nullptr; }
+  CKrMainFrame* MainFrame() const { return m_mainFrame ? m_mainFrame() : nullptr; }
 
   std::vector<CKrDocumentPtr> m_documents;
   std::vector<CKrDocumentManagerReactor*> m_reactors;
   OdUInt32 m_broadcastDepth = 0;
   CKrDocument* m_pActiveDocument = nullptr;
+  std::function<CKrHostAppServices*()> m_hostServices;
+  std::function<CKrMainFrame*()> m_mainFrame;
+  CKrProfileManager* m_pProfiles = nullptr;
 };
 
 // The hub's document manager as the implementation class, or null.

@@ -2,12 +2,10 @@
 // the profile's open and save preferences ask for it.
 #include "documents/KrDocumentManagerImpl.h"
 
-#include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
-#include <kernel/KrSystemServices.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
@@ -19,10 +17,8 @@
 
 namespace
 {
-bool forceColorDependent()
+bool forceColorDependent(CKrProfileManager* profiles)
 {
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
   CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
   CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
   CKrPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
@@ -49,7 +45,7 @@ void clearEntityPlotStyles(const OdDbObjectId& blockId)
 
 void CKrDocumentManagerImpl::ConvertToColorDependentPlotStyles(CKrDatabase* database)
 {
-  if (!database || !forceColorDependent() || database->getPSTYLEMODE())
+  if (!database || !forceColorDependent(m_pProfiles) || database->getPSTYLEMODE())
     return;
   std::vector<OdDbObjectId> named;
   OdDbDictionaryPtr layouts = OdDbDictionary::cast(database->getLayoutDictionaryId(true).openObject().get());
@@ -60,8 +56,7 @@ void CKrDocumentManagerImpl::ConvertToColorDependentPlotStyles(CKrDatabase* data
     if (!layout.isNull() && !layout->getCurrentStyleSheet().isEmpty())
       named.push_back(it->objectId());
   }
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  CKrHostAppServices* host = HostServices();
   OdDbPlotSettingsValidator* validator = host ? host->plotSettingsValidator() : nullptr;
   for (const OdDbObjectId& id : named)
   {

@@ -55,20 +55,12 @@ QString productName()
 
 // Whether the current profile offers recovery of a damaged drawing; without
 // a profile it is offered.
-bool tryRecovery()
+bool tryRecovery(CKrProfileManager* profiles)
 {
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
   CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
   CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
   CKrPreferencesOpenSave* openSave = preferences ? preferences->OpenSave() : nullptr;
   return !openSave || openSave->GetTryRecovery();
-}
-
-CKrIO* hubIO()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  return hub ? hub->GetKrIO() : nullptr;
 }
 
 // The drawing's own file record, when the database is one of the system's.
@@ -298,6 +290,22 @@ OdDbDatabasePtr CKrHostAppServicesImpl::recoverInRead(OdStreamBuf* pStream, cons
   return db;
 }
 
+CKrProfileManager* CKrHostAppServicesImpl::profileManager() const
+{
+  if (m_pProfiles)
+    return m_pProfiles;
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetKrProfileManager() : nullptr;
+}
+
+CKrIO* CKrHostAppServicesImpl::readers() const
+{
+  if (m_pIO)
+    return m_pIO;
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetKrIO() : nullptr;
+}
+
 OdDbDatabasePtr CKrHostAppServicesImpl::readByExtension(OdStreamBuf* pStream, bool allowCPConversion, bool partial,
                                                         CKrFileData* fileData, bool& supported)
 {
@@ -305,7 +313,7 @@ OdDbDatabasePtr CKrHostAppServicesImpl::readByExtension(OdStreamBuf* pStream, bo
   const QString suffix = QFileInfo(fileName.toQString()).suffix();
   const CKrString extension = suffix.isEmpty() ? CKrString() : CKrString(QStringLiteral(".") + suffix.toUpper());
   CKrResources* resources = GetKrResources();
-  CKrIO* io = hubIO();
+  CKrIO* io = readers();
   supported = true;
   OdDbDatabasePtr db;
   if (extension == L".DWG" || extension == L".DWT" || extension == L".DWS" || extension == L".DXF")
@@ -423,7 +431,7 @@ OdDbDatabasePtr CKrHostAppServicesImpl::readFile(OdStreamBuf* pStream, bool allo
 
   m_progressor.stop();
   bool recovering = false;
-  if (offerRecovery && tryRecovery())
+  if (offerRecovery && tryRecovery(profileManager()))
     recovering = KrHostMessageBox(tr("Drawing file requires recovery.\nDo you want to proceed?"), tr("Open Drawing"),
                                   CKrSystemServices::kMbIconWarning | CKrSystemServices::kMbYesNo) ==
                  CKrSystemServices::kIdYes;
@@ -472,14 +480,14 @@ OdDbDatabasePtr CKrHostAppServicesImpl::recoverFile(OdStreamBuf* pStream, OdDbAu
     {
       fileData->SetFileType(CKrFileData::kFLX);
       int version = CKrFileData::kDefaultFlxVersion;
-      if (CKrIO* io = hubIO())
+      if (CKrIO* io = readers())
         db = io->ReadFLXFile(fileName, version);
       fileData->SetFlxVersion(version);
     }
     else if (suffix == QLatin1String("shp"))
     {
       fileData->SetFileType(CKrFileData::kDWG);
-      if (CKrIO* io = hubIO())
+      if (CKrIO* io = readers())
         db = io->ReadSHPFile(fileName);
     }
     if (db.isNull())

@@ -18,6 +18,8 @@
 #include <vector>
 
 class CKrFileData;
+class CKrIO;
+class CKrProfileManager;
 class CKrSettings;
 class CKrSettingsImpl;
 
@@ -146,6 +148,15 @@ public:
   // set once by the application object.
   static void SetHiddenQuery(std::function<bool()> query);
 
+  // The profiles (recovery preference) and the readers of the other formats,
+  // handed once by the owner; services made without an owner use the
+  // registered hub's.
+  void SetManagers(CKrProfileManager* profiles, CKrIO* io)
+  {
+    m_pProfiles = profiles;
+    m_pIO = io;
+  }
+
 protected:
   ~CKrHostAppServicesImpl() override;
 
@@ -159,6 +170,11 @@ private:
                                   bool& supported);
   OdDbDatabasePtr recoverInRead(OdStreamBuf* pStream, const CKrString& fileName, CKrFileData* fileData);
   void finishRead(OdDbDatabase* pDb, CKrFileData* fileData, const CKrString& fileName, bool closeInput);
+  CKrProfileManager* profileManager() const;
+  CKrIO* readers() const;
+
+  CKrProfileManager* m_pProfiles = nullptr;
+  CKrIO* m_pIO = nullptr;
 
   CKrProgressor m_progressor;
   CKrSysVarAliases m_sysVarAliases;

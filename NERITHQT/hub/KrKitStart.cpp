@@ -463,7 +463,9 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
 CKrHostAppServices* CKrSystemServicesImpl::CreateHostAppServices()
 {
   // Held with one reference, released through its count at kit stop.
-  return OdRxObjectImpl<CKrHostAppServicesImpl>::createObject().detach();
+  OdSmartPtr<CKrHostAppServicesImpl> services = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+  services->SetManagers(&m_profileManager, &m_io);
+  return services.detach();
 }
 
 void CKrSystemServicesImpl::ReleaseHostAppServices()

@@ -1,4 +1,4 @@
-// The service hub: construction, destruction, accessors and the font list.
+// The service hub: construction, destruction and accessors.
 #include "hub/KrSystemServicesImpl.h"
 
 #include "appinterface/KrApplicationHost.h"
@@ -11,17 +11,10 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrProfileManager.h>
-#include <kernel/KrSystemFiles.h>
 
 #include <kit/EditorImpl.h>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QTemporaryFile>
-
-#include <algorithm>
 
 extern "C" {
 KrGetIApplicationFn g_pGetIApplication = nullptr;
@@ -30,8 +23,21 @@ KrRegisterCOMFn g_pUnRegisterCOM = nullptr;
 }
 
 CKrSystemServicesImpl::CKrSystemServicesImpl()
+    : m_output(*this, [this] { return GetMainFrame(); }),
+      m_commandQueue([this]() -> CKrPostedExpressions* { return m_pApplicationHost; }, [this] { return GetMainFrame(); }),
+      m_versions(&CKrProfileManagerImpl::ReadProgramVersion),
+      m_systemCodepage(static_cast<int>(QLocale::system().language())),
+      m_dialogFolders([this] { return m_pHostAppServices; }, m_profileManager),
+      m_fontList(m_profileManager),
+      m_interfaceLock([this]() -> QMainWindow* {
+        return m_pApplicationHost ? m_pApplicationHost->GetMainFrameImpl() : nullptr;
+      })
 {
-  m_systemCodepage = CodepageForLanguage(static_cast<int>(QLocale::system().language()));
+  // The managers reach each other through what the hub hands them here.
+  m_documentManager.SetHostServicesSource([this] { return m_pHostAppServices; });
+  m_documentManager.SetMainFrameSource([this] { return GetMainFrame(); });
+  m_documentManager.SetProfileManager(&m_profileManager);
+  m_profileManager.SetDocumentManager(&m_documentManager);
   m_fileFinder.SetXrefRootDatabaseSource(
       [this]() -> OdDbDatabase* { return m_editorReactor.GetXrefRootDatabase(); });
 }
@@ -51,7 +57,7 @@ void CKrSystemServicesImpl::SetApplicationHost(CKrApplicationHost* host)
 void CKrSystemServicesImpl::RemoveTemporaryFiles()
 {
   m_fileFinder.RemoveDownloadedFiles();
-  m_pTempFolderLock.reset();
+  m_tempFolderLock.Release();
 }
 
 OdSmartPtr<CKrEditor> CKrSystemServicesImpl::GetEditor() { return m_pEditor; }
@@ -106,27 +112,7 @@ void CKrSystemServicesImpl::OnIdle()
 
 std::vector<CKrString> CKrSystemServicesImpl::GetAvailableFonts(_FontType type)
 {
-  std::vector<CKrString> fonts;
-  if (type == kFontAll || type == kFontShape)
-  {
-    CKrProfileManager* profiles = GetKrProfileManager();
-    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-    if (files)
-    {
-      for (const CKrString& folder : files->GetFontsPath())
-      {
-        // Name filters match without regard to case; the order is by name, case-sensitive.
-        QStringList names = QDir(folder.toQString()).entryList(QStringList() << QStringLiteral("*.shx"), QDir::Files,
-                                                   QDir::NoSort);
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names)
-          fonts.push_back(name);
-      }
-    }
-  }
-  // TrueType families come from the kernel's font database once it exists.
-  return fonts;
+  return m_fontList.GetAvailableFonts(type);
 }
 
 void CKrSystemServicesImpl::SaveEmergency() { CKrEmergencySave::Run(this); }

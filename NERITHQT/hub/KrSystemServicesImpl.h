@@ -1,20 +1,29 @@
 // The service hub: the one object that implements the kernel's CKrSystemServices.
 // It owns the application-wide managers, starts and stops the drawing kit and
-// carries the services that every part of the system reaches through
-// GetKrSystemServices().
+// hands the services that every part of the system reaches through
+// GetKrSystemServices() on to the service objects it owns.
 #pragma once
 
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrIOImpl.h"
+#include "codepages/KrSystemCodepage.h"
+#include "commandqueue/KrCommandQueue.h"
+#include "dialogfolders/KrDialogFolders.h"
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentManagerReactorImpl.h"
 #include "filefind/KrFileFinder.h"
+#include "fontlist/KrFontList.h"
 #include "kithooks/KrXrefSymbolsReactor.h"
 #include "network/KrNetworkAccessManagerImpl.h"
+#include "output/KrOutputService.h"
+#include "previews/KrPreviewFactory.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "reactors/KrGripUpdateReactorImpl.h"
+#include "tempfolder/KrTempFolderLock.h"
+#include "uilock/KrInterfaceLock.h"
 #include "userbreak/KrUserBreak.h"
+#include "versions/KrProductVersion.h"
 #include "services/ODASystemServices.h"
 
 #include <kernel/KrFileData.h>
@@ -36,7 +45,6 @@ class CKrApplicationHost;
 class CKrExtendedApiModule;
 class CKrHostAppServicesImpl;
 class OdEditorImpl;
-class QTemporaryFile;
 
 // Hooks that a module linked against the executable may set; the hub calls
 // each only when it is set.
@@ -143,7 +151,7 @@ public:
   CKrString GetOpenDefaultExtension() override;
   void DisableUI(bool disable, bool includeCommandWindowAndMenus, bool reserved) override;
   // Requests to switch the interface off not yet matched by one to switch it on.
-  static int DisableUICount();
+  static int DisableUICount() { return CKrInterfaceLock::DisableUICount(); }
 
   CKrActionMacroManager* GetKrActionMacroManager() override;
   const CKrActionMacroManager* GetKrActionMacroManager() const override;
@@ -199,12 +207,8 @@ public:
   QString TempFolderLockPath() const;
   bool DotNetInstalled();
 
-  // The version built into the program and its two readings.
-  static const char* BuiltInVersion();
-  static bool GetVersionImpl(int* major, int* minor, int* revision, int* build);
-  static CKrString GetVersionImpl();
   // The code page for a language of the framework's enumeration.
-  static OdCodePageId CodepageForLanguage(int qtLanguage);
+  static OdCodePageId CodepageForLanguage(int qtLanguage) { return CKrSystemCodepage::CodepageForLanguage(qtLanguage); }
 
   // The runtime modules of the kit start in load order, and whether each is required.
   struct RuntimeModule
@@ -240,6 +244,18 @@ private:
   OdRxObjectImpl<CKrEditorReactorImpl> m_editorReactor;
   OdRxObjectImpl<CKrXrefSymbolsReactor> m_xrefSymbolsReactor;
   OdRxObjectImpl<CKrGripUpdateReactorImpl> m_gripUpdateReactor;
+  // The services the hub's operations forward to: made before the managers and
+  // so gone after them, which may still reach them while they close. They only
+  // bind the profile manager here; they use it later.
+  CKrOutputService m_output;
+  CKrCommandQueue m_commandQueue;
+  CKrTempFolderLock m_tempFolderLock;
+  CKrPreviewFactory m_previews;
+  CKrProductVersion m_versions;
+  CKrSystemCodepage m_systemCodepage;
+  CKrDialogFolders m_dialogFolders;
+  CKrFontList m_fontList;
+  CKrInterfaceLock m_interfaceLock;
   // The documents go before the profiles, the services and the reactors they use.
   CKrDocumentManagerImpl m_documentManager;
   OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;
@@ -254,15 +270,10 @@ private:
   CKrLISPModule* m_pLISPModule = nullptr;
   bool m_bExiting = false;
   int m_exitCode = 0;
-  CKrString m_initialFolder;
   std::unique_ptr<CKrNetworkAccessManagerImpl> m_pNetworkAccessManager;
   CKrUserBreak m_userBreak;
   std::unique_ptr<CKrObjectManager> m_pObjectManager;
-  OdCodePageId m_systemCodepage = CP_UNDEFINED;
-  std::unique_ptr<QTemporaryFile> m_pTempFolderLock;
-  bool m_initialFolderSet = false;
   int m_dotNetAnswer = 0;
-  CKrString m_oemVersion;
 
   CKrApplicationHost* m_pApplicationHost = nullptr;
   OdRxModulePtr m_lastModule;

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class CKrDocumentManager;
 class CKrProfileImpl;
 class CKrProfileManagerImpl;
 class CKrStartupSwitches;
@@ -247,6 +248,8 @@ public:
   virtual void OnDWGDirectUninitialized();
   virtual void OnMainFrameCreated() {}
   virtual void OnMainFrameAboutToDestroy() {}
+  // The documents the recent-files list leaves at kit stop; handed once by the owner.
+  void SetDocumentManager(CKrDocumentManager* documents) { m_pDocuments = documents; }
 
   // The listed profile of that name (letter case ignored), else the fixed
   // profile when the name is its own, else null.
@@ -306,6 +309,7 @@ private:
   std::vector<CKrProfileManagerReactor*> m_reactors;
   CKrString m_userVersion;
   CKrString m_previousUserVersion;
+  CKrDocumentManager* m_pDocuments = nullptr;
 };
 
 // The hub's profile manager as its class; null without a hub or manager.

@@ -337,9 +337,8 @@ void CKrProfileManagerImpl::OnDWGDirectUninitialized()
   {
     if (CKrRecentFilesImpl* recent = recentFilesOf(fixed))
     {
-      CKrSystemServices* hub = GetKrSystemServices();
-      if (CKrDocumentManager* documents = hub ? hub->GetKrDocumentManager() : nullptr)
-        documents->RemoveReactor(recent);
+      if (m_pDocuments)
+        m_pDocuments->RemoveReactor(recent);
       if (OdEditorPtr editor = odedEditor())
         editor->removeReactor(static_cast<OdEditorReactor*>(recent));
     }
