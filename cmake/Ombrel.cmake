@@ -51,6 +51,7 @@ ombrel_layer(nerith_uilock        USES ${_p})
 ombrel_layer(nerith_previews      USES ${_p})
 ombrel_layer(nerith_dialogfolders USES ${_p})
 ombrel_layer(nerith_fontlist      USES ${_p})
+ombrel_layer(nerith_runtimemodules USES ${_p})
 ombrel_layer(nerith_services      USES ${_p})
 ombrel_layer(nerith_commands      USES ${_p})
 ombrel_layer(nerith_appinterface  USES ${_p})
@@ -90,8 +91,9 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
                                           nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
                                           nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
                                           nerith_network nerith_output nerith_previews nerith_profiles
-                                          nerith_reactors nerith_services nerith_tempfolder nerith_uilock
-                                          nerith_undo nerith_userbreak nerith_variables nerith_versions)
+                                          nerith_reactors nerith_runtimemodules nerith_services
+                                          nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
+                                          nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_crash nerith_documents
                                           nerith_hostservices nerith_hub nerith_preferences nerith_profiles

@@ -163,80 +163,6 @@ CKrResources* startResources()
   return resources;
 }
 
-typedef std::function<OdRxModulePtr(const CKrString& name, bool required)> ModuleLoader;
-
-// The extra module of the product configuration; a missing file counts as a
-// failed required module.
-void loadExtraModule(CKrResources* resources, const ModuleLoader& load, std::vector<CKrString>& failedModules)
-{
-  const CKrString extra = resources ? resources->GetExtraModuleFileName() : CKrString();
-  if (extra.isEmpty())
-    return;
-  const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(extra.toQString());
-  if (!QFile::exists(path))
-    failedModules.push_back(extra);
-  else
-    load(CKrString(path.left(path.size() - 3)), true);
-}
-
-// When a group of runtime modules is loaded.
-enum class LoadWhen
-{
-  Always,
-  NotExiting,
-  ConstraintsEnabled,
-  // The module's file is there and the program is not exiting.
-  CommandsProShipped,
-  OmApiEnabled
-};
-
-// Runtime modules loaded one after the other when the group's condition,
-// asked once before the first of them, holds.
-struct ModuleGroup
-{
-  LoadWhen when;
-  bool required;
-  std::vector<const wchar_t*> names;
-};
-
-const std::vector<ModuleGroup> kCoreModules = {
-    {LoadWhen::Always, true, {L"KRGripPoints", L"KRProperties", L"KRCurves", L"TD_DynBlocks", L"KREvalWatcher"}}};
-
-const std::vector<ModuleGroup> kCommandModules = {
-    {LoadWhen::ConstraintsEnabled, false, {L"KrConstraints"}},
-    {LoadWhen::CommandsProShipped, false, {L"KRCommandsPro"}},
-    {LoadWhen::OmApiEnabled, false, {L"omApi"}},
-    {LoadWhen::Always, true, {L"KRCommands", L"KRDimCommands"}},
-    {LoadWhen::NotExiting, false, {L"KrDgnIn"}},
-    {LoadWhen::NotExiting, false, {L"KrBonusTools", L"KrLispFuncs", L"KrBentText"}},
-    {LoadWhen::Always, false, {L"KrStandards"}},
-    {LoadWhen::NotExiting, false, {L"KrDesignResources"}},
-    {LoadWhen::Always, true, {L"KrCharMap"}}};
-
-bool isWanted(LoadWhen when, CKrSystemServicesImpl& hub, CKrResources* resources)
-{
-  switch (when)
-  {
-  case LoadWhen::Always: return true;
-  case LoadWhen::NotExiting: return !hub.IsApplicationExiting();
-  case LoadWhen::ConstraintsEnabled: return resources && resources->IsConstraintsEnabled();
-  case LoadWhen::CommandsProShipped:
-    return QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/KRCommandsPro.tx")) &&
-           !hub.IsApplicationExiting();
-  case LoadWhen::OmApiEnabled: return resources && resources->IsOMAPIEnabled();
-  }
-  return false;
-}
-
-void loadModuleGroups(const std::vector<ModuleGroup>& groups, CKrSystemServicesImpl& hub, CKrResources* resources,
-                      const ModuleLoader& load)
-{
-  for (const ModuleGroup& group : groups)
-    if (isWanted(group.when, hub, resources))
-      for (const wchar_t* name : group.names)
-        load(name, group.required);
-}
-
 // The render engine: no blacklist on this platform.
 void chooseRenderEngine(CKrHostAppServices* host)
 {
@@ -245,27 +171,6 @@ void chooseRenderEngine(CKrHostAppServices* host)
   const bool blackListed = CKrDriverBlacklist::IsDriverBlackListed();
   host->setRENDERENGINE(!blackListed || CKrDriverBlacklist::DriverFlags() != 0 ? 2 : 1);
 }
-}
-
-const std::vector<CKrSystemServicesImpl::RuntimeModule>& CKrSystemServicesImpl::RuntimeModules()
-{
-  static const std::vector<RuntimeModule> modules = {
-      {"PdfModuleVI", false},   {"TD_DgnUnderlay", false}, {"KrAuxCommands", false},  {"KRGripPoints", true},
-      {"KRProperties", true},   {"KRCurves", true},        {"TD_DynBlocks", true},    {"KREvalWatcher", true},
-      {"KrCIP", false},         {"KrConstraints", false},  {"KRCommandsPro", false},  {"omApi", false},
-      {"KRCommands", true},     {"KRDimCommands", true},   {"KrDgnIn", false},        {"KrBonusTools", false},
-      {"KrLispFuncs", false},   {"KrBentText", false},     {"KrStandards", false},    {"KrDesignResources", false},
-      {"KrCharMap", true},      {"ThreadPool", false},     {"RxRasterServices", false}};
-  return modules;
-}
-
-OdRxModulePtr CKrSystemServicesImpl::LoadRuntimeModule(const CKrString& name, bool required, bool asApp)
-{
-  OdRxDynamicLinker* linker = odrxDynamicLinker();
-  m_lastModule = asApp ? linker->loadApp(name, true) : linker->loadModule(name, true);
-  if (!m_lastModule && required)
-    m_failedModules.push_back(name);
-  return m_lastModule;
 }
 
 void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,
@@ -279,7 +184,7 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
     ++m_kitStartCount;
     return;
   }
-  m_failedModules.clear();
+  m_runtimeModules.ClearFailures();
   try
   {
     SetKrSystemServices(this);
@@ -291,19 +196,19 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
     // The module finds the program's key extension when it loads.
     initPdfSupport();
     CKrPDFKey::Create();
-    OdRxModulePtr pdf = LoadRuntimeModule(L"PdfModuleVI", false);
+    OdRxModulePtr pdf = m_runtimeModules.Load(L"PdfModuleVI", false);
     if (OdEdCommandStackPtr commands = odedRegCmds())
       commands->removeGroup(L"PdfUnderlay");
     if (CKrResources* resources = GetKrResources())
       resources->PostPDFInitialize();
-    if (OdRxModulePtr dgn = LoadRuntimeModule(L"TD_DgnUnderlay", false))
+    if (OdRxModulePtr dgn = m_runtimeModules.Load(L"TD_DgnUnderlay", false))
       HandHostServicesToUnderlay(dgn);
-    m_lastModule.release();
+    m_runtimeModules.ReleaseLast();
   }
   catch (const OdError& error)
   {
     // The program never runs half-started: the error is shown and the start ends.
-    m_lastModule.release();
+    m_runtimeModules.ReleaseLast();
     ReportStartError(CKrString(error.description()));
   }
   ++m_kitStartCount;
@@ -311,7 +216,6 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
 
 void CKrSystemServicesImpl::OnDWGDirectInitialized()
 {
-  const ModuleLoader load = [this](const CKrString& name, bool required) { return LoadRuntimeModule(name, required); };
   CKrDDExtensionImpl::OnDWGDirectInitialized();
   odSetAssertFunc(AssertFunc);
 
@@ -324,16 +228,16 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   m_pNetworkAccessManager = std::make_unique<CKrNetworkAccessManagerImpl>();
   m_pNetworkAccessManager->loadSettings();
 
-  LoadRuntimeModule(L"KrAuxCommands", false);
-  loadExtraModule(resources, load, m_failedModules);
-  loadModuleGroups(kCoreModules, *this, resources, load);
+  m_runtimeModules.Load(L"KrAuxCommands", false);
+  m_runtimeModules.LoadExtra(resources);
+  m_runtimeModules.LoadGroups(CKrRuntimeModules::CoreGroups(), resources);
   OnProfilesStart();
-  LoadRuntimeModule(L"KrCIP", false);
+  m_runtimeModules.Load(L"KrCIP", false);
   if (!IsApplicationExiting())
     CreateDefaultScaleList();
   // The editor reactor and the document reactors follow the kit's editor and documents.
   OnReactorsStart();
-  loadModuleGroups(kCommandModules, *this, resources, load);
+  m_runtimeModules.LoadGroups(CKrRuntimeModules::CommandGroups(), resources);
   CKrSystemFilesImpl::OnDWGDirectInitialized();
 
   chooseRenderEngine(m_pHostAppServices);
@@ -346,16 +250,16 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
 
   if (MtModeThreadPool())
   {
-    LoadRuntimeModule(L"ThreadPool", false, false);
-    StartThreadPool(m_lastModule);
+    m_runtimeModules.Load(L"ThreadPool", false, false);
+    StartThreadPool(m_runtimeModules.Last());
   }
-  LoadRuntimeModule(L"RxRasterServices", false);
-  m_lastModule.release();
+  m_runtimeModules.Load(L"RxRasterServices", false);
+  m_runtimeModules.ReleaseLast();
 }
 
 void CKrSystemServicesImpl::ReportFailedModules()
 {
-  if (m_failedModules.empty())
+  if (m_runtimeModules.Failed().empty())
     return;
   const QString text = QCoreApplication::translate("CKrSystemServicesImpl",
                                                    "Failed to load modules. The application will close.") +

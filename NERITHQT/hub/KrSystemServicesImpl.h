@@ -20,6 +20,7 @@
 #include "profiles/KrProfileManagerImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "reactors/KrGripUpdateReactorImpl.h"
+#include "runtimemodules/KrRuntimeModules.h"
 #include "tempfolder/KrTempFolderLock.h"
 #include "uilock/KrInterfaceLock.h"
 #include "userbreak/KrUserBreak.h"
@@ -211,18 +212,12 @@ public:
   static OdCodePageId CodepageForLanguage(int qtLanguage) { return CKrSystemCodepage::CodepageForLanguage(qtLanguage); }
 
   // The runtime modules of the kit start in load order, and whether each is required.
-  struct RuntimeModule
-  {
-    const char* name;
-    bool required;
-  };
-  static const std::vector<RuntimeModule>& RuntimeModules();
+  using RuntimeModule = CKrRuntimeModules::Module;
+  static const std::vector<RuntimeModule>& RuntimeModules() { return CKrRuntimeModules::Table(); }
   // The names of the required modules that failed to load at the last start.
-  const std::vector<CKrString>& FailedModules() const { return m_failedModules; }
+  const std::vector<CKrString>& FailedModules() const { return m_runtimeModules.Failed(); }
 
 private:
-  // Loads a module through the dynamic linker (silent); records a failure of a required one.
-  OdRxModulePtr LoadRuntimeModule(const CKrString& name, bool required, bool asApp = true);
   void ReportFailedModules();
   void ReportStartError(const CKrString& description);
   // Steps of the kit start and stop that reach the managers of the hub.
@@ -276,6 +271,5 @@ private:
   int m_dotNetAnswer = 0;
 
   CKrApplicationHost* m_pApplicationHost = nullptr;
-  OdRxModulePtr m_lastModule;
-  std::vector<CKrString> m_failedModules;
+  CKrRuntimeModules m_runtimeModules{[this] { return IsApplicationExiting(); }};
 };
