@@ -66,9 +66,13 @@ void CKrSingleApplication::onPortMessage(const QString& message)
 {
   // The port serves while the program is still starting; what comes before
   // the main window waits in the queue of open requests.
+  if (!m_holdForWindow || m_activationWindow)
+  {
+    bool result = false;
+    emit messageReceived(message, result);
+    return;
+  }
   m_openRequests.push_back(message);
-  if (m_activationWindow)
-    SendMessage();
 }
 
 void CKrSingleApplication::setActivationWindow(QWidget* window)

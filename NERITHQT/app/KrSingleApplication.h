@@ -27,6 +27,8 @@ public:
   bool isRunning() const;
   // Hand-overs that came before the window are delivered when it is set.
   void setActivationWindow(QWidget* window);
+  // While the program starts, hand-overs wait for the activation window.
+  void holdHandOversForWindow() { m_holdForWindow = true; }
   QWidget* activationWindow() const { return m_activationWindow; }
 
   // Set by every file-open request of the operating system; read and cleared by the deferred start-up.
@@ -61,4 +63,5 @@ private:
   std::unique_ptr<CKrSingleInstancePort> m_port;
   QPointer<QWidget> m_activationWindow;
   std::deque<QString> m_openRequests;
+  bool m_holdForWindow = false;
 };

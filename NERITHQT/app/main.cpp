@@ -305,6 +305,7 @@ bool prepareConfigurationFolder(ProgramRun& run)
 
   {
     CKrIncrementalTimerHelper timer(L"main::application.initialize", true, true, false);
+    run.application->holdHandOversForWindow();
     run.application->initialize(false);
   }
   return KrCheckConfigurationFolder(configFolder) == 0;

@@ -700,9 +700,9 @@ TEST(ProgramRun, TheConfigurationPathBoxIsAnsweredUnderTheHooksAndASignalEndsItT
   }
 }
 
-TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
+// One race: kStarts starts at the same moment in one home.
+void raceOfStarts(int kStarts)
 {
-  const int kStarts = 4;
   ProgramUser user;
   QStringList drawings;
   std::vector<std::unique_ptr<QProcess>> starts;
@@ -712,12 +712,18 @@ TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
     starts.push_back(std::make_unique<QProcess>());
     starts.back()->setProcessEnvironment(user.environment(QStringLiteral("race%1").arg(i), false));
   }
+  // Each start waits at a gate that opens for all of them at once.
+  const QString gate = user.path(QStringLiteral("gate"));
   for (int i = 0; i < kStarts; ++i)
-    starts[size_t(i)]->start(kProgram, QStringList() << QStringLiteral("-nologo") << drawings[i]);
-
-  // Every start but one hands over and ends by itself.
+    starts[size_t(i)]->start(QStringLiteral("/bin/sh"),
+                             QStringList() << QStringLiteral("-c")
+                                           << QStringLiteral("while [ ! -e \"$0\" ]; do :; done; exec \"$@\"")
+                                           << gate << kProgram << QStringLiteral("-nologo") << drawings[i]);
   for (const auto& start : starts)
     ASSERT_TRUE(start->waitForStarted(10000));
+  QFile(gate).open(QIODevice::WriteOnly);
+
+  // Every start but one hands over and ends by itself.
   QElapsedTimer clock;
   clock.start();
   int finished = 0;
@@ -760,6 +766,16 @@ TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
   EXPECT_EQ(0, runToEnd(after, kProgram, QStringList() << next));
   EXPECT_TRUE(waitForDocument(user, log, next, 60000)) << user.log(log).join(QLatin1Char('\n')).toStdString();
   terminate(*starts[size_t(running)]);
+}
+
+TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
+{
+  // A lost race shows only now and then: a few rounds with several starts each.
+  for (int round = 0; round < 3; ++round)
+  {
+    SCOPED_TRACE(round);
+    raceOfStarts(6);
+  }
 }
 
 TEST(ProgramRun, RelativeDrawingsOfAHandOverAreTheSendersOwn)
