@@ -57,10 +57,29 @@ bool CKrSingleApplication::sendMessage(const QString& message, int timeout)
   return m_port->sendMessage(message, timeout);
 }
 
+bool CKrSingleApplication::handOver(const QString& message)
+{
+  return m_port->handOverOrClaim(message) == CKrSingleInstancePort::HandOver::Delivered;
+}
+
 void CKrSingleApplication::onPortMessage(const QString& message)
 {
-  bool result = false;
-  emit messageReceived(message, result);
+  // The port serves while the program is still starting; what comes before
+  // the main window waits in the queue of open requests.
+  if (!m_holdForWindow || m_activationWindow)
+  {
+    bool result = false;
+    emit messageReceived(message, result);
+    return;
+  }
+  m_openRequests.push_back(message);
+}
+
+void CKrSingleApplication::setActivationWindow(QWidget* window)
+{
+  m_activationWindow = window;
+  while (m_activationWindow && !m_openRequests.empty())
+    SendMessage();
 }
 
 void CKrSingleApplication::activateWindow()

@@ -25,7 +25,10 @@ public:
   // Opens the message port; with activate the window comes to the front on each hand-over.
   void initialize(bool activate);
   bool isRunning() const;
-  void setActivationWindow(QWidget* window) { m_activationWindow = window; }
+  // Hand-overs that came before the window are delivered when it is set.
+  void setActivationWindow(QWidget* window);
+  // While the program starts, hand-overs wait for the activation window.
+  void holdHandOversForWindow() { m_holdForWindow = true; }
   QWidget* activationWindow() const { return m_activationWindow; }
 
   // Set by every file-open request of the operating system; read and cleared by the deferred start-up.
@@ -35,6 +38,11 @@ public:
 
   // Socket folder of the port; empty means the user's runtime folder (tests set their own).
   static void SetPortFolder(const QString& folder);
+
+  // The start of an instance that has a drawing: true when the running
+  // instance took the message; false when this start holds the port now (it
+  // opens it in initialize) or no instance answered within the wait.
+  bool handOver(const QString& message);
 
 signals:
   void messageReceived(const QString& message, bool& result);
@@ -55,4 +63,5 @@ private:
   std::unique_ptr<CKrSingleInstancePort> m_port;
   QPointer<QWidget> m_activationWindow;
   std::deque<QString> m_openRequests;
+  bool m_holdForWindow = false;
 };

@@ -14,6 +14,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -79,6 +80,25 @@ CKrTestDocumentReactor& documentReactor()
 }
 
 CKrDocumentManager* s_pLoggedDocuments = nullptr;
+
+// Boxes shown for real are logged as they come up, as "messagebox" lines like the answered ones.
+class CKrShownBoxLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Show)
+      if (auto* box = qobject_cast<QMessageBox*>(watched))
+        KrTestLog("messagebox", box->windowTitle() + QLatin1Char('\t') + box->text());
+    return false;
+  }
+};
+
+std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
+{
+  static std::unique_ptr<CKrShownBoxLogger> logger;
+  return logger;
+}
 }
 
 void KrTestLog(const char* kind, const QString& text)
@@ -112,10 +132,18 @@ void KrInstallTestHooks(CKrApplication& application)
     return;
   logFile() = std::move(file);
 
-  CKrMessageBox::setTestMode(true);
-  CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
-    KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
-  });
+  if (qgetenv("OMBREL_TEST_SHOW_BOXES") == "1")
+  {
+    shownBoxLogger() = std::make_unique<CKrShownBoxLogger>();
+    application.installEventFilter(shownBoxLogger().get());
+  }
+  else
+  {
+    CKrMessageBox::setTestMode(true);
+    CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
+      KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
+    });
+  }
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
 
@@ -145,5 +173,6 @@ void KrRemoveTestHooks()
     odrxDynamicLinker()->removeReactor(&linkerReactor());
   s_linkerReactorAdded = false;
   CKrMessageBox::setRecordSink(nullptr);
+  shownBoxLogger().reset();
   logFile().reset();
 }

@@ -3,7 +3,8 @@
 // message box (shown in test mode, answered by default), per module loaded,
 // per hand-over received and "idle" when the main loop first waits;
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
-// OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead.
+// OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead;
+// OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows.
 #pragma once
 
 #include <QString>

@@ -165,17 +165,19 @@ void checkGraphicsDriver(CKrSystemServicesImpl* hub, CKrStartupSwitches& switche
   }
 }
 
-// The hand-over message: every argument quoted and followed by one blank.
+// The hand-over message: every argument quoted and followed by one blank,
+// the files and folders it names made absolute against this start's working
+// folder, since the running instance has a working folder of its own.
 QString handOverMessage(int count, char** arguments)
 {
   const QStringList decoded = QCoreApplication::arguments();
   QTextCodec* codec = QTextCodec::codecForLocale();
-  QString message;
+  QStringList list;
   for (int i = 0; i < count; ++i)
-  {
-    const QString argument = i < decoded.size() ? decoded.at(i) : codec->toUnicode(arguments[i]);
+    list << (i < decoded.size() ? decoded.at(i) : codec->toUnicode(arguments[i]));
+  QString message;
+  for (const QString& argument : CKrStartupSwitches::WithAbsolutePaths(list, QDir::current()))
     message += QLatin1Char('"') + argument + QStringLiteral("\" ");
-  }
   return message;
 }
 
@@ -258,17 +260,30 @@ bool createApplication(ProgramRun& run)
   return true;
 }
 
-// A drawing goes to the running instance when there is one.
+// A drawing goes to the running instance when there is one; of starts at the
+// same moment, the one that claims the port first runs and the others hand over.
 bool keepDrawingHere(ProgramRun& run)
 {
   return run.switches().GetDrawingFile().isEmpty() ||
-         !run.application->sendMessage(handOverMessage(run.count, run.arguments), 5000);
+         !run.application->handOver(handOverMessage(run.count, run.arguments));
 }
 
 bool enablePerformanceMonitor(ProgramRun& run)
 {
   if (run.switches().IsPerformanceMonitor())
     CKrIncrementalTimerManager::enable(true);
+  return true;
+}
+
+// Before the first box can show: the test hooks answer it, and SIGTERM,
+// SIGINT and SIGHUP end the program through its normal shutdown.
+bool installTestHooksAndTermination(ProgramRun& run)
+{
+  KrInstallTestHooks(*run.application);
+  run.termination = std::make_unique<CKrTerminationNotifier>();
+  CKrApplication* application = run.application.get();
+  QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, application,
+                   [application](int) { application->GetKrSystemServicesImpl()->ExitApplication(0); });
   return true;
 }
 
@@ -290,6 +305,7 @@ bool prepareConfigurationFolder(ProgramRun& run)
 
   {
     CKrIncrementalTimerHelper timer(L"main::application.initialize", true, true, false);
+    run.application->holdHandOversForWindow();
     run.application->initialize(false);
   }
   return KrCheckConfigurationFolder(configFolder) == 0;
@@ -303,16 +319,9 @@ bool installApplicationServices(ProgramRun& run)
     SetApp(run.application.get());
     QResource::registerResource(QCoreApplication::applicationDirPath() + QStringLiteral("/resource.rcc"));
   }
-  KrInstallTestHooks(*run.application);
   CKrEditorReactorImpl::LoadTranslators(0);
   // The commands library reaches the host through its gate.
   CKrNERITHQTGateImpl::Instance();
-
-  // SIGTERM, SIGINT and SIGHUP end the program through its normal shutdown.
-  run.termination = std::make_unique<CKrTerminationNotifier>();
-  CKrApplication* application = run.application.get();
-  QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, application,
-                   [application](int) { application->GetKrSystemServicesImpl()->ExitApplication(0); });
   return true;
 }
 
@@ -383,6 +392,7 @@ const StartStep kStartSteps[] = {
     {createApplication, 0},
     {keepDrawingHere, 0},
     {enablePerformanceMonitor, 0},
+    {installTestHooksAndTermination, 0},
     {prepareConfigurationFolder, kExitStartFailed},
     {installApplicationServices, 0},
     {showSplash, 0},

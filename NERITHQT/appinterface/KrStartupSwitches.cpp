@@ -74,6 +74,63 @@ bool activeXSupported()
   const CKrResources* resources = GetKrResources();
   return resources && resources->IsActiveXSupported();
 }
+
+// The modes whose value is a file or, for the support folders, a list of folders.
+bool namesPaths(CKrStartupSwitches::Mode mode)
+{
+  switch (mode)
+  {
+  case CKrStartupSwitches::kScript:
+  case CKrStartupSwitches::kTemplate:
+  case CKrStartupSwitches::kHardwareConfig:
+  case CKrStartupSwitches::kSupportFolders:
+  case CKrStartupSwitches::kSheetSet:
+  case CKrStartupSwitches::kPlotFile:
+  case CKrStartupSwitches::kDrawing:
+  case CKrStartupSwitches::kVersion:
+    return true;
+  default:
+    return false;
+  }
+}
+
+QString absolutePath(const QString& path, const QDir& base)
+{
+  return path.isEmpty() || QDir::isAbsolutePath(path) ? path : QDir::cleanPath(base.absoluteFilePath(path));
+}
+}
+
+QStringList CKrStartupSwitches::WithAbsolutePaths(const QStringList& arguments, const QDir& base)
+{
+  QStringList result = arguments;
+  Mode pending = kNoSwitch;
+  for (int i = 1; i < result.size(); ++i)
+  {
+    QString& text = result[i];
+    const Mode mode = ModeOf(CKrString(text));
+    if (pending != kNoSwitch)
+    {
+      // A switch in the place of a value is refused and the value still awaited.
+      if (!text.isEmpty() && mode != kNoSwitch)
+        continue;
+      if (pending == kSupportFolders)
+      {
+        QStringList folders = text.split(QLatin1Char(';'));
+        for (QString& folder : folders)
+          folder = absolutePath(folder, base);
+        text = folders.join(QLatin1Char(';'));
+      }
+      else if (namesPaths(pending))
+        text = absolutePath(text, base);
+      pending = kNoSwitch;
+      continue;
+    }
+    if (mode == kNoSwitch)
+      text = absolutePath(text, base);
+    else if (!isFlag(mode))
+      pending = mode;
+  }
+  return result;
 }
 
 CKrStartupSwitches::CKrStartupSwitches(int& count, char** arguments, QStringList list)
@@ -116,7 +173,9 @@ CKrStartupSwitches::CKrStartupSwitches(int& count, char** arguments, QStringList
   }
 }
 
-CKrStartupSwitches::Mode CKrStartupSwitches::GetMode(const CKrString& argument) const
+CKrStartupSwitches::Mode CKrStartupSwitches::GetMode(const CKrString& argument) const { return ModeOf(argument); }
+
+CKrStartupSwitches::Mode CKrStartupSwitches::ModeOf(const CKrString& argument)
 {
   if (argument == L"--version")
     return kVersion;

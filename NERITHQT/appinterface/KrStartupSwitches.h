@@ -4,6 +4,7 @@
 
 #include <kernel/KrString.h>
 
+#include <QDir>
 #include <QStringList>
 
 #include <cstdint>
@@ -65,6 +66,12 @@ public:
 
   // The mode of an argument; kNoSwitch when it is none.
   Mode GetMode(const CKrString& argument) const;
+  static Mode ModeOf(const CKrString& argument);
+
+  // The argument list (the program path first) with the drawing and every
+  // file or folder a switch names made absolute against base, read as the
+  // constructor reads them; everything else stays as given.
+  static QStringList WithAbsolutePaths(const QStringList& arguments, const QDir& base);
   // Applies a value (empty for a flag) to the pending mode, which it clears;
   // false when the value is itself a switch, and the mode stays pending.
   bool GetValue(Mode& mode, const CKrString& value);

@@ -251,9 +251,11 @@ CKrSettingsImpl* CKrProfileImpl::BeginSave()
 {
   CKrSettingsImpl* settings = GetSettingsImpl();
   Save(settings);
-  // The first save of a profile also writes its defaults as the backup copy.
+  // The first save of a profile also writes its defaults as the backup copy;
+  // a damaged copy (read as empty, a ".bad" copy of it kept) is written again
+  // in the same way.
   if (!m_isFixed && m_settingsCopy && !m_settingsCopy->GetFilePath().isEmpty() &&
-      !QFileInfo::exists(m_settingsCopy->GetFilePath()))
+      (!QFileInfo::exists(m_settingsCopy->GetFilePath()) || m_settingsCopy->IsDamaged()))
   {
     Save(m_settingsCopy.get());
     // Written at once, so that the defaults are kept only from this first save.

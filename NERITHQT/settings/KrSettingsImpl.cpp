@@ -151,17 +151,30 @@ void CKrSettingsImpl::Begin()
     return;
   }
 
+  m_damaged = false;
   const QFileInfo info(path);
+  bool readsAsSettings = false;
   if (info.isFile() && info.size() > 0)
   {
     QFile file(path);
     QMap<QString, QVariant> probe;
-    if (file.open(QIODevice::ReadOnly) && !ReadXmlFile(file, probe))
+    if (file.open(QIODevice::ReadOnly))
     {
+      readsAsSettings = ReadXmlFile(file, probe);
       file.close();
-      if (!keepUnreadableFile(path))
+      if (!readsAsSettings && !keepUnreadableFile(path))
         return;
     }
+  }
+  // A link is written through only to a settings file that reads; whatever
+  // else it points to (another kind of file, a device, nothing) is left alone
+  // and the link gives way to a file of the store's own.
+  if (info.isSymLink() && !readsAsSettings && !QFile::remove(path))
+  {
+    setError(QCoreApplication::translate(kContext, "The settings file \"%1\" is a link to something that is not a "
+                                                   "settings file and cannot be replaced; nothing is saved.")
+                 .arg(path));
+    return;
   }
 
   m_settings.reset(new QSettings(path, s_XmlFormat));

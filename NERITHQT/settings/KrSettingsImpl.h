@@ -41,6 +41,8 @@ public:
   // holds no "/" is a profile name, resolved by the file-name rule; when that
   // gives no file the store stays closed. A file that is not readable settings
   // XML opens as an empty store, after a copy of it has been kept beside it.
+  // A link is followed only to a settings file that reads; any other link is
+  // removed, so that the store writes a file of its own in its place.
   void Begin();
   // Writes pending changes and closes the store.
   void End();
@@ -53,7 +55,7 @@ public:
   QString GetFilePath() const;
   // The last failure to read or write the file, translated; empty when none.
   const QString& GetError() const { return m_error; }
-  // Whether the file was found damaged (read as empty, with a copy kept or the file left alone).
+  // Whether the last Begin found the file damaged (read as empty, with a copy kept or the file left alone).
   bool IsDamaged() const { return m_damaged; }
 
   bool HasGroup(const CKrString& group) override;

@@ -8,9 +8,14 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTextCodec>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +26,8 @@ const char kAck = '\x06';
 const int kLengthBytes = 4;
 // How long a probe waits for a running instance to take the connection.
 const int kProbeTimeoutMs = 1000;
+// Pause between two tries of a start that waits for the holder to listen.
+const int kRetryMs = 20;
 
 QString userFolder(const QString& folder)
 {
@@ -56,6 +63,33 @@ CKrSingleInstancePort::~CKrSingleInstancePort()
 {
   if (m_server)
     m_server->close();
+  release();
+}
+
+bool CKrSingleInstancePort::claim()
+{
+  if (isClaimed())
+    return true;
+  const QByteArray path = QFile::encodeName(m_serverName + QStringLiteral(".lock"));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    m_lockFd = fd;
+    return true;
+  }
+  const bool held = fd >= 0 && errno == EWOULDBLOCK;
+  if (fd >= 0)
+    ::close(fd);
+  // Where no lock can be had at all, the port goes by the probe of the socket alone.
+  m_lockless = !held;
+  return m_lockless;
+}
+
+void CKrSingleInstancePort::release()
+{
+  if (m_lockFd >= 0)
+    ::close(m_lockFd);
+  m_lockFd = -1;
+  m_lockless = false;
 }
 
 bool CKrSingleInstancePort::isListening() const
@@ -78,10 +112,14 @@ bool CKrSingleInstancePort::listen()
 {
   if (m_server)
     return m_server->isListening();
+  if (!claim())
+    return false;
   // Probe first: the server may replace an existing socket file when it listens,
   // so a live instance must be found before that.
-  if (isRunning())
+  if (isRunning()) {
+    release();
     return false;
+  }
   // Nobody answers: whatever is left at the name is from an instance that is gone.
   QLocalServer::removeServer(m_serverName);
   auto* server = new QLocalServer(this);
@@ -120,31 +158,62 @@ QByteArray CKrSingleInstancePort::encodeMessage(const QString& message)
 
 bool CKrSingleInstancePort::sendMessage(const QString& message, int timeoutMs) const
 {
+  return send(message, timeoutMs) == Sent::Delivered;
+}
+
+CKrSingleInstancePort::HandOver CKrSingleInstancePort::handOverOrClaim(const QString& message, int waitMs)
+{
+  QElapsedTimer clock;
+  clock.start();
+  for (;;) {
+    if (claim())
+      return HandOver::Claimed;
+    const int left = remainingMs(clock, waitMs);
+    if (left < 0)
+      return HandOver::NoAnswer;
+    switch (send(message, left)) {
+      case Sent::Delivered: return HandOver::Delivered;
+      case Sent::NoAnswer: return HandOver::NoAnswer;
+      case Sent::NotConnected: break;
+    }
+    // The holder is still starting, or is ending and frees the lock soon.
+    QThread::msleep(kRetryMs);
+  }
+}
+
+CKrSingleInstancePort::Sent CKrSingleInstancePort::send(const QString& message, int timeoutMs) const
+{
   const QByteArray frame = encodeMessage(message);
   if (quint32(frame.size() - kLengthBytes) > kMaxMessageBytes)
-    return false;
+    return Sent::NoAnswer;
   QElapsedTimer clock;
   clock.start();
   QLocalSocket socket;
   socket.connectToServer(m_serverName);
   int left = remainingMs(clock, timeoutMs);
   if (left < 0 || !socket.waitForConnected(left))
-    return false;
+    return Sent::NotConnected;
+  // A connection closed before the answer came was not served: the server is closing.
+  auto failed = [&socket] {
+    return socket.state() == QLocalSocket::UnconnectedState ? Sent::NotConnected : Sent::NoAnswer;
+  };
   socket.write(frame);
   while (socket.bytesToWrite() > 0) {
     left = remainingMs(clock, timeoutMs);
     if (left < 0 || !socket.waitForBytesWritten(left))
-      return false;
+      return failed();
   }
   while (socket.bytesAvailable() < 1) {
     left = remainingMs(clock, timeoutMs);
-    if (left < 0 || !socket.waitForReadyRead(left))
-      return false;
+    if (left < 0)
+      return Sent::NoAnswer;
+    if (!socket.waitForReadyRead(left))
+      return failed();
   }
   char answer = 0;
   const bool delivered = socket.getChar(&answer) && answer == kAck;
   socket.disconnectFromServer();
-  return delivered;
+  return delivered ? Sent::Delivered : Sent::NoAnswer;
 }
 
 void CKrSingleInstancePort::onNewConnection()

@@ -15,6 +15,8 @@
 #include <QThread>
 
 #include <csignal>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -513,4 +515,321 @@ TEST(ProgramRun, ADrawingHandedToTheRunningInstanceOpensThere)
 
   terminate(first);
   EXPECT_EQ(drawing, firstRecentFile(user));
+}
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+
+// The last file of that name below the user's configuration folder.
+QString configFile(const ProgramUser& user, const QString& name)
+{
+  QString found;
+  QDirIterator it(user.path(QStringLiteral("config")), QStringList() << name, QDir::Files | QDir::System,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext())
+    found = it.next();
+  return found;
+}
+
+// A first start that makes the user's profile files.
+void seedProfile(const ProgramUser& user)
+{
+  QProcess seed;
+  seed.setProcessEnvironment(user.environment(QStringLiteral("seed"), true));
+  ASSERT_EQ(0, runToEnd(seed, kProgram, QStringList() << QStringLiteral("-nologo")));
+}
+
+bool readsAsSettings(const QString& path)
+{
+  QFile file(path);
+  QMap<QString, QVariant> values;
+  return file.open(QIODevice::ReadOnly) && CKrSettingsImpl::ReadXmlFile(file, values) && !values.isEmpty();
+}
+
+QByteArray contentOf(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+TEST(ProgramRun, AProfileFileBehindALinkIsWrittenThroughOnlyWhenItIsASettingsFile)
+{
+  enum Target
+  {
+    kSettingsFile,
+    kDecoy,
+    kNothing
+  };
+  struct Case
+  {
+    const char* name;
+    Target target;
+  };
+  const Case cases[] = {
+      {"a settings file in a dotfile folder", kSettingsFile},
+      {"a file of another kind", kDecoy},
+      {"nothing", kNothing},
+  };
+  const QByteArray decoyText = "root:x:0:0:root:/root:/bin/sh\n";
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    seedProfile(user);
+    const QString profileFile = configFile(user, QStringLiteral("profile.xml"));
+    ASSERT_FALSE(profileFile.isEmpty());
+    const QString target = user.path(QStringLiteral("home/dotfiles/profile.xml"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (c.target == kSettingsFile)
+      ASSERT_TRUE(QFile::rename(profileFile, target));
+    else
+      ASSERT_TRUE(QFile::remove(profileFile));
+    if (c.target == kDecoy)
+    {
+      QFile decoy(target);
+      ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+      decoy.write(decoyText);
+    }
+    ASSERT_TRUE(QFile::link(target, profileFile));
+
+    QProcess run;
+    run.setProcessEnvironment(user.environment(QStringLiteral("run"), true));
+    EXPECT_EQ(0, runToEnd(run, kProgram, QStringList() << QStringLiteral("-nologo")));
+    EXPECT_EQ(1, user.entries(QStringLiteral("run"), QStringLiteral("idle")).size());
+    const QStringList boxes = user.entries(QStringLiteral("run"), QStringLiteral("messagebox"));
+    EXPECT_TRUE(readsAsSettings(profileFile));
+    switch (c.target)
+    {
+      case kSettingsFile:
+        EXPECT_TRUE(QFileInfo(profileFile).isSymLink()) << "the link stays";
+        EXPECT_TRUE(readsAsSettings(target));
+        EXPECT_TRUE(boxes.isEmpty());
+        break;
+      case kDecoy:
+        EXPECT_FALSE(QFileInfo(profileFile).isSymLink()) << "a file of the profile's own replaces the link";
+        EXPECT_EQ(decoyText, contentOf(target)) << "the file the link pointed to is left alone";
+        EXPECT_EQ(decoyText, contentOf(profileFile + QStringLiteral(".bad")));
+        ASSERT_EQ(1, boxes.size());
+        EXPECT_TRUE(boxes.front().contains(profileFile)) << boxes.front().toStdString();
+        break;
+      case kNothing:
+        EXPECT_FALSE(QFileInfo(profileFile).isSymLink());
+        EXPECT_FALSE(QFileInfo::exists(target)) << "nothing is made where the link pointed";
+        EXPECT_FALSE(QFileInfo::exists(profileFile + QStringLiteral(".bad")));
+        EXPECT_TRUE(boxes.isEmpty());
+        break;
+    }
+  }
+}
+
+TEST(ProgramRun, ADamagedBackupCopyIsRepairedFromTheProfileOnce)
+{
+  ProgramUser user;
+  seedProfile(user);
+  const QString copyFile = configFile(user, QStringLiteral("profile_copy.xml"));
+  ASSERT_FALSE(copyFile.isEmpty());
+  {
+    QFile copy(copyFile);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("not a settings file");
+  }
+  std::vector<int> warnings;
+  for (int start = 0; start < 2; ++start)
+  {
+    SCOPED_TRACE(start);
+    QProcess run;
+    run.setProcessEnvironment(user.environment(QStringLiteral("run"), true));
+    EXPECT_EQ(0, runToEnd(run, kProgram, QStringList() << QStringLiteral("-nologo")));
+    const QStringList lines = QString::fromLocal8Bit(run.readAllStandardError()).split(QLatin1Char('\n'));
+    warnings.push_back(lines.filter(copyFile).size());
+    EXPECT_TRUE(readsAsSettings(copyFile)) << "written again from the profile";
+  }
+  EXPECT_EQ((std::vector<int>{1, 0}), warnings) << "reported once";
+  EXPECT_EQ(QByteArray("not a settings file"), contentOf(copyFile + QStringLiteral(".bad")));
+  EXPECT_FALSE(QFileInfo::exists(copyFile + QStringLiteral(".bad.1")));
+  CKrSettingsImpl::OnCreate();
+  CKrSettingsImpl main(QSettings::UserScope, CKrString(configFile(user, QStringLiteral("profile.xml"))), false);
+  CKrSettingsImpl copy(QSettings::UserScope, CKrString(copyFile), false);
+  EXPECT_EQ(main.Read<QString>(L"profile", L"name"), copy.Read<QString>(L"profile", L"name"));
+}
+
+TEST(ProgramRun, TheConfigurationPathBoxIsAnsweredUnderTheHooksAndASignalEndsItThroughTheShutdown)
+{
+  struct Case
+  {
+    const char* name;
+    bool shown;  // shown for real, and SIGTERM sent while it is
+  };
+  const Case cases[] = {{"answered by the test hooks", false}, {"SIGTERM while it is shown", true}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    // A file where the product's configuration folder belongs blocks it for every user.
+    QFile blocker(user.path(QStringLiteral("config/Ombrel")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    QProcess process;
+    QProcessEnvironment env = user.environment(QStringLiteral("box"), true);
+    if (c.shown)
+      env.insert(QStringLiteral("OMBREL_TEST_SHOW_BOXES"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.start(kProgram, QStringList() << QStringLiteral("-nologo"));
+    ASSERT_TRUE(process.waitForStarted(10000));
+    if (c.shown)
+    {
+      ASSERT_TRUE(user.waitFor(QStringLiteral("box"), QStringLiteral("messagebox"), 60000));
+      ::kill(pid_t(process.processId()), SIGTERM);
+    }
+    const bool finished = process.waitForFinished(60000);
+    if (!finished)
+    {
+      process.kill();
+      process.waitForFinished();
+    }
+    ASSERT_TRUE(finished) << "the box does not wait for ever";
+    EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+    EXPECT_EQ(1, process.exitCode()) << "the start cannot go on";
+    const QStringList boxes = user.entries(QStringLiteral("box"), QStringLiteral("messagebox"));
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_TRUE(boxes.front().startsWith(QStringLiteral("Configuration path error\t"))) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().contains(blocker.fileName())) << boxes.front().toStdString();
+  }
+}
+
+// One race: kStarts starts at the same moment in one home.
+void raceOfStarts(int kStarts)
+{
+  ProgramUser user;
+  QStringList drawings;
+  std::vector<std::unique_ptr<QProcess>> starts;
+  for (int i = 0; i < kStarts; ++i)
+  {
+    drawings << copyDrawing(user, QStringLiteral("race %1.dxf").arg(i));
+    starts.push_back(std::make_unique<QProcess>());
+    starts.back()->setProcessEnvironment(user.environment(QStringLiteral("race%1").arg(i), false));
+  }
+  // Each start waits at a gate that opens for all of them at once.
+  const QString gate = user.path(QStringLiteral("gate"));
+  for (int i = 0; i < kStarts; ++i)
+    starts[size_t(i)]->start(QStringLiteral("/bin/sh"),
+                             QStringList() << QStringLiteral("-c")
+                                           << QStringLiteral("while [ ! -e \"$0\" ]; do :; done; exec \"$@\"")
+                                           << gate << kProgram << QStringLiteral("-nologo") << drawings[i]);
+  for (const auto& start : starts)
+    ASSERT_TRUE(start->waitForStarted(10000));
+  QFile(gate).open(QIODevice::WriteOnly);
+
+  // Every start but one hands over and ends by itself.
+  QElapsedTimer clock;
+  clock.start();
+  int finished = 0;
+  while (clock.elapsed() < 120000)
+  {
+    finished = 0;
+    for (const auto& start : starts)
+      finished += start->state() == QProcess::NotRunning || start->waitForFinished(50) ? 1 : 0;
+    if (finished >= kStarts - 1)
+      break;
+  }
+  ASSERT_EQ(kStarts - 1, finished);
+  int running = -1;
+  for (int i = 0; i < kStarts; ++i)
+  {
+    QProcess& start = *starts[size_t(i)];
+    if (start.state() != QProcess::NotRunning)
+    {
+      running = i;
+      continue;
+    }
+    EXPECT_EQ(QProcess::NormalExit, start.exitStatus()) << i;
+    EXPECT_EQ(0, start.exitCode()) << i;
+  }
+  ASSERT_GE(running, 0);
+  const QString log = QStringLiteral("race%1").arg(running);
+  QStringList opened = waitForDocumentFiles(user, log, QStringLiteral("created"), kStarts, 60000);
+  opened.sort();
+  QStringList expected = drawings;
+  expected.sort();
+  EXPECT_EQ(expected, opened) << "every drawing opens once, in the one instance";
+  for (int i = 0; i < kStarts; ++i)
+    if (i != running)
+      EXPECT_TRUE(documentFiles(user, QStringLiteral("race%1").arg(i), QStringLiteral("created")).isEmpty()) << i;
+
+  // A start after the race hands over to the instance that stayed.
+  const QString next = copyDrawing(user, QStringLiteral("after the race.dxf"));
+  QProcess after;
+  after.setProcessEnvironment(user.environment(QStringLiteral("after"), true));
+  EXPECT_EQ(0, runToEnd(after, kProgram, QStringList() << next));
+  EXPECT_TRUE(waitForDocument(user, log, next, 60000)) << user.log(log).join(QLatin1Char('\n')).toStdString();
+  terminate(*starts[size_t(running)]);
+}
+
+TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
+{
+  // A lost race shows only now and then: a few rounds with several starts each.
+  for (int round = 0; round < 3; ++round)
+  {
+    SCOPED_TRACE(round);
+    raceOfStarts(6);
+  }
+}
+
+TEST(ProgramRun, RelativeDrawingsOfAHandOverAreTheSendersOwn)
+{
+  ProgramUser user;
+  QDir().mkpath(user.path(QStringLiteral("running")));
+  QDir().mkpath(user.path(QStringLiteral("sender/sub")));
+  for (const char* name : {"running/plan.dxf", "running/only here.dxf", "sender/plan.dxf", "sender/sub/detail.dxf"})
+    copyDrawing(user, QString::fromLatin1(name));
+
+  QProcess first;
+  first.setProcessEnvironment(user.environment(QStringLiteral("first"), false));
+  first.setWorkingDirectory(user.path(QStringLiteral("running")));
+  first.start(kProgram, QStringList() << QStringLiteral("-nologo"));
+  ASSERT_TRUE(first.waitForStarted(10000));
+  ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("idle"), 60000));
+
+  struct Case
+  {
+    QStringList arguments;
+    const char* expected;  // below the user's folder
+  };
+  const Case cases[] = {
+      {{QStringLiteral("plan.dxf")}, "sender/plan.dxf"},
+      {{QStringLiteral("-d"), QStringLiteral("sub/./detail.dxf")}, "sender/sub/detail.dxf"},
+      {{QStringLiteral("only here.dxf")}, "sender/only here.dxf"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+    QProcess second;
+    second.setProcessEnvironment(user.environment(QStringLiteral("second"), true));
+    second.setWorkingDirectory(user.path(QStringLiteral("sender")));
+    EXPECT_EQ(0, runToEnd(second, kProgram, c.arguments));
+    ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("handover"), 30000));
+    const QString expected = user.path(QString::fromLatin1(c.expected));
+    if (QFileInfo::exists(expected))
+    {
+      EXPECT_TRUE(waitForDocument(user, QStringLiteral("first"), QFileInfo(expected).canonicalFilePath(), 30000))
+          << user.log(QStringLiteral("first")).join(QLatin1Char('\n')).toStdString();
+    }
+    else
+    {
+      // The sender's name of a file it does not have is reported, not taken for the one beside the running instance.
+      QElapsedTimer clock;
+      clock.start();
+      while (clock.elapsed() < 30000 &&
+             user.entries(QStringLiteral("first"), QStringLiteral("messagebox")).filter(expected).isEmpty())
+        QThread::msleep(20);
+      EXPECT_FALSE(user.entries(QStringLiteral("first"), QStringLiteral("messagebox")).filter(expected).isEmpty())
+          << user.log(QStringLiteral("first")).join(QLatin1Char('\n')).toStdString();
+    }
+  }
+  for (const QString& file : documentFiles(user, QStringLiteral("first"), QStringLiteral("created")))
+    EXPECT_FALSE(file.startsWith(user.path(QStringLiteral("running")))) << file.toStdString();
+  terminate(first);
 }

@@ -487,6 +487,63 @@ TEST_F(KrSettingsImplTest, ADifferentUnreadableFileIsKeptUnderTheNextFreeName)
   EXPECT_TRUE(store->GetError().contains(file + ".bad.1"));
 }
 
+TEST_F(KrSettingsImplTest, AFileBehindALinkIsWrittenThroughOnlyWhenItIsASettingsFile)
+{
+  struct Case
+  {
+    const char* name;
+    const char* target;  // made in the folder "elsewhere"; empty: nothing is made
+    QByteArray content;
+    bool writtenThrough;
+    bool damaged;
+  };
+  const Case cases[] = {
+    {"a settings file", "linked.xml", kVersionFile, true, false},
+    {"a file of another kind", "decoy.txt", "root:x:0:0:root:/root:/bin/sh\n", false, true},
+    {"an empty file", "empty.txt", "", false, false},
+    {"nothing", "", "", false, false},
+    {"a device", "/dev/null", "", false, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Profiles/profile.xml");
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QString target = QString::fromLatin1(c.target);
+    if (target.isEmpty())
+      target = dir.filePath("elsewhere/missing.xml");
+    else if (!target.startsWith(QLatin1Char('/')))
+    {
+      target = dir.filePath(QStringLiteral("elsewhere/") + target);
+      writeFile(target, c.content);
+    }
+    ASSERT_TRUE(QFile::link(target, file));
+    const QByteArray before = contentOf(target);
+    {
+      auto store = open(file);
+      EXPECT_EQ(c.damaged, store->IsDamaged());
+      EXPECT_EQ(c.writtenThrough, store->Read<QString>("product", "version") == QString("16.2.0"));
+      store->Write<int>("g", "k", 3);
+    }
+    EXPECT_EQ(readFile(file).value("g/k"), QVariant(3));
+    if (c.writtenThrough)
+    {
+      EXPECT_TRUE(QFileInfo(file).isSymLink()) << "the link stays";
+      EXPECT_EQ(readFile(target).value("g/k"), QVariant(3));
+    }
+    else
+    {
+      EXPECT_FALSE(QFileInfo(file).isSymLink()) << "a file of the store's own replaces the link";
+      EXPECT_EQ(before, contentOf(target)) << "what the link pointed to is left alone";
+      EXPECT_EQ(QFileInfo::exists(target), c.target[0] != '\0');
+    }
+    EXPECT_EQ(c.damaged, QFileInfo::exists(file + ".bad"));
+    if (c.damaged)
+      EXPECT_EQ(c.content, contentOf(file + ".bad"));
+  }
+}
+
 bool runsWithoutPermissionChecks()
 {
   return ::geteuid() == 0;

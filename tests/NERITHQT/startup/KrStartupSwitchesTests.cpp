@@ -364,3 +364,36 @@ TEST_F(KrStartupSwitchesTest, SettersAssignWithoutValidating)
   EXPECT_FALSE(s.HasValid(CKrStartupSwitches::kFieldDrawing));
   EXPECT_TRUE(s.HasValid(CKrStartupSwitches::kFieldProfile));
 }
+
+TEST_F(KrStartupSwitchesTest, AHandOverNamesItsFilesAbsolutelyAgainstTheSendersFolder)
+{
+  const QDir base(QStringLiteral("/home/u/work"));
+  struct Case
+  {
+    const char* name;
+    QStringList arguments;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"a bare drawing", {"ombrel", "plan.dxf"}, {"ombrel", "/home/u/work/plan.dxf"}},
+      {"a drawing below and above", {"ombrel", "-d", "sub/../a/plan.dxf"}, {"ombrel", "-d", "/home/u/work/a/plan.dxf"}},
+      {"an absolute drawing", {"ombrel", "/srv/plan.dxf"}, {"ombrel", "/srv/plan.dxf"}},
+      {"names and flags stay",
+       {"ombrel", "-nologo", "-p", "Second", "-w", "Drafting", "-v", "Top", "x.dxf"},
+       {"ombrel", "-nologo", "-p", "Second", "-w", "Drafting", "-v", "Top", "/home/u/work/x.dxf"}},
+      {"files of switches",
+       {"ombrel", "-b", "run.scr", "-t", "my.dwt", "-pl", "out.plt", "-set", "s.dst", "-c", "hw.cfg"},
+       {"ombrel", "-b", "/home/u/work/run.scr", "-t", "/home/u/work/my.dwt", "-pl", "/home/u/work/out.plt", "-set",
+        "/home/u/work/s.dst", "-c", "/home/u/work/hw.cfg"}},
+      {"support folders one by one", {"ombrel", "-s", "lib;/opt/lib;"}, {"ombrel", "-s", "/home/u/work/lib;/opt/lib;"}},
+      {"a switch where a value was awaited",
+       {"ombrel", "-b", "-nologo", "run.scr"},
+       {"ombrel", "-b", "-nologo", "/home/u/work/run.scr"}},
+      {"the program path stays", {"bin/ombrel"}, {"bin/ombrel"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.expected, CKrStartupSwitches::WithAbsolutePaths(c.arguments, base));
+  }
+}

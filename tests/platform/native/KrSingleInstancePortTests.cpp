@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtEndian>
 
 #include <sys/socket.h>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace
 {
@@ -255,4 +257,41 @@ TEST(SingleInstanceFolder, MadeForTheUserOnly)
                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
             QFile::Permissions());
 }
+}
+
+TEST_F(SingleInstancePort, OneOfManyClaimsAndTheOthersHandOver)
+{
+  std::vector<std::unique_ptr<CKrSingleInstancePort>> ports;
+  for (int i = 0; i < 4; ++i)
+    ports.push_back(std::make_unique<CKrSingleInstancePort>(kId, folder()));
+  int claimed = 0;
+  for (const auto& port : ports)
+    claimed += port->claim() ? 1 : 0;
+  EXPECT_EQ(claimed, 1);
+  EXPECT_TRUE(ports[0]->isClaimed());
+  EXPECT_FALSE(ports[1]->listen()) << "only the holder listens";
+
+  // A holder that does not listen yet: the others wait, and hand over once it does.
+  QStringList received;
+  QObject::connect(ports[0].get(), &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  CKrSingleInstancePort::HandOver result = CKrSingleInstancePort::HandOver::NoAnswer;
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    result = CKrSingleInstancePort(kId, folder()).handOverOrClaim(QStringLiteral("\"late\" "), 30000);
+    done = true;
+  });
+  QThread::msleep(100);
+  ASSERT_TRUE(ports[0]->listen());
+  while (!done)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  sender.join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(result, CKrSingleInstancePort::HandOver::Delivered);
+  EXPECT_EQ(received, QStringList{QStringLiteral("\"late\" ")}) << "delivered once";
+
+  // When the holder goes, the next start claims.
+  ports[0].reset();
+  EXPECT_EQ(ports[1]->handOverOrClaim(QStringLiteral("\"x\" "), 5000), CKrSingleInstancePort::HandOver::Claimed);
+  EXPECT_TRUE(ports[1]->listen());
 }

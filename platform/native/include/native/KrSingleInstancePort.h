@@ -32,6 +32,17 @@ public:
   // Full path of the socket.
   QString serverName() const { return m_serverName; }
 
+  // Longest wait of a start for the instance that holds the port to take its
+  // hand-over; that instance may still be starting and not serving yet.
+  static constexpr int kStartWaitMs = 60000;
+
+  // Takes the instance lock (a lock file beside the socket, held until the
+  // port goes); true when this port holds it. Of any number of ports on one
+  // name only one holds it; it is freed when its process ends in any way.
+  // Where no lock file can be made, true, and the port goes by the probe alone.
+  bool claim();
+  bool isClaimed() const { return m_lockFd >= 0 || m_lockless; }
+
   // Opens the port. False when another instance holds it or the socket cannot be
   // made; a socket left behind by an instance that ended without closing it is removed.
   bool listen();
@@ -43,6 +54,17 @@ public:
   // it was delivered within timeoutMs. Blocking: call it from the sending process,
   // or from a thread other than the one that serves the port.
   bool sendMessage(const QString& message, int timeoutMs = kHandOverTimeoutMs) const;
+
+  enum class HandOver
+  {
+    Delivered,  // the instance that holds the port took the message
+    Claimed,    // no instance held the port; this one holds it now
+    NoAnswer    // the holder did not take it within the wait
+  };
+  // The atomic start: claims the port, or else hands the message to its holder,
+  // waiting up to waitMs while the holder is not serving yet. A message is sent
+  // once; it is sent again only when the holder closed the connection unread.
+  HandOver handOverOrClaim(const QString& message, int waitMs = kStartWaitMs);
 
   // Replaces the check of the connecting peer (default: peerHasSameUid).
   void setPeerCheck(PeerCheck check);
@@ -57,6 +79,14 @@ signals:
   void messageReceived(const QString& message);
 
 private:
+  enum class Sent
+  {
+    Delivered,
+    NotConnected,  // nobody serves the socket, or the message was not read
+    NoAnswer
+  };
+  Sent send(const QString& message, int timeoutMs) const;
+  void release();
   void onNewConnection();
   void onReadyRead(QLocalSocket* socket);
 
@@ -64,4 +94,6 @@ private:
   QString m_serverName;
   QLocalServer* m_server = nullptr;
   PeerCheck m_peerCheck;
+  int m_lockFd = -1;
+  bool m_lockless = false;
 };
