@@ -492,7 +492,7 @@ TEST_F(KrSettingsImplTest, AFileBehindALinkIsWrittenThroughOnlyWhenItIsASettings
   struct Case
   {
     const char* name;
-    const char* target;  // made in the folder "elsewhere"; empty: nothing is made
+    const char* target;  // made in the folder "elsewhere" (a folder when it ends in "/"); empty: nothing
     QByteArray content;
     bool writtenThrough;
     bool damaged;
@@ -502,7 +502,7 @@ TEST_F(KrSettingsImplTest, AFileBehindALinkIsWrittenThroughOnlyWhenItIsASettings
     {"a file of another kind", "decoy.txt", "root:x:0:0:root:/root:/bin/sh\n", false, true},
     {"an empty file", "empty.txt", "", false, false},
     {"nothing", "", "", false, false},
-    {"a device", "/dev/null", "", false, false},
+    {"a folder", "folder/", "", false, false},
   };
   for (const Case& c : cases)
   {
@@ -513,7 +513,14 @@ TEST_F(KrSettingsImplTest, AFileBehindALinkIsWrittenThroughOnlyWhenItIsASettings
     QString target = QString::fromLatin1(c.target);
     if (target.isEmpty())
       target = dir.filePath("elsewhere/missing.xml");
-    else if (!target.startsWith(QLatin1Char('/')))
+    else if (target.endsWith(QLatin1Char('/')))
+    {
+      // Not a file at all; a device would do as well, but a test run as root
+      // must never risk one of the system's.
+      target = dir.filePath(QStringLiteral("elsewhere/") + target.chopped(1));
+      QDir().mkpath(target);
+    }
+    else
     {
       target = dir.filePath(QStringLiteral("elsewhere/") + target);
       writeFile(target, c.content);
@@ -536,11 +543,14 @@ TEST_F(KrSettingsImplTest, AFileBehindALinkIsWrittenThroughOnlyWhenItIsASettings
     {
       EXPECT_FALSE(QFileInfo(file).isSymLink()) << "a file of the store's own replaces the link";
       EXPECT_EQ(before, contentOf(target)) << "what the link pointed to is left alone";
+      EXPECT_EQ(QFileInfo(target).isDir(), QByteArray(c.target).endsWith('/'));
       EXPECT_EQ(QFileInfo::exists(target), c.target[0] != '\0');
     }
     EXPECT_EQ(c.damaged, QFileInfo::exists(file + ".bad"));
     if (c.damaged)
+    {
       EXPECT_EQ(c.content, contentOf(file + ".bad"));
+    }
   }
 }
 
