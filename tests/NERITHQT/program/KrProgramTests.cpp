@@ -756,8 +756,12 @@ void raceOfStarts(int kStarts)
   expected.sort();
   EXPECT_EQ(expected, opened) << "every drawing opens once, in the one instance";
   for (int i = 0; i < kStarts; ++i)
+  {
     if (i != running)
+    {
       EXPECT_TRUE(documentFiles(user, QStringLiteral("race%1").arg(i), QStringLiteral("created")).isEmpty()) << i;
+    }
+  }
 
   // A start after the race hands over to the instance that stayed.
   const QString next = copyDrawing(user, QStringLiteral("after the race.dxf"));
@@ -766,6 +770,13 @@ void raceOfStarts(int kStarts)
   EXPECT_EQ(0, runToEnd(after, kProgram, QStringList() << next));
   EXPECT_TRUE(waitForDocument(user, log, next, 60000)) << user.log(log).join(QLatin1Char('\n')).toStdString();
   terminate(*starts[size_t(running)]);
+
+  // Once it has ended, the next start claims the instance and opens its drawing itself.
+  QProcess again;
+  again.setProcessEnvironment(user.environment(QStringLiteral("again"), true));
+  EXPECT_EQ(0, runToEnd(again, kProgram, QStringList() << QStringLiteral("-nologo") << next));
+  EXPECT_TRUE(documentFiles(user, QStringLiteral("again"), QStringLiteral("activated")).contains(next))
+      << user.log(QStringLiteral("again")).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ProgramRun, SimultaneousStartsLeaveOneInstanceThatOpensEveryDrawingOnce)
