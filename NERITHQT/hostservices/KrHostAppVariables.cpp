@@ -186,10 +186,6 @@ bool readWhole(const QVariant& entry, T& value)
 
 bool read(const QVariant& entry, short& value) { return readWhole(entry, value); }
 bool read(const QVariant& entry, int& value) { return readWhole(entry, value); }
-bool read(const QVariant& entry, unsigned int& value) { return readWhole(entry, value); }
-bool read(const QVariant& entry, signed char& value) { return readWhole(entry, value); }
-bool read(const QVariant& entry, OdDb::LineWeight& value) { return readWhole(entry, value); }
-bool read(const QVariant& entry, OdDb::ProxyImage& value) { return readWhole(entry, value); }
 bool read(const QVariant& entry, bool& value)
 {
   const QString t = textOf(entry).trimmed();
