@@ -1,7 +1,7 @@
 # Project helper: every target is declared through add_ombrel_library /
 # add_ombrel_module / add_ombrel_executable / add_ombrel_test /
-# add_ombrel_test_program, and every folder of the executable through
-# add_nerith_folder. The layers and the edges allowed between them are the
+# add_ombrel_test_program (a folder of the executable is an add_ombrel_library
+# with FOLDER). The layers and the edges allowed between them are the
 # table below; a wrong edge fails at configure time, once when it is declared
 # and again in the graph check that walks every target at the end.
 
@@ -162,16 +162,27 @@ function(ombrel_include_root target dir)
 endfunction()
 
 # add_ombrel_library(NAME LAYER <layer> KIND STATIC|SHARED|MODULE|INTERFACE
-#                    [OUTPUT_NAME n] [SUFFIX s] [OUTPUT_DIRECTORY d] [INCLUDE_AS folder]
+#                    [OUTPUT_NAME n] [SUFFIX s] [OUTPUT_DIRECTORY d]
 #                    SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
 # SHARED libraries go to the Frameworks folder, MODULE (kit modules, ".tx") to the
-# application folder, unless OUTPUT_DIRECTORY says otherwise. include/ below the
-# folder is the public include root; with INCLUDE_AS the folder itself is, as
-# "<folder>/Name.h", through a root of its own in the build tree that holds
-# only this folder, so that only the targets that link it can include it.
+# application folder, unless OUTPUT_DIRECTORY says otherwise; include/ below the
+# folder is the public include root.
+# add_ombrel_library(nerith_<folder> FOLDER SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...])
+# is the static library of a folder of the executable, in the layer of its
+# name. Its headers are included as "<folder>/Name.h" through a root of its
+# own in the build tree that holds only this folder, so that only the targets
+# that link it can include it.
 function(add_ombrel_library name)
-  cmake_parse_arguments(A "" "LAYER;KIND;OUTPUT_NAME;SUFFIX;OUTPUT_DIRECTORY;INCLUDE_AS"
+  cmake_parse_arguments(A "FOLDER" "LAYER;KIND;OUTPUT_NAME;SUFFIX;OUTPUT_DIRECTORY"
                         "SOURCES;DEPENDS;PRIVATE_DEPENDS" ${ARGN})
+  if(A_FOLDER)
+    get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
+    if(NOT name STREQUAL "nerith_${folder}")
+      message(FATAL_ERROR "${name}: the library of the folder ${folder} is named nerith_${folder}")
+    endif()
+    set(A_LAYER ${name})
+    set(A_KIND STATIC)
+  endif()
   _ombrel_check_deps(${name} ${A_LAYER} ${A_DEPENDS} ${A_PRIVATE_DEPENDS})
   if(A_KIND STREQUAL "INTERFACE")
     add_library(${name} INTERFACE)
@@ -204,26 +215,18 @@ function(add_ombrel_library name)
     target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
     ombrel_include_root(${name} "${CMAKE_CURRENT_SOURCE_DIR}/include")
   endif()
-  if(A_INCLUDE_AS)
+  if(A_FOLDER)
     set(root "${OMBREL_INCLUDE_ROOTS_DIR}/${name}")
     file(MAKE_DIRECTORY "${root}")
-    if(NOT EXISTS "${root}/${A_INCLUDE_AS}")
-      file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${A_INCLUDE_AS}" SYMBOLIC)
+    if(NOT EXISTS "${root}/${folder}")
+      file(CREATE_LINK "${CMAKE_CURRENT_SOURCE_DIR}" "${root}/${folder}" SYMBOLIC)
     endif()
     target_include_directories(${name} PUBLIC "${root}")
     ombrel_include_root(${name} "${root}")
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
   endif()
   target_link_libraries(${name} PUBLIC ${A_DEPENDS} PRIVATE ${A_PRIVATE_DEPENDS})
   _ombrel_warnings(${name})
-endfunction()
-
-# add_nerith_folder(SOURCES ... [DEPENDS ...] [PRIVATE_DEPENDS ...]): the
-# library nerith_<folder> of a folder of the executable, in the layer of that
-# name; its headers are included as "<folder>/Name.h".
-function(add_nerith_folder)
-  get_filename_component(folder "${CMAKE_CURRENT_SOURCE_DIR}" NAME)
-  add_ombrel_library(nerith_${folder} LAYER nerith_${folder} KIND STATIC INCLUDE_AS ${folder} ${ARGN})
-  set_target_properties(nerith_${folder} PROPERTIES AUTOMOC ON)
 endfunction()
 
 # add_ombrel_module(NAME LAYER <layer> SOURCES ... [DEPENDS ...]): the runtime
