@@ -6,7 +6,6 @@
 
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
-#include <kernel/KrUtils.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,16 +42,6 @@ QString inFolder(const QString& folder, const QString& name)
 bool exists(const QString& path)
 {
   return !path.isEmpty() && QFileInfo::exists(path);
-}
-
-QString defaultFilesFolder()
-{
-  return QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/"));
-}
-
-QString configurationFolder()
-{
-  return CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
 }
 
 // The name of the current profile that a fixed profile file records.
@@ -170,7 +159,7 @@ bool CKrMigration::GetCurrentUserVersions(QList<CKrMigrationVersion>& versions, 
   int major = 0, minor = 0, build = 0;
   if (!splitVersion(version.toQString(), major, minor, build))
     return false;
-  const QString config = configurationFolder();
+  const QString config = KrUserData::ConfigurationFolder();
   if (config.isEmpty() || !QFileInfo(config).isDir())
     return false;
   QStringList folders =
@@ -307,7 +296,7 @@ void CKrMigration::PortProfileChanges(const QString& oldProfile, const QString& 
     if (newProfile != base)
     {
       CKrSystemFilesImpl::CopyFiles(
-          QDir::cleanPath(defaultFilesFolder() + QStringLiteral("/Profiles/") + safeNew), targetFolder);
+          QDir::cleanPath(KrUserData::DefaultFilesFolder() + QStringLiteral("/Profiles/") + safeNew), targetFolder);
       m_pProfiles->CreateProfilesBackup(GetUserDataPath(userVersion, kProfiles));
     }
     const QString current = folder.absoluteFilePath();

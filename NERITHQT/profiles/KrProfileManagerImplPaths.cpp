@@ -6,7 +6,6 @@
 #include "settings/KrSettingsImpl.h"
 #include "settings/KrUserDataPaths.h"
 
-#include <kernel/KrUtils.h>
 
 #include <QDir>
 #include <QDomDocument>
@@ -32,11 +31,6 @@ bool isFolder(const QString& path) { return QFileInfo(path).isDir(); }
 void addOwnerWrite(const QString& path)
 {
   QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner | QFileDevice::WriteUser);
-}
-
-QString configurationFolder()
-{
-  return CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
 }
 
 long versionPart(const QString& part)
@@ -185,7 +179,7 @@ bool CKrProfileManagerImpl::IsTrustedFile(const QString& path)
 
 bool CKrProfileManagerImpl::RemoveConfigurationFolder(const QString& path, bool recursive)
 {
-  const QString config = configurationFolder();
+  const QString config = KrUserData::ConfigurationFolder();
   if (path.isEmpty() || config.isEmpty())
     return false;
   const QString target = QFileInfo(path).canonicalFilePath();
@@ -216,7 +210,7 @@ CKrString CKrProfileManagerImpl::ReadProgramVersion() { return KrUserData::Progr
 bool CKrProfileManagerImpl::SetCurrentUserVersion(CKrString& newest)
 {
   m_userVersion = ReadProgramVersion();
-  const QString config = configurationFolder();
+  const QString config = KrUserData::ConfigurationFolder();
   if (config.isEmpty() || !isFolder(config))
     return false;
   const QStringList folders =

@@ -10,6 +10,7 @@
 #include "profiles/KrProfilePatch.h"
 #include "profiles/KrRecentFiles.h"
 #include "settings/KrSettingsImpl.h"
+#include "settings/KrUserDataPaths.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocumentManager.h>
@@ -19,7 +20,6 @@
 #include <kernel/KrReactors.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSystemServices.h>
-#include <kernel/KrUtils.h>
 
 #include <kit/Editor.h>
 
@@ -115,8 +115,7 @@ void findVersions(ProfilesStart& s)
     for (const CKrMigrationVersion& version : s.versions)
       if (!CompareVersion(s.manager.GetUserVersion(), version.GetVersionNumber()))
         s.newest = false;
-  const QString configFolder =
-      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+  const QString configFolder = KrUserData::ConfigurationFolder();
   s.markerPath = configFolder.isEmpty() ? QString() : QDir(configFolder).filePath(QStringLiteral(".migration"));
   s.marker = !s.resetProfile && !s.markerPath.isEmpty() && QFile::exists(s.markerPath);
 }
@@ -162,8 +161,7 @@ void seedProfilesFolder(ProfilesStart& s)
   const QString& folder = s.profilesFolder;
   if (folder.isEmpty() || !QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty())
     return;
-  const QString defaults =
-      QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/Profiles/"));
+  const QString defaults = QDir::cleanPath(KrUserData::DefaultFilesFolder() + QStringLiteral("/Profiles/"));
   CKrSystemFilesImpl::CopyFiles(defaults, folder);
   CKrProfileManagerImpl::CreateProfilesBackup(CKrProfileManagerImpl::GetUserDataPath(
       s.manager.GetUserVersion(), CKrString(CKrProfileManagerImpl::s_Paths.profilesFolder)));

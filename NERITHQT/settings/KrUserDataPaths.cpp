@@ -10,10 +10,19 @@
 
 namespace KrUserData
 {
+QString ConfigurationFolder()
+{
+  return CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+}
+
+QString DefaultFilesFolder()
+{
+  return QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/"));
+}
+
 QString UserDataPath(const CKrString& version, const CKrString& sub)
 {
-  const QString config =
-      CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, false, false, false).toQString();
+  const QString config = ConfigurationFolder();
   if (config.isEmpty())
     return QString();
   return QDir::toNativeSeparators(
@@ -30,9 +39,7 @@ CKrString FileSafeName(const CKrString& name)
 
 CKrString ProgramVersion()
 {
-  const QString folder =
-      QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/"));
-  const QString path = folder + QStringLiteral("/version.xml");
+  const QString path = DefaultFilesFolder() + QStringLiteral("/version.xml");
   if (!QFileInfo(path).isFile())
     return CKrString();
   CKrSettingsImpl settings(QSettings::SystemScope, CKrString(path), false);

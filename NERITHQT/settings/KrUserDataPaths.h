@@ -9,6 +9,11 @@
 
 namespace KrUserData
 {
+// The configuration folder of the program, above the versions' folders;
+// empty when there is none.
+QString ConfigurationFolder();
+// The program's default files beside its application folder.
+QString DefaultFilesFolder();
 // The folder sub below the version's folder of the configuration folder;
 // empty when there is no configuration folder.
 QString UserDataPath(const CKrString& version, const CKrString& sub);
