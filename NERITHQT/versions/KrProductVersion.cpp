@@ -43,14 +43,7 @@ CKrString CKrProductVersion::GetVersion()
 {
   int n[4];
   GetVersion(&n[0], &n[1], &n[2], &n[3]);
-  QString text = QStringLiteral("%1.%2.%3.%4").arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]);
-  QStringList parts = text.split(QLatin1Char('.'));
-  if (parts.size() == 4 && parts[0].size() > 2)
-  {
-    parts[0] = parts[0].right(2);
-    text = parts.join(QLatin1Char('.'));
-  }
-  return text;
+  return QStringLiteral("%1.%2.%3.%4").arg(n[0]).arg(n[1]).arg(n[2]).arg(n[3]);
 }
 
 CKrString CKrProductVersion::GetAppDataVersion() const { return m_appDataVersion ? m_appDataVersion() : CKrString(); }
