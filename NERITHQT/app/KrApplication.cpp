@@ -1,7 +1,15 @@
 // The application object.
 #include "app/KrApplication.h"
 
+#include "apps/KrApplicationsImpl.h"
+#include "apps/KrCIPRecorders.h"
+#include "commandline/KrCommandLineInstall.h"
+#include "userinput/KrUserIOImpl.h"
+#include "commandline/KrCommandWindow.h"
+
 #include "crash/KrCrashReport.h"
+#include "mainwindow/KrDocumentWindowManagerImpl.h"
+#include "mainwindow/KrMainWindowImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "preferences/KrPreferencesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
@@ -111,6 +119,10 @@ CKrApplication::CKrApplication(int& count, char** arguments)
     if (CKrApplication* app = GetApp())
       app->SetTranslators(translators);
   });
+  CKrMainWindowConnections mainWindow;
+  mainWindow.registerWindow = [this](QMainWindow* window) { SetMainFrameImpl(window); };
+  mainWindow.startup = [this] { Startup(m_startupSwitches.GetDrawingFile()); };
+  KrInstallMainWindow(mainWindow);
 }
 
 CKrApplication::~CKrApplication()
@@ -118,23 +130,40 @@ CKrApplication::~CKrApplication()
   CKrHostAppServicesImpl::SetHiddenQuery(nullptr);
   KrSetProfileConnections(CKrProfileConnections());
   CKrEditorReactorImpl::SetTranslatorInstaller(nullptr);
+  KrInstallMainWindow(CKrMainWindowConnections());
   m_postedExpressions.clear();
   m_heldExpression.release();
 }
 
 CKrMainFrame* CKrApplication::GetMainFrame() const
 {
-  // The plain stand-in window offers no frame interface.
-  return nullptr;
+  return dynamic_cast<CKrMainFrame*>(m_pMainWindow.data());
 }
 
 void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,
                                          CKrLISPModule* lispModule)
 {
   m_systemServices.InitializeDWGDirect(extendedApi, uiModule, lispModule);
+  CKrCommandLineConnections connections;
+  connections.takePostedExpression = [this]() { return GetPostedExpr(); };
+  connections.executeDocumentStartup = [this](CKrDocument* document) {
+    if (CKrApplicationsImpl* applications = m_systemServices.GetKrApplicationsImpl())
+      applications->ExecuteDocumentStartup(document);
+  };
+  connections.recordException = [](CKrDocument* document, const CKrString& command, const CKrString& error) {
+    if (CKrCIPExceptionRecorder* recorder = GetCIPExceptionRecorder())
+      recorder->RecordException(document, command, error);
+  };
+  KrInstallCommandLine(m_eventFilter, this, connections);
+  KrInstallUserInput();
+  KrInstallCommandWindowOutput();
 }
 
-void CKrApplication::UninitializeDWGDirect() { m_systemServices.UninitializeDWGDirect(); }
+void CKrApplication::UninitializeDWGDirect()
+{
+  KrUninstallCommandLine(m_eventFilter);
+  m_systemServices.UninitializeDWGDirect();
+}
 
 void CKrApplication::ArxDllInitialized() { m_systemServices.OnArxDllInitialized(); }
 
@@ -175,6 +204,8 @@ void forEachEditorReactor(F notice)
 void CKrApplication::MainWindowCreated(QMainWindow* window)
 {
   m_systemServices.OnMainFrameCreated();
+  if (auto* main = qobject_cast<CKrMainWindowImpl*>(window))
+    main->GetDocumentWindowManager()->LoadSettings();
   forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameCreated(window); });
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread()))
   {
@@ -186,6 +217,8 @@ void CKrApplication::MainWindowCreated(QMainWindow* window)
 void CKrApplication::MainWindowAboutToDestroy(QMainWindow* window)
 {
   forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameDestroyed(window); });
+  if (auto* main = qobject_cast<CKrMainWindowImpl*>(window))
+    main->GetDocumentWindowManager()->SaveSettings();
   m_systemServices.OnMainFrameAboutToDestroy();
 }
 

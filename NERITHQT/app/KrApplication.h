@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/KrSingleApplication.h"
+#include "commandline/KrEventFilter.h"
 #include "appinterface/KrApplicationHost.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "appinterface/KrStartupSwitches.h"
@@ -35,12 +36,14 @@ public:
   bool IsAutomation() const { return m_startupSwitches.IsAutomation(); }
   bool IsActiveX() const { return false; }
 
-  // The main window; the plain stand-in window has no frame interface.
+  // The main window.
   QMainWindow* GetMainFrameImpl() const override { return m_pMainWindow; }
   void SetMainFrameImpl(QMainWindow* window) { m_pMainWindow = window; }
   CKrMainFrame* GetMainFrame() const override;
 
   CKrSystemServicesImpl* GetKrSystemServicesImpl() { return &m_systemServices; }
+  // Installed on the application once the kit is up.
+  CKrEventFilter* GetKrEventFilter() { return &m_eventFilter; }
 
   virtual void InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,
                                    CKrLISPModule* lispModule);
@@ -87,6 +90,7 @@ signals:
 private:
   QPointer<QMainWindow> m_pMainWindow;
   CKrSystemServicesImpl m_systemServices;
+  CKrEventFilter m_eventFilter;
   OdArray<QTranslator*> m_translators;
   CKrStartupSwitches m_startupSwitches;
   OdResBufPtr m_heldExpression;

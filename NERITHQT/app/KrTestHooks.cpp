@@ -3,18 +3,25 @@
 
 #include "app/KrApplication.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrCommandLineOutput.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrSystemServices.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrReactors.h>
 
 #include <kit/RxModule.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPixmap>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
 
@@ -99,6 +106,57 @@ std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
   static std::unique_ptr<CKrShownBoxLogger> logger;
   return logger;
 }
+
+// The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
+// after each burst of command-line output, so that it shows the last state.
+void takeScreenshot()
+{
+  const QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  QWidget* window = frame ? frame->GetQWidget() : nullptr;
+  if (path.isEmpty() || !window || !window->isVisible())
+    return;
+  if (!window->grab().save(path, "PNG"))
+    KrTestLog("screenshot", QStringLiteral("failed\t") + path);
+}
+
+QTimer* screenshotTimer()
+{
+  static QTimer* timer = nullptr;
+  if (!timer && !qEnvironmentVariableIsEmpty("OMBREL_TEST_SCREENSHOT"))
+  {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    timer->setInterval(300);
+    QObject::connect(timer, &QTimer::timeout, &takeScreenshot);
+  }
+  return timer;
+}
+
+// Command-line output as "commandline" lines of plain text, one per finished
+// line, and the open line that waits for input as a "prompt" line each time
+// it is written.
+QString s_openCommandLine;
+
+QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); }
+
+void logCommandLine(const CKrString& text, CKrDocument*)
+{
+  s_openCommandLine += text.toQString();
+  int end;
+  while ((end = s_openCommandLine.indexOf(QLatin1Char('\n'))) >= 0)
+  {
+    const QString line = s_openCommandLine.left(end);
+    s_openCommandLine.remove(0, end + 1);
+    if (!line.isEmpty())
+      KrTestLog("commandline", plain(line));
+  }
+  if (!s_openCommandLine.isEmpty() && !text.toQString().endsWith(QLatin1Char('\n')))
+    KrTestLog("prompt", plain(s_openCommandLine));
+  if (QTimer* timer = screenshotTimer())
+    timer->start();
+}
 }
 
 void KrTestLog(const char* kind, const QString& text)
@@ -146,6 +204,7 @@ void KrInstallTestHooks(CKrApplication& application)
   }
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
+  SetKrCommandLineObserver(&logCommandLine);
 
   s_pLoggedDocuments = application.GetKrSystemServicesImpl()->GetKrDocumentManager();
   s_pLoggedDocuments->AddReactor(&documentReactor());
@@ -166,6 +225,8 @@ void KrInstallTestHooks(CKrApplication& application)
 
 void KrRemoveTestHooks()
 {
+  if (GetKrCommandLineObserver() == &logCommandLine)
+    SetKrCommandLineObserver(nullptr);
   if (s_pLoggedDocuments)
     s_pLoggedDocuments->RemoveReactor(&documentReactor());
   s_pLoggedDocuments = nullptr;

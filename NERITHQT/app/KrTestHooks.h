@@ -1,10 +1,13 @@
 // Hooks for test drivers outside the process, switched on by the environment:
 // OMBREL_TEST_LOG names a file to which the program appends one line per
 // message box (shown in test mode, answered by default), per module loaded,
-// per hand-over received and "idle" when the main loop first waits;
+// per hand-over received, per finished line of the command line
+// ("commandline", as plain text), per prompt written ("prompt") and "idle" when the main loop first waits;
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
 // OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead;
-// OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows.
+// OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows;
+// OMBREL_TEST_SCREENSHOT=FILE keeps a PNG of the main window, taken again
+// a moment after each burst of command-line output.
 #pragma once
 
 #include <QString>

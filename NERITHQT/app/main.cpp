@@ -2,10 +2,10 @@
 // check, kit start with the runtime modules, main window, main loop, and the
 // shutdown in reverse.
 #include "app/KrApplication.h"
-#include "app/KrMainWindowPlaceholder.h"
 #include "app/KrTestHooks.h"
 #include "apps/KrExtendedApiModule.h"
 #include "apps/KrNERITHQTGateImpl.h"
+#include "mainwindow/KrMainWindowImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "settings/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
@@ -204,7 +204,7 @@ struct ProgramRun
   std::unique_ptr<CKrTerminationNotifier> termination;
   std::unique_ptr<QSplashScreen> splash;
   std::unique_ptr<CKrSplashScreenEventFilter> splashFilter;
-  std::unique_ptr<CKrMainWindowPlaceholder> window;
+  std::unique_ptr<CKrMainWindowImpl> window;
   CKrSystemServicesImpl* hub = nullptr;
   int exitCode = 0;
 };
@@ -403,7 +403,7 @@ void createMainWindow(ProgramRun& run)
 {
   CKrIncrementalTimerHelper timer(L"main::pMainWindow", true, true, false);
   CKrApplication& application = *run.application;
-  run.window = std::make_unique<CKrMainWindowPlaceholder>();
+  run.window = std::make_unique<CKrMainWindowImpl>();
   application.SetMainFrameImpl(run.window.get());
   if (run.switches().IsHidden())
     run.window->hide();
@@ -411,7 +411,9 @@ void createMainWindow(ProgramRun& run)
   {
     application.MainWindowCreated(run.window.get());
     QObject::connect(&application, &CKrSingleApplication::messageReceived, run.window.get(),
-                     &CKrMainWindowPlaceholder::handleMessage);
+                     &CKrMainWindowImpl::handleMessage);
+    QObject::connect(run.window.get(), &CKrMainWindowImpl::needToShow, &application,
+                     &CKrSingleApplication::activateWindow);
     application.setActivationWindow(run.window.get());
   }
 }
@@ -472,6 +474,7 @@ void showMainWindow(ProgramRun& run)
   }
   if (!switches.IsAutomation())
     run.splash->finish(run.window.get());
+  run.window->SetInitialized(true);
 }
 
 void runEventLoop(ProgramRun& run)
@@ -485,7 +488,7 @@ void runEventLoop(ProgramRun& run)
   }
   InstallCrashReporter(run.hub, run.arguments[0]);
   QCoreApplication::postEvent(run.window.get(),
-                              new QEvent(static_cast<QEvent::Type>(CKrMainWindowPlaceholder::kDeferredStartupEvent)));
+                              new QEvent(static_cast<QEvent::Type>(CKrMainWindowImpl::kDeferredStartupEvent)));
   run.exitCode = application.exec();
 }
 

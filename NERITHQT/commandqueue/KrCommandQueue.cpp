@@ -3,6 +3,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
+#include <kernel/KrSendCommand.h>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -16,15 +17,19 @@ CKrCommandQueue::CKrCommandQueue(std::function<CKrPostedExpressions*()> store,
 {
 }
 
-OdResBufPtr CKrCommandQueue::SendStringToExecute(const CKrString&, const ParserData*)
+OdResBufPtr CKrCommandQueue::SendStringToExecute(const CKrString& text, const ParserData* options)
 {
-  // Command processing sends to the active document; with no document nothing runs.
-  return OdResBufPtr();
+  const ParserData defaults;
+  const ParserData& data = options ? *options : defaults;
+  OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, text.toOdString());
+  chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+  return KrSendCommand(data.m_bPlainParser, ACTIVE_DOCUMENT(), &data, chain);
 }
 
-OdResBufPtr CKrCommandQueue::SendStringToExecute(const ParserData*, int, va_list)
+OdResBufPtr CKrCommandQueue::SendStringToExecute(const ParserData* options, int firstType, va_list args)
 {
-  return OdResBufPtr();
+  OdResBufPtr chain = KrCreateRbCommandChain(firstType, args);
+  return SendStringToExecute(options, chain.get());
 }
 
 OdResBufPtr CKrCommandQueue::SendStringToExecute(const ParserData* options, OdResBuf* chain)
@@ -32,9 +37,11 @@ OdResBufPtr CKrCommandQueue::SendStringToExecute(const ParserData* options, OdRe
   return SendStringToExecute(ACTIVE_DOCUMENT(), options, chain);
 }
 
-OdResBufPtr CKrCommandQueue::SendStringToExecute(CKrDocument*, const ParserData*, OdResBuf*)
+OdResBufPtr CKrCommandQueue::SendStringToExecute(CKrDocument* document, const ParserData* options, OdResBuf* chain)
 {
-  return OdResBufPtr();
+  ParserData defaults;
+  defaults.m_bPlainParser = true;
+  return KrSendCommand(true, document, options ? options : &defaults, OdResBufPtr(chain));
 }
 
 void CKrCommandQueue::QueueExpr(OdResBuf* chain)
@@ -52,7 +59,8 @@ void CKrCommandQueue::QueueExpr(OdResBuf* chain)
   }
 }
 
-void CKrCommandQueue::QueueExpr(int, va_list)
+void CKrCommandQueue::QueueExpr(int firstType, va_list args)
 {
-  // Chains built from type codes need the command parser, which comes with command processing.
+  OdResBufPtr chain = KrCreateRbCommandChain(firstType, args);
+  QueueExpr(chain.get());
 }

@@ -45,7 +45,8 @@ bool IsPanCommand(const CKrString& name) { return contains(name, L"PAN") || cont
 bool IsViewCommand(const CKrString& name) { return IsZoomCommand(name) || IsPanCommand(name); }
 
 CKrDatabaseImpl::CKrDatabaseImpl()
-    : m_pFileData(CKrFileData::Create(CKrString())), m_pRecentlyErased(new CKrRecentlyErasedImpl),
+    : m_pUnitsFormatter(new CKrUnitsFormatter(this)), m_pFileData(CKrFileData::Create(CKrString())),
+      m_pRecentlyErased(new CKrRecentlyErasedImpl),
       m_pHistories(new CKrDatabaseHistoryImpl(this))
 {
   m_pRecentlyErased->SetDatabase(this);

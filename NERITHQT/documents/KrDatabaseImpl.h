@@ -6,6 +6,7 @@
 #include <kernel/KrDatabaseVariables.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrString.h>
+#include <kernel/KrUnitsFormatter.h>
 
 #include <kit/DbDate.h>
 #include <kit/GePoint2d.h>
@@ -53,7 +54,7 @@ public:
 
   bool SaveFile(const CKrFileData* fileData, bool noBackup) override;
   bool LockFile(bool lock) override;
-  CKrUnitsFormatter* GetUnitsFormatter() const override { return m_pUnitsFormatter; }
+  CKrUnitsFormatter* GetUnitsFormatter() const override { return m_pUnitsFormatter.get(); }
   CKrFileData* GetFileData() const override { return m_pFileData.get(); }
   CKrGsModel* GetKrGsModel() override { return m_pGsModel; }
   CKrRecentlyErased* GetRecentlyErased() override;
@@ -152,9 +153,9 @@ private:
   void WriteUndoLabel(const CKrString& name);
   void RestartUserTimer();
 
-  // The units formatter and the display model stay null until their classes
-  // exist; callers already treat null as absent.
-  CKrUnitsFormatter* m_pUnitsFormatter = nullptr;
+  // The display model stays null until its class exists; callers already
+  // treat null as absent.
+  std::unique_ptr<CKrUnitsFormatter> m_pUnitsFormatter;
   CKrFileDataPtr m_pFileData;
   CKrGsModel* m_pGsModel = nullptr;
   std::unique_ptr<CKrRecentlyErasedImpl> m_pRecentlyErased;

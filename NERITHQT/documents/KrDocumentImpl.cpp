@@ -17,6 +17,8 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrInputContextReactor.h>
+#include <kernel/KrInputPointManager.h>
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrRasterImage.h>
@@ -153,9 +155,30 @@ OdSmartPtr<CKrDocumentImpl> CKrDocumentImpl::createObject()
   return OdRxObjectImpl<CKrDocumentImpl>::createObject();
 }
 
+namespace
+{
+CKrDocumentImpl::UserIOFactory g_userIOFactory = nullptr;
+}
+
+void CKrDocumentImpl::SetUserIOFactory(UserIOFactory factory) { g_userIOFactory = factory; }
+
 CKrDocumentImpl::CKrDocumentImpl()
 {
   m_pWindow = KrCreateDocumentWindow(this);
+  if (g_userIOFactory)
+  {
+    m_pUserIO.reset(g_userIOFactory(this));
+    m_pInputPoints = dynamic_cast<CKrInputPointManager*>(m_pUserIO.get());
+  }
+  // Command processing: the history (also a listener of the prompts) and the script engine.
+  const CKrCommandProcessingFactory& commands = KrGetCommandProcessingFactory();
+  if (commands.history)
+    m_pHistory.reset(commands.history(this));
+  if (commands.scriptEngine)
+    m_pScriptEngine.reset(commands.scriptEngine(this));
+  if (auto* listener = dynamic_cast<CKrInputContextReactor*>(m_pHistory.get()))
+    if (m_pInputPoints)
+      m_pInputPoints->AddInputContextReactor(listener);
   m_outputContent.setMaximumBlockCount(outputLineLimit());
   // Windows of documents closed before this one go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,6 +186,8 @@ CKrDocumentImpl::CKrDocumentImpl()
 
 CKrDocumentImpl::~CKrDocumentImpl()
 {
+  m_pInputPoints = nullptr;
+  m_pUserIO.reset();
   if (m_pWindow)
   {
     m_pWindow->SetDocument(nullptr);
@@ -335,6 +360,12 @@ void CKrDocumentImpl::OnDestroy()
 {
   unregisterLayoutReactor();
   DetachDatabase();
+  m_commandContext.SetMultipleActive(false);
+  if (auto* listener = dynamic_cast<CKrInputContextReactor*>(m_pHistory.get()))
+    if (m_pInputPoints)
+      m_pInputPoints->RemoveInputContextReactor(listener);
+  if (m_pHistory)
+    m_pHistory->Clear();
   m_destroyed = true;
 }
 

@@ -5,10 +5,17 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrReactors.h>
+#include <kernel/KrUserIO.h>
+
+#include "documents/KrCommandContextImpl.h"
+#include <kernel/KrCommandsHistory.h>
+#include <kernel/KrScriptEngine.h>
 
 #include <kit/RxObject.h>
 
 #include <QTextDocument>
+
+#include <memory>
 
 class CKrDocumentImpl;
 
@@ -91,14 +98,14 @@ public:
   CKrDocumentImpl& operator=(const CKrDocumentImpl&) = delete;
 
   CKrAPI* GetKrAPI() override { return nullptr; }
-  CKrUserIO* GetKrUserIO() override { return nullptr; }
+  CKrUserIO* GetKrUserIO() override { return m_pUserIO.get(); }
   CKrView* GetActiveKrView() override;
   const CKrView* GetActiveKrView() const override;
   CKrSelectionSet* GetKrMainSelectionSet() override { return nullptr; }
   CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
-  CKrInputPointManager* GetKrInputPointManager() override { return nullptr; }
-  CKrCommandsHistory* GetHistory() const override { return nullptr; }
+  CKrInputPointManager* GetKrInputPointManager() override { return m_pInputPoints; }
+  CKrCommandsHistory* GetHistory() const override { return m_pHistory.get(); }
   CKrString GetCommandWindowHistory() const override;
   void AttachDatabase(OdSmartPtr<CKrDatabase> database) override;
   QWidget* GetOverallWindow() override;
@@ -108,8 +115,8 @@ public:
   const QWidget* GetDocumentWindow() const override;
   WId GetDocumentWindowHandle() const override;
   CKrDocumentWindow* GetKrDocumentWindow() override { return m_pWindow; }
-  CKrScriptEngine* GetKrScriptEngine() override { return nullptr; }
-  CKrCommandContext* GetKrCommandContext() const override { return nullptr; }
+  CKrScriptEngine* GetKrScriptEngine() override { return m_pScriptEngine.get(); }
+  CKrCommandContext* GetKrCommandContext() const override { return const_cast<CKrCommandContextImpl*>(&m_commandContext); }
   bool IsInsideSelect() const override { return false; }
   bool IsInsideEntsel() const override { return false; }
   bool IsInsideDragSequence() const override { return false; }
@@ -122,10 +129,10 @@ public:
   const CKrDocument* GetKrDocument() const override { return this; }
   CKrLISP* GetKrLISP() override { return nullptr; }
   CKrLISPKernel* GetLISPProcessor() override { return nullptr; }
-  bool IsInsideCommand() const override { return false; }
+  bool IsInsideCommand() const override { return m_commandContext.IsCommandActive(); }
   bool IsInsideModelessOperation() const override { return m_insideModeless; }
   void SetInsideModelessOperation(bool inside) override { m_insideModeless = inside; }
-  bool IsScriptActive() const override { return false; }
+  bool IsScriptActive() const override { return m_pScriptEngine && m_pScriptEngine->IsActive(); }
   void OnDestroy() override;
   void OnCreate() override;
   void DetachDatabase() override;
@@ -140,8 +147,16 @@ public:
   void UpdateStarted() override {}
   void UpdateFinished() override {}
 
+  // Makes the user-input object of each new document; the object is also
+  // its input-point manager. Set once at start-up; null makes none.
+  typedef CKrUserIO* (*UserIOFactory)(CKrDocument* owner);
+  static void SetUserIOFactory(UserIOFactory factory);
+
   void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
   CKrDocumentImpl* GetKrDocumentImpl() { return this; }
+  // The command-line text that collects until it is sent.
+  CKrString& GetExecutionString() { return m_executionString; }
+  CKrCommandContextImpl* GetKrCommandContextImpl() { return &m_commandContext; }
   // Drops the drawing without any of the steps of DetachDatabase.
   void DoDetach();
 
@@ -163,6 +178,12 @@ private:
   bool m_destroyed = false;
   bool m_insideModeless = false;
   QTextDocument m_outputContent;
+  CKrCommandContextImpl m_commandContext{this};
+  CKrString m_executionString;
+  std::unique_ptr<CKrCommandsHistory> m_pHistory;
+  std::unique_ptr<CKrScriptEngine> m_pScriptEngine;
+  std::unique_ptr<CKrUserIO> m_pUserIO;
+  CKrInputPointManager* m_pInputPoints = nullptr;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};
   // The layout manager the layout reactor is registered with, from OnCreate.

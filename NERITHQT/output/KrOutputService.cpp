@@ -3,6 +3,7 @@
 #include "hostservices/KrHostHubOperations.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrCommandLineOutput.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrSystemServices.h>
@@ -124,9 +125,19 @@ void CKrOutputService::Help(const CKrString&) {}
 // ---------------------------------------------------------------------------
 // Command-line output
 
-void CKrOutputService::ExactWrite(const CKrString&, CKrDocument*)
+void CKrOutputService::ExactWrite(const CKrString& text, CKrDocument* document)
 {
-  // The command window belongs to the main window; without one the text is dropped.
+  if (!document)
+    return;
+  if (KrCommandLineOutputFn observer = GetKrCommandLineObserver())
+    observer(text, document);
+  // The main window's command window first; without one the installed
+  // writer puts the lines into the document's output content.
+  CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
+  if (frame && frame->AddPrompt(text, document))
+    return;
+  if (KrCommandLineOutputFn output = GetKrCommandLineOutput())
+    output(text, document);
 }
 
 void CKrOutputService::ExactWriteLine(const CKrString& text, CKrDocument* document)

@@ -24,7 +24,8 @@ public:
 
   void Write(const CKrString& text, CKrDocument* document);
   void WriteLine(const CKrString& text, CKrDocument* document);
-  // Command-line output exactly as given; dropped without a command window.
+  // Command-line output exactly as given: to the main window's command
+  // window, else to the installed command-line writer; nothing without a document.
   void ExactWrite(const CKrString& text, CKrDocument* document);
   void ExactWriteLine(const CKrString& text, CKrDocument* document);
 

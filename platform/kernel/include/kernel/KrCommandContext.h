@@ -4,20 +4,51 @@
 
 #include <kernel/KrString.h>
 
-// One entry of a document's command stack. The command processing marks the
-// token when it starts its command and when the command is a LISP-defined one.
+#include <kit/EdCommand.h>
+
+class CKrExpressionParser;
+
+// One entry of a document's command stack: a token of a command line and
+// what it names. A leading "'" asks for a transparent run, "(" or "!" starts
+// a LISP expression; "_" (global name only) and "." in front of a name are
+// dropped before the kit's command stack is asked, global names first. The
+// command processing marks the token when it starts its command and when
+// the command is a LISP-defined one.
 class CKrCommandToken
 {
 public:
   CKrCommandToken() = default;
+  // The text as typed, terminator included; it is trimmed (blanks, then line feeds).
+  CKrCommandToken(const CKrString& text, CKrExpressionParser* parser);
   virtual ~CKrCommandToken() = default;
+
+  // The trimmed text.
+  const CKrString& GetToken() const { return m_text; }
+  // The name without its prefixes (for a command the command's local name);
+  // a LISP expression's text.
+  CKrString GetCommandName() const;
+  // The command of the name, or null.
+  OdEdCommandPtr GetCommand() const { return m_command; }
+  CKrExpressionParser* GetParser() const { return m_pParser; }
+  bool IsQuoted() const { return m_quoted; }
+  bool IsLISP() const { return m_lisp; }
+  bool IsSetVarCommand() const;
 
   bool IsStartMarked() const { return m_startMarked; }
   void SetStartMarked(bool marked) { m_startMarked = marked; }
   bool IsLISPRegisteredCommand() const { return m_lispRegistered; }
   void SetLISPRegisteredCommand(bool lisp) { m_lispRegistered = lisp; }
 
+  // The text without trailing blanks and then without trailing line feeds.
+  static CKrString Trimmed(const CKrString& text);
+
 private:
+  CKrString m_text;
+  CKrString m_name;
+  OdEdCommandPtr m_command;
+  CKrExpressionParser* m_pParser = nullptr;
+  bool m_quoted = false;
+  bool m_lisp = false;
   bool m_startMarked = false;
   bool m_lispRegistered = false;
 };

@@ -29,4 +29,6 @@ public:
   // before the recall position, after which recall starts again at the end.
   // Empty when there is none.
   virtual CKrString GetLastCommandName(bool stepBack) { return CKrString(); }
+  // Forgets the document's recall lists (not the records).
+  virtual void Clear() {}
 };

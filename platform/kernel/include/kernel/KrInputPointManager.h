@@ -4,6 +4,8 @@
 
 #include <kit/GePoint3d.h>
 
+class CKrInputContextReactor;
+class CKrTracker;
 class QEvent;
 
 class CKrInputPointManager
@@ -19,4 +21,15 @@ public:
   virtual void UpdateTrackers(QEvent* event) {}
   // Where the rubber band ends: the cursor in drawing coordinates.
   virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
+
+  // Trackers that follow the events while they are registered; not owned.
+  virtual void AddTracker(CKrTracker* tracker, bool front) {}
+  virtual void RemoveTracker(CKrTracker* tracker) {}
+  // Listeners of the prompts; not owned.
+  virtual void AddInputContextReactor(CKrInputContextReactor* reactor) {}
+  virtual void RemoveInputContextReactor(CKrInputContextReactor* reactor) {}
+  // Object-snap calculation for the current input context.
+  virtual void EnableOsnapCalculation(bool enable) {}
+  // True while a prompt waits for input.
+  virtual bool IsPending() { return false; }
 };

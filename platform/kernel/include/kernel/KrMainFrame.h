@@ -143,4 +143,7 @@ public:
   virtual void OnLOCKUIChanged() {}
   // Restyles the command window from the current profile's display preferences.
   virtual void UpdateCommandWindowPreferences() {}
+  // Writes prompt or message text for the document to the main command
+  // window; false when the window has none.
+  virtual bool AddPrompt(const CKrString& text, CKrDocument* document) { return false; }
 };

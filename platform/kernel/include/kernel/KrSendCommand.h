@@ -6,6 +6,8 @@
 
 #include <kit/ResBuf.h>
 
+#include <cstdarg>
+
 class CKrDocument;
 class OdEdCommandContext;
 
@@ -14,10 +16,16 @@ class OdEdCommandContext;
 // 5100 normal, 5000 none, -5001 error, -5002 cancel.
 OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                           const OdResBufPtr& chain);
-// Pairs of type and value ended by 5000: -5002 has no value; 5005 takes a
-// const wchar_t*, 5003 and 5010 an int, 5001 a double.
+// Pairs of type and value as KrCreateRbCommandChain reads them.
 OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                           int firstType, ...);
+
+// A chain from pairs of type code and value, ended by 0 or 5000; null when
+// the list is empty. -5002 takes no value; 1000 and 5005 a const wchar_t*;
+// 5003 an int (its low 16 bits are kept) and 5010 an int; 5001 a double;
+// 5006 a const OdDbObjectId*; 5007 an OdRxObject* selection set; 5009 a
+// const OdGePoint3d*. Any other code adds nothing and takes no value.
+OdResBufPtr KrCreateRbCommandChain(int firstType, va_list args);
 
 // Command processing installs its entry here; null puts back the direct one,
 // which runs the chain's command through the kit's command stack: leading
@@ -35,6 +43,9 @@ OdResBufPtr KrRunCommandDirectly(bool plainParser, CKrDocument* document, const 
 CKrDocument* KrCommandDocument(OdEdCommandContext* context);
 // The next input value of the running command (taken off its input), or null.
 OdResBufPtr KrCommandNextValue(OdEdCommandContext* context);
+// The input values that KrCommandNextValue hands out (null: none), and what is left of them.
+void KrSetCommandInput(OdEdCommandContext* context, const OdResBufPtr& input);
+OdResBufPtr KrGetCommandInput(OdEdCommandContext* context);
 
 // The name that the kit's command stack files for a typed command name.
 OdString KrCommandGlobalName(const OdString& typedName);

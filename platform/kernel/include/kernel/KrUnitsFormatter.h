@@ -42,24 +42,28 @@ public:
   // Writing. units or precision -1: the drawing's own.
   CKrString FormatLinear(double value, int units = -1, int precision = -1) const;
   // An angle in radians, measured from the X axis counter-clockwise; the
-  // text is relative to ANGBASE in the ANGDIR sense.
+  // text is relative to ANGBASE in the ANGDIR sense, except a surveyor's
+  // bearing, which names the compass direction itself ("N 45d E").
   CKrString FormatAngle(double radians, int units = -1, int precision = -1) const;
   // "x,y,z" with FormatLinear for each coordinate.
   CKrString FormatPoint(const OdGePoint3d& point) const;
-  // A plain real in decimal form with precision places (-1: LUPREC),
-  // without trailing zeros after the point beyond what precision asks.
+  // A plain real in decimal form rounded to precision places (-1: LUPREC),
+  // trailing zeros after the point dropped ("12.5", "3").
   CKrString FormatReal(double value, int precision = -1) const;
 
   // Reading. Each returns false and leaves the output unchanged for text
   // that is not a value of that kind; blanks around the text are ignored.
   // Lengths are read in any linear format (decimal, scientific, feet and
-  // inches "1'-2 3/4\"", fractions "3/4"), whatever LUNITS is.
+  // inches "1'-2 3/4\"" or "1'2-3/4\"", fractions "3/4", "14 3/4" or
+  // "14-3/4"), whatever LUNITS is.
   bool ParseLinear(const CKrString& text, double& value) const;
   // Angles in any angle format: degrees "45" or "45d", "45d30'15\"",
   // grads "50g", radians "0.785r", surveyor's "N45d30'E", "E"; the result
   // is in radians from the X axis counter-clockwise (ANGBASE and ANGDIR
-  // undone). "<" in front takes the number as it stands, in degrees,
-  // without ANGBASE and ANGDIR.
+  // undone; bearings are compass directions). A bare number is in AUNITS
+  // (degrees for degrees/minutes/seconds and surveyor's units). "<" in
+  // front takes the number as it stands, in degrees, without ANGBASE and
+  // ANGDIR.
   bool ParseAngle(const CKrString& text, double& radians) const;
   // A plain real: decimal or scientific, or a length in any linear format.
   bool ParseReal(const CKrString& text, double& value) const;

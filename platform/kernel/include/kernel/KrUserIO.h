@@ -8,6 +8,8 @@
 
 class CKrDocument;
 class CKrEdInputTracker;
+class CKrExecutionContext;
+class CKrExpressionParser;
 class CKrInputContext;
 class CKrKeywordArray;
 class CKrKeywordsResolver;
@@ -17,6 +19,7 @@ class CKrTracker;
 class CKrUnitsFormatter;
 class CKrUserIOContext;
 class CKrView;
+class OdEdUserIO;
 class OdGePlane;
 template <class T>
 class CKrRange;
@@ -187,4 +190,17 @@ public:
   virtual const CKrUserIOContext* GetCurrentIOContext() const = 0;
   virtual CKrInputContext* GetCurrentInputContext() = 0;
   virtual const CKrInputContext* GetCurrentInputContext() const = 0;
+
+  // The execution context that was active when the current input context
+  // opened; null without one.
+  virtual CKrExecutionContext* GetLastExecutionContext() { return nullptr; }
+  // The parser feeding the waiting prompt: the one that context runs.
+  virtual CKrExpressionParser* GetParameterParser() { return nullptr; }
+  virtual CKrString GetCurrentPrompt() const { return CKrString(); }
+  virtual void SetCurrentPrompt(const CKrString&) {}
+  // The command stack fell idle / became busy again.
+  virtual void Fire_BeginQuiescentState() {}
+  virtual void Fire_EndQuiescentState() {}
+  // The adapter through which the kit's commands prompt.
+  virtual OdEdUserIO* GetKitUserIO() { return nullptr; }
 };

@@ -4,12 +4,14 @@
 #include <kernel/KrString.h>
 
 #include <kit/OdArray.h>
+#include <kit/ResBuf.h>
 
 #include <QByteArray>
 
 #include <string>
 
 class CKrLanguageManager;
+class CKrUnitsFormatter;
 class OdDbDatabase;
 
 class CKrUtilsBase
@@ -64,4 +66,15 @@ public:
   // Whether the drawing works in model space: on the model tab, or in a
   // model-space viewport of a sheet (CVPORT above 1). True without a drawing.
   static bool IsModelModeActive(const OdDbDatabase* database);
+
+  // The text of a value for the command line. With a formatter and format 0
+  // reals are lengths in the drawing's units, points "x,y,z" of such lengths
+  // and angles (5004) are in its angle units; without a formatter (or with
+  // another format) numbers are plain decimals that read back exactly, an
+  // angle as its radians. Integers are decimal digits, texts stand as they
+  // are, 2-D points give "x,y". Values without a text form (none, nil,
+  // object ids, selection sets) give an empty text.
+  static CKrString ConvertToString(const OdResBufPtr& value, CKrUnitsFormatter* formatter, int format);
+  // A bracketed notice: "*" + text + "*", rich-text escaped when html is set.
+  static CKrString quoteString(const CKrString& text, bool html);
 };

@@ -1,14 +1,19 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrLanguageManager.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
+
+#include <kit/DxfCode.h>
 
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -25,6 +30,16 @@ Folders& folders()
 {
   static Folders f;
   return f;
+}
+
+// The shortest decimal that reads back as the same double; very large and
+// very small magnitudes take the exponent form.
+CKrString plainReal(double value)
+{
+  const double magnitude = std::fabs(value);
+  const bool exponent = std::isfinite(value) && value != 0.0 && (magnitude >= 1e15 || magnitude < 1e-5);
+  QString text = QString::number(value == 0.0 ? 0.0 : value, exponent ? 'g' : 'f', QLocale::FloatingPointShortest);
+  return CKrString(text);
 }
 }
 
@@ -118,4 +133,41 @@ bool CKrUtils::IsModelModeActive(const OdDbDatabase* database)
     return true;
   const CKrDatabase* drawing = dynamic_cast<const CKrDatabase*>(database);
   return drawing && drawing->getCVPORT() > 1;
+}
+
+CKrString CKrUtils::ConvertToString(const OdResBufPtr& value, CKrUnitsFormatter* formatter, int format)
+{
+  if (value.isNull())
+    return CKrString();
+  const int type = value->restype();
+  CKrUnitsFormatter* units = format == 0 ? formatter : nullptr;
+  const auto real = [units](double v) { return units ? units->FormatLinear(v) : plainReal(v); };
+  if (type == OdResBuf::kRtAngle)
+    return units ? units->FormatAngle(value->getDouble()) : plainReal(value->getDouble());
+  if (type == OdResBuf::kRtPoint2d)
+  {
+    const OdGePoint2d p = value->getPoint2d();
+    return real(p.x) + L"," + real(p.y);
+  }
+  const OdDxfCode::Type kind = OdDxfCode::_getType(type);
+  if (kind == OdDxfCode::Point)
+  {
+    const OdGePoint3d& p = value->getPoint3d();
+    return real(p.x) + L"," + real(p.y) + L"," + real(p.z);
+  }
+  if (OdDxfCode::isRealType(kind))
+    return real(value->getDouble());
+  if (OdDxfCode::isIntegerType(kind))
+    return CKrString(std::to_wstring(value->getInt64()));
+  if (OdDxfCode::isTextType(kind))
+    return CKrString(value->getString());
+  return CKrString();
+}
+
+CKrString CKrUtils::quoteString(const CKrString& text, bool html)
+{
+  CKrString inner(text);
+  if (html)
+    inner.EncodeHTML();
+  return L"*" + inner + L"*";
 }

@@ -4,7 +4,9 @@
 #include <kernel/KrSendCommand.h>
 
 #include <kit/EdCommandContext.h>
+#include <kit/DbObjectId.h>
 #include <kit/EdCommandStack.h>
+#include <kit/GePoint3d.h>
 #include <kit/OdError.h>
 
 #include <cstdarg>
@@ -88,13 +90,10 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
   return KrRunCommandDirectly(plainParser, document, options, chain);
 }
 
-OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
-                          int firstType, ...)
+OdResBufPtr KrCreateRbCommandChain(int firstType, va_list args)
 {
-  va_list args;
-  va_start(args, firstType);
   OdResBufPtr first, last;
-  for (int type = firstType; type != OdResBuf::kRtNone; type = va_arg(args, int))
+  for (int type = firstType; type != 0 && type != OdResBuf::kRtNone; type = va_arg(args, int))
   {
     OdResBufPtr value;
     switch (type)
@@ -102,6 +101,7 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
     case OdResBuf::kRtCancel:
       value = OdResBuf::newRb(type);
       break;
+    case OdResBuf::kRtRawText:
     case OdResBuf::kRtString:
     {
       const wchar_t* text = va_arg(args, const wchar_t*);
@@ -109,6 +109,9 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
       break;
     }
     case OdResBuf::kRtInt16:
+      value = OdResBuf::newRb(type);
+      value->setInt16(static_cast<OdInt16>(va_arg(args, int) & 0xFFFF));
+      break;
     case OdResBuf::kRtInt32:
       value = OdResBuf::newRb(type);
       value->setInt32(va_arg(args, int));
@@ -117,9 +120,28 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
       value = OdResBuf::newRb(type);
       value->setDouble(va_arg(args, double));
       break;
+    case OdResBuf::kRtEntName:
+    {
+      const OdDbObjectId* id = va_arg(args, const OdDbObjectId*);
+      value = OdResBuf::newRb(type);
+      value->setObjectId(id ? static_cast<OdDbStub*>(*id) : nullptr);
+      break;
+    }
+    case OdResBuf::kRtPickSet:
+    {
+      OdRxObject* selection = va_arg(args, OdRxObject*);
+      value = OdResBuf::newRb(type);
+      value->setPickSet(selection);
+      break;
+    }
+    case OdResBuf::kRtPoint3d:
+    {
+      const OdGePoint3d* point = va_arg(args, const OdGePoint3d*);
+      value = OdResBuf::newRb(type, point ? *point : OdGePoint3d());
+      break;
+    }
     default:
-      va_end(args);
-      throw OdError(eInvalidInput);
+      continue;
     }
     if (last.isNull())
       first = value;
@@ -127,13 +149,17 @@ OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpr
       last->setNext(value.get());
     last = value;
   }
+  return first;
+}
+
+OdResBufPtr KrSendCommand(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
+                          int firstType, ...)
+{
+  va_list args;
+  va_start(args, firstType);
+  OdResBufPtr chain = KrCreateRbCommandChain(firstType, args);
   va_end(args);
-  OdResBufPtr end = OdResBuf::newRb(OdResBuf::kRtNone);
-  if (last.isNull())
-    first = end;
-  else
-    last->setNext(end.get());
-  return KrSendCommand(plainParser, document, options, first);
+  return KrSendCommand(plainParser, document, options, chain);
 }
 
 OdResBufPtr KrRunCommandDirectly(bool, CKrDocument* document, const CKrExpressionParserData*, const OdResBufPtr& chain)
@@ -184,6 +210,17 @@ CKrDocument* KrCommandDocument(OdEdCommandContext* context)
       return document;
   }
   return ACTIVE_DOCUMENT();
+}
+
+void KrSetCommandInput(OdEdCommandContext* context, const OdResBufPtr& input)
+{
+  if (context)
+    context->setArbitraryData(kInputKey, input.get());
+}
+
+OdResBufPtr KrGetCommandInput(OdEdCommandContext* context)
+{
+  return context ? OdResBuf::cast(context->arbitraryData(kInputKey).get()) : OdResBufPtr();
 }
 
 OdResBufPtr KrCommandNextValue(OdEdCommandContext* context)

@@ -1,7 +1,12 @@
 // The commands module: files its commands in the kit's command stack while it
 // is loaded.
 #include "KrDocumentCommands.h"
+#include "KrDrawCommands.h"
 #include "KrHostCommands.h"
+#include "KrRoadCommands.h"
+#include "KrUndoCommands.h"
+#include "KrVariableCommands.h"
+#include "KrViewCommands.h"
 
 #include <kit/EdCommandStack.h>
 #include <kit/RxModule.h>
@@ -26,12 +31,22 @@ public:
     m_commands = {makeCommand<CKrExitCommand>(this),          makeCommand<CKrLoadScriptCommand>(this),
                   makeCommand<CKrDocInitCommand>(this),       makeCommand<CKrCloseCommand>(this),
                   makeCommand<CKrSetActiveDocumentCommand>(this), makeCommand<CKrQSaveCommand>(this),
-                  makeCommand<CKrSaveAsCommand>(this),        makeCommand<CKrNewCommand>(this)};
+                  makeCommand<CKrSaveAsCommand>(this),        makeCommand<CKrNewCommand>(this),
+                  makeCommand<CKrOpenCommand>(this),          makeCommand<CKrLineCommand>(this),
+                  makeCommand<CKrCircleCommand>(this),        makeCommand<CKrArcCommand>(this),
+                  makeCommand<CKrPlineCommand>(this),         makeCommand<CKrPointCommand>(this),
+                  makeCommand<CKrUCommand>(this),             makeCommand<CKrUndoCommand>(this),
+                  makeCommand<CKrRedoCommand>(this),          makeCommand<CKrZoomCommand>(this),
+                  makeCommand<CKrPanCommand>(this),           makeCommand<CKrRegenCommand>(this),
+                  makeCommand<CKrSetVarCommand>(this),        makeCommand<CKrHelpCommand>(this),
+                  makeCommand<CKrRepeatCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {
       for (const OdEdCommandPtr& command : m_commands)
         stack->addCommand(command.get());
+      m_sysVarReactor.setModule(this);
+      stack->addReactor(&m_sysVarReactor);
     }
     catch (...)
     {
@@ -46,6 +61,9 @@ public:
   {
     // Only this module's own commands are taken out; their code goes with the module.
     OdEdCommandStackPtr stack = odedRegCmds();
+    stack->removeReactor(&m_sysVarReactor);
+    KrReleaseUndoStates();
+    KrReleaseViewHistory();
     for (const OdEdCommandPtr& command : m_commands)
     {
       const OdString group = command->groupName(), name = command->globalName();
@@ -57,6 +75,7 @@ public:
 
 private:
   std::vector<OdEdCommandPtr> m_commands;
+  OdStaticRxObject<CKrSysVarCommandReactor> m_sysVarReactor;
 };
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "KrDocumentCommands.h"
 
+#include "KrCommandInput.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -9,7 +11,10 @@
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
+#include <kit/EdUserIO.h>
+#include <kit/OdDb.h>
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 
@@ -100,7 +105,7 @@ CKrFileData::FileType typeOfExtension(const QString& fileName)
   return CKrFileData::kDWG;
 }
 
-void saveAs(CKrDocument* document, const CKrString& fileName)
+void saveAs(CKrDocument* document, const CKrString& fileName, int version = -1)
 {
   const OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
   if (database.isNull())
@@ -116,10 +121,67 @@ void saveAs(CKrDocument* document, const CKrString& fileName)
   target->SetFileType(typeOfExtension(fileName.toQString()));
   target->SetReadOnly(false);
   target->SetSaveAs(true);
+  if (version >= 0)
+    target->SetDwgVersion(version);
   if (!database->SaveFile(target.get(), false))
     throw OdError(OdString(L"the drawing was not saved"), eFileWriteError);
   database->setDBMOD(0);
 }
+
+QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
+OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
+
+// The file named by the next input value, else asked for with the file
+// prompt (which chooses the dialog or the typed form itself); empty for
+// Enter or when the command has no prompts.
+CKrString fileFromInputOrPrompt(OdEdCommandContext* context, const QString& prompt, bool create,
+                                const QString& caption, const QString& defaultExtension, const QString& defaultName,
+                                const QString& filter)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    return CKrString(value->getString());
+  }
+  OdDbUserIO* io = KrCommandUserIO(context);
+  if (!io)
+    return CKrString();
+  try
+  {
+    return CKrString(io->getFilePath(CKrCommandInput::prompt(prompt), create ? 1 : 0, toOd(caption),
+                                     toOd(defaultExtension), toOd(defaultName), toOd(filter)));
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    if (keyword.keywordIndex() >= 0)
+      throw;
+    return CKrString(); // Enter
+  }
+}
+
+struct SaveFormat
+{
+  const char* keyword;
+  int version;
+};
+const SaveFormat kSaveFormats[] = {{"R12", OdDb::vAC09},  {"2000", OdDb::vAC15}, {"2004", OdDb::vAC18},
+                                   {"2007", OdDb::vAC21}, {"2010", OdDb::vAC24}, {"2013", OdDb::vAC27},
+                                   {"2018", OdDb::vAC32}};
+
+int formatOfKeyword(const QString& text)
+{
+  QString word = text.trimmed();
+  if (word.startsWith(QLatin1Char('_')))
+    word = word.mid(1);
+  for (const SaveFormat& format : kSaveFormats)
+    if (word.compare(QLatin1String(format.keyword), Qt::CaseInsensitive) == 0)
+      return format.version;
+  return -1;
+}
+
+const QString kDrawingFilter = QStringLiteral("Drawing (*.dwg)|*.dwg|DXF (*.dxf)|*.dxf|Drawing Template (*.dwt)|*.dwt");
 
 void saveOwnFile(CKrDocument* document, OdEdCommandContext* context)
 {
@@ -138,19 +200,37 @@ void saveOwnFile(CKrDocument* document, OdEdCommandContext* context)
 }
 } // namespace
 
-bool KrOfferToSave(CKrDocument* document)
+bool KrOfferToSave(CKrDocument* document, OdEdCommandContext* context)
 {
   const OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
   if (database.isNull() || database->getDBMOD() == 0)
     return true;
   const CKrFileData* fileData = database->GetFileData();
   const QString name = fileData ? QFileInfo(fileData->GetFileName().toQString()).fileName() : QString();
-  const int answer = hub()->MessageBox(CKrString(tr("Save changes to %1?").arg(name)), CKrString(),
-                                       CKrSystemServices::kMbYesNoCancel | CKrSystemServices::kMbIconWarning);
-  if (answer == CKrSystemServices::kIdCancel)
-    return false;
-  if (answer != CKrSystemServices::kIdYes)
-    return true;
+  if (KrTypedQuestions(context, document))
+  {
+    OdDbUserIO* io = KrCommandUserIO(context);
+    if (!io && document->GetKrUserIO())
+      io = dynamic_cast<OdDbUserIO*>(document->GetKrUserIO()->GetKitUserIO());
+    if (!io)
+      return false; // nobody to ask: the changes are not given up
+    CKrCommandInput input(io);
+    const CKrKeywords keywords(tr("Yes No Cancel"), QStringLiteral("Yes No Cancel"));
+    const CKrAnswer answer = input.keyword(tr("Save changes to %1?").arg(name), keywords, 0);
+    if (answer.is(1))
+      return true;
+    if (!answer.is(0))
+      return false;
+  }
+  else
+  {
+    const int answer = hub()->MessageBox(CKrString(tr("Save changes to %1?").arg(name)), CKrString(),
+                                         CKrSystemServices::kMbYesNoCancel | CKrSystemServices::kMbIconWarning);
+    if (answer == CKrSystemServices::kIdCancel)
+      return false;
+    if (answer != CKrSystemServices::kIdYes)
+      return true;
+  }
   try
   {
     saveOwnFile(document, nullptr);
@@ -164,7 +244,11 @@ bool KrOfferToSave(CKrDocument* document)
 
 OdString CKrDocInitCommand::globalName() const { return L"DOCINIT"; }
 
-OdUInt32 CKrDocInitCommand::flags() const { return kNoUndoRecord | kNoNameEcho | kNoActionRecord; }
+OdUInt32 CKrDocInitCommand::flags() const
+{
+  // The document's start-up (its start-up files and the -b script) runs after it.
+  return kNoUndoRecord | kNoNameEcho | kNoActionRecord | kDocStartupAfter;
+}
 
 void CKrDocInitCommand::execute(OdEdCommandContext* context)
 {
@@ -228,7 +312,11 @@ OdUInt32 CKrNewCommand::flags() const { return kNoDocument; }
 
 void CKrNewCommand::execute(OdEdCommandContext* context)
 {
-  QString name = nextText(context).toQString().trimmed();
+  QString name = fileFromInputOrPrompt(context, tr("Enter template file name"), false, tr("Select template"),
+                                       QStringLiteral("dwt"), QStringLiteral("standard.dwt"),
+                                       QStringLiteral("Drawing Template (*.dwt)|*.dwt|Drawing (*.dwg)|*.dwg"))
+                     .toQString()
+                     .trimmed();
   if (name.isEmpty())
     name = QStringLiteral("standard.dwt");
   CKrSystemServices* services = hub();
@@ -264,7 +352,7 @@ OdString CKrCloseCommand::globalName() const { return L"CLOSE"; }
 void CKrCloseCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = commandDocument(context);
-  if (!KrOfferToSave(document))
+  if (!KrOfferToSave(document, context))
     throw OdEdCancel();
   documents()->CloseDocument(document);
 }
@@ -298,5 +386,60 @@ OdString CKrSaveAsCommand::globalName() const { return L"SAVEAS"; }
 void CKrSaveAsCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = commandDocument(context);
-  saveAs(document, nextText(context));
+  int version = -1;
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    // Values given: a format keyword, then the name; or the name alone.
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    const QString text = fromOd(value->getString());
+    version = formatOfKeyword(text);
+    if (version < 0)
+    {
+      saveAs(document, CKrString(text));
+      return;
+    }
+  }
+  else if (OdDbUserIO* io = KrCommandUserIO(context))
+  {
+    CKrCommandInput input(io);
+    QStringList words;
+    for (const SaveFormat& format : kSaveFormats)
+      words << QLatin1String(format.keyword);
+    const CKrKeywords keywords(words.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+    const CKrAnswer answer = input.keyword(tr("Enter file format"), keywords);
+    if (answer.kind == CKrAnswer::kKeyword)
+      version = kSaveFormats[answer.keyword].version;
+  }
+  const CKrString name = fileFromInputOrPrompt(context, tr("Save drawing as"), true, tr("Save Drawing As"),
+                                               QStringLiteral("dwg"), QString(), kDrawingFilter);
+  if (name.isEmpty())
+  {
+    hub()->WriteLine(CKrString(tr("The drawing needs a file name: SAVEAS and the name.")), document);
+    throw OdError(eNoFileName);
+  }
+  saveAs(document, name, version);
+}
+
+OdString CKrOpenCommand::globalName() const { return L"OPEN"; }
+
+OdUInt32 CKrOpenCommand::flags() const { return kNoDocument; }
+
+void CKrOpenCommand::execute(OdEdCommandContext* context)
+{
+  const QString name = fileFromInputOrPrompt(context, tr("Enter name of drawing to open"), false, tr("Select File"),
+                                             QStringLiteral("dwg"), QString(), kDrawingFilter)
+                           .toQString()
+                           .trimmed();
+  if (name.isEmpty())
+    return;
+  const QFileInfo file(name);
+  if (!file.isFile())
+  {
+    hub()->WriteLine(CKrString(tr("Cannot find the drawing %1").arg(name)));
+    throw OdError(eFileNotFound);
+  }
+  if (!documents()->OpenDocument(CKrString(file.absoluteFilePath()), nullptr, 0, OdString()))
+    throw OdError(OdString(L"the drawing was not opened"), eCantOpenFile);
 }

@@ -18,9 +18,9 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
-// NEW template: a new drawing from the template file ("standard.dwt" when
-// none is given), looked for as given, in the profile's template folder and
-// along the support paths.
+// NEW template: a new drawing from the template file, looked for as given,
+// in the profile's template folder and along the support paths. Not given,
+// it is asked for; Enter or no prompts give "standard.dwt".
 class CKrNewCommand : public CKrHostCommand
 {
 public:
@@ -55,7 +55,10 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
-// SAVEAS file name: writes the drawing to that file, in the format its extension names.
+// SAVEAS format file name: writes the drawing to that file, in the format
+// its extension names, of the version the keyword names (R12 2000 2004 2007
+// 2010 2013 2018; Enter keeps the drawing's). Without input values both are
+// asked for; a name given alone keeps the version.
 class CKrSaveAsCommand : public CKrHostCommand
 {
 public:
@@ -63,6 +66,17 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
+// OPEN file name: opens the drawing; asked for when not given.
+class CKrOpenCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  OdUInt32 flags() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
 // Whether the user keeps the drawing open: asks to save a changed drawing
-// and saves it on yes. False on cancel or when the save failed.
-bool KrOfferToSave(CKrDocument* document);
+// and saves it on yes. False on cancel or when the save failed. The question
+// is typed (Yes No Cancel) when FILEDIA is 0 or a script runs; it then
+// needs the command's prompts, and without them nothing is given up: false.
+bool KrOfferToSave(CKrDocument* document, OdEdCommandContext* context = nullptr);

@@ -1,7 +1,11 @@
 #include "KrHostCommands.h"
 
+#include "KrDocumentCommands.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrScriptEngine.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 #include <kit/OdError.h>
@@ -10,6 +14,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+#include <vector>
 
 namespace
 {
@@ -53,9 +59,20 @@ OdString CKrExitCommand::globalName() const { return L"EXIT"; }
 
 OdUInt32 CKrExitCommand::flags() const { return kNoDocument; }
 
-void CKrExitCommand::execute(OdEdCommandContext*)
+void CKrExitCommand::execute(OdEdCommandContext* context)
 {
-  hubOrThrow("EXIT: the application's services are not running")->ExitApplication(0);
+  CKrSystemServices* hub = hubOrThrow("EXIT: the application's services are not running");
+  // Every changed drawing is offered for saving first; a Cancel keeps the program running.
+  if (CKrDocumentManager* documents = hub->GetKrDocumentManager())
+  {
+    std::vector<CKrDocumentPtr> open;
+    for (CKrDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it.isNull() && !it->Done(); it->Step())
+      open.push_back(it->Document());
+    for (const CKrDocumentPtr& document : open)
+      if (!KrOfferToSave(document.get(), context))
+        throw OdEdCancel();
+  }
+  hub->ExitApplication(0);
 }
 
 OdString CKrLoadScriptCommand::globalName() const { return L"LOADSCRIPT"; }
@@ -80,6 +97,13 @@ void CKrLoadScriptCommand::execute(OdEdCommandContext*)
   if (path.isEmpty())
   {
     hub->WriteLine(CKrString(tr("Cannot find script %1").arg(name)), document);
+    return;
+  }
+  // The document's script engine runs it after this command, line by line.
+  if (CKrScriptEngine* engine = document->GetKrScriptEngine())
+  {
+    if (!engine->LoadScript(CKrString(path)))
+      hub->WriteLine(CKrString(tr("Cannot read script %1").arg(path)), document);
     return;
   }
   QFile file(path);

@@ -1,0 +1,574 @@
+// Token processing of the command parser.
+#include "commandline/KrCommandParser.h"
+
+#include "commandline/KrCommandsHistoryImpl.h"
+#include "documents/KrCommandContextImpl.h"
+#include "documents/KrDocumentImpl.h"
+
+#include <maker/KrKeywordsResolver.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrActionRecorder.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrExecutionContext.h>
+#include <kernel/KrScriptEngine.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
+
+#include <kit/EdCommandStack.h>
+#include <kit/EdLispEngineReactor.h>
+#include <kit/EditorImpl.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QKeySequence>
+
+#include <vector>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrCommandParser", text); }
+
+OdResBufPtr result(int type) { return OdResBuf::newRb(type); }
+
+void writeLine(const QString& text)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->WriteLine(CKrString(text));
+}
+
+void write(const QString& text)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrString(text));
+}
+
+void exactWrite(const CKrString& text, CKrDocument* document)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(text, document);
+}
+
+bool sameName(const OdEdCommandPtr& command, const wchar_t* name)
+{
+  if (command.isNull())
+    return false;
+  const OdString global = command->globalName();
+  return global.iCompare(name) == 0 || (OdString(L"_") + global).iCompare(name) == 0;
+}
+
+CKrExpressionParserData hiddenAllowed()
+{
+  CKrExpressionParserData data;
+  data.m_bHiddenCommandAllowed = true;
+  return data;
+}
+
+// Marks the parser as processing and restores the earlier state on every exit.
+class ProcessingScope
+{
+public:
+  explicit ProcessingScope(CKrExpressionParser* parser) : m_pParser(parser), m_was(parser->IsProcessing())
+  {
+    parser->SetProcessing(true);
+  }
+  ~ProcessingScope() { m_pParser->SetProcessing(m_was); }
+
+private:
+  CKrExpressionParser* m_pParser;
+  bool m_was;
+};
+
+// Every LISP reactor of the kit's editor, over a copy of the list.
+template <class F>
+void forEachLispReactor(F notice)
+{
+  OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get());
+  if (editor.isNull())
+    return;
+  const OdRxEventReactorArray reactors = editor->reactors();
+  for (const OdRxEventReactorPtr& reactor : reactors)
+    if (OdEdLispEngineReactor* lisp = dynamic_cast<OdEdLispEngineReactor*>(reactor.get()))
+      notice(lisp);
+}
+// Values of a ready-made chain that follow a command are its input (read
+// with KrCommandNextValue); what the command took leaves the parser.
+class CommandInput
+{
+public:
+  CommandInput(CKrExpressionParser* parser, OdEdCommandContext* context)
+      : m_pParser(parser), m_pContext(context), m_saved(KrGetCommandInput(context))
+  {
+    OdResBufPtr rest = parser->GetBuffer();
+    if (!rest.isNull() && rest->restype() != OdResBuf::kRtRawText)
+      m_input = rest;
+    KrSetCommandInput(context, m_input);
+  }
+  ~CommandInput() { KrSetCommandInput(m_pContext, m_saved); }
+  void finish()
+  {
+    if (m_input.isNull())
+      return;
+    const OdResBufPtr left = KrGetCommandInput(m_pContext);
+    int taken = 0;
+    for (OdResBufPtr value = m_input; !value.isNull() && value.get() != left.get(); value = value->next())
+      ++taken;
+    if (taken == 0)
+      return;
+    OdResBufPtr rest = m_pParser->GetBuffer();
+    for (int i = 0; i < taken && !rest.isNull(); ++i)
+      rest = rest->next();
+    m_pParser->ClearBuffer();
+    m_pParser->PushFront(rest);
+  }
+
+private:
+  CKrExpressionParser* m_pParser;
+  OdEdCommandContext* m_pContext;
+  OdResBufPtr m_saved;
+  OdResBufPtr m_input;
+};
+} // namespace
+
+CKrCommandParserHooks& CKrCommandParser::Hooks()
+{
+  static CKrCommandParserHooks hooks;
+  return hooks;
+}
+
+CKrCommandContextImpl* CKrCommandParser::ContextOf(CKrDocument* document)
+{
+  return document ? dynamic_cast<CKrCommandContextImpl*>(document->GetKrCommandContext()) : nullptr;
+}
+
+CKrCommandsHistoryImpl* CKrCommandParser::HistoryOf(CKrDocument* document)
+{
+  return document ? dynamic_cast<CKrCommandsHistoryImpl*>(document->GetHistory()) : nullptr;
+}
+
+CKrCommandParser::CKrCommandParser(CKrDocument* document, const OdResBufPtr& chain)
+    : CKrExpressionParser(document, chain)
+{
+}
+
+CKrCommandParser::~CKrCommandParser() = default;
+
+CKrString CKrCommandParser::ParseString(const CKrString& text, OdResBufPtr& value)
+{
+  CKrString rest = text;
+  const CKrString token = ExtractToken(rest, IsWhiteSpaceIgnored(), true, IsDoubleQuotesIgnored(), true, false);
+  value = OdResBuf::newRb(OdResBuf::kRtString, token.toOdString());
+  return token;
+}
+
+CKrString CKrCommandParser::FlushInputToken(CKrDocument* document)
+{
+  if (Hooks().flushInputToken)
+    Hooks().flushInputToken(document);
+  return CKrString();
+}
+
+void CKrCommandParser::Fire_lispWillStart(OdEdCommandContext* context, const CKrString& expression)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispWillStart(context, expression.toOdString()); });
+}
+
+void CKrCommandParser::Fire_lispCancelled(OdEdCommandContext* context)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispCancelled(context); });
+}
+
+void CKrCommandParser::Fire_lispEnded(OdEdCommandContext* context)
+{
+  forEachLispReactor([&](OdEdLispEngineReactor* r) { r->lispEnded(context); });
+}
+
+bool CKrCommandParser::sameViewCommand(const CKrCommandToken& token, CKrDocument* document, OdResBufPtr& out,
+                                       const OdResBufPtr& in)
+{
+  CKrCommandContextImpl* context = ContextOf(document);
+  const OdEdCommandPtr command = token.GetCommand();
+  const CKrCommandToken* active = context ? context->GetActiveCommandToken() : nullptr;
+  const OdEdCommandPtr running = active ? active->GetCommand() : OdEdCommandPtr();
+  if (command.isNull() || running.isNull() || !(command->flags() & OdEdCommand::kViewCommand) ||
+      !(running->flags() & OdEdCommand::kViewCommand))
+    return false;
+  if (command.get() == running.get())
+  {
+    out = result(OdResBuf::kRtNone);
+    return true;
+  }
+  // The running view command is cancelled; the new one and the rest of this
+  // parser's input follow it, read the way this parser reads them.
+  out = result(OdResBuf::kRtCancel);
+  OdResBufPtr chain = OdResBuf::newRb(in->restype());
+  chain->copyFrom(in.get());
+  chain->setNext(GetBuffer().get());
+  ClearBuffer();
+  KrSendCommand(IsMacroSymbolsIgnored(), document, nullptr, chain);
+  return true;
+}
+
+void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
+{
+  ProcessingScope processing(this);
+  if (CKrExpressionParser* last = GetLastParser())
+  {
+    last->ProcessToken(in, out);
+    if (GetLastParser() == last && last->IsEmpty() && !last->IsProcessing())
+      PopLastParser();
+    return;
+  }
+
+  CKrDocument* document = GetKrDocument();
+  if (in.isNull() || in->restype() != OdResBuf::kRtString)
+  {
+    out = in;
+    return;
+  }
+  if (document)
+  {
+    FlushInputToken(document);
+    if (CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document))
+      impl->GetExecutionString().empty();
+  }
+  const CKrString typed(in->getString());
+  CKrString text = CKrCommandToken::Trimmed(typed);
+  if (text.equalNoCase(L"^C"))
+  {
+    out = result(OdResBuf::kRtCancel);
+    return;
+  }
+  if (text == L"\\")
+  {
+    out = result(OdResBuf::kRtNone);
+    return;
+  }
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  const bool pending = io && io->IsPending();
+  if (text.isEmpty() && document && !IsContinuousCommand() && !pending)
+  {
+    CKrCommandsHistoryImpl* history = HistoryOf(document);
+    text = history ? history->GetLastCommandName(false) : CKrString();
+    if (text.isEmpty())
+      text = CKrString(L"_HELP");
+  }
+  if (!document && GetStaticExpressionParser() == this)
+  {
+    out = in;
+    return;
+  }
+  SetStaticExpressionParser(this);
+  if (document && document->GetKrDatabase().isNull() && text != L"._DOCINIT")
+  {
+    exactWrite(CKrString(QCoreApplication::translate("CKrMainTracker", "Cancel")), document);
+    out = result(OdResBuf::kRtCancel);
+    return;
+  }
+
+  const CKrCommandToken token(text, this);
+  CKrCommandContextImpl* context = ContextOf(document);
+  CKrCommandsHistoryImpl* history = HistoryOf(document);
+  if (pending)
+  {
+    if (!token.IsQuoted() && !token.IsLISP())
+    {
+      out = in;
+      return;
+    }
+    if (sameViewCommand(token, document, out, in))
+      return;
+    if (IsLISPIgnored())
+    {
+      out = OdResBuf::newRb(OdResBuf::kRtString, text.toOdString());
+      return;
+    }
+  }
+
+  if (!text.isEmpty() && document && context)
+  {
+    if (context->GetCommandStackDepth() >= kMaxCommandStackDepth)
+    {
+      writeLine(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.toQString()));
+      out = result(OdResBuf::kRtError);
+      return;
+    }
+    if (context->IsQuiescent() && io)
+      io->Fire_EndQuiescentState();
+  }
+
+  if (token.IsLISP())
+  {
+    if (document)
+    {
+      if (history)
+        history->BeginTokenProcessing(token);
+      if (context)
+        context->PushToken(token);
+    }
+    if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+    {
+      const int removed = typed.getLength() - text.getLength();
+      if (removed > 0)
+        exactWrite(typed.right(removed), document);
+    }
+    ExecuteLISP(token.GetToken(), out);
+    if (context)
+      context->PopToken();
+    if (history)
+      history->EndTokenProcessing(token, out);
+    afterToken(document, OdEdCommandPtr());
+    SetStaticExpressionParser(nullptr);
+    return;
+  }
+
+  const OdEdCommandPtr command = token.GetCommand();
+  const OdUInt32 flags = command.isNull() ? 0 : command->flags();
+  if (!command.isNull() && document && context && context->GetCommandStackDepth() == 0 &&
+      (flags & OdEdCommand::kNoRefEdit) && document->IsRefeditActive())
+  {
+    writeLine(tr("%1 command not allowed during reference editing.\n").arg(CKrString(command->localName()).toQString()));
+    ClearBuffer();
+    afterToken(document, command);
+    SetStaticExpressionParser(nullptr);
+    return;
+  }
+
+  if (document)
+  {
+    if (history)
+      history->BeginTokenProcessing(token);
+    if (context)
+      context->PushToken(token);
+  }
+  if (flags & OdEdCommand::kSilent)
+  {
+    SuppressCommandNames(true);
+    SuppressSystemOutput(true);
+  }
+  if (flags & OdEdCommand::kNoNameEcho)
+    SuppressCommandNames(true);
+
+  if (!IsCommandNamesSuppressed())
+  {
+    const bool literal = Hooks().hasLiteralInput && Hooks().hasLiteralInput(document);
+    if (CKrCommandToken::Trimmed(typed).isEmpty() || !literal)
+      exactWrite(text, document);
+    if (!command.isNull() && !token.IsSetVarCommand())
+    {
+      std::wstring bare = text.str();
+      bare.erase(0, bare.find_first_not_of(L'\''));
+      bare.erase(0, std::min(bare.size(), bare.find_first_not_of(L'.')));
+      const CKrString name = CKrCommandToken::Trimmed(CKrString(bare));
+      if (!name.equalNoCase(CKrString(command->localName())) && !name.equalNoCase(CKrString(command->globalName())))
+        exactWrite(CKrString(L"\n") + CKrString(command->localName()), document);
+    }
+  }
+
+  // A transparent command keeps the prompt it interrupts.
+  const bool transparent = token.IsQuoted() && document;
+  CKrString savedPrompt;
+  std::vector<CKrString> savedGlobal, savedLocal;
+  int savedFlags = 0;
+  if (transparent && io)
+  {
+    savedPrompt = io->GetCurrentPrompt();
+    if (CKrKeywordsResolver* keywords = io->GetKeywordsResolver())
+    {
+      savedGlobal = keywords->GetKeywords();
+      savedLocal = keywords->GetKeywordsLocal();
+    }
+    savedFlags = io->InitgetFlags();
+  }
+
+  if (!document)
+  {
+    if (!command.isNull() && (flags & OdEdCommand::kNoDocument))
+      ExecuteCommand(token, out);
+  }
+  else
+  {
+    ExecuteCommand(token, out);
+    if (context && context->IsMultipleActive())
+    {
+      if (command.isNull())
+        context->SetMultipleActive(false);
+      else
+      {
+        // Runs again after this one, in this parser, rather than inside it.
+        OdResBufPtr again = OdResBuf::newRb(OdResBuf::kRtString, command->globalName());
+        PushFront(again);
+      }
+    }
+    if (context)
+      context->PopToken();
+  }
+
+  if (transparent && context && context->GetCommandStackDepth() > 0 && io)
+  {
+    io->Initget(savedFlags, savedGlobal, savedLocal);
+    io->SetCurrentPrompt(savedPrompt);
+    if (!command.isNull() && !(flags & OdEdCommand::kSilent))
+      writeLine(tr("Resuming %1 command.").arg(context->GetActiveCommandName().toQString()));
+  }
+
+  if (document)
+  {
+    if (history)
+      history->EndTokenProcessing(token, out);
+    if (sameName(command, L"_REPEAT") && context)
+      context->SetMultipleActive(true);
+  }
+  if ((flags & OdEdCommand::kDocStartupAfter) && (out.isNull() || out->restype() != OdResBuf::kRtCancel))
+    if (Hooks().executeDocumentStartup)
+      Hooks().executeDocumentStartup(document);
+
+  afterToken(document, command);
+  if (sameName(command, L"_REPEAT"))
+    write(QStringLiteral("<b>") + tr("Specify command name") + QStringLiteral("&raquo;</b> "));
+  SetStaticExpressionParser(nullptr);
+}
+
+void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& command)
+{
+  if (!document)
+    return;
+  CKrCommandContextImpl* context = ContextOf(document);
+  CKrUserIO* io = document->GetKrUserIO();
+  const bool quiescent = !context || context->IsQuiescent();
+  const bool switchesDocument = !command.isNull() && command->globalName() == OdString(L"_SETACTIVEDOCUMENT");
+  if ((!IsCommandOutputSuppressed() && !switchesDocument) || quiescent)
+  {
+    const CKrString prompt = io ? io->GetCurrentPrompt() : CKrString();
+    if (!prompt.isEmpty() && !quiescent)
+      exactWrite(prompt, document);
+    else
+      exactWrite(CKrString(L"\n"), document);
+    if (Hooks().updateCommandLine)
+      Hooks().updateCommandLine();
+  }
+
+  if (context && !context->GetExpressionToExecute().isNull())
+  {
+    const OdResBufPtr expression = context->GetExpressionToExecute();
+    context->SetExpressionToExecute(OdResBufPtr());
+    CKrScriptEngine* script = document->GetKrScriptEngine();
+    if (script)
+      script->SetActive(true);
+    const CKrExpressionParserData data = hiddenAllowed();
+    KrSendCommand(true, document, &data, expression);
+    if (script)
+      script->SetActive(false);
+  }
+
+  if (context && !context->IsQuiescent())
+    return;
+  if (io)
+    io->Fire_BeginQuiescentState();
+  OdResBufPtr posted = Hooks().takePostedExpression ? Hooks().takePostedExpression() : OdResBufPtr();
+  if (!posted.isNull())
+  {
+    const CKrExpressionParserData data = hiddenAllowed();
+    KrSendCommand(true, document, &data, posted);
+  }
+}
+
+void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr& out)
+{
+  CKrDocument* document = GetKrDocument();
+  CKrCommandContextImpl* context = ContextOf(document);
+  OdEdCommandPtr command = token.GetCommand();
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!command.isNull() && token.IsQuoted() && document && context && context->GetCommandStackDepth() >= 2 &&
+      !(command->flags() & OdEdCommand::kTransparent))
+  {
+    const QString text = QStringLiteral("\n") + tr("Command cannot be activated while another command is active");
+    if (io)
+      io->Write(CKrString(text));
+    else
+      writeLine(tr("Command cannot be activated while another command is active"));
+    out = result(OdResBuf::kRtNone);
+    return;
+  }
+  CKrScriptEngine* script = document ? document->GetKrScriptEngine() : nullptr;
+  if (GetExecutionContext())
+    GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kCommand);
+  OdEdCommandContext* kitContext = context;
+  try
+  {
+    if (command.isNull())
+    {
+      command = odedFireUnknownCommand(odedRegCmds().get(), token.GetCommandName().toOdString(), kitContext);
+      if (command.isNull())
+      {
+        // The rest of a script is dropped only when no command answers the
+        // name: a variable's name typed as a command takes its value from it.
+        if (script && script->IsActive())
+          ClearBuffer();
+        CKrCommandsHistoryImpl::SetCurrentCommand(token.GetCommandName());
+        CKrCommandsHistoryImpl::SetCurrentCommand(CKrString());
+        const QString help = QKeySequence(QKeySequence::HelpContents).toString(QKeySequence::NativeText);
+        writeLine(tr("Unrecognized command") + QLatin1Char(' ') + token.GetCommandName().toQString() +
+                  QStringLiteral(". ") + tr("Press %1 for help.").arg(help));
+      }
+    }
+    if (!command.isNull())
+    {
+      CKrCommandsHistoryImpl::SetCurrentCommand(command.get());
+      CommandInput input(this, kitContext);
+      odedRegCmds()->executeCommand(command.get(), kitContext);
+      input.finish();
+      CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    }
+    out = result(OdResBuf::kRtNone);
+  }
+  catch (const OdEdCancel&)
+  {
+    CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    out = result(OdResBuf::kRtCancel);
+    if (document && ((script && script->IsActive()) || (context && context->IsLISPActive())))
+      ClearBuffer();
+  }
+  catch (const OdError& error)
+  {
+    CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+    out = result(OdResBuf::kRtError);
+    if (!command.isNull() && Hooks().recordException)
+      Hooks().recordException(document, CKrString(command->globalName()), CKrString(error.description()));
+    if (script && script->IsActive())
+      ClearBuffer();
+  }
+  if (GetExecutionContext())
+    GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kIdle);
+  if (CKrActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr)
+    if (recorder->IsPlaying())
+      ClearBuffer();
+  if (context)
+    context->SetInitdia(0);
+}
+
+void CKrCommandParser::ExecuteLISP(const CKrString& expression, OdResBufPtr& out)
+{
+  CKrDocument* document = GetKrDocument();
+  if (!document)
+    return;
+  CKrCommandContextImpl* context = ContextOf(document);
+  Fire_lispWillStart(context, expression);
+  const bool wanted = context && context->GetCommandStackDepth() > 1 && IsLispResultWanted();
+  if (!wanted)
+    out = result(OdResBuf::kRtNone);
+  if (GetExecutionContext())
+    GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kLISP);
+  // The LISP host evaluates here once it is there; without one the expression gives no value.
+  if (out.isNull())
+    out = result(OdResBuf::kRtNone);
+  if (out->restype() == OdResBuf::kRtCancel)
+  {
+    out = result(OdResBuf::kRtNone);
+    Fire_lispCancelled(context);
+  }
+  if (GetExecutionContext())
+    GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kIdle);
+  Fire_lispEnded(context);
+}

@@ -1,0 +1,707 @@
+// The command window, its per-document contexts and the way command-line
+// output reaches a document without a window.
+#include "commandline/KrCommandWindow.h"
+#include "commandline/KrCommandLine.h"
+#include "commandline/KrCommandParser.h"
+#include "documents/KrDocumentImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrCommandContext.h>
+#include <kernel/KrCommandLineOutput.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrExpressionParser.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrPreferences.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
+
+#include <kit/EdCommand.h>
+#include <kit/Editor.h>
+#include <kit/OdError.h>
+
+#include <QColor>
+#include <QCoreApplication>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QThread>
+
+#include <set>
+
+namespace
+{
+CKrCommandWindow* s_pMainWindow = nullptr;
+
+CKrHostAppServices* hostServices()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetHostAppServices() : nullptr;
+}
+
+bool isQuiescent(CKrDocument* document)
+{
+  CKrCommandContext* context = document ? document->GetKrCommandContext() : nullptr;
+  return !context || context->IsQuiescent();
+}
+
+// "\n" + CMDLNTEXT + ": "; the variable's text is the user's, so it is escaped.
+CKrString quiescentPromptText()
+{
+  CKrString name;
+  if (CKrHostAppServices* host = hostServices())
+    name = CKrString(host->getCMDLNTEXT());
+  name.EncodeHTML();
+  return CKrString(L"\n") + name + L": ";
+}
+
+// The contexts of the documents while no main command window exists; each
+// goes with its document's output content.
+std::map<CKrDocument*, CKrCommandWindowContext>& windowlessContexts()
+{
+  static std::map<CKrDocument*, CKrCommandWindowContext> contexts;
+  return contexts;
+}
+
+CKrCommandWindowContext* windowlessContext(CKrDocument* document)
+{
+  auto& contexts = windowlessContexts();
+  auto it = contexts.find(document);
+  if (it != contexts.end())
+    return &it->second;
+  it = contexts.emplace(document, CKrCommandWindowContext()).first;
+  if (QTextDocument* content = document->GetOutputContent())
+    QObject::connect(content, &QObject::destroyed, [document]() { windowlessContexts().erase(document); });
+  return &it->second;
+}
+
+const std::set<CKrString>& postponingCommands()
+{
+  static const std::set<CKrString> names = {L"_CHECK", L"_ROPEN", L"_REPLACERECOVER", L"_DOCINIT"};
+  return names;
+}
+
+// A token is complete when a terminator ends it: cut with and without the
+// terminator, the two differ.
+bool holdsCompleteToken(const CKrString& text, const CKrSystemServices::CKrExpressionParserData& data)
+{
+  CKrString withTerminator = text, withoutTerminator = text;
+  const CKrString full = CKrExpressionParser::ExtractToken(withTerminator, data.m_bIgnoreWhiteSpace, true,
+                                                           data.m_bIgnoreDoubleQuotes, true, data.m_bIgnoreLISP);
+  const CKrString bare = CKrExpressionParser::ExtractToken(withoutTerminator, data.m_bIgnoreWhiteSpace, false,
+                                                           data.m_bIgnoreDoubleQuotes, true, data.m_bIgnoreLISP);
+  return !full.isEmpty() && full.getLength() > bare.getLength();
+}
+
+std::map<CKrDocument*, CKrString>& pendingTexts()
+{
+  static std::map<CKrDocument*, CKrString> texts;
+  return texts;
+}
+
+// The global name as the command stack files it, with the leading "_".
+CKrString underscoredGlobalName(OdEdCommand* command)
+{
+  CKrString name(command->globalName());
+  name.makeUpper();
+  if (name.getAt(0) != L'_')
+    name = CKrString(L"_") + name;
+  return name;
+}
+}
+
+// ---------------------------------------------------------------------------
+// Context
+
+bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function<void(const CKrString&)>& write)
+{
+  bool written = false;
+  bool afterLineFeed = false;
+  CKrString current;
+  CKrLineData& line = m_line;
+  auto clearLine = [&]() {
+    current.empty();
+    line.m_prefix.empty();
+    line.m_echoText.empty();
+    line.m_userInput.empty();
+    line.m_suffix.empty();
+  };
+  for (int i = 0; i < text.getLength(); ++i)
+  {
+    const wchar_t c = text.getAt(i);
+    if (c == L'\n')
+    {
+      if (afterLineFeed)
+        continue;
+      afterLineFeed = true;
+      line.m_echoText.EncodeHTML();
+      line.m_userInput.EncodeHTML();
+      CKrString finished = line.m_prefix + line.m_echoText + line.m_userInput + line.m_suffix + current;
+      finished.trimRight(L' ');
+      if (!finished.isEmpty())
+      {
+        write(finished);
+        clearLine();
+        written = true;
+      }
+      m_carriageReturn = false;
+      continue;
+    }
+    afterLineFeed = false;
+    if (c == L'\r')
+    {
+      m_carriageReturn = true;
+      continue;
+    }
+    if (m_carriageReturn)
+      clearLine();
+    current += c;
+    m_carriageReturn = false;
+  }
+  if (line.m_userInput.isEmpty() && line.m_echoText.isEmpty())
+    line.m_prefix += current;
+  else
+    line.m_suffix += current;
+  return written;
+}
+
+bool CKrCommandWindowContext::AddPrompt(const CKrString& text, CKrDocument* document,
+                                        const std::function<void(const CKrString&)>& write)
+{
+  bool written = AddText(text, write);
+  if (isQuiescent(document))
+  {
+    const bool nothingTyped = m_line.m_userInput.isEmpty() && m_line.m_echoText.isEmpty();
+    if (m_line.m_prefix.isEmpty() || (!text.isEmpty() && nothingTyped))
+      written = AddText(quiescentPromptText(), write) || written;
+  }
+  return written;
+}
+
+// ---------------------------------------------------------------------------
+// Output without a window
+
+void KrAppendOutputLine(QTextDocument* content, const CKrString& line)
+{
+  KrAppendOutputLines(content, std::vector<CKrString>{line});
+}
+
+void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& lines)
+{
+  if (!content || lines.empty())
+    return;
+  QTextCursor cursor(content);
+  cursor.beginEditBlock();
+  for (const CKrString& line : lines)
+  {
+    cursor.movePosition(QTextCursor::End);
+    // The first line goes into the empty first paragraph.
+    if (!content->isEmpty())
+      cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertHtml(line.toQString());
+  }
+  cursor.endEditBlock();
+}
+
+void KrSetLastPrompt(const CKrString& line)
+{
+  CKrHostAppServices* host = hostServices();
+  if (!host)
+    return;
+  const int kMaxLength = 32767;
+  try
+  {
+    host->setLASTPROMPT(line.getLength() >= kMaxLength ? line.left(kMaxLength).toOdString() : line.toOdString());
+  }
+  catch (const OdError&)
+  {
+    // The variable is output only; a refusal leaves the old text.
+  }
+}
+
+CKrCommandWindowContext* KrCommandLineContext(CKrDocument* document)
+{
+  if (!document)
+    return nullptr;
+  if (CKrCommandWindow* window = CKrCommandWindow::GetMain())
+    return window->GetContext(document);
+  return windowlessContext(document);
+}
+
+void KrWriteCommandLine(const CKrString& text, CKrDocument* document)
+{
+  if (!document)
+    return;
+  if (CKrCommandWindow* window = CKrCommandWindow::GetMain())
+  {
+    window->AddPrompt(text, document);
+    return;
+  }
+  windowlessContext(document)->AddPrompt(text, document, [document](const CKrString& line) {
+    KrAppendOutputLine(document->GetOutputContent(), line);
+    CKrDocument* active = ACTIVE_DOCUMENT();
+    if (!active || active == document)
+      KrSetLastPrompt(line);
+  });
+}
+
+CKrString& KrPendingExecutionText(CKrDocument* document)
+{
+  static CKrString none;
+  if (!document)
+  {
+    none.empty();
+    return none;
+  }
+  if (CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document))
+    return impl->GetExecutionString();
+  return pendingTexts()[document];
+}
+
+void KrInstallCommandWindowOutput()
+{
+  SetKrCommandLineOutput(&KrWriteCommandLine);
+  CKrCommandParserHooks& hooks = CKrCommandParser::Hooks();
+  hooks.hasLiteralInput = [](CKrDocument* document) {
+    CKrCommandWindow* window = CKrCommandWindow::GetMain();
+    return window && window->HasLiteralInput(document);
+  };
+  hooks.flushInputToken = [](CKrDocument* document) {
+    CKrCommandWindowContext* context = KrCommandLineContext(document);
+    if (!context)
+      return;
+    CKrCommandWindowContext::CKrLineData& line = context->GetLineData();
+    line.m_echoText += line.m_userInput;
+    line.m_userInput.empty();
+    // The line must not read the moved text as typed input again.
+    CKrCommandWindow* window = CKrCommandWindow::GetMain();
+    if (window && window->GetKrDocument() == document)
+      window->GetCommandLine()->UpdateCommandLine(true);
+  };
+  hooks.updateCommandLine = []() {
+    if (CKrCommandWindow* window = CKrCommandWindow::GetMain())
+      window->GetCommandLine()->UpdateCommandLine(true);
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+CKrCommandWindow* CKrCommandWindow::GetMain() { return s_pMainWindow; }
+
+CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget(parent), m_isTextWindow(isTextWindow)
+{
+  resize(607, 335);
+  setMinimumSize(320, 70);
+  if (objectName().isEmpty())
+    setObjectName(QStringLiteral("CKrCommandWindow"));
+  setWindowTitle(QCoreApplication::translate("CKrCommandWindow", "Command Window"));
+
+  m_pEmptyContent = new QTextDocument(this);
+
+  m_pOutput = new QTextEdit(this);
+  m_pOutput->setObjectName(QStringLiteral("output"));
+  m_pOutput->setReadOnly(true);
+  m_pOutput->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  m_pOutput->setAcceptRichText(false);
+  m_pOutput->setUndoRedoEnabled(false);
+  m_pOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  m_pOutput->setAcceptDrops(false);
+  m_pOutput->setFocusPolicy(Qt::ClickFocus);
+  m_pOutput->setLineWrapMode(QTextEdit::WidgetWidth);
+  m_pOutput->setDocument(m_pEmptyContent);
+
+  m_pInput = new CKrCommandLine(this);
+  m_pInput->setObjectName(QStringLiteral("input"));
+  m_pInput->setFrameShape(QFrame::NoFrame);
+  m_pInput->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pInput->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  m_pInput->setUndoRedoEnabled(false);
+  m_pInput->setAcceptRichText(false);
+  m_pInput->setAcceptDrops(false);
+  m_pInput->SetSecondWindow(isTextWindow);
+
+  m_pOutput->setContextMenuPolicy(Qt::CustomContextMenu);
+  m_pInput->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_pInput->document(), &QTextDocument::contentsChanged, this, &CKrCommandWindow::OnInputChanged);
+
+  if (isTextWindow)
+  {
+    setFocusProxy(m_pInput);
+  }
+  else
+  {
+    s_pMainWindow = this;
+    CKrSystemServices* hub = GetKrSystemServices();
+    m_pManager = hub ? hub->GetKrDocumentManager() : nullptr;
+    if (m_pManager)
+      m_pManager->AddReactor(static_cast<CKrDocumentManagerReactor*>(this));
+    if (OdEditorPtr editor = odedEditor())
+    {
+      editor->addReactor(static_cast<OdEditorReactor*>(static_cast<CKrEditorReactor*>(this)));
+      m_editorReactor = true;
+    }
+    KrInstallCommandWindowOutput();
+  }
+
+  setAttribute(Qt::WA_QuitOnClose, false);
+  setEnabled(false);
+  UpdatePreferences();
+  m_arrangedLineHeight = 0;
+  m_pDocument = nullptr;
+}
+
+CKrCommandWindow::~CKrCommandWindow()
+{
+  if (!m_isTextWindow)
+  {
+    if (m_pManager)
+      m_pManager->RemoveReactor(static_cast<CKrDocumentManagerReactor*>(this));
+    if (m_editorReactor)
+      if (OdEditorPtr editor = odedEditor())
+        editor->removeReactor(static_cast<OdEditorReactor*>(static_cast<CKrEditorReactor*>(this)));
+    if (s_pMainWindow == this)
+      s_pMainWindow = nullptr;
+    delete GetSecondCommandWindow();
+  }
+  // The pane must not keep a document's content it does not own.
+  m_pOutput->setDocument(m_pEmptyContent);
+}
+
+void CKrCommandWindow::UpdatePreferences()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrPreferences* preferences = profile ? profile->GetPreferences() : nullptr;
+  CKrPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  if (!display)
+    return;
+  auto colorOf = [](unsigned int packed) {
+    return QColor(int(packed & 0xFF), int((packed >> 8) & 0xFF), int((packed >> 16) & 0xFF));
+  };
+  const QColor background = colorOf(display->GetTextWinBackgrndColor());
+  const QColor text = colorOf(display->GetTextWinTextColor());
+  QFont font(display->GetTextFont().toQString(), display->GetTextFontSize(), 50, false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
+  const QString style = QStringLiteral("QWidget#output { color: %1; background-color: %2; } "
+                                       "QWidget#input { color: %1; background-color: %2; }")
+                            .arg(text.name(), background.name());
+  auto apply = [&](CKrCommandWindow* window) {
+    window->setStyleSheet(style);
+    window->setFont(font);
+    window->m_pInput->setFont(font);
+    window->m_pOutput->setFont(font);
+  };
+  apply(this);
+  if (CKrCommandWindow* second = GetSecondCommandWindow())
+    apply(second);
+}
+
+CKrCommandWindow* CKrCommandWindow::GetSecondCommandWindow() const
+{
+  if (!m_textWindowId)
+    return nullptr;
+  return qobject_cast<CKrCommandWindow*>(QWidget::find(m_textWindowId));
+}
+
+CKrCommandWindowContext* CKrCommandWindow::GetContext() { return GetContext(m_pDocument); }
+
+CKrCommandWindowContext* CKrCommandWindow::GetContext(CKrDocument* document)
+{
+  if (!document)
+    return nullptr;
+  return &m_contexts[document];
+}
+
+bool CKrCommandWindow::HasLiteralInput(CKrDocument* document)
+{
+  CKrCommandWindowContext* context = GetContext(document);
+  if (!context)
+    return false;
+  const CKrCommandWindowContext::CKrLineData& line = context->GetLineData();
+  return !line.m_userInput.isEmpty() || !line.m_echoText.isEmpty();
+}
+
+void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
+{
+  if (!document)
+    return;
+  if (QThread::currentThread() != thread())
+    return;
+  CKrCommandWindowContext* context = GetContext(document);
+  const int heightBefore = m_pInput->height();
+  const bool written =
+      context->AddPrompt(text, document, [this, document](const CKrString& line) { WriteToOutput(line, document); });
+  if (document != m_pDocument)
+    return;
+  m_pInput->UpdateCommandLine(true);
+  if (!context->IsPostponed())
+  {
+    ArrangeCommandWindows();
+    requestRepaint(written || m_pInput->height() != heightBefore);
+  }
+}
+
+void CKrCommandWindow::requestRepaint(bool wholeWindow)
+{
+  if (wholeWindow)
+    update();
+  else
+    m_pInput->viewport()->update();
+}
+
+void CKrCommandWindow::WriteToOutput(const CKrString& line, CKrDocument* document)
+{
+  if (!document || line.isEmpty())
+    return;
+  CKrCommandWindowContext* context = GetContext(document);
+  if (context->IsPostponed())
+  {
+    context->GetPostponedOutput().push_back(line);
+    update();
+    return;
+  }
+  if (document != m_pDocument)
+  {
+    KrAppendOutputLine(document->GetOutputContent(), line);
+    return;
+  }
+  WriteToOutputImpl(line);
+  if (CKrCommandWindow* second = GetSecondCommandWindow())
+    second->WriteToOutput(line, document);
+}
+
+void CKrCommandWindow::WriteToOutputImpl(const CKrString& line)
+{
+  WriteArrayToOutputImpl(std::vector<CKrString>{line});
+}
+
+void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& lines)
+{
+  CKrCommandWindowContext* context = GetContext();
+  if (!context || lines.empty())
+    return;
+  if (!context->IsPostponed())
+    KrSetLastPrompt(lines.back());
+  if (!m_isTextWindow)
+  {
+    KrAppendOutputLines(m_pOutput->document(), lines);
+    QTextCursor end(m_pOutput->document());
+    end.movePosition(QTextCursor::End);
+    m_pOutput->setTextCursor(end);
+    m_pOutput->ensureCursorVisible();
+  }
+  if (QScrollBar* bar = m_pOutput->verticalScrollBar())
+    if (bar->isVisible())
+      bar->setValue(bar->maximum());
+}
+
+void CKrCommandWindow::EnablePostponedOutput(bool on)
+{
+  CKrCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  context->IsPostponed() = on;
+  if (!on)
+    FlushPostponedTexts();
+}
+
+void CKrCommandWindow::FlushPostponedTexts()
+{
+  CKrCommandWindowContext* context = GetContext();
+  if (!context)
+    return;
+  const bool postponed = context->IsPostponed();
+  context->IsPostponed() = false;
+  std::vector<CKrString> lines;
+  lines.swap(context->GetPostponedOutput());
+  WriteArrayToOutputImpl(lines);
+  m_pInput->UpdateCommandLine(true);
+  ArrangeCommandWindows();
+  context->IsPostponed() = postponed;
+}
+
+void CKrCommandWindow::stopPostponing()
+{
+  if (CKrCommandWindowContext* context = GetContext())
+    if (context->IsPostponed() || !context->GetPostponedOutput().empty())
+      EnablePostponedOutput(false);
+}
+
+void CKrCommandWindow::ArrangeCommandWindows()
+{
+  const int windowHeight = height();
+  const int lineHeight = std::min(m_pInput->CalculateHeight(), windowHeight);
+  if (lineHeight != m_arrangedLineHeight)
+  {
+    m_arrangedLineHeight = lineHeight;
+    m_pInput->setGeometry(0, windowHeight - lineHeight, width(), lineHeight);
+    m_pOutput->setGeometry(0, 0, width(), windowHeight - lineHeight);
+    m_pInput->ensureCursorVisible();
+  }
+  if (CKrCommandWindow* second = GetSecondCommandWindow())
+    second->ArrangeCommandWindows();
+}
+
+void CKrCommandWindow::showContent(CKrDocument* document)
+{
+  QTextDocument* content = document ? document->GetOutputContent() : nullptr;
+  if (!content)
+  {
+    m_pOutput->setDocument(m_pEmptyContent);
+    return;
+  }
+  content->setDefaultFont(font());
+  m_pOutput->setDocument(content);
+  // A content that goes while it is shown leaves the pane empty.
+  connect(content, &QObject::destroyed, this, [this, content]() {
+    if (m_pOutput->document() == content)
+      m_pOutput->setDocument(m_pEmptyContent);
+  }, Qt::UniqueConnection);
+}
+
+void CKrCommandWindow::SwitchDocumentContext(CKrDocument* document)
+{
+  if (document == m_pDocument)
+    return;
+  m_pDocument = document;
+  if (document)
+  {
+    CKrCommandWindowContext* context = GetContext(document);
+    if (context->IsPostponed())
+      FlushPostponedTexts();
+  }
+  if (CKrCommandWindow* second = GetSecondCommandWindow())
+    second->SwitchDocumentContext(document);
+  showContent(document);
+  if (document)
+  {
+    QTextCursor end(m_pOutput->document());
+    end.movePosition(QTextCursor::End);
+    m_pOutput->setTextCursor(end);
+    if (QScrollBar* bar = m_pOutput->verticalScrollBar())
+      bar->setValue(bar->maximum());
+    m_pInput->UpdateCommandLine(true);
+    ArrangeCommandWindows();
+  }
+  setEnabled(document != nullptr);
+}
+
+void CKrCommandWindow::ClearCommandWindow()
+{
+  if (QTextDocument* content = m_pDocument ? m_pDocument->GetOutputContent() : nullptr)
+    content->clear();
+}
+
+void CKrCommandWindow::OnInputChanged()
+{
+  ArrangeCommandWindows();
+  // The text window's line shows the main line's text; the main window sends it.
+  if (m_isTextWindow || !m_pDocument)
+    return;
+  m_pInput->InvalidateInput();
+  ProcessUIInput(m_pInput->GetUserInput());
+}
+
+void CKrCommandWindow::ProcessUIInput(const CKrString& text)
+{
+  CKrDocument* document = m_pDocument;
+  if (!document)
+    return;
+  CKrSystemServices::CKrExpressionParserData data;
+  data.m_bIgnoreDoubleQuotes = false;
+  CKrUserIO* userIO = document->GetKrUserIO();
+  if (CKrExpressionParser* waiting = userIO ? userIO->GetParameterParser() : nullptr)
+  {
+    data.m_bIgnoreDoubleQuotes = waiting->IsDoubleQuotesIgnored();
+    data.m_bSuppressSystemOutput = waiting->IsSystemOutputSuppressed();
+    data.m_bSuppressCommandOutput = waiting->IsCommandOutputSuppressed();
+    data.m_bSuppressCommandNames = waiting->IsCommandNamesSuppressed();
+    data.m_bIgnoreLISP = waiting->IsLISPIgnored();
+    data.m_bIgnoreWhiteSpace = waiting->IsWhiteSpaceIgnored();
+  }
+  CKrString& pending = KrPendingExecutionText(document);
+  const CKrString full = pending + text;
+  if (!holdsCompleteToken(full, data))
+    return;
+  pending.empty();
+  OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, full.toOdString());
+  chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone));
+  KrSendCommand(true, document, &data, chain);
+}
+
+// ---------------------------------------------------------------------------
+// Reactors
+
+void CKrCommandWindow::DocumentCreateStarted(CKrDocument* document) { SwitchDocumentContext(document); }
+
+void CKrCommandWindow::DocumentActivated(CKrDocument* document) { SwitchDocumentContext(document); }
+
+void CKrCommandWindow::DocumentToBeDestroyed(CKrDocument* document)
+{
+  if (document == m_pDocument)
+    m_pOutput->setDocument(m_pEmptyContent);
+}
+
+void CKrCommandWindow::DocumentDestroyed(CKrDocument* document, const CKrString&)
+{
+  m_contexts.erase(document);
+  if (document == m_pDocument)
+  {
+    // The document is gone: nothing of it may be touched any more.
+    m_pDocument = nullptr;
+    m_pOutput->setDocument(m_pEmptyContent);
+  }
+  CKrDocument* next = m_pManager && m_pManager->GetDocumentCount() > 0 ? m_pManager->GetActiveDocument() : nullptr;
+  SwitchDocumentContext(next == document ? nullptr : next);
+  setEnabled(m_pDocument != nullptr);
+}
+
+void CKrCommandWindow::commandWillStart(OdEdCommand* command, OdEdCommandContext*)
+{
+  if (!command)
+    return;
+  if (postponingCommands().count(underscoredGlobalName(command)))
+    if (CKrCommandWindowContext* context = GetContext())
+      context->IsPostponed() = true;
+}
+
+void CKrCommandWindow::commandEnded(OdEdCommand*, OdEdCommandContext*) { stopPostponing(); }
+
+void CKrCommandWindow::commandCancelled(OdEdCommand*, OdEdCommandContext*) { stopPostponing(); }
+
+void CKrCommandWindow::commandFailed(OdEdCommand*, OdEdCommandContext*) { stopPostponing(); }
+
+// ---------------------------------------------------------------------------
+// Widget events
+
+bool CKrCommandWindow::event(QEvent* event) { return QWidget::event(event); }
+
+void CKrCommandWindow::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
+
+void CKrCommandWindow::paintEvent(QPaintEvent* event)
+{
+  CKrCommandWindowContext* context = GetContext();
+  if (context && context->IsPostponed() && !context->GetPostponedOutput().empty())
+    FlushPostponedTexts();
+  QWidget::paintEvent(event);
+}
+
+void CKrCommandWindow::resizeEvent(QResizeEvent* event)
+{
+  QWidget::resizeEvent(event);
+  m_arrangedLineHeight = -1;
+  ArrangeCommandWindows();
+}
+
+void CKrCommandWindow::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  ArrangeCommandWindows();
+}

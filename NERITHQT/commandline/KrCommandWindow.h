@@ -1,0 +1,166 @@
+// The command window: the output pane with the prompts and messages of the
+// current document and, beneath it, the input line. Every text for the
+// command line arrives through AddPrompt; typed text leaves through
+// ProcessUIInput.
+#pragma once
+
+#include <kernel/KrReactors.h>
+#include <kernel/KrString.h>
+
+#include <kit/RxObject.h>
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+class CKrCommandLine;
+class CKrDocument;
+class CKrDocumentManager;
+class QTextDocument;
+class QTextEdit;
+
+// The state of one document in a command window: the open line and the lines
+// held back while output is postponed.
+class CKrCommandWindowContext
+{
+public:
+  // The open line, shown as prefix (rich), echo text and typed input (plain),
+  // suffix (rich).
+  struct CKrLineData
+  {
+    CKrString m_userInput;
+    CKrString m_echoText;
+    CKrString m_prefix;
+    CKrString m_suffix;
+  };
+
+  CKrLineData& GetLineData() { return m_line; }
+  const CKrLineData& GetLineData() const { return m_line; }
+  bool IsCarriageReturn() const { return m_carriageReturn; }
+  bool& IsCarriageReturn() { return m_carriageReturn; }
+  bool IsPostponed() const { return m_postponed; }
+  bool& IsPostponed() { return m_postponed; }
+  const std::vector<CKrString>& GetPostponedOutput() const { return m_postponedOutput; }
+  std::vector<CKrString>& GetPostponedOutput() { return m_postponedOutput; }
+
+  // One pass over the text: each line feed finishes the open line, which
+  // goes to write unless it is empty; a carriage return restarts the line;
+  // the unfinished rest joins the prefix, or the suffix while something is
+  // typed. True when a line was written.
+  bool AddText(const CKrString& text, const std::function<void(const CKrString&)>& write);
+  // The text, then, on a document where no command runs, the command prompt
+  // (CMDLNTEXT and ": ") when the line asks for one. True when a line was written.
+  bool AddPrompt(const CKrString& text, CKrDocument* document,
+                 const std::function<void(const CKrString&)>& write);
+
+private:
+  CKrLineData m_line;
+  bool m_carriageReturn = false;
+  bool m_postponed = false;
+  std::vector<CKrString> m_postponedOutput;
+};
+
+// Appends the line (rich text) to the content as a paragraph of its own.
+void KrAppendOutputLine(QTextDocument* content, const CKrString& line);
+void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& lines);
+// LASTPROMPT takes the line, cut to 32767 characters; nothing before the host
+// services exist.
+void KrSetLastPrompt(const CKrString& line);
+
+// Command-line output of a document: to the main command window when there
+// is one; otherwise the finished lines go straight to the document's output
+// content and LASTPROMPT. Nothing without a document.
+void KrWriteCommandLine(const CKrString& text, CKrDocument* document);
+// The open line of a document on the command line: the main command
+// window's context, or without a window the one KrWriteCommandLine keeps.
+// Null without a document.
+CKrCommandWindowContext* KrCommandLineContext(CKrDocument* document);
+// The document's pending execution text: what is collected for it and not
+// yet sent. A scratch text without a document.
+CKrString& KrPendingExecutionText(CKrDocument* document);
+// Makes KrWriteCommandLine the kernel's command-line output, and lets the
+// command parser see, move and redraw the typed input of the command line.
+void KrInstallCommandWindowOutput();
+
+class CKrCommandWindow : public QWidget,
+                         public OdStaticRxObject<CKrDocumentManagerReactor>,
+                         public OdStaticRxObject<CKrEditorReactor>
+{
+  Q_OBJECT
+
+public:
+  explicit CKrCommandWindow(bool isTextWindow, QWidget* parent = nullptr);
+  ~CKrCommandWindow() override;
+  CKrCommandWindow(const CKrCommandWindow&) = delete;
+  CKrCommandWindow& operator=(const CKrCommandWindow&) = delete;
+
+  // The main command window (the last one made that is no text window), or null.
+  static CKrCommandWindow* GetMain();
+
+  void UpdatePreferences();
+  void AddPrompt(const CKrString& text, CKrDocument* document);
+  void WriteToOutput(const CKrString& line, CKrDocument* document);
+  void WriteToOutputImpl(const CKrString& line);
+  void WriteArrayToOutputImpl(const std::vector<CKrString>& lines);
+  void EnablePostponedOutput(bool on);
+  void FlushPostponedTexts();
+  void ArrangeCommandWindows();
+  void SwitchDocumentContext(CKrDocument* document);
+  // Made on first use; null without a document.
+  CKrCommandWindowContext* GetContext();
+  CKrCommandWindowContext* GetContext(CKrDocument* document);
+  CKrDocument* GetKrDocument() const { return m_pDocument; }
+  CKrCommandLine* GetCommandLine() const { return m_pInput; }
+  QTextEdit* GetCommandOutputWindow() const { return m_pOutput; }
+  // The text window, or null when it does not exist.
+  CKrCommandWindow* GetSecondCommandWindow() const;
+  void ClearCommandWindow();
+  // Typed input or echo text is pending for the document.
+  bool HasLiteralInput(CKrDocument* document);
+  // Sends the document's pending execution text plus text once it holds a
+  // complete token.
+  void ProcessUIInput(const CKrString& text);
+  bool IsTextWindow() const { return m_isTextWindow; }
+
+  // Document-manager reactor.
+  void DocumentCreateStarted(CKrDocument* document) override;
+  void DocumentToBeDestroyed(CKrDocument* document) override;
+  void DocumentDestroyed(CKrDocument* document, const CKrString& fileName) override;
+  void DocumentActivated(CKrDocument* document) override;
+  // Command-stack reactor.
+  void commandWillStart(OdEdCommand* command, OdEdCommandContext* context) override;
+  void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
+  void commandCancelled(OdEdCommand* command, OdEdCommandContext* context) override;
+  void commandFailed(OdEdCommand* command, OdEdCommandContext* context) override;
+
+public slots:
+  void OnInputChanged();
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void showContent(CKrDocument* document);
+  void stopPostponing();
+  void requestRepaint(bool wholeWindow);
+
+  CKrCommandLine* m_pInput = nullptr;
+  QTextEdit* m_pOutput = nullptr;
+  WId m_textWindowId = 0;
+  bool m_isTextWindow = false;
+  QByteArray m_textWindowGeometry;
+  std::map<CKrDocument*, CKrCommandWindowContext> m_contexts;
+  int m_arrangedLineHeight = 0;
+  CKrDocument* m_pDocument = nullptr;
+  // Shown while no document is current.
+  QTextDocument* m_pEmptyContent = nullptr;
+  // The document manager the window listens to.
+  CKrDocumentManager* m_pManager = nullptr;
+  bool m_editorReactor = false;
+};

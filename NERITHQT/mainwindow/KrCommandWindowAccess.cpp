@@ -1,0 +1,142 @@
+// The link to the command window. OMBREL_HAS_COMMAND_WINDOW is set by the
+// build once the command window is part of the tree.
+#include "mainwindow/KrCommandWindowAccess.h"
+
+#include <QWidget>
+
+#if defined(OMBREL_HAS_COMMAND_WINDOW)
+#include "commandline/KrCommandLine.h"
+#include "commandline/KrCommandWindow.h"
+
+#include <QFontMetrics>
+#include <QTextEdit>
+#endif
+
+namespace KrCommandWindowAccess
+{
+namespace
+{
+const int kNormal = 5100;
+}
+
+#if defined(OMBREL_HAS_COMMAND_WINDOW)
+
+namespace
+{
+CKrCommandWindow* commandWindow(QWidget* window) { return qobject_cast<CKrCommandWindow*>(window); }
+
+// The lines of the output pane that fit in its height.
+OdInt32 visibleLines(QTextEdit* pane)
+{
+  if (!pane)
+    return 0;
+  const int lineHeight = QFontMetrics(pane->font()).lineSpacing();
+  return lineHeight > 0 ? OdInt32(pane->viewport()->height() / lineHeight) : 0;
+}
+} // namespace
+
+bool IsAvailable() { return true; }
+
+QWidget* Create(QWidget* parent) { return new CKrCommandWindow(false, parent); }
+
+QWidget* CommandLine(QWidget* window)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  return command ? command->GetCommandLine() : nullptr;
+}
+
+QWidget* OutputPane(QWidget* window)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  return command ? command->GetCommandOutputWindow() : nullptr;
+}
+
+QWidget* SecondWindow(QWidget* window)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  return command ? command->GetSecondCommandWindow() : nullptr;
+}
+
+CKrString UserInput(QWidget* window)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  return command && command->GetCommandLine() ? command->GetCommandLine()->GetUserInput() : CKrString();
+}
+
+bool IsTextWindowVisible(QWidget* window)
+{
+  QWidget* second = SecondWindow(window);
+  return second && second->isVisible();
+}
+
+void Clear(QWidget* window)
+{
+  if (CKrCommandWindow* command = commandWindow(window))
+    command->ClearCommandWindow();
+}
+
+void ShowSecondWindow(QWidget* window, bool show)
+{
+  if (QWidget* second = SecondWindow(window))
+  {
+    second->setVisible(show);
+    if (show)
+    {
+      second->raise();
+      second->activateWindow();
+    }
+  }
+}
+
+int GetInfo(QWidget* window, CKrMainFrame::CKrCommandWindowInfo& info)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  info.m_bCommandWindowVisible = command && command->isVisible();
+  info.m_commandWindowLines = command ? visibleLines(command->GetCommandOutputWindow()) : 0;
+  CKrCommandWindow* second = command ? command->GetSecondCommandWindow() : nullptr;
+  info.m_bTextWindowVisible = second && second->isVisible();
+  info.m_textWindowLines = second ? visibleLines(second->GetCommandOutputWindow()) : -1;
+  return kNormal;
+}
+
+bool AddPrompt(QWidget* window, const CKrString& text, CKrDocument* document)
+{
+  CKrCommandWindow* command = commandWindow(window);
+  if (!command)
+    return false;
+  command->AddPrompt(text, document);
+  return true;
+}
+
+#else
+
+// The stand-in: an empty panel with the command window's name.
+bool IsAvailable() { return false; }
+
+QWidget* Create(QWidget* parent)
+{
+  auto* standIn = new QWidget(parent);
+  standIn->setObjectName(QStringLiteral("CommandWindowStandIn"));
+  return standIn;
+}
+
+QWidget* CommandLine(QWidget*) { return nullptr; }
+QWidget* OutputPane(QWidget*) { return nullptr; }
+QWidget* SecondWindow(QWidget*) { return nullptr; }
+CKrString UserInput(QWidget*) { return CKrString(); }
+bool IsTextWindowVisible(QWidget*) { return false; }
+void Clear(QWidget*) {}
+void ShowSecondWindow(QWidget*, bool) {}
+
+int GetInfo(QWidget* window, CKrMainFrame::CKrCommandWindowInfo& info)
+{
+  info.m_bCommandWindowVisible = window && window->isVisible();
+  info.m_bTextWindowVisible = false;
+  info.m_textWindowLines = -1;
+  return kNormal;
+}
+
+bool AddPrompt(QWidget*, const CKrString&, CKrDocument*) { return false; }
+
+#endif
+} // namespace KrCommandWindowAccess

@@ -1,0 +1,697 @@
+// The main window.
+#include "mainwindow/KrMainWindowImpl.h"
+
+#include "appinterface/KrStartupSwitches.h"
+#include "mainwindow/KrCommandWindowAccess.h"
+#include "mainwindow/KrDocumentWindowManagerImpl.h"
+#include "mainwindow/KrMainWindowSupport.h"
+#include "mainwindow/KrWorkspaceImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrDocumentWindow.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrPreferences.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/ResBuf.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <map>
+
+namespace
+{
+CKrMainWindowConnections& connections()
+{
+  static CKrMainWindowConnections installed;
+  return installed;
+}
+
+QString translate(const char* text) { return QCoreApplication::translate("CKrMainWindowImpl", text); }
+
+// A drawing path handed over by a second start.
+class CKrHandOverEvent : public QEvent
+{
+public:
+  explicit CKrHandOverEvent(const QString& path)
+      : QEvent(static_cast<QEvent::Type>(CKrMainWindowImpl::kOpenHandedOverEvent)), m_path(path)
+  {
+  }
+  QString m_path;
+};
+
+CKrString programName()
+{
+  CKrHostAppServices* host = KrMainWindowSupport::HostApp();
+  return host ? CKrString(host->program()) : CKrString(QCoreApplication::applicationName());
+}
+
+QScrollBar* scroller(bool horizontal)
+{
+  CKrDocument* document = KrMainWindowSupport::ActiveDocument();
+  CKrDocumentWindow* window = document ? document->GetKrDocumentWindow() : nullptr;
+  if (!window)
+    return nullptr;
+  return horizontal ? window->GetHorizontalScroller() : window->GetVerticalScroller();
+}
+
+void sendLockInterface(int value)
+{
+  if (CKrDocument* document = KrMainWindowSupport::ActiveDocument())
+    KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"'_LOCKINTERFACE", OdResBuf::kRtInt32, value,
+                  OdResBuf::kRtNone);
+}
+
+int lockUI()
+{
+  CKrHostAppServices* host = KrMainWindowSupport::HostApp();
+  return host ? host->getLOCKUI() : 0;
+}
+} // namespace
+
+void KrInstallMainWindow(const CKrMainWindowConnections& installed) { connections() = installed; }
+
+QStringList KrHandOverArguments(const QString& message)
+{
+  const int first = message.indexOf(QLatin1Char('"'));
+  const int last = message.lastIndexOf(QLatin1Char('"'));
+  if (first < 0 || last <= first)
+    return QStringList();
+  return message.mid(first + 1, last - first - 1).split(QStringLiteral("\" \""));
+}
+
+CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+{
+  if (connections().registerWindow)
+    connections().registerWindow(this);
+  m_bInitialized = false;
+  m_pDocumentWindowManager = new CKrDocumentWindowManagerImpl(this, KrMainWindowSupport::TopLevelModePreference());
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(programName().toQString());
+
+  m_pCommandWindow = KrCommandWindowAccess::Create(nullptr);
+  // The properties palette, the tool matrix, the menu bar, the option toolbar
+  // (placed by the display preference's options-toolbar mode) and the status
+  // bar join here once they exist; until then the window answers null for them.
+  setDockNestingEnabled(false);
+  setDockOptions(QMainWindow::ForceTabbedDocks);
+
+  m_pCommandWindowDock = AddDockableWidget(
+      m_pCommandWindow, Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
+      CKrString(translate("Command window")), CKrString(L"CommandWindow"), 344, 38, -1, -1, -1, -1, false, false);
+
+  setAcceptDrops(true);
+  setAnimated(false);
+  connect(m_pDocumentWindowManager, &CKrDocumentWindowManagerImpl::subWindowActivated, this,
+          &CKrMainWindowImpl::OnActiveDocumentChanged);
+  if (layout())
+    layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  setStyleSheet(QStringLiteral("QMainWindow::separator { background: rgb( 220, 220, 220); width: 3px; height: 3px; }"));
+  setAttribute(Qt::WA_InputMethodEnabled);
+  m_bWindowBlocked = false;
+  m_previousFullScreenState = windowState();
+  resize(1024, 768);
+}
+
+CKrMainWindowImpl::~CKrMainWindowImpl()
+{
+  if (connections().registerWindow)
+    connections().registerWindow(nullptr);
+}
+
+QWidget* CKrMainWindowImpl::GetWorkspace() { return GetWorkspaceImpl(); }
+
+CKrWorkspaceImpl* CKrMainWindowImpl::GetWorkspaceImpl() const { return m_pDocumentWindowManager->GetWorkspace(); }
+
+QWidget* CKrMainWindowImpl::GetCommandLine() { return KrCommandWindowAccess::CommandLine(m_pCommandWindow); }
+
+WId CKrMainWindowImpl::GetCommandLineWindowHandle()
+{
+  QWidget* commandLine = GetCommandLine();
+  return commandLine ? commandLine->winId() : 0;
+}
+
+WId CKrMainWindowImpl::GetCommandHistoryWindowHandle()
+{
+  QWidget* pane = KrCommandWindowAccess::OutputPane(m_pCommandWindow);
+  return pane ? pane->winId() : 0;
+}
+
+QScrollBar* CKrMainWindowImpl::GetHorizontalScroller() { return scroller(true); }
+QScrollBar* CKrMainWindowImpl::GetVerticalScroller() { return scroller(false); }
+
+CKrString CKrMainWindowImpl::GetInput() const { return KrCommandWindowAccess::UserInput(m_pCommandWindow); }
+
+void CKrMainWindowImpl::SetInput(const CKrString& text)
+{
+  if (QWidget* commandLine = GetCommandLine())
+    QCoreApplication::postEvent(commandLine,
+                                new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text.toQString(), false, 1));
+}
+
+void CKrMainWindowImpl::ShowPropertiesWindow(bool show)
+{
+  if (!m_pPropertiesDock)
+    return;
+  if (!show)
+  {
+    m_pPropertiesDock->hide();
+    return;
+  }
+  m_pPropertiesDock->show();
+  m_pPropertiesDock->raise();
+  if (QWidget* commandLine = GetCommandLine())
+    commandLine->activateWindow();
+}
+
+void CKrMainWindowImpl::ShowCommandWindow(bool show)
+{
+  if (!m_pCommandWindowDock)
+    return;
+  if (show)
+    m_pCommandWindowDock->show();
+  else
+    m_pCommandWindowDock->close();
+}
+
+void CKrMainWindowImpl::ShowMatrixToolbarWindow(bool show)
+{
+  if (!m_pMatrixToolbarDock)
+    return;
+  if (show)
+  {
+    m_pMatrixToolbarDock->show();
+    m_pMatrixToolbarDock->raise();
+  }
+  else
+    m_pMatrixToolbarDock->hide();
+}
+
+void CKrMainWindowImpl::ShowOptionToolbar(bool show)
+{
+  if (m_pOptionToolBarDock)
+    m_pOptionToolBarDock->setVisible(show);
+}
+
+bool CKrMainWindowImpl::IsTextWindowVisible() const
+{
+  return KrCommandWindowAccess::IsTextWindowVisible(m_pCommandWindow);
+}
+
+void CKrMainWindowImpl::ClearCommandWindow() { KrCommandWindowAccess::Clear(m_pCommandWindow); }
+
+void CKrMainWindowImpl::ShowTextWindow(bool show) { KrCommandWindowAccess::ShowSecondWindow(m_pCommandWindow, show); }
+
+int CKrMainWindowImpl::GetCommandWindowInfo(CKrCommandWindowInfo& info) const
+{
+  return KrCommandWindowAccess::GetInfo(m_pCommandWindow, info);
+}
+
+bool CKrMainWindowImpl::AddPrompt(const CKrString& text, CKrDocument* document)
+{
+  return KrCommandWindowAccess::AddPrompt(m_pCommandWindow, text, document);
+}
+
+void CKrMainWindowImpl::SetTitleSuffix(const CKrString& suffix)
+{
+  setWindowTitle(programName().toQString() + suffix.toQString());
+}
+
+// --- Dock palettes ---------------------------------------------------------
+
+std::vector<CKrDockWidgetImpl*> CKrMainWindowImpl::GetDockWidgets() const
+{
+  std::vector<CKrDockWidgetImpl*> palettes;
+  if (IsTopLevelMode())
+    for (CKrDockWidgetMac* palette : findChildren<CKrDockWidgetMac*>())
+      palettes.push_back(palette);
+  else
+    for (CKrDockWidgetWin* palette : findChildren<CKrDockWidgetWin*>())
+      palettes.push_back(palette);
+  return palettes;
+}
+
+std::vector<CKrDockWidget*> CKrMainWindowImpl::GetDockWidgetList()
+{
+  const std::vector<CKrDockWidgetImpl*> palettes = GetDockWidgets();
+  return std::vector<CKrDockWidget*>(palettes.begin(), palettes.end());
+}
+
+CKrDockWidgetImpl* CKrMainWindowImpl::GetDockWidget(QWidget* dock) const
+{
+  if (!dock)
+    return nullptr;
+  if (IsTopLevelMode())
+    return qobject_cast<CKrDockWidgetMac*>(dock);
+  return qobject_cast<CKrDockWidgetWin*>(dock);
+}
+
+Qt::DockWidgetArea CKrMainWindowImpl::DockWidgetArea(CKrDockWidgetImpl* palette) const
+{
+  auto* dock = palette ? qobject_cast<QDockWidget*>(palette->GetQWidget()) : nullptr;
+  return dock ? dockWidgetArea(dock) : Qt::NoDockWidgetArea;
+}
+
+bool CKrMainWindowImpl::SavedDockState(const CKrString& objectName, DockWidgetData& data) const
+{
+  const CKrString key(objectName.toQString().toLower());
+  return connections().savedDockState && connections().savedDockState(key, data);
+}
+
+void CKrMainWindowImpl::ShowWithWindow(QWidget* dock)
+{
+  if (dock && std::find(m_showWithWindow.begin(), m_showWithWindow.end(), dock) == m_showWithWindow.end())
+    m_showWithWindow.push_back(dock);
+}
+
+QWidget* CKrMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CKrString& title,
+                                              const CKrString& objectName, int minWidth, int minHeight, int maxWidth,
+                                              int maxHeight, int, int, bool show, bool forceVisibleOnRestart)
+{
+  if (!widget)
+    return nullptr;
+  if (objectName.isEmpty())
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->MessageBox(CKrString(translate("Object name is empty for %1 Docking Widget").arg(title.toQString())),
+                      CKrString(QCoreApplication::applicationName()), 0x30);
+
+  const auto allowed = static_cast<Qt::DockWidgetAreas>(allowedAreas);
+  for (CKrDockWidgetImpl* palette : GetDockWidgets())
+  {
+    if (palette->GetObjectName() != objectName)
+      continue;
+    QWidget* dock = palette->GetQWidget();
+    palette->SetInternalWidget(widget);
+    dock->setWindowTitle(title.toQString());
+    if (auto* dockWidget = qobject_cast<QDockWidget*>(dock))
+      dockWidget->setAllowedAreas(allowed);
+    palette->Resize(dock->width(), dock->height());
+    return dock;
+  }
+
+  const size_t existing = GetDockWidgets().size();
+  CKrDockWidgetImpl* palette = nullptr;
+  if (IsTopLevelMode())
+  {
+    auto* mac = new CKrDockWidgetMac(this);
+    mac->setWindowFlags(Qt::Tool);
+    mac->setWindowFlags(mac->windowFlags() | Qt::CustomizeWindowHint);
+    palette = mac;
+  }
+  else
+    palette = new CKrDockWidgetWin(this);
+  QWidget* dock = palette->GetQWidget();
+  palette->SetForceVisibleRestart(forceVisibleOnRestart);
+  palette->SetObjectName(objectName);
+  dock->setWindowTitle(title.toQString());
+  dock->hide();
+
+  widget->setAttribute(Qt::WA_LayoutUsesWidgetRect);
+  widget->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  palette->SetInternalWidget(widget);
+  auto* dockWidget = qobject_cast<QDockWidget*>(dock);
+  if (dockWidget)
+    dockWidget->setAllowedAreas(allowed);
+  dock->setProperty("index", int(existing));
+
+  palette->SetMinimumSize(minWidth, minHeight);
+  palette->SetMaximumSize(maxWidth, maxHeight);
+  if (minWidth >= 0 && minHeight >= 0)
+    widget->setMinimumSize(minWidth, minHeight);
+  if (maxWidth >= 0 && maxHeight >= 0)
+    widget->setMaximumSize(maxWidth, maxHeight);
+  if (dockWidget)
+    addDockWidget(static_cast<Qt::DockWidgetArea>(area), dockWidget);
+
+  if (connections().applyDockState)
+    connections().applyDockState(*this, *palette);
+  else if (objectName == CKrString(L"CommandWindow"))
+    // Without a saved layout the command window shows at its place.
+    dock->setProperty("visibility_flag", 3);
+
+  const QVariant flag = dock->property("visibility_flag");
+  const bool valid = flag.isValid();
+  const bool shown = valid ? (flag.toInt() & 1) != 0 : show;
+  const bool raised = valid ? (flag.toInt() & 2) != 0 : show;
+  dock->setProperty("visibility_flag", 0);
+  if (shown)
+    dock->show();
+  if (raised)
+    dock->raise();
+  return dock;
+}
+
+bool CKrMainWindowImpl::DetachDockableWidget(QWidget* dock)
+{
+  CKrDockWidgetImpl* palette = GetDockWidget(dock);
+  if (!palette)
+    return false;
+  palette->SetInternalWidget(nullptr);
+  m_showWithWindow.erase(std::remove(m_showWithWindow.begin(), m_showWithWindow.end(), dock), m_showWithWindow.end());
+  if (!IsTopLevelMode())
+    if (auto* dockWidget = qobject_cast<QDockWidget*>(dock))
+      removeDockWidget(dockWidget);
+  dock->setParent(nullptr);
+  return true;
+}
+
+void CKrMainWindowImpl::hideApplicationWindows(bool hide)
+{
+  static bool restore_matrix_toolbar = false;
+  static bool restore_properties = false;
+  static bool restore_command_window = false;
+  static bool restore_options = false;
+  static bool restore_second_command_window = false;
+  const std::pair<QWidget*, bool*> docks[] = {{m_pMatrixToolbarDock, &restore_matrix_toolbar},
+                                              {m_pPropertiesDock, &restore_properties},
+                                              {m_pCommandWindowDock, &restore_command_window},
+                                              {m_pOptionToolBarDock, &restore_options}};
+  for (const auto& entry : docks)
+  {
+    QWidget* dock = entry.first;
+    bool& flag = *entry.second;
+    if (hide)
+    {
+      CKrDockWidgetImpl* palette = GetDockWidget(dock);
+      if (dock && palette && palette->IsOnTop() && dock->isVisible() &&
+          (IsTopLevelMode() || (qobject_cast<QDockWidget*>(dock) && dock->isWindow())))
+      {
+        dock->hide();
+        flag = true;
+      }
+    }
+    else if (flag)
+    {
+      if (dock)
+        dock->show();
+      flag = false;
+    }
+  }
+  QWidget* second = KrCommandWindowAccess::SecondWindow(m_pCommandWindow);
+  if (!second)
+    return;
+  if (hide && second->isVisible())
+  {
+    second->hide();
+    restore_second_command_window = true;
+  }
+  else if (!hide && restore_second_command_window)
+  {
+    second->show();
+    restore_second_command_window = false;
+  }
+}
+
+// --- Drawing windows -------------------------------------------------------
+
+QWidget* CKrMainWindowImpl::AddWindow(QWidget* documentWindow) { return m_pDocumentWindowManager->AddWindow(documentWindow); }
+
+void CKrMainWindowImpl::RemoveWindow(QWidget* documentWindow) { m_pDocumentWindowManager->RemoveWindow(documentWindow); }
+
+void CKrMainWindowImpl::SetActiveSubWindow(QWidget* documentWindow)
+{
+  // The program's own activation is no choice of the user's.
+  const QSignalBlocker blocker(m_pDocumentWindowManager);
+  m_pDocumentWindowManager->SetActiveSubWindow(documentWindow);
+}
+
+QWidget* CKrMainWindowImpl::ActiveSubWindow() const { return m_pDocumentWindowManager->ActiveSubWindow(); }
+
+bool CKrMainWindowImpl::IsTopLevelMode() const { return m_pDocumentWindowManager->IsTopLevelMode(); }
+
+void CKrMainWindowImpl::OnActiveDocumentChanged(QWidget* documentWindow)
+{
+  CKrDocument* active = KrMainWindowSupport::ActiveDocument();
+  if (!documentWindow || (active && active->GetDocumentWindow() == documentWindow))
+    return;
+  CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+  CKrDocument* found = nullptr;
+  if (documents)
+    for (CKrDocumentIteratorPtr it = documents->CreateDocumentIterator(); !found && !it->Done(); it->Step())
+      if (it->Document()->GetDocumentWindow() == documentWindow)
+        found = it->Document();
+  if (!found || !active || active->GetKrDatabase().isNull() || !KrMainWindowSupport::IsQuiescent(active))
+    return;
+  KrMainWindowSupport::SendSwitchCommand(found->GetKrNumber());
+}
+
+// --- Events ----------------------------------------------------------------
+
+void CKrMainWindowImpl::openDrawing(const QString& path)
+{
+  CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+  if (!documents || path.isEmpty())
+    return;
+  CKrDocumentRequest request;
+  request.m_kind = 32;
+  documents->OpenDocument(CKrString(path), nullptr, static_cast<OdUInt64>(reinterpret_cast<uintptr_t>(&request)),
+                          OdString());
+}
+
+void CKrMainWindowImpl::OpenQueuedDocuments()
+{
+  CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+  while (!m_queuedDocuments.isEmpty())
+  {
+    const QString path = m_queuedDocuments.takeFirst();
+    if (!documents || !documents->GetDocumentByFileName(CKrString(path)))
+      openDrawing(path);
+  }
+}
+
+void CKrMainWindowImpl::handleMessage(const QString& message, bool& result)
+{
+  result = false;
+  const QStringList arguments = KrHandOverArguments(message);
+  if (arguments.isEmpty())
+    return;
+  int count = arguments.size();
+  CKrStartupSwitches switches(count, nullptr, arguments);
+  const CKrString drawing = switches.GetDrawingFile();
+  if (drawing.isEmpty())
+    return;
+  if (CKrDocument* active = KrMainWindowSupport::ActiveDocument())
+    KrSendCommand(true, active, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtNone);
+  QCoreApplication::postEvent(this, new CKrHandOverEvent(drawing.toQString()));
+  QCoreApplication::processEvents();
+  result = true;
+  const bool blocked = signalsBlocked();
+  blockSignals(false);
+  emit needToShow();
+  blockSignals(blocked);
+}
+
+bool CKrMainWindowImpl::event(QEvent* event)
+{
+  switch (int(event->type()))
+  {
+  case QEvent::MouseButtonPress:
+  {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && isSeparator(mouse->localPos().toPoint()))
+      m_bSeparatorMoving = true;
+    break;
+  }
+  case QEvent::MouseButtonRelease:
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    {
+      if (layout())
+        layout()->update();
+      m_bSeparatorMoving = false;
+    }
+    break;
+  case QEvent::ContextMenu:
+  {
+    auto* menu = static_cast<QContextMenuEvent*>(event);
+    if (!frameGeometry().contains(mapToGlobal(menu->pos())))
+    {
+      event->accept();
+      return true;
+    }
+    break;
+  }
+  case QEvent::WindowBlocked:
+    m_bWindowBlocked = true;
+    break;
+  case QEvent::WindowUnblocked:
+    m_bWindowBlocked = false;
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
+    break;
+  case QEvent::StatusTip:
+    // Without a status bar the tip goes nowhere.
+    event->ignore();
+    return true;
+  case kOpenHandedOverEvent:
+  {
+    const QString path = static_cast<CKrHandOverEvent*>(event)->m_path;
+    if (m_bWindowBlocked)
+      m_queuedDocuments.append(path);
+    else
+      openDrawing(path);
+    return true;
+  }
+  case kDeferredStartupEvent:
+    if (connections().startup)
+      connections().startup();
+    return true;
+  case kWindowUnblockedEvent:
+  {
+    CKrDocument* active = KrMainWindowSupport::ActiveDocument();
+    if (!active || KrMainWindowSupport::IsQuiescent(active))
+      OpenQueuedDocuments();
+    return true;
+  }
+  default:
+    break;
+  }
+  return QMainWindow::event(event);
+}
+
+void CKrMainWindowImpl::showEvent(QShowEvent* event)
+{
+  QMainWindow::showEvent(event);
+  const std::vector<QWidget*> waiting = std::move(m_showWithWindow);
+  m_showWithWindow.clear();
+  for (QWidget* dock : waiting)
+    if (GetDockWidget(dock))
+      dock->show();
+}
+
+void CKrMainWindowImpl::forwardToCommandLine(QEvent* event)
+{
+  QWidget* commandLine = GetCommandLine();
+  if (!commandLine || !commandLine->isEnabled())
+    return;
+  commandLine->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::sendEvent(commandLine, event);
+}
+
+void CKrMainWindowImpl::keyPressEvent(QKeyEvent* event)
+{
+  QMainWindow::keyPressEvent(event);
+  if (event->isAccepted())
+    return;
+  const int key = event->key();
+  if (!event->text().isEmpty() || key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right ||
+      key == Qt::Key_Down)
+    forwardToCommandLine(event);
+}
+
+void CKrMainWindowImpl::inputMethodEvent(QInputMethodEvent* event)
+{
+  QMainWindow::inputMethodEvent(event);
+  if (event->isAccepted())
+    return;
+  QWidget* commandLine = GetCommandLine();
+  if (!commandLine || !commandLine->isEnabled())
+    return;
+  const bool enabled = testAttribute(Qt::WA_InputMethodEnabled);
+  if (enabled)
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+  commandLine->setFocus(Qt::OtherFocusReason);
+  if (enabled)
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+  QCoreApplication::sendEvent(commandLine, event);
+}
+
+void CKrMainWindowImpl::resizeEvent(QResizeEvent* event)
+{
+  if (!m_bAdjustingSize)
+  {
+    const QSize size = event->size();
+    if (size.width() < kFloorWidth || size.height() < kFloorHeight)
+    {
+      if (minimumWidth() != kFloorWidth || minimumHeight() != kFloorHeight)
+      {
+        m_savedMinimumWidth = minimumWidth();
+        m_savedMinimumHeight = minimumHeight();
+      }
+      m_bAdjustingSize = true;
+      setMinimumSize(kFloorWidth, kFloorHeight);
+      m_bAdjustingSize = false;
+    }
+    else if (size.width() > kFloorWidth && size.height() > kFloorHeight &&
+             QSize(m_savedMinimumWidth, m_savedMinimumHeight) != minimumSize())
+    {
+      setMinimumSize(m_savedMinimumWidth, m_savedMinimumHeight);
+      m_savedMinimumWidth = m_savedMinimumHeight = 0;
+      repaint();
+    }
+  }
+  QMainWindow::resizeEvent(event);
+}
+
+// --- The popup menu of the dock areas ----------------------------------------
+
+QMenu* CKrMainWindowImpl::createPopupMenu()
+{
+  CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+  if (!documents || documents->GetDocumentCount() == 0)
+    return nullptr;
+  auto* menu = new QMenu(this);
+  std::map<int, CKrDockWidgetImpl*> byIndex;
+  for (CKrDockWidgetImpl* palette : GetDockWidgets())
+    byIndex[palette->GetQWidget()->property("index").toInt()] = palette;
+  for (const auto& entry : byIndex)
+  {
+    QAction* action = entry.second->GetToggleViewAction();
+    {
+      const QSignalBlocker blocker(action);
+      action->setChecked(entry.second->GetQWidget()->isVisible());
+    }
+    menu->addAction(action);
+  }
+  menu->addSeparator();
+  // The submenus of the customisation groups' toolbars join here once the toolbar set exists.
+  menu->addSeparator();
+  QMenu* lock = menu->addMenu(translate("Lock Location"));
+  QAction* floating = lock->addAction(translate("Floating Toolbars"));
+  floating->setCheckable(true);
+  floating->setChecked((lockUI() & 4) != 0);
+  connect(floating, &QAction::triggered, this, &CKrMainWindowImpl::OnLockFloatingToolbar);
+  QAction* docking = lock->addAction(translate("Docking Toolbars"));
+  docking->setCheckable(true);
+  docking->setChecked((lockUI() & 1) != 0);
+  connect(docking, &QAction::triggered, this, &CKrMainWindowImpl::OnLockDockingToolbar);
+  connect(menu->addAction(translate("Toolbars...")), &QAction::triggered, this, &CKrMainWindowImpl::OnToolbarConfig);
+  connect(menu->addAction(translate("Customize Interface...")), &QAction::triggered, this,
+          &CKrMainWindowImpl::OnCustomize);
+  return menu;
+}
+
+void CKrMainWindowImpl::OnToolbarConfig()
+{
+  if (CKrDocument* document = KrMainWindowSupport::ActiveDocument())
+    KrSendCommand(true, document, nullptr, OdResBuf::kRtString, L"_TOOLBARS", OdResBuf::kRtNone);
+}
+
+void CKrMainWindowImpl::OnCustomize()
+{
+  if (CKrDocument* document = KrMainWindowSupport::ActiveDocument())
+    KrSendCommand(true, document, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtCancel, OdResBuf::kRtString,
+                  L"_CUSTOMIZE", OdResBuf::kRtNone);
+}
+
+void CKrMainWindowImpl::OnLockFloatingToolbar()
+{
+  if (qobject_cast<QAction*>(sender()))
+    sendLockInterface(lockUI() ^ 4);
+}
+
+void CKrMainWindowImpl::OnLockDockingToolbar()
+{
+  if (qobject_cast<QAction*>(sender()))
+    sendLockInterface(lockUI() ^ 1);
+}

@@ -1,0 +1,163 @@
+// The one main window of the application: the drawing-window area in the
+// middle, the command window and the other palettes in docks around it. It
+// answers the kernel's frame operations and places the documents' windows.
+#pragma once
+
+#include "documents/KrDocumentWindowManager.h"
+#include "mainwindow/KrDockWidget.h"
+
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrString.h>
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class CKrDocumentWindowManagerImpl;
+class CKrWorkspaceImpl;
+class QMenu;
+
+// What the application gives the main window; every part may stay empty.
+struct CKrMainWindowConnections
+{
+  // Tells the application object of the window, null to forget it.
+  std::function<void(QMainWindow*)> registerWindow;
+  // The deferred start-up: opens the drawing of the start-up switches or a new one.
+  std::function<void()> startup;
+  // The saved layout: the record of a palette by its lower-case name; false when there is none.
+  std::function<bool(const CKrString& name, DockWidgetData& data)> savedDockState;
+  // Applies the saved layout to one new palette; without it the built-in default applies.
+  std::function<void(CKrMainWindowImpl& window, CKrDockWidgetImpl& palette)> applyDockState;
+};
+// Installed by the application before it makes the main window.
+void KrInstallMainWindow(const CKrMainWindowConnections& connections);
+
+class CKrMainWindowImpl : public QMainWindow, public CKrMainFrame, public CKrDocumentWindowManager
+{
+  Q_OBJECT
+public:
+  // A drawing handed over by a second start (a path).
+  static constexpr int kOpenHandedOverEvent = 1278;
+  // Posted by the program entry once the start is complete.
+  static constexpr int kDeferredStartupEvent = 1279;
+  // Posted when a modal window has gone: open the drawings that waited.
+  static constexpr int kWindowUnblockedEvent = 1286;
+  // The smallest size the window may be made.
+  static constexpr int kFloorWidth = 640;
+  static constexpr int kFloorHeight = 480;
+
+  explicit CKrMainWindowImpl(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+  ~CKrMainWindowImpl() override;
+
+  // The kernel's frame operations.
+  CKrStatusBar* GetStatusBar() override { return nullptr; }
+  QMenuBar* GetMenuBar() override { return nullptr; }
+  WId GetWindowHandle() const override { return winId(); }
+  QWidget* GetQWidget() override { return this; }
+  QWidget* GetWorkspace() override;
+  QWidget* GetCommandLine() override;
+  WId GetCommandLineWindowHandle() override;
+  WId GetCommandHistoryWindowHandle() override;
+  QScrollBar* GetHorizontalScroller() override;
+  QScrollBar* GetVerticalScroller() override;
+  CKrString GetInput() const override;
+  void SetInput(const CKrString& text) override;
+  void ShowPropertiesWindow(bool show) override;
+  void ShowCommandWindow(bool show) override;
+  void ShowMatrixToolbarWindow(bool show) override;
+  bool IsTextWindowVisible() const override;
+  void ClearCommandWindow() override;
+  void ShowTextWindow(bool show) override;
+  QWidget* AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CKrString& title,
+                             const CKrString& objectName, int minWidth, int minHeight, int maxWidth, int maxHeight,
+                             int reserved1, int reserved2, bool show, bool forceVisibleOnRestart) override;
+  void RemoveDockableWidget(QWidget* dock) override { DetachDockableWidget(dock); }
+  int GetCommandWindowInfo(CKrCommandWindowInfo& info) const override;
+  void hideApplicationWindows(bool hide) override;
+  void SetTitleSuffix(const CKrString& suffix) override;
+  CKrToolBars* GetToolBars() override { return nullptr; }
+  CKrDockWidget* GetPropertiesDock() override { return GetDockWidget(m_pPropertiesDock); }
+  std::vector<CKrDockWidget*> GetDockWidgetList() override;
+  bool AddPrompt(const CKrString& text, CKrDocument* document) override;
+
+  // The documents' drawing area.
+  QWidget* AddWindow(QWidget* documentWindow) override;
+  void RemoveWindow(QWidget* documentWindow) override;
+  void SetActiveSubWindow(QWidget* documentWindow) override;
+  QWidget* ActiveSubWindow() const override;
+  bool IsTopLevelMode() const override;
+
+  // Takes the palette out of its dock and detaches it; false for a widget that is no palette.
+  bool DetachDockableWidget(QWidget* dock);
+  QWidget* GetCommandWindow() const { return m_pCommandWindow; }
+  QWidget* GetCommandWindowDock() const { return m_pCommandWindowDock; }
+  QWidget* GetOptionToolBarDock() const { return m_pOptionToolBarDock; }
+  CKrDocumentWindowManagerImpl* GetDocumentWindowManager() const { return m_pDocumentWindowManager; }
+  CKrWorkspaceImpl* GetWorkspaceImpl() const;
+  void ShowOptionToolbar(bool show);
+  // Every palette of the window, in Qt's child order.
+  std::vector<CKrDockWidgetImpl*> GetDockWidgets() const;
+  // The palette of the dock, or null.
+  CKrDockWidgetImpl* GetDockWidget(QWidget* dock) const;
+  Qt::DockWidgetArea DockWidgetArea(CKrDockWidgetImpl* palette) const;
+  bool IsSeparatorMoving() const { return m_bSeparatorMoving; }
+  void SetInitialized(bool initialized) { m_bInitialized = initialized; }
+  bool GetInitialized() const { return m_bInitialized; }
+  void SetPreviousFullScreenWindowState(Qt::WindowStates states) { m_previousFullScreenState = states; }
+  Qt::WindowStates GetPreviousFullScreenWindowState() const { return m_previousFullScreenState; }
+  // Opens the drawings that waited while a modal window was open.
+  void OpenQueuedDocuments();
+  const QStringList& QueuedDocuments() const { return m_queuedDocuments; }
+  // The saved record of a palette, from the layout; false when none is kept.
+  bool SavedDockState(const CKrString& objectName, DockWidgetData& data) const;
+  // The menu of the palettes and toolbars; null while no drawing is open.
+  QMenu* createPopupMenu() override;
+  // A palette asked to show while the window itself is hidden shows with the window.
+  void ShowWithWindow(QWidget* dock);
+
+public slots:
+  void handleMessage(const QString& message, bool& result);
+  void OnFocusChanged(QWidget*, QWidget*) {}
+  void OnActiveDocumentChanged(QWidget* documentWindow);
+  void OnToolbarConfig();
+  void OnCustomize();
+  void OnLockFloatingToolbar();
+  void OnLockDockingToolbar();
+
+signals:
+  void needToShow();
+  void resumeOS();
+  void suspendOS();
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+private:
+  void openDrawing(const QString& path);
+  void forwardToCommandLine(QEvent* event);
+
+  CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
+  QWidget* m_pCommandWindowDock = nullptr;
+  QWidget* m_pPropertiesDock = nullptr;
+  QWidget* m_pOptionToolBarDock = nullptr;
+  QWidget* m_pMatrixToolbarDock = nullptr;
+  QWidget* m_pCommandWindow = nullptr;
+  bool m_bSeparatorMoving = false;
+  bool m_bInitialized = false;
+  bool m_bWindowBlocked = false;
+  QStringList m_queuedDocuments;
+  std::vector<QWidget*> m_showWithWindow;
+  Qt::WindowStates m_previousFullScreenState;
+  int m_savedMinimumWidth = 0;
+  int m_savedMinimumHeight = 0;
+  bool m_bAdjustingSize = false;
+};
+
+// The arguments of a hand-over message: every argument quoted, separated by single blanks.
+QStringList KrHandOverArguments(const QString& message);

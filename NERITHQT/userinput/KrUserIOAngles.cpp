@@ -1,0 +1,668 @@
+// The angle, direction, orientation and distance prompts: a value typed, or
+// two points, the second against a rubber band from the first.
+#include "userinput/KrUserIOValuePass.h"
+
+#include <maker/KrKeywordsResolver.h>
+#include <maker/KrUserIOTracker.h>
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrRange.h>
+#include <kernel/KrUnitsFormatter.h>
+#include <kernel/KrUtils.h>
+
+#include <kit/GeMatrix3d.h>
+#include <kit/GePlane.h>
+#include <kit/GeTol.h>
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+using namespace KrUserIOValues;
+
+namespace
+{
+const double kTwoPi = 2.0 * M_PI;
+
+CKrDatabase* databaseOf(CKrUserIOImpl& userIO)
+{
+  CKrDocument* document = userIO.GetKrDocumentImpl();
+  return document ? document->GetKrDatabase().get() : nullptr;
+}
+
+OdGePoint3d lastPointOf(CKrUserIOImpl& userIO)
+{
+  CKrDatabase* database = databaseOf(userIO);
+  return database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+}
+
+void setLastPoint(CKrUserIOImpl& userIO, const OdGePoint3d& point)
+{
+  if (CKrDatabase* database = databaseOf(userIO))
+    database->setLASTPOINT(point);
+}
+
+// A number in the drawing's angle units, in radians.
+double numberToRadians(CKrUserIOImpl& userIO, double number)
+{
+  switch (Units(userIO).AngularUnitsValue())
+  {
+  case CKrUnitsFormatter::kGrads:
+    return number * M_PI / 200.0;
+  case CKrUnitsFormatter::kRadians:
+    return number;
+  default:
+    return number * M_PI / 180.0;
+  }
+}
+
+// An angle from the X axis as the user measures it: from ANGBASE, in the
+// sense of ANGDIR, within one turn.
+double relativeAngle(CKrUserIOImpl& userIO, double radians)
+{
+  const CKrUnitsFormatter& units = Units(userIO);
+  double angle = radians - units.AngleBase();
+  if (units.AngleClockwise())
+    angle = -angle;
+  angle = std::fmod(angle, kTwoPi);
+  if (angle < 0.0)
+    angle += kTwoPi;
+  return angle;
+}
+
+// The angle of the line from first to second, measured in the working plane.
+double angleOfPoints(CKrUserIOImpl& userIO, const OdGePoint3d& first, const OdGePoint3d& second)
+{
+  OdGeMatrix3d toPlane;
+  if (const OdGePlane* plane = userIO.GetWorkingPlane())
+    toPlane = OdGeMatrix3d::worldToPlane(*plane);
+  OdGePoint3d a = toPlane * first;
+  OdGePoint3d b = toPlane * second;
+  a.z = b.z = 0.0;
+  const OdGeVector3d v = b - a;
+  if (v.length() <= OdGeContext::gTol.equalPoint())
+    return 0.0;
+  return OdGeVector3d::kXAxis.angleTo(v, OdGeVector3d::kZAxis);
+}
+
+bool hasKeywords(CKrUserIOImpl& userIO) { return !userIO.GetKeywordsResolver()->IsEmpty(); }
+
+void reject(CKrUserIOImpl& userIO, const CKrString& errorText, const char* plain, const char* withKeywords)
+{
+  WriteMessage(userIO, errorText.isEmpty() ? L"\n" + Tr(hasKeywords(userIO) ? withKeywords : plain) : errorText);
+}
+
+// Keeps the working plane of the input-point manager for the time of a prompt.
+class PlaneScope
+{
+public:
+  PlaneScope(CKrUserIOImpl& userIO, const OdGePlane* plane) : m_userIO(userIO), m_active(plane != nullptr)
+  {
+    if (!m_active)
+      return;
+    if (const OdGePlane* old = userIO.GetWorkingPlane())
+    {
+      m_old = *old;
+      m_hadOld = true;
+    }
+    userIO.SetWorkingPlane(plane);
+  }
+  ~PlaneScope()
+  {
+    if (m_active)
+      m_userIO.SetWorkingPlane(m_hadOld ? &m_old : nullptr);
+  }
+
+private:
+  CKrUserIOImpl& m_userIO;
+  bool m_active;
+  bool m_hadOld = false;
+  OdGePlane m_old;
+};
+
+// The two stages shared by the angle and the orientation prompt.
+int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prompt, const double* defaultAngle,
+                  const OdGePoint3d* basePoint, double& result, CKrEdInputTracker* tracker,
+                  const CKrString& errorText, std::vector<CKrTracker*>* trackers)
+{
+  const int flags = userIO.InitgetFlags();
+  userIO.SetCurrentPrompt(prompt);
+  userIO.SetUserInputText(CKrString());
+  const CKrUnitsFormatter& units = Units(userIO);
+  const OdGePoint3d remembered = lastPointOf(userIO);
+  OdGePoint3d first, second;
+  int code = -5001;
+  bool secondStage = false;
+  const bool callerBase = basePoint != nullptr;
+  // The angle prompt answers relative to ANGBASE; the orientation as measured.
+  auto finalAngle = [&](double radians) { return orientation ? radians : relativeAngle(userIO, radians); };
+  bool done = false;
+  if (callerBase)
+  {
+    first = *basePoint;
+    setLastPoint(userIO, first);
+    secondStage = true;
+  }
+  else
+  {
+    CKrUserIOTracker own(tracker);
+    while (!done)
+    {
+      Answer answer = Pass(userIO, prompt, true, false, &own, trackers);
+      int type = answer.type;
+      double angle = 0.0;
+      if (type == -5005)
+      {
+        EchoText(userIO, answer.text);
+        userIO.SetUserInputText(answer.text);
+        code = -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtString)
+      {
+        EchoText(userIO, answer.text);
+        OdGePoint3d point;
+        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, lastPointOf(userIO), point))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+          type = OdResBuf::kRtPoint3d;
+        }
+        else if (!answer.text.isEmpty() && units.ParseAngle(answer.text, angle))
+          type = OdResBuf::kRtAngle;
+        else if (answer.text.isEmpty() && defaultAngle)
+        {
+          result = *defaultAngle;
+          code = 5100;
+          break;
+        }
+        else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
+        {
+          code = -5005;
+          break;
+        }
+      }
+      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+      {
+        EchoCancel(userIO);
+        code = -5002;
+        break;
+      }
+      else if (type == OdResBuf::kRtError)
+      {
+        userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+        code = -5001;
+        break;
+      }
+      else if (IsNumber(type))
+      {
+        userIO.PrintParameter(answer.value);
+        angle = numberToRadians(userIO, NumberOf(answer.value));
+        type = OdResBuf::kRtAngle;
+      }
+      else if (type == OdResBuf::kRtAngle)
+      {
+        userIO.PrintParameter(answer.value);
+        angle = answer.value->getDouble();
+      }
+      else if (!IsPoint(type))
+      {
+        if (CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
+        {
+          code = -5001;
+          break;
+        }
+      }
+      if (type == OdResBuf::kRtAngle)
+      {
+        result = finalAngle(angle);
+        code = 5100;
+        break;
+      }
+      if (IsPoint(type))
+      {
+        first = answer.value->getPoint3d();
+        userIO.SetCurrentPrompt(L"<b>" + Tr("Specify second point") + L"</b>&raquo;");
+        secondStage = true;
+        break;
+      }
+      if (orientation)
+        reject(userIO, errorText, "Requires a valid numeric angle or two points.",
+               "Requires a valid numeric angle or two points, or an option keyword.");
+      else
+        reject(userIO, errorText, "Requires valid numeric angle or two points.",
+               "Requires valid numeric angle or two points, or option keyword.");
+    }
+  }
+  if (secondStage)
+  {
+    userIO.SetBasePoint(&first);
+    const CKrString stagePrompt = orientation ? prompt : userIO.GetCurrentPrompt();
+    for (;;)
+    {
+      CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, false);
+      Answer answer = Pass(userIO, stagePrompt, true, false, &band, trackers);
+      int type = answer.type;
+      double angle = 0.0;
+      double distance = 0.0;
+      if (type == -5005)
+      {
+        EchoText(userIO, answer.text);
+        userIO.SetUserInputText(answer.text);
+        code = -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtString)
+      {
+        EchoText(userIO, answer.text);
+        OdGePoint3d point;
+        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, first, point))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+          type = OdResBuf::kRtPoint3d;
+        }
+        else if (!answer.text.isEmpty() && callerBase && units.ParseAngle(answer.text, angle))
+          type = OdResBuf::kRtAngle;
+        else if (!answer.text.isEmpty() && !callerBase && units.ParseLinear(answer.text, distance))
+          type = OdResBuf::kRtDouble;
+        else if (answer.text.isEmpty() && defaultAngle)
+        {
+          result = *defaultAngle;
+          code = 5100;
+          break;
+        }
+        else if (answer.text.isEmpty() && ((flags & 0x80) || !(flags & 0x01)))
+        {
+          code = -5005;
+          break;
+        }
+      }
+      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+      {
+        EchoCancel(userIO);
+        code = -5002;
+        break;
+      }
+      else if (type == OdResBuf::kRtError)
+      {
+        userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+        code = -5001;
+        break;
+      }
+      else if (IsNumber(type))
+      {
+        userIO.PrintParameter(answer.value);
+        if (callerBase)
+        {
+          angle = numberToRadians(userIO, NumberOf(answer.value));
+          type = OdResBuf::kRtAngle;
+        }
+        else
+        {
+          distance = NumberOf(answer.value);
+          type = OdResBuf::kRtDouble;
+        }
+      }
+      else if (type == OdResBuf::kRtAngle)
+      {
+        userIO.PrintParameter(answer.value);
+        angle = answer.value->getDouble();
+      }
+      else if (!IsPoint(type))
+      {
+        const CKrString text = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+        userIO.SetUserInputText(text);
+        code = text.isEmpty() ? -5001 : -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtAngle)
+      {
+        result = finalAngle(angle);
+        code = 5100;
+        break;
+      }
+      if (type == OdResBuf::kRtDouble)
+      {
+        // A distance along the rubber band.
+        OdGePoint3d start;
+        if (!userIO.GetBasePoint(start))
+          start = lastPointOf(userIO);
+        const OdGeVector3d toward = userIO.GetRubberLinePoint() - start;
+        second = toward.length() > OdGeContext::gTol.equalPoint() ? start + toward.normal() * distance : start;
+        result = finalAngle(angleOfPoints(userIO, first, second));
+        code = 5100;
+        break;
+      }
+      if (IsPoint(type))
+      {
+        second = answer.value->getPoint3d();
+        result = finalAngle(angleOfPoints(userIO, first, second));
+        code = 5100;
+        break;
+      }
+      reject(userIO, errorText, "Requires a valid numeric angle or a second point.",
+             "Requires a valid numeric angle or a second point, or an option keyword.");
+    }
+    userIO.SetBasePoint(nullptr);
+  }
+  setLastPoint(userIO, remembered);
+  return code;
+}
+} // namespace
+
+int CKrUserIOImpl::GetAngle(const CKrString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,
+                            double* result, const CKrRange<double>*, CKrEdInputTracker* tracker,
+                            const CKrString& errorText, bool, std::vector<CKrTracker*>* trackers,
+                            const OdGePlane* plane)
+{
+  BeginInput();
+  PlaneScope planeScope(*this, plane);
+  double working = 0.0;
+  SetCurrentPrompt(prompt);
+  Fire_BeginGetAngle();
+  const OdGePoint3d remembered = lastPointOf(*this);
+  if (basePoint)
+    setLastPoint(*this, *basePoint);
+  const int code = angleInternal(*this, false, prompt, defaultAngle, basePoint, working, tracker, errorText, trackers);
+  if (basePoint && code != 5100)
+    setLastPoint(*this, remembered);
+  if (code == 5100 && result)
+    *result = working;
+  Fire_EndGetAngle(code, working);
+  EndInput();
+  return code;
+}
+
+int CKrUserIOImpl::GetOrient(const CKrString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,
+                             double* result, const CKrRange<double>*, CKrEdInputTracker* tracker,
+                             const CKrString& errorText, bool, std::vector<CKrTracker*>* trackers,
+                             const OdGePlane* plane)
+{
+  BeginInput();
+  PlaneScope planeScope(*this, plane);
+  double unused = 0.0;
+  double& output = result ? *result : unused;
+  SetCurrentPrompt(prompt);
+  Fire_BeginGetOrientation();
+  const OdGePoint3d remembered = lastPointOf(*this);
+  if (basePoint)
+    setLastPoint(*this, *basePoint);
+  const int code = angleInternal(*this, true, prompt, defaultAngle, basePoint, output, tracker, errorText, trackers);
+  if (basePoint && code != 5100)
+    setLastPoint(*this, remembered);
+  Fire_EndGetOrientation(code, output);
+  EndInput();
+  return code;
+}
+
+int CKrUserIOImpl::GetDirection(const CKrString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,
+                                double* result, const CKrRange<double>* range, CKrEdInputTracker* tracker,
+                                const CKrString& errorText, bool flag, std::vector<CKrTracker*>* trackers,
+                                const OdGePlane* plane)
+{
+  const OdGePlane* frame = plane ? plane : GetWorkingPlane();
+  OdGeVector3d u = OdGeVector3d::kXAxis, v = OdGeVector3d::kYAxis;
+  if (frame)
+  {
+    OdGePoint3d origin;
+    frame->getCoordSystem(origin, u, v);
+  }
+  const OdGeVector3d n = u.crossProduct(v);
+  double handedDefault = 0.0;
+  if (defaultAngle)
+  {
+    OdGeVector3d d = OdGeVector3d::kXAxis;
+    d.rotateBy(*defaultAngle, OdGeVector3d::kZAxis);
+    d.transformBy(OdGeMatrix3d::planeToWorld(n));
+    handedDefault = u.angleTo(d, n);
+  }
+  double angle = 0.0;
+  const int code = GetAngle(prompt, defaultAngle ? &handedDefault : nullptr, basePoint, &angle, range, tracker,
+                            errorText, flag, trackers, plane);
+  if (code == 5100 && result)
+  {
+    OdGeVector3d w = u;
+    w.rotateBy(angle, n);
+    w.transformBy(OdGeMatrix3d::worldToPlane(n));
+    *result = OdGeVector3d::kXAxis.angleTo(w, OdGeVector3d::kZAxis);
+  }
+  return code;
+}
+
+int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistance, const OdGePoint3d* basePoint,
+                           double* result, const CKrRange<double>* range, CKrEdInputTracker* tracker,
+                           const CKrString& errorText, bool rubberBandFlag, std::vector<CKrTracker*>* trackers,
+                           const OdGePlane* plane)
+{
+  BeginInput();
+  PlaneScope planeScope(*this, plane);
+  const int flags = InitgetFlags();
+  SetCurrentPrompt(prompt);
+  Fire_BeginGetDistance();
+  double unused = 0.0;
+  double& output = result ? *result : unused;
+  m_userInput.empty();
+  const OdGePoint3d remembered = lastPointOf(*this);
+  const CKrUnitsFormatter& units = Units(*this);
+  OdGePoint3d first, second;
+  int code = -5001;
+  bool secondStage = false;
+  const bool callerBase = basePoint != nullptr;
+  auto emptyAnswer = [&](const CKrString& text, bool& finished) {
+    finished = true;
+    if (text.isEmpty() && defaultDistance)
+    {
+      output = *defaultDistance;
+      return 5100;
+    }
+    if (text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
+      return -5005;
+    finished = false;
+    return -5001;
+  };
+  if (callerBase)
+  {
+    first = *basePoint;
+    setLastPoint(*this, first);
+    secondStage = true;
+  }
+  else
+  {
+    CKrUserIOTracker own(tracker);
+    for (;;)
+    {
+      Answer answer = Pass(*this, prompt, true, false, &own, trackers);
+      int type = answer.type;
+      double distance = 0.0;
+      if (type == -5005)
+      {
+        EchoText(*this, answer.text);
+        m_userInput = answer.text;
+        code = -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtString)
+      {
+        EchoText(*this, answer.text);
+        OdGePoint3d point;
+        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, lastPointOf(*this), point))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+          type = OdResBuf::kRtPoint3d;
+        }
+        else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+          type = OdResBuf::kRtDouble;
+        }
+        else
+        {
+          bool finished = false;
+          code = emptyAnswer(answer.text, finished);
+          if (finished)
+            break;
+        }
+      }
+      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+      {
+        EchoCancel(*this);
+        code = -5002;
+        break;
+      }
+      else if (type == OdResBuf::kRtError)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+        code = -5001;
+        break;
+      }
+      else if (IsNumber(type))
+      {
+        PrintParameter(answer.value);
+        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
+        type = OdResBuf::kRtDouble;
+      }
+      else if (!IsPoint(type))
+      {
+        if (CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
+        {
+          code = -5001;
+          break;
+        }
+      }
+      if (type == OdResBuf::kRtDouble || IsPoint(type))
+        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+      if (type == OdResBuf::kRtDouble)
+      {
+        const double value = answer.value->getDouble();
+        output = value;
+        if (RefusedByFlags(flags, value))
+        {
+          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
+          continue;
+        }
+        if (range && !range->Contains(value))
+        {
+          const char* source = hasKeywords(*this) ? "Requires a number between %1 and %2, or option keyword."
+                                                  : "Requires a number between %1 and %2.";
+          WriteMessage(*this, L"\n" + CKrString(QCoreApplication::translate("CKrUserIOImpl", source)
+                                             .arg(QString::number(range->GetMinimum(), 'g', 6),
+                                                  QString::number(range->GetMaximum(), 'g', 6))));
+          continue;
+        }
+        code = 5100;
+        break;
+      }
+      if (IsPoint(type))
+      {
+        first = answer.value->getPoint3d();
+        secondStage = true;
+        break;
+      }
+      reject(*this, errorText, "Requires valid numeric distance or two points.",
+             "Requires valid numeric distance or two points, or option keyword.");
+    }
+  }
+  if (secondStage)
+  {
+    const CKrString stagePrompt = callerBase ? prompt : Tr("Specify second point: ");
+    SetCurrentPrompt(stagePrompt);
+    SetBasePoint(&first);
+    for (;;)
+    {
+      CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, rubberBandFlag);
+      Answer answer = Pass(*this, stagePrompt, true, false, &band, trackers);
+      int type = answer.type;
+      double distance = 0.0;
+      if (type == -5005)
+      {
+        EchoText(*this, answer.text);
+        m_userInput = answer.text;
+        code = -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtString)
+      {
+        EchoText(*this, answer.text);
+        OdGePoint3d point;
+        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, first, point))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+          type = OdResBuf::kRtPoint3d;
+        }
+        else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
+        {
+          answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+          type = OdResBuf::kRtDouble;
+        }
+        else
+        {
+          bool finished = false;
+          code = emptyAnswer(answer.text, finished);
+          if (finished)
+            break;
+        }
+      }
+      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+      {
+        EchoCancel(*this);
+        code = -5002;
+        break;
+      }
+      else if (type == OdResBuf::kRtError)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+        code = -5001;
+        break;
+      }
+      else if (IsNumber(type))
+      {
+        PrintParameter(answer.value);
+        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
+        type = OdResBuf::kRtDouble;
+      }
+      else if (!IsPoint(type))
+      {
+        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+        code = m_userInput.isEmpty() ? -5001 : -5005;
+        break;
+      }
+      if (type == OdResBuf::kRtDouble || IsPoint(type))
+        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+      if (type == OdResBuf::kRtDouble)
+      {
+        // A negative distance is refused under 0x04 wherever the first point came from.
+        const double value = answer.value->getDouble();
+        output = value;
+        if (RefusedByFlags(flags, value))
+        {
+          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
+          continue;
+        }
+        code = 5100;
+        break;
+      }
+      if (IsPoint(type))
+      {
+        second = answer.value->getPoint3d();
+        OdGePoint3d a = first, b = second;
+        if (flags & 0x40)
+          a.z = b.z = 0.0;
+        if ((flags & 0x02) && a.isEqualTo(b, OdGeContext::gTol))
+        {
+          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
+          continue;
+        }
+        output = a.distanceTo(b);
+        code = 5100;
+        break;
+      }
+      reject(*this, errorText, "Requires valid numeric distance or second point.",
+             "Requires valid numeric distance or second point, or option keyword.");
+    }
+    SetBasePoint(nullptr);
+  }
+  setLastPoint(*this, remembered);
+  Fire_EndGetDistance(code, output);
+  EndInput();
+  return code;
+}

@@ -1,0 +1,516 @@
+// The point and corner prompts and the limits test.
+#include "userinput/KrUserIOImpl.h"
+
+#include <maker/KrKeywordsResolver.h>
+#include <maker/KrUserIOTracker.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrExpressionParser.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUnitsFormatter.h>
+#include <kernel/KrUtils.h>
+
+#include <kit/GeTol.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrUserIOImpl", source)); }
+
+// A string answer without its terminator: trailing blanks, then line feeds.
+CKrString trimAnswer(CKrString text)
+{
+  text.trimRight(L' ');
+  text.trimRight(L'\n');
+  return text;
+}
+
+bool isDragWord(const CKrString& text)
+{
+  return text.equalNoCase(tr("drag")) || text.equalNoCase(L"_drag") || text.equalNoCase(L"drag");
+}
+
+// The drawing point a distance along the rubber line from start.
+OdGePoint3d alongRubberLine(const OdGePoint3d& start, const OdGePoint3d& toward, double distance)
+{
+  OdGeVector3d direction = toward - start;
+  if (direction.length() <= OdGeContext::gTol.equalPoint())
+    return start;
+  direction.normalize();
+  return start + direction * distance;
+}
+
+// What the answer of a pass turned into.
+enum class Step
+{
+  kFinish,  // the result code is final
+  kCheck,   // a value to check (real or point)
+  kError,   // refused: message and a new pass
+  kAgain    // a new pass without a message
+};
+} // namespace
+
+bool CKrUserIOImpl::CheckLimits(const OdGePoint3d& point)
+{
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  if (!database || !database->IsModelLayoutActive())
+    return true;
+  if (!database->getLIMCHECK())
+    return true;
+  if (InitgetFlags() & 0x08)
+    return true;
+  const OdGePoint2d low = database->getLIMMIN();
+  const OdGePoint2d high = database->getLIMMAX();
+  // Written so that a coordinate that is not a number fails.
+  return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y;
+}
+
+void CKrUserIOImpl::writePointError(const CKrString& errorText, bool)
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  if (!services)
+    return;
+  if (!errorText.isEmpty())
+  {
+    services->Write(errorText, m_pOwner);
+    return;
+  }
+  const bool keywords = !m_pKeywordsResolver->IsEmpty();
+  services->Write(L"\n" + tr(keywords ? "Point or option keyword required." : "Invalid point."), m_pOwner);
+}
+
+int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,
+                            OdGePoint3d* result, CKrEdInputTracker* tracker, const CKrString& errorText,
+                            bool lineOption, std::vector<CKrTracker*>* trackers, const OdGePlane* plane)
+{
+  BeginInput();
+  SetCurrentPrompt(prompt);
+  Fire_BeginGetPoint();
+  SetBasePoint(basePoint);
+  if (plane)
+    SetWorkingPlane(plane);
+  OdGePoint3d unused;
+  OdGePoint3d& output = result ? *result : unused;
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  if (!database)
+  {
+    Fire_EndGetPoint(-5001, output);
+    SetBasePoint(nullptr);
+    EndInput();
+    return -5001;
+  }
+  std::unique_ptr<CKrUserIOTracker> own;
+  if (basePoint)
+    own.reset(new CKrUserIOLineTracker(tracker, *basePoint, (InitgetFlags() & 0x20) != 0, lineOption));
+  else
+    own.reset(new CKrUserIOTracker(tracker));
+  OdGePoint3d lastPoint = database->getLASTPOINT();
+  if (basePoint)
+    database->setLASTPOINT(*basePoint);
+  bool pickOnRelease = false;
+  if (trackers)
+    for (CKrTracker* extra : *trackers)
+      if (extra && extra->GetName() == L"CKrPickDragEnablerTracker")
+        pickOnRelease = true;
+  int code = -5001;
+  try
+  {
+    code = GetPointInternal(pickOnRelease, prompt, defaultPoint, &output, own.get(), errorText, trackers);
+  }
+  catch (...)
+  {
+    database->setLASTPOINT(lastPoint);
+    SetBasePoint(nullptr);
+    EndInput();
+    throw;
+  }
+  if (code == 5100)
+  {
+    lastPoint = output;
+    if (tracker)
+      tracker->setValueFinal(output);
+  }
+  database->setLASTPOINT(lastPoint);
+  own.reset();
+  Fire_EndGetPoint(code, output);
+  SetBasePoint(nullptr);
+  EndInput();
+  return code;
+}
+
+int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt, const OdGePoint3d* defaultPoint,
+                                    OdGePoint3d* result, CKrTracker* tracker, const CKrString& errorText,
+                                    std::vector<CKrTracker*>* trackers)
+{
+  int code = -5001;
+  SetCurrentPrompt(prompt);
+  const bool hasDefault = defaultPoint != nullptr;
+  const OdGePoint3d fallback = hasDefault ? *defaultPoint : OdGePoint3d::kOrigin;
+  OdGePoint3d unused;
+  OdGePoint3d& output = result ? *result : unused;
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  CKrUnitsFormatter* units = GetUnitsFormatter();
+  for (;;)
+  {
+    OdResBufPtr answer;
+    WaitPass(prompt, true, pickOnRelease, false, tracker, trackers, answer);
+    if (answer.isNull())
+      continue;
+    Step step = Step::kError;
+    bool typed = false;
+    int type = answer->restype();
+    const int flags = InitgetFlags();
+    if (type == OdResBuf::kRtString)
+    {
+      code = -5005;
+      const CKrString text = trimAnswer(CKrString(answer->getString()));
+      CKrString global;
+      const int found = ResolveKeywordAnswer(text, global);
+      if (found == 5100)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+        m_userInput = global;
+        step = Step::kFinish;
+      }
+      else if (found == -5002)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+        code = -5002;
+        step = Step::kFinish;
+      }
+      else
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+        OdGePoint3d point;
+        double distance = 0.0;
+        const OdGePoint3d lastPoint = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+        if (isDragWord(text))
+        {
+          auto* own = dynamic_cast<CKrUserIOTracker*>(tracker);
+          if (own && own->GetName() == L"CKrUserIOTracker" && own->GetUserTracker())
+            own->GetUserTracker()->EnablePreview(true);
+          step = Step::kAgain;
+        }
+        else if (!text.isEmpty() && units && units->ParsePoint(text, lastPoint, point))
+        {
+          answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+          typed = true;
+          code = 5100;
+          step = Step::kCheck;
+        }
+        else if (!text.isEmpty() && units && units->ParseLinear(text, distance))
+        {
+          answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+          m_userInput = text;
+          code = 5100;
+          step = Step::kCheck;
+        }
+        else if (!text.isEmpty())
+        {
+          m_userInput = text;
+          step = (flags & 0x80) ? Step::kFinish : Step::kError;
+        }
+        else if (hasDefault)
+        {
+          output = fallback;
+          code = 5100;
+          step = Step::kFinish;
+        }
+        else
+          step = ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
+      }
+      type = answer->restype();
+    }
+    else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+    {
+      PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+      code = -5002;
+      step = Step::kFinish;
+    }
+    else if (type == OdResBuf::kRtError)
+    {
+      PrintParameter(answer);
+      code = -5001;
+      step = Step::kFinish;
+    }
+    else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
+    {
+      code = 5100;
+      step = Step::kCheck;
+    }
+    else if (type == OdResBuf::kRtDouble)
+    {
+      PrintParameter(answer);
+      m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
+      code = 5100;
+      step = Step::kCheck;
+    }
+    else if (type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
+    {
+      PrintParameter(answer);
+      m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
+      answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt32()));
+      type = OdResBuf::kRtDouble;
+      code = 5100;
+      step = Step::kCheck;
+    }
+    else
+    {
+      CKrUserIOContext* context = GetCurrentIOContext();
+      if (context && context->m_pResultProcessor && context->m_pResultProcessor(answer, code, this))
+        step = Step::kFinish;
+      else
+      {
+        const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
+        if (text.isEmpty())
+        {
+          code = -5001;
+          step = Step::kFinish;
+        }
+        else
+        {
+          m_userInput = text;
+          code = -5005;
+          step = Step::kError;
+        }
+      }
+    }
+
+    if (step == Step::kCheck)
+    {
+      const OdDxfCode::Type kind = OdDxfCode::_getType(type);
+      if (OdDxfCode::isRealType(kind))
+      {
+        if (flags & 0x80)
+        {
+          code = -5005;
+          step = Step::kFinish;
+        }
+        else
+        {
+          OdGePoint3d start = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+          OdGePoint3d base;
+          if (GetBasePoint(base))
+            start = base;
+          output = alongRubberLine(start, GetRubberLinePoint(), answer->getDouble());
+        }
+      }
+      else
+      {
+        (void)typed;
+        // Points are taken as world points: the drawing has no user coordinate system here.
+        output = answer->getPoint3d();
+      }
+      if (step == Step::kCheck)
+      {
+        if (CheckLimits(output))
+          step = Step::kFinish;
+        else
+        {
+          if (CKrSystemServices* services = GetKrSystemServices())
+            services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", m_pOwner);
+          step = Step::kAgain;
+        }
+      }
+    }
+    if (step == Step::kFinish)
+      break;
+    if (step == Step::kError)
+      writePointError(errorText, true);
+  }
+  if (CKrUserIOContext* context = GetCurrentIOContext())
+    context->m_pResultProcessor = nullptr;
+  return code;
+}
+
+int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d& baseCorner,
+                             OdGePoint3d* result, CKrEdInputTracker* tracker, const CKrString& errorText,
+                             std::vector<CKrTracker*>* trackers, const OdGePlane* plane)
+{
+  BeginInput();
+  if (plane)
+    SetWorkingPlane(plane);
+  Fire_BeginGetCorner();
+  SetCurrentPrompt(prompt);
+  OdGePoint3d unused;
+  OdGePoint3d& output = result ? *result : unused;
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  if (!database)
+  {
+    Fire_EndGetCorner(-5001, output);
+    EndInput();
+    return -5001;
+  }
+  const bool hasDefault = defaultPoint != nullptr;
+  const OdGePoint3d fallback = hasDefault ? *defaultPoint : OdGePoint3d::kOrigin;
+  // The rubber frame from the base corner, on the extra list while the prompt runs.
+  CKrFrameTracker frame(0, (InitgetFlags() & 0x20) ? -1 : -2, std::vector<OdGePoint3d>{baseCorner});
+  std::vector<CKrTracker*> local;
+  std::vector<CKrTracker*>& extras = trackers ? *trackers : local;
+  extras.push_back(&frame);
+  const OdGePoint3d lastPoint = database->getLASTPOINT();
+  database->setLASTPOINT(baseCorner);
+  CKrUnitsFormatter* units = GetUnitsFormatter();
+  int code = -5001;
+  auto finish = [&]() {
+    auto found = std::find(extras.begin(), extras.end(), static_cast<CKrTracker*>(&frame));
+    if (found != extras.end())
+      extras.erase(found);
+    if (code != 5100)
+      database->setLASTPOINT(lastPoint);
+  };
+  try
+  {
+    for (;;)
+    {
+      CKrUserIOTracker wrapper(tracker);
+      OdResBufPtr answer;
+      WaitPass(prompt, true, false, false, &wrapper, &extras, answer);
+      if (answer.isNull())
+        continue;
+      Step step = Step::kError;
+      int type = answer->restype();
+      const int flags = InitgetFlags();
+      if (type == OdResBuf::kRtString)
+      {
+        code = -5005;
+        const CKrString text = trimAnswer(CKrString(answer->getString()));
+        CKrString global;
+        const int found = ResolveKeywordAnswer(text, global);
+        OdGePoint3d point;
+        double distance = 0.0;
+        if (found == 5100)
+        {
+          PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+          m_userInput = global;
+          step = Step::kFinish;
+        }
+        else if (found == -5002)
+        {
+          PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+          code = -5002;
+          step = Step::kFinish;
+        }
+        else
+        {
+          PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+          if (!text.isEmpty() && units && units->ParsePoint(text, baseCorner, point))
+          {
+            answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+            code = 5100;
+            step = Step::kCheck;
+          }
+          else if (!text.isEmpty() && units && units->ParseLinear(text, distance))
+          {
+            answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+            m_userInput = text;
+            code = 5100;
+            step = Step::kCheck;
+          }
+          else if (!text.isEmpty())
+          {
+            m_userInput = text;
+            step = (flags & 0x80) ? Step::kFinish : Step::kError;
+          }
+          else if (hasDefault)
+          {
+            output = fallback;
+            code = 5100;
+            step = Step::kFinish;
+          }
+          else
+            step = ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
+        }
+        type = answer->restype();
+      }
+      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+        code = -5002;
+        step = Step::kFinish;
+      }
+      else if (type == OdResBuf::kRtError)
+      {
+        PrintParameter(answer);
+        code = -5001;
+        step = Step::kFinish;
+      }
+      else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
+      {
+        code = 5100;
+        step = Step::kCheck;
+      }
+      else if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
+      {
+        PrintParameter(answer);
+        m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
+        if (type != OdResBuf::kRtDouble)
+          answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
+        type = OdResBuf::kRtDouble;
+        code = 5100;
+        step = Step::kCheck;
+      }
+      else
+      {
+        const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
+        if (text.isEmpty())
+        {
+          code = -5001;
+          step = Step::kFinish;
+        }
+        else
+          m_userInput = text;
+      }
+
+      if (step == Step::kCheck)
+      {
+        if (m_userInput.isEmpty())
+          m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
+        if (OdDxfCode::isRealType(OdDxfCode::_getType(type)))
+        {
+          if (flags & 0x80)
+          {
+            code = -5005;
+            step = Step::kFinish;
+          }
+          else
+            output = alongRubberLine(baseCorner, GetRubberLinePoint(), answer->getDouble());
+        }
+        else
+          output = answer->getPoint3d();
+        if (step == Step::kCheck)
+        {
+          if (CheckLimits(output))
+            step = Step::kFinish;
+          else
+          {
+            if (CKrSystemServices* services = GetKrSystemServices())
+              services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", m_pOwner);
+            step = Step::kAgain;
+          }
+        }
+      }
+      if (step == Step::kFinish)
+        break;
+      if (step == Step::kError)
+        writePointError(errorText, false);
+    }
+  }
+  catch (...)
+  {
+    finish();
+    EndInput();
+    throw;
+  }
+  finish();
+  Fire_EndGetCorner(code, output);
+  EndInput();
+  return code;
+}

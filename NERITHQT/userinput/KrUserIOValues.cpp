@@ -1,0 +1,822 @@
+// The keyword, string, real and integer prompts, the typed and dialog forms
+// of the file prompts and the message box.
+#include "userinput/KrUserIOValuePass.h"
+
+#include <maker/KrKeywordsResolver.h>
+#include <maker/KrUserIOTracker.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrExpressionParser.h>
+#include <kernel/KrKeywordArray.h>
+#include <kernel/KrRange.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUnitsFormatter.h>
+#include <kernel/KrUtils.h>
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <cmath>
+#include <algorithm>
+#include <limits>
+
+namespace KrUserIOValues
+{
+CKrString Tr(const char* source) { return CKrString(QCoreApplication::translate("CKrUserIOImpl", source)); }
+
+void WriteMessage(CKrUserIOImpl& userIO, const CKrString& text)
+{
+  if (CKrSystemServices* services = GetKrSystemServices())
+    services->Write(text, userIO.GetKrDocumentImpl());
+}
+
+void EchoText(CKrUserIOImpl& userIO, const CKrString& text)
+{
+  userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text.toOdString()));
+}
+
+void EchoCancel(CKrUserIOImpl& userIO) { userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel)); }
+
+Answer Pass(CKrUserIOImpl& userIO, const CKrString& prompt, bool pressPicks, bool ignoreWhiteSpace,
+            CKrTracker* tracker, std::vector<CKrTracker*>* trackers)
+{
+  std::vector<CKrTracker*> none;
+  OdResBufPtr value;
+  userIO.WaitPass(prompt, pressPicks, false, ignoreWhiteSpace, tracker, trackers ? trackers : &none, value);
+  Answer answer;
+  answer.value = value;
+  answer.type = value.isNull() ? OdResBuf::kRtNone : value->restype();
+  if (answer.type != OdResBuf::kRtString)
+    return answer;
+  CKrString text(value->getString());
+  if (!ignoreWhiteSpace)
+    text.trimRight(L' ');
+  text.trimRight(L'\n');
+  answer.text = text;
+  CKrString global;
+  switch (userIO.ResolveKeywordAnswer(text, global))
+  {
+  case 5100:
+    answer.type = -5005;
+    answer.text = global;
+    break;
+  case -5002:
+    answer.type = OdResBuf::kRtCancel;
+    break;
+  case -5001:
+    answer.type = OdResBuf::kRtError;
+    break;
+  default:
+    // The text stays the user input (free-text answers read it back).
+    userIO.SetUserInputText(text);
+    break;
+  }
+  return answer;
+}
+
+CKrString InitgetErrorPrompt(CKrUserIOImpl& userIO, int calledFunction)
+{
+  const int flags = userIO.InitgetFlags();
+  const bool noZero = (flags & 0x02) != 0;
+  const bool noNegative = (flags & 0x04) != 0;
+  const CKrString error(L"\nERROR!");
+  switch (calledFunction)
+  {
+  case 0:
+  case 1:
+  case 2:
+    if (noZero && noNegative)
+      return L"\n" + Tr("Value must be positive and nonzero.");
+    if (noZero)
+      return L"\n" + Tr("Value must be nonzero.");
+    if (noNegative)
+      return L"\n" + Tr("Value must be positive.");
+    return error;
+  case 3:
+  case 4:
+    return noZero ? L"\n" + Tr("Value must be nonzero.") : error;
+  case 5:
+  case 6:
+  {
+    CKrDocument* document = userIO.GetKrDocumentImpl();
+    CKrDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+    if (database && database->getLIMCHECK())
+      return L"\n" + Tr("Outside drawing boundaries") + L"\n";
+    return error;
+  }
+  default:
+    return error;
+  }
+}
+
+bool RefusedByFlags(int flags, double value)
+{
+  return (value == 0.0 && (flags & 0x02)) || (value < 0.0 && (flags & 0x04));
+}
+
+const CKrUnitsFormatter& Units(CKrUserIOImpl& userIO)
+{
+  static const CKrUnitsFormatter fallback;
+  const CKrUnitsFormatter* units = userIO.GetUnitsFormatter();
+  return units ? *units : fallback;
+}
+
+bool IsNumber(int type)
+{
+  return type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32;
+}
+
+bool IsPoint(int type) { return type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d; }
+
+double NumberOf(const OdResBufPtr& value)
+{
+  if (value.isNull())
+    return 0.0;
+  if (value->restype() == OdResBuf::kRtDouble)
+    return value->getDouble();
+  return double(value->getInt32());
+}
+} // namespace KrUserIOValues
+
+using namespace KrUserIOValues;
+
+namespace
+{
+bool hasKeywords(CKrUserIOImpl& userIO) { return !userIO.GetKeywordsResolver()->IsEmpty(); }
+
+CKrString rangeNumber(double value) { return CKrString(QString::number(value, 'g', 6)); }
+
+// A caller's message stands as given; the built-in ones start a new line.
+void reject(CKrUserIOImpl& userIO, const CKrString& errorText, const CKrString& message)
+{
+  WriteMessage(userIO, errorText.isEmpty() ? message : errorText);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Keywords
+
+int CKrUserIOImpl::GetKeyword(const CKrString& prompt, const CKrString& defaultKeyword, CKrString* result,
+                              CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers)
+{
+  BeginInput();
+  const CKrString fallback(defaultKeyword);
+  CKrString unused;
+  CKrString& output = result ? *result : unused;
+  output.empty();
+  SetCurrentPrompt(prompt);
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  Fire_BeginGetKeyword();
+  CKrUserIOTracker own(tracker);
+  int code = -5001;
+  for (;;)
+  {
+    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
+    const int flags = InitgetFlags();
+    bool done = true;
+    if (answer.type == -5005)
+    {
+      EchoText(*this, answer.text);
+      m_userInput = answer.text;
+      output = answer.text;
+      code = 5100;
+    }
+    else if (answer.type == OdResBuf::kRtString)
+    {
+      EchoText(*this, answer.text);
+      output = answer.text;
+      if (!answer.text.isEmpty())
+      {
+        done = (flags & 0x80) != 0;
+        code = 5100;
+      }
+      else if (!fallback.isEmpty())
+      {
+        output = fallback;
+        output.makeUpper();
+        m_userInput = output;
+        code = 5100;
+      }
+      else
+      {
+        done = (flags & 0x80) || !(flags & 0x01);
+        code = -5005;
+      }
+    }
+    else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
+    {
+      EchoCancel(*this);
+      code = -5002;
+    }
+    else if (answer.type == OdResBuf::kRtError)
+    {
+      PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+      code = -5001;
+    }
+    else
+      done = false;
+    if (done)
+      break;
+    WriteMessage(*this, L"\n" + Tr("Invalid option keyword."));
+  }
+  Fire_EndGetKeyword(code, output);
+  EndInput();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Strings
+
+int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CKrString& defaultText,
+                             CKrString* result, CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers)
+{
+  BeginInput();
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  const CKrString fallback(defaultText);
+  CKrString unused;
+  CKrString& output = result ? *result : unused;
+  output.empty();
+  SetCurrentPrompt(prompt);
+  Fire_BeginGetString();
+  CKrExpressionParser* parser = GetParameterParser();
+  bool oldWhiteSpace = false, oldLISP = false, oldQuotes = false;
+  if (parser)
+  {
+    oldWhiteSpace = parser->IsWhiteSpaceIgnored();
+    oldLISP = parser->IsLISPIgnored();
+    oldQuotes = parser->IsDoubleQuotesIgnored();
+    parser->SetIgnoreWhiteSpace(allowBlanks);
+    parser->SetIgnoreLISP(true);
+    parser->SetIgnoreDoubleQuotes(false);
+  }
+  CKrUserIOTracker own(tracker);
+  int code = -5001;
+  for (;;)
+  {
+    OdResBufPtr value;
+    std::vector<CKrTracker*> none;
+    WaitPass(prompt, false, false, allowBlanks, &own, trackers ? trackers : &none, value);
+    const int type = value.isNull() ? OdResBuf::kRtNone : value->restype();
+    if (type == OdResBuf::kRtString)
+    {
+      CKrString text(value->getString());
+      if (!allowBlanks)
+        text.trimRight(L' ');
+      text.trimRight(L'\n');
+      if (text.getAt(text.getLength() - 1) == L'"' && parser && !parser->IsDoubleQuotesIgnored() &&
+          text.getLength() > 1 && text.getAt(0) == L'"')
+        text = text.mid(1, text.getLength() - 2);
+      CKrString global;
+      const int found = ResolveKeywordAnswer(text, global);
+      if (found == 5100)
+      {
+        EchoText(*this, text);
+        m_userInput = global;
+        output = global;
+        code = -5005;
+      }
+      else if (found == -5002)
+      {
+        EchoCancel(*this);
+        code = -5002;
+      }
+      else if (found == -5001)
+      {
+        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+        code = -5001;
+      }
+      else
+      {
+        EchoText(*this, text);
+        m_userInput = text;
+        output = text;
+        if (!text.isEmpty())
+          code = 5100;
+        else if (!fallback.isEmpty())
+        {
+          output = fallback;
+          code = 5100;
+        }
+        else
+          code = -5005;
+      }
+      break;
+    }
+    if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+    {
+      EchoCancel(*this);
+      code = -5002;
+      break;
+    }
+    if (type == OdResBuf::kRtError)
+    {
+      PrintParameter(value);
+      code = -5001;
+      break;
+    }
+    if (type == OdResBuf::kRtInt16)
+    {
+      PrintParameter(value);
+      output = CKrString::formatted(L"%i", int(value->getInt16()));
+      code = 5100;
+      break;
+    }
+    WriteMessage(*this, L"\n" + Tr("Invalid string value."));
+  }
+  if (parser)
+  {
+    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
+    parser->SetIgnoreLISP(oldLISP);
+    parser->SetIgnoreDoubleQuotes(oldQuotes);
+  }
+  Fire_EndGetString(code, output);
+  EndInput();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Reals and integers
+
+int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue, double* result,
+                             const CKrRange<double>* range, CKrEdInputTracker* tracker, const CKrString& errorText,
+                             std::vector<CKrTracker*>* trackers)
+{
+  BeginInput();
+  double working = 0.0;
+  if (result && result != defaultValue)
+    *result = 0.0;
+  SetCurrentPrompt(prompt);
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  Fire_BeginGetReal(defaultValue);
+  CKrUserIOTracker own(tracker);
+  const CKrUnitsFormatter& units = Units(*this);
+  int code = -5001;
+  for (;;)
+  {
+    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
+    const int flags = InitgetFlags();
+    bool validate = false;
+    if (answer.type == -5005)
+    {
+      EchoText(*this, answer.text);
+      m_userInput = answer.text;
+      code = -5005;
+      break;
+    }
+    if (answer.type == OdResBuf::kRtString)
+    {
+      EchoText(*this, answer.text);
+      double parsed = 0.0;
+      if (!answer.text.isEmpty() && units.ParseReal(answer.text, parsed))
+      {
+        working = parsed;
+        validate = true;
+      }
+      else if (answer.text.isEmpty() && defaultValue)
+      {
+        working = *defaultValue;
+        code = 5100;
+        break;
+      }
+      else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
+      {
+        code = -5005;
+        break;
+      }
+    }
+    else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
+    {
+      EchoCancel(*this);
+      code = -5002;
+      break;
+    }
+    else if (answer.type == OdResBuf::kRtError)
+    {
+      PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+      code = -5001;
+      break;
+    }
+    else if (IsNumber(answer.type))
+    {
+      PrintParameter(answer.value);
+      working = NumberOf(answer.value);
+      validate = true;
+    }
+    else
+    {
+      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+      if (m_userInput.isEmpty())
+      {
+        code = -5001;
+        break;
+      }
+    }
+    if (validate)
+    {
+      m_userInput = CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, working), nullptr, 0);
+      if (RefusedByFlags(flags, working))
+      {
+        WriteMessage(*this, InitgetErrorPrompt(*this, 1));
+        continue;
+      }
+      if (range && !range->Contains(working))
+      {
+        const QString message =
+            QCoreApplication::translate("CKrUserIOImpl", hasKeywords(*this)
+                                                             ? "Requires a number between %1 and %2, or option keyword."
+                                                             : "Requires a number between %1 and %2.")
+                .arg(rangeNumber(range->GetMinimum()).toQString(), rangeNumber(range->GetMaximum()).toQString());
+        WriteMessage(*this, L"\n" + CKrString(message));
+        continue;
+      }
+      code = 5100;
+      break;
+    }
+    reject(*this, errorText,
+           L"\n" + Tr(hasKeywords(*this) ? "Requires numeric value or option keyword." : "Requires numeric value."));
+  }
+  if (result)
+    *result = working;
+  Fire_EndGetReal(code, working);
+  EndInput();
+  return code;
+}
+
+namespace
+{
+CKrString intRangeMessage(CKrUserIOImpl& userIO, const CKrRange<int>& range)
+{
+  const bool two = double(range.GetMaximum()) - double(range.GetMinimum()) == 1.0;
+  const bool keywords = hasKeywords(userIO);
+  const char* source = two ? (keywords ? "Requires %1 or %2 only, or option keyword." : "Requires %1 or %2 only.")
+                           : (keywords ? "Requires an integer between %1 and %2, or an option keyword."
+                                       : "Requires an integer between %1 and %2.");
+  return L"\n" + CKrString(QCoreApplication::translate("CKrUserIOImpl", source)
+                               .arg(range.GetMinimum())
+                               .arg(range.GetMaximum()));
+}
+} // namespace
+
+int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int* result, const CKrRange<int>* range,
+                          CKrEdInputTracker* tracker, const CKrString& errorText, std::vector<CKrTracker*>* trackers)
+{
+  BeginInput();
+  int unused = 0;
+  int& output = result ? *result : unused;
+  SetCurrentPrompt(prompt);
+  EnableOsnapCalculation(false);
+  EnableOtrackCalculation(false);
+  Fire_BeginGetInteger(defaultValue);
+  CKrUserIOTracker own(tracker);
+  const CKrUnitsFormatter& units = Units(*this);
+  int code = -5001;
+  for (;;)
+  {
+    const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
+    const int flags = InitgetFlags();
+    bool validate = false;
+    if (answer.type == -5005)
+    {
+      EchoText(*this, answer.text);
+      m_userInput = answer.text;
+      code = -5005;
+      break;
+    }
+    if (answer.type == OdResBuf::kRtString)
+    {
+      EchoText(*this, answer.text);
+      int parsed = 0;
+      if (!answer.text.isEmpty() && units.ParseInt(answer.text, parsed))
+      {
+        output = parsed;
+        validate = true;
+      }
+      else if (answer.text.isEmpty() && defaultValue)
+      {
+        output = *defaultValue;
+        code = 5100;
+        break;
+      }
+      else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
+      {
+        code = -5005;
+        break;
+      }
+    }
+    else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
+    {
+      EchoCancel(*this);
+      code = -5002;
+      break;
+    }
+    else if (answer.type == OdResBuf::kRtError)
+    {
+      PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+      code = -5001;
+      break;
+    }
+    else if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
+    {
+      PrintParameter(answer.value);
+      output = int(answer.value->getInt32());
+      validate = true;
+    }
+    else if (answer.type == OdResBuf::kRtDouble)
+    {
+      PrintParameter(answer.value);
+      const double number = answer.value->getDouble();
+      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+      if (std::floor(number) != number || number < double(std::numeric_limits<int>::min()) ||
+          number > double(std::numeric_limits<int>::max()))
+      {
+        code = -5001;
+        break;
+      }
+      output = int(number);
+      validate = true;
+    }
+    else
+    {
+      m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+      code = m_userInput.isEmpty() ? -5001 : -5005;
+      break;
+    }
+    if (validate)
+    {
+      m_userInput = CKrString(std::to_wstring(output));
+      if (RefusedByFlags(flags, double(output)))
+      {
+        WriteMessage(*this, InitgetErrorPrompt(*this, 0));
+        continue;
+      }
+      if (range && !range->Contains(output))
+      {
+        WriteMessage(*this, intRangeMessage(*this, *range));
+        continue;
+      }
+      code = 5100;
+      break;
+    }
+    if (!errorText.isEmpty())
+      WriteMessage(*this, errorText);
+    else if (range)
+      WriteMessage(*this, intRangeMessage(*this, *range));
+    else
+      WriteMessage(*this, L"\n" + Tr(hasKeywords(*this) ? "Requires an integer value or option keyword."
+                                                 : "Requires an integer value."));
+  }
+  Fire_EndGetInteger(code, output);
+  EndInput();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// File names
+
+int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const CKrString& defaultName,
+                               _FileNameRetVal* retVal, CKrString* result, int parentWindow, _FileNameType type,
+                               const CKrString& caption, const CKrString& defaultExtension, const CKrString& filter,
+                               const CKrString& initialFolder, int* filterIndex, CKrString* extra,
+                               _FileNameFlags flags, OdCodePageId**)
+{
+  if (!result)
+    return -5001;
+  BeginInput();
+  Fire_BeginGetFileName();
+  CKrExpressionParser* parser = GetParameterParser();
+  const bool oldWhiteSpace = parser && parser->IsWhiteSpaceIgnored();
+  if (parser)
+    parser->SetIgnoreWhiteSpace(true);
+  CKrUserIOContext* context = GetCurrentIOContext();
+  if (context)
+    context->AddPending(1);
+  CKrSystemServices* services = GetKrSystemServices();
+  auto dialog = [&]() {
+    if (!services)
+      return -5001;
+    return services->FileDialog(retVal, result, parentWindow, type, caption, defaultExtension, filter,
+                                initialFolder, filterIndex, extra, flags, nullptr);
+  };
+  int code = -5001;
+  if (useDialog)
+  {
+    m_userInput.empty();
+    OdResBufPtr token;
+    if (parser && parser->GetToken(token))
+    {
+      // Input fed from a script or a macro answers instead of a dialog.
+      OdResBufPtr value;
+      parser->ProcessToken(token, value);
+      const int valueType = value.isNull() ? OdResBuf::kRtNone : value->restype();
+      if (valueType == OdResBuf::kRtCancel || valueType == OdResBuf::kRtError)
+        code = -5001;
+      else
+      {
+        CKrString text = valueType == OdResBuf::kRtString ? CKrString(value->getString()) : CKrString();
+        text.trimRight(L' ');
+        text.trimRight(L'\n');
+        if (!text.isEmpty())
+        {
+          *result = text;
+          code = 5100;
+        }
+        else if (!defaultName.isEmpty())
+        {
+          *result = defaultName;
+          code = 5100;
+        }
+        else
+          code = -5005;
+      }
+    }
+    else
+      code = dialog();
+  }
+  else
+  {
+    const CKrString text = GetPromptString(prompt, &defaultName);
+    code = GetString(true, text, defaultName, result, nullptr, nullptr);
+    if (code == 5100 && *result == L"~")
+    {
+      useDialog = true;
+      code = dialog();
+    }
+  }
+  if (context && context == GetCurrentIOContext())
+    context->AddPending(-1);
+  if (parser)
+    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
+  Fire_EndGetFileName(code, *result);
+  EndInput();
+  return code;
+}
+
+int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const CKrString& defaultName,
+                                _FileNameRetVal* retVal, std::vector<CKrString>* results, int parentWindow,
+                                _FileNameType type, const CKrString& caption, const CKrString& defaultExtension,
+                                const CKrString& filter, const CKrString& initialFolder, int* filterIndex,
+                                CKrString* extra, _FileNameFlags flags, OdCodePageId** codePage)
+{
+  if (!results)
+    return -5001;
+  BeginInput();
+  Fire_BeginGetFileNames();
+  CKrExpressionParser* parser = GetParameterParser();
+  const bool oldWhiteSpace = parser && parser->IsWhiteSpaceIgnored();
+  if (parser)
+    parser->SetIgnoreWhiteSpace(true);
+  CKrUserIOContext* context = GetCurrentIOContext();
+  if (context)
+    context->AddPending(1);
+  CKrSystemServices* services = GetKrSystemServices();
+  auto dialog = [&]() {
+    if (!services)
+      return -5001;
+    return services->FileDialog(retVal, results, parentWindow, type, caption, defaultExtension, filter,
+                                initialFolder, filterIndex, extra, flags, codePage);
+  };
+  int code = -5001;
+  if (useDialog)
+  {
+    m_userInput.empty();
+    OdResBufPtr token;
+    if (parser && parser->GetToken(token))
+    {
+      OdResBufPtr value;
+      parser->ProcessToken(token, value);
+      const int valueType = value.isNull() ? OdResBuf::kRtNone : value->restype();
+      if (valueType == OdResBuf::kRtCancel || valueType == OdResBuf::kRtError)
+        code = -5001;
+      else
+      {
+        CKrString text = valueType == OdResBuf::kRtString ? CKrString(value->getString()) : CKrString();
+        text.trimRight(L' ');
+        text.trimRight(L'\n');
+        if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
+          text = text.mid(1, text.getLength() - 2);
+        if (text.isEmpty())
+          text = defaultName;
+        if (!text.isEmpty())
+        {
+          results->push_back(text);
+          code = 5100;
+        }
+        else
+          code = -5005;
+      }
+    }
+    else
+      code = dialog();
+  }
+  else
+  {
+    for (;;)
+    {
+      const CKrString text = GetPromptString(prompt, &defaultName);
+      CKrString answer;
+      code = GetString(true, text, defaultName, &answer, nullptr, nullptr);
+      if (code == 5100 && answer == L"~")
+      {
+        useDialog = true;
+        code = dialog();
+        break;
+      }
+      if (code == 5100)
+      {
+        if (std::find(results->begin(), results->end(), answer) == results->end())
+          results->push_back(answer);
+        break;
+      }
+      if (code != -5005 || answer.isEmpty())
+        break;
+      // Another keyword of the caller's: ask again.
+    }
+  }
+  if (context && context == GetCurrentIOContext())
+    context->AddPending(-1);
+  if (parser)
+    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
+  Fire_EndGetFileNames(code, *results);
+  EndInput();
+  return code;
+}
+
+// ---------------------------------------------------------------------------
+// Message boxes
+
+int CKrUserIOImpl::MessageBox(bool useDialog, const CKrString& text, const CKrString& caption, unsigned int flags)
+{
+  if (useDialog)
+  {
+    CKrSystemServices* services = GetKrSystemServices();
+    if (!services)
+      return -5001;
+    const wchar_t* names[] = {nullptr, L"_OK", nullptr, L"_ABORT", L"_RETRY", L"_IGNORE", L"_YES", L"_NO"};
+    const int button = services->MessageBox(text, caption, flags);
+    if (button == 2)
+      return -5002;
+    if (button < 1 || button > 7 || !names[button])
+      return -5001;
+    m_userInput = names[button];
+    return -5005;
+  }
+  const char* disambiguation = "[MESSAGE BOX] Command Option: Upper- and Lowercase letters are relevant.";
+  CKrKeywordArray keywords;
+  auto add = [&](const wchar_t* global, const char* source) {
+    keywords.push_back(global, CKrString(QCoreApplication::translate("CKrUserIOImpl", source, disambiguation)));
+  };
+  switch (flags & 0xF)
+  {
+  case 0:
+    add(L"_OK", "OK");
+    break;
+  case 1:
+    add(L"_OK", "OK");
+    add(L"_Cancel", "Cancel");
+    break;
+  case 2:
+    add(L"_Abort", "Abort");
+    add(L"_Retry", "Retry");
+    add(L"_Ignore", "Ignore");
+    break;
+  case 3:
+    add(L"_Cancel", "Cancel");
+    add(L"_Yes", "Yes");
+    add(L"_No", "No");
+    break;
+  case 4:
+    add(L"_Yes", "Yes");
+    add(L"_No", "No");
+    break;
+  case 5:
+    add(L"_Cancel", "Cancel");
+    add(L"_Retry", "Retry");
+    break;
+  case 9:
+    add(L"_Save", "Save");
+    add(L"_Discard", "Discard");
+    add(L"_Cancel", "Cancel");
+    break;
+  default:
+    break;
+  }
+  Initget(0, keywords);
+  const CKrString promptText = GetPrompt(text);
+  if ((flags & 0xF) == 9)
+  {
+    // Yes and No answer too, without being offered.
+    add(L"_Yes", "Yes");
+    add(L"_No", "No");
+  }
+  Initget(0, keywords);
+  CKrString chosen;
+  const int code = GetKeyword(promptText, CKrString(), &chosen, nullptr, nullptr);
+  if (code == 5100 && chosen.equalNoCase(L"_Cancel"))
+    return -5002;
+  return code == 5100 ? -5005 : code;
+}

@@ -1,0 +1,226 @@
+#include <maker/KrKeywordsResolver.h>
+
+#include <QCoreApplication>
+
+#include <cwctype>
+
+namespace
+{
+CKrString WithoutUnderscore(const CKrString& text)
+{
+  int i = 0;
+  while (text.getAt(i) == L'_')
+    ++i;
+  return text.mid(i);
+}
+
+CKrString Upper(const CKrString& text)
+{
+  CKrString result(text);
+  result.makeUpper();
+  return result;
+}
+
+bool StartsWith(const CKrString& text, const CKrString& head)
+{
+  return text.left(head.getLength()) == head;
+}
+} // namespace
+
+CKrKeywordsResolver::Parsed CKrKeywordsResolver::ParseKeyword(const CKrString& text)
+{
+  Parsed parsed;
+  const int comma = text.find(L',');
+  if (comma > 0)
+  {
+    parsed.name = text.left(comma);
+    parsed.abbreviation = Upper(WithoutUnderscore(text.mid(comma + 1)));
+    parsed.prefix = StartsWith(Upper(WithoutUnderscore(parsed.name)), parsed.abbreviation);
+    if (parsed.abbreviation.isEmpty())
+      parsed.abbreviation = Upper(WithoutUnderscore(parsed.name));
+    return parsed;
+  }
+  parsed.name = text;
+  const CKrString core = WithoutUnderscore(text);
+  int lastCapital = -1;
+  for (int i = 0; i < core.getLength(); ++i)
+    if (std::iswupper(wint_t(core[i])))
+      lastCapital = i;
+  if (lastCapital < 0)
+  {
+    parsed.abbreviation = Upper(core);
+    return parsed;
+  }
+  const CKrString leading = core.left(lastCapital + 1);
+  bool hasLower = false;
+  for (int i = 0; i < leading.getLength(); ++i)
+    hasLower = hasLower || std::iswlower(wint_t(leading[i]));
+  if (!hasLower)
+  {
+    parsed.abbreviation = Upper(leading);
+    return parsed;
+  }
+  for (int i = 0; i < core.getLength(); ++i)
+    if (std::iswupper(wint_t(core[i])))
+      parsed.abbreviation += core[i];
+  parsed.prefix = false;
+  return parsed;
+}
+
+int CKrKeywordsResolver::MatchKeyword(const Parsed& keyword, const CKrString& answer)
+{
+  const CKrString typed = Upper(WithoutUnderscore(answer));
+  if (typed.isEmpty())
+    return 0;
+  const CKrString name = Upper(WithoutUnderscore(keyword.name));
+  if (typed == name || typed == keyword.abbreviation)
+    return 2;
+  if (keyword.prefix && typed.getLength() >= keyword.abbreviation.getLength() && StartsWith(name, typed))
+    return 1;
+  return 0;
+}
+
+void CKrKeywordsResolver::SetKeywords(const CKrKeywordArray& keywords)
+{
+  std::vector<CKrString> globals, locals;
+  for (const CKrKeywordArray::Pair& pair : keywords)
+  {
+    globals.push_back(pair.first);
+    locals.push_back(pair.second);
+  }
+  SetKeywords(globals, locals);
+}
+
+void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywords,
+                                      const std::vector<CKrString>& localKeywords)
+{
+  m_entries.clear();
+  for (size_t i = 0; i < globalKeywords.size(); ++i)
+  {
+    Entry entry;
+    entry.globalText = globalKeywords[i];
+    entry.localText = i < localKeywords.size() ? localKeywords[i] : CKrString();
+    if (entry.globalText.isEmpty() && entry.localText.isEmpty())
+      continue;
+    if (entry.localText.isEmpty())
+      entry.localText = WithoutUnderscore(entry.globalText);
+    if (entry.globalText.isEmpty())
+      entry.globalText = L"_" + entry.localText;
+    entry.global = ParseKeyword(entry.globalText);
+    entry.local = ParseKeyword(entry.localText);
+    m_entries.push_back(entry);
+  }
+}
+
+void CKrKeywordsResolver::Clear() { m_entries.clear(); }
+
+std::vector<CKrString> CKrKeywordsResolver::GetKeywords() const
+{
+  std::vector<CKrString> result;
+  for (const Entry& entry : m_entries)
+    result.push_back(entry.global.name);
+  return result;
+}
+
+std::vector<CKrString> CKrKeywordsResolver::GetKeywordsLocal() const
+{
+  std::vector<CKrString> result;
+  for (const Entry& entry : m_entries)
+    result.push_back(entry.local.name);
+  return result;
+}
+
+std::vector<CKrString> CKrKeywordsResolver::GetAbbreviations() const
+{
+  std::vector<CKrString> result;
+  for (const Entry& entry : m_entries)
+    result.push_back(entry.global.abbreviation);
+  return result;
+}
+
+std::vector<CKrString> CKrKeywordsResolver::GetLocalAbbreviations() const
+{
+  std::vector<CKrString> result;
+  for (const Entry& entry : m_entries)
+    result.push_back(entry.local.abbreviation);
+  return result;
+}
+
+CKrKeywordArray CKrKeywordsResolver::GetKeywordArray() const
+{
+  CKrKeywordArray result;
+  for (const Entry& entry : m_entries)
+    result.push_back(entry.globalText, entry.localText);
+  return result;
+}
+
+int CKrKeywordsResolver::FindKeyword(const CKrString& text, CKrString& keyword, std::vector<int>& indices) const
+{
+  indices.clear();
+  keyword = text;
+  if (WithoutUnderscore(text).isEmpty())
+    return 0;
+  const bool globalOnly = text.getAt(0) == L'_';
+  std::vector<int> scores(m_entries.size(), 0);
+  bool any = false;
+  if (!globalOnly)
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      any = (scores[i] = MatchKeyword(m_entries[i].local, text)) > 0 || any;
+  // Global names also answer without their "_" when no local name does.
+  if (!any)
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      scores[i] = MatchKeyword(m_entries[i].global, text);
+  int best = 0;
+  for (int score : scores)
+    best = score > best ? score : best;
+  if (best == 0)
+    return 0;
+  for (size_t i = 0; i < scores.size(); ++i)
+    if (scores[i] == best)
+      indices.push_back(int(i));
+  if (indices.size() == 1)
+    keyword = m_entries[size_t(indices.front())].global.name;
+  return int(indices.size());
+}
+
+namespace
+{
+CKrString WithExplanation(CKrString list, const CKrString& explanation)
+{
+  if (!explanation.isEmpty())
+    list += L" (" + explanation + L")";
+  return list;
+}
+} // namespace
+
+CKrString CKrKeywordsResolver::GetKeywordsPrompt(const CKrString& explanation) const
+{
+  if (m_entries.empty())
+    return CKrString();
+  CKrString list(L"[");
+  for (size_t i = 0; i < m_entries.size(); ++i)
+  {
+    if (i > 0)
+      list += L'/';
+    list += WithoutUnderscore(m_entries[i].local.name);
+  }
+  list += L']';
+  return WithExplanation(list, explanation);
+}
+
+CKrString CKrKeywordsResolver::GetKeywordsPromptInclOr(const CKrString& explanation) const
+{
+  if (m_entries.empty())
+    return CKrString();
+  CKrString list;
+  const size_t count = m_entries.size();
+  for (size_t i = 0; i < count; ++i)
+  {
+    if (i > 0 && i + 1 == count)
+      list += L" " + CKrString(QCoreApplication::translate("CKrKeywordsResolver", "or")) + L" ";
+    else if (i > 0)
+      list += L", ";
+    list += WithoutUnderscore(m_entries[i].local.name);
+  }
+  return WithExplanation(list, explanation);
+}

@@ -1,0 +1,64 @@
+#include <maker/KrUserIOTracker.h>
+
+#include <QPainter>
+
+void CKrUserIOTracker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
+{
+  if (!info || !(info->IsMouseMove() || info->IsLeftButtonPress() || info->IsLeftButtonRelease()))
+    return;
+  m_lastPoint = info->GetCursorPoint();
+  if (m_pUserTracker)
+    m_pUserTracker->setValue(m_lastPoint);
+}
+
+void CKrUserIOTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const
+{
+  if (m_pUserTracker && m_pUserTracker->IsPreviewEnabled() && context)
+    m_pUserTracker->Draw(context);
+}
+
+void CKrUserIOLineTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo* info) const
+{
+  QPainter* painter = context ? context->Painter() : nullptr;
+  if (painter)
+  {
+    QPen pen(Qt::white);
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    if (m_dashed)
+      pen.setStyle(Qt::DashLine);
+    painter->save();
+    painter->setPen(pen);
+    painter->drawLine(context->ToDevice(m_basePoint), context->ToDevice(m_lastPoint));
+    painter->restore();
+  }
+  CKrUserIOTracker::DrawTracker(context, info);
+}
+
+void CKrFrameTracker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
+{
+  if (info && (info->IsMouseMove() || info->IsLeftButtonPress() || info->IsLeftButtonRelease()))
+    m_cursor = info->GetCursorPoint();
+}
+
+void CKrFrameTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const
+{
+  QPainter* painter = context ? context->Painter() : nullptr;
+  if (!painter || m_points.empty())
+    return;
+  const OdGePoint3d& corner = m_points.front();
+  // The frame lies in the XY plane of the corners, drawn through the view's mapping.
+  const QPointF a = context->ToDevice(corner);
+  const QPointF b = context->ToDevice(OdGePoint3d(m_cursor.x, corner.y, corner.z));
+  const QPointF c = context->ToDevice(OdGePoint3d(m_cursor.x, m_cursor.y, corner.z));
+  const QPointF d = context->ToDevice(OdGePoint3d(corner.x, m_cursor.y, corner.z));
+  QPen pen(Qt::white);
+  pen.setCosmetic(true);
+  if (m_colourMode == -1)
+    pen.setStyle(Qt::DashLine);
+  painter->save();
+  painter->setPen(pen);
+  const QPointF polygon[4] = {a, b, c, d};
+  painter->drawPolygon(polygon, 4);
+  painter->restore();
+}

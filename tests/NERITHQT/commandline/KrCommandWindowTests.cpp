@@ -1,0 +1,616 @@
+// The command window and its input line on real documents of a started hub:
+// lines finished into the document's output content and LASTPROMPT, the
+// command prompt, typed text sent once it holds a token, the keys of the
+// input line, recall, Tab completion, postponed output and the escaping of
+// what the user typed.
+#include "hub/KrSystemServicesImpl.h"
+
+#include "app/KrApplication.h"
+
+#include "commandline/KrCommandLine.h"
+#include "commandline/KrCommandLineInstall.h"
+#include "commandline/KrCommandWindow.h"
+#include "commandline/KrCommandsHistoryImpl.h"
+#include "commandline/KrEventFilter.h"
+#include "documents/KrDocumentImpl.h"
+#include "documents/KrDocumentManagerImpl.h"
+#include "userinput/KrUserIOImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrCommandContext.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrSendCommand.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbLine.h>
+#include <kit/EdCommandStack.h>
+#include <kit/RxModule.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+// A module folder holding the staged modules.
+class ModuleFolder
+{
+public:
+  ModuleFolder()
+  {
+    const QString stage = QStringLiteral(OMBREL_STAGE_DIR);
+    QDir root(m_dir.path());
+    root.mkdir(QStringLiteral("bin"));
+    QFile::link(stage + QStringLiteral("/Frameworks"), root.filePath(QStringLiteral("Frameworks")));
+    for (const QString& file : QDir(stage + QStringLiteral("/bin")).entryList(QStringList() << QStringLiteral("*.tx")))
+      QFile::copy(stage + QStringLiteral("/bin/") + file, root.filePath(QStringLiteral("bin/") + file));
+    m_folder = root.filePath(QStringLiteral("bin"));
+    odrxAddModuleFolder(OdString(m_folder.toStdWString()));
+  }
+  ~ModuleFolder() { odrxRemoveModuleFolder(OdString(m_folder.toStdWString())); }
+
+private:
+  QTemporaryDir m_dir;
+  QString m_folder;
+};
+
+// What reached the command entry: the first value of each chain.
+struct Sent
+{
+  int type;
+  QString text;
+};
+std::vector<Sent>& sent()
+{
+  static std::vector<Sent> chains;
+  return chains;
+}
+
+OdResBufPtr recordingEntry(bool, CKrDocument*, const CKrSystemServices::CKrExpressionParserData*,
+                           const OdResBufPtr& chain)
+{
+  if (!chain.isNull())
+    sent().push_back({chain->restype(),
+                      chain->restype() == OdResBuf::kRtRawText || chain->restype() == OdResBuf::kRtString
+                          ? QString::fromStdWString(chain->getString().str())
+                          : QString()});
+  return OdResBuf::newRb(5100);
+}
+
+QStringList sentTexts()
+{
+  QStringList texts;
+  for (const Sent& s : sent())
+    texts << s.text;
+  return texts;
+}
+
+// A command of the command stack that does nothing.
+class NamedCommand : public OdEdCommand
+{
+public:
+  explicit NamedCommand(const wchar_t* name) : m_name(name) {}
+  OdString groupName() const override { return L"COMMANDWINDOWTESTS"; }
+  OdString globalName() const override { return m_name; }
+  void execute(OdEdCommandContext*) override {}
+  void addRef() override {}
+  void release() override {}
+
+private:
+  OdString m_name;
+};
+
+// A command token that keeps a document's command context busy.
+class BusyToken : public CKrCommandToken
+{
+};
+
+class CommandWindow : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    {
+      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
+      QDir().mkpath(folder);
+      qputenv(variable, folder.toLocal8Bit());
+    }
+    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
+    SetKrResources(m_resources.get());
+    CKrMessageBox::setTestMode(true);
+    m_modules = std::make_unique<ModuleFolder>();
+    KrSetProfileConnections(KrApplicationProfileConnections());
+    m_hub = std::make_unique<CKrSystemServicesImpl>();
+    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
+    ASSERT_FALSE(m_hub->IsApplicationExiting());
+    KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
+    KrInstallCommandWindowOutput();
+    m_realEntry = GetKrCommandEntry();
+    host()->setCMDLNTEXT(OdString(L"Command"));
+    sent().clear();
+  }
+  void TearDown() override
+  {
+    SetKrCommandEntry(nullptr);
+    m_window.reset();
+    for (CKrDocument* document : m_documents)
+      manager()->CloseDocument(document);
+    KrUninstallCommandLine(m_filter);
+    m_hub->UninitializeDWGDirect();
+    m_hub.reset();
+    KrSetProfileConnections(CKrProfileConnections());
+    m_modules.reset();
+    CKrMessageBox::clearTestState();
+    CKrMessageBox::setTestMode(false);
+    SetKrResources(nullptr);
+  }
+
+  CKrDocumentManagerImpl* manager() { return m_hub->GetKrDocumentManagerImpl(); }
+  CKrHostAppServices* host() { return m_hub->GetHostAppServices(); }
+
+  CKrDocument* newDrawing()
+  {
+    // The start-up command of a new drawing runs through the real entry.
+    const KrCommandEntryFn entry = GetKrCommandEntry();
+    SetKrCommandEntry(m_realEntry);
+    CKrDocument* document = manager()->NewDocument(CKrString(), 0, OdString(), CKrString());
+    SetKrCommandEntry(entry);
+    if (document)
+      m_documents.push_back(document);
+    return document;
+  }
+  void close(CKrDocument* document)
+  {
+    m_documents.erase(std::remove(m_documents.begin(), m_documents.end(), document), m_documents.end());
+    manager()->CloseDocument(document);
+  }
+  // A main command window following a new document; the command entry then records.
+  CKrDocument* openWindow()
+  {
+    m_window = std::make_unique<CKrCommandWindow>(false);
+    CKrDocument* document = newDrawing();
+    SetKrCommandEntry(&recordingEntry);
+    sent().clear();
+    m_window->AddPrompt(CKrString(), document);
+    return document;
+  }
+  CKrCommandLine* line() { return m_window->GetCommandLine(); }
+  CKrCommandWindowContext::CKrLineData& lineOf(CKrDocument* document)
+  {
+    return KrCommandLineContext(document)->GetLineData();
+  }
+  static QString output(CKrDocument* document) { return document->GetOutputContent()->toPlainText(); }
+  QString lastPrompt() { return QString::fromStdWString(host()->getLASTPROMPT().str()); }
+  // The text of the input line, prompt included.
+  QString shownLine() { return line()->toPlainText().replace(QChar(0xA0), QLatin1Char(' ')); }
+
+  QTemporaryDir m_home;
+  std::unique_ptr<CKrResourcesImpl> m_resources;
+  std::unique_ptr<ModuleFolder> m_modules;
+  std::unique_ptr<CKrSystemServicesImpl> m_hub;
+  CKrEventFilter m_filter;
+  std::unique_ptr<CKrCommandWindow> m_window;
+  std::vector<CKrDocument*> m_documents;
+  KrCommandEntryFn m_realEntry = nullptr;
+};
+
+std::vector<QString> collect(CKrCommandWindowContext& context, const CKrString& text)
+{
+  std::vector<QString> lines;
+  context.AddText(text, [&lines](const CKrString& line) { lines.push_back(line.toQString()); });
+  return lines;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Lines of the open line record
+
+TEST(CommandWindowContext, LineFeedsFinishLinesAndTheRestStaysOpen)
+{
+  struct Case
+  {
+    const char* label;
+    const wchar_t* prefix;
+    const wchar_t* typed;
+    const wchar_t* text;
+    std::vector<QString> lines;
+    QString prefixAfter;
+    QString suffixAfter;
+    QString typedAfter;
+  };
+  const Case cases[] = {
+      {"a run of line feeds counts as one", L"", L"", L"word\n\n\nsecond", {"word"}, "second", "", ""},
+      {"the open prompt starts the finished line", L"Command: ", L"", L"\nnext", {"Command:"}, "next", "", ""},
+      {"typed text joins the line, escaped", L"Command: ", L"<b>&", L"\n", {"Command: &lt;b&gt;&amp;"}, "", "", ""},
+      {"prompt text stays rich text", L"<b>Point</b> ", L"1,2", L"\n", {"<b>Point</b> 1,2"}, "", "", ""},
+      {"trailing blanks are cut, blank lines dropped", L"Prompt:   ", L"", L"\n  \n", {"Prompt:"}, "  ", "", ""},
+      {"a carriage return restarts the line", L"", L"", L"10%\r20%", {}, "20%", "", ""},
+      {"a carriage return and a character empty the typed input", L"Command: ", L"ab", L"\rX", {}, "X", "", ""},
+      {"text arriving while typing goes behind the typed text", L"Command: ", L"ab", L"Next: ", {}, "Command: ",
+       "Next: ", "ab"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    CKrCommandWindowContext context;
+    context.GetLineData().m_prefix = c.prefix;
+    context.GetLineData().m_userInput = c.typed;
+    EXPECT_EQ(c.lines, collect(context, c.text));
+    EXPECT_EQ(c.prefixAfter, context.GetLineData().m_prefix.toQString());
+    EXPECT_EQ(c.suffixAfter, context.GetLineData().m_suffix.toQString());
+    EXPECT_EQ(c.typedAfter, context.GetLineData().m_userInput.toQString());
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Output, prompt and LASTPROMPT
+
+TEST_F(CommandWindow, FinishedLinesLandInTheOutputContentAndLastPrompt)
+{
+  CKrDocument* document = openWindow();
+  BusyToken busy;
+  document->GetKrCommandContext()->PushToken(&busy);
+  m_window->AddPrompt(L"\nfirst\nsecond\nSpecify point: ", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("first\nsecond")));
+  EXPECT_EQ(QStringLiteral("second"), lastPrompt());
+  EXPECT_EQ(QStringLiteral("Specify point: "), shownLine()) << "the unfinished rest is the prompt";
+  EXPECT_EQ(document->GetOutputContent(), m_window->GetCommandOutputWindow()->document());
+  document->GetKrCommandContext()->PopToken();
+}
+
+TEST_F(CommandWindow, AQuiescentDocumentShowsTheCommandPrompt)
+{
+  CKrDocument* document = openWindow();
+  lineOf(document) = CKrCommandWindowContext::CKrLineData();
+  m_window->AddPrompt(L"", document);
+  EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+
+  const QString before = output(document);
+  m_window->AddPrompt(L"", document);
+  EXPECT_EQ(before, output(document)) << "an open prompt is left alone";
+
+  m_window->AddPrompt(L"Regenerating.", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("Command: Regenerating.")));
+  EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+  EXPECT_EQ(QStringLiteral("Command: Regenerating."), lastPrompt());
+}
+
+TEST_F(CommandWindow, WithoutAWindowTheHubsOutputReachesTheDocument)
+{
+  CKrDocument* document = newDrawing();
+  ASSERT_EQ(nullptr, CKrCommandWindow::GetMain());
+  m_hub->WriteLine(L"Hello", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("Hello"))) << "the command prompt finished the line";
+  m_hub->Write(L"\nSecond line\n", document);
+  const QString text = output(document);
+  EXPECT_TRUE(text.endsWith(QStringLiteral("Hello\nCommand:\nSecond line"))) << text.toStdString();
+  EXPECT_EQ(QStringLiteral("Second line"), lastPrompt());
+  EXPECT_EQ(QStringLiteral("Command: "), lineOf(document).m_prefix.toQString());
+}
+
+TEST_F(CommandWindow, TheHubsOutputReachesTheMainCommandWindow)
+{
+  CKrDocument* document = openWindow();
+  m_hub->WriteLine(L"Through the hub", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("Through the hub")));
+  EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+}
+
+TEST_F(CommandWindow, ALineForAnotherDocumentWaitsInItsContent)
+{
+  CKrDocument* first = openWindow();
+  CKrDocument* second = newDrawing();
+  ASSERT_EQ(second, m_window->GetKrDocument());
+  m_window->AddPrompt(L"\nshown\n", second);
+  m_window->AddPrompt(L"\nwaiting\n", first);
+  EXPECT_TRUE(output(first).endsWith(QStringLiteral("waiting")));
+  EXPECT_FALSE(output(second).contains(QStringLiteral("waiting")));
+  EXPECT_EQ(QStringLiteral("shown"), lastPrompt()) << "only the current document sets LASTPROMPT";
+
+  manager()->SetActiveDocument(first);
+  EXPECT_EQ(first, m_window->GetKrDocument());
+  EXPECT_EQ(first->GetOutputContent(), m_window->GetCommandOutputWindow()->document());
+}
+
+TEST_F(CommandWindow, ClosingDocumentsSwitchesToTheActiveOneThenDisables)
+{
+  CKrDocument* first = openWindow();
+  CKrDocument* second = newDrawing();
+  ASSERT_EQ(second, m_window->GetKrDocument());
+  close(second);
+  EXPECT_EQ(manager()->GetActiveDocument(), m_window->GetKrDocument());
+  EXPECT_EQ(first, m_window->GetKrDocument());
+  EXPECT_TRUE(m_window->isEnabled());
+  close(first);
+  EXPECT_EQ(nullptr, m_window->GetKrDocument());
+  EXPECT_FALSE(m_window->isEnabled());
+  m_window->AddPrompt(L"\nnobody\n", nullptr);
+  EXPECT_TRUE(m_window->GetCommandOutputWindow()->document()->isEmpty());
+}
+
+TEST_F(CommandWindow, OutputDuringARecoveryOpenIsWrittenWhenItEnds)
+{
+  CKrDocument* document = openWindow();
+  NamedCommand recover(L"ROPEN");
+  NamedCommand other(L"LINE");
+  m_window->commandWillStart(&other, nullptr);
+  m_window->AddPrompt(L"\nat once\n", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("at once")));
+
+  m_window->commandWillStart(&recover, nullptr);
+  m_window->AddPrompt(L"\nheld one\nheld two\n", document);
+  EXPECT_FALSE(output(document).contains(QStringLiteral("held")));
+  m_window->commandEnded(&recover, nullptr);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("held one\nheld two")));
+  EXPECT_EQ(QStringLiteral("held two"), lastPrompt());
+  EXPECT_TRUE(KrCommandLineContext(document)->GetPostponedOutput().empty());
+}
+
+TEST_F(CommandWindow, TypedMarkupIsShownAsTypedNeverAsRichText)
+{
+  CKrDocument* document = openWindow();
+  QTest::keyClicks(line(), QStringLiteral("<b>x"));
+  EXPECT_EQ(QStringLiteral("Command: <b>x"), shownLine());
+  m_window->AddPrompt(L"\nUnknown command.", document);
+  EXPECT_TRUE(output(document).contains(QStringLiteral("Command: <b>x\n")));
+  EXPECT_FALSE(document->GetOutputContent()->toHtml().contains(QStringLiteral("font-weight:600")))
+      << "the typed tag made no bold text";
+
+  host()->setCMDLNTEXT(OdString(L"<i>Ready"));
+  m_window->AddPrompt(L"first", document);
+  m_window->AddPrompt(L"done", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("<i>Ready: done")));
+}
+
+// ---------------------------------------------------------------------------
+// Keys of the input line
+
+TEST_F(CommandWindow, TypedTextIsSentOnceItHoldsAToken)
+{
+  openWindow();
+  struct Case
+  {
+    const char* label;
+    QString keys;
+    bool enter;
+    QStringList expected;
+  };
+  const Case cases[] = {
+      {"a word alone waits", QStringLiteral("line"), false, {}},
+      {"a blank ends the word", QStringLiteral("line "), false, {QStringLiteral("line ")}},
+      {"Enter sends the line with its line feed", QStringLiteral("circle"), true, {QStringLiteral("circle\n")}},
+      {"Enter on an empty line sends a bare line feed", QString(), true, {QStringLiteral("\n")}},
+      {"an open expression waits for its end", QStringLiteral("(setq a 1 "), false, {}},
+      {"a closed expression is sent", QStringLiteral("(setq a 1) "), false, {QStringLiteral("(setq a 1) ")}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    line()->SetUserInput(CKrString(), true);
+    sent().clear();
+    QTest::keyClicks(line(), c.keys);
+    if (c.enter)
+      QTest::keyClick(line(), Qt::Key_Return);
+    EXPECT_EQ(c.expected, sentTexts());
+    for (const Sent& s : sent())
+      EXPECT_EQ(int(OdResBuf::kRtRawText), s.type);
+  }
+}
+
+TEST_F(CommandWindow, ShiftSpaceInsertsNothingAndShiftLettersType)
+{
+  openWindow();
+  QTest::keyClicks(line(), QStringLiteral("li"));
+  QTest::keyClick(line(), Qt::Key_Space, Qt::ShiftModifier);
+  QTest::keyClick(line(), 'N', Qt::ShiftModifier);
+  EXPECT_EQ(QStringLiteral("liN"), line()->GetUserInput().toQString());
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(CommandWindow, EscapeCancelsEvenWithTextTyped)
+{
+  openWindow();
+  QTest::keyClicks(line(), QStringLiteral("ab"));
+  QTest::keyClick(line(), Qt::Key_Escape);
+  ASSERT_EQ(1u, sent().size());
+  EXPECT_EQ(int(OdResBuf::kRtCancel), sent()[0].type);
+}
+
+TEST_F(CommandWindow, HoldingEnterSendsTheFirstPressAndFourRepeats)
+{
+  openWindow();
+  auto press = [this](bool repeat) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+    QCoreApplication::sendEvent(line(), &key);
+  };
+  press(false);
+  for (int i = 0; i < 7; ++i)
+    press(true);
+  EXPECT_EQ(5u, sent().size());
+  press(false);
+  press(true);
+  EXPECT_EQ(7u, sent().size()) << "a new press starts counting again";
+}
+
+TEST_F(CommandWindow, TheCursorStaysInsideTheTypedInput)
+{
+  openWindow();
+  QTest::keyClicks(line(), QStringLiteral("abc"));
+  const int first = line()->GetFirstCursorPosition();
+  QTest::keyClick(line(), Qt::Key_Home);
+  EXPECT_EQ(first, line()->textCursor().position());
+  QTest::keyClick(line(), Qt::Key_Left);
+  EXPECT_EQ(first, line()->textCursor().position()) << "Left at the start does nothing";
+  QTest::keyClick(line(), Qt::Key_Backspace);
+  EXPECT_EQ(QStringLiteral("Command: abc"), shownLine()) << "the prompt cannot be erased";
+  QTest::keyClick(line(), Qt::Key_End);
+  QTest::keyClick(line(), Qt::Key_Right);
+  EXPECT_EQ(line()->GetLastCursorPosition(), line()->textCursor().position());
+  QTest::keyClick(line(), Qt::Key_Backspace);
+  EXPECT_EQ(QStringLiteral("ab"), line()->GetUserInput().toQString());
+  EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(CommandWindow, UpAndDownRecallEarlierInput)
+{
+  CKrDocument* document = openWindow();
+  auto* history = dynamic_cast<CKrCommandsHistoryImpl*>(document->GetHistory());
+  ASSERT_NE(nullptr, history);
+  for (const wchar_t* text : {L"LINE", L"CIRCLE"})
+    history->GetParamHistory(CKrCommandsHistoryImpl::kQuiescent)->Add(OdResBuf::newRb(OdResBuf::kRtString, OdString(text)));
+  history->Reset();
+  const struct
+  {
+    Qt::Key key;
+    const char* shown;
+  } steps[] = {{Qt::Key_Up, "CIRCLE"}, {Qt::Key_Up, "LINE"}, {Qt::Key_Up, "LINE"},
+               {Qt::Key_Down, "CIRCLE"}, {Qt::Key_Down, ""}};
+  for (const auto& step : steps)
+  {
+    QTest::keyClick(line(), step.key);
+    EXPECT_EQ(QString::fromLatin1(step.shown), line()->GetUserInput().toQString());
+  }
+  EXPECT_TRUE(sent().empty()) << "a recalled text waits for Enter";
+  QTest::keyClick(line(), Qt::Key_Up);
+  QTest::keyClick(line(), Qt::Key_Return);
+  EXPECT_EQ(QStringList{QStringLiteral("CIRCLE\n")}, sentTexts());
+}
+
+TEST_F(CommandWindow, TabCompletesAndCyclesCommandNames)
+{
+  openWindow();
+  NamedCommand beam(L"ZQTBEAM"), beta(L"ZQTBETA"), alpha(L"ZQTALPHA");
+  OdEdCommandStackPtr stack = odedRegCmds();
+  for (NamedCommand* command : {&beta, &alpha, &beam})
+    stack->addCommand(command);
+  KrCommandLineAutocomplete().Clear();
+
+  QTest::keyClicks(line(), QStringLiteral("zqtb"));
+  const char* expected[] = {"ZQTBEAM", "ZQTBETA", "ZQTBEAM"};
+  for (const char* name : expected)
+  {
+    QTest::keyClick(line(), Qt::Key_Tab);
+    EXPECT_EQ(QString::fromLatin1(name), line()->GetUserInput().toQString());
+  }
+  line()->SetUserInput(L"zqta", true);
+  QTest::keyClick(line(), Qt::Key_Tab);
+  EXPECT_EQ(QStringLiteral("ZQTALPHA"), line()->GetUserInput().toQString()) << "a unique prefix completes";
+  line()->SetUserInput(L"zqtx", true);
+  QTest::keyClick(line(), Qt::Key_Tab);
+  EXPECT_EQ(QStringLiteral("zqtx"), line()->GetUserInput().toQString()) << "no match leaves the letters";
+  EXPECT_TRUE(sent().empty()) << "a completed name is not sent before it is ended";
+
+  stack->removeGroup(L"COMMANDWINDOWTESTS");
+  KrCommandLineAutocomplete().Clear();
+}
+
+TEST(CommandLineAliases, RecordsAreReadInOrderAndAMissingFileGivesNone)
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("alias.xml"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("<aliases><record alias=\"l\" command=\"LINE\"/><other alias=\"x\"/>"
+             "<record alias=\"C\" command=\"CIRCLE\"/></aliases>");
+  file.close();
+  const std::vector<CKrString> aliases = CKrCommandLineAutocompleteHelper::ReadAliases(CKrString(path));
+  ASSERT_EQ(2u, aliases.size());
+  EXPECT_EQ(QStringLiteral("l"), aliases[0].toQString());
+  EXPECT_EQ(QStringLiteral("C"), aliases[1].toQString());
+  EXPECT_TRUE(CKrCommandLineAutocompleteHelper::ReadAliases(CKrString(folder.filePath(QStringLiteral("none.xml"))))
+                  .empty());
+}
+
+// ---------------------------------------------------------------------------
+// A command typed through the command line
+
+namespace
+{
+// Types each piece at the line from a timer, one piece a turn of the event
+// loop, as a person would: the wait loop of a prompt runs the timers; "\r" is Enter.
+void typeLater(CKrCommandLine* line, QStringList pieces)
+{
+  if (pieces.isEmpty())
+    return;
+  QPointer<CKrCommandLine> target = line;
+  QTimer::singleShot(20, [target, pieces]() mutable {
+    if (!target)
+      return;
+    const QString piece = pieces.takeFirst();
+    typeLater(target.data(), pieces);
+    QString text = piece;
+    const bool enter = text.endsWith(QLatin1Char('\r'));
+    if (enter)
+      text.chop(1);
+    QTest::keyClicks(target.data(), text);
+    if (enter)
+      QTest::keyClick(target.data(), Qt::Key_Return);
+  });
+}
+
+int linesIn(CKrDocument* document)
+{
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(document->GetKrDatabase()->getModelSpaceId().openObject());
+  int lines = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (!OdDbLine::cast(it->entity()).isNull())
+      ++lines;
+  return lines;
+}
+
+class TypedCommand : public CommandWindow
+{
+protected:
+  void SetUp() override
+  {
+    CommandWindow::SetUp();
+    KrInstallUserInput();
+  }
+  void TearDown() override
+  {
+    CommandWindow::TearDown();
+    CKrDocumentImpl::SetUserIOFactory(nullptr);
+  }
+};
+} // namespace
+
+TEST_F(TypedCommand, LineTwoPointsAndEnterDrawOneLine)
+{
+  m_window = std::make_unique<CKrCommandWindow>(false);
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  ASSERT_NE(nullptr, document->GetKrUserIO());
+  m_window->AddPrompt(CKrString(), document);
+  const int before = linesIn(document);
+
+  // Should a prompt never get its answer, Escape ends the command.
+  QPointer<CKrCommandLine> input = line();
+  QTimer::singleShot(10000, [input]() {
+    if (input)
+      QTest::keyClick(input.data(), Qt::Key_Escape);
+  });
+  typeLater(line(), {QStringLiteral("0,0\r"), QStringLiteral("10,5\r"), QStringLiteral("\r")});
+  QTest::keyClicks(line(), QStringLiteral("line "));
+
+  const QString text = output(document);
+  EXPECT_EQ(before + 1, linesIn(document)) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Command: line\n"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral(": 0,0\n"))) << "the typed answer stays on its prompt's line";
+  EXPECT_FALSE(text.contains(QStringLiteral("*Cancel*"))) << text.toStdString();
+  EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+}

@@ -1,0 +1,225 @@
+// Scripts run by the built program as a person runs them, ombrel -nologo -b
+// script, offscreen: the drawing a script makes is saved and read back by an
+// independent DXF reader, and what the command line showed is read from the
+// program's test log.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextCodec>
+
+#include <csignal>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The independent reader's summary of a drawing file; empty when it could not run.
+QJsonObject dxfCheck(const QString& path)
+{
+  QProcess check;
+  check.start(kDxfCheck, QStringList() << path);
+  if (!check.waitForFinished(60000))
+    return QJsonObject();
+  return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+}
+
+QJsonObject modelCounts(const QJsonObject& summary)
+{
+  return summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
+}
+
+// A script run: the user, the script and the process, stopped at the end of the test.
+class ScriptRun
+{
+public:
+  explicit ScriptRun(const QString& name) : m_name(name) {}
+  ~ScriptRun()
+  {
+    if (m_process.state() != QProcess::NotRunning)
+    {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+
+  QString path(const QString& file) const { return m_user.path(file); }
+  QString saved() const { return path(m_name + QStringLiteral(".dxf")); }
+
+  // Runs the script to the end of the process; the exit code, negative when it did not end.
+  int runToEnd(const QByteArray& script, int timeoutMs = 60000)
+  {
+    if (!start(script))
+      return -1000;
+    if (!m_process.waitForFinished(timeoutMs))
+      return -1001;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+  }
+
+  bool start(const QByteArray& script)
+  {
+    const QString scriptPath = path(m_name + QStringLiteral(".scr"));
+    if (!writeFile(scriptPath, script))
+      return false;
+    m_process.setProcessEnvironment(m_user.environment(m_name, false));
+    m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << scriptPath);
+    return m_process.waitForStarted(10000);
+  }
+
+  // Waits for a command-line line of the test log that contains the text.
+  bool waitForLine(const QString& text, int timeoutMs = 30000)
+  {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs)
+    {
+      if (commandLine().filter(text).size() > 0)
+        return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
+  QStringList commandLine() const { return m_user.entries(m_name, QStringLiteral("commandline")); }
+  QStringList messageBoxes() const { return m_user.entries(m_name, QStringLiteral("messagebox")); }
+  QString shownText() const { return commandLine().join(QLatin1Char('\n')); }
+
+  // Ends a program that stays running, as the window system's close would.
+  int terminate()
+  {
+    m_process.terminate();
+    if (!m_process.waitForFinished(30000))
+      return -1001;
+    return m_process.exitCode();
+  }
+
+private:
+  ProgramUser m_user;
+  QString m_name;
+  QProcess m_process;
+};
+
+QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
+
+// Lines (two from one LINE), a closed polyline, a circle and an arc by typed
+// coordinates; a further line undone with U.
+QByteArray drawingScript(const QString& saveAs, const QByteArray& comment = QByteArray())
+{
+  return comment + "LINE 0,0 100,0 @0,50\n\n" + comment + "PLINE 0,100 50,100 50,150 C\n" +
+         "CIRCLE 200,200 25\n" + "ARC 300,0 350,50 400,0\n" + comment + "LINE 500,500 600,600\n\n" + "U\n" +
+         "_SAVEAS 2018 " + quoted(saveAs) + "\n" + "_EXIT\n";
+}
+} // namespace
+
+TEST(ScriptRun, DrawsUndoesSavesAndExitsByItself)
+{
+  ScriptRun run(QStringLiteral("draw"));
+  ASSERT_EQ(0, run.runToEnd(drawingScript(run.saved()))) << run.shownText().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(run.saved())) << run.shownText().toStdString();
+
+  const QJsonObject summary = dxfCheck(run.saved());
+  ASSERT_FALSE(summary.isEmpty());
+  EXPECT_FALSE(summary.contains(QStringLiteral("error"))) << QJsonDocument(summary).toJson().toStdString();
+  EXPECT_EQ(0, summary.value(QStringLiteral("audit_errors")).toInt());
+  EXPECT_EQ(QStringLiteral("AC1032"), summary.value(QStringLiteral("dxfversion")).toString());
+  const QJsonObject model = modelCounts(summary);
+  EXPECT_EQ(2, model.value(QStringLiteral("LINE")).toInt());
+  EXPECT_EQ(1, model.value(QStringLiteral("LWPOLYLINE")).toInt());
+  EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt());
+  EXPECT_EQ(1, model.value(QStringLiteral("ARC")).toInt());
+  EXPECT_EQ(4, model.size()) << QJsonDocument(model).toJson().toStdString();
+  EXPECT_TRUE(run.messageBoxes().isEmpty());
+}
+
+// The same drawing from scripts written in other ways: comments, other encodings.
+TEST(ScriptRun, CommentsAndEncodingsGiveTheSameDrawing)
+{
+  struct Case
+  {
+    const char* name;
+    const char* codec; // null: UTF-8 without a byte-order mark
+    QByteArray comment;
+  };
+  const Case cases[] = {
+      {"comments", nullptr, "; a comment line, with LINE 9,9 in it\n"},
+      {"utf16le", "UTF-16LE", QByteArray()},
+      {"utf16be", "UTF-16BE", "; comment\n"},
+  };
+  for (const Case& c : cases)
+  {
+    ScriptRun run(QString::fromLatin1(c.name));
+    QByteArray script = drawingScript(run.saved(), c.comment);
+    if (c.codec)
+    {
+      QTextCodec* codec = QTextCodec::codecForName(c.codec);
+      ASSERT_NE(nullptr, codec);
+      const QString text = QString::fromUtf8(script);
+      QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+      const QByteArray mark = QByteArray(c.codec) == "UTF-16LE" ? QByteArray("\xFF\xFE", 2) : QByteArray("\xFE\xFF", 2);
+      script = mark + codec->fromUnicode(text.constData(), text.size(), &state);
+    }
+    ASSERT_EQ(0, run.runToEnd(script)) << c.name << ": " << run.shownText().toStdString();
+    const QJsonObject model = modelCounts(dxfCheck(run.saved()));
+    EXPECT_EQ(2, model.value(QStringLiteral("LINE")).toInt()) << c.name;
+    EXPECT_EQ(1, model.value(QStringLiteral("LWPOLYLINE")).toInt()) << c.name;
+    EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << c.name;
+    EXPECT_EQ(1, model.value(QStringLiteral("ARC")).toInt()) << c.name;
+  }
+}
+
+// A refused value is reported and asked again; the next line answers it.
+TEST(ScriptRun, ARefusedValueIsAskedAgain)
+{
+  ScriptRun run(QStringLiteral("refused"));
+  const QByteArray script = "CIRCLE 0,0 abc 5\n_SAVEAS 2018 " + quoted(run.saved()) + "\n_EXIT\n";
+  ASSERT_EQ(0, run.runToEnd(script)) << run.shownText().toStdString();
+  EXPECT_EQ(1, modelCounts(dxfCheck(run.saved())).value(QStringLiteral("CIRCLE")).toInt());
+  // CIRCLE's radius prompt offers Diameter, hence the keyword form of the message.
+  EXPECT_TRUE(run.shownText().contains(QStringLiteral("Requires valid numeric distance or second point, or option keyword.")))
+      << run.shownText().toStdString();
+}
+
+// An unknown command and a cancelled prompt end the script: the rest of it is
+// dropped, the program stays for the person at the command line.
+TEST(ScriptRun, AnUnknownCommandOrACancelEndsTheScript)
+{
+  struct Case
+  {
+    const char* name;
+    QByteArray stop;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"unknown", "FOO\n", QStringLiteral("Unrecognized command FOO. Press F1 for help.")},
+      {"cancel", "LINE 0,0 ^C\n", QStringLiteral("*Cancel*")},
+  };
+  for (const Case& c : cases)
+  {
+    ScriptRun run(QString::fromLatin1(c.name));
+    const QByteArray script = "POINT 1,1\n" + c.stop + "_SAVEAS 2018 " + quoted(run.saved()) + "\n_EXIT\n";
+    ASSERT_TRUE(run.start(script));
+    EXPECT_TRUE(run.waitForLine(c.shown)) << c.name << ": " << run.shownText().toStdString();
+    QThread::msleep(500);
+    EXPECT_FALSE(QFileInfo::exists(run.saved())) << c.name;
+    EXPECT_EQ(0, run.terminate()) << c.name;
+  }
+}
+
+// A script never waits for a person: "save changes?" is asked in its typed form.
+TEST(ScriptRun, QuestionsAreTypedNotDialogs)
+{
+  ScriptRun run(QStringLiteral("questions"));
+  ASSERT_EQ(0, run.runToEnd("LINE 0,0 1,1\n\n_EXIT\nN\n")) << run.shownText().toStdString();
+  EXPECT_TRUE(run.messageBoxes().isEmpty()) << run.messageBoxes().join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(run.shownText().contains(QStringLiteral("Save changes to Drawing1.dwg?")))
+      << run.shownText().toStdString();
+}

@@ -1,0 +1,239 @@
+// The kit's prompt rows over the user-input object.
+#include "ValuePromptFixture.h"
+
+#include <kit/OdError.h>
+
+namespace
+{
+using Pairs = std::vector<std::pair<std::wstring, std::wstring>>;
+
+Pairs pairsOf(const CKrKeywordArray& keywords)
+{
+  Pairs result;
+  for (const CKrKeywordArray::Pair& pair : keywords)
+    result.emplace_back(pair.first.str(), pair.second.str());
+  return result;
+}
+
+TEST(KrKitUserIOSplit, KeywordTexts)
+{
+  const struct
+  {
+    const char* name;
+    const wchar_t* text;
+    Pairs expected;
+  } cases[] = {
+      {"plain words", L"Yes No", {{L"_Yes", L"Yes"}, {L"_No", L"No"}}},
+      {"local and global", L"Ja Nein _Yes No", {{L"_Yes", L"Ja"}, {L"_No", L"Nein"}}},
+      {"same words twice", L"Yes No _Yes No", {{L"_Yes", L"Yes"}, {L"_No", L"No"}}},
+      {"repeated blanks", L"  Yes   No ", {{L"_Yes", L"Yes"}, {L"_No", L"No"}}},
+      {"unequal counts", L"Yes No _Yes", {}},
+  };
+  for (const auto& c : cases)
+  {
+    CKrKeywordArray keywords;
+    keywords.push_back(L"_Old", L"Old");
+    CKrKitUserIO::SplitKeywords(c.text, keywords);
+    EXPECT_EQ(pairsOf(keywords), c.expected) << c.name;
+  }
+  CKrKeywordArray kept;
+  kept.push_back(L"_Old", L"Old");
+  CKrKitUserIO::SplitKeywords(OdString(), kept);
+  EXPECT_EQ(pairsOf(kept), (Pairs{{L"_Old", L"Old"}})) << "an empty text leaves the list";
+}
+
+TEST(KrKitUserIOColor, ColourTexts)
+{
+  const struct
+  {
+    const wchar_t* text;
+    bool ok;
+    OdCmEntityColor::ColorMethod method;
+    int index;
+  } cases[] = {
+      {L"1", true, OdCmEntityColor::kByACI, 1},
+      {L"255", true, OdCmEntityColor::kByACI, 255},
+      {L"bylayer", true, OdCmEntityColor::kByLayer, 0},
+      {L"ByBlock", true, OdCmEntityColor::kByBlock, 0},
+      {L"t 10,20,30", true, OdCmEntityColor::kByColor, 0},
+      {L"10,20,30", true, OdCmEntityColor::kByColor, 0},
+      {L"0", false, OdCmEntityColor::kByLayer, 0},
+      {L"256", false, OdCmEntityColor::kByLayer, 0},
+      {L"t 10,20,300", false, OdCmEntityColor::kByLayer, 0},
+      {L"t 10,20", false, OdCmEntityColor::kByLayer, 0},
+      {L"red", false, OdCmEntityColor::kByLayer, 0},
+  };
+  for (const auto& c : cases)
+  {
+    OdCmColor color;
+    EXPECT_EQ(CKrKitUserIO::ParseColor(c.text, color), c.ok) << CKrString(c.text).ansi_str();
+    if (!c.ok)
+      continue;
+    EXPECT_EQ(color.colorMethod(), c.method) << CKrString(c.text).ansi_str();
+    if (c.method == OdCmEntityColor::kByACI)
+      EXPECT_EQ(color.colorIndex(), c.index);
+    if (c.method == OdCmEntityColor::kByColor)
+      EXPECT_EQ((std::vector<int>{color.red(), color.green(), color.blue()}), (std::vector<int>{10, 20, 30}));
+  }
+}
+
+TEST_F(ValuePromptTest, ProcessResultCodes)
+{
+  CKrKeywordArray keywords;
+  keywords.push_back(L"_Yes", L"Yes");
+  keywords.push_back(L"_No", L"No");
+  EXPECT_TRUE(kit().ProcessResult(5100, keywords));
+  EXPECT_FALSE(kit().ProcessResult(5000, keywords));
+  EXPECT_FALSE(kit().ProcessResult(-5001, keywords));
+  EXPECT_THROW(kit().ProcessResult(-5002, keywords), OdEdCancel);
+  io().SetUserInputText(L"something else");
+  EXPECT_TRUE(kit().ProcessResult(-5005, keywords)) << "free text names no keyword";
+  io().SetUserInputText(L"_no");
+  try
+  {
+    kit().ProcessResult(-5005, keywords);
+    ADD_FAILURE() << "no keyword raised";
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    EXPECT_EQ(keyword.keywordIndex(), 1);
+    EXPECT_EQ(CKrString(keyword.keyword()), CKrString(L"_no"));
+  }
+  io().SetUserInputText(L"");
+  try
+  {
+    kit().ProcessResult(-5005, keywords);
+    ADD_FAILURE() << "Enter raised nothing";
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    EXPECT_EQ(keyword.keywordIndex(), -1);
+    EXPECT_TRUE(keyword.keyword().isEmpty());
+  }
+}
+
+// The index the row raised, or -2 when it raised no keyword.
+int keywordOf(const std::function<void()>& row)
+{
+  try
+  {
+    row();
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    return keyword.keywordIndex();
+  }
+  return -2;
+}
+
+TEST_F(ValuePromptTest, KeywordRowRaisesTheChosenKeyword)
+{
+  int index = -3;
+  command(L"n\n", [&]() { index = keywordOf([&]() { kit().getKeyword(L"Sure?", L"Yes No _Yes No", 0); }); });
+  EXPECT_EQ(index, 1);
+  command(L"\n", [&]() { index = keywordOf([&]() { kit().getKeyword(L"Sure?", L"Yes No", 0); }); });
+  EXPECT_EQ(index, 0) << "the default keyword";
+  // Out-of-range defaults give no default: Enter is keyword -1.
+  for (int fallback : {2, -1})
+  {
+    command(L"\n", [&]() { index = keywordOf([&]() { kit().getKeyword(L"Sure?", L"Yes No", fallback); }); });
+    EXPECT_EQ(index, -1) << fallback;
+  }
+}
+
+TEST_F(ValuePromptTest, ValueRows)
+{
+  int integer = 0;
+  double real = 0.0;
+  OdString text;
+  command(L"7\n", [&]() { integer = kit().getInt(L"Count"); });
+  EXPECT_EQ(integer, 7);
+  command(L"\n", [&]() { integer = kit().getInt(L"Count", 0, 4); });
+  EXPECT_EQ(integer, 4);
+  command(L"", [&]() { EXPECT_THROW(kit().getInt(L"Count"), OdEdCancel); });
+  command(L"-2\n3\n", [&]() { real = kit().getReal(L"Size", OdEdUserIO::kInpNonNeg); });
+  EXPECT_DOUBLE_EQ(real, 3.0);
+  EXPECT_TRUE(output().contains("Value must be positive."));
+  command(L"hello\n", [&]() { text = kit().getString(L"Text"); });
+  EXPECT_EQ(CKrString(text), CKrString(L"hello"));
+  command(L"\n", [&]() { EXPECT_EQ(keywordOf([&]() { kit().getString(L"Text"); }), -1); });
+  command(L"0,0\n3,4\n", [&]() { real = kit().getDist(L"Length"); });
+  EXPECT_DOUBLE_EQ(real, 5.0);
+  command(L"90\n", [&]() { real = kit().getAngle(L"Angle"); });
+  EXPECT_NEAR(real, M_PI / 2, 1e-12);
+}
+
+TEST_F(ValuePromptTest, ErrorAnswerRaisesTheRowsError)
+{
+  command(L"", [&]() {
+    try
+    {
+      kit().getInt(L"Count");
+      ADD_FAILURE() << "nothing raised";
+    }
+    catch (const OdEdException&)
+    {
+      ADD_FAILURE() << "an editor exception for an error answer";
+    }
+    catch (const OdError& error)
+    {
+      EXPECT_EQ(CKrString(error.description()), CKrString(L"error in getInt()"));
+    }
+  }, {OdResBuf::newRb(OdResBuf::kRtError)});
+}
+
+TEST_F(ValuePromptTest, KitPromptsAreEscapedOnTheirOwnLine)
+{
+  command(L"x\n", [&]() { kit().getString(L"Name <of> A&B"); });
+  EXPECT_TRUE(output().startsWith("\nName &lt;of&gt; A&amp;B")) << output().toStdString();
+}
+
+TEST_F(ValuePromptTest, LastPointRowsUseTheDrawing)
+{
+  kit().setLASTPOINT(OdGePoint3d(1, 2, 3));
+  EXPECT_EQ(db().getLASTPOINT(), OdGePoint3d(1, 2, 3));
+  db().setLASTPOINT(OdGePoint3d(4, 5, 6));
+  EXPECT_EQ(kit().getLASTPOINT(), OdGePoint3d(4, 5, 6));
+  EXPECT_EQ(kit().pickfirst(), nullptr);
+}
+
+TEST_F(ValuePromptTest, ColourRowsAskForAColour)
+{
+  OdCmColor color;
+  command(L"300\nred\n5\n", [&]() { color = kit().getCmColor(L"Colour"); });
+  EXPECT_TRUE(color.isByACI());
+  EXPECT_EQ(color.colorIndex(), 5);
+  EXPECT_EQ(output().count("Requires a colour number"), 2);
+  command(L"t 1,2,3\n", [&]() { color = kit().getColor(L"Colour"); });
+  EXPECT_TRUE(color.isByColor());
+  EXPECT_EQ(color.blue(), 3);
+  OdCmColor byBlock(OdCmEntityColor::kByBlock);
+  command(L"\n", [&]() { color = kit().getColor(L"Colour", 0, &byBlock); });
+  EXPECT_TRUE(color.isByBlock()) << "Enter takes the default";
+  command(L"", [&]() { EXPECT_THROW(kit().getCmColor(L"Colour"), OdEdCancel); });
+}
+
+TEST_F(ValuePromptTest, FilePathRowTypedWhileAScriptRuns)
+{
+  m_document->scriptActive = true;
+  OdString path;
+  command(L"~\n", [&]() { path = kit().getFilePath(L"File", 1, L"Save", L"dwg", L"", L"Drawings (*.dwg)|*.dwg"); });
+  EXPECT_EQ(CKrString(path), CKrString(L"picked.dwg"));
+  ASSERT_EQ(m_hub.dialogs.size(), 1u);
+  EXPECT_EQ(m_hub.dialogs[0], QString("Drawings (*.dwg)&*.dwg"));
+  EXPECT_EQ(m_hub.dialogTypes[0], int(CKrUserIO::kFileNameCreate));
+  command(L"c:/my files/a.dwg\n", [&]() { path = kit().getFilePath(L"File"); });
+  EXPECT_EQ(CKrString(path), CKrString(L"c:/my files/a.dwg"));
+  EXPECT_EQ(m_hub.dialogs.size(), 1u);
+}
+
+TEST_F(ValuePromptTest, FilePathRowWithFiledia)
+{
+  // FILEDIA on, no script: fed input answers instead of the dialog.
+  m_services->setFILEDIA(true);
+  OdString path;
+  command(L"fed.dwg\n", [&]() { path = kit().getFilePath(L"File"); });
+  EXPECT_EQ(CKrString(path), CKrString(L"fed.dwg"));
+  EXPECT_TRUE(m_hub.dialogs.empty());
+}
+} // namespace

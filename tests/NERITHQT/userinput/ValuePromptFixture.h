@@ -1,0 +1,176 @@
+// A document with a real drawing and its user-input object, a hub that keeps
+// the command-line text and answers dialogs, and a command context whose
+// parser feeds the prompts their answers.
+#pragma once
+
+#include "KrInterfaceStubs.h"
+
+#include <userinput/KrKitUserIO.h>
+#include <userinput/KrUserIOImpl.h>
+
+#include <documents/KrDatabaseImpl.h>
+#include <hostservices/KrHostAppServicesImpl.h>
+
+#include <kernel/KrExecutionContext.h>
+#include <kernel/KrExpressionParser.h>
+
+#include <kit/DbDatabaseObjects.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ValueHub : public NullSystemServices
+{
+public:
+  void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
+  void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
+  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
+  CKrHostAppServices* GetHostAppServices() override { return services; }
+  int MessageBox(const CKrString& text, const CKrString&, unsigned int) override
+  {
+    boxes.push_back(text.toQString());
+    return button;
+  }
+  int FileDialog(CKrUserIO::_FileNameRetVal*, CKrString* result, int, CKrUserIO::_FileNameType type,
+                 const CKrString&, const CKrString&, const CKrString& filter, const CKrString&, int*, CKrString*,
+                 CKrUserIO::_FileNameFlags, OdCodePageId**) override
+  {
+    dialogs.push_back(filter.toQString());
+    dialogTypes.push_back(int(type));
+    if (result)
+      *result = dialogAnswer;
+    return 5100;
+  }
+
+  class Manager : public NullDocumentManager
+  {
+  public:
+    CKrDocument* GetActiveDocument() override { return active; }
+    CKrDocument* active = nullptr;
+  } manager;
+  CKrHostAppServices* services = nullptr;
+  QString output;
+  std::vector<QString> boxes;
+  int button = 1;
+  std::vector<QString> dialogs;
+  std::vector<int> dialogTypes;
+  CKrString dialogAnswer = L"picked.dwg";
+};
+
+class ValueDocument : public NullDocument
+{
+public:
+  ValueDocument()
+  {
+    CKrDatabaseImplPtr db(new CKrDatabaseImpl, kOdRxObjAttach);
+    db->createDefaultSymbolTables();
+    OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+    m_pKrDatabase = db;
+    io.reset(new CKrUserIOImpl(this));
+  }
+  ~ValueDocument() override
+  {
+    io.reset();
+    m_pKrDatabase.release();
+  }
+
+  CKrUserIO* GetKrUserIO() override { return io.get(); }
+  CKrInputPointManager* GetKrInputPointManager() override { return io.get(); }
+  CKrDocument* GetKrDocument() override { return this; }
+  const CKrDocument* GetKrDocument() const override { return this; }
+  bool IsValid() const override { return true; }
+  bool IsScriptActive() const override { return scriptActive; }
+  void addRef() override {}
+  void release() override {}
+
+  CKrDatabase* database() { return m_pKrDatabase.get(); }
+
+  std::unique_ptr<CKrUserIOImpl> io;
+  bool scriptActive = false;
+};
+
+// Hands its tokens on as the answers.
+class ValueParser : public CKrExpressionParser
+{
+public:
+  explicit ValueParser(CKrDocument* document) : CKrExpressionParser(document, OdResBufPtr()) {}
+  void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override { out = in; }
+};
+
+// Runs a body with its parser as the command road does.
+class ValueContext : public CKrExecutionContext
+{
+public:
+  CKrExpressionParser* GetKrExpressionParser() const override { return m_pParser; }
+  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
+  void RunBody(CKrExpressionParser* parser, const std::function<void()>& body)
+  {
+    m_pParser = parser;
+    EnterRun();
+    body();
+    LeaveRun();
+    m_pParser = nullptr;
+  }
+
+private:
+  CKrExpressionParser* m_pParser = nullptr;
+};
+
+class ValuePromptTest : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    CKrDatabase::rxInit();
+    CKrDatabaseImpl::rxInit();
+    m_services = OdRxObjectImpl<CKrHostAppServicesImpl>::createObject();
+    m_hub.services = m_services.get();
+    SetKrSystemServices(&m_hub);
+    m_document.reset(new ValueDocument);
+    m_hub.manager.active = m_document.get();
+    m_parser.reset(new ValueParser(m_document.get()));
+  }
+  void TearDown() override
+  {
+    m_parser.reset();
+    m_document.reset();
+    SetKrSystemServices(nullptr);
+    m_services.release();
+    CKrDatabaseImpl::rxUninit();
+    CKrDatabase::rxUninit();
+  }
+
+  CKrUserIOImpl& io() { return *m_document->io; }
+  CKrKitUserIO& kit() { return *io().m_pKitUserIO; }
+  CKrDatabase& db() { return *m_document->database(); }
+  QString output() const { return m_hub.output; }
+
+  // Runs the body as a command whose input is the typed text, then the
+  // values; a cancel follows them, so a prompt that asks more than the
+  // test gives ends instead of waiting.
+  void command(const wchar_t* typed, const std::function<void()>& body,
+               const std::vector<OdResBufPtr>& values = {})
+  {
+    OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(typed));
+    OdResBufPtr last = chain;
+    for (const OdResBufPtr& value : values)
+    {
+      last->setNext(value.get());
+      last = value;
+    }
+    last->setNext(OdResBuf::newRb(OdResBuf::kRtCancel).get());
+    m_parser->ClearBuffer();
+    m_parser->PushFront(chain);
+    m_hub.output.clear();
+    m_context.RunBody(m_parser.get(), body);
+  }
+
+  ValueHub m_hub;
+  OdSmartPtr<CKrHostAppServicesImpl> m_services;
+  std::unique_ptr<ValueDocument> m_document;
+  std::unique_ptr<ValueParser> m_parser;
+  ValueContext m_context;
+};
