@@ -110,7 +110,9 @@ bool writeScript(const QString& path, int lines, const QString& saveAs, bool und
     text += "_SAVEAS 2018 \"" + saveAs.toUtf8() + "\"\n";
   if (undoAll)
     text += "_UNDO " + QByteArray::number(lines) + "\n";
-  text += "_EXIT\n";
+  // Leaves without saving where a drawing is still changed (the answer is
+  // not read when nothing asks).
+  text += "_EXIT\nN\n";
   return file.write(text) == text.size();
 }
 } // namespace

@@ -45,6 +45,9 @@ TEST(KrCommandTokens, RawTextIsCutIntoTokensThatKeepTheirTerminator)
       {"white space ignored", L"hello world\nnext\n", true, {L"hello world\n", L"next\n"}},
       {"expression keeps its blanks", L"(setq a 1) LINE\n", false, {L"(setq a 1) ", L"LINE\n"}},
       {"blank then line feed", L"LINE \n", false, {L"LINE ", L"\n"}},
+      {"quote inside a word", L"1'6\" 2\n", false, {L"1'6\" ", L"2\n"}},
+      {"open quote ends at the line feed", L"\"a b\nLINE\n", false, {L"\"a b\n", L"LINE\n"}},
+      {"expression over two lines", L"(setq a\n \"x y\")\nLINE\n", false, {L"(setq a\n \"x y\")\n", L"LINE\n"}},
   };
   for (const TokenCase& c : cases)
   {

@@ -21,6 +21,8 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrRange.h>
+#include <kernel/KrUserIO.h>
 #include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 
@@ -41,6 +43,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -613,4 +617,195 @@ TEST_F(TypedCommand, LineTwoPointsAndEnterDrawOneLine)
   EXPECT_TRUE(text.contains(QStringLiteral(": 0,0\n"))) << "the typed answer stays on its prompt's line";
   EXPECT_FALSE(text.contains(QStringLiteral("*Cancel*"))) << text.toStdString();
   EXPECT_EQ(QStringLiteral("Command: "), shownLine());
+}
+
+// ---------------------------------------------------------------------------
+// Prompts of every kind answered at the command line
+
+namespace
+{
+// What a prompt answered: its result code and its value as text.
+struct PromptAnswer
+{
+  int code = 0;
+  QString value;
+};
+
+// A command that runs one prompt of the document's user input and keeps the answer.
+class PromptCommand : public OdEdCommand
+{
+public:
+  explicit PromptCommand(std::function<PromptAnswer(CKrUserIO*)> ask) : m_ask(std::move(ask)) {}
+  OdString groupName() const override { return L"COMMANDWINDOWTESTS"; }
+  OdString globalName() const override { return L"ASKONCE"; }
+  void execute(OdEdCommandContext*) override
+  {
+    CKrDocument* document = ACTIVE_DOCUMENT();
+    CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+    if (io)
+      answer = m_ask(io);
+    ran = true;
+  }
+  void addRef() override {}
+  void release() override {}
+
+  PromptAnswer answer;
+  bool ran = false;
+
+private:
+  std::function<PromptAnswer(CKrUserIO*)> m_ask;
+};
+
+QString number(double value) { return QString::number(std::abs(value) < 1e-9 ? 0.0 : value, 'g', 10); }
+
+// Guards every typed test: a prompt that never gets its answer is cancelled.
+void cancelAfter(CKrCommandLine* line, int ms)
+{
+  QPointer<CKrCommandLine> input = line;
+  QTimer::singleShot(ms, [input]() {
+    if (input)
+      QTest::keyClick(input.data(), Qt::Key_Escape);
+  });
+}
+} // namespace
+
+TEST_F(TypedCommand, EveryPromptKindTakesItsTypedAnswer)
+{
+  const CKrString prompt(L"\nAnswer: ");
+  struct Case
+  {
+    const char* name;
+    std::function<PromptAnswer(CKrUserIO*)> ask;
+    QStringList typed;
+    PromptAnswer expected;
+    QString shown; // a message the command line must show, or empty
+  };
+  const CKrRange<int> oneToThree(1, 3);
+  const int five = 5;
+  const double half = 0.5;
+  auto integer = [&](const int* defaultValue, const CKrRange<int>* range) {
+    return [=, &prompt](CKrUserIO* io) {
+      int value = 0;
+      const int code = io->GetInt(prompt, defaultValue, &value, range, nullptr, CKrString(), nullptr);
+      return PromptAnswer{code, QString::number(value)};
+    };
+  };
+  auto real = [&](int flags, const double* defaultValue) {
+    return [=, &prompt](CKrUserIO* io) {
+      io->Initget(flags);
+      double value = 0;
+      const int code = io->GetDouble(prompt, defaultValue, &value, nullptr, nullptr, CKrString(), nullptr);
+      return PromptAnswer{code, number(value)};
+    };
+  };
+  auto distance = [&](int flags) {
+    return [=, &prompt](CKrUserIO* io) {
+      io->Initget(flags);
+      double value = 0;
+      const int code =
+          io->GetDist(prompt, nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+      return PromptAnswer{code, number(value)};
+    };
+  };
+  auto angle = [&](CKrUserIO* io) {
+    double value = 0;
+    const int code =
+        io->GetAngle(prompt, nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+    return PromptAnswer{code, number(value * 180.0 / M_PI)};
+  };
+  auto keyword = [&](CKrUserIO* io) {
+    io->Initget(0, std::vector<CKrString>{CKrString(L"_Close"), CKrString(L"_Undo"), CKrString(L"_eXit")},
+                std::vector<CKrString>{CKrString(L"Close"), CKrString(L"Undo"), CKrString(L"eXit")});
+    CKrString value;
+    const int code = io->GetKeyword(prompt, CKrString(), &value, nullptr, nullptr);
+    CKrString typed;
+    io->GetUserInput(&typed);
+    return PromptAnswer{code, typed.toQString()};
+  };
+  auto text = [&](CKrUserIO* io) {
+    CKrString value;
+    const int code = io->GetString(true, prompt, CKrString(), &value, nullptr, nullptr);
+    return PromptAnswer{code, value.toQString()};
+  };
+  auto point = [&](CKrUserIO* io) {
+    OdGePoint3d value;
+    const int code = io->GetPoint(prompt, nullptr, nullptr, &value, nullptr, CKrString(), false, nullptr, nullptr);
+    return PromptAnswer{code, number(value.x) + QLatin1Char(',') + number(value.y)};
+  };
+  const Case cases[] = {
+      {"integer default", integer(&five, nullptr), {QStringLiteral("\r")}, {5100, QStringLiteral("5")}, QString()},
+      {"integer range", integer(nullptr, &oneToThree), {QStringLiteral("7\r"), QStringLiteral("2\r")},
+       {5100, QStringLiteral("2")}, QStringLiteral("Requires an integer between 1 and 3.")},
+      {"integer refuses text", integer(nullptr, nullptr), {QStringLiteral("abc\r"), QStringLiteral("4\r")},
+       {5100, QStringLiteral("4")}, QStringLiteral("Requires an integer value.")},
+      {"real default", real(0, &half), {QStringLiteral("\r")}, {5100, QStringLiteral("0.5")}, QString()},
+      {"real no zero", real(0x02, nullptr), {QStringLiteral("0\r"), QStringLiteral("1.25\r")},
+       {5100, QStringLiteral("1.25")}, QString()},
+      {"distance no negative", distance(0x04), {QStringLiteral("-5\r"), QStringLiteral("5\r")},
+       {5100, QStringLiteral("5")}, QStringLiteral("Value must be positive.")},
+      {"distance feet and inches", distance(0), {QStringLiteral("1'6\"\r")}, {5100, QStringLiteral("18")}, QString()},
+      {"angle", angle, {QStringLiteral("45\r")}, {5100, QStringLiteral("45")}, QString()},
+      {"keyword abbreviation", keyword, {QStringLiteral("x\r")}, {5100, QStringLiteral("_eXit")}, QString()},
+      {"keyword refused", keyword, {QStringLiteral("q\r"), QStringLiteral("u\r")}, {5100, QStringLiteral("_Undo")},
+       QStringLiteral("Invalid option keyword.")},
+      {"string with blanks", text, {QStringLiteral("two words\r")}, {5100, QStringLiteral("two words")}, QString()},
+      {"point relative polar", point, {QStringLiteral("@10<90\r")}, {5100, QStringLiteral("0,10")}, QString()},
+      {"cancel", integer(nullptr, nullptr), {QStringLiteral("^C\r")}, {-5002, QStringLiteral("0")}, QString()},
+  };
+  m_window = std::make_unique<CKrCommandWindow>(false);
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  m_window->AddPrompt(CKrString(), document);
+  for (const Case& c : cases)
+  {
+    PromptCommand command(c.ask);
+    odedRegCmds()->addCommand(&command);
+    document->GetOutputContent()->clear();
+    cancelAfter(line(), 10000);
+    typeLater(line(), c.typed);
+    QTest::keyClicks(line(), QStringLiteral("askonce "));
+    odedRegCmds()->removeCmd(L"COMMANDWINDOWTESTS", L"ASKONCE");
+    const QString shown = output(document);
+    ASSERT_TRUE(command.ran) << c.name << ": " << shown.toStdString();
+    EXPECT_EQ(c.expected.code, command.answer.code) << c.name << ": " << shown.toStdString();
+    EXPECT_EQ(c.expected.value, command.answer.value) << c.name << ": " << shown.toStdString();
+    if (!c.shown.isEmpty())
+      EXPECT_TRUE(shown.contains(c.shown)) << c.name << ": " << shown.toStdString();
+  }
+  odedRegCmds()->removeGroup(L"COMMANDWINDOWTESTS");
+}
+
+// A view command typed with an apostrophe inside LINE runs in place; LINE goes on.
+TEST_F(TypedCommand, TransparentZoomInsideLineResumesIt)
+{
+  m_window = std::make_unique<CKrCommandWindow>(false);
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  m_window->AddPrompt(CKrString(), document);
+  const int before = linesIn(document);
+  cancelAfter(line(), 10000);
+  typeLater(line(), {QStringLiteral("0,0\r"), QStringLiteral("'zoom\r"), QStringLiteral("2x\r"),
+                     QStringLiteral("10,5\r"), QStringLiteral("\r")});
+  QTest::keyClicks(line(), QStringLiteral("line "));
+  const QString text = output(document);
+  EXPECT_TRUE(text.contains(QStringLiteral("Resuming LINE command."))) << text.toStdString();
+  EXPECT_EQ(before + 1, linesIn(document)) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("*Cancel*"))) << text.toStdString();
+}
+
+// Escape at a prompt cancels the command: the points given so far make no line.
+TEST_F(TypedCommand, EscapeCancelsTheRunningCommand)
+{
+  m_window = std::make_unique<CKrCommandWindow>(false);
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  m_window->AddPrompt(CKrString(), document);
+  const int before = linesIn(document);
+  cancelAfter(line(), 600);
+  typeLater(line(), {QStringLiteral("0,0\r")});
+  QTest::keyClicks(line(), QStringLiteral("line "));
+  const QString text = output(document);
+  EXPECT_TRUE(text.contains(QStringLiteral("*Cancel*"))) << text.toStdString();
+  EXPECT_EQ(before, linesIn(document));
+  EXPECT_TRUE(document->GetKrCommandContext()->IsQuiescent());
 }

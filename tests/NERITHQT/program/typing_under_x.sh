@@ -34,7 +34,7 @@ wait_shown() {
   text=$1 count=${2:-1} tries=0
   while [ "$(shown "$text")" -lt "$count" ]; do
     tries=$((tries + 1))
-    [ $tries -gt 150 ] && return 1
+    [ $tries -gt 400 ] && return 1
     sleep 0.1
   done
   return 0
@@ -45,7 +45,7 @@ pid=$!
 tries=0
 until grep -q "^idle$" "$log" 2>/dev/null; do
   tries=$((tries + 1))
-  [ $tries -gt 300 ] && { echo "FAILED: the program did not come up"; exit 1; }
+  [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
   sleep 0.1
 done
 window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)

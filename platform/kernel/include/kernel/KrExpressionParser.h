@@ -7,6 +7,8 @@
 
 #include <kit/ResBuf.h>
 
+#include <string>
+
 class CKrDocument;
 class CKrExecutionContext;
 
@@ -110,7 +112,8 @@ private:
 
   CKrDocument* m_pDocument;
   OdResBufPtr m_pBuffer; // copies of the values still to hand out
-  CKrString m_rawRest;   // the part of the current raw text not yet cut
+  std::wstring m_rawText; // the current raw text; from m_rawPos on not yet cut
+  size_t m_rawPos = 0;
   bool m_inRawText = false;
   CKrExpressionParser* m_pNext = nullptr;
   CKrExecutionContext* m_pExecutionContext = nullptr;

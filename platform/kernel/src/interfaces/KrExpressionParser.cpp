@@ -54,7 +54,7 @@ CKrString CKrExpressionParser::ParseString(const CKrString& text, OdResBufPtr& v
 
 bool CKrExpressionParser::IsEmpty() const
 {
-  if (m_inRawText && !m_rawRest.isEmpty())
+  if (m_inRawText && m_rawPos < m_rawText.size())
     return false;
   for (OdResBufPtr value = m_pBuffer; !value.isNull(); value = value->next())
     if (value->restype() != OdResBuf::kRtNone)
@@ -74,8 +74,17 @@ CKrString CKrExpressionParser::ExtractToken(CKrString& text, bool ignoreWhiteSpa
   for (; end < s.size(); ++end)
   {
     const wchar_t ch = s[end];
-    if (ch == L'"' && !ignoreDoubleQuotes)
+    // A quote opens a quoted token only where the token starts (a quote
+    // inside a word, as in 1'6", is a character of it); outside an
+    // expression's parentheses a line feed ends the token even inside
+    // quotes, so an open quote never swallows the rest.
+    if (ch == L'"' && !ignoreDoubleQuotes && (inQuotes || end == 0 || expression))
       inQuotes = !inQuotes;
+    if (ch == L'\n' && depth == 0)
+    {
+      terminated = true;
+      break;
+    }
     const bool protectedChar = inQuotes && !ignoreDoubleQuotes;
     if (expression && !protectedChar)
     {
@@ -86,7 +95,7 @@ CKrString CKrExpressionParser::ExtractToken(CKrString& text, bool ignoreWhiteSpa
     }
     if (protectedChar)
       continue;
-    if (ch == L'\n' || (ch == L' ' && !ignoreWhiteSpace && depth == 0))
+    if (ch == L' ' && !ignoreWhiteSpace && depth == 0)
     {
       terminated = true;
       break;
@@ -104,13 +113,21 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
   {
     if (m_inRawText)
     {
-      if (m_rawRest.isEmpty())
+      if (m_rawPos >= m_rawText.size())
       {
         m_inRawText = false;
         continue;
       }
-      const std::wstring before = m_rawRest.str();
-      const CKrString token = ParseString(m_rawRest, value);
+      // The token is cut from its own line (an expression may run on over
+      // further lines): a long script is never copied whole for each token.
+      const wchar_t first = m_rawText[m_rawPos];
+      const size_t lineEnd = m_rawText.find(L'\n', m_rawPos);
+      const size_t windowEnd = (first == L'(' || first == L'!' || lineEnd == std::wstring::npos)
+                                   ? m_rawText.size()
+                                   : lineEnd + 1;
+      const std::wstring before = m_rawText.substr(m_rawPos, windowEnd - m_rawPos);
+      CKrString window(before);
+      const CKrString token = ParseString(window, value);
       // The token and, where ParseString left it out, its terminator leave the rest.
       size_t used = 0;
       if (before.compare(0, size_t(token.getLength()), token.str()) == 0)
@@ -120,7 +137,7 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
         ++used;
       if (used == 0)
         used = 1;
-      m_rawRest = CKrString(before.substr(std::min(used, before.size())));
+      m_rawPos += std::min(used, before.size());
       if (value.isNull())
         value = OdResBuf::newRb(OdResBuf::kRtString, token.toOdString());
       return true;
@@ -138,7 +155,8 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
     {
       CKrString text(head->getString());
       PrepareStringToParse(text);
-      m_rawRest = text;
+      m_rawText = text.str();
+      m_rawPos = 0;
       m_inRawText = true;
       continue;
     }
@@ -164,9 +182,9 @@ bool CKrExpressionParser::GetToken(OdResBufPtr& value)
 OdResBufPtr CKrExpressionParser::GetBuffer() const
 {
   OdResBufPtr rest = copyChain(m_pBuffer);
-  if (m_inRawText && !m_rawRest.isEmpty())
+  if (m_inRawText && m_rawPos < m_rawText.size())
   {
-    OdResBufPtr raw = OdResBuf::newRb(OdResBuf::kRtRawText, m_rawRest.toOdString());
+    OdResBufPtr raw = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(m_rawText.substr(m_rawPos).c_str()));
     raw->setNext(rest.get());
     rest = raw;
   }
@@ -176,7 +194,8 @@ OdResBufPtr CKrExpressionParser::GetBuffer() const
 void CKrExpressionParser::ClearBuffer()
 {
   m_pBuffer.release();
-  m_rawRest.empty();
+  m_rawText.clear();
+  m_rawPos = 0;
   m_inRawText = false;
 }
 
@@ -186,7 +205,8 @@ void CKrExpressionParser::PushFront(const OdResBufPtr& chain)
   if (front.isNull())
     return;
   OdResBufPtr rest = GetBuffer();
-  m_rawRest.empty();
+  m_rawText.clear();
+  m_rawPos = 0;
   m_inRawText = false;
   front->last()->setNext(rest.get());
   m_pBuffer = front;

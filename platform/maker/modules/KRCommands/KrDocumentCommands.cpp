@@ -304,6 +304,11 @@ void CKrDocInitCommand::execute(OdEdCommandContext* context)
     throw OdError(eInvalidInput);
   if (!result)
     throw OdError(OdString(L"the document got no drawing"), eCantOpenFile);
+  // A new drawing starts unchanged: what its start-up set in the header is
+  // no change of the user's, and leaving it would ask to save an empty drawing.
+  const OdSmartPtr<CKrDatabase> database = result->GetKrDatabase();
+  if (request.m_kind == kNewSecondPass && !database.isNull())
+    database->setDBMOD(0);
 }
 
 OdString CKrNewCommand::globalName() const { return L"NEW"; }

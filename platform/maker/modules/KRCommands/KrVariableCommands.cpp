@@ -116,11 +116,6 @@ void askAndSet(OdEdCommandContext* context, const OdString& name)
     input.write(QLatin1Char('\n') + trVar("Unknown variable name."));
     return;
   }
-  if (info->isReadOnly())
-  {
-    input.write(QLatin1Char('\n') + trVar("%1 is read only.").arg(shownName));
-    return;
-  }
   OdDbDatabase* database = nullptr;
   try
   {
@@ -128,6 +123,15 @@ void askAndSet(OdEdCommandContext* context, const OdString& name)
   }
   catch (const OdError&)
   {
+  }
+  if (info->isReadOnly())
+  {
+    // A read-only variable shows its value and says why it takes none.
+    const OdResBufPtr value = info->getValue(database);
+    const QString shown = value.isNull() ? QString() : textOf(value.get());
+    input.write(QLatin1Char('\n') + (shown.isNull() ? trVar("%1 is read only.").arg(shownName)
+                                                     : trVar("%1 = %2 (read only)").arg(shownName, shown)));
+    return;
   }
   const OdResBufPtr current = info->getValue(database);
   if (current.isNull() || textOf(current.get()).isNull())

@@ -578,12 +578,12 @@ TEST_F(Variables, RefusedValuesAreAskedAgainAndEnterKeepsTheValue)
 
 TEST_F(Variables, AReadOnlyVariableIsNotAskedFor)
 {
-  odSysVarRegister(OdString(L"H5READONLY"),
+  odSysVarRegister(OdString(L"TESTREADONLY"),
                    [](const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(1)); }, nullptr);
-  run(variableCommand(L"H5READONLY").get());
+  run(variableCommand(L"TESTREADONLY").get());
   EXPECT_TRUE(io.prompts.empty());
-  EXPECT_EQ(io.output, QStringLiteral("\nH5READONLY is read only."));
-  odSysVarDictionary()->remove(OdString(L"H5READONLY"));
+  EXPECT_EQ(io.output, QStringLiteral("\nTESTREADONLY = 1 (read only)"));
+  odSysVarDictionary()->remove(OdString(L"TESTREADONLY"));
 }
 
 TEST_F(Variables, UnknownNamesGetNoCommandAndSetvarAsksForTheName)
