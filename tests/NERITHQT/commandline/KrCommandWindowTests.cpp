@@ -3,6 +3,7 @@
 // command prompt, typed text sent once it holds a token, the keys of the
 // input line, recall, Tab completion, postponed output and the escaping of
 // what the user typed.
+#include "../../platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include "app/KrApplication.h"
@@ -50,28 +51,6 @@
 
 namespace
 {
-// A module folder holding the staged modules.
-class ModuleFolder
-{
-public:
-  ModuleFolder()
-  {
-    const QString stage = QStringLiteral(OMBREL_STAGE_DIR);
-    QDir root(m_dir.path());
-    root.mkdir(QStringLiteral("bin"));
-    QFile::link(stage + QStringLiteral("/Frameworks"), root.filePath(QStringLiteral("Frameworks")));
-    for (const QString& file : QDir(stage + QStringLiteral("/bin")).entryList(QStringList() << QStringLiteral("*.tx")))
-      QFile::copy(stage + QStringLiteral("/bin/") + file, root.filePath(QStringLiteral("bin/") + file));
-    m_folder = root.filePath(QStringLiteral("bin"));
-    odrxAddModuleFolder(OdString(m_folder.toStdWString()));
-  }
-  ~ModuleFolder() { odrxRemoveModuleFolder(OdString(m_folder.toStdWString())); }
-
-private:
-  QTemporaryDir m_dir;
-  QString m_folder;
-};
-
 // What reached the command entry: the first value of each chain.
 struct Sent
 {
@@ -137,7 +116,7 @@ protected:
     m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
     SetKrResources(m_resources.get());
     CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<ModuleFolder>();
+    m_modules = std::make_unique<StagedModuleFolder>();
     KrSetProfileConnections(KrApplicationProfileConnections());
     m_hub = std::make_unique<CKrSystemServicesImpl>();
     m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
@@ -205,7 +184,7 @@ protected:
 
   QTemporaryDir m_home;
   std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<ModuleFolder> m_modules;
+  std::unique_ptr<StagedModuleFolder> m_modules;
   std::unique_ptr<CKrSystemServicesImpl> m_hub;
   CKrEventFilter m_filter;
   std::unique_ptr<CKrCommandWindow> m_window;

@@ -2,6 +2,7 @@
 // module loaded: new and open in two passes around the start-up command,
 // numbering, the order of the events, read-only opens, unsupported files,
 // closing with the tab rule and the single-document mode.
+#include "../../platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include "app/KrApplication.h"
@@ -46,28 +47,6 @@
 namespace
 {
 const QString kExample = QStringLiteral(OMBREL_SHARED_DIR "/dxf/examples/text.dxf");
-
-// A module folder holding the staged modules.
-class ModuleFolder
-{
-public:
-  ModuleFolder()
-  {
-    const QString stage = QStringLiteral(OMBREL_STAGE_DIR);
-    QDir root(m_dir.path());
-    root.mkdir(QStringLiteral("bin"));
-    QFile::link(stage + QStringLiteral("/Frameworks"), root.filePath(QStringLiteral("Frameworks")));
-    for (const QString& file : QDir(stage + QStringLiteral("/bin")).entryList(QStringList() << QStringLiteral("*.tx")))
-      QFile::copy(stage + QStringLiteral("/bin/") + file, root.filePath(QStringLiteral("bin/") + file));
-    m_folder = root.filePath(QStringLiteral("bin"));
-    odrxAddModuleFolder(OdString(m_folder.toStdWString()));
-  }
-  ~ModuleFolder() { odrxRemoveModuleFolder(OdString(m_folder.toStdWString())); }
-
-private:
-  QTemporaryDir m_dir;
-  QString m_folder;
-};
 
 // The main window's drawing tabs name the document that follows a closed one.
 class TabsMainFrame : public NullMainFrame
@@ -131,7 +110,7 @@ protected:
     m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
     SetKrResources(m_resources.get());
     CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<ModuleFolder>();
+    m_modules = std::make_unique<StagedModuleFolder>();
     // The profiles get their preferences and recent files as in the program.
     KrSetProfileConnections(KrApplicationProfileConnections());
     m_hub = std::make_unique<TestHub>();
@@ -176,7 +155,7 @@ protected:
 
   QTemporaryDir m_home;
   std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<ModuleFolder> m_modules;
+  std::unique_ptr<StagedModuleFolder> m_modules;
   std::unique_ptr<TestHub> m_hub;
   RecordingReactor m_recorder;
 };

@@ -2,6 +2,7 @@
 // documents' reactor puts each new drawing's window into the drawing area,
 // the area follows the active document, and the hub reaches the window as
 // the main frame.
+#include "../../platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include "app/KrApplication.h"
@@ -32,27 +33,6 @@
 
 namespace
 {
-class ModuleFolder
-{
-public:
-  ModuleFolder()
-  {
-    const QString stage = QStringLiteral(OMBREL_STAGE_DIR);
-    QDir root(m_dir.path());
-    root.mkdir(QStringLiteral("bin"));
-    QFile::link(stage + QStringLiteral("/Frameworks"), root.filePath(QStringLiteral("Frameworks")));
-    for (const QString& file : QDir(stage + QStringLiteral("/bin")).entryList(QStringList() << QStringLiteral("*.tx")))
-      QFile::copy(stage + QStringLiteral("/bin/") + file, root.filePath(QStringLiteral("bin/") + file));
-    m_folder = root.filePath(QStringLiteral("bin"));
-    odrxAddModuleFolder(OdString(m_folder.toStdWString()));
-  }
-  ~ModuleFolder() { odrxRemoveModuleFolder(OdString(m_folder.toStdWString())); }
-
-private:
-  QTemporaryDir m_dir;
-  QString m_folder;
-};
-
 // The application object's part that the hub and the documents ask for.
 class TestHost : public CKrApplicationHost
 {
@@ -89,7 +69,7 @@ protected:
     m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
     SetKrResources(m_resources.get());
     CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<ModuleFolder>();
+    m_modules = std::make_unique<StagedModuleFolder>();
     KrSetProfileConnections(KrApplicationProfileConnections());
     m_hub = std::make_unique<CKrSystemServicesImpl>();
     m_hub->SetApplicationHost(&m_host);
@@ -128,7 +108,7 @@ protected:
 
   QTemporaryDir m_home;
   std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<ModuleFolder> m_modules;
+  std::unique_ptr<StagedModuleFolder> m_modules;
   TestHost m_host;
   std::unique_ptr<CKrSystemServicesImpl> m_hub;
   std::unique_ptr<CKrMainWindowImpl> m_window;
