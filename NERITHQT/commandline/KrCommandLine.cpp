@@ -64,6 +64,16 @@ QString keepTrailingBlanks(const CKrString& html)
 }
 
 bool clipboardHasText() { return !QApplication::clipboard()->text().isEmpty(); }
+
+// Rich text without markup goes in as text, the way the HTML reader would put it.
+void insertRich(QTextCursor& cursor, const QString& html)
+{
+  QString plain;
+  if (KrPlainTextOfRichLine(html, plain))
+    cursor.insertText(plain, QTextCharFormat());
+  else
+    cursor.insertHtml(html);
+}
 }
 
 // ---------------------------------------------------------------------------
@@ -213,21 +223,47 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
     m_inputValid = true;
     return;
   }
-  const CKrCommandWindowContext::CKrLineData line = context->GetLineData();
+  const CKrCommandWindowContext::CKrLineData& line = context->GetLineData();
   QTextDocument* text = document();
+  // Nothing changed since the last rebuild: the line stays as it is.
+  if (m_built && m_builtDocument.data() == text && line.m_prefix == m_builtPrefix && line.m_echoText == m_builtEcho &&
+      line.m_userInput == m_builtInput && line.m_suffix == m_builtSuffix && text->characterCount() == m_characterCount)
+  {
+    m_inputValid = true;
+    if (textCursor().position() != m_lastCursorPosition)
+    {
+      moveCursorTo(m_lastCursorPosition);
+      ensureCursorVisible();
+    }
+    if (!blockSignals && !text->signalsBlocked())
+      emit text->contentsChanged();
+    return;
+  }
+  if (m_builtDocument.data() != text)
+  {
+    QObject::disconnect(m_builtConnection);
+    // Any edit that is not a rebuild (typing, another line's rebuild) makes the next one due.
+    m_builtConnection = connect(text, &QTextDocument::contentsChange, this, [this]() { m_built = false; });
+    m_builtDocument = text;
+  }
   // The whole rebuild runs blocked; an unblocked one then reports the change
   // once, after the typed input is in place.
   const bool wasBlocked = text->blockSignals(true);
   text->clear();
   QTextCursor cursor(text);
-  cursor.insertHtml(keepTrailingBlanks(line.m_prefix));
+  insertRich(cursor, keepTrailingBlanks(line.m_prefix));
   cursor.insertText(line.m_echoText.toQString(), QTextCharFormat());
   m_firstCursorPosition = cursor.position();
   cursor.insertText(line.m_userInput.toQString(), QTextCharFormat());
   m_lastCursorPosition = cursor.position();
-  cursor.insertHtml(line.m_suffix.toQString());
+  insertRich(cursor, line.m_suffix.toQString());
   m_inputValid = true;
   m_characterCount = text->characterCount();
+  m_builtPrefix = line.m_prefix;
+  m_builtEcho = line.m_echoText;
+  m_builtInput = line.m_userInput;
+  m_builtSuffix = line.m_suffix;
+  m_built = true;
   moveCursorTo(m_lastCursorPosition);
   ensureCursorVisible();
   text->blockSignals(wasBlocked);

@@ -5,6 +5,7 @@
 
 #include <kernel/KrString.h>
 
+#include <QPointer>
 #include <QTextEdit>
 
 #include <vector>
@@ -85,4 +86,12 @@ private:
   int m_lastCursorPosition = 0;
   bool m_inputValid = false;
   int m_characterCount = 0;
+  // What the last rebuild showed, and in which document.
+  bool m_built = false;
+  QPointer<QTextDocument> m_builtDocument;
+  QMetaObject::Connection m_builtConnection;
+  CKrString m_builtPrefix;
+  CKrString m_builtEcho;
+  CKrString m_builtInput;
+  CKrString m_builtSuffix;
 };

@@ -30,6 +30,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QThread>
+#include <QTimer>
 
 #include <set>
 
@@ -190,19 +191,73 @@ void KrAppendOutputLine(QTextDocument* content, const CKrString& line)
   KrAppendOutputLines(content, std::vector<CKrString>{line});
 }
 
+bool KrPlainTextOfRichLine(const QString& html, QString& text)
+{
+  text.clear();
+  text.reserve(html.size());
+  const int size = html.size();
+  for (int i = 0; i < size; ++i)
+  {
+    const QChar c = html.at(i);
+    if (c == QLatin1Char('<'))
+      return false;
+    if (c == QLatin1Char(' '))
+    {
+      // The reader folds blanks at the ends and runs of them.
+      if (i == 0 || i + 1 == size || html.at(i + 1) == QLatin1Char(' '))
+        return false;
+      text += c;
+      continue;
+    }
+    if (c.unicode() < 0x20 || c.isSpace() || c.isSurrogate())
+      return false;
+    if (c != QLatin1Char('&'))
+    {
+      text += c;
+      continue;
+    }
+    static const struct
+    {
+      const char* name;
+      ushort code;
+    } entities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''}, {"&nbsp;", 0xA0}};
+    bool known = false;
+    for (const auto& entity : entities)
+    {
+      const QLatin1String name(entity.name);
+      if (html.midRef(i, name.size()) == name)
+      {
+        text += QChar(entity.code);
+        i += name.size() - 1;
+        known = true;
+        break;
+      }
+    }
+    if (!known)
+      return false;
+  }
+  return true;
+}
+
 void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& lines)
 {
   if (!content || lines.empty())
     return;
   QTextCursor cursor(content);
   cursor.beginEditBlock();
+  QString plain;
   for (const CKrString& line : lines)
   {
     cursor.movePosition(QTextCursor::End);
     // The first line goes into the empty first paragraph.
     if (!content->isEmpty())
       cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
-    cursor.insertHtml(line.toQString());
+    // Lines without markup skip the HTML reader; the result is the same.
+    const QString html = line.toQString();
+    if (KrPlainTextOfRichLine(html, plain))
+      cursor.insertText(plain, QTextCharFormat());
+    else
+      cursor.insertHtml(html);
   }
   cursor.endEditBlock();
 }
@@ -490,8 +545,22 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
   if (!context->IsPostponed())
     KrSetLastPrompt(lines.back());
   if (!m_isTextWindow)
-  {
     KrAppendOutputLines(m_pOutput->document(), lines);
+  // Many lines in a row scroll the pane once, when the events run next.
+  if (!m_scrollPending)
+  {
+    m_scrollPending = true;
+    QTimer::singleShot(0, this, [this]() {
+      m_scrollPending = false;
+      scrollToEnd();
+    });
+  }
+}
+
+void CKrCommandWindow::scrollToEnd()
+{
+  if (!m_isTextWindow)
+  {
     QTextCursor end(m_pOutput->document());
     end.movePosition(QTextCursor::End);
     m_pOutput->setTextCursor(end);

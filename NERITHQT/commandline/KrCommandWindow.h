@@ -9,6 +9,7 @@
 
 #include <kit/RxObject.h>
 
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -65,6 +66,9 @@ private:
 // Appends the line (rich text) to the content as a paragraph of its own.
 void KrAppendOutputLine(QTextDocument* content, const CKrString& line);
 void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& lines);
+// The text a line of rich text shows when it holds no markup and nothing the
+// HTML reader would change but its entities; false otherwise.
+bool KrPlainTextOfRichLine(const QString& html, QString& text);
 // LASTPROMPT takes the line, cut to 32767 characters; nothing before the host
 // services exist.
 void KrSetLastPrompt(const CKrString& line);
@@ -149,6 +153,8 @@ private:
   void showContent(CKrDocument* document);
   void stopPostponing();
   void requestRepaint(bool wholeWindow);
+  // The pane's cursor to the end of its content and its scroll bar to the bottom.
+  void scrollToEnd();
 
   CKrCommandLine* m_pInput = nullptr;
   QTextEdit* m_pOutput = nullptr;
@@ -163,4 +169,5 @@ private:
   // The document manager the window listens to.
   CKrDocumentManager* m_pManager = nullptr;
   bool m_editorReactor = false;
+  bool m_scrollPending = false;
 };

@@ -24,6 +24,19 @@ namespace
 QString translate(const char* text) { return QCoreApplication::translate("CKrDockWidgetImpl", text); }
 
 bool isDocked(const QDockWidget* dock) { return dock && !dock->isWindow(); }
+
+// The view action of a dock form shows and raises it when checked, else closes it.
+void toggleFromAction(QWidget* dock, QObject* sender)
+{
+  auto* action = qobject_cast<QAction*>(sender);
+  if (action && action->isChecked())
+  {
+    dock->show();
+    dock->raise();
+  }
+  else
+    dock->close();
+}
 } // namespace
 
 CKrDockWidgetImpl::CKrDockWidgetImpl() = default;
@@ -414,17 +427,7 @@ void CKrDockWidgetWin::Tabify()
   emit tabified(true);
 }
 
-void CKrDockWidgetWin::OnToggleViewAction()
-{
-  auto* action = qobject_cast<QAction*>(sender());
-  if (action && action->isChecked())
-  {
-    show();
-    raise();
-  }
-  else
-    close();
-}
+void CKrDockWidgetWin::OnToggleViewAction() { toggleFromAction(this, sender()); }
 
 void CKrDockWidgetWin::OnTopLevelChanged(bool bFloating)
 {
@@ -538,17 +541,7 @@ void CKrDockWidgetMac::setVisible(bool visible)
     emit visibilityChanged(visible);
 }
 
-void CKrDockWidgetMac::OnToggleViewAction()
-{
-  auto* action = qobject_cast<QAction*>(sender());
-  if (action && action->isChecked())
-  {
-    show();
-    raise();
-  }
-  else
-    close();
-}
+void CKrDockWidgetMac::OnToggleViewAction() { toggleFromAction(this, sender()); }
 
 void CKrDockWidgetMac::OnVisibilityChanged(bool bVisible) { CKrDockWidgetImpl::OnVisibilityChanged(bVisible); }
 

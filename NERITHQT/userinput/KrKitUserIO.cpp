@@ -34,6 +34,26 @@ CKrString encoded(const OdString& prompt)
 const int kValueOptions = 0x07;
 // The point rows also pass the no-limits-check bit.
 const int kPointOptions = 0x0F;
+
+// The angle or the distance prompt of the user-input object.
+using RealPrompt = int (CKrUserIOImpl::*)(const CKrString&, const double*, const OdGePoint3d*, double*,
+                                          const CKrRange<double>*, CKrEdInputTracker*, const CKrString&, bool,
+                                          std::vector<CKrTracker*>*, const OdGePlane*);
+
+// A real row of the kit: the prompt's value, or the default; a keyword or a
+// failure throws as ProcessResult tells.
+double realRow(CKrKitUserIO& kit, CKrUserIOImpl& userIO, RealPrompt ask, const CKrKeywordArray& pairs,
+               const OdString& prompt, double defVal, OdEdInputTracker* pTracker, const OdGePoint3d* pBase,
+               const char* error)
+{
+  CKrDDUserTracker tracker(pTracker);
+  double value = defVal;
+  const int result =
+      (userIO.*ask)(encoded(prompt), &defVal, pBase, &value, nullptr, &tracker, CKrString(), false, nullptr, nullptr);
+  if (!kit.ProcessResult(result, pairs))
+    fail(error);
+  return value;
+}
 } // namespace
 
 void CKrDDPointTracker::setValue(const OdGePoint3d& point)
@@ -321,24 +341,14 @@ double CKrKitUserIO::getAngle(const OdString& prompt, int options, double defVal
                               OdEdInputTracker* pTracker, const OdGePoint3d* pBase)
 {
   const CKrKeywordArray pairs = install(keywords, options & kValueOptions);
-  CKrDDUserTracker tracker(pTracker);
-  double value = defVal;
-  const int result = m_pUserIO->GetAngle(encoded(prompt), &defVal, pBase, &value, nullptr, &tracker, CKrString(),
-                                         false, nullptr, nullptr);
-  if (!ProcessResult(result, pairs))
-    fail("error in getAngle()");
-  return value;
+  return realRow(*this, *m_pUserIO, &CKrUserIOImpl::GetAngle, pairs, prompt, defVal, pTracker, pBase,
+                 "error in getAngle()");
 }
 
 double CKrKitUserIO::getDist(const OdString& prompt, int options, double defVal, const OdString& keywords,
                              OdEdInputTracker* pTracker, const OdGePoint3d* pBase)
 {
   const CKrKeywordArray pairs = install(keywords, options & kValueOptions);
-  CKrDDUserTracker tracker(pTracker);
-  double value = defVal;
-  const int result = m_pUserIO->GetDist(encoded(prompt), &defVal, pBase, &value, nullptr, &tracker, CKrString(),
-                                        false, nullptr, nullptr);
-  if (!ProcessResult(result, pairs))
-    fail("error in getDist()");
-  return value;
+  return realRow(*this, *m_pUserIO, &CKrUserIOImpl::GetDist, pairs, prompt, defVal, pTracker, pBase,
+                 "error in getDist()");
 }

@@ -1,6 +1,6 @@
 // The angle, direction, orientation and distance prompts: a value typed, or
 // two points, the second against a rubber band from the first.
-#include "userinput/KrUserIOValuePass.h"
+#include "userinput/KrUserIOAnswerSteps.h"
 
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrUserIOTracker.h>
@@ -152,13 +152,8 @@ int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prom
       Answer answer = Pass(userIO, prompt, true, false, &own, trackers);
       int type = answer.type;
       double angle = 0.0;
-      if (type == -5005)
-      {
-        EchoText(userIO, answer.text);
-        userIO.SetUserInputText(answer.text);
-        code = -5005;
+      if (EndsOnCommonAnswer(userIO, answer, code))
         break;
-      }
       if (type == OdResBuf::kRtString)
       {
         EchoText(userIO, answer.text);
@@ -170,29 +165,13 @@ int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prom
         }
         else if (!answer.text.isEmpty() && units.ParseAngle(answer.text, angle))
           type = OdResBuf::kRtAngle;
-        else if (answer.text.isEmpty() && defaultAngle)
+        else if (const int end = UnreadTextCode(flags, answer.text, defaultAngle != nullptr))
         {
-          result = *defaultAngle;
-          code = 5100;
+          if (end == 5100)
+            result = *defaultAngle;
+          code = end;
           break;
         }
-        else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
-        {
-          code = -5005;
-          break;
-        }
-      }
-      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
-      {
-        EchoCancel(userIO);
-        code = -5002;
-        break;
-      }
-      else if (type == OdResBuf::kRtError)
-      {
-        userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-        code = -5001;
-        break;
       }
       else if (IsNumber(type))
       {
@@ -245,13 +224,8 @@ int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prom
       int type = answer.type;
       double angle = 0.0;
       double distance = 0.0;
-      if (type == -5005)
-      {
-        EchoText(userIO, answer.text);
-        userIO.SetUserInputText(answer.text);
-        code = -5005;
+      if (EndsOnCommonAnswer(userIO, answer, code))
         break;
-      }
       if (type == OdResBuf::kRtString)
       {
         EchoText(userIO, answer.text);
@@ -265,29 +239,14 @@ int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prom
           type = OdResBuf::kRtAngle;
         else if (!answer.text.isEmpty() && !callerBase && units.ParseLinear(answer.text, distance))
           type = OdResBuf::kRtDouble;
-        else if (answer.text.isEmpty() && defaultAngle)
+        // Unread text that is not empty asks again here, under 0x80 too.
+        else if (const int end = answer.text.isEmpty() ? UnreadTextCode(flags, answer.text, defaultAngle != nullptr) : 0)
         {
-          result = *defaultAngle;
-          code = 5100;
+          if (end == 5100)
+            result = *defaultAngle;
+          code = end;
           break;
         }
-        else if (answer.text.isEmpty() && ((flags & 0x80) || !(flags & 0x01)))
-        {
-          code = -5005;
-          break;
-        }
-      }
-      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
-      {
-        EchoCancel(userIO);
-        code = -5002;
-        break;
-      }
-      else if (type == OdResBuf::kRtError)
-      {
-        userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-        code = -5001;
-        break;
       }
       else if (IsNumber(type))
       {
@@ -448,18 +407,44 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
   int code = -5001;
   bool secondStage = false;
   const bool callerBase = basePoint != nullptr;
-  auto emptyAnswer = [&](const CKrString& text, bool& finished) {
-    finished = true;
-    if (text.isEmpty() && defaultDistance)
+  // A typed point (read relative to from) or distance and a number become a
+  // point or a real; true where the answer ends the prompt.
+  auto readAnswer = [&](Answer& answer, int& type, const OdGePoint3d& from) {
+    if (EndsOnCommonAnswer(*this, answer, code))
+      return true;
+    if (type == OdResBuf::kRtString)
     {
-      output = *defaultDistance;
-      return 5100;
+      EchoText(*this, answer.text);
+      OdGePoint3d point;
+      double distance = 0.0;
+      if (!answer.text.isEmpty() && units.ParsePoint(answer.text, from, point))
+      {
+        answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+        type = OdResBuf::kRtPoint3d;
+      }
+      else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
+      {
+        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+        type = OdResBuf::kRtDouble;
+      }
+      else if (const int end = UnreadTextCode(flags, answer.text, defaultDistance != nullptr))
+      {
+        if (end == 5100)
+          output = *defaultDistance;
+        code = end;
+        return true;
+      }
     }
-    if (text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
-      return -5005;
-    finished = false;
-    return -5001;
+    else if (IsNumber(type))
+    {
+      PrintParameter(answer.value);
+      answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
+      type = OdResBuf::kRtDouble;
+    }
+    return false;
   };
+  // Neither a text, a real nor a point.
+  auto isOther = [](int type) { return type != OdResBuf::kRtString && type != OdResBuf::kRtDouble && !IsPoint(type); };
   if (callerBase)
   {
     first = *basePoint;
@@ -473,55 +458,9 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
     {
       Answer answer = Pass(*this, prompt, true, false, &own, trackers);
       int type = answer.type;
-      double distance = 0.0;
-      if (type == -5005)
-      {
-        EchoText(*this, answer.text);
-        m_userInput = answer.text;
-        code = -5005;
+      if (readAnswer(answer, type, lastPointOf(*this)))
         break;
-      }
-      if (type == OdResBuf::kRtString)
-      {
-        EchoText(*this, answer.text);
-        OdGePoint3d point;
-        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, lastPointOf(*this), point))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-          type = OdResBuf::kRtPoint3d;
-        }
-        else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
-          type = OdResBuf::kRtDouble;
-        }
-        else
-        {
-          bool finished = false;
-          code = emptyAnswer(answer.text, finished);
-          if (finished)
-            break;
-        }
-      }
-      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
-      {
-        EchoCancel(*this);
-        code = -5002;
-        break;
-      }
-      else if (type == OdResBuf::kRtError)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-        code = -5001;
-        break;
-      }
-      else if (IsNumber(type))
-      {
-        PrintParameter(answer.value);
-        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
-        type = OdResBuf::kRtDouble;
-      }
-      else if (!IsPoint(type))
+      if (isOther(type))
       {
         if (CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
         {
@@ -535,20 +474,8 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
       {
         const double value = answer.value->getDouble();
         output = value;
-        if (RefusedByFlags(flags, value))
-        {
-          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
+        if (!RealStands(*this, flags, value, 2, range))
           continue;
-        }
-        if (range && !range->Contains(value))
-        {
-          const char* source = hasKeywords(*this) ? "Requires a number between %1 and %2, or option keyword."
-                                                  : "Requires a number between %1 and %2.";
-          WriteMessage(*this, L"\n" + CKrString(QCoreApplication::translate("CKrUserIOImpl", source)
-                                             .arg(QString::number(range->GetMinimum(), 'g', 6),
-                                                  QString::number(range->GetMaximum(), 'g', 6))));
-          continue;
-        }
         code = 5100;
         break;
       }
@@ -572,55 +499,9 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
       CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, rubberBandFlag);
       Answer answer = Pass(*this, stagePrompt, true, false, &band, trackers);
       int type = answer.type;
-      double distance = 0.0;
-      if (type == -5005)
-      {
-        EchoText(*this, answer.text);
-        m_userInput = answer.text;
-        code = -5005;
+      if (readAnswer(answer, type, first))
         break;
-      }
-      if (type == OdResBuf::kRtString)
-      {
-        EchoText(*this, answer.text);
-        OdGePoint3d point;
-        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, first, point))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-          type = OdResBuf::kRtPoint3d;
-        }
-        else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
-          type = OdResBuf::kRtDouble;
-        }
-        else
-        {
-          bool finished = false;
-          code = emptyAnswer(answer.text, finished);
-          if (finished)
-            break;
-        }
-      }
-      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
-      {
-        EchoCancel(*this);
-        code = -5002;
-        break;
-      }
-      else if (type == OdResBuf::kRtError)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-        code = -5001;
-        break;
-      }
-      else if (IsNumber(type))
-      {
-        PrintParameter(answer.value);
-        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
-        type = OdResBuf::kRtDouble;
-      }
-      else if (!IsPoint(type))
+      if (isOther(type))
       {
         m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
         code = m_userInput.isEmpty() ? -5001 : -5005;
@@ -633,11 +514,8 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
         // A negative distance is refused under 0x04 wherever the first point came from.
         const double value = answer.value->getDouble();
         output = value;
-        if (RefusedByFlags(flags, value))
-        {
-          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
+        if (!RealStands(*this, flags, value, 2, nullptr))
           continue;
-        }
         code = 5100;
         break;
       }

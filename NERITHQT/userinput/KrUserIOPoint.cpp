@@ -55,6 +55,93 @@ enum class Step
   kError,   // refused: message and a new pass
   kAgain    // a new pass without a message
 };
+
+// A typed answer of the point and corner prompts, trimmed: a keyword, a
+// cancel, a point read relative to from, a distance along the rubber line,
+// the default or a refusal. With dragWord, the drag word turns the tracker's
+// preview on and asks again.
+Step typedPoint(CKrUserIOImpl& userIO, const CKrString& text, const OdGePoint3d& from, const CKrUnitsFormatter* units,
+                int flags, const OdGePoint3d* fallback, bool dragWord, CKrTracker* tracker, OdResBufPtr& answer,
+                OdGePoint3d& output, int& code)
+{
+  code = -5005;
+  CKrString global;
+  const int found = userIO.ResolveKeywordAnswer(text, global);
+  if (found == 5100)
+  {
+    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+    userIO.SetUserInputText(global);
+    return Step::kFinish;
+  }
+  if (found == -5002)
+  {
+    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+    code = -5002;
+    return Step::kFinish;
+  }
+  userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+  OdGePoint3d point;
+  double distance = 0.0;
+  if (dragWord && isDragWord(text))
+  {
+    auto* own = dynamic_cast<CKrUserIOTracker*>(tracker);
+    if (own && own->GetName() == L"CKrUserIOTracker" && own->GetUserTracker())
+      own->GetUserTracker()->EnablePreview(true);
+    return Step::kAgain;
+  }
+  if (!text.isEmpty() && units && units->ParsePoint(text, from, point))
+  {
+    answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+    code = 5100;
+    return Step::kCheck;
+  }
+  if (!text.isEmpty() && units && units->ParseLinear(text, distance))
+  {
+    answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+    userIO.SetUserInputText(text);
+    code = 5100;
+    return Step::kCheck;
+  }
+  if (!text.isEmpty())
+  {
+    userIO.SetUserInputText(text);
+    return (flags & 0x80) ? Step::kFinish : Step::kError;
+  }
+  if (fallback)
+  {
+    output = *fallback;
+    code = 5100;
+    return Step::kFinish;
+  }
+  return ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
+}
+
+// A value to check: a real is a distance along the rubber line from start
+// (under 0x80 the caller's answer instead), a point stands as given; either
+// must lie inside the limits.
+Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, const OdGePoint3d& start, int flags,
+                  OdGePoint3d& output, int& code)
+{
+  if (OdDxfCode::isRealType(OdDxfCode::_getType(type)))
+  {
+    if (flags & 0x80)
+    {
+      code = -5005;
+      return Step::kFinish;
+    }
+    output = alongRubberLine(start, userIO.GetRubberLinePoint(), answer->getDouble());
+  }
+  else
+  {
+    // Points are taken as world points: the drawing has no user coordinate system here.
+    output = answer->getPoint3d();
+  }
+  if (userIO.CheckLimits(output))
+    return Step::kFinish;
+  if (CKrSystemServices* services = GetKrSystemServices())
+    services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", userIO.GetKrDocumentImpl());
+  return Step::kAgain;
+}
 } // namespace
 
 bool CKrUserIOImpl::CheckLimits(const OdGePoint3d& point)
@@ -164,68 +251,13 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
     if (answer.isNull())
       continue;
     Step step = Step::kError;
-    bool typed = false;
     int type = answer->restype();
     const int flags = InitgetFlags();
     if (type == OdResBuf::kRtString)
     {
-      code = -5005;
-      const CKrString text = trimAnswer(CKrString(answer->getString()));
-      CKrString global;
-      const int found = ResolveKeywordAnswer(text, global);
-      if (found == 5100)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
-        m_userInput = global;
-        step = Step::kFinish;
-      }
-      else if (found == -5002)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-        code = -5002;
-        step = Step::kFinish;
-      }
-      else
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
-        OdGePoint3d point;
-        double distance = 0.0;
-        const OdGePoint3d lastPoint = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
-        if (isDragWord(text))
-        {
-          auto* own = dynamic_cast<CKrUserIOTracker*>(tracker);
-          if (own && own->GetName() == L"CKrUserIOTracker" && own->GetUserTracker())
-            own->GetUserTracker()->EnablePreview(true);
-          step = Step::kAgain;
-        }
-        else if (!text.isEmpty() && units && units->ParsePoint(text, lastPoint, point))
-        {
-          answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-          typed = true;
-          code = 5100;
-          step = Step::kCheck;
-        }
-        else if (!text.isEmpty() && units && units->ParseLinear(text, distance))
-        {
-          answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
-          m_userInput = text;
-          code = 5100;
-          step = Step::kCheck;
-        }
-        else if (!text.isEmpty())
-        {
-          m_userInput = text;
-          step = (flags & 0x80) ? Step::kFinish : Step::kError;
-        }
-        else if (hasDefault)
-        {
-          output = fallback;
-          code = 5100;
-          step = Step::kFinish;
-        }
-        else
-          step = ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
-      }
+      const OdGePoint3d lastPoint = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+      step = typedPoint(*this, trimAnswer(CKrString(answer->getString())), lastPoint, units, flags,
+                        hasDefault ? &fallback : nullptr, true, tracker, answer, output, code);
       type = answer->restype();
     }
     else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
@@ -285,40 +317,11 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
 
     if (step == Step::kCheck)
     {
-      const OdDxfCode::Type kind = OdDxfCode::_getType(type);
-      if (OdDxfCode::isRealType(kind))
-      {
-        if (flags & 0x80)
-        {
-          code = -5005;
-          step = Step::kFinish;
-        }
-        else
-        {
-          OdGePoint3d start = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
-          OdGePoint3d base;
-          if (GetBasePoint(base))
-            start = base;
-          output = alongRubberLine(start, GetRubberLinePoint(), answer->getDouble());
-        }
-      }
-      else
-      {
-        (void)typed;
-        // Points are taken as world points: the drawing has no user coordinate system here.
-        output = answer->getPoint3d();
-      }
-      if (step == Step::kCheck)
-      {
-        if (CheckLimits(output))
-          step = Step::kFinish;
-        else
-        {
-          if (CKrSystemServices* services = GetKrSystemServices())
-            services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", m_pOwner);
-          step = Step::kAgain;
-        }
-      }
+      OdGePoint3d start = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+      OdGePoint3d base;
+      if (GetBasePoint(base))
+        start = base;
+      step = checkedPoint(*this, type, answer, start, flags, output, code);
     }
     if (step == Step::kFinish)
       break;
@@ -380,54 +383,8 @@ int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* default
       const int flags = InitgetFlags();
       if (type == OdResBuf::kRtString)
       {
-        code = -5005;
-        const CKrString text = trimAnswer(CKrString(answer->getString()));
-        CKrString global;
-        const int found = ResolveKeywordAnswer(text, global);
-        OdGePoint3d point;
-        double distance = 0.0;
-        if (found == 5100)
-        {
-          PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
-          m_userInput = global;
-          step = Step::kFinish;
-        }
-        else if (found == -5002)
-        {
-          PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-          code = -5002;
-          step = Step::kFinish;
-        }
-        else
-        {
-          PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
-          if (!text.isEmpty() && units && units->ParsePoint(text, baseCorner, point))
-          {
-            answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-            code = 5100;
-            step = Step::kCheck;
-          }
-          else if (!text.isEmpty() && units && units->ParseLinear(text, distance))
-          {
-            answer = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
-            m_userInput = text;
-            code = 5100;
-            step = Step::kCheck;
-          }
-          else if (!text.isEmpty())
-          {
-            m_userInput = text;
-            step = (flags & 0x80) ? Step::kFinish : Step::kError;
-          }
-          else if (hasDefault)
-          {
-            output = fallback;
-            code = 5100;
-            step = Step::kFinish;
-          }
-          else
-            step = ((flags & 0x80) || !(flags & 0x01)) ? Step::kFinish : Step::kError;
-        }
+        step = typedPoint(*this, trimAnswer(CKrString(answer->getString())), baseCorner, units, flags,
+                          hasDefault ? &fallback : nullptr, false, nullptr, answer, output, code);
         type = answer->restype();
       }
       else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
@@ -473,29 +430,7 @@ int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* default
       {
         if (m_userInput.isEmpty())
           m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
-        if (OdDxfCode::isRealType(OdDxfCode::_getType(type)))
-        {
-          if (flags & 0x80)
-          {
-            code = -5005;
-            step = Step::kFinish;
-          }
-          else
-            output = alongRubberLine(baseCorner, GetRubberLinePoint(), answer->getDouble());
-        }
-        else
-          output = answer->getPoint3d();
-        if (step == Step::kCheck)
-        {
-          if (CheckLimits(output))
-            step = Step::kFinish;
-          else
-          {
-            if (CKrSystemServices* services = GetKrSystemServices())
-              services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", m_pOwner);
-            step = Step::kAgain;
-          }
-        }
+        step = checkedPoint(*this, type, answer, baseCorner, flags, output, code);
       }
       if (step == Step::kFinish)
         break;

@@ -1,6 +1,6 @@
 // The keyword, string, real and integer prompts, the typed and dialog forms
 // of the file prompts and the message box.
-#include "userinput/KrUserIOValuePass.h"
+#include "userinput/KrUserIOAnswerSteps.h"
 
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrUserIOTracker.h>
@@ -153,7 +153,94 @@ void reject(CKrUserIOImpl& userIO, const CKrString& errorText, const CKrString& 
 {
   WriteMessage(userIO, errorText.isEmpty() ? message : errorText);
 }
+
+CKrString rangeMessage(CKrUserIOImpl& userIO, const CKrRange<double>& range)
+{
+  return RealRangeMessage(userIO, range);
+}
+
+CKrString rangeMessage(CKrUserIOImpl& userIO, const CKrRange<int>& range)
+{
+  const bool two = double(range.GetMaximum()) - double(range.GetMinimum()) == 1.0;
+  const bool keywords = hasKeywords(userIO);
+  const char* source = two ? (keywords ? "Requires %1 or %2 only, or option keyword." : "Requires %1 or %2 only.")
+                           : (keywords ? "Requires an integer between %1 and %2, or an option keyword."
+                                       : "Requires an integer between %1 and %2.");
+  return L"\n" + CKrString(QCoreApplication::translate("CKrUserIOImpl", source)
+                               .arg(range.GetMinimum())
+                               .arg(range.GetMaximum()));
+}
+
+template <typename T>
+bool numberStands(CKrUserIOImpl& userIO, int flags, T value, int calledFunction, const CKrRange<T>* range)
+{
+  if (RefusedByFlags(flags, double(value)))
+  {
+    WriteMessage(userIO, InitgetErrorPrompt(userIO, calledFunction));
+    return false;
+  }
+  if (range && !range->Contains(value))
+  {
+    WriteMessage(userIO, rangeMessage(userIO, *range));
+    return false;
+  }
+  return true;
+}
 } // namespace
+
+bool KrUserIOValues::EndsOnCommonAnswer(CKrUserIOImpl& userIO, const Answer& answer, int& code)
+{
+  if (answer.type == -5005)
+  {
+    EchoText(userIO, answer.text);
+    userIO.SetUserInputText(answer.text);
+    code = -5005;
+    return true;
+  }
+  if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
+  {
+    EchoCancel(userIO);
+    code = -5002;
+    return true;
+  }
+  if (answer.type == OdResBuf::kRtError)
+  {
+    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+    code = -5001;
+    return true;
+  }
+  return false;
+}
+
+int KrUserIOValues::UnreadTextCode(int flags, const CKrString& text, bool hasDefault)
+{
+  if (text.isEmpty() && hasDefault)
+    return 5100;
+  if (text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
+    return -5005;
+  return 0;
+}
+
+CKrString KrUserIOValues::RealRangeMessage(CKrUserIOImpl& userIO, const CKrRange<double>& range)
+{
+  const QString message =
+      QCoreApplication::translate("CKrUserIOImpl", hasKeywords(userIO)
+                                                       ? "Requires a number between %1 and %2, or option keyword."
+                                                       : "Requires a number between %1 and %2.")
+          .arg(rangeNumber(range.GetMinimum()).toQString(), rangeNumber(range.GetMaximum()).toQString());
+  return L"\n" + CKrString(message);
+}
+
+bool KrUserIOValues::RealStands(CKrUserIOImpl& userIO, int flags, double value, int calledFunction,
+                                const CKrRange<double>* range)
+{
+  return numberStands(userIO, flags, value, calledFunction, range);
+}
+
+bool KrUserIOValues::IntegerStands(CKrUserIOImpl& userIO, int flags, int value, const CKrRange<int>* range)
+{
+  return numberStands(userIO, flags, value, 0, range);
+}
 
 // ---------------------------------------------------------------------------
 // Keywords
@@ -360,14 +447,9 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
   {
     const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
     const int flags = InitgetFlags();
-    bool validate = false;
-    if (answer.type == -5005)
-    {
-      EchoText(*this, answer.text);
-      m_userInput = answer.text;
-      code = -5005;
+    if (EndsOnCommonAnswer(*this, answer, code))
       break;
-    }
+    bool validate = false;
     if (answer.type == OdResBuf::kRtString)
     {
       EchoText(*this, answer.text);
@@ -377,29 +459,13 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
         working = parsed;
         validate = true;
       }
-      else if (answer.text.isEmpty() && defaultValue)
+      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
       {
-        working = *defaultValue;
-        code = 5100;
+        if (end == 5100)
+          working = *defaultValue;
+        code = end;
         break;
       }
-      else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
-      {
-        code = -5005;
-        break;
-      }
-    }
-    else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
-    {
-      EchoCancel(*this);
-      code = -5002;
-      break;
-    }
-    else if (answer.type == OdResBuf::kRtError)
-    {
-      PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-      code = -5001;
-      break;
     }
     else if (IsNumber(answer.type))
     {
@@ -419,21 +485,8 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
     if (validate)
     {
       m_userInput = CKrUtils::ConvertToString(OdResBuf::newRb(OdResBuf::kRtDouble, working), nullptr, 0);
-      if (RefusedByFlags(flags, working))
-      {
-        WriteMessage(*this, InitgetErrorPrompt(*this, 1));
+      if (!RealStands(*this, flags, working, 1, range))
         continue;
-      }
-      if (range && !range->Contains(working))
-      {
-        const QString message =
-            QCoreApplication::translate("CKrUserIOImpl", hasKeywords(*this)
-                                                             ? "Requires a number between %1 and %2, or option keyword."
-                                                             : "Requires a number between %1 and %2.")
-                .arg(rangeNumber(range->GetMinimum()).toQString(), rangeNumber(range->GetMaximum()).toQString());
-        WriteMessage(*this, L"\n" + CKrString(message));
-        continue;
-      }
       code = 5100;
       break;
     }
@@ -446,21 +499,6 @@ int CKrUserIOImpl::GetDouble(const CKrString& prompt, const double* defaultValue
   EndInput();
   return code;
 }
-
-namespace
-{
-CKrString intRangeMessage(CKrUserIOImpl& userIO, const CKrRange<int>& range)
-{
-  const bool two = double(range.GetMaximum()) - double(range.GetMinimum()) == 1.0;
-  const bool keywords = hasKeywords(userIO);
-  const char* source = two ? (keywords ? "Requires %1 or %2 only, or option keyword." : "Requires %1 or %2 only.")
-                           : (keywords ? "Requires an integer between %1 and %2, or an option keyword."
-                                       : "Requires an integer between %1 and %2.");
-  return L"\n" + CKrString(QCoreApplication::translate("CKrUserIOImpl", source)
-                               .arg(range.GetMinimum())
-                               .arg(range.GetMaximum()));
-}
-} // namespace
 
 int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int* result, const CKrRange<int>* range,
                           CKrEdInputTracker* tracker, const CKrString& errorText, std::vector<CKrTracker*>* trackers)
@@ -479,14 +517,9 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
   {
     const Answer answer = Pass(*this, prompt, false, false, &own, trackers);
     const int flags = InitgetFlags();
-    bool validate = false;
-    if (answer.type == -5005)
-    {
-      EchoText(*this, answer.text);
-      m_userInput = answer.text;
-      code = -5005;
+    if (EndsOnCommonAnswer(*this, answer, code))
       break;
-    }
+    bool validate = false;
     if (answer.type == OdResBuf::kRtString)
     {
       EchoText(*this, answer.text);
@@ -496,29 +529,13 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
         output = parsed;
         validate = true;
       }
-      else if (answer.text.isEmpty() && defaultValue)
+      else if (const int end = UnreadTextCode(flags, answer.text, defaultValue != nullptr))
       {
-        output = *defaultValue;
-        code = 5100;
+        if (end == 5100)
+          output = *defaultValue;
+        code = end;
         break;
       }
-      else if (answer.text.isEmpty() ? ((flags & 0x80) || !(flags & 0x01)) : (flags & 0x80) != 0)
-      {
-        code = -5005;
-        break;
-      }
-    }
-    else if (answer.type == OdResBuf::kRtCancel || answer.type == OdResBuf::kRtNil)
-    {
-      EchoCancel(*this);
-      code = -5002;
-      break;
-    }
-    else if (answer.type == OdResBuf::kRtError)
-    {
-      PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-      code = -5001;
-      break;
     }
     else if (answer.type == OdResBuf::kRtInt16 || answer.type == OdResBuf::kRtInt32)
     {
@@ -549,23 +566,15 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
     if (validate)
     {
       m_userInput = CKrString(std::to_wstring(output));
-      if (RefusedByFlags(flags, double(output)))
-      {
-        WriteMessage(*this, InitgetErrorPrompt(*this, 0));
+      if (!IntegerStands(*this, flags, output, range))
         continue;
-      }
-      if (range && !range->Contains(output))
-      {
-        WriteMessage(*this, intRangeMessage(*this, *range));
-        continue;
-      }
       code = 5100;
       break;
     }
     if (!errorText.isEmpty())
       WriteMessage(*this, errorText);
     else if (range)
-      WriteMessage(*this, intRangeMessage(*this, *range));
+      WriteMessage(*this, rangeMessage(*this, *range));
     else
       WriteMessage(*this, L"\n" + Tr(hasKeywords(*this) ? "Requires an integer value or option keyword."
                                                  : "Requires an integer value."));
@@ -578,6 +587,56 @@ int CKrUserIOImpl::GetInt(const CKrString& prompt, const int* defaultValue, int*
 // ---------------------------------------------------------------------------
 // File names
 
+namespace
+{
+// What a file name prompt holds while it runs: blanks belong to the name, and
+// the input context counts the prompt as pending until Close.
+class FileNameScope
+{
+public:
+  explicit FileNameScope(CKrUserIOImpl& userIO)
+      : m_userIO(userIO), m_parser(userIO.GetParameterParser()), m_context(userIO.GetCurrentIOContext())
+  {
+    m_oldWhiteSpace = m_parser && m_parser->IsWhiteSpaceIgnored();
+    if (m_parser)
+      m_parser->SetIgnoreWhiteSpace(true);
+    if (m_context)
+      m_context->AddPending(1);
+  }
+  void Close()
+  {
+    if (m_context && m_context == m_userIO.GetCurrentIOContext())
+      m_context->AddPending(-1);
+    if (m_parser)
+      m_parser->SetIgnoreWhiteSpace(m_oldWhiteSpace);
+  }
+  CKrExpressionParser* Parser() const { return m_parser; }
+
+private:
+  CKrUserIOImpl& m_userIO;
+  CKrExpressionParser* m_parser;
+  CKrUserIOContext* m_context;
+  bool m_oldWhiteSpace = false;
+};
+
+// Input fed from a script or a macro answers instead of a dialog: false when
+// no token waits. A cancel or an error sets failed; text is the trimmed name.
+bool fedFileName(CKrExpressionParser* parser, CKrString& text, bool& failed)
+{
+  OdResBufPtr token;
+  if (!parser || !parser->GetToken(token))
+    return false;
+  OdResBufPtr value;
+  parser->ProcessToken(token, value);
+  const int valueType = value.isNull() ? OdResBuf::kRtNone : value->restype();
+  failed = valueType == OdResBuf::kRtCancel || valueType == OdResBuf::kRtError;
+  text = !failed && valueType == OdResBuf::kRtString ? CKrString(value->getString()) : CKrString();
+  text.trimRight(L' ');
+  text.trimRight(L'\n');
+  return true;
+}
+} // namespace
+
 int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const CKrString& defaultName,
                                _FileNameRetVal* retVal, CKrString* result, int parentWindow, _FileNameType type,
                                const CKrString& caption, const CKrString& defaultExtension, const CKrString& filter,
@@ -588,13 +647,7 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
     return -5001;
   BeginInput();
   Fire_BeginGetFileName();
-  CKrExpressionParser* parser = GetParameterParser();
-  const bool oldWhiteSpace = parser && parser->IsWhiteSpaceIgnored();
-  if (parser)
-    parser->SetIgnoreWhiteSpace(true);
-  CKrUserIOContext* context = GetCurrentIOContext();
-  if (context)
-    context->AddPending(1);
+  FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();
   auto dialog = [&]() {
     if (!services)
@@ -606,36 +659,24 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
   if (useDialog)
   {
     m_userInput.empty();
-    OdResBufPtr token;
-    if (parser && parser->GetToken(token))
+    CKrString text;
+    bool failed = false;
+    if (!fedFileName(scope.Parser(), text, failed))
+      code = dialog();
+    else if (failed)
+      code = -5001;
+    else if (!text.isEmpty())
     {
-      // Input fed from a script or a macro answers instead of a dialog.
-      OdResBufPtr value;
-      parser->ProcessToken(token, value);
-      const int valueType = value.isNull() ? OdResBuf::kRtNone : value->restype();
-      if (valueType == OdResBuf::kRtCancel || valueType == OdResBuf::kRtError)
-        code = -5001;
-      else
-      {
-        CKrString text = valueType == OdResBuf::kRtString ? CKrString(value->getString()) : CKrString();
-        text.trimRight(L' ');
-        text.trimRight(L'\n');
-        if (!text.isEmpty())
-        {
-          *result = text;
-          code = 5100;
-        }
-        else if (!defaultName.isEmpty())
-        {
-          *result = defaultName;
-          code = 5100;
-        }
-        else
-          code = -5005;
-      }
+      *result = text;
+      code = 5100;
+    }
+    else if (!defaultName.isEmpty())
+    {
+      *result = defaultName;
+      code = 5100;
     }
     else
-      code = dialog();
+      code = -5005;
   }
   else
   {
@@ -647,10 +688,7 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
       code = dialog();
     }
   }
-  if (context && context == GetCurrentIOContext())
-    context->AddPending(-1);
-  if (parser)
-    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
+  scope.Close();
   Fire_EndGetFileName(code, *result);
   EndInput();
   return code;
@@ -666,13 +704,7 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
     return -5001;
   BeginInput();
   Fire_BeginGetFileNames();
-  CKrExpressionParser* parser = GetParameterParser();
-  const bool oldWhiteSpace = parser && parser->IsWhiteSpaceIgnored();
-  if (parser)
-    parser->SetIgnoreWhiteSpace(true);
-  CKrUserIOContext* context = GetCurrentIOContext();
-  if (context)
-    context->AddPending(1);
+  FileNameScope scope(*this);
   CKrSystemServices* services = GetKrSystemServices();
   auto dialog = [&]() {
     if (!services)
@@ -684,34 +716,26 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
   if (useDialog)
   {
     m_userInput.empty();
-    OdResBufPtr token;
-    if (parser && parser->GetToken(token))
-    {
-      OdResBufPtr value;
-      parser->ProcessToken(token, value);
-      const int valueType = value.isNull() ? OdResBuf::kRtNone : value->restype();
-      if (valueType == OdResBuf::kRtCancel || valueType == OdResBuf::kRtError)
-        code = -5001;
-      else
-      {
-        CKrString text = valueType == OdResBuf::kRtString ? CKrString(value->getString()) : CKrString();
-        text.trimRight(L' ');
-        text.trimRight(L'\n');
-        if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
-          text = text.mid(1, text.getLength() - 2);
-        if (text.isEmpty())
-          text = defaultName;
-        if (!text.isEmpty())
-        {
-          results->push_back(text);
-          code = 5100;
-        }
-        else
-          code = -5005;
-      }
-    }
-    else
+    CKrString text;
+    bool failed = false;
+    if (!fedFileName(scope.Parser(), text, failed))
       code = dialog();
+    else if (failed)
+      code = -5001;
+    else
+    {
+      if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
+        text = text.mid(1, text.getLength() - 2);
+      if (text.isEmpty())
+        text = defaultName;
+      if (!text.isEmpty())
+      {
+        results->push_back(text);
+        code = 5100;
+      }
+      else
+        code = -5005;
+    }
   }
   else
   {
@@ -737,10 +761,7 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
       // Another keyword of the caller's: ask again.
     }
   }
-  if (context && context == GetCurrentIOContext())
-    context->AddPending(-1);
-  if (parser)
-    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
+  scope.Close();
   Fire_EndGetFileNames(code, *results);
   EndInput();
   return code;

@@ -526,6 +526,14 @@ namespace
 {
 // Types each piece at the line from a timer, one piece a turn of the event
 // loop, as a person would: the wait loop of a prompt runs the timers; "\r" is Enter.
+// A piece waits until a prompt waits for it and the line holds nothing typed.
+bool readyForInput(CKrCommandLine* line)
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  return io && io->IsPending() && line->GetUserInput().isEmpty();
+}
+
 void typeLater(CKrCommandLine* line, QStringList pieces)
 {
   if (pieces.isEmpty())
@@ -534,6 +542,11 @@ void typeLater(CKrCommandLine* line, QStringList pieces)
   QTimer::singleShot(20, [target, pieces]() mutable {
     if (!target)
       return;
+    if (!readyForInput(target.data()))
+    {
+      typeLater(target.data(), pieces);
+      return;
+    }
     const QString piece = pieces.takeFirst();
     typeLater(target.data(), pieces);
     QString text = piece;

@@ -357,7 +357,9 @@ TEST_F(UserIOTest, ZoomFactorsAreReadFromTheNumberAndItsUnit)
     double scale = -1.0;
     EXPECT_EQ(c.code, io().GetZoomScale(&scale, c.text, &m_document->view)) << CKrString(c.text).ansi_str();
     if (c.code == 5100)
+    {
       EXPECT_NEAR(c.scale, scale, 1e-9) << CKrString(c.text).ansi_str();
+    }
   }
   EXPECT_EQ(-5001, io().GetZoomScale(nullptr, L"2x", &m_document->view));
 }

@@ -17,6 +17,22 @@ CKrKeywordArray keywords(std::initializer_list<std::pair<const wchar_t*, const w
   return result;
 }
 
+// The range a case names, or none.
+template <typename T>
+class CaseRange
+{
+public:
+  explicit CaseRange(const std::optional<std::pair<T, T>>& bounds)
+      : m_range(bounds ? bounds->first : T(), bounds ? bounds->second : T()), m_given(bounds.has_value())
+  {
+  }
+  const CKrRange<T>* get() const { return m_given ? &m_range : nullptr; }
+
+private:
+  CKrRange<T> m_range;
+  bool m_given;
+};
+
 struct NumberCase
 {
   const char* name;
@@ -49,18 +65,17 @@ TEST_F(ValuePromptTest, RealPromptDefaultsFlagsAndRanges)
   {
     double value = -99.0;
     int code = 0;
-    const CKrRange<double> range(c.range ? c.range->first : 0.0, c.range ? c.range->second : 0.0);
+    const CaseRange<double> range(c.range);
     command(c.typed, [&]() {
       io().Initget(c.flags);
       double fallback = c.fallback.value_or(0.0);
-      code = io().GetDouble(L"Number: ", c.fallback ? &fallback : nullptr, &value, c.range ? &range : nullptr,
+      code = io().GetDouble(L"Number: ", c.fallback ? &fallback : nullptr, &value, range.get(),
                             nullptr, CKrString(), nullptr);
     });
     EXPECT_EQ(code, c.code) << c.name;
     if (c.code == 5100)
       EXPECT_DOUBLE_EQ(value, c.value) << c.name;
-    if (c.message)
-      EXPECT_TRUE(output().contains(QString::fromUtf8(c.message))) << c.name << ": " << output().toStdString();
+    expectShown(c.message, c.name);
     EXPECT_EQ(io().InitgetFlags(), 0) << c.name;
   }
 }
@@ -118,16 +133,15 @@ TEST_F(ValuePromptTest, IntegerPromptRangesAndConversions)
   {
     int value = -99;
     int code = 0;
-    const CKrRange<int> range(c.range ? c.range->first : 0, c.range ? c.range->second : 0);
+    const CaseRange<int> range(c.range);
     command(c.typed, [&]() {
       io().Initget(c.flags);
-      code = io().GetInt(L"Count: ", nullptr, &value, c.range ? &range : nullptr, nullptr, CKrString(), nullptr);
+      code = io().GetInt(L"Count: ", nullptr, &value, range.get(), nullptr, CKrString(), nullptr);
     }, c.values);
     EXPECT_EQ(code, c.code) << c.name;
     if (c.code == 5100)
       EXPECT_EQ(value, c.value) << c.name;
-    if (c.message)
-      EXPECT_TRUE(output().contains(QString::fromUtf8(c.message))) << c.name << ": " << output().toStdString();
+    expectShown(c.message, c.name);
   }
   EXPECT_FALSE(io().GetUserInput().isEmpty()) << "the point's text is the user input";
 }
@@ -365,18 +379,17 @@ TEST_F(ValuePromptTest, DistancePromptTypedAndByTwoPoints)
   {
     double value = -99.0;
     int code = 0;
-    const CKrRange<double> range(c.range ? c.range->first : 0.0, c.range ? c.range->second : 0.0);
+    const CaseRange<double> range(c.range);
     command(c.typed, [&]() {
       io().Initget(c.flags);
       double fallback = c.fallback.value_or(0.0);
       code = io().GetDist(L"Distance: ", c.fallback ? &fallback : nullptr, c.base ? &*c.base : nullptr, &value,
-                          c.range ? &range : nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+                          range.get(), nullptr, CKrString(), false, nullptr, nullptr);
     });
     EXPECT_EQ(code, c.code) << c.name;
     if (c.code == 5100)
       EXPECT_NEAR(value, c.value, 1e-12) << c.name;
-    if (c.message)
-      EXPECT_TRUE(output().contains(QString::fromUtf8(c.message))) << c.name << ": " << output().toStdString();
+    expectShown(c.message, c.name);
   }
 }
 

@@ -147,6 +147,12 @@ protected:
   CKrKitUserIO& kit() { return *io().m_pKitUserIO; }
   CKrDatabase& db() { return *m_document->database(); }
   QString output() const { return m_hub.output; }
+  // The command line shows the message, where a case names one.
+  void expectShown(const char* message, const char* name) const
+  {
+    if (message)
+      EXPECT_TRUE(output().contains(QString::fromUtf8(message))) << name << ": " << output().toStdString();
+  }
 
   // Runs the body as a command whose input is the typed text, then the
   // values; a cancel follows them, so a prompt that asks more than the

@@ -38,8 +38,10 @@ public:
   // quotes are ignored); the end marker 5000 is skipped; any other value is
   // handed out as it stands. False when nothing is left.
   bool GetToken(OdResBufPtr& value);
-  // A copy of what is left: the rest of a raw text first (as a 1000 value),
-  // then the values behind it. Null when nothing is left.
+  // What is left: the rest of a raw text first (as a new 1000 value), then
+  // the values behind it, which are the buffer's own (taking tokens leaves
+  // them as they are; callers read them and never change them). Null when
+  // nothing is left.
   OdResBufPtr GetBuffer() const;
   void ClearBuffer();
   // Puts values in front of the buffer (a chain, copied).

@@ -144,9 +144,9 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
     }
     if (m_pBuffer.isNull())
       return false;
+    // The buffer's values are never changed: GetBuffer hands them out.
     OdResBufPtr head = m_pBuffer;
     m_pBuffer = head->next();
-    head->setNext(nullptr);
     switch (head->restype())
     {
     case OdResBuf::kRtNone:
@@ -161,7 +161,7 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
       continue;
     }
     default:
-      value = head;
+      value = copyValue(head.get());
       return true;
     }
   }
@@ -181,7 +181,8 @@ bool CKrExpressionParser::GetToken(OdResBufPtr& value)
 
 OdResBufPtr CKrExpressionParser::GetBuffer() const
 {
-  OdResBufPtr rest = copyChain(m_pBuffer);
+  // Shared, not copied: a long script's rest is not copied for every command.
+  OdResBufPtr rest = m_pBuffer;
   if (m_inRawText && m_rawPos < m_rawText.size())
   {
     OdResBufPtr raw = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(m_rawText.substr(m_rawPos).c_str()));

@@ -217,10 +217,16 @@ bool parsePoint(const QString& text, OdGePoint3d& point)
   return true;
 }
 
-CKrView* activeView(OdEdCommandContext* context, CKrDocument*& document)
+// The active view of the command's document; without one, the message goes
+// to the command line.
+CKrView* activeView(OdEdCommandContext* context, CKrCommandInput& input, const QString& noView,
+                    CKrDocument*& document)
 {
   document = KrCommandDocumentOf(context);
-  return document ? document->GetActiveKrView() : nullptr;
+  CKrView* view = document ? document->GetActiveKrView() : nullptr;
+  if (!view)
+    input.write(QLatin1Char('\n') + noView);
+  return view;
 }
 
 void updateDevice(CKrDocument* document)
@@ -258,12 +264,9 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
 {
   CKrCommandInput input(context);
   CKrDocument* document = nullptr;
-  CKrView* view = activeView(context, document);
+  CKrView* view = activeView(context, input, trZoom("There is no view to zoom."), document);
   if (!view)
-  {
-    input.write(QLatin1Char('\n') + trZoom("There is no view to zoom."));
     return;
-  }
   OdDbDatabase* database = nullptr;
   try
   {
@@ -365,12 +368,9 @@ void CKrPanCommand::execute(OdEdCommandContext* context)
 {
   CKrCommandInput input(context);
   CKrDocument* document = nullptr;
-  CKrView* view = activeView(context, document);
+  CKrView* view = activeView(context, input, trPan("There is no view to pan."), document);
   if (!view)
-  {
-    input.write(QLatin1Char('\n') + trPan("There is no view to pan."));
     return;
-  }
   OdGePoint3d base;
   if (!input.point(trPan("Specify base point or displacement"), CKrKeywords(), base).isValue())
     return;

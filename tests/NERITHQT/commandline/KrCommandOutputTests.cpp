@@ -1,0 +1,68 @@
+// Lines of the output content: a line read without the HTML reader must
+// come out exactly as the reader makes it (text and formats).
+#include "commandline/KrCommandWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace
+{
+// The content as the HTML reader alone makes it.
+void appendThroughReader(QTextDocument& content, const QString& line)
+{
+  QTextCursor cursor(&content);
+  cursor.movePosition(QTextCursor::End);
+  if (!content.isEmpty())
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+  cursor.insertHtml(line);
+}
+} // namespace
+
+TEST(CommandOutputLines, LinesComeOutAsTheHtmlReaderMakesThem)
+{
+  struct Case
+  {
+    const char* line;
+    bool plain; // read without the HTML reader
+  };
+  const Case cases[] = {
+      {"Command: LINE", true},
+      {"Specify first point: 1,2", true},
+      {"a &lt;b&gt; &amp; &quot;c&quot; it&#39;s", true},
+      {"x&nbsp;&nbsp;y&nbsp;", true},
+      {"\xc3\xa9t\xc3\xa9 \xe2\x80\x94 ok", true},
+      {"two  blanks", false},
+      {" leading", false},
+      {"trailing ", false},
+      {"tab\there", false},
+      {"<b>bold</b> text", false},
+      {"<font color=\"#ff0000\">red</font>", false},
+      {"unknown &copy; entity", false},
+      {"bare & ampersand", false},
+      {"&#65; numeric", false},
+  };
+  QTextDocument expected, actual;
+  for (const Case& c : cases)
+  {
+    const QString line = QString::fromUtf8(c.line);
+    QString text;
+    EXPECT_EQ(KrPlainTextOfRichLine(line, text), c.plain) << c.line;
+    appendThroughReader(expected, line);
+    KrAppendOutputLine(&actual, CKrString(line));
+    EXPECT_EQ(actual.lastBlock().text(), expected.lastBlock().text()) << c.line;
+  }
+  EXPECT_EQ(actual.blockCount(), int(std::size(cases)));
+  EXPECT_EQ(actual.toHtml(), expected.toHtml());
+}
+
+TEST(CommandOutputLines, ABatchOfLinesFillsOneParagraphEach)
+{
+  QTextDocument content;
+  KrAppendOutputLines(&content, {CKrString(L"one"), CKrString(L"<b>two</b>"), CKrString(L"th&amp;ree")});
+  ASSERT_EQ(content.blockCount(), 3);
+  EXPECT_EQ(content.toPlainText(), QStringLiteral("one\ntwo\nth&ree"));
+  EXPECT_TRUE(content.findBlockByNumber(1).begin().fragment().charFormat().fontWeight() > QFont::Normal);
+}
