@@ -11,7 +11,9 @@
 // database cannot read or write files yet (eNotImplementedYet) the benchmark
 // measures what it can instead: the bare group reader and writer over the
 // file, and the same entities built through the database API (for memory).
-// Times are the best of N runs; memory is measured on the first load.
+// Times are the best of N runs; memory, system time and page faults are
+// measured on the first load and save. The converter's whole process (and
+// its mprotect calls) is measured by dxf_convert.
 #include <kit/DbArc.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
@@ -31,6 +33,7 @@
 #include <dl_dxf.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +56,27 @@ double seconds(const std::function<void()>& f)
   const auto start = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// System time and page faults of the process so far.
+struct Usage
+{
+  double system = 0.0;
+  long minorFaults = 0, majorFaults = 0;
+};
+Usage usageNow()
+{
+  struct rusage ru;
+  ::getrusage(RUSAGE_SELF, &ru);
+  Usage u;
+  u.system = double(ru.ru_stime.tv_sec) + double(ru.ru_stime.tv_usec) / 1e6;
+  u.minorFaults = ru.ru_minflt;
+  u.majorFaults = ru.ru_majflt;
+  return u;
+}
+Usage operator-(const Usage& a, const Usage& b)
+{
+  return Usage{a.system - b.system, a.minorFaults - b.minorFaults, a.majorFaults - b.majorFaults};
 }
 
 // Bytes the heap has handed out and not taken back.
@@ -298,6 +322,7 @@ struct Figures
   size_t heapBytes = 0;
   size_t peakRssBytes = 0;
   bool loadReal = false, saveReal = false;
+  Usage loadUsage, saveUsage; // of the first load and save
   // Bare group reader and writer, and the entities built through the API.
   double readSeconds = 0.0, writeSeconds = 0.0, buildSeconds = 0.0;
   size_t groups = 0, written = 0;
@@ -405,7 +430,10 @@ int main(int argc, char** argv)
       bool loaded = false;
       try
       {
+        const Usage before = usageNow();
         const double s = seconds([&] { db->readFile(openForRead(path).get()); });
+        if (first)
+          f.loadUsage = usageNow() - before;
         f.loadSeconds = std::min(f.loadSeconds, s);
         loaded = f.loadReal = true;
       }
@@ -434,10 +462,13 @@ int main(int argc, char** argv)
       {
         try
         {
+          const Usage before = usageNow();
           const double s = seconds([&] {
             OdStreamBufPtr out = openForWrite(outPath);
             db->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_CURRENT);
           });
+          if (first)
+            f.saveUsage = usageNow() - before;
           f.saveSeconds = std::min(f.saveSeconds, s);
           f.saveReal = true;
         }
@@ -494,6 +525,8 @@ int main(int argc, char** argv)
     std::printf("load (readFile)    %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.loadSeconds, rate,
                 verdict(rate >= 150.0));
     std::printf("load vs libdxflib  %8.1fx            %s (target 10x faster)\n", ratio, verdict(ratio >= 10.0));
+    std::printf("  (first load: %.3f s system, %ld minor and %ld major page faults)\n", f.loadUsage.system,
+                f.loadUsage.minorFaults, f.loadUsage.majorFaults);
     allMet = allMet && rate >= 150.0 && ratio >= 10.0;
   }
   else
@@ -512,9 +545,11 @@ int main(int argc, char** argv)
   if (f.saveReal)
   {
     const double rate = mbPerSecond(fileSize(outPath), f.saveSeconds);
-    std::printf("save (writeFile)   %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.saveSeconds, rate,
-                verdict(rate >= 150.0));
-    allMet = allMet && rate >= 150.0;
+    std::printf("save (writeFile)   %8.3f s  %7.1f MB/s  %s (target 400 MB/s; %.1fx the libdxflib parse)\n",
+                f.saveSeconds, rate, verdict(rate >= 400.0), dxflibSeconds / f.saveSeconds);
+    std::printf("  (first save: %.3f s system, %ld minor and %ld major page faults)\n", f.saveUsage.system,
+                f.saveUsage.minorFaults, f.saveUsage.majorFaults);
+    allMet = allMet && rate >= 400.0;
   }
   else
   {

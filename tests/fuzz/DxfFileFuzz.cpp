@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the whole-drawing DXF reader, plainly and through
-// recovery. Reading may fail, but only with a kit error. What is written of
+// recovery. Reading may fail, but only with a kit error that names the
+// place (the line, or the byte offset of a binary file). What is written of
 // a drawing that was read (ASCII and binary; writing may refuse with a kit
 // error) must read back without an error, and an undo of a change to the
 // drawing must play back.
@@ -99,9 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
       pDb->readFile(streamOf(bytes), false, recover ? &audit : nullptr);
     }
-    catch (const OdError&)
+    catch (const OdError& e)
     {
-      continue; // refused with a kit error: fine
+      // refused with a kit error: fine, when it says where
+      const std::string text = e.description().toUtf8();
+      if (text.find("line ") == std::string::npos && text.find("byte offset ") == std::string::npos &&
+          e.code() != eOutOfMemory)
+        fault("a refusal names no place:", e.description());
+      continue;
     }
     try
     {

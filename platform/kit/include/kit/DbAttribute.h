@@ -40,5 +40,6 @@ private:
   OdInt16 m_flags = 0; // 1 invisible, 2 constant, 4 verify, 8 preset
   OdInt16 m_fieldLength = 0;
   bool m_lockPosition = false;
+  OdInt16 m_version = 0; // the subclass's version (group 280 before the tag)
 };
 typedef OdSmartPtr<OdDbAttribute> OdDbAttributePtr;

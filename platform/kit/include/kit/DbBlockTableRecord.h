@@ -150,6 +150,8 @@ public:
   OdResult subErase(bool erasing) override;
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
+  // Plays back a change of the entity list (an entity linked or unlinked).
+  void applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass) override;
 
   static bool isModelSpaceName(const OdString& name);
   static bool isPaperSpaceName(const OdString& name);
@@ -158,6 +160,14 @@ protected:
   OdDbBlockTableRecord() = default;
 
 private:
+  // The kinds of the entity list's undo records.
+  enum : OdInt16
+  {
+    kEntityLinked = 1,
+    kEntityUnlinked = 2
+  };
+  void linkEntity(const OdDbObjectId& id);
+
   OdDbObjectIdArray m_entities;
   OdGePoint3d m_origin;
   OdString m_comments;

@@ -69,6 +69,8 @@ public:
   void setHANDSEED(const OdDbHandle& handle);
   // The number of ids (with and without objects).
   OdUInt32 numObjectIds() const;
+  // The number of objects the database holds, erased ones left out.
+  OdUInt32 numObjects() const;
 
   // Reactors (held by reference; each registered once).
   void addReactor(OdDbDatabaseReactor* pReactor) const;

@@ -135,6 +135,7 @@ private:
   ODDB_DIMSTYLE_VARS(ODDB_DIMVAR_MEMBER)
 #undef ODDB_DIMVAR_MEMBER
   OdInt16 m_ownFlags = 0;
+  OdInt16 m_textFillColor = -1; // DIMTFILLCLR, a second group 70, as read (-1: none)
   OdResult arrowId(const OdString& blockName, OdDbObjectId& id) const;
 };
 typedef OdSmartPtr<OdDbDimStyleTableRecord> OdDbDimStyleTableRecordPtr;

@@ -52,6 +52,7 @@ protected:
 
 private:
   OdCmColor m_color;
+  OdInt16 m_trueColorIndex = 0; // the index a file gave with a true colour (0: none)
   OdDbObjectId m_linetypeId;
   OdString m_linetypeName; // as read, until resolved
   OdInt16 m_lineWeight = OdDb::kLnWtByLwDefault;

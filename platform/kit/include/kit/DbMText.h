@@ -8,6 +8,7 @@
 #pragma once
 
 #include <kit/DbEntity.h>
+#include <kit/OdArray.h>
 
 namespace OdDb
 {
@@ -25,6 +26,7 @@ public:
     kBottomLeft = 7, kBottomCenter = 8, kBottomRight = 9
   };
   enum FlowDirection { kLtoR = 1, kRtoL = 2, kTtoB = 3, kBtoT = 4, kByStyle = 5 };
+  enum ColumnType { kNoColumns = 0, kStaticColumns = 1, kDynamicColumns = 2 };
 
   OdGePoint3d location() const;
   void setLocation(const OdGePoint3d& location);
@@ -67,6 +69,30 @@ public:
   // By name: eKeyNotFound when the name is not a style, eNoDatabase without a database.
   OdResult setTextStyle(const OdString& styleName);
 
+  // Columns: static ones of a given count, or dynamic ones that follow the
+  // text, of automatic height or of a height given per column. The setters
+  // raise eInvalidInput for a type outside the enumeration, a negative count
+  // or size. Extended data of the earlier file form ("ACAD") is kept in step.
+  ColumnType columnType() const;
+  void setColumnType(ColumnType type);
+  int columnCount() const;
+  void setColumnCount(int count);
+  double columnWidth() const;
+  void setColumnWidth(double width);
+  double columnGutterWidth() const;
+  void setColumnGutterWidth(double width);
+  bool columnAutoHeight() const;
+  void setColumnAutoHeight(bool autoHeight);
+  bool columnFlowReversed() const;
+  void setColumnFlowReversed(bool reversed);
+  // The height of a column of manual height (0 for one not given); an index
+  // past the count raises eInvalidIndex.
+  double columnHeight(int index) const;
+  void setColumnHeight(int index, double height);
+  // The height of the frame of the columns (0: none).
+  double definedHeight() const;
+  void setDefinedHeight(double height);
+
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
 
@@ -90,5 +116,23 @@ private:
   OdInt16 m_attachment = kTopLeft;
   OdInt16 m_flow = kLtoR;
   OdInt16 m_spacingStyle = OdDb::kAtLeast;
+  struct Columns
+  {
+    OdInt16 type = kNoColumns;
+    OdInt32 count = 0;
+    double width = 0.0;
+    double gutter = 0.0;
+    bool autoHeight = false;
+    bool flowReversed = false;
+    OdGeDoubleArray heights;
+    double definedHeight = 0.0;
+    double extents[2] = {-1.0, -1.0}; // of the embedded form as read (negative: not read)
+  };
+  Columns m_columns;
+  bool readColumnGroup(OdDbDxfFiler* pFiler, int code, bool embedded, bool& afterType);
+  void readColumnXData(OdDbDxfFiler* pFiler);
+  void writeEmbeddedColumns(OdDbDxfFiler* pFiler) const;
+  void writeColumnXData(OdDbDxfFiler* pFiler) const;
+  void syncColumnXData();
 };
 typedef OdSmartPtr<OdDbMText> OdDbMTextPtr;

@@ -56,6 +56,7 @@ private:
   bool m_rational = false;
   bool m_closed = false;
   bool m_periodic = false;
+  OdInt16 m_otherFlags = 0; // flag bits 8 and up as read (planar, linear, fit method ...)
   OdGePoint3dArray m_controlPoints;
   OdGeDoubleArray m_knots;
   OdGeDoubleArray m_weights;

@@ -63,6 +63,9 @@ public:
   virtual OdDbObjectId add(OdDbSymbolTableRecord* pRecord);
   // Whether records may share the name in this table.
   bool isRepeatableName(const OdString& recordName) const;
+  // Whether the record keeps a name that is no valid one: a text style of a
+  // shape file may go without a name (a drawing may hold several).
+  static bool keepsName(const OdDbSymbolTableRecord* pRecord);
 
   OdDbSymbolTableIteratorPtr newIterator(bool atBeginning = true, bool skipDeleted = true) const;
   // Every record id in order, erased ones included.

@@ -32,6 +32,11 @@ public:
   // kBinary becomes kBinaryR12 when the version is AC1009 or earlier; an
   // empty version is the current one.
   OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat format, const OdString& acadVersion = OdString());
+  // Goes on with the file that `file` writes, to another stream: its
+  // format, line ends and encoding as they are now, no sentinel, header
+  // groups not followed. Parts of one file can so be written apart and
+  // joined in order.
+  OdDxfGroupWriter(OdStreamBuf* stream, const OdDxfGroupWriter& file);
   OdDxfGroupWriter(const OdDxfGroupWriter&) = delete;
   OdDxfGroupWriter& operator=(const OdDxfGroupWriter&) = delete;
 

@@ -40,6 +40,9 @@ public:
   // false, and the code page kept, when the name is unknown.
   bool setCodePage(const OdString& name);
   OdCodePageId codePage() const { return m_codePage; }
+  // Text files spell a line feed in a text "^J" (a line of its own would end
+  // the value); other encodings escape it as "\U+000A".
+  void setCaretLineFeeds(bool caret) { m_caretLineFeeds = caret; }
 
   OdString decode(const char* bytes, size_t length) const;
   OdString decode(const std::string& bytes) const { return decode(bytes.data(), bytes.size()); }
@@ -47,5 +50,6 @@ public:
 
 private:
   bool m_utf8 = false;
+  bool m_caretLineFeeds = false;
   OdCodePageId m_codePage = CP_ANSI_1252;
 };

@@ -80,12 +80,26 @@ bool isAvoided(size_t tableIndex, OdUInt16 code)
 // lowest code that is not avoided, else to its lowest code.
 void buildReverse(size_t tableIndex, CodeTable& table)
 {
+  // the pairs in the order of preference; sorted by point with that order
+  // kept among equal points, the first of each point is the one
+  auto& pairs = table.fromPoint;
+  pairs.clear();
+  pairs.reserve(kLowCount + table.codes.size());
   for (size_t i = 0; i < kLowCount; ++i)
-    table.fromPoint.emplace(table.low[i], OdUInt16(i));
+    pairs.emplace_back(table.low[i], OdUInt16(i));
   for (int pass = 0; pass < 2; ++pass)
     for (size_t i = 0; i < table.codes.size(); ++i)
       if (isAvoided(tableIndex, table.codes[i]) == (pass == 1))
-        table.fromPoint.emplace(table.points[i], table.codes[i]);
+        pairs.emplace_back(table.points[i], table.codes[i]);
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const std::pair<OdUInt16, OdUInt16>& a, const std::pair<OdUInt16, OdUInt16>& b) {
+                     return a.first < b.first;
+                   });
+  pairs.erase(std::unique(pairs.begin(), pairs.end(),
+                          [](const std::pair<OdUInt16, OdUInt16>& a, const std::pair<OdUInt16, OdUInt16>& b) {
+                            return a.first == b.first;
+                          }),
+              pairs.end());
 }
 
 std::unique_ptr<TableSet> parseAt(const std::string& data, size_t markerAt, size_t tableCount)
@@ -133,8 +147,10 @@ bool CodeTable::toPoint(OdUInt16 code, OdUInt16& point) const
 
 bool CodeTable::toCode(OdUInt16 point, OdUInt16& code) const
 {
-  const auto it = fromPoint.find(point);
-  if (it == fromPoint.end())
+  const auto it = std::lower_bound(
+      fromPoint.begin(), fromPoint.end(), point,
+      [](const std::pair<OdUInt16, OdUInt16>& pair, OdUInt16 p) { return pair.first < p; });
+  if (it == fromPoint.end() || it->first != point)
     return false;
   code = it->second;
   return true;

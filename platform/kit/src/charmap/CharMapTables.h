@@ -7,7 +7,7 @@
 #include <bitset>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace charmap
@@ -18,7 +18,8 @@ struct CodeTable
   std::vector<OdUInt16> codes;     // codes from 0x80 up, ascending
   std::vector<OdUInt16> points;    // their code points
   std::bitset<256> leadBytes;
-  std::unordered_map<OdUInt16, OdUInt16> fromPoint; // code point -> the code it encodes to
+  // code point -> the code it encodes to, by code point (one code each)
+  std::vector<std::pair<OdUInt16, OdUInt16>> fromPoint;
 
   // False when the code is undefined.
   bool toPoint(OdUInt16 code, OdUInt16& point) const;

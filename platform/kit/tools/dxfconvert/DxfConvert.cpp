@@ -15,10 +15,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
 
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -55,6 +59,71 @@ void loadCodePages(const char* argv0)
   dir = slash == std::string::npos ? std::string(".") : dir.substr(0, slash);
   if (OdCharMapper::initialize(OdString::fromUtf8(dir + "/KrCharMap.tx")) != eOk)
     std::fprintf(stderr, "dxfconvert: no code-page tables in %s; texts outside ASCII may be lost\n", dir.c_str());
+}
+
+// The output file, written as the writer hands its bytes over (it gathers
+// them in blocks of its own).
+class FileOut : public OdStreamBuf
+{
+public:
+  ~FileOut() override { abandon(); }
+  bool open(const std::string& path)
+  {
+    m_path = path;
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return m_fd >= 0;
+  }
+  // Closes the file; raises eFileWriteError when the system could not take all of it.
+  void close()
+  {
+    const int fd = m_fd;
+    m_fd = -1;
+    if (fd >= 0 && ::close(fd) != 0)
+      fail();
+  }
+  void abandon()
+  {
+    if (m_fd >= 0)
+      ::close(m_fd);
+    m_fd = -1;
+  }
+  int error() const { return m_error; }
+
+  OdString fileName() override { return OdString::fromUtf8(m_path); }
+  OdUInt64 tell() override { return m_written; }
+  OdUInt64 length() override { return m_written; }
+  void putByte(OdUInt8 value) override { putBytes(&value, 1); }
+  void putBytes(const void* buffer, OdUInt32 numBytes) override
+  {
+    const char* p = static_cast<const char*>(buffer);
+    for (OdUInt32 done = 0; done < numBytes;)
+    {
+      const ssize_t n = ::write(m_fd, p + done, numBytes - done);
+      if (n < 0 && errno == EINTR)
+        continue;
+      if (n <= 0)
+        fail();
+      done += OdUInt32(n);
+      m_written += OdUInt64(n);
+    }
+  }
+
+private:
+  [[noreturn]] void fail()
+  {
+    m_error = errno ? errno : EIO;
+    throw OdError(eFileWriteError);
+  }
+  std::string m_path;
+  int m_fd = -1;
+  int m_error = 0;
+  OdUInt64 m_written = 0;
+};
+
+bool sameFile(const std::string& a, const std::string& b)
+{
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 int usage(const char* message)
@@ -128,17 +197,9 @@ OdDbDatabasePtr readDrawing(const OdString& path, bool recover)
 
 void count(OdDbDatabase* pDb, OdUInt64& objects, OdUInt64& entities)
 {
-  objects = entities = 0;
-  const OdUInt64 seed = pDb->getHANDSEED().value();
-  for (OdUInt64 h = 1; h < seed; ++h)
-  {
-    const OdDbObjectId id = pDb->getOdDbObjectId(OdDbHandle(h));
-    if (id.isNull() || id.isErased())
-      continue;
-    OdDbObjectPtr p = id.openObject(OdDb::kForRead);
-    if (!p.isNull())
-      ++objects;
-  }
+  // what the database holds (the handles may be far apart)
+  objects = pDb->numObjects();
+  entities = 0;
   OdDbBlockTablePtr bt = OdDbBlockTable::cast(pDb->getBlockTableId().openObject(OdDb::kForRead));
   if (bt.isNull())
     return;
@@ -190,6 +251,11 @@ int main(int argc, char** argv)
     return 1;
   }
 
+  // The heaps grow in large steps: a drawing is read by several threads at
+  // once, and each step of a heap is a call that holds the address space
+  // against the page faults of the others. (The room is only reserved; the
+  // pages count once they are used.)
+  mallopt(M_TOP_PAD, 16 << 20);
   OdStaticRxObject<ConvertServices> services;
   odInitialize(&services);
   // The kit stops (with the drawing gone) before the services go.
@@ -215,35 +281,43 @@ int main(int argc, char** argv)
   if (!haveVersion)
     version = db->originalFileVersion();
 
-  OdSmartPtr<OdMemoryStream> pBytes(new OdRxObjectImpl<OdMemoryStream>(), kOdRxObjAttach);
-  OdMemoryStream& bytes = *pBytes;
+  // Straight to the file; a file left half written goes. IN written over
+  // is written beside it first, so that a failure keeps it.
+  const std::string target = sameFile(in, out) ? out + ".dxfconvert-part" : out;
+  OdSmartPtr<FileOut> pOut(new OdRxObjectImpl<FileOut>(), kOdRxObjAttach);
+  if (!pOut->open(target))
+  {
+    std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
+    return 1;
+  }
   try
   {
-    db->writeFile(&bytes, binary ? OdDb::kDxb : OdDb::kDxf, version);
+    db->writeFile(pOut.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
+    pOut->close();
   }
   catch (const OdError& e)
   {
-    std::fprintf(stderr, "dxfconvert: %s: %s\n", out.c_str(), e.description().toUtf8().c_str());
+    if (pOut->error() != 0)
+      std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(pOut->error()));
+    else
+      std::fprintf(stderr, "dxfconvert: %s: %s\n", out.c_str(), e.description().toUtf8().c_str());
+    pOut->abandon();
+    std::remove(target.c_str());
     return 1;
   }
-  std::FILE* f = std::fopen(out.c_str(), "wb");
-  bool written = f != nullptr;
-  if (f)
-  {
-    const std::string& data = bytes.data();
-    written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-    written = (std::fclose(f) == 0) && written;
-  }
-  if (!written)
+  if (target != out && std::rename(target.c_str(), out.c_str()) != 0)
   {
     std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
-    if (f)
-      std::remove(out.c_str());
+    std::remove(target.c_str());
     return 1;
   }
   OdUInt64 objects = 0, entities = 0;
   count(db, objects, entities);
   std::printf("%llu objects, %llu entities\n", static_cast<unsigned long long>(objects),
               static_cast<unsigned long long>(entities));
-  return 0;
+  // The output is closed and complete: the drawing's objects go with the
+  // process instead of one by one (a tenth of the run for a large drawing).
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(0);
 }

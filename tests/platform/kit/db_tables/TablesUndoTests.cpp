@@ -78,6 +78,26 @@ const ChangeCase kChanges[] = {
        EXPECT_EQ(it->objectId(), id);
      }
    }},
+  {"append an entity after others",
+   [](OdDbDatabase* db) {
+     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+     space->appendOdDbEntity(TablesTestEntity::createObject());
+     space->appendOdDbEntity(TablesTestEntity::createObject());
+     return OdDbObjectId();
+   },
+   [](OdDbDatabase* db, OdDbObjectId& id) {
+     OdDbBlockTableRecordPtr space = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+     id = space->appendOdDbEntity(TablesTestEntity::createObject());
+     space->appendOdDbEntity(TablesTestEntity::createObject());
+   },
+   [](OdDbDatabase* db, const OdDbObjectId& id, bool changed) {
+     const OdDbObjectIdArray ids = OdDbBlockTableRecordPtr(db->getModelSpaceId().safeOpenObject())->entityIds();
+     ASSERT_EQ(ids.size(), changed ? 4u : 2u);
+     if (changed)
+     {
+       EXPECT_EQ(ids[2], id);
+     }
+   }},
   {"add a block", [](OdDbDatabase*) { return OdDbObjectId(); },
    [](OdDbDatabase* db, OdDbObjectId& id) {
      OdDbBlockTableRecordPtr p = OdDbBlockTableRecord::createObject();

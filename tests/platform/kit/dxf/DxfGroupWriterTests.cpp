@@ -100,6 +100,44 @@ TEST(DxfGroupWriter, WritesBinaryLayouts)
   EXPECT_EQ(writeAll({}, OdDxf::kBinary), ""); // the sentinel comes with the first group
 }
 
+// A file written in two parts, the second by a writer that goes on with the
+// first, joins to the bytes of one writer: the layout, line ends and the
+// encoding the header set are carried on, no second sentinel.
+TEST(DxfGroupWriter, AWriterGoingOnWithAFileWritesWhatTheFileWriterWould)
+{
+  const Groups head = {text(0, L"SECTION"), text(2, L"HEADER"), text(9, L"$ACADVER"), text(1, L"AC1015"),
+                       text(9, L"$DWGCODEPAGE"), text(3, L"ANSI_1251"), text(0, L"ENDSEC")};
+  const Groups rest = {text(0, L"TEXT"), text(1, L"\u0416 \u00e9"), real(10, 0.1), integer(70, 3),
+                       OdDxfGroup::handle(5, 0x2A), text(0, L"EOF")};
+  const struct
+  {
+    const char* name;
+    OdDxf::StreamFormat format;
+    OdString version;
+    OdDxf::LineEnd lineEnd;
+  } cases[] = {
+    {"ASCII, LF", OdDxf::kAscii, OdString(), OdDxf::kLf},
+    {"ASCII, CR LF", OdDxf::kAscii, OdString(), OdDxf::kCrLf},
+    {"binary", OdDxf::kBinary, OdString(), OdDxf::kLf},
+    {"binary of release 12", OdDxf::kBinary, OdString(L"AC1009"), OdDxf::kLf},
+  };
+  Groups all = head;
+  all.insert(all.end(), rest.begin(), rest.end());
+  for (const auto& c : cases)
+  {
+    OdSmartPtr<OdMemoryStream> first = memoryStream();
+    OdSmartPtr<OdMemoryStream> second = memoryStream();
+    OdDxfGroupWriter file(first, c.format, c.version);
+    file.setLineEnd(c.lineEnd);
+    for (const OdDxfGroup& g : head)
+      file.write(g);
+    OdDxfGroupWriter part(second, file);
+    for (const OdDxfGroup& g : rest)
+      part.write(g);
+    EXPECT_EQ(first->data() + second->data(), writeAll(all, c.format, c.version, c.lineEnd)) << c.name;
+  }
+}
+
 TEST(DxfGroupWriter, RefusesValuesTheFormatCannotHold)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -211,7 +249,11 @@ TEST(DxfGroupWriter, EveryKindOfGroupReadsBackFromEveryFormat)
     EXPECT_EQ(reader.format(), std::wstring(c.version) == L"AC1009" ? OdDxf::kBinaryR12 : c.format);
     Groups back;
     ASSERT_NO_THROW(back = readAll(reader));
-    EXPECT_EQ(back, groups);
+    // a text file spells a line feed "^J", and that is what it reads back
+    Groups expected = groups;
+    if (c.format == OdDxf::kAscii)
+      expected[4] = OdDxfGroup::text(1, OdString(std::wstring(L"line^Jbreak\r^Jand\0nul", 21)));
+    EXPECT_EQ(back, expected);
   }
 }
 } // namespace

@@ -83,6 +83,30 @@ TEST_F(DxfTextCodecTest, DecodesWhatOtherWritersWrite)
   }
 }
 
+// A line feed in a text (of a binary file, or set by a program) is written
+// to text files as they spell it, "^J"; that reads back as it is.
+TEST_F(DxfTextCodecTest, LineFeedsAreWrittenAsCaretJ)
+{
+  const TextCase cases[] = {
+    {"one", false, CP_ANSI_1252, "a^Jb", L"a\nb"},
+    {"in utf-8", true, CP_ANSI_1252, "a^Jb", L"a\nb"},
+    {"with a carriage return", false, CP_ANSI_1252, "\\U+000D^J", L"\r\n"},
+    {"beside characters the code page lacks", false, CP_ANSI_1252, "\\U+039B^J\xC4", L"\x039B\n\x00C4"},
+    {"only line feeds", true, CP_ANSI_1252, "^J^J", L"\n\n"},
+  };
+  for (const TextCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    OdDxfTextCodec k = codec(c.utf8, c.codePage);
+    k.setCaretLineFeeds(true);
+    EXPECT_EQ(k.encode(OdString(c.text)), c.bytes);
+    std::wstring read = c.text;
+    for (size_t at = read.find(L'\n'); at != std::wstring::npos; at = read.find(L'\n', at))
+      read.replace(at, 1, L"^J");
+    EXPECT_EQ(k.decode(c.bytes).str(), read);
+  }
+}
+
 TEST_F(DxfTextCodecTest, CharactersTheCodePageCannotHoldAreEscaped)
 {
   const OdDxfTextCodec k = codec(false, CP_ANSI_1252);

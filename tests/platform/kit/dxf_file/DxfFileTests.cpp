@@ -235,7 +235,9 @@ TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
                {"layout_missing_block_record.dxf", false},
                {"layout_missing_block_definition.dxf", true},
                {"R12_with_trash_beyond_EOF.dxf", true},
-               {"empty_handles.dxf", true}};
+               {"empty_handles.dxf", true},
+               // block records after the end of their table, no table head
+               {"recover02.dxf", false}};
   for (const auto& c : cases)
   {
     const std::string bytes = readBytes(kSamples + c.file);

@@ -17,6 +17,12 @@ void checkTag(const OdString& tag)
 
 OdInt16 withFlag(OdInt16 flags, int bit, bool on) { return OdInt16(on ? (flags | bit) : (flags & ~bit)); }
 
+// The subclass version goes into files of release 2010 and later.
+bool writesVersion(OdDbDxfFiler* pFiler)
+{
+  return pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() >= OdDb::vAC24;
+}
+
 OdDb::TextVertMode vertModeOf(OdInt16 mode)
 {
   return mode >= OdDb::kTextBase && mode <= OdDb::kTextTop ? OdDb::TextVertMode(mode) : OdDb::kTextBase;
@@ -110,19 +116,26 @@ OdResult OdDbAttributeDefinition::dxfInFields(OdDbDxfFiler* pFiler)
     return eBadDxfSequence;
   m_tag.empty();
   m_prompt.empty();
-  m_flags = m_fieldLength = 0;
+  m_flags = m_fieldLength = m_version = 0;
   m_lockPosition = false;
   OdInt16 vertMode = 0;
+  // group 280 is the version before the prompt and tag, the lock after them
+  bool named = false;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
     {
-    case 2: m_tag = pFiler->rdString(); break;
-    case 3: m_prompt = pFiler->rdString(); break;
+    case 2: m_tag = pFiler->rdString(); named = true; break;
+    case 3: m_prompt = pFiler->rdString(); named = true; break;
     case 70: m_flags = OdInt16(pFiler->rdInt16() & kAllFlags); break;
     case 73: m_fieldLength = pFiler->rdInt16(); break;
     case 74: vertMode = pFiler->rdInt16(); break;
-    case 280: m_lockPosition = pFiler->rdInt16() != 0; break;
+    case 280:
+      if (named)
+        m_lockPosition = pFiler->rdInt16() != 0;
+      else
+        m_version = pFiler->rdInt16();
+      break;
     default: break;
     }
   }
@@ -136,6 +149,8 @@ void OdDbAttributeDefinition::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrSubclassMarker(L"AcDbText");
   textFieldsOut(pFiler);
   pFiler->wrSubclassMarker(L"AcDbAttributeDefinition");
+  if (writesVersion(pFiler))
+    pFiler->wrInt16(280, m_version);
   pFiler->wrString(3, m_prompt);
   pFiler->wrString(2, m_tag);
   pFiler->wrInt16(70, m_flags);
@@ -249,7 +264,7 @@ OdResult OdDbAttribute::dxfInFields(OdDbDxfFiler* pFiler)
   if (!pFiler->atSubclassData(L"AcDbAttribute"))
     return eBadDxfSequence;
   m_tag.empty();
-  m_flags = m_fieldLength = 0;
+  m_flags = m_fieldLength = m_version = 0;
   m_lockPosition = false;
   OdInt16 vertMode = 0;
   bool tagRead = false;
@@ -264,9 +279,11 @@ OdResult OdDbAttribute::dxfInFields(OdDbDxfFiler* pFiler)
     case 280:
     {
       // a version number before the tag, the lock after it
-      const bool on = pFiler->rdInt16() != 0;
+      const OdInt16 v = pFiler->rdInt16();
       if (tagRead)
-        m_lockPosition = on;
+        m_lockPosition = v != 0;
+      else
+        m_version = v;
       break;
     }
     default: break;
@@ -282,6 +299,8 @@ void OdDbAttribute::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrSubclassMarker(L"AcDbText");
   textFieldsOut(pFiler);
   pFiler->wrSubclassMarker(L"AcDbAttribute");
+  if (writesVersion(pFiler))
+    pFiler->wrInt16(280, m_version);
   pFiler->wrString(2, m_tag);
   pFiler->wrInt16(70, m_flags);
   if (m_fieldLength)

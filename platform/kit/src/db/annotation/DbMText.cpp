@@ -4,6 +4,8 @@
 #include "DbAnnotationUtil.h"
 
 #include <kit/DbMText.h>
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,8 @@ namespace
 {
 // Contents longer than this go out as groups 3 of this many characters and a last group 1.
 const int kChunk = 250;
+// Files hold few columns; more than this are not believed.
+const OdInt32 kMaxColumns = 1000;
 
 bool finitePositive(double v) { return std::isfinite(v) && v > 0.0; }
 
@@ -238,6 +242,16 @@ OdResult OdDbMText::subTransformBy(const OdGeMatrix3d& xform)
   m_direction = d;
   m_width *= scale;
   m_height *= scale;
+  Columns& c = m_columns;
+  c.width *= scale;
+  c.gutter *= scale;
+  c.definedHeight *= scale;
+  for (double& h : c.heights)
+    h *= scale;
+  for (double& e : c.extents)
+    if (e >= 0.0)
+      e *= scale;
+  syncColumnXData();
   return eOk;
 }
 
@@ -300,13 +314,23 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   bool hasDir = false;
   double angle = 0.0;
   // Group 101 opens the embedded object data, which repeats groups of the
-  // entity with other meanings (column sizes, the frame); it is not read.
-  bool embedded = false;
+  // entity with other meanings (the column layout and its frame).
+  m_columns = Columns();
+  bool embedded = false, afterType = false, columnsRead = false;
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
     if (code == 101)
-      embedded = true;
+    {
+      pFiler->rdString();
+      embedded = columnsRead = true;
+      continue;
+    }
+    if (readColumnGroup(pFiler, code, embedded, afterType))
+    {
+      columnsRead = columnsRead || code != 46;
+      continue;
+    }
     if (embedded)
       continue;
     switch (code)
@@ -362,6 +386,16 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   if (!std::isfinite(m_width) || m_width < 0.0)
     m_width = 0.0;
   m_contents = OdString((chunks + last).c_str());
+  if (!columnsRead && pFiler->filerType() == OdDb::kFileFiler)
+    readColumnXData(pFiler);
+  Columns& c = m_columns;
+  if (c.type < kNoColumns || c.type > kDynamicColumns)
+    c = Columns();
+  if (c.count < 0 || c.count > kMaxColumns)
+    c.count = 0;
+  // the embedded form gives no count for dynamic columns of automatic height: the frame's width tells it
+  if (c.type != kNoColumns && c.count == 0 && c.width > 0.0 && c.extents[0] > 0.0)
+    c.count = std::min(kMaxColumns, std::max(OdInt32(1), OdInt32(std::lround((c.extents[0] + c.gutter) / (c.width + c.gutter)))));
   // the direction is a world vector; without one, the angle in the normal's plane
   const OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
   if (memory && hasDir)
@@ -382,6 +416,8 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrPoint3d(10, m_location);
   pFiler->wrDouble(40, m_height);
   pFiler->wrDouble(41, m_width);
+  if (m_columns.definedHeight != 0.0 && (memory || pFiler->dwgVersion() >= OdDb::vAC21))
+    pFiler->wrDouble(46, m_columns.definedHeight);
   pFiler->wrInt16(71, m_attachment);
   pFiler->wrInt16(72, m_flow);
   const std::wstring text(m_contents.c_str());
@@ -399,4 +435,425 @@ void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrVector3d(11, m_direction);
   pFiler->wrInt16(73, m_spacingStyle);
   pFiler->wrDouble(44, m_spacingFactor);
+  if (m_columns.type == kNoColumns)
+    return;
+  if (memory || pFiler->dwgVersion() >= OdDb::vAC32)
+    writeEmbeddedColumns(pFiler);
+  else if (pFiler->dwgVersion() > OdDb::vAC12 && xData(L"ACAD").isNull())
+    writeColumnXData(pFiler);
+}
+
+// --- Columns ---
+
+namespace
+{
+const wchar_t kColumnInfoBegin[] = L"ACAD_MTEXT_COLUMN_INFO_BEGIN";
+const wchar_t kColumnInfoEnd[] = L"ACAD_MTEXT_COLUMN_INFO_END";
+const wchar_t kHeightBegin[] = L"ACAD_MTEXT_DEFINED_HEIGHT_BEGIN";
+const wchar_t kHeightEnd[] = L"ACAD_MTEXT_DEFINED_HEIGHT_END";
+
+bool isString(const OdResBuf* rb, const wchar_t* text)
+{
+  return rb && rb->restype() == 1000 && rb->getString() == text;
+}
+
+double realOf(const OdResBuf* rb)
+{
+  if (!rb)
+    return 0.0;
+  if (rb->restype() >= 1040 && rb->restype() <= 1042)
+    return rb->getDouble();
+  if (rb->restype() >= 1070 && rb->restype() <= 1071)
+    return double(rb->getInt32());
+  return 0.0;
+}
+
+OdInt32 integerOf(const OdResBuf* rb)
+{
+  if (!rb)
+    return 0;
+  if (rb->restype() >= 1070 && rb->restype() <= 1071)
+    return rb->getInt32();
+  if (rb->restype() >= 1040 && rb->restype() <= 1042)
+    return OdInt32(rb->getDouble());
+  return 0;
+}
+
+bool finiteSize(double v) { return std::isfinite(v) && v >= 0.0; }
+}
+
+bool OdDbMText::readColumnGroup(OdDbDxfFiler* pFiler, int code, bool embedded, bool& afterType)
+{
+  Columns& c = m_columns;
+  if (embedded)
+  {
+    switch (code)
+    {
+    case 70: pFiler->rdInt16(); return true;
+    case 10:
+    case 11:
+    {
+      OdGePoint3d unused;
+      pFiler->rdPoint3d(unused); // the direction and location of the entity again
+      return true;
+    }
+    case 40: pFiler->rdDouble(); return true;
+    case 41: c.definedHeight = pFiler->rdDouble(); return true;
+    case 42: c.extents[0] = pFiler->rdDouble(); return true;
+    case 43: c.extents[1] = pFiler->rdDouble(); return true;
+    case 71: c.type = pFiler->rdInt16(); return true;
+    case 72: c.count = pFiler->rdInt16(); return true;
+    case 44: c.width = pFiler->rdDouble(); return true;
+    case 45: c.gutter = pFiler->rdDouble(); return true;
+    case 73: c.autoHeight = pFiler->rdInt16() != 0; return true;
+    case 74: c.flowReversed = pFiler->rdInt16() != 0; return true;
+    case 90: c.count = pFiler->rdInt32(); return true;
+    case 46:
+      if (c.heights.size() < size_t(kMaxColumns))
+        c.heights.push_back(pFiler->rdDouble());
+      return true;
+    default: return false;
+    }
+  }
+  switch (code)
+  {
+  case 46: c.definedHeight = pFiler->rdDouble(); return true;
+  case 75:
+    c.type = pFiler->rdInt16();
+    afterType = true;
+    return true;
+  case 76: c.count = pFiler->rdInt16(); return true;
+  case 78: c.flowReversed = pFiler->rdInt16() != 0; return true;
+  case 79: c.autoHeight = pFiler->rdInt16() != 0; return true;
+  case 48: c.width = pFiler->rdDouble(); return true;
+  case 49: c.gutter = pFiler->rdDouble(); return true;
+  case 50:
+    // before the column type, 50 is the rotation
+    if (!afterType)
+      return false;
+    if (c.heights.size() < size_t(kMaxColumns))
+      c.heights.push_back(pFiler->rdDouble());
+    return true;
+  default: return false;
+  }
+}
+
+// The earlier form: sections of the "ACAD" extended data, read ahead of the
+// object's own reading of it.
+void OdDbMText::readColumnXData(OdDbDxfFiler* pFiler)
+{
+  const OdUInt64 mark = pFiler->tell();
+  OdResBufPtr head, tail;
+  while (!pFiler->atEndOfObject() && !pFiler->atExtendedData())
+    pFiler->nextItem();
+  while (!pFiler->atEndOfObject())
+  {
+    OdResBufPtr rb = pFiler->nextRb();
+    if (rb.isNull())
+      break;
+    if (head.isNull())
+      head = rb;
+    else
+      tail->setNext(rb);
+    tail = rb;
+  }
+  pFiler->seek(OdInt64(mark), OdDb::kSeekFromStart);
+  bool inAcad = false;
+  Columns& c = m_columns;
+  for (OdResBufPtr rb = head; !rb.isNull(); rb = rb->next())
+  {
+    if (rb->restype() == 1001)
+    {
+      inAcad = rb->getString() == L"ACAD";
+      continue;
+    }
+    if (!inAcad)
+      continue;
+    if (isString(rb, kHeightBegin))
+    {
+      for (rb = rb->next(); !rb.isNull() && !isString(rb, kHeightEnd) && rb->restype() != 1001; rb = rb->next())
+        if (rb->restype() == 1070 && integerOf(rb) == 46 && !rb->next().isNull())
+          c.definedHeight = realOf(rb = rb->next());
+      if (rb.isNull())
+        break;
+      continue;
+    }
+    if (!isString(rb, kColumnInfoBegin))
+      continue;
+    for (rb = rb->next(); !rb.isNull() && !isString(rb, kColumnInfoEnd) && rb->restype() != 1001; rb = rb->next())
+    {
+      OdResBufPtr value = rb->next();
+      if (rb->restype() != 1070 || value.isNull())
+        continue;
+      switch (integerOf(rb))
+      {
+      case 75: c.type = OdInt16(integerOf(value)); break;
+      case 76: c.count = integerOf(value); break;
+      case 78: c.flowReversed = integerOf(value) != 0; break;
+      case 79: c.autoHeight = integerOf(value) != 0; break;
+      case 48: c.width = realOf(value); break;
+      case 49: c.gutter = realOf(value); break;
+      case 50:
+      {
+        const OdInt32 n = std::min(integerOf(value), kMaxColumns);
+        for (OdInt32 i = 0; i < n && !value->next().isNull() && value->next()->restype() == 1040; ++i)
+        {
+          value = value->next();
+          c.heights.push_back(realOf(value));
+        }
+        break;
+      }
+      default: continue; // not a pair
+      }
+      rb = value;
+    }
+    if (rb.isNull())
+      break;
+  }
+  if (c.type < kNoColumns || c.type > kDynamicColumns)
+    c.type = kNoColumns;
+}
+
+void OdDbMText::writeEmbeddedColumns(OdDbDxfFiler* pFiler) const
+{
+  const Columns& c = m_columns;
+  const int n = c.count > 0 ? int(c.count) : 1;
+  const double w = c.extents[0] >= 0.0 ? c.extents[0] : n * c.width + (n - 1) * c.gutter;
+  double h = c.definedHeight;
+  for (double v : c.heights)
+    h = std::max(h, v);
+  pFiler->wrEmbeddedObjectStart();
+  pFiler->wrInt16(70, 1);
+  pFiler->wrVector3d(10, m_direction);
+  pFiler->wrPoint3d(11, m_location);
+  pFiler->wrDouble(40, m_width);
+  pFiler->wrDouble(41, c.definedHeight);
+  pFiler->wrDouble(42, w);
+  pFiler->wrDouble(43, c.extents[1] >= 0.0 ? c.extents[1] : h);
+  pFiler->wrInt16(71, c.type);
+  const bool manual = c.type == kDynamicColumns && !c.autoHeight;
+  pFiler->wrInt16(72, OdInt16(c.type == kStaticColumns ? c.count : manual ? OdInt32(c.heights.size()) : 0));
+  pFiler->wrDouble(44, c.width);
+  pFiler->wrDouble(45, c.gutter);
+  pFiler->wrInt16(73, OdInt16(c.autoHeight ? 1 : 0));
+  pFiler->wrInt16(74, OdInt16(c.flowReversed ? 1 : 0));
+  if (manual || pFiler->filerType() != OdDb::kFileFiler)
+    for (double v : c.heights)
+      pFiler->wrDouble(46, v);
+  if (pFiler->filerType() != OdDb::kFileFiler)
+    pFiler->wrInt32(90, c.count); // the count of dynamic columns too
+}
+
+namespace
+{
+// The sections of the earlier form for the columns.
+OdResBufPtr columnSections(const OdResBufPtr& after, OdInt16 type, OdInt32 count, double width, double gutter,
+                           bool autoHeight, bool reversed, const OdGeDoubleArray& heights, double definedHeight)
+{
+  OdResBufPtr tail = after;
+  auto add = [&tail](const OdResBufPtr& rb) {
+    tail->setNext(rb);
+    tail = rb;
+  };
+  auto pair = [&add](int code, const OdResBufPtr& value) {
+    add(OdResBuf::newRb(1070, OdInt32(code)));
+    add(value);
+  };
+  add(OdResBuf::newRb(1000, OdString(kColumnInfoBegin)));
+  pair(75, OdResBuf::newRb(1070, OdInt32(type)));
+  pair(79, OdResBuf::newRb(1070, OdInt32(autoHeight ? 1 : 0)));
+  pair(76, OdResBuf::newRb(1070, count));
+  pair(78, OdResBuf::newRb(1070, OdInt32(reversed ? 1 : 0)));
+  pair(48, OdResBuf::newRb(1040, width));
+  pair(49, OdResBuf::newRb(1040, gutter));
+  if (type == OdDbMText::kDynamicColumns && !autoHeight && !heights.isEmpty())
+  {
+    pair(50, OdResBuf::newRb(1070, OdInt32(heights.size())));
+    for (double v : heights)
+      add(OdResBuf::newRb(1040, v));
+  }
+  add(OdResBuf::newRb(1000, OdString(kColumnInfoEnd)));
+  if (definedHeight != 0.0)
+  {
+    add(OdResBuf::newRb(1000, OdString(kHeightBegin)));
+    pair(46, OdResBuf::newRb(1040, definedHeight));
+    add(OdResBuf::newRb(1000, OdString(kHeightEnd)));
+  }
+  return tail;
+}
+}
+
+void OdDbMText::writeColumnXData(OdDbDxfFiler* pFiler) const
+{
+  const Columns& c = m_columns;
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ACAD"));
+  columnSections(head, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights, c.definedHeight);
+  pFiler->writeXDataStart();
+  for (const OdResBuf* rb = head.get(); rb; rb = rb->next().get())
+    pFiler->writeRb(rb);
+}
+
+// Rewrites the column sections of the "ACAD" extended data, when it has any.
+void OdDbMText::syncColumnXData()
+{
+  OdResBufPtr old = xData(L"ACAD");
+  if (old.isNull())
+    return;
+  OdResBufPtr head = OdResBuf::newRb(1001, OdString(L"ACAD"));
+  OdResBufPtr tail = head;
+  bool had = false;
+  for (OdResBufPtr rb = old->next(); !rb.isNull(); rb = rb->next())
+  {
+    const bool info = isString(rb, kColumnInfoBegin), height = isString(rb, kHeightBegin);
+    if (info || height)
+    {
+      had = true;
+      const wchar_t* end = info ? kColumnInfoEnd : kHeightEnd;
+      while (!rb->next().isNull() && !isString(rb, end))
+        rb = rb->next();
+      continue;
+    }
+    OdResBufPtr copy = OdResBuf::newRb(rb->restype());
+    copy->copyFrom(rb);
+    tail->setNext(copy);
+    tail = copy;
+  }
+  if (!had && m_columns.type == kNoColumns)
+    return;
+  if (m_columns.type != kNoColumns)
+  {
+    const Columns& c = m_columns;
+    columnSections(tail, c.type, c.count, c.width, c.gutter, c.autoHeight, c.flowReversed, c.heights,
+                   c.definedHeight);
+  }
+  setXData(head);
+}
+
+OdDbMText::ColumnType OdDbMText::columnType() const
+{
+  assertReadEnabled();
+  return ColumnType(m_columns.type);
+}
+
+void OdDbMText::setColumnType(ColumnType type)
+{
+  if (type < kNoColumns || type > kDynamicColumns)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns.type = OdInt16(type);
+  syncColumnXData();
+}
+
+int OdDbMText::columnCount() const
+{
+  assertReadEnabled();
+  return int(m_columns.count);
+}
+
+void OdDbMText::setColumnCount(int count)
+{
+  if (count < 0 || count > kMaxColumns)
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns.count = OdInt32(count);
+  if (m_columns.heights.size() > size_t(count))
+    m_columns.heights.resize(size_t(count));
+  m_columns.extents[0] = m_columns.extents[1] = -1.0;
+  syncColumnXData();
+}
+
+double OdDbMText::columnWidth() const
+{
+  assertReadEnabled();
+  return m_columns.width;
+}
+
+void OdDbMText::setColumnWidth(double width)
+{
+  if (!finiteSize(width))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns.width = width;
+  m_columns.extents[0] = -1.0;
+  syncColumnXData();
+}
+
+double OdDbMText::columnGutterWidth() const
+{
+  assertReadEnabled();
+  return m_columns.gutter;
+}
+
+void OdDbMText::setColumnGutterWidth(double width)
+{
+  if (!finiteSize(width))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns.gutter = width;
+  m_columns.extents[0] = -1.0;
+  syncColumnXData();
+}
+
+bool OdDbMText::columnAutoHeight() const
+{
+  assertReadEnabled();
+  return m_columns.autoHeight;
+}
+
+void OdDbMText::setColumnAutoHeight(bool autoHeight)
+{
+  assertWriteEnabled();
+  m_columns.autoHeight = autoHeight;
+  syncColumnXData();
+}
+
+bool OdDbMText::columnFlowReversed() const
+{
+  assertReadEnabled();
+  return m_columns.flowReversed;
+}
+
+void OdDbMText::setColumnFlowReversed(bool reversed)
+{
+  assertWriteEnabled();
+  m_columns.flowReversed = reversed;
+  syncColumnXData();
+}
+
+double OdDbMText::columnHeight(int index) const
+{
+  assertReadEnabled();
+  if (index < 0 || index >= std::max(int(m_columns.count), int(m_columns.heights.size())))
+    throw OdError(eInvalidIndex);
+  return size_t(index) < m_columns.heights.size() ? m_columns.heights[size_t(index)] : 0.0;
+}
+
+void OdDbMText::setColumnHeight(int index, double height)
+{
+  if (index < 0 || index >= int(m_columns.count))
+    throw OdError(eInvalidIndex);
+  if (!finiteSize(height))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  if (m_columns.heights.size() <= size_t(index))
+    m_columns.heights.resize(size_t(index) + 1, 0.0);
+  m_columns.heights[size_t(index)] = height;
+  m_columns.extents[1] = -1.0;
+  syncColumnXData();
+}
+
+double OdDbMText::definedHeight() const
+{
+  assertReadEnabled();
+  return m_columns.definedHeight;
+}
+
+void OdDbMText::setDefinedHeight(double height)
+{
+  if (!finiteSize(height))
+    throw OdError(eInvalidInput);
+  assertWriteEnabled();
+  m_columns.definedHeight = height;
+  m_columns.extents[1] = -1.0;
+  syncColumnXData();
 }

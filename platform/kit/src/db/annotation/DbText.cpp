@@ -375,26 +375,29 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
 void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
 {
   const bool memory = pFiler->filerType() != OdDb::kFileFiler;
-  wrThickness(pFiler, m_thickness);
+  // with the defaults, the groups show the subclass they belong to (release 12 files have no markers)
+  const bool all = pFiler->includesDefaultValues();
+  if (all || m_thickness != 0.0)
+    pFiler->wrDouble(39, m_thickness);
   pFiler->wrPoint3d(10, worldToFile(pFiler, m_position, m_normal));
   pFiler->wrDouble(40, m_height);
   pFiler->wrString(1, m_text);
-  if (m_rotation != 0.0)
+  if (all || m_rotation != 0.0)
     pFiler->wrAngle(50, m_rotation);
-  if (m_widthFactor != 1.0)
+  if (all || m_widthFactor != 1.0)
     pFiler->wrDouble(41, m_widthFactor);
-  if (m_oblique != 0.0)
+  if (all || m_oblique != 0.0)
     pFiler->wrAngle(51, m_oblique);
   pFiler->wrString(7, textStyleName());
   if (memory && !m_styleId.isNull())
     pFiler->wrObjectId(kStyleIdCode, m_styleId);
-  if (m_genFlags)
+  if (all || m_genFlags)
     pFiler->wrInt16(71, m_genFlags);
-  if (m_horzMode != OdDb::kTextLeft)
+  if (all || m_horzMode != OdDb::kTextLeft)
     pFiler->wrInt16(72, m_horzMode);
-  if (memory || m_horzMode != OdDb::kTextLeft || m_vertMode != OdDb::kTextBase)
+  if (all || memory || m_horzMode != OdDb::kTextLeft || m_vertMode != OdDb::kTextBase)
     pFiler->wrPoint3d(11, worldToFile(pFiler, m_alignment, m_normal));
-  wrNormal(pFiler, m_normal);
+  wrNormal(pFiler, m_normal, all);
 }
 
 OdResult OdDbText::dxfInFields(OdDbDxfFiler* pFiler)

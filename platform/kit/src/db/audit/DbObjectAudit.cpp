@@ -231,7 +231,8 @@ void OdDbObject::audit(OdDbAuditInfo* pAuditInfo)
         OdDbSymbolTablePtr pTable = tableId.safeOpenObject(OdDb::kForWrite);
         OdDbSymbolTableRecord* pRecord = OdDbSymbolTableRecord::cast(this).get();
         const OdString name = pRecord->getName();
-        if (!OdDbSymbolTableRecord::isValidName(name) || (!pTable->isRepeatableName(name) && pTable->has(name)))
+        if (!OdDbSymbolTable::keepsName(pRecord) &&
+            (!OdDbSymbolTableRecord::isValidName(name) || (!pTable->isRepeatableName(name) && pTable->has(name))))
           pRecord->setName(freeName(OdDbSymbolTableRecord::isValidName(name) ? name : OdString(L"AUDIT"), pTable, self));
         setOwnerId(tableId);
         pTable->add(pRecord);
@@ -390,7 +391,7 @@ void OdDbSymbolTableRecord::audit(OdDbAuditInfo* pAuditInfo)
     return;
   const bool fix = pAuditInfo->fixErrors() && isWriteEnabled();
   const OdString name = getName();
-  if (!isValidName(name))
+  if (!isValidName(name) && !OdDbSymbolTable::keepsName(this))
   {
     // Forbidden characters become "_"; an empty name is made from the handle.
     std::wstring clean(name.c_str());
@@ -456,7 +457,7 @@ void OdDbSymbolTable::audit(OdDbAuditInfo* pAuditInfo)
     if (pRecord.isNull())
       continue;
     const OdString name = pRecord->getName();
-    if (isRepeatableName(name) || seen.insert(key(name)).second)
+    if (isRepeatableName(name) || keepsName(pRecord) || seen.insert(key(name)).second)
       continue;
     OdString fresh;
     for (int n = 1;; ++n)

@@ -652,6 +652,16 @@ void resetCommon(OdGePoint3d& textPos, OdGePoint3d& insPos)
 {
   textPos = insPos = OdGePoint3d();
 }
+
+// A drawing's file names a style for every dimension: one without a style
+// of its own takes the drawing's current style, else "STANDARD".
+OdString fileStyleName(const OdString& name, OdDbDatabase* pDb)
+{
+  if (!name.isEmpty() || !pDb)
+    return name;
+  const OdString current = pDb ? OdDbAnnotationUtil::recordNameOf(pDb->getDIMSTYLE()) : OdString();
+  return current.isEmpty() ? OdString(L"STANDARD") : current;
+}
 }
 
 OdResult OdDbDimension::dxfInFields(OdDbDxfFiler* pFiler)
@@ -723,7 +733,7 @@ void OdDbDimension::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrAngle(53, m_textRotation);
   if (memory || m_horizontalRotation != 0.0)
     pFiler->wrAngle(51, m_horizontalRotation);
-  pFiler->wrString(3, dimensionStyleName());
+  pFiler->wrString(3, memory ? dimensionStyleName() : fileStyleName(dimensionStyleName(), pFiler->database()));
   if (memory)
     pFiler->wrObjectId(kStyleIdCode, m_styleId);
   wrNormal(pFiler, m_normal, memory);
@@ -761,7 +771,7 @@ void OdDbDimension::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
 {
   fileCommonR12(pFiler);
   pFiler->wrString(2, dimBlockName());
-  pFiler->wrString(3, dimensionStyleName());
+  pFiler->wrString(3, fileStyleName(dimensionStyleName(), pFiler->database()));
   pFiler->wrPoint3d(10, m_defPoint);
   pFiler->wrPoint3d(11, worldToFile(pFiler, m_textPosition, m_normal));
   if (m_insertionPoint != OdGePoint3d::kOrigin)

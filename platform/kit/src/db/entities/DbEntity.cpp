@@ -1,5 +1,6 @@
 #include <kit/DbEntity.h>
 #include "db/core/DbMarkerName.h"
+#include "db/core/DbStub.h"
 #include "DbEntityFileNames.h"
 #include "DbEntityOverruleChain.h"
 
@@ -31,6 +32,13 @@ OdString nameOfRecord(const OdDbObjectId& id)
     return OdString();
   if (g_hooks.recordName)
     return g_hooks.recordName(id);
+  // A record open already (the parts of a file written on several threads
+  // hold theirs) is read where it is: no reference taken, so the threads
+  // do not write to the record they share.
+  const OdDbStub* stub = id;
+  if (const OdDbObject* open = stub->m_pObject)
+    if (open->isReadEnabled() && !open->isWriteEnabled() && open->isKindOf(OdDbSymbolTableRecord::desc()))
+      return static_cast<const OdDbSymbolTableRecord*>(open)->getName();
   const OdDbObjectPtr p = id.openObject(OdDb::kForRead, true);
   if (p.isNull() || !p->isKindOf(OdDbSymbolTableRecord::desc()))
     return OdString();
@@ -741,6 +749,9 @@ bool OdDbEntity::readCommonR12Group(OdDbDxfFiler* pFiler, int code)
 
 namespace
 {
+// Angles, which files hold in degrees.
+bool isAngleCode(int code) { return code >= 50 && code <= 58; }
+
 bool isCommonR12Code(int code)
 {
   return code == 8 || code == 6 || code == 62 || code == 48 || code == 60 || code == 67;
@@ -814,7 +825,10 @@ OdResult OdDbEntity::dxfInFields_R12(OdDbDxfFiler* pFiler)
       if (!pTarget)
         pTarget = sections.back().items;
     }
-    pFiler->copyItem(pTarget);
+    if (isAngleCode(code))
+      pTarget->wrDouble(code, pFiler->rdAngle());
+    else
+      pFiler->copyItem(pTarget);
   }
   OdSmartPtr<OdDbDxfMemoryFiler> pAll = OdDbDxfMemoryFiler::createObject(pFiler->database(), OdDb::kFileFiler);
   pHead->rewind();
@@ -853,6 +867,9 @@ void OdDbEntity::dxfOutFields_R12(OdDbDxfFiler* pFiler) const
     }
     if (!inEntity || isLaterCode(code))
       continue;
-    pAll->copyItem(pFiler);
+    if (isAngleCode(code))
+      pFiler->wrAngle(code, pAll->rdDouble());
+    else
+      pAll->copyItem(pFiler);
   }
 }

@@ -287,6 +287,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* pFiler)
     return eBadDxfSequence;
   m_degree = 3;
   m_rational = m_closed = m_periodic = false;
+  m_otherFlags = 0;
   m_controlPoints.clear();
   m_knots.clear();
   m_weights.clear();
@@ -306,6 +307,7 @@ OdResult OdDbSpline::dxfInFields(OdDbDxfFiler* pFiler)
       m_closed = (flags & 1) != 0;
       m_periodic = (flags & 2) != 0;
       m_rational = (flags & 4) != 0;
+      m_otherFlags = OdInt16(flags & ~7);
       break;
     }
     case 71: m_degree = pFiler->rdInt16(); break;
@@ -355,7 +357,8 @@ void OdDbSpline::dxfOutFields(OdDbDxfFiler* pFiler) const
   pFiler->wrSubclassMarker(L"AcDbSpline");
   if (!m_normal.isZeroLength())
     pFiler->wrVector3d(210, m_normal);
-  int flags = (m_closed ? 1 : 0) | (m_periodic ? 2 : 0) | (m_rational ? 4 : 0) | (!m_normal.isZeroLength() ? 8 : 0);
+  int flags = (m_closed ? 1 : 0) | (m_periodic ? 2 : 0) | (m_rational ? 4 : 0) | (!m_normal.isZeroLength() ? 8 : 0) |
+              (m_otherFlags & 0xFFFF);
   pFiler->wrInt16(70, OdInt16(flags));
   pFiler->wrInt16(71, OdInt16(m_degree));
   pFiler->wrInt16(72, OdInt16(m_knots.size()));

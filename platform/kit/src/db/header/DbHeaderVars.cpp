@@ -235,6 +235,15 @@ OdString idName(const OdDbDatabase* pDb, int index)
   return name.isEmpty() ? stateOf(pDb).values[index].s : name;
 }
 
+// The name as a file gave it while it names the same record (names of
+// records are compared without case).
+OdString filedIdName(const OdDbDatabase* pDb, int index)
+{
+  const OdString name = idName(pDb, index);
+  const OdString& given = stateOf(pDb).values[index].s;
+  return OdDbSymbolTableRecord::namesEqual(given, name) ? given : name;
+}
+
 // The id variables that may name no record (the world coordinate system).
 bool mayBeNone(int index) { return index == kUCSNAME || index == kPUCSNAME; }
 
@@ -628,7 +637,7 @@ OdDbHeaderGroups odDbHeaderToGroups(const OdDbDatabase* pDb)
     case Kind::kPoint2d: add(code, OdResBuf::newRb(code, OdGePoint2d(v.p.x, v.p.y))); break;
     case Kind::kPoint3d:
     case Kind::kVector3d: add(code, OdResBuf::newRb(code, v.p)); break;
-    case Kind::kId: add(code, OdResBuf::newRb(code, idName(pDb, k))); break;
+    case Kind::kId: add(code, OdResBuf::newRb(code, filedIdName(pDb, k))); break;
     case Kind::kDate:
     {
       OdDbDate date;

@@ -3,6 +3,8 @@
 #include <kit/DbDatabase.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
+
 ODDB_DEFINE_MEMBERS(OdDbBlockTableRecord, OdDbSymbolTableRecord, L"AcDbBlockTableRecord", L"BLOCK_RECORD", L"")
 ODDB_DEFINE_MEMBERS(OdDbBlockTable, OdDbSymbolTable, L"AcDbBlockTable", L"TABLE", L"")
 ODDB_DEFINE_MEMBERS(OdDbBlockBegin, OdDbEntity, L"AcDbBlockBegin", L"BLOCK", L"")
@@ -132,19 +134,85 @@ OdDbObjectId OdDbBlockTableRecord::appendOdDbEntity(OdDbEntity* pEntity)
     const OdDbObjectId owner = pEntity->ownerId();
     if (!owner.isNull() && owner != objectId())
       throw OdError(eAlreadyInDb);
-    assertWriteEnabled();
+    if (!isWriteEnabled())
+      throw OdError(eNotOpenForWrite);
     if (owner != objectId())
     {
       pEntity->assertWriteEnabled();
       pEntity->setOwnerId(objectId());
     }
-    m_entities.push_back(pEntity->objectId());
+    linkEntity(pEntity->objectId());
     return pEntity->objectId();
   }
-  assertWriteEnabled();
+  if (!isWriteEnabled())
+    throw OdError(eNotOpenForWrite);
   const OdDbObjectId id = pDb->addOdDbObject(pEntity, objectId());
-  m_entities.push_back(id);
+  linkEntity(id);
   return id;
+}
+
+// The entity list records what changed, not the whole list: a block of many
+// entities is not copied into the undo record of every entity added to it.
+void OdDbBlockTableRecord::linkEntity(const OdDbObjectId& id)
+{
+  if (!database()->undoFiler())
+  {
+    assertWriteEnabled(); // nothing records (a reader links its entities)
+    m_entities.push_back(id);
+    return;
+  }
+  assertWriteEnabled(false, true);
+  if (OdDbDwgFiler* pUndo = database()->undoFiler())
+  {
+    pUndo->wrAddress(desc());
+    pUndo->wrInt16(kEntityLinked);
+    pUndo->wrSoftPointerId(id);
+  }
+  m_entities.push_back(id);
+}
+
+void OdDbBlockTableRecord::applyPartialUndo(OdDbDwgFiler* pFiler, OdRxClass* pClass)
+{
+  if (pClass != desc())
+  {
+    OdDbSymbolTableRecord::applyPartialUndo(pFiler, pClass);
+    return;
+  }
+  const OdInt16 what = pFiler->rdInt16();
+  const OdDbObjectId id = pFiler->rdSoftPointerId();
+  if (what == kEntityLinked)
+  {
+    // The entity linked last is the one to find: search from the end.
+    for (OdUInt32 i = m_entities.size(); i-- > 0;)
+      if (m_entities[i] == id)
+      {
+        assertWriteEnabled(false, true);
+        if (OdDbDwgFiler* pUndo = database()->undoFiler())
+        {
+          pUndo->wrAddress(desc());
+          pUndo->wrInt16(kEntityUnlinked);
+          pUndo->wrSoftPointerId(id);
+          pUndo->wrInt32(OdInt32(i));
+        }
+        m_entities.removeAt(i);
+        return;
+      }
+    return;
+  }
+  if (what == kEntityUnlinked)
+  {
+    const OdUInt32 index = std::min(OdUInt32(std::max(pFiler->rdInt32(), 0)), OdUInt32(m_entities.size()));
+    assertWriteEnabled(false, true);
+    if (OdDbDwgFiler* pUndo = database()->undoFiler())
+    {
+      pUndo->wrAddress(desc());
+      pUndo->wrInt16(kEntityLinked);
+      pUndo->wrSoftPointerId(id);
+    }
+    m_entities.insertAt(index, id);
+    return;
+  }
+  throw OdError(eInvalidFiler);
 }
 
 OdDbBlockTableRecordIteratorPtr OdDbBlockTableRecord::newIterator(bool atBeginning, bool skipDeleted) const

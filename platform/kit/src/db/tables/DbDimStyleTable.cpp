@@ -129,6 +129,9 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   if (!pFiler->atSubclassData(L"AcDbDimStyleTableRecord"))
     return eBadDxfSequence;
+  // the first group 70 holds the flags; one after the variables is DIMTFILLCLR
+  m_textFillColor = -1;
+  bool flagsRead = false, varsRead = false;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
@@ -137,12 +140,18 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     case 70:
     {
       const OdInt16 f = pFiler->rdInt16();
+      if (flagsRead || varsRead)
+      {
+        m_textFillColor = f;
+        break;
+      }
+      flagsRead = true;
       setSharedFlagsFrom(f);
       m_ownFlags = OdInt16(f & ~(kDependentFlag | kResolvedFlag | kReferencedFlag));
       break;
     }
 #define DIMVAR_READ(Suffix, getter, Type, code, dflt, name) \
-  case code: readVar(pFiler, m_##getter); break;
+  case code: readVar(pFiler, m_##getter); varsRead = true; break;
       ODDB_DIMSTYLE_VARS(DIMVAR_READ)
 #undef DIMVAR_READ
     default: break;
@@ -159,4 +168,6 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
 #define DIMVAR_WRITE(Suffix, getter, Type, code, dflt, name) writeVar(pFiler, code, m_##getter);
   ODDB_DIMSTYLE_VARS(DIMVAR_WRITE)
 #undef DIMVAR_WRITE
+  if (m_textFillColor >= 0 && (pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() >= OdDb::vAC21))
+    pFiler->wrInt16(70, m_textFillColor);
 }

@@ -17,7 +17,12 @@ enum { kFrozen = 1, kFrozenInNewViewports = 2, kLocked = 4 };
 OdDbLayerTableRecord::OdDbLayerTableRecord() { m_color.setColorIndex(7); }
 
 OdCmColor OdDbLayerTableRecord::color() const { assertReadEnabled(); return m_color; }
-void OdDbLayerTableRecord::setColor(const OdCmColor& color) { assertWriteEnabled(); m_color = color; }
+void OdDbLayerTableRecord::setColor(const OdCmColor& color)
+{
+  assertWriteEnabled();
+  m_color = color;
+  m_trueColorIndex = 0;
+}
 
 OdDbObjectId OdDbLayerTableRecord::linetypeObjectId() const
 {
@@ -95,6 +100,11 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     m_linetypeId = OdDbObjectId();
     m_linetypeName = OdString();
   }
+  // a negative index turns the layer off; with a true colour the index is
+  // the one shown where true colours are not, and is kept for writing
+  OdInt16 index = 0;
+  OdInt64 rgb = -1;
+  bool hasIndex = false, whole90 = false;
   while (!pFiler->atEOF())
   {
     switch (pFiler->nextItem())
@@ -108,19 +118,15 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     }
     case 62:
-    {
-      const OdInt16 index = pFiler->rdInt16();
+      index = pFiler->rdInt16();
+      hasIndex = true;
       m_off = index < 0;
-      m_color.setColorIndex(OdInt16(index < 0 ? -index : index));
       break;
-    }
-    case 420:
-    {
-      const OdUInt32 rgb = OdUInt32(pFiler->rdInt32());
-      m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+    case 420: rgb = OdInt64(OdUInt32(pFiler->rdInt32()) & 0xFFFFFFu); break;
+    case 90:
+      m_color.setColor(OdUInt32(pFiler->rdInt32()));
+      whole90 = true;
       break;
-    }
-    case 90: m_color.setColor(OdUInt32(pFiler->rdInt32())); break;
     case 6:
     {
       m_linetypeName = pFiler->rdString();
@@ -149,6 +155,12 @@ OdResult OdDbLayerTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
     default: break;
     }
   }
+  const OdInt16 aci = OdInt16(index < 0 ? -index : index);
+  if (!whole90 && rgb >= 0)
+    m_color.setRGB(OdUInt8(rgb >> 16), OdUInt8(rgb >> 8), OdUInt8(rgb));
+  else if (!whole90 && hasIndex && aci <= 257)
+    m_color.setColorIndex(aci);
+  m_trueColorIndex = m_color.isByColor() && hasIndex && aci >= 1 && aci <= 255 ? aci : OdInt16(0);
   return eOk;
 }
 
@@ -157,7 +169,10 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
   OdDbSymbolTableRecord::dxfOutFields(pFiler);
   pFiler->wrSubclassMarker(L"AcDbLayerTableRecord");
   writeNameAndFlags(pFiler, m_layerFlags);
-  const OdInt16 index = m_color.isByColor() ? OdInt16(7) : m_color.colorIndex();
+  OdInt16 index = m_color.colorIndex();
+  if (m_color.isByColor())
+    index = m_trueColorIndex ? m_trueColorIndex
+                             : OdInt16(OdCmEntityColor::lookUpACI(m_color.red(), m_color.green(), m_color.blue()));
   pFiler->wrInt16(62, OdInt16(m_off ? -(index == 0 ? 7 : index) : index));
   if (m_color.isByColor())
     pFiler->wrInt32(420, OdInt32(((OdUInt32(m_color.red()) << 16) | (OdUInt32(m_color.green()) << 8) | m_color.blue())));
@@ -180,12 +195,17 @@ void OdDbLayerTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
     }
     pFiler->wrString(6, ltName.isEmpty() ? OdString(L"Continuous") : ltName);
   }
-  if (!m_plottable || whole)
-    pFiler->wrBool(290, m_plottable);
-  pFiler->wrInt16(370, m_lineWeight);
-  pFiler->wrObjectId(390, m_plotStyleId);
-  if (!m_materialId.isNull() || whole)
-    pFiler->wrObjectId(347, m_materialId);
+  // plotting, line weight, plot style and material came with release 2000
+  const bool before2000 = pFiler->filerType() == OdDb::kFileFiler && pFiler->dwgVersion() < OdDb::vAC15;
+  if (!before2000)
+  {
+    if (!m_plottable || whole)
+      pFiler->wrBool(290, m_plottable);
+    pFiler->wrInt16(370, m_lineWeight);
+    pFiler->wrObjectId(390, m_plotStyleId);
+    if (!m_materialId.isNull() || whole)
+      pFiler->wrObjectId(347, m_materialId);
+  }
   if (whole)
   {
     pFiler->wrBool(291, m_hidden);

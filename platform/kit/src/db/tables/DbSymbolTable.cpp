@@ -1,6 +1,7 @@
 #include <kit/DbSymbolTable.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/DbViewportTable.h>
 #include <kit/OdError.h>
 
@@ -318,6 +319,12 @@ bool OdDbSymbolTable::isRepeatableName(const OdString& recordName) const
   return recordClass() == OdDbViewportTableRecord::desc() && OdDbSymbolTableRecord::namesEqual(recordName, L"*Active");
 }
 
+bool OdDbSymbolTable::keepsName(const OdDbSymbolTableRecord* pRecord)
+{
+  const OdDbTextStyleTableRecord* pStyle = OdDbTextStyleTableRecord::cast(pRecord).get();
+  return pStyle && pStyle->getName().isEmpty() && pStyle->isShapeFile();
+}
+
 bool OdDbSymbolTable::has(const OdString& recordName) const { return !find(recordName, false).isNull(); }
 
 bool OdDbSymbolTable::has(const OdDbObjectId& recordId) const
@@ -350,9 +357,10 @@ OdDbObjectId OdDbSymbolTable::add(OdDbSymbolTableRecord* pRecord)
         return id;
   }
   const OdString name = pRecord->getName();
-  if (!OdDbSymbolTableRecord::isValidName(name))
+  const bool kept = keepsName(pRecord);
+  if (!kept && !OdDbSymbolTableRecord::isValidName(name))
     throw OdError(eInvalidSymTableRecName);
-  if (!isRepeatableName(name) && has(name))
+  if (!kept && !isRepeatableName(name) && has(name))
     throw OdError(eDuplicateRecordName);
   if (pRecord->isDBRO())
   {

@@ -7,6 +7,7 @@
 #include <kit/DbObject.h>
 #include <kit/OdError.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,10 @@ namespace
 {
 const OdUInt32 kSynthetic = 0x80000000u;
 const double kDegrees = 180.0 / 3.14159265358979323846;
+
+// A y or z group of extended data read without the groups before it, a
+// point of one coordinate: it goes out alone, as it came.
+bool isLoneCoordinate(int code) { return code >= 1020 && code <= 1039; }
 
 // The codes whose group starts a point (x; y and z follow at +10 and +20).
 bool isPointStart(int code)
@@ -61,6 +66,12 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
   m_next = 0;
   m_current = size_t(-1);
   const OdUInt32 n = OdUInt32(end - begin);
+  if (pairScatteredCoordinates(begin, n))
+  {
+    m_begin = m_paired.data();
+    m_end = m_begin + m_paired.size();
+    begin = m_begin;
+  }
   for (OdUInt32 i = 0; i < n;)
   {
     const int code = begin[i].code();
@@ -77,6 +88,53 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
     m_items.push_back(Item{i, count, 0, code, false});
     i += count;
   }
+}
+
+// Some early writers group the coordinates by axis (10, 11, 20, 21): each
+// y and z is moved after its own x, found by its code before that x repeats.
+bool OdDxfFileFiler::pairScatteredCoordinates(const OdDxfGroup* begin, OdUInt32 n)
+{
+  auto isX = [begin](OdUInt32 i) {
+    const int code = begin[i].code();
+    return isPointStart(code) && code < 1000 && begin[i].storage() == OdDxfGroup::kReal;
+  };
+  std::vector<std::pair<OdUInt32, OdUInt32>> partners; // (x, its y or z)
+  std::vector<char> taken;
+  for (OdUInt32 i = 0; i + 1 < n; ++i)
+  {
+    const int code = begin[i].code();
+    if (!isX(i) || begin[i + 1].code() == code + 10 || (!taken.empty() && taken[i]))
+      continue;
+    bool found = true; // a z only with its y
+    for (int axis = 1; axis <= 2 && found; ++axis)
+    {
+      found = false;
+      for (OdUInt32 j = i + 1; j < n && begin[j].code() != code && begin[j].code() != 100 && !found; ++j)
+        if (begin[j].code() == code + 10 * axis && begin[j].storage() == OdDxfGroup::kReal &&
+            (taken.empty() || !taken[j]))
+        {
+          if (taken.empty())
+            taken.assign(n, 0);
+          taken[j] = 1;
+          partners.emplace_back(i, j);
+          found = true;
+        }
+    }
+  }
+  if (partners.empty())
+    return false;
+  m_paired.clear();
+  m_paired.reserve(n);
+  size_t p = 0;
+  for (OdUInt32 i = 0; i < n; ++i)
+  {
+    if (taken[i])
+      continue;
+    m_paired.push_back(begin[i]);
+    for (; p < partners.size() && partners[p].first == i; ++p)
+      m_paired.push_back(begin[partners[p].second]);
+  }
+  return true;
 }
 
 void OdDxfFileFiler::applyShape(const Shape& shape)
@@ -156,9 +214,12 @@ std::shared_ptr<const OdDxfKeptGroups> OdDxfFileFiler::unreadGroups() const
     if (g.storage() != OdDxfGroup::kText || g.getString().isEmpty() || g.getString().getAt(0) != L'{')
       continue;
     size_t j = i + 1;
-    bool unread = !m_items[i].read || !isOwnGroup(g.getString());
+    bool unread = !m_items[i].read;
     while (j < m_items.size() && m_items[j].code != 102)
       unread = unread || keep[j], ++j;
+    // another application's group is the class's own when the class read
+    // all of it (an xrecord's data holds such groups)
+    unread = unread || (!isOwnGroup(g.getString()) && !(j < m_items.size() && m_items[j].read));
     if (!unread)
     {
       // the class's own group, its closing "}" included
@@ -482,6 +543,9 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
 
 bool OdDxfFileFiler::keepForR12(int code) const
 {
+  // dimension styles have their reals 140 to 147 and switches 170 to 178 in R12 too
+  if (m_dimStyleHandle && ((code >= 140 && code <= 147) || (code >= 170 && code <= 178)))
+    return true;
   return code < 100 || code == 105 || (code >= 210 && code <= 239) || code == 999 || code >= 1000;
 }
 
@@ -615,9 +679,10 @@ void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
   const int digits = precision > 0 ? precision : m_precision;
   if (digits > 0 && digits < 16 && m_pWriter->format() == OdDxf::kAscii && value != 0.0)
   {
+    // (as "%.*g" rounds, in no locale's form)
     char text[40];
-    std::snprintf(text, sizeof text, "%.*g", digits, value);
-    value = std::strtod(text, nullptr);
+    const std::to_chars_result r = std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
+    std::from_chars(text, r.ptr, value);
   }
   if (admit(groupCode))
     m_pWriter->writeDouble(groupCode, value);
@@ -626,12 +691,16 @@ void OdDxfFileFiler::wrDouble(int groupCode, double value, int precision)
 void OdDxfFileFiler::wrPoint2d(int groupCode, const OdGePoint2d& value, int precision)
 {
   wrDouble(groupCode, value.x, precision);
+  if (isLoneCoordinate(groupCode))
+    return;
   wrDouble(groupCode + 10, value.y, precision);
 }
 
 void OdDxfFileFiler::wrPoint3d(int groupCode, const OdGePoint3d& value, int precision)
 {
   wrDouble(groupCode, value.x, precision);
+  if (isLoneCoordinate(groupCode))
+    return;
   wrDouble(groupCode + 10, value.y, precision);
   wrDouble(groupCode + 20, value.z, precision);
 }

@@ -137,6 +137,7 @@ private:
   OdInt64 integerOf(const OdDxfGroup& g) const;
   // Whether an R12 file takes a group of the code.
   bool keepForR12(int code) const;
+  bool pairScatteredCoordinates(const OdDxfGroup* begin, OdUInt32 n);
   bool admit(int code);
   void flushKept(bool all);
 
@@ -149,6 +150,7 @@ private:
   const OdDxfGroup* m_end = nullptr;
   std::vector<Item> m_items;
   std::vector<OdDxfGroup> m_synthetic;
+  std::vector<OdDxfGroup> m_paired; // the groups with coordinates paired, when a writer scattered them
   size_t m_next = 0;
   int m_handleCode = 5;
   size_t m_current = size_t(-1);

@@ -57,6 +57,17 @@ void Reader::fail(OdResult code, const OdString& message, OdUInt64 position) con
   throw OdError(text, code);
 }
 
+// An error of the kit raised while reading an object names no place: it
+// gets the place where the object starts and what was expected there.
+void Reader::throwPlaced(const OdError& e) const
+{
+  const OdString text = e.description();
+  if (text.find(L": line ") >= 0 || text.find(L": byte offset ") >= 0 || text.find(L"line ") == 0 ||
+      text.find(L"byte offset ") == 0)
+    throw e;
+  throw OdError(where(m_typePos) + L": " + text + L": an object the kit can read was expected", e.code());
+}
+
 void Reader::readObjectGroups()
 {
   m_count = 0;
@@ -98,6 +109,12 @@ void Reader::run()
         fail(eInvalidDxfSectionName, L"a section without a name", m_g.position());
       const OdString name = m_g.getString();
       ++m_sections;
+      if (name == L"HEADER" && m_sections > 1)
+      {
+        // what came before was read without the version and handle seed
+        needsRecovery(L"the HEADER section follows other sections", m_g.position());
+        report(L"HEADER", where(m_g.position()) + L": after other sections", L"read there");
+      }
       switchToR12IfUnversioned(name);
       readSection(name);
     }
@@ -107,7 +124,7 @@ void Reader::run()
     // a file cut short keeps what was read before when recovering
     // (a file that has no section before the damage is no drawing)
     if (!m_pAudit || m_sections == 0 || (e.code() != eEndOfFile && e.code() != eBadDxfFile && e.code() != eInvalidGroupCode))
-      throw;
+      throwPlaced(e);
     closeParent();
     report(L"File", e.description(), L"read up to the damage");
   }

@@ -135,6 +135,7 @@ private:
   void switchToR12IfUnversioned(const OdString& section);
   void readSection(const OdString& name);
   [[noreturn]] void fail(OdResult code, const OdString& message, OdUInt64 position) const;
+  [[noreturn]] void throwPlaced(const OdError& e) const;
   OdString where(OdUInt64 position) const { return m_in.location(position); }
   void needsRecovery(const OdString& message, OdUInt64 position) const
   {
@@ -160,15 +161,17 @@ private:
   void readTable();
   OdString tableNameOfGroups() const;
   OdDbObjectId tableOfName(const OdString& name);
+  void readStrayRecord(const OdString& type);
   void readTableRecord(OdDbSymbolTable* pTable, const OdDbObjectId& tableId, const OdString& tableName,
                        const OdString& type);
-  void fixRecordName(OdDbSymbolTable* pTable, OdDbSymbolTableRecord* pRecord, const OdString& type);
+  // True when it renamed a record whose name was no valid one.
+  bool fixRecordName(OdDbSymbolTable* pTable, OdDbSymbolTableRecord* pRecord, const OdString& type);
   void readBlocks(); // DxfReadBlocks.cpp
   void readBlockBegin(const OdString& type, OdDbObjectId& current);
   void readBlockEnd(const OdString& type, OdDbObjectId& current);
   OdString blockNameOfGroups() const;
   OdDbObjectId blockRecordOf(OdString& name);
-  OdDbObjectId makeBlockRecord(OdDbBlockTable* pTable, const OdString& name);
+  OdDbObjectId makeBlockRecord(OdDbBlockTable* pTable, const OdString& name, OdUInt64 handle = 0);
   void readEntities(); // DxfReadEntities.cpp
   void readObjects(); // DxfReadObjects.cpp
 
@@ -262,6 +265,7 @@ private:
 
   // --- after reading (DxfReadRepair.cpp) ---
   void finish();
+  void dropBrokenStandardEntries();
   void linkBlockReferences();
   void resolveLeftNames();
   void relinkLayerLinetypes();
@@ -300,6 +304,9 @@ private:
   std::vector<std::pair<OdRxClass*, OdDxfFileFiler::Shape>> m_shapes;
 
   NameMap m_layers, m_linetypes, m_styles;
+  // records renamed for a name no record may have, with that name (what
+  // entities name them by)
+  std::vector<std::pair<OdDbObjectId, OdString>> m_renamedRecords;
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;

@@ -2,6 +2,7 @@
 // for AC1009, the groups kept from the file read written back.
 #include "DxfFileFiler.h"
 #include "DxfFileState.h"
+#include "DxfWriteParts.h"
 
 #include "db/core/DbDatabaseImpl.h"
 
@@ -58,6 +59,19 @@ public:
     m_filer->setDatabase(pDb);
     m_filer->setVersion(version);
     m_filer->setWriter(&m_out);
+    m_pStream = pStream;
+  }
+  // A writer of entities that goes on with main's file in another stream.
+  Writer(const Writer& main, OdStreamBuf* pStream)
+    : m_pDb(main.m_pDb), m_version(main.m_version), m_r12(main.m_r12), m_out(pStream, main.m_out),
+      m_pState(main.m_pState)
+  {
+    m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
+    m_filer->setDatabase(m_pDb);
+    m_filer->setVersion(m_version);
+    m_filer->setPrecision(main.m_filer->precision());
+    m_filer->setWriter(&m_out);
+    m_pStream = pStream;
   }
 
   void setPrecision(int precision) { m_filer->setPrecision(precision); }
@@ -152,8 +166,21 @@ private:
     begin(L"HEADER");
     m_out.writeString(9, L"$ACADVER");
     m_out.writeString(1, odDxfVersionText(m_version));
+    const OdDbHeaderGroups groups = odDbHeaderToGroups(m_pDb);
+    // the maintenance release of the drawing read, for the same version
+    const bool sameVersion = m_pState && m_pState->version == m_version;
+    OdDbHeaderGroups::const_iterator maint = std::find_if(groups.begin(), groups.end(), [](const OdDbHeaderGroup& g) {
+      return g.code == 9 && !g.value.isNull() && g.value->getString().iCompare(L"$ACADMAINTVER") == 0;
+    });
+    if (sameVersion && maint != groups.end() && maint + 1 != groups.end() && maint[1].code != 9 &&
+        !maint[1].value.isNull())
+    {
+      m_out.writeString(9, L"$ACADMAINTVER");
+      writeRb(maint[1].value, false);
+    }
+    // (texts of release 2007 files on are UTF-8 whatever the drawing's code page)
     OdString codePage = m_pState ? m_pState->codePage : OdString();
-    if (codePage.isEmpty() || m_version >= OdDb::vAC21)
+    if (codePage.isEmpty())
       codePage = L"ANSI_1252";
     m_out.writeString(9, L"$DWGCODEPAGE");
     m_out.writeString(3, codePage);
@@ -164,7 +191,6 @@ private:
       m_out.writeString(9, L"$LASTSAVEDBY");
       m_out.writeString(1, lastSavedBy);
     }
-    const OdDbHeaderGroups groups = odDbHeaderToGroups(m_pDb);
     size_t at = 0;
     while (at < groups.size())
     {
@@ -196,10 +222,19 @@ private:
         if (!groups[i].value.isNull())
           writeRb(groups[i].value, twoD);
     }
-    if (m_r12)
+    // files up to release 14 say that they hold handles
+    if (m_version <= OdDb::vAC14)
     {
+      // (any value but 0 says so; the drawing's own is kept)
+      OdInt64 handling = 1;
+      OdDbHeaderGroups::const_iterator kept = std::find_if(groups.begin(), groups.end(), [](const OdDbHeaderGroup& g) {
+        return g.code == 9 && !g.value.isNull() && g.value->getString().iCompare(L"$HANDLING") == 0;
+      });
+      if (sameVersion && kept != groups.end() && kept + 1 != groups.end() && kept[1].code == 70 &&
+          !kept[1].value.isNull() && kept[1].value->getInt16() != 0)
+        handling = kept[1].value->getInt16();
       m_out.writeString(9, L"$HANDLING");
-      m_out.writeInt(70, 1);
+      m_out.writeInt(70, handling);
     }
     m_out.writeString(9, L"$HANDSEED");
     m_out.writeHandle(5, m_r12 ? r12Seed() : m_pDb->getHANDSEED().value());
@@ -522,15 +557,140 @@ private:
   void entities()
   {
     begin(L"ENTITIES");
+    OdDbObjectIdArray ids;
     for (const OdDbObjectId& block : {m_pDb->getModelSpaceId(), m_pDb->getPaperSpaceId()})
     {
       OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
-      if (rec.isNull())
-        continue;
-      for (const OdDbObjectId& e : rec->entityIds())
-        writeEntity(e);
+      if (!rec.isNull())
+        ids.append(rec->entityIds());
     }
+    // R12 files number the vertices they make in the file's order
+    const unsigned workers = dxfwrite::writeWorkers();
+    if (!m_r12 && workers > 1 && ids.size() >= dxfwrite::writeParallelMin())
+      writeEntitiesShared(ids, workers);
+    else
+      for (const OdDbObjectId& e : ids)
+        writeEntity(e);
     end();
+  }
+
+  // The entities formatted in parts by workers, each with a writer of its
+  // own, and written in order. This thread opens every object for them
+  // (the records and objects that entities name for the whole section,
+  // the entities part by part), so that the workers only read.
+  void writeEntitiesShared(const OdDbObjectIdArray& ids, unsigned workers)
+  {
+    std::vector<OdDbObjectPtr> named;
+    holdNonEntities(named);
+    std::vector<OdSmartPtr<dxfwrite::PartBytes>> streams;
+    std::vector<std::unique_ptr<Writer>> writers;
+    for (unsigned w = 0; w < workers; ++w)
+    {
+      streams.emplace_back(new OdRxObjectImpl<dxfwrite::PartBytes>(), kOdRxObjAttach);
+      writers.emplace_back(new Writer(*this, streams.back().get()));
+    }
+    // (this thread goes on opening objects while another writes to the stream)
+    dxfwrite::StreamFeeder feeder(m_pStream);
+    dxfwrite::PartRunner runner(workers);
+    runner.run(
+        ids.size(), kEntitiesPerPart,
+        [&](dxfwrite::Part& part) {
+          for (size_t i = part.begin; i < part.end; ++i)
+            holdEntity(ids[OdUInt32(i)], part.held);
+        },
+        [&](unsigned w, dxfwrite::Part& part) {
+          streams[w]->setTarget(&part.bytes);
+          for (size_t i = part.begin; i < part.end; ++i)
+            writers[w]->writeEntity(ids[OdUInt32(i)]);
+        },
+        [&](dxfwrite::Part& part) { feeder.put(part.bytes); });
+    feeder.finish();
+  }
+  enum { kEntitiesPerPart = 1024 };
+
+  // Opens the entity and what follows it in the file (vertices,
+  // attributes, sequence end, a proxy's entities) as writeEntity does.
+  void holdEntity(const OdDbObjectId& id, std::vector<OdDbObjectPtr>& held)
+  {
+    if (id.isNull() || id.isErased())
+      return;
+    OdDbObjectPtr obj = id.openObject(OdDb::kForRead);
+    if (obj.isNull() || !obj->isKindOf(OdDbEntity::desc()))
+      return;
+    const OdDbEntity* ent = static_cast<const OdDbEntity*>(obj.get());
+    held.push_back(std::move(obj)); // (ent stays open through held)
+    auto children = [&](OdDbObjectIteratorPtr it, OdDbSequenceEndPtr end) {
+      for (; !it->done(); it->step())
+        holdEntity(it->objectId(), held);
+      if (!end.isNull())
+        held.push_back(OdDbObjectPtr(end.get()));
+    };
+    switch (traitsOf(ent->isA()).kind)
+    {
+    case Traits::kPoly2d:
+    {
+      const OdDb2dPolyline* p = static_cast<const OdDb2dPolyline*>(ent);
+      children(p->vertexIterator(), p->openSequenceEnd());
+      break;
+    }
+    case Traits::kPoly3d:
+    {
+      const OdDb3dPolyline* p = static_cast<const OdDb3dPolyline*>(ent);
+      children(p->vertexIterator(), p->openSequenceEnd());
+      break;
+    }
+    case Traits::kFaceMesh:
+    {
+      const OdDbPolyFaceMesh* p = static_cast<const OdDbPolyFaceMesh*>(ent);
+      children(p->vertexIterator(), p->openSequenceEnd());
+      break;
+    }
+    case Traits::kPolygonMesh:
+    {
+      const OdDbPolygonMesh* p = static_cast<const OdDbPolygonMesh*>(ent);
+      children(p->vertexIterator(), p->openSequenceEnd());
+      break;
+    }
+    case Traits::kInsert:
+    {
+      const OdDbBlockReference* p = static_cast<const OdDbBlockReference*>(ent);
+      children(p->attributeIterator(), p->openSequenceEnd());
+      break;
+    }
+    case Traits::kProxyEntity:
+      for (const OdDbObjectId& sub : static_cast<const OdDbProxyEntity*>(ent)->subEntityIds())
+        holdEntity(sub, held);
+      break;
+    default: break;
+    }
+  }
+
+  // Opens every object that is no entity: the records, styles and
+  // dictionaries that entities look up while they are written.
+  void holdNonEntities(std::vector<OdDbObjectPtr>& held)
+  {
+    OdDbDatabaseImpl* impl = m_pDb->impl();
+    OdRxClass* lastClass = nullptr;
+    bool lastIsEntity = false;
+    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    {
+      OdDbStub& stub = impl->m_stubs[i];
+      OdDbObject* p = stub.m_pObject;
+      if (!p)
+        continue;
+      // (the stub knows the class: the objects themselves are not touched)
+      OdRxClass* cls = stub.m_pClass ? stub.m_pClass : p->isA();
+      if (cls != lastClass)
+      {
+        lastClass = cls;
+        lastIsEntity = cls->isDerivedFrom(OdDbEntity::desc());
+      }
+      if (lastIsEntity)
+        continue;
+      OdDbObjectPtr open = OdDbObjectId(&stub).openObject(OdDb::kForRead, true);
+      if (!open.isNull())
+        held.push_back(open);
+    }
   }
 
   void objects()
@@ -583,6 +743,7 @@ private:
   OdString m_proxyType;
   const Traits* m_lastTraits = nullptr;
   std::vector<std::unique_ptr<std::pair<OdRxClass*, Traits>>> m_traits;
+  OdStreamBuf* m_pStream = nullptr; // what m_out writes to
 };
 }
 

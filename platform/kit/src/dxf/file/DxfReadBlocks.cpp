@@ -2,6 +2,8 @@
 // entities, and the blocks the entities of the ENTITIES section go to.
 #include "DxfFileReader.h"
 
+#include "db/core/DbDatabaseImpl.h"
+
 #include <kit/DbBlockTable.h>
 
 namespace dxfread
@@ -145,11 +147,19 @@ OdDbObjectId Reader::blockRecordOf(OdString& name)
 {
   OdDbObjectId recId;
   const OdDbObjectId owner = ownerOfObject();
+  OdUInt64 freeOwner = 0; // the handle of a record the block names that the file lacks
   if (!owner.isNull())
   {
     OdDbObjectPtr p = owner.openObject(OdDb::kForRead);
     if (!p.isNull() && p->isKindOf(OdDbBlockTableRecord::desc()))
       recId = owner;
+    else if (p.isNull() && !owner.isErased())
+    {
+      freeOwner = ownerHandleOfGroups();
+      needsRecovery(OdString(L"the block \"") + name + L"\" names its block record (handle " +
+                      OdDbHandle(freeOwner).ascii() + L"), which the file lacks: a BLOCK_RECORD was expected",
+                    m_typePos);
+    }
   }
   OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForWrite));
   if (recId.isNull() && !name.isEmpty())
@@ -166,11 +176,11 @@ OdDbObjectId Reader::blockRecordOf(OdString& name)
     report(L"AcDbBlockBegin", where(m_typePos) + L": block without a name", OdString(L"named \"") + name + L"\"");
   }
   if (recId.isNull())
-    recId = makeBlockRecord(bt, name);
+    recId = makeBlockRecord(bt, name, freeOwner);
   return recId;
 }
 
-OdDbObjectId Reader::makeBlockRecord(OdDbBlockTable* pTable, const OdString& name)
+OdDbObjectId Reader::makeBlockRecord(OdDbBlockTable* pTable, const OdString& name, OdUInt64 handle)
 {
   if (!m_r12)
     report(L"AcDbBlockTableRecord", OdString(L"block \"") + name + L"\" without a block record", L"block record made");
@@ -183,6 +193,16 @@ OdDbObjectId Reader::makeBlockRecord(OdDbBlockTable* pTable, const OdString& nam
     needsRecovery(OdString(L"a second block \"") + name + L"\"", m_typePos);
     report(L"AcDbBlockBegin", OdString(L"second block \"") + name + L"\"", OdString(L"renamed \"") + fixed + L"\"");
     rec->setName(fixed);
+  }
+  // the record takes the handle its block names, when no object has it
+  if (handle)
+  {
+    OdDbStub* stub = m_pDb->impl()->findStub(handle);
+    if (!stub || !stub->m_pObject)
+    {
+      m_pDb->addOdDbObject(rec, pTable->objectId(), OdDbHandle(handle));
+      return pTable->add(rec);
+    }
   }
   return pTable->add(rec);
 }

@@ -5,6 +5,8 @@
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 #include <kit/DbBlockReference.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLinetypeTable.h>
 #include <kit/DbMText.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbPolyFaceMesh.h>
@@ -12,6 +14,7 @@
 #include <kit/DbProxyEntity.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbText.h>
+#include <kit/DbTextStyleTable.h>
 
 #include "db/entities/DbEntityFileNames.h"
 
@@ -38,6 +41,20 @@ void Reader::buildNameMaps()
   fill(m_pDb->getLayerTableId(), m_layers);
   fill(m_pDb->getLinetypeTableId(), m_linetypes);
   fill(m_pDb->getTextStyleTableId(), m_styles);
+  // entities name a renamed record by the name it had
+  for (const auto& renamed : m_renamedRecords)
+  {
+    OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(renamed.first.openObject(OdDb::kForRead));
+    if (rec.isNull())
+      continue;
+    const OdRxClass* table = rec->isA();
+    NameMap* map = table == OdDbLayerTableRecord::desc()       ? &m_layers
+                   : table == OdDbLinetypeTableRecord::desc()  ? &m_linetypes
+                   : table == OdDbTextStyleTableRecord::desc() ? &m_styles
+                                                               : nullptr;
+    if (map)
+      map->emplace(upper(renamed.second), NameEntry{renamed.first, rec->getName()});
+  }
 }
 
 // The record of the name; entities mostly name a few records, so the names

@@ -10,6 +10,7 @@
 // the main reader read the section again itself, so that errors and their
 // messages are those of the reading in order.
 #include "DxfFileReader.h"
+#include "DxfThreadHeap.h"
 
 #include <kit/DbBlockTable.h>
 
@@ -105,6 +106,10 @@ bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
 
 void Reader::Crew::work(unsigned w)
 {
+  // the heap the worker's entities take (about three times their bytes in
+  // the file), with room for a worker that takes more parts than others
+  const OdUInt64 section = shares.empty() ? 0 : shares.back().end - shares.front().begin;
+  reserveThreadHeap(size_t(section * 4 / std::max<size_t>(1, workers.size())));
   for (;;)
   {
     const size_t k = nextShare.fetch_add(1);
@@ -273,6 +278,8 @@ OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
     lines += share.lines;
     std::vector<Made>().swap(share.made);
     std::vector<Left>().swap(share.left);
+    // (the main reader goes on after the part: its bytes are done with)
+    releaseReadBytes(m_pWhole->data(), size_t(share.begin), size_t(share.end));
     if (share.sectionEnd)
       return share.end;
   }

@@ -56,6 +56,15 @@ bool isPointStart(int code)
 {
   return (code >= 10 && code <= 18) || (code >= 110 && code <= 112) || code == 210 || (code >= 1010 && code <= 1013);
 }
+
+// The y and z codes of the points of header variables.
+bool isCoordinate(int code)
+{
+  for (int start : {10, 11, 12, 13, 14, 15, 16, 17, 18, 110, 111, 112, 210})
+    if (code == start + 10 || code == start + 20)
+      return true;
+  return false;
+}
 } // namespace
 
 void Reader::readHeader()
@@ -63,7 +72,7 @@ void Reader::readHeader()
   OdDbHeaderGroups groups;
   groups.reserve(512);
   OdString var;
-  bool lastSavedBy = false;
+  bool lastSavedBy = false, skip = false;
   while (next(m_g))
   {
     if (m_g.code() == 0)
@@ -76,6 +85,24 @@ void Reader::readHeader()
     if (m_g.code() == 9)
     {
       var = m_g.getString();
+      if (var.isEmpty() || var.getAt(0) != L'$')
+      {
+        // a name without its "$": the variable of the name, or none
+        const OdString named = OdString(L"$") + var;
+        const bool known = odDbHeaderVarFind(named) != nullptr;
+        needsRecovery(OdString(L"the header variable name \"") + var + L"\" does not start with \"$\"",
+                      m_g.position());
+        report(L"HEADER", where(m_g.position()) + L": variable \"" + var + L"\"",
+               known ? OdString(L"read as ") + named : OdString(L"dropped"));
+        var = known ? named : OdString();
+      }
+      if (var.isEmpty())
+      {
+        lastSavedBy = false;
+        skip = true;
+        continue;
+      }
+      skip = false;
       // the drawing's summary holds the last saver, not the header
       lastSavedBy = var.iCompare(L"$LASTSAVEDBY") == 0;
       if (!lastSavedBy)
@@ -83,6 +110,16 @@ void Reader::readHeader()
       continue;
     }
     const int code = m_g.code();
+    if (skip)
+      continue;
+    if (isCoordinate(code) && m_g.storage() == OdDxfGroup::kReal)
+    {
+      // a y or z with no x before it (a coordinate given twice)
+      needsRecovery(OdString(L"a coordinate of ") + var + L" without its point", m_g.position());
+      report(L"HEADER", where(m_g.position()) + L": group " + OdString().format(L"%d", code) + L" of " + var,
+             L"dropped");
+      continue;
+    }
     if (lastSavedBy)
     {
       if (code == 1 && m_g.storage() == OdDxfGroup::kText)

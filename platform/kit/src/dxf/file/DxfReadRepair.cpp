@@ -13,6 +13,23 @@
 
 namespace dxfread
 {
+// The entries "ACAD_..." of the root dictionary that hold no dictionary.
+void Reader::dropBrokenStandardEntries()
+{
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(m_pDb->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+  if (nod.isNull())
+    return;
+  std::vector<OdString> broken;
+  for (OdDbDictionaryIteratorPtr it = nod->newIterator(); !it->done(); it->next())
+    if (it->name().left(5).iCompare(L"ACAD_") == 0 && OdDbDictionary::cast(it->getObject()).isNull())
+      broken.push_back(it->name());
+  for (const OdString& name : broken)
+  {
+    nod->remove(name);
+    report(L"DICTIONARY", name + L" holds no dictionary", L"made anew");
+  }
+}
+
 void Reader::finish()
 {
   closeParent();
@@ -26,7 +43,19 @@ void Reader::finish()
   m_pDb->createDefaultSymbolTables();
   const OdDbObjectId model = layoutBlock(false);
   const OdDbObjectId paper = layoutBlock(true);
-  OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
+  try
+  {
+    OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
+  }
+  catch (const OdError& e)
+  {
+    // a standard dictionary the file names but does not hold (cut short) is made anew
+    needsRecovery(OdString(L"the standard dictionaries are damaged (") + e.description() +
+                    L"): a dictionary was expected for each",
+                  m_typePos);
+    dropBrokenStandardEntries();
+    OdDbDatabaseObjects::createStandardObjects(m_pDb, model, paper);
+  }
   if (hadNod || !m_r12)
     repairLayouts();
   resolveLeftNames();
@@ -190,7 +219,9 @@ void Reader::giveBlocksToLayouts(const std::vector<OdDbObjectId>& broken, OdDbBl
       rec->setName(name);
       found = pTable->add(rec);
     }
-    needsRecovery(OdString(L"layout \"") + layout->getLayoutName() + L"\" without its block", 0);
+    needsRecovery(OdString(L"the layout \"") + layout->getLayoutName() + L"\" (handle " +
+                    layout->getDbHandle().ascii() + L") has no block of its own: a layout block was expected",
+                  m_typePos);
     report(L"AcDbLayout", layout->getLayoutName(), L"block linked");
     claimed.push_back(found);
     layout->setBlockTableRecordId(found);

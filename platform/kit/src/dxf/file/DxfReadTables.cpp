@@ -48,6 +48,44 @@ void Reader::readTables()
       m_in.pushBack();
       return;
     }
+    else
+      readStrayRecord(what);
+  }
+}
+
+// A record outside a table (its TABLE head missing): it goes to the table
+// of its kind when that table was read or made, else it is dropped.
+void Reader::readStrayRecord(const OdString& type)
+{
+  m_typePos = m_g.position();
+  needsRecovery(OdString(L"a \"") + type + L"\" outside a table: group 0 TABLE was expected", m_typePos);
+  OdDbObjectId tableId;
+  for (size_t i = 0; i < sizeof(kTables) / sizeof(kTables[0]); ++i)
+    if (type == kTables[i].name)
+      tableId = !m_tables[i].isNull() || type != L"BLOCK_RECORD" ? m_tables[i] : m_pDb->getBlockTableId();
+  OdDbSymbolTablePtr table;
+  if (!tableId.isNull())
+    table = OdDbSymbolTable::cast(tableId.openObject(OdDb::kForWrite));
+  if (table.isNull())
+  {
+    report(type, where(m_typePos) + L": record outside a table", L"dropped");
+    return;
+  }
+  report(type, where(m_typePos) + L": record outside a table", L"read into the table " + type);
+  m_in.pushBack();
+  while (next(m_g))
+  {
+    if (m_g.code() != 0)
+      continue;
+    const OdString what = m_g.getString();
+    if (what != type)
+    {
+      m_in.pushBack();
+      return;
+    }
+    m_typePos = m_g.position();
+    readObjectGroups();
+    readTableRecord(table, tableId, type, type);
   }
 }
 
@@ -140,28 +178,50 @@ void Reader::readTableRecord(OdDbSymbolTable* pTable, const OdDbObjectId& tableI
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(p);
   if (record.isNull())
     return;
-  fixRecordName(pTable, record, type);
-  add(record, tableId, handle, bad);
+  const OdString readName = record->getName();
+  const bool renamed = fixRecordName(pTable, record, type);
+  const OdDbObjectId id = add(record, tableId, handle, bad);
+  if (renamed)
+    m_renamedRecords.emplace_back(id, readName);
   pTable->add(record);
 }
 
+namespace
+{
+// The name with its forbidden characters as "_", short enough for a
+// number to follow.
+std::wstring validNameBase(const OdString& name)
+{
+  std::wstring clean(name.c_str());
+  if (clean.size() > 240)
+    clean.resize(240);
+  for (size_t i = 0; i < clean.size(); ++i)
+  {
+    wchar_t& c = clean[i];
+    if (c < 0x20 || c == 0x7F || std::wstring(L"<>/\\\":;?,=`|").find(c) != std::wstring::npos || (c == L'*' && i))
+      c = L'_';
+  }
+  return clean;
+}
+} // namespace
+
 // A record without a name, with a bad one or one the table has is renamed.
-void Reader::fixRecordName(OdDbSymbolTable* pTable, OdDbSymbolTableRecord* pRecord, const OdString& type)
+bool Reader::fixRecordName(OdDbSymbolTable* pTable, OdDbSymbolTableRecord* pRecord, const OdString& type)
 {
   OdString recName = pRecord->getName();
-  if (OdDbSymbolTableRecord::isValidName(recName) && (pTable->isRepeatableName(recName) || !pTable->has(recName)))
-    return;
+  const bool valid = OdDbSymbolTableRecord::isValidName(recName);
+  if (OdDbSymbolTable::keepsName(pRecord) || (valid && (pTable->isRepeatableName(recName) || !pTable->has(recName))))
+    return false;
   const bool missing = recName.isEmpty();
-  // a text style of a shape file may go without a name
-  if (!(missing && type == L"STYLE"))
-    needsRecovery(missing ? OdString(L"a record without a name") : OdString(L"a bad or repeated name \"") + recName + L"\"",
-                  m_typePos);
+  needsRecovery(missing ? OdString(L"a record without a name") : OdString(L"a bad or repeated name \"") + recName + L"\"",
+                m_typePos);
   OdString fixed;
   if (missing && pTable->recordClass() == OdDbBlockTableRecord::desc())
     fixed.format(L"*U%d", 9000 + m_unnamed++);
   else
-    fixed.format(L"%ls_%d", missing ? L"UNNAMED" : recName.c_str(), ++m_unnamed);
+    fixed.format(L"%ls_%d", missing ? L"UNNAMED" : validNameBase(recName).c_str(), ++m_unnamed);
   report(type, where(m_typePos) + L": name \"" + recName + L"\"", OdString(L"renamed \"") + fixed + L"\"");
   pRecord->setName(fixed);
+  return !valid && !missing;
 }
 } // namespace dxfread

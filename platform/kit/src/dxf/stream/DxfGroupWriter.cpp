@@ -51,6 +51,7 @@ OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat form
 {
   if (!stream)
     throw OdError(OdString(L"no stream to write DXF groups to"), eInvalidInput);
+  m_codec.setCaretLineFeeds(m_format == OdDxf::kAscii);
   if (!acadVersion.isEmpty())
   {
     m_codec.setVersion(acadVersion);
@@ -58,6 +59,14 @@ OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat form
     if (m_format == OdDxf::kBinary && n > 0 && n <= 1009)
       m_format = OdDxf::kBinaryR12;
   }
+}
+
+OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, const OdDxfGroupWriter& file)
+    : m_stream(stream), m_format(file.m_format), m_lineEnd(file.m_lineEnd), m_codec(file.m_codec),
+      m_followHeader(false), m_started(true)
+{
+  if (!stream)
+    throw OdError(OdString(L"no stream to write DXF groups to"), eInvalidInput);
 }
 
 void OdDxfGroupWriter::put(const char* bytes, size_t n)

@@ -282,6 +282,8 @@ std::string OdDxfTextCodec::encode(const OdString& text) const
       else
         out += '\\';
     }
+    else if (ch == '\n' && m_caretLineFeeds)
+      out += "^J";
     else if (ch == 0 || ch == '\n' || ch == '\r')
       appendEscape(out, ch);
     else if (ch < 0x80)

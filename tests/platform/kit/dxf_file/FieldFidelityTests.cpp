@@ -1,0 +1,924 @@
+// Fields that must survive reading and writing: angles of release 12 files,
+// the columns of multi-line text, layer colours, groups that repeat a code
+// with another meaning, dimension styles of release 12, coordinates that
+// early writers group by axis. Each case is read, checked in the database,
+// written, read back, and the written file checked by the independent reader.
+#include "DxfFileTestSupport.h"
+
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbDimStyleTable.h>
+#include <kit/DbDimension.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
+#include <kit/DbSpline.h>
+#include <kit/DbText.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+
+using namespace dxffile;
+
+namespace
+{
+const auto* g_env = ::testing::AddGlobalTestEnvironment(new KitEnvironment);
+
+const double kPi = 3.14159265358979323846;
+double deg(double d) { return d * kPi / 180.0; }
+
+// DXF text from "code value" pairs, one pair a line.
+std::string dxf(const std::string& pairs)
+{
+  std::istringstream in(pairs);
+  std::string line, out;
+  while (std::getline(in, line))
+  {
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos)
+      continue;
+    const size_t space = line.find(' ', start);
+    out += line.substr(start, space - start) + "\n" + (space == std::string::npos ? "" : line.substr(space + 1)) + "\n";
+  }
+  return out;
+}
+
+// The values of Python expressions over the file as the independent reader
+// reads it ("doc" the drawing, "msp" its model space), one a line.
+std::vector<std::string> independentValues(const std::string& bytes, const std::vector<std::string>& exprs)
+{
+  static int counter = 0;
+  const std::string base = tempDir() + "/fidelity" + std::to_string(++counter);
+  writeBytes(base + ".dxf", bytes);
+  std::string script = "import sys, ezdxf\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "msp = doc.modelspace()\n"
+                       "for expr in sys.argv[2:]:\n"
+                       "    try:\n"
+                       "        v = eval(expr)\n"
+                       "    except Exception as e:\n"
+                       "        v = 'error: %s' % e\n"
+                       "    if isinstance(v, float):\n"
+                       "        v = round(v, 9)\n"
+                       "    print(v)\n";
+  writeBytes(base + ".py", script);
+  std::string command = "/usr/bin/python3 '" + base + ".py' '" + base + ".dxf'";
+  for (const std::string& e : exprs)
+    command += " \"" + e + "\"";
+  std::string out, err;
+  EXPECT_EQ(run(command, out, err), 0) << err;
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  std::string line;
+  while (std::getline(in, line))
+    lines.push_back(line);
+  lines.resize(exprs.size());
+  return lines;
+}
+
+// The groups of the first object of the type in DXF bytes.
+std::vector<OdDxfGroup> firstObject(const std::string& bytes, const std::string& type, const std::string& name = "")
+{
+  const std::vector<OdDxfGroup> all = groupsOf(bytes);
+  for (size_t i = 0; i < all.size(); ++i)
+  {
+    if (all[i].code() != 0 || all[i].getString().toUtf8() != type)
+      continue;
+    size_t end = i + 1;
+    bool named = name.empty();
+    while (end < all.size() && all[end].code() != 0)
+    {
+      named = named || (all[end].code() == 2 && all[end].getString().toUtf8() == name);
+      ++end;
+    }
+    if (named)
+      return std::vector<OdDxfGroup>(all.begin() + long(i), all.begin() + long(end));
+  }
+  return {};
+}
+
+std::vector<OdInt64> integersOf(const std::vector<OdDxfGroup>& groups, int code)
+{
+  std::vector<OdInt64> values;
+  for (const OdDxfGroup& g : groups)
+    if (g.code() == code)
+      values.push_back(g.getInt64());
+  return values;
+}
+
+std::vector<OdDbEntityPtr> modelEntities(OdDbDatabase* pDb, OdRxClass* cls)
+{
+  std::vector<OdDbEntityPtr> result;
+  OdDbBlockTableRecordPtr ms = pDb->getModelSpaceId().safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = ms->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr e = it->entity();
+    if (!e.isNull() && e->isKindOf(cls))
+      result.push_back(e);
+  }
+  return result;
+}
+
+OdDbObjectId recordOf(OdDbDatabase* pDb, const OdDbObjectId& tableId, const OdString& name)
+{
+  OdDbSymbolTablePtr table = tableId.safeOpenObject();
+  return table->getAt(name);
+}
+
+std::string number(double v)
+{
+  std::ostringstream s;
+  s << v;
+  return s.str();
+}
+
+// --- Release 12 angles ---
+
+std::string r12Drawing()
+{
+  return dxf(R"(0 SECTION
+2 HEADER
+9 $ACADVER
+1 AC1009
+0 ENDSEC
+0 SECTION
+2 BLOCKS
+0 BLOCK
+8 0
+2 B
+70 2
+10 0.0
+20 0.0
+30 0.0
+3 B
+0 ATTDEF
+8 0
+10 0.0
+20 0.0
+30 0.0
+40 1.0
+1 default
+50 45.0
+51 10.0
+3 prompt
+2 TAG
+70 0
+0 ENDBLK
+8 0
+0 ENDSEC
+0 SECTION
+2 ENTITIES
+0 INSERT
+8 0
+66 1
+2 B
+10 5.0
+20 5.0
+30 0.0
+50 225.0
+0 ATTRIB
+8 0
+10 5.0
+20 5.0
+30 0.0
+40 1.0
+1 value
+2 TAG
+70 0
+50 60.0
+51 -12.0
+0 SEQEND
+8 0
+0 TEXT
+8 0
+10 1.0
+20 2.0
+30 0.0
+40 2.5
+1 hello
+50 30.0
+51 15.0
+41 0.8
+0 ENDSEC
+0 EOF
+)");
+}
+
+struct AngleCase
+{
+  const char* name;
+  std::function<double(OdDbDatabase*)> kit; // radians
+  const char* independent;                  // degrees
+  double degrees;
+};
+
+OdDbBlockReferencePtr firstInsert(OdDbDatabase* pDb)
+{
+  return OdDbBlockReference::cast(modelEntities(pDb, OdDbBlockReference::desc()).at(0));
+}
+
+OdDbAttributePtr firstAttribute(OdDbDatabase* pDb)
+{
+  OdDbObjectIteratorPtr it = firstInsert(pDb)->attributeIterator();
+  return OdDbAttribute::cast(it->entity());
+}
+
+OdDbAttributeDefinitionPtr firstDefinition(OdDbDatabase* pDb)
+{
+  OdDbBlockTableRecordPtr b = recordOf(pDb, pDb->getBlockTableId(), L"B").safeOpenObject();
+  for (OdDbBlockTableRecordIteratorPtr it = b->newIterator(); !it->done(); it->step())
+  {
+    OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::cast(it->entity());
+    if (!d.isNull())
+      return d;
+  }
+  return OdDbAttributeDefinitionPtr();
+}
+
+OdDbTextPtr firstText(OdDbDatabase* pDb)
+{
+  for (const OdDbEntityPtr& e : modelEntities(pDb, OdDbText::desc()))
+    if (e->isA() == OdDbText::desc())
+      return OdDbText::cast(e);
+  return OdDbTextPtr();
+}
+
+const AngleCase kAngleCases[] = {
+  {"INSERT rotation", [](OdDbDatabase* db) { return firstInsert(db)->rotation(); },
+   "msp.query('INSERT')[0].dxf.rotation", 225.0},
+  {"TEXT rotation", [](OdDbDatabase* db) { return firstText(db)->rotation(); }, "msp.query('TEXT')[0].dxf.rotation",
+   30.0},
+  {"TEXT oblique", [](OdDbDatabase* db) { return firstText(db)->oblique(); }, "msp.query('TEXT')[0].dxf.oblique",
+   15.0},
+  {"ATTRIB rotation", [](OdDbDatabase* db) { return firstAttribute(db)->rotation(); },
+   "msp.query('INSERT')[0].attribs[0].dxf.rotation", 60.0},
+  {"ATTRIB oblique", [](OdDbDatabase* db) { return firstAttribute(db)->oblique(); },
+   "msp.query('INSERT')[0].attribs[0].dxf.oblique", -12.0},
+  {"ATTDEF rotation", [](OdDbDatabase* db) { return firstDefinition(db)->rotation(); },
+   "doc.blocks.get('B').query('ATTDEF')[0].dxf.rotation", 45.0},
+  {"ATTDEF oblique", [](OdDbDatabase* db) { return firstDefinition(db)->oblique(); },
+   "doc.blocks.get('B').query('ATTDEF')[0].dxf.oblique", 10.0},
+};
+
+// The same direction, as degrees may come back as an equal angle of another turn.
+bool sameAngle(double a, double b) { return std::fabs(std::remainder(a - b, 2.0 * kPi)) < 1e-9; }
+bool sameDegrees(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)) < 1e-6; }
+
+TEST(DxfFieldFidelity, R12AnglesAreDegreesReadAndWritten)
+{
+  OdDbDatabasePtr db = readDrawing(r12Drawing());
+  for (const AngleCase& c : kAngleCases)
+    EXPECT_TRUE(sameAngle(c.kit(db), deg(c.degrees))) << c.name << ": " << c.kit(db);
+  EXPECT_DOUBLE_EQ(firstText(db)->widthFactor(), 0.8);
+
+  for (OdDb::DwgVersion version : {OdDb::vAC09, OdDb::vAC15})
+  {
+    const std::string written = writeDrawing(db, version);
+    OdDbDatabasePtr back = readDrawing(written);
+    for (const AngleCase& c : kAngleCases)
+      EXPECT_TRUE(sameAngle(c.kit(back), deg(c.degrees))) << c.name << " read back from version " << version;
+    if (version == OdDb::vAC09)
+    {
+      const std::vector<OdDxfGroup> insert = firstObject(written, "INSERT");
+      bool found = false;
+      for (const OdDxfGroup& g : insert)
+        found = found || (g.code() == 50 && std::fabs(g.getDouble() - 225.0) < 1e-9);
+      EXPECT_TRUE(found) << "the R12 file holds the rotation in degrees";
+    }
+    if (!haveChecker())
+      continue;
+    std::vector<std::string> exprs;
+    for (const AngleCase& c : kAngleCases)
+      exprs.push_back(c.independent);
+    const std::vector<std::string> values = independentValues(written, exprs);
+    for (size_t i = 0; i < exprs.size(); ++i)
+      EXPECT_TRUE(sameDegrees(std::atof(values[i].c_str()), kAngleCases[i].degrees))
+        << kAngleCases[i].name << " in version " << version << ": " << values[i];
+  }
+}
+
+// --- Columns of multi-line text ---
+
+struct ColumnCase
+{
+  const char* name;
+  OdDbMText::ColumnType type;
+  int count;
+  double width, gutter;
+  bool autoHeight;
+  double definedHeight;
+  std::vector<double> heights;
+};
+
+const ColumnCase kColumnCases[] = {
+  {"static", OdDbMText::kStaticColumns, 3, 20.0, 1.0, false, 100.0, {}},
+  {"dynamic, automatic height", OdDbMText::kDynamicColumns, 3, 20.0, 1.5, true, 50.0, {}},
+  {"dynamic, manual height", OdDbMText::kDynamicColumns, 3, 20.0, 1.0, false, 0.0, {20.0, 30.0, 0.0}},
+};
+
+// The columns in the embedded object of release 2018.
+std::string mtext2018(const ColumnCase& c, int handle)
+{
+  const int n = c.count;
+  std::string s = "0 MTEXT\n5 " + std::to_string(handle) + "\n100 AcDbEntity\n8 0\n100 AcDbMText\n" +
+                  "10 0.0\n20 0.0\n30 0.0\n40 1.0\n41 " + number(c.width) + "\n46 " + number(c.definedHeight) +
+                  "\n71 1\n1 text\n101 Embedded Object\n70 1\n10 1.0\n20 0.0\n30 0.0\n11 0.0\n21 0.0\n31 0.0\n" +
+                  "40 " + number(c.width) + "\n41 " + number(c.definedHeight) + "\n42 " +
+                  number(n * c.width + (n - 1) * c.gutter) + "\n43 " + number(c.definedHeight) + "\n71 " +
+                  std::to_string(int(c.type)) + "\n72 " +
+                  std::to_string(c.type == OdDbMText::kStaticColumns ? n : int(c.heights.size())) + "\n44 " +
+                  number(c.width) + "\n45 " + number(c.gutter) + "\n73 " + (c.autoHeight ? "1" : "0") + "\n74 0\n";
+  for (double h : c.heights)
+    s += "46 " + number(h) + "\n";
+  return s;
+}
+
+// The columns in the "ACAD" extended data of releases 2000 to 2013.
+std::string mtext2007(const ColumnCase& c, int handle)
+{
+  std::string s = "0 MTEXT\n5 " + std::to_string(handle) + "\n100 AcDbEntity\n8 0\n100 AcDbMText\n" +
+                  "10 0.0\n20 0.0\n30 0.0\n40 1.0\n41 " + number(c.width) + "\n71 1\n1 text\n" +
+                  "1001 ACAD\n1000 ACAD_MTEXT_COLUMN_INFO_BEGIN\n1070 75\n1070 " + std::to_string(int(c.type)) +
+                  "\n1070 79\n1070 " + (c.autoHeight ? "1" : "0") + "\n1070 76\n1070 " + std::to_string(c.count) +
+                  "\n1070 78\n1070 0\n1070 48\n1040 " + number(c.width) + "\n1070 49\n1040 " + number(c.gutter) + "\n";
+  if (!c.heights.empty())
+  {
+    s += "1070 50\n1070 " + std::to_string(c.heights.size()) + "\n";
+    for (double h : c.heights)
+      s += "1040 " + number(h) + "\n";
+  }
+  s += "1000 ACAD_MTEXT_COLUMN_INFO_END\n";
+  if (c.definedHeight != 0.0)
+    s += "1000 ACAD_MTEXT_DEFINED_HEIGHT_BEGIN\n1070 46\n1040 " + number(c.definedHeight) +
+         "\n1000 ACAD_MTEXT_DEFINED_HEIGHT_END\n";
+  return s;
+}
+
+std::string drawingOf(const std::string& version, const std::string& entities, const std::string& tables = "",
+                      const std::string& objects = "")
+{
+  return dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 " + version + "\n9 $HANDSEED\n5 400\n0 ENDSEC\n" +
+             (tables.empty() ? "" : "0 SECTION\n2 TABLES\n" + tables + "0 ENDSEC\n") +
+             "0 SECTION\n2 ENTITIES\n" + entities + "0 ENDSEC\n" +
+             (objects.empty() ? "" : "0 SECTION\n2 OBJECTS\n" + objects + "0 ENDSEC\n") + "0 EOF\n");
+}
+
+void expectColumns(const OdDbMText* m, const ColumnCase& c, const std::string& where)
+{
+  EXPECT_EQ(m->columnType(), c.type) << where;
+  EXPECT_EQ(m->columnCount(), c.count) << where;
+  EXPECT_DOUBLE_EQ(m->columnWidth(), c.width) << where;
+  EXPECT_DOUBLE_EQ(m->columnGutterWidth(), c.gutter) << where;
+  EXPECT_EQ(m->columnAutoHeight(), c.autoHeight) << where;
+  EXPECT_DOUBLE_EQ(m->definedHeight(), c.definedHeight) << where;
+  for (size_t i = 0; i < c.heights.size(); ++i)
+    EXPECT_DOUBLE_EQ(m->columnHeight(int(i)), c.heights[i]) << where << " height " << i;
+}
+
+void expectIndependentColumns(const std::string& bytes, size_t index, const ColumnCase& c, const std::string& where)
+{
+  const std::string e = "msp.query('MTEXT')[" + std::to_string(index) + "].columns";
+  const std::vector<std::string> v = independentValues(
+    bytes, {e + ".column_type.value", e + ".count", e + ".width", e + ".gutter_width", e + ".auto_height",
+            e + ".defined_height", "[round(h, 6) for h in " + e + ".heights]"});
+  EXPECT_EQ(v[0], std::to_string(int(c.type))) << where;
+  EXPECT_EQ(v[1], std::to_string(c.count)) << where;
+  EXPECT_DOUBLE_EQ(std::atof(v[2].c_str()), c.width) << where;
+  EXPECT_DOUBLE_EQ(std::atof(v[3].c_str()), c.gutter) << where;
+  EXPECT_EQ(v[4], c.autoHeight ? "True" : "False") << where;
+  EXPECT_DOUBLE_EQ(std::atof(v[5].c_str()), c.definedHeight) << where;
+  std::string heights = "[";
+  for (size_t i = 0; i < c.heights.size(); ++i)
+    heights += (i ? ", " : "") + number(c.heights[i]) + (std::floor(c.heights[i]) == c.heights[i] ? ".0" : "");
+  EXPECT_EQ(v[6], heights + "]") << where;
+}
+
+TEST(DxfFieldFidelity, MTextColumnsOfEachFormSurvive)
+{
+  const struct
+  {
+    const char* form;
+    const char* version;
+    std::string (*entity)(const ColumnCase&, int);
+  } forms[] = {{"embedded object", "AC1032", mtext2018}, {"extended data", "AC1021", mtext2007}};
+  for (const auto& form : forms)
+  {
+    std::string entities;
+    int handle = 0x40;
+    for (const ColumnCase& c : kColumnCases)
+      entities += form.entity(c, handle++);
+    OdDbDatabasePtr db = readDrawing(drawingOf(form.version, entities));
+    std::vector<OdDbEntityPtr> texts = modelEntities(db, OdDbMText::desc());
+    ASSERT_EQ(texts.size(), std::size(kColumnCases)) << form.form;
+    for (size_t i = 0; i < texts.size(); ++i)
+      expectColumns(OdDbMText::cast(texts[i]), kColumnCases[i], std::string(form.form) + ", " + kColumnCases[i].name);
+
+    for (OdDb::DwgVersion version : {OdDb::vAC32, OdDb::vAC21, OdDb::vAC15})
+    {
+      const std::string written = writeDrawing(db, version);
+      OdDbDatabasePtr back = readDrawing(written);
+      texts = modelEntities(back, OdDbMText::desc());
+      ASSERT_EQ(texts.size(), std::size(kColumnCases));
+      for (size_t i = 0; i < texts.size(); ++i)
+      {
+        const std::string where =
+          std::string(form.form) + " written in version " + std::to_string(version) + ", " + kColumnCases[i].name;
+        expectColumns(OdDbMText::cast(texts[i]), kColumnCases[i], where);
+        if (haveChecker())
+          expectIndependentColumns(written, i, kColumnCases[i], where);
+      }
+    }
+  }
+}
+
+TEST(DxfFieldFidelity, MTextColumnsMadeInTheKitAreWrittenInBothForms)
+{
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1032", ""));
+  OdDbMTextPtr m = OdDbMText::createObject();
+  m->setContents(L"made");
+  m->setColumnType(OdDbMText::kDynamicColumns);
+  m->setColumnCount(2);
+  m->setColumnWidth(15.0);
+  m->setColumnGutterWidth(2.0);
+  m->setColumnHeight(0, 12.0);
+  m->setColumnHeight(1, 7.5);
+  EXPECT_THROW(m->setColumnHeight(2, 1.0), OdError);
+  EXPECT_THROW(m->setColumnWidth(-1.0), OdError);
+  EXPECT_THROW(m->setColumnType(OdDbMText::ColumnType(3)), OdError);
+  OdDbBlockTableRecordPtr ms = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  ms->appendOdDbEntity(m);
+  m = nullptr;
+  ms = nullptr;
+  const ColumnCase made = {"made", OdDbMText::kDynamicColumns, 2, 15.0, 2.0, false, 0.0, {12.0, 7.5}};
+  for (OdDb::DwgVersion version : {OdDb::vAC32, OdDb::vAC24})
+  {
+    const std::string written = writeDrawing(db, version);
+    OdDbDatabasePtr back = readDrawing(written);
+    expectColumns(OdDbMText::cast(modelEntities(back, OdDbMText::desc()).at(0)), made,
+                  "version " + std::to_string(version));
+    if (haveChecker())
+      expectIndependentColumns(written, 0, made, "version " + std::to_string(version));
+  }
+}
+
+TEST(DxfFieldFidelity, MTextColumnSettersKeepTheExtendedDataInStep)
+{
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1021", mtext2007(kColumnCases[0], 0x40)));
+  OdDbMTextPtr m = modelEntities(db, OdDbMText::desc()).at(0);
+  m->upgradeOpen();
+  m->setColumnCount(4);
+  m->setColumnWidth(12.0);
+  m = nullptr;
+  const std::string written = writeDrawing(db, OdDb::vAC21);
+  OdDbDatabasePtr back = readDrawing(written);
+  OdDbMTextPtr read = modelEntities(back, OdDbMText::desc()).at(0);
+  EXPECT_EQ(read->columnCount(), 4);
+  EXPECT_DOUBLE_EQ(read->columnWidth(), 12.0);
+  int infos = 0;
+  for (const OdDxfGroup& g : firstObject(written, "MTEXT"))
+    infos += g.code() == 1000 && g.getString() == L"ACAD_MTEXT_COLUMN_INFO_BEGIN";
+  EXPECT_EQ(infos, 1);
+}
+
+// --- Layer colours ---
+
+std::string layer(const std::string& name, const std::string& colorGroups, int handle)
+{
+  return "0 LAYER\n5 " + std::to_string(handle) + "\n100 AcDbSymbolTableRecord\n100 AcDbLayerTableRecord\n2 " +
+         name + "\n70 0\n" + colorGroups + "6 Continuous\n";
+}
+
+TEST(DxfFieldFidelity, LayerColoursKeepTheirIndexTrueColourAndOffState)
+{
+  const struct
+  {
+    const char* name;
+    const char* groups;
+    int index;       // the index written (negative: off)
+    OdInt64 rgb;     // -1: an index colour
+  } cases[] = {
+    {"TRUE", "62 5\n420 1193046\n", 5, 0x123456},
+    {"TRUE_OFF", "62 -3\n420 16744448\n", -3, 0xFF8000},
+    {"INDEX_OFF", "62 -1\n", -1, -1},
+    {"INDEX", "62 4\n", 4, -1},
+    {"TRUE_FIRST", "420 65280\n62 2\n", 2, 0x00FF00},
+  };
+  std::string tables = "0 TABLE\n2 LAYER\n5 2\n100 AcDbSymbolTable\n70 5\n";
+  int handle = 0x20;
+  for (const auto& c : cases)
+    tables += layer(c.name, c.groups, handle++);
+  tables += "0 ENDTAB\n";
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", "", tables));
+  auto check = [&cases](OdDbDatabase* pDb, const std::string& where) {
+    for (const auto& c : cases)
+    {
+      OdDbLayerTableRecordPtr l = recordOf(pDb, pDb->getLayerTableId(), c.name).safeOpenObject();
+      EXPECT_EQ(l->isOff(), c.index < 0) << c.name << where;
+      const OdCmColor color = l->color();
+      if (c.rgb < 0)
+        EXPECT_EQ(color.colorIndex(), std::abs(c.index)) << c.name << where;
+      else
+      {
+        ASSERT_TRUE(color.isByColor()) << c.name << where;
+        EXPECT_EQ((OdInt64(color.red()) << 16) | (color.green() << 8) | color.blue(), c.rgb) << c.name << where;
+      }
+    }
+  };
+  check(db, "");
+  const std::string written = writeDrawing(db, OdDb::vAC15);
+  check(readDrawing(written), " read back");
+  for (const auto& c : cases)
+  {
+    const std::vector<OdDxfGroup> groups = firstObject(written, "LAYER", c.name);
+    EXPECT_EQ(integersOf(groups, 62), std::vector<OdInt64>{c.index}) << c.name;
+    EXPECT_EQ(integersOf(groups, 420), c.rgb < 0 ? std::vector<OdInt64>{} : std::vector<OdInt64>{c.rgb}) << c.name;
+  }
+  if (!haveChecker())
+    return;
+  std::vector<std::string> exprs;
+  for (const auto& c : cases)
+    exprs.push_back(std::string("(doc.layers.get('") + c.name + "').dxf.color, doc.layers.get('" + c.name +
+                    "').dxf.get('true_color', -1))");
+  const std::vector<std::string> values = independentValues(written, exprs);
+  for (size_t i = 0; i < exprs.size(); ++i)
+    EXPECT_EQ(values[i], "(" + std::to_string(cases[i].index) + ", " + std::to_string(cases[i].rgb) + ")")
+      << cases[i].name;
+}
+
+TEST(DxfFieldFidelity, ALayerGivenATrueColourWritesItsNearestIndex)
+{
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", ""));
+  OdDbLayerTableRecordPtr l = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+  OdCmColor red;
+  red.setRGB(250, 2, 3);
+  l->setColor(red);
+  l->setIsOff(true);
+  l = nullptr;
+  const std::vector<OdDxfGroup> groups = firstObject(writeDrawing(db, OdDb::vAC15), "LAYER", "0");
+  EXPECT_EQ(integersOf(groups, 62), std::vector<OdInt64>{-1});
+  EXPECT_EQ(integersOf(groups, 420), std::vector<OdInt64>{(250 << 16) | (2 << 8) | 3});
+}
+
+// --- Groups that repeat a code with another meaning ---
+
+TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
+{
+  const std::string tables = R"(0 TABLE
+2 DIMSTYLE
+5 A
+100 AcDbSymbolTable
+70 1
+100 AcDbDimStyleTable
+71 0
+0 DIMSTYLE
+105 30
+100 AcDbSymbolTableRecord
+100 AcDbDimStyleTableRecord
+2 FILLED
+70 0
+140 2.5
+69 2
+70 5
+0 ENDTAB
+)";
+  const std::string blocks = R"(0 SECTION
+2 BLOCKS
+0 BLOCK
+5 31
+100 AcDbEntity
+8 0
+100 AcDbBlockBegin
+2 B
+70 2
+10 0.0
+20 0.0
+30 0.0
+3 B
+0 ATTDEF
+5 32
+100 AcDbEntity
+8 0
+100 AcDbText
+10 0.0
+20 0.0
+30 0.0
+40 1.0
+1 def
+100 AcDbAttributeDefinition
+280 1
+3 prompt
+2 VERSIONED
+70 0
+0 ATTDEF
+5 33
+100 AcDbEntity
+8 0
+100 AcDbText
+10 0.0
+20 0.0
+30 0.0
+40 1.0
+1 def
+100 AcDbAttributeDefinition
+280 0
+3 prompt
+2 LOCKED
+70 0
+280 1
+0 ENDBLK
+5 34
+100 AcDbEntity
+8 0
+100 AcDbBlockEnd
+0 ENDSEC
+)";
+  const std::string entities = R"(0 INSERT
+5 35
+100 AcDbEntity
+8 0
+100 AcDbBlockReference
+66 1
+2 B
+10 0.0
+20 0.0
+30 0.0
+0 ATTRIB
+5 36
+100 AcDbEntity
+8 0
+100 AcDbText
+10 0.0
+20 0.0
+30 0.0
+40 1.0
+1 v
+100 AcDbAttribute
+280 1
+2 VERSIONED
+70 0
+0 ATTRIB
+5 37
+100 AcDbEntity
+8 0
+100 AcDbText
+10 0.0
+20 0.0
+30 0.0
+40 1.0
+1 v
+100 AcDbAttribute
+280 0
+2 LOCKED
+70 0
+280 1
+0 SEQEND
+5 38
+100 AcDbEntity
+8 0
+0 SPLINE
+5 39
+100 AcDbEntity
+8 0
+100 AcDbSpline
+210 0.0
+220 0.0
+230 1.0
+70 1160
+71 1
+72 4
+73 2
+74 0
+40 0.0
+40 0.0
+40 1.0
+40 1.0
+10 0.0
+20 0.0
+30 0.0
+10 1.0
+20 1.0
+30 0.0
+)";
+  const std::string objects = R"(0 DICTIONARY
+5 C
+330 0
+100 AcDbDictionary
+281 1
+3 OWNED
+350 3A
+0 DICTIONARY
+5 3A
+330 C
+100 AcDbDictionary
+280 1
+281 1
+3 INNER
+360 3B
+0 XRECORD
+5 3B
+330 3A
+100 AcDbXrecord
+280 1
+1 data
+)";
+  std::string bytes = drawingOf("AC1024", entities, tables, objects);
+  bytes.insert(bytes.find("0\nSECTION\n2\nENTITIES"), dxf(blocks));
+  OdDbDatabasePtr db = readDrawing(bytes);
+
+  OdDbDimStyleTableRecordPtr style = recordOf(db, db->getDimStyleTableId(), L"FILLED").safeOpenObject();
+  EXPECT_DOUBLE_EQ(style->dimtxt(), 2.5);
+  OdDbDictionaryPtr inner = db->getOdDbObjectId(OdDbHandle(0x3A)).safeOpenObject();
+  EXPECT_TRUE(inner->isTreatElementsAsHard());
+
+  const struct
+  {
+    const char* tag;
+    bool locked;
+  } attributes[] = {{"VERSIONED", false}, {"LOCKED", true}};
+  auto checkAttributes = [&attributes](OdDbDatabase* pDb, const std::string& where) {
+    OdDbBlockTableRecordPtr b = recordOf(pDb, pDb->getBlockTableId(), L"B").safeOpenObject();
+    std::map<std::string, bool> defs, attribs;
+    for (OdDbBlockTableRecordIteratorPtr it = b->newIterator(); !it->done(); it->step())
+      if (OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::cast(it->entity()))
+        defs[d->tag().toUtf8()] = d->lockPositionInBlock();
+    for (OdDbObjectIteratorPtr it = firstInsert(pDb)->attributeIterator(); !it->done(); it->step())
+      if (OdDbAttributePtr a = OdDbAttribute::cast(it->entity()))
+        attribs[a->tag().toUtf8()] = a->lockPositionInBlock();
+    for (const auto& a : attributes)
+    {
+      EXPECT_EQ(defs.at(a.tag), a.locked) << "ATTDEF " << a.tag << where;
+      EXPECT_EQ(attribs.at(a.tag), a.locked) << "ATTRIB " << a.tag << where;
+    }
+  };
+  checkAttributes(db, "");
+  OdDbSplinePtr spline = modelEntities(db, OdDbSpline::desc()).at(0);
+  EXPECT_EQ(spline->degree(), 1);
+
+  const std::string written = writeDrawing(db, OdDb::vAC24);
+  checkAttributes(readDrawing(written), " read back");
+  EXPECT_EQ(integersOf(firstObject(written, "SPLINE"), 70), std::vector<OdInt64>{1160});
+  EXPECT_EQ(integersOf(firstObject(written, "DIMSTYLE", "FILLED"), 70), (std::vector<OdInt64>{0, 5}));
+  OdDbDatabasePtr back = readDrawing(written);
+  OdDbDictionaryPtr innerBack = back->getOdDbObjectId(OdDbHandle(0x3A)).safeOpenObject();
+  EXPECT_TRUE(innerBack->isTreatElementsAsHard());
+  if (!haveChecker())
+    return;
+  const std::vector<std::string> values = independentValues(
+    written, {"doc.dimstyles.get('FILLED').dxf.flags", "doc.dimstyles.get('FILLED').dxf.dimtfillclr",
+              "doc.dimstyles.get('FILLED').dxf.dimtfill", "msp.query('SPLINE')[0].dxf.flags",
+              "[a.dxf.lock_position for a in doc.blocks.get('B').query('ATTDEF')]",
+              "[a.dxf.lock_position for a in msp.query('INSERT')[0].attribs]",
+              "doc.entitydb.get('3A').dxf.hard_owned"});
+  EXPECT_EQ(values[0], "0");
+  EXPECT_EQ(values[1], "5");
+  EXPECT_EQ(values[2], "2");
+  EXPECT_EQ(values[3], "1160");
+  EXPECT_EQ(values[4], "[0, 1]");
+  EXPECT_EQ(values[5], "[0, 1]");
+  EXPECT_EQ(values[6], "1");
+}
+
+// --- Release 12 dimension styles and dimensions ---
+
+struct DimVarCase
+{
+  const char* name;
+  int code;
+  double value;
+  std::function<double(const OdDbDimStyleTableRecord*)> kit;
+};
+
+const DimVarCase kR12DimVars[] = {
+  {"dimtxt", 140, 0.25, [](const OdDbDimStyleTableRecord* r) { return r->dimtxt(); }},
+  {"dimcen", 141, 0.125, [](const OdDbDimStyleTableRecord* r) { return r->dimcen(); }},
+  {"dimtsz", 142, 0.05, [](const OdDbDimStyleTableRecord* r) { return r->dimtsz(); }},
+  {"dimaltf", 143, 10.0, [](const OdDbDimStyleTableRecord* r) { return r->dimaltf(); }},
+  {"dimlfac", 144, 2.0, [](const OdDbDimStyleTableRecord* r) { return r->dimlfac(); }},
+  {"dimtvp", 145, 0.5, [](const OdDbDimStyleTableRecord* r) { return r->dimtvp(); }},
+  {"dimtfac", 146, 0.75, [](const OdDbDimStyleTableRecord* r) { return r->dimtfac(); }},
+  {"dimgap", 147, 0.03, [](const OdDbDimStyleTableRecord* r) { return r->dimgap(); }},
+  {"dimalt", 170, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimalt()); }},
+  {"dimaltd", 171, 3, [](const OdDbDimStyleTableRecord* r) { return double(r->dimaltd()); }},
+  {"dimtofl", 172, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimtofl()); }},
+  {"dimsah", 173, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimsah()); }},
+  {"dimtix", 174, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimtix()); }},
+  {"dimsoxd", 175, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimsoxd()); }},
+  {"dimclrd", 176, 1, [](const OdDbDimStyleTableRecord* r) { return double(r->dimclrd()); }},
+  {"dimclre", 177, 2, [](const OdDbDimStyleTableRecord* r) { return double(r->dimclre()); }},
+  {"dimclrt", 178, 3, [](const OdDbDimStyleTableRecord* r) { return double(r->dimclrt()); }},
+  {"dimscale", 40, 4.0, [](const OdDbDimStyleTableRecord* r) { return r->dimscale(); }},
+};
+
+std::string r12Dimensions()
+{
+  std::string style = "0 DIMSTYLE\n2 NARROW\n70 0\n";
+  for (const DimVarCase& c : kR12DimVars)
+    style += std::to_string(c.code) + " " + number(c.value) + "\n";
+  return dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n0 ENDSEC\n0 SECTION\n2 TABLES\n0 TABLE\n2 DIMSTYLE\n70 2\n" +
+             style + "0 DIMSTYLE\n2 STANDARD\n70 0\n0 ENDTAB\n0 ENDSEC\n" +
+             "0 SECTION\n2 BLOCKS\n0 BLOCK\n8 0\n2 *D1\n70 1\n10 0.0\n20 0.0\n30 0.0\n3 *D1\n0 ENDBLK\n8 0\n"
+             "0 ENDSEC\n0 SECTION\n2 ENTITIES\n0 DIMENSION\n8 0\n2 *D1\n10 10.0\n20 0.0\n30 0.0\n11 5.0\n21 1.0\n"
+             "31 0.0\n70 0\n13 0.0\n23 0.0\n33 0.0\n14 10.0\n24 0.0\n34 0.0\n0 ENDSEC\n0 EOF\n");
+}
+
+TEST(DxfFieldFidelity, R12DimensionStylesKeepTheirVariables)
+{
+  OdDbDatabasePtr db = readDrawing(r12Dimensions());
+  auto check = [](OdDbDatabase* pDb, const std::string& where) {
+    OdDbDimStyleTableRecordPtr r = recordOf(pDb, pDb->getDimStyleTableId(), L"NARROW").safeOpenObject();
+    for (const DimVarCase& c : kR12DimVars)
+      EXPECT_DOUBLE_EQ(c.kit(r), c.value) << c.name << where;
+  };
+  check(db, "");
+  const std::string written = writeDrawing(db, OdDb::vAC09);
+  check(readDrawing(written), " read back");
+  const std::vector<OdDxfGroup> style = firstObject(written, "DIMSTYLE", "NARROW");
+  for (const DimVarCase& c : kR12DimVars)
+  {
+    bool found = false;
+    for (const OdDxfGroup& g : style)
+      found = found || (g.code() == c.code &&
+                        std::fabs((g.storage() == OdDxfGroup::kReal ? g.getDouble() : double(g.getInt64())) -
+                                  c.value) < 1e-9);
+    EXPECT_TRUE(found) << c.name << " in the R12 file";
+  }
+  // a dimension without a style names the standard one
+  bool named = false;
+  for (const OdDxfGroup& g : firstObject(written, "DIMENSION"))
+    named = named || (g.code() == 3 && g.getString().iCompare(L"STANDARD") == 0);
+  EXPECT_TRUE(named);
+  if (!haveChecker())
+    return;
+  std::vector<std::string> exprs;
+  for (const DimVarCase& c : kR12DimVars)
+    exprs.push_back(std::string("doc.dimstyles.get('NARROW').dxf.") + c.name);
+  exprs.push_back("msp.query('DIMENSION')[0].dxf.dimstyle.upper()");
+  const std::vector<std::string> values = independentValues(written, exprs);
+  for (size_t i = 0; i < std::size(kR12DimVars); ++i)
+    EXPECT_NEAR(std::atof(values[i].c_str()), kR12DimVars[i].value, 1e-9) << kR12DimVars[i].name;
+  EXPECT_EQ(values.back(), "STANDARD");
+}
+
+// --- Coordinates grouped by axis ---
+
+TEST(DxfFieldFidelity, CoordinatesGroupedByAxisPairWithTheirOwnPoint)
+{
+  const struct
+  {
+    const char* name;
+    const char* groups;
+    OdGePoint3d start, end;
+  } cases[] = {
+    {"by axis", "10 1.0\n11 4.0\n20 2.0\n21 6.0\n30 3.0\n31 7.0\n", {1, 2, 3}, {4, 6, 7}},
+    {"by axis without z", "10 1.0\n11 4.0\n20 2.0\n21 6.0\n", {1, 2, 0}, {4, 6, 0}},
+    {"end first", "11 4.0\n10 1.0\n21 6.0\n20 2.0\n", {1, 2, 0}, {4, 6, 0}},
+    {"by point", "10 1.0\n20 2.0\n30 3.0\n11 4.0\n21 6.0\n31 7.0\n", {1, 2, 3}, {4, 6, 7}},
+  };
+  for (const char* version : {"AC1009", "AC1015"})
+  {
+    const bool r12 = std::string(version) == "AC1009";
+    std::string entities;
+    int handle = 0x50;
+    for (const auto& c : cases)
+      entities += "0 LINE\n5 " + std::to_string(handle++) + "\n" +
+                  (r12 ? "8 0\n" : "100 AcDbEntity\n8 0\n100 AcDbLine\n") + c.groups;
+    OdDbDatabasePtr db = readDrawing(drawingOf(version, entities));
+    auto check = [&cases](OdDbDatabase* pDb, const std::string& where) {
+      std::vector<OdDbEntityPtr> lines = modelEntities(pDb, OdDbLine::desc());
+      ASSERT_EQ(lines.size(), std::size(cases));
+      for (size_t i = 0; i < lines.size(); ++i)
+      {
+        OdDbLinePtr l = lines[i];
+        EXPECT_EQ(l->startPoint(), cases[i].start) << cases[i].name << where;
+        EXPECT_EQ(l->endPoint(), cases[i].end) << cases[i].name << where;
+      }
+    };
+    check(db, std::string(" in ") + version);
+    const std::string written = writeDrawing(db, r12 ? OdDb::vAC09 : OdDb::vAC15);
+    check(readDrawing(written), std::string(" read back in ") + version);
+    if (!haveChecker())
+      continue;
+    std::vector<std::string> exprs;
+    for (size_t i = 0; i < std::size(cases); ++i)
+      exprs.push_back("tuple(msp.query('LINE')[" + std::to_string(i) + "].dxf.start) + tuple(msp.query('LINE')[" +
+                      std::to_string(i) + "].dxf.end)");
+    const std::vector<std::string> values = independentValues(written, exprs);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+      const OdGePoint3d& s = cases[i].start;
+      const OdGePoint3d& e = cases[i].end;
+      std::ostringstream expected;
+      expected << "(" << s.x << ".0, " << s.y << ".0, " << s.z << ".0, " << e.x << ".0, " << e.y << ".0, " << e.z
+               << ".0)";
+      EXPECT_EQ(values[i], expected.str()) << cases[i].name << " in " << version;
+    }
+  }
+}
+}
