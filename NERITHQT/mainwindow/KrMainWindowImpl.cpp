@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -50,6 +51,16 @@ public:
   {
   }
   QString m_path;
+};
+
+// Holds the flag while a handed-over drawing opens, also when the open throws.
+struct OpeningHandedOver
+{
+  explicit OpeningHandedOver(bool& flag) : m_flag(flag) { m_flag = true; }
+  ~OpeningHandedOver() { m_flag = false; }
+  OpeningHandedOver(const OpeningHandedOver&) = delete;
+  OpeningHandedOver& operator=(const OpeningHandedOver&) = delete;
+  bool& m_flag;
 };
 
 CKrString programName()
@@ -462,8 +473,11 @@ void CKrMainWindowImpl::openDrawing(const QString& path)
 
 void CKrMainWindowImpl::OpenQueuedDocuments()
 {
+  if (m_openingHandedOver)
+    return;
+  const OpeningHandedOver opening(m_openingHandedOver);
   CKrDocumentManager* documents = KrMainWindowSupport::Documents();
-  while (!m_queuedDocuments.isEmpty())
+  while (!m_queuedDocuments.isEmpty() && !m_bWindowBlocked)
   {
     const QString path = m_queuedDocuments.takeFirst();
     if (!documents || !documents->GetDocumentByFileName(CKrString(path)))
@@ -482,7 +496,8 @@ void CKrMainWindowImpl::handleMessage(const QString& message, bool& result)
   const CKrString drawing = switches.GetDrawingFile();
   if (drawing.isEmpty())
     return;
-  if (CKrDocument* active = KrMainWindowSupport::ActiveDocument())
+  // The running command ends; a drawing that is opening now goes on.
+  if (CKrDocument* active = KrMainWindowSupport::ActiveDocument(); active && !m_openingHandedOver)
     KrSendCommand(true, active, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtNone);
   QCoreApplication::postEvent(this, new CKrHandOverEvent(drawing.toQString()));
   QCoreApplication::processEvents();
@@ -535,11 +550,20 @@ bool CKrMainWindowImpl::event(QEvent* event)
     return true;
   case kOpenHandedOverEvent:
   {
+    // One drawing opens at a time: one handed over while another opens (its
+    // start-up runs the event loop) waits for it.
     const QString path = static_cast<CKrHandOverEvent*>(event)->m_path;
-    if (m_bWindowBlocked)
+    if (m_bWindowBlocked || m_openingHandedOver)
+    {
       m_queuedDocuments.append(path);
-    else
+      return true;
+    }
+    {
+      const OpeningHandedOver opening(m_openingHandedOver);
       openDrawing(path);
+    }
+    if (!m_queuedDocuments.isEmpty() && !m_bWindowBlocked)
+      QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
     return true;
   }
   case kDeferredStartupEvent:
@@ -548,9 +572,16 @@ bool CKrMainWindowImpl::event(QEvent* event)
     return true;
   case kWindowUnblockedEvent:
   {
+    if (m_bWindowBlocked || m_queuedDocuments.isEmpty())
+      return true;
     CKrDocument* active = KrMainWindowSupport::ActiveDocument();
     if (!active || KrMainWindowSupport::IsQuiescent(active))
       OpenQueuedDocuments();
+    else
+      // A drawing that is busy now opens the queue once it is quiet; nothing handed over waits for ever.
+      QTimer::singleShot(50, this, [this] {
+        QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
+      });
     return true;
   }
   default:

@@ -151,6 +151,8 @@ private:
   bool m_bSeparatorMoving = false;
   bool m_bInitialized = false;
   bool m_bWindowBlocked = false;
+  // A handed-over drawing is opening: the next ones wait in the queue.
+  bool m_openingHandedOver = false;
   QStringList m_queuedDocuments;
   std::vector<QWidget*> m_showWithWindow;
   Qt::WindowStates m_previousFullScreenState;

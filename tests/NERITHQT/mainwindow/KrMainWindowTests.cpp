@@ -159,6 +159,33 @@ TEST_F(MainWindowTest, DrawingsHandedOverWhileAModalWindowIsOpenWaitAndOpenOnce)
   EXPECT_TRUE(main.QueuedDocuments().isEmpty());
 }
 
+TEST_F(MainWindowTest, ADrawingHandedOverWhileAnotherOpensWaitsForItAndOpens)
+{
+  CKrMainWindowImpl& main = window();
+  QTemporaryFile first(QDir::tempPath() + QStringLiteral("/first XXXXXX.dxf"));
+  QTemporaryFile second(QDir::tempPath() + QStringLiteral("/second XXXXXX.dxf"));
+  ASSERT_TRUE(first.open());
+  ASSERT_TRUE(second.open());
+  // The first drawing's start-up runs the events, and the second start's
+  // message arrives then.
+  bool handedOver = false;
+  m_hub.list.whileOpening = [&](const QString& path) {
+    if (path != first.fileName() || handedOver)
+      return;
+    handedOver = true;
+    bool handled = false;
+    main.handleMessage(QStringLiteral("\"/opt/ombrel\" \"%1\" ").arg(second.fileName()), handled);
+    settle();
+    EXPECT_TRUE(handled);
+  };
+  bool handled = false;
+  main.handleMessage(QStringLiteral("\"/opt/ombrel\" \"%1\" ").arg(first.fileName()), handled);
+  settle();
+  EXPECT_EQ((QStringList{first.fileName(), second.fileName()}), m_hub.list.opened);
+  EXPECT_EQ(1, m_hub.list.maxOpening) << "the second opens after the first, not inside it";
+  EXPECT_TRUE(main.QueuedDocuments().isEmpty());
+}
+
 TEST(KrHandOverArguments, QuotedArgumentsKeepBlanksAndEmptyParts)
 {
   struct Case

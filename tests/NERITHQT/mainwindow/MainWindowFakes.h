@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,11 @@ public:
     openFiles << fileName.toQString();
     if (request > 3)
       openKinds.push_back(reinterpret_cast<const CKrDocumentRequest*>(uintptr_t(request))->m_kind);
+    ++opening;
+    maxOpening = std::max(maxOpening, opening);
+    if (whileOpening)
+      whileOpening(fileName.toQString());
+    --opening;
     return nullptr;
   }
   CKrDocument* GetDocumentByFileName(const CKrString& fileName) override
@@ -73,6 +80,10 @@ public:
   QStringList opened;
   std::vector<int> openKinds;
   QStringList openFiles;
+  // Runs inside each open, as a drawing's start-up that runs the events.
+  std::function<void(const QString&)> whileOpening;
+  int opening = 0;
+  int maxOpening = 0;
 };
 
 class MainWindowPreferences : public FakePreferences

@@ -668,7 +668,9 @@ void raceOfStarts(int kStarts)
   opened.sort();
   QStringList expected = drawings;
   expected.sort();
-  EXPECT_EQ(expected, opened) << "every drawing opens once, in the one instance";
+  EXPECT_EQ(expected.join(QLatin1Char('\n')).toStdString(), opened.join(QLatin1Char('\n')).toStdString())
+      << "every drawing opens once, in the one instance; its log:\n"
+      << user.log(log).join(QLatin1Char('\n')).toStdString();
   for (int i = 0; i < kStarts; ++i)
   {
     if (i != running)
