@@ -227,7 +227,10 @@ void CKrSingleInstancePort::onNewConnection()
     }
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     // A peer that never completes its message does not keep the connection.
-    QTimer::singleShot(kHandOverTimeoutMs, socket, [socket] { socket->abort(); });
+    auto* deadline = new QTimer(socket);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    deadline->start(kHandOverTimeoutMs);
     onReadyRead(socket);
   }
 }
@@ -255,7 +258,13 @@ void CKrSingleInstancePort::onReadyRead(QLocalSocket* socket)
     socket->abort();
     return;
   }
+  // The answer leaves now, before the receivers run: opening a drawing may
+  // take longer than the deadline, and a sender that saw no answer would
+  // hand the same message over again.
+  if (QTimer* deadline = socket->findChild<QTimer*>())
+    deadline->stop();
   socket->putChar(kAck);
+  socket->flush();
   socket->disconnectFromServer();
   emit messageReceived(text);
 }

@@ -106,6 +106,34 @@ TEST_F(SingleInstancePort, HandOverArrivesIntact)
   }
 }
 
+TEST_F(SingleInstancePort, TheAnswerLeavesBeforeAReceiverThatTakesLong)
+{
+  // The receiver (a drawing that opens) runs no events until the sender has
+  // its answer: it must have left before, once, and the message arrive once.
+  CKrSingleInstancePort port(kId, folder());
+  ASSERT_TRUE(port.listen());
+  std::atomic<int> answered{-1};
+  int received = 0;
+  bool answeredDuringReceiver = false;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived, [&](const QString&) {
+    ++received;
+    QElapsedTimer clock;
+    clock.start();
+    while (answered < 0 && clock.elapsed() < 3000)
+      QThread::msleep(5);
+    answeredDuringReceiver = answered >= 0;
+  });
+  runBesideLoop([&] {
+    answered = CKrSingleInstancePort(kId, folder()).handOverOrClaim(QStringLiteral("\"slow\" "), 10000) ==
+                       CKrSingleInstancePort::HandOver::Delivered
+                   ? 1
+                   : 0;
+  });
+  EXPECT_TRUE(answeredDuringReceiver);
+  EXPECT_EQ(1, answered.load());
+  EXPECT_EQ(1, received);
+}
+
 TEST_F(SingleInstancePort, SendFailsWhenNobodyAnswers)
 {
   EXPECT_EQ(CKrSingleInstancePort::kHandOverTimeoutMs, 5000);
