@@ -74,11 +74,12 @@ ombrel_layer(nerith_output        USES ${_p} nerith_hostservices)
 ombrel_layer(nerith_kithooks      USES ${_p})
 ombrel_layer(nerith_reactors      USES ${_p} nerith_documents)
 ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands nerith_reactors)
+ombrel_layer(nerith_diesel        USES ${_p})
 # Room for what comes next, bottom to top: command processing and the command
 # window, user input and selection, the main window, UI customisation, the
 # action recorder and the C-level add-in interface.
-ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands nerith_documents nerith_profiles
-                                          nerith_preferences nerith_variables)
+ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands nerith_diesel nerith_documents
+                                          nerith_profiles nerith_preferences nerith_variables)
 ombrel_layer(nerith_userinput     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_variables)
 ombrel_layer(nerith_mainwindow    USES ${_p} nerith_appinterface nerith_commandline nerith_userinput nerith_documents
                                           nerith_profiles nerith_preferences)

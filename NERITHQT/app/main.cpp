@@ -5,6 +5,7 @@
 #include "app/KrTestHooks.h"
 #include "apps/KrExtendedApiModule.h"
 #include "apps/KrNERITHQTGateImpl.h"
+#include "commandline/KrLISPModule.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "settings/KrSettingsImpl.h"
@@ -193,6 +194,8 @@ struct ProgramRun
   CKrStartupSwitches& switches() { return application->GetStartupSwitches(); }
 
   CKrExtendedApiModule extendedApi;
+  // The LISP library: opened once the kit is up, closed at shutdown, freed last.
+  CKrLISPModule lispModule;
   std::unique_ptr<CKrIncrementalTimerHelper> startupTimer =
       std::make_unique<CKrIncrementalTimerHelper>(L"main::startup", true, true, false);
   // The arguments in use, and the process's own.
@@ -366,8 +369,13 @@ bool startKit(ProgramRun& run)
 {
   {
     CKrIncrementalTimerHelper timer(L"main::InitializeDWGDirect", true, true, false);
-    run.application->InitializeDWGDirect(&run.extendedApi, nullptr, nullptr);
+    run.application->InitializeDWGDirect(&run.extendedApi, nullptr, &run.lispModule);
   }
+  // Without the library the program runs without LISP.
+  if (run.lispModule.Load())
+    KrTestLog("module", QString::fromWCharArray(CKrLISPModule::LibraryName()));
+  else
+    qWarning("LISP library not loaded: %s", qPrintable(run.lispModule.LoadError().toQString()));
   UseCustomAssert(true);
   followSystemLanguage(run.application->GetKrSystemServicesImpl());
   {
@@ -523,6 +531,7 @@ void shutDown(ProgramRun& run)
 {
   UseCustomAssert(false);
   run.application->UninitializeDWGDirect();
+  run.lispModule.Unload();
   KrRemoveTestHooks();
   run.splashFilter.reset();
   run.splash.reset();

@@ -7,6 +7,8 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrExecutionContext.h>
+#include <kernel/KrExpressionParser.h>
 #include <kernel/KrInputPointManager.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSendCommand.h>
@@ -29,6 +31,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -66,6 +69,18 @@ QString keepTrailingBlanks(const CKrString& html)
 bool clipboardHasText() { return !QApplication::clipboard()->text().isEmpty(); }
 
 // Rich text without markup goes in as text, the way the HTML reader would put it.
+// A parser that runs has input at hand (a script, a macro, a chain of
+// values): its prompts are answered before anybody could see them.
+bool inputAtHand()
+{
+  CKrExecutionContext* context = CKrExecutionContext::GetActiveKrExecutionContext();
+  for (CKrExpressionParser* parser = context ? context->GetKrExpressionParser() : nullptr; parser;
+       parser = parser->GetNextParser())
+    if (!parser->IsEmpty() && !parser->IsPaused())
+      return true;
+  return false;
+}
+
 void insertRich(QTextCursor& cursor, const QString& html)
 {
   QString plain;
@@ -223,6 +238,25 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
     m_inputValid = true;
     return;
   }
+  // The line is rebuilt when the events run next, or when a key reaches it.
+  if (blockSignals && !m_forceRebuild && inputAtHand())
+  {
+    m_inputValid = true;
+    if (!m_rebuildDue)
+    {
+      m_rebuildDue = true;
+      QTimer::singleShot(0, this, [this]() {
+        if (m_rebuildDue)
+        {
+          m_forceRebuild = true;
+          UpdateCommandLine(true);
+          m_forceRebuild = false;
+        }
+      });
+    }
+    return;
+  }
+  m_rebuildDue = false;
   const CKrCommandWindowContext::CKrLineData& line = context->GetLineData();
   QTextDocument* text = document();
   // Nothing changed since the last rebuild: the line stays as it is.
@@ -249,14 +283,20 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
   // The whole rebuild runs blocked; an unblocked one then reports the change
   // once, after the typed input is in place.
   const bool wasBlocked = text->blockSignals(true);
-  text->clear();
+  // One edit block: the line is laid out once per rebuild, not once per piece.
   QTextCursor cursor(text);
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.removeSelectedText();
+  cursor.setBlockFormat(QTextBlockFormat());
+  cursor.setCharFormat(QTextCharFormat());
   insertRich(cursor, keepTrailingBlanks(line.m_prefix));
   cursor.insertText(line.m_echoText.toQString(), QTextCharFormat());
   m_firstCursorPosition = cursor.position();
   cursor.insertText(line.m_userInput.toQString(), QTextCharFormat());
   m_lastCursorPosition = cursor.position();
   insertRich(cursor, line.m_suffix.toQString());
+  cursor.endEditBlock();
   m_inputValid = true;
   m_characterCount = text->characterCount();
   m_builtPrefix = line.m_prefix;
@@ -337,6 +377,18 @@ void CKrCommandLine::moveCursorTo(int position)
 
 bool CKrCommandLine::event(QEvent* event)
 {
+  // Keys and input go to the line as it stands now.
+  if (m_rebuildDue)
+  {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
+        type == QEvent::InputMethod || type == QEvent::FocusIn || type == QEvent::MouseButtonPress)
+    {
+      m_forceRebuild = true;
+      UpdateCommandLine(true);
+      m_forceRebuild = false;
+    }
+  }
   if (event->type() != QEvent::ShortcutOverride)
     return QTextEdit::event(event);
   QKeyEvent* key = static_cast<QKeyEvent*>(event);

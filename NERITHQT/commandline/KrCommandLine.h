@@ -85,6 +85,9 @@ private:
   int m_firstCursorPosition = 0;
   int m_lastCursorPosition = 0;
   bool m_inputValid = false;
+  // A deferred rebuild is waiting; a forced one does not wait for the input at hand.
+  bool m_rebuildDue = false;
+  bool m_forceRebuild = false;
   int m_characterCount = 0;
   // What the last rebuild showed, and in which document.
   bool m_built = false;

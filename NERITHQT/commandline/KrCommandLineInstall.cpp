@@ -5,6 +5,7 @@
 #include "commandline/KrCommandsHistoryImpl.h"
 #include "commandline/KrEventFilter.h"
 #include "commandline/KrExecutionContextImpl.h"
+#include "commandline/KrLISPKernelImpl.h"
 #include "commandline/KrMacroParser.h"
 #include "commandline/KrScriptEngine.h"
 #include "documents/KrCommandContextImpl.h"
@@ -17,6 +18,7 @@ void KrInstallCommandLine(CKrEventFilter& filter, QCoreApplication* application,
   CKrCommandProcessingFactory factory;
   factory.history = [](CKrDocument* document) { return new CKrCommandsHistoryImpl(document); };
   factory.scriptEngine = [](CKrDocument* document) { return new CKrScriptEngineImpl(document); };
+  factory.lispHost = [](CKrDocument* document) { return new CKrLISPKernelImpl(document); };
   KrSetCommandProcessingFactory(factory);
   CKrCommandParserHooks& hooks = CKrCommandParser::Hooks();
   hooks.takePostedExpression = connections.takePostedExpression;

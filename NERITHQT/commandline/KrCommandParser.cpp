@@ -11,6 +11,7 @@
 #include <kernel/KrActionRecorder.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrExecutionContext.h>
+#include <kernel/KrLISPKernel.h>
 #include <kernel/KrScriptEngine.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
@@ -100,9 +101,10 @@ public:
   CommandInput(CKrExpressionParser* parser, OdEdCommandContext* context)
       : m_pParser(parser), m_pContext(context), m_saved(KrGetCommandInput(context))
   {
-    OdResBufPtr rest = parser->GetBuffer();
-    if (!rest.isNull() && rest->restype() != OdResBuf::kRtRawText)
-      m_input = rest;
+    // Raw text ahead is typed input, read by the prompts; only a ready-made
+    // chain is the command's input. (The check does not build the rest.)
+    if (!parser->IsRawTextAhead())
+      m_input = parser->GetBuffer();
     KrSetCommandInput(context, m_input);
   }
   ~CommandInput() { KrSetCommandInput(m_pContext, m_saved); }
@@ -560,7 +562,19 @@ void CKrCommandParser::ExecuteLISP(const CKrString& expression, OdResBufPtr& out
     out = result(OdResBuf::kRtNone);
   if (GetExecutionContext())
     GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kLISP);
-  // The LISP host evaluates here once it is there; without one the expression gives no value.
+  if (CKrLISPKernel* lisp = document->GetLISPProcessor())
+  {
+    CKrCommandsHistoryImpl::SetCurrentCommand(expression);
+    try
+    {
+      lisp->ExecuteLISP(expression, out, wanted);
+    }
+    catch (const OdError&)
+    {
+      out = result(OdResBuf::kRtError);
+    }
+    CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
+  }
   if (out.isNull())
     out = result(OdResBuf::kRtNone);
   if (out->restype() == OdResBuf::kRtCancel)

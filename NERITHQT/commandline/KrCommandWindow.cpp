@@ -3,6 +3,8 @@
 #include "commandline/KrCommandWindow.h"
 #include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandParser.h"
+#include "commandline/KrOptionToolBar.h"
+#include "commandline/KrOutputWindow.h"
 #include "documents/KrDocumentImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -22,16 +24,21 @@
 #include <kit/Editor.h>
 #include <kit/OdError.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextEdit>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -191,6 +198,12 @@ void KrAppendOutputLine(QTextDocument* content, const CKrString& line)
   KrAppendOutputLines(content, std::vector<CKrString>{line});
 }
 
+void KrUsePlainLayout(QTextDocument* content)
+{
+  if (content && !qobject_cast<QPlainTextDocumentLayout*>(content->documentLayout()))
+    content->setDocumentLayout(new QPlainTextDocumentLayout(content));
+}
+
 bool KrPlainTextOfRichLine(const QString& html, QString& text)
 {
   text.clear();
@@ -245,10 +258,24 @@ void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& l
     return;
   QTextCursor cursor(content);
   cursor.beginEditBlock();
+  // The oldest lines beyond the document's limit go first, all at once
+  // (left to the document, each line would cut one and lay out the new first).
+  const int limit = content->maximumBlockCount();
+  const int added = int(lines.size()) - (content->isEmpty() ? 1 : 0);
+  const int excess = limit > 0 ? content->blockCount() + added - limit : 0;
+  if (excess > 0)
+  {
+    const QTextBlock keep = content->findBlockByNumber(std::min(excess, content->blockCount() - 1));
+    cursor.setPosition(0);
+    cursor.setPosition(excess < content->blockCount() ? keep.position() : content->characterCount() - 1,
+                       QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+  }
+  // Placed by position: moving to the end lays the last paragraph out.
+  cursor.setPosition(std::max(0, content->characterCount() - 1));
   QString plain;
   for (const CKrString& line : lines)
   {
-    cursor.movePosition(QTextCursor::End);
     // The first line goes into the empty first paragraph.
     if (!content->isEmpty())
       cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
@@ -357,17 +384,17 @@ CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget
   setWindowTitle(QCoreApplication::translate("CKrCommandWindow", "Command Window"));
 
   m_pEmptyContent = new QTextDocument(this);
+  KrUsePlainLayout(m_pEmptyContent);
 
-  m_pOutput = new QTextEdit(this);
+  m_pOutput = new CKrOutputWindow(this);
   m_pOutput->setObjectName(QStringLiteral("output"));
   m_pOutput->setReadOnly(true);
   m_pOutput->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  m_pOutput->setAcceptRichText(false);
   m_pOutput->setUndoRedoEnabled(false);
   m_pOutput->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   m_pOutput->setAcceptDrops(false);
   m_pOutput->setFocusPolicy(Qt::ClickFocus);
-  m_pOutput->setLineWrapMode(QTextEdit::WidgetWidth);
+  m_pOutput->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   m_pOutput->setDocument(m_pEmptyContent);
 
   m_pInput = new CKrCommandLine(this);
@@ -379,10 +406,16 @@ CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget
   m_pInput->setAcceptRichText(false);
   m_pInput->setAcceptDrops(false);
   m_pInput->SetSecondWindow(isTextWindow);
+  m_pOutput->SetCommandLine(m_pInput);
 
   m_pOutput->setContextMenuPolicy(Qt::CustomContextMenu);
   m_pInput->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_pInput->document(), &QTextDocument::contentsChanged, this, &CKrCommandWindow::OnInputChanged);
+  connect(m_pOutput, &QWidget::customContextMenuRequested, this, &CKrCommandWindow::DisplayContextMenu);
+  connect(m_pInput, &QWidget::customContextMenuRequested, this, &CKrCommandWindow::DisplayContextMenu);
+  // F2 opens and closes the text window from either part of the window.
+  m_pInput->installEventFilter(this);
+  m_pOutput->installEventFilter(this);
 
   if (isTextWindow)
   {
@@ -401,6 +434,7 @@ CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget
       m_editorReactor = true;
     }
     KrInstallCommandWindowOutput();
+    m_textWindowGeometry = ReadTextWindowGeometry();
   }
 
   setAttribute(Qt::WA_QuitOnClose, false);
@@ -419,9 +453,21 @@ CKrCommandWindow::~CKrCommandWindow()
     if (m_editorReactor)
       if (OdEditorPtr editor = odedEditor())
         editor->removeReactor(static_cast<OdEditorReactor*>(static_cast<CKrEditorReactor*>(this)));
+    // Hiding and destroying the text window keep its geometry current.
+    if (CKrCommandWindow* second = GetSecondCommandWindow())
+    {
+      second->hide();
+      delete second;
+    }
+    m_textWindowId = 0;
+    if (!m_textWindowGeometry.isEmpty())
+      WriteTextWindowGeometry(m_textWindowGeometry);
     if (s_pMainWindow == this)
       s_pMainWindow = nullptr;
-    delete GetSecondCommandWindow();
+  }
+  else
+  {
+    keepTextWindowGeometry();
   }
   // The pane must not keep a document's content it does not own.
   m_pOutput->setDocument(m_pEmptyContent);
@@ -495,6 +541,10 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
       context->AddPrompt(text, document, [this, document](const CKrString& line) { WriteToOutput(line, document); });
   if (document != m_pDocument)
     return;
+  // The option buttons follow the prompt that now waits.
+  if (!m_isTextWindow)
+    if (CKrOptionToolBar* options = CKrOptionToolBar::GetCurrent())
+      options->Update();
   m_pInput->UpdateCommandLine(true);
   if (!context->IsPostponed())
   {
@@ -545,13 +595,32 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
   if (!context->IsPostponed())
     KrSetLastPrompt(lines.back());
   if (!m_isTextWindow)
+  {
+    // Each change of a scroll bar's range queues an event for the pane; a
+    // script that writes thousands of lines before the events run would pile
+    // them up. The bars stay quiet here and report their range once, when
+    // the pane scrolls.
+    const QSignalBlocker vertical(m_pOutput->verticalScrollBar());
+    const QSignalBlocker horizontal(m_pOutput->horizontalScrollBar());
+    // The panes hear of the new size once, too: each report makes them lay
+    // out the lines at the bottom again.
+    const QSignalBlocker layout(m_pOutput->document()->documentLayout());
     KrAppendOutputLines(m_pOutput->document(), lines);
+  }
   // Many lines in a row scroll the pane once, when the events run next.
   if (!m_scrollPending)
   {
     m_scrollPending = true;
     QTimer::singleShot(0, this, [this]() {
       m_scrollPending = false;
+      if (QAbstractTextDocumentLayout* layout = m_pOutput->document()->documentLayout())
+      {
+        emit layout->documentSizeChanged(layout->documentSize());
+        emit layout->update(QRectF(0., 0., 1e9, 1e9));
+      }
+      for (QScrollBar* bar : {m_pOutput->verticalScrollBar(), m_pOutput->horizontalScrollBar()})
+        if (bar)
+          emit bar->rangeChanged(bar->minimum(), bar->maximum());
       scrollToEnd();
     });
   }
@@ -627,6 +696,7 @@ void CKrCommandWindow::showContent(CKrDocument* document)
     return;
   }
   content->setDefaultFont(font());
+  KrUsePlainLayout(content);
   m_pOutput->setDocument(content);
   // A content that goes while it is shown leaves the pane empty.
   connect(content, &QObject::destroyed, this, [this, content]() {
@@ -685,6 +755,8 @@ void CKrCommandWindow::ProcessUIInput(const CKrString& text)
     return;
   CKrSystemServices::CKrExpressionParserData data;
   data.m_bIgnoreDoubleQuotes = false;
+  // A LISP expression typed at a prompt answers it with its value.
+  data.m_bLispResultWanted = true;
   CKrUserIO* userIO = document->GetKrUserIO();
   if (CKrExpressionParser* waiting = userIO ? userIO->GetParameterParser() : nullptr)
   {
@@ -750,7 +822,44 @@ void CKrCommandWindow::commandFailed(OdEdCommand*, OdEdCommandContext*) { stopPo
 // ---------------------------------------------------------------------------
 // Widget events
 
-bool CKrCommandWindow::event(QEvent* event) { return QWidget::event(event); }
+QPlainTextEdit* CKrCommandWindow::GetCommandOutputWindow() const { return m_pOutput; }
+
+void CKrCommandWindow::keepTextWindowGeometry()
+{
+  CKrCommandWindow* main = GetMain();
+  if (m_isTextWindow && main && main->GetSecondCommandWindow() == this)
+    main->m_textWindowGeometry = saveGeometry();
+}
+
+bool CKrCommandWindow::event(QEvent* event)
+{
+  if (m_isTextWindow && event->type() == QEvent::Hide)
+    keepTextWindowGeometry();
+  return QWidget::event(event);
+}
+
+bool CKrCommandWindow::eventFilter(QObject* watched, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  if ((watched == m_pInput || watched == m_pOutput) && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride))
+  {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier)
+    {
+      event->accept();
+      if (type == QEvent::KeyPress)
+      {
+        // In the text window the key closes it; in the main one it opens it
+        // unless it is already the window in use.
+        CKrCommandWindow* main = m_isTextWindow ? GetMain() : this;
+        if (main)
+          main->ShowSecondWindow(!m_isTextWindow && !main->IsTextWindowVisible());
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 void CKrCommandWindow::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
 

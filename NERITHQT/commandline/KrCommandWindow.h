@@ -4,11 +4,15 @@
 // ProcessUIInput.
 #pragma once
 
+#include <kernel/KrMainFrame.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrString.h>
 
 #include <kit/RxObject.h>
 
+#include <QByteArray>
+#include <QMenu>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -19,8 +23,9 @@
 class CKrCommandLine;
 class CKrDocument;
 class CKrDocumentManager;
+class CKrOutputWindow;
 class QTextDocument;
-class QTextEdit;
+class QPlainTextEdit;
 
 // The state of one document in a command window: the open line and the lines
 // held back while output is postponed.
@@ -66,6 +71,9 @@ private:
 // Appends the line (rich text) to the content as a paragraph of its own.
 void KrAppendOutputLine(QTextDocument* content, const CKrString& line);
 void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& lines);
+// The content is laid out line by line, as the output pane needs it: a full
+// content drops its first line without laying out the rest again.
+void KrUsePlainLayout(QTextDocument* content);
 // The text a line of rich text shows when it holds no markup and nothing the
 // HTML reader would change but its entities; false otherwise.
 bool KrPlainTextOfRichLine(const QString& html, QString& text);
@@ -117,9 +125,30 @@ public:
   CKrCommandWindowContext* GetContext(CKrDocument* document);
   CKrDocument* GetKrDocument() const { return m_pDocument; }
   CKrCommandLine* GetCommandLine() const { return m_pInput; }
-  QTextEdit* GetCommandOutputWindow() const { return m_pOutput; }
+  QPlainTextEdit* GetCommandOutputWindow() const;
+  CKrOutputWindow* GetOutputPane() const { return m_pOutput; }
   // The text window, or null when it does not exist.
   CKrCommandWindow* GetSecondCommandWindow() const;
+
+  // Where the text window's geometry is kept in the profile's settings.
+  struct CmdProfileNames
+  {
+    QString m_group;
+    QString m_key;
+  };
+  static const CmdProfileNames s_CmdProfileNames;
+
+  // Creates, shows or hides the text window (a top-level command window
+  // sharing the output and the input line).
+  void ShowSecondWindow(bool show);
+  // The text window exists, is shown and has the keyboard focus.
+  bool IsTextWindowVisible() const;
+  // Fills the report of both windows; 5100.
+  int GetInfo(CKrMainFrame::CKrCommandWindowInfo& info) const;
+  // Replaces the typed input, or appends to it; a complete token is sent.
+  void WriteToCommandLine(const QString& text, bool append);
+  // The context menu shown last, while it exists.
+  QMenu* GetLastContextMenu() const { return m_pLastContextMenu; }
   void ClearCommandWindow();
   // Typed input or echo text is pending for the document.
   bool HasLiteralInput(CKrDocument* document);
@@ -141,9 +170,23 @@ public:
 
 public slots:
   void OnInputChanged();
+  // The context menu of the input line and the output pane, at a position
+  // of the widget that asked for it.
+  void DisplayContextMenu(const QPoint& position);
+  // Runs the UI definition that the sending action carries.
+  void OnAcceleratorAction();
+  void OnAcceleratorCommandString(const QString& text);
+  void OnCopy();
+  void OnCopyHistory();
+  void OnPaste();
+  void OnPasteToCmd();
+  void OnOptions();
+  void OnDSettings();
+  void OnHorizontalScroll(int value);
 
 protected:
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -155,9 +198,13 @@ private:
   void requestRepaint(bool wholeWindow);
   // The pane's cursor to the end of its content and its scroll bar to the bottom.
   void scrollToEnd();
+  static QByteArray ReadTextWindowGeometry();
+  static void WriteTextWindowGeometry(const QByteArray& geometry);
+  // The main command window keeps the text window's geometry.
+  void keepTextWindowGeometry();
 
   CKrCommandLine* m_pInput = nullptr;
-  QTextEdit* m_pOutput = nullptr;
+  CKrOutputWindow* m_pOutput = nullptr;
   WId m_textWindowId = 0;
   bool m_isTextWindow = false;
   QByteArray m_textWindowGeometry;
@@ -170,4 +217,5 @@ private:
   CKrDocumentManager* m_pManager = nullptr;
   bool m_editorReactor = false;
   bool m_scrollPending = false;
+  QPointer<QMenu> m_pLastContextMenu;
 };

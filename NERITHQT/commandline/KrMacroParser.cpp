@@ -1,22 +1,40 @@
 // The command entry: a parser for each chain, chained to a waiting prompt or run.
 #include "commandline/KrMacroParser.h"
 
+#include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandParser.h"
+#include "commandline/KrCommandWindow.h"
 #include "commandline/KrEventFilter.h"
 #include "commandline/KrExecutionContextImpl.h"
+#include "diesel/KrDIESELParser.h"
+#include "documents/KrCommandContextImpl.h"
+#include "documents/KrDocumentImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
 #include <kernel/KrCustomEvent.h>
+#include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrInputContextReactor.h>
+#include <kernel/KrInputPointManager.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbViewport.h>
+#include <kit/DbViewportTable.h>
+#include <kit/OdError.h>
+
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
+#include <cwchar>
+#include <cwctype>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -31,6 +49,15 @@ QObject* wakeReceiver()
   if (QWidget* widget = frame ? frame->GetQWidget() : nullptr)
     return widget;
   return QCoreApplication::instance();
+}
+
+// Typed input reaches a macro that paused for it: the rest of the macro
+// follows that input (the newest parser of the chain is read first).
+void resumePausedMacros(CKrExpressionParser* running)
+{
+  for (CKrExpressionParser* parser = running; parser; parser = parser->GetNextParser())
+    if (CKrMacroParser* macro = dynamic_cast<CKrMacroParser*>(parser))
+      macro->ResumeAfterPause();
 }
 } // namespace
 
@@ -66,8 +93,8 @@ OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExp
 {
   if (chain.isNull())
     return result(OdResBuf::kRtNone);
-  // Menu macros get their own parser later; until then the plain one reads them.
-  std::unique_ptr<CKrExpressionParser> parser(new CKrCommandParser(document, chain));
+  std::unique_ptr<CKrExpressionParser> parser(plainParser ? new CKrCommandParser(document, chain)
+                                                          : new CKrMacroParser(document, chain));
   parser->SetIgnoreMacroSymbols(plainParser);
   if (options)
     KrApplyParserData(parser.get(), *options);
@@ -83,6 +110,7 @@ OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExp
         NerithAssertFuncA("KrMacroParser", 206, "pSuspendedContext->IsSuspended()", nullptr, nullptr);
       if (CKrExpressionParser* running = waiting->GetKrExpressionParser())
       {
+        resumePausedMacros(running);
         running->SetNextParser(parser.release());
         waiting->Resume();
         return result(OdResBuf::kRtNone);
@@ -92,6 +120,7 @@ OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExp
     CKrExpressionParser* running = active ? active->GetKrExpressionParser() : nullptr;
     if (!running)
       return result(OdResBuf::kRtError); // the input reaches no prompt: it is dropped
+    resumePausedMacros(running);
     running->SetNextParser(parser.release());
     CKrCustomEvent wake(CKrEventFilter::kWakePrompt, document);
     if (QObject* receiver = wakeReceiver())
@@ -104,4 +133,592 @@ OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExp
     return active->Run(parser.release());
   CKrExecutionContextImpl local;
   return local.Run(parser.release());
+}
+
+// ---------------------------------------------------------------------------
+// The menu-macro parser
+
+namespace
+{
+CKrHostAppServices* hostServices()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetHostAppServices() : nullptr;
+}
+
+OdDbDatabase* databaseOf(CKrDocument* document)
+{
+  return document ? document->GetKrDatabase().get() : nullptr;
+}
+
+bool endsWith(const CKrString& text, const wchar_t* tail)
+{
+  const int n = int(std::wcslen(tail));
+  return text.getLength() >= n && text.right(n).equalNoCase(tail);
+}
+
+// The caret pairs that are tokens of their own.
+bool isCaretToken(const std::wstring& s, size_t pos)
+{
+  if (pos + 1 >= s.size() || s[pos] != L'^')
+    return false;
+  const wchar_t c = wchar_t(std::towupper(s[pos + 1]));
+  return std::wcschr(L"BCDEGHIMOPQTVZ^", c) != nullptr;
+}
+
+bool isControlAt(const std::wstring& s, size_t pos)
+{
+  return s[pos] == L';' || s[pos] == L'\\' || s[pos] == wchar_t(27) || isCaretToken(s, pos);
+}
+
+class Processing
+{
+public:
+  explicit Processing(CKrExpressionParser* parser) : m_pParser(parser), m_was(parser->IsProcessing())
+  {
+    parser->SetProcessing(true);
+  }
+  ~Processing() { m_pParser->SetProcessing(m_was); }
+
+private:
+  CKrExpressionParser* m_pParser;
+  bool m_was;
+};
+} // namespace
+
+namespace
+{
+// Gives a paused macro its rest back when the prompt it paused at ends,
+// whether it was answered by typing or by a pick.
+class ResumeReactor : public CKrInputContextReactor
+{
+public:
+  ResumeReactor(CKrMacroParser* parser, CKrDocument* document) : m_pParser(parser), m_pDocument(document) {}
+  void EndGetPoint(int, CKrUserIO*, const OdGePoint3d&) override { resume(); }
+  void EndGetAngle(int, CKrUserIO*, double) override { resume(); }
+  void EndGetDistance(int, CKrUserIO*, double) override { resume(); }
+  void EndGetOrientation(int, CKrUserIO*, double) override { resume(); }
+  void EndGetCorner(int, CKrUserIO*, const OdGePoint3d&) override { resume(); }
+  void EndGetScaleFactor(int, CKrUserIO*, double) override { resume(); }
+  void EndGetString(int, CKrUserIO*, const CKrString&) override { resume(); }
+  void EndGetKeyword(int, CKrUserIO*, const CKrString&) override { resume(); }
+  void EndGetInteger(int, CKrUserIO*, int) override { resume(); }
+  void EndGetFileName(int, CKrUserIO*, const CKrString&) override { resume(); }
+  void EndGetFileNames(int, CKrUserIO*, const std::vector<CKrString>&) override { resume(); }
+  void EndGetColor(int, CKrUserIO*, int) override { resume(); }
+  void EndGetReal(int, CKrUserIO*, double) override { resume(); }
+  void EndEntsel(int, CKrUserIO*, const OdDbObjectId&) override { resume(); }
+  void EndNentsel(int, CKrUserIO*, const OdDbObjectIdArray&, const OdGePoint3d&) override { resume(); }
+  void EndSSGet(int, CKrUserIO*, const OdDbObjectIdArray&) override { resume(); }
+  void EndDragSequence(int, const OdGePoint3d&, const OdGeVector3d&, CKrUserIO*) override { resume(); }
+  CKrDocument* GetKrDocumentImpl() override { return m_pDocument; }
+
+private:
+  void resume() { m_pParser->ResumeAfterPause(); }
+  CKrMacroParser* m_pParser;
+  CKrDocument* m_pDocument;
+};
+} // namespace
+
+bool CKrMacroParser::IsEmpty() const { return CKrCommandParser::IsEmpty() && m_pHeld.isNull(); }
+
+void CKrMacroParser::ResumeAfterPause()
+{
+  if (m_pHeld.isNull())
+    return;
+  const OdResBufPtr held = m_pHeld;
+  m_pHeld.release();
+  PushFront(held);
+}
+
+std::function<void(int, const CKrString&)>& CKrMacroParser::MenuSectionHandler()
+{
+  static std::function<void(int, const CKrString&)> handler;
+  return handler;
+}
+
+CKrMacroParser::CKrMacroParser(CKrDocument* document, const OdResBufPtr& chain)
+    : CKrCommandParser(document, chain), m_bMenuEcho(false)
+{
+  if (CKrHostAppServices* host = hostServices())
+    m_bMenuEcho = (host->getMENUECHO() & 0x1) != 0;
+}
+
+CKrMacroParser::~CKrMacroParser()
+{
+  if (m_pResumeReactor)
+    if (CKrInputPointManager* points = GetKrDocument() ? GetKrDocument()->GetKrInputPointManager() : nullptr)
+      points->RemoveInputContextReactor(m_pResumeReactor.get());
+  // A "^P" lasts only as long as its macro.
+  if (CKrHostAppServices* host = hostServices())
+  {
+    const short echo = host->getMENUECHO();
+    const short restored = short((echo & ~0x1) | (m_bMenuEcho ? 0x1 : 0));
+    if (restored != echo)
+    {
+      try
+      {
+        host->setMENUECHO(restored);
+      }
+      catch (const OdError&)
+      {
+      }
+    }
+  }
+}
+
+bool CKrMacroParser::EvaluateMenuText(CKrString& text)
+{
+  if (text.find(L"$M") != 0)
+    return false;
+  const int dollar = text.find(L'$', 1);
+  if (dollar < 0)
+    return false;
+  CKrDIESELParser diesel(GetKrDocument(), false);
+  OdResBufPtr unused;
+  text = diesel.ParseString(text.mid(dollar), unused);
+  return true;
+}
+
+CKrString CKrMacroParser::ExtractMacroToken(const CKrString& text, bool ignoreWhiteSpace, bool ignoreDoubleQuotes,
+                                            bool ignoreLISP, int& consumed)
+{
+  const std::wstring& s = text.str();
+  consumed = 0;
+  if (s.empty())
+    return CKrString();
+  // A LISP expression is cut as the command parser cuts it, parentheses and all.
+  if (!ignoreLISP && (s[0] == L'(' || s[0] == L'!'))
+  {
+    CKrString rest = text;
+    CKrString token = ExtractToken(rest, ignoreWhiteSpace, true, ignoreDoubleQuotes, false, ignoreLISP);
+    consumed = token.getLength();
+    const wchar_t last = token.isEmpty() ? 0 : token.str().back();
+    if (!token.isEmpty() && last != L' ' && last != L'\n')
+      token += L' ';
+    return token;
+  }
+  if (s.compare(0, 2, L"$M") == 0)
+  {
+    consumed = int(s.size());
+    return text;
+  }
+  if (s.size() >= 3 && s[0] == L'*' && isCaretToken(s, 1) && std::towupper(s[2]) == L'C')
+  {
+    consumed = 3;
+    return CKrString(s.substr(0, 3));
+  }
+  if (isCaretToken(s, 0))
+  {
+    consumed = 2;
+    return CKrString(s.substr(0, 2));
+  }
+  if (isControlAt(s, 0))
+  {
+    consumed = 1;
+    return CKrString(s.substr(0, 1));
+  }
+  // Plain text: a double quote that starts it keeps its blanks.
+  bool quoted = false;
+  size_t end = 0;
+  for (; end < s.size(); ++end)
+  {
+    const wchar_t ch = s[end];
+    if (ch == L'"' && !ignoreDoubleQuotes && (quoted || end == 0))
+      quoted = !quoted;
+    if (ch == L'\n' || (ch == L' ' && !ignoreWhiteSpace && !quoted))
+    {
+      consumed = int(end + 1);
+      return CKrString(s.substr(0, end + 1));
+    }
+    if (isControlAt(s, end))
+      break;
+  }
+  consumed = int(end);
+  CKrString token(s.substr(0, end));
+  if (end == s.size())
+    token += L' ';
+  return token;
+}
+
+CKrString CKrMacroParser::ParseString(const CKrString& text, OdResBufPtr& value)
+{
+  // A pop-up item is never split.
+  if (text.find(L"$P") >= 0 || text.find(L"$p") >= 0)
+  {
+    value = OdResBuf::newRb(OdResBuf::kRtString, text.toOdString());
+    return text;
+  }
+  if (IsMacroSymbolsIgnored())
+    return CKrCommandParser::ParseString(text, value);
+  int consumed = 0;
+  const CKrString token =
+      ExtractMacroToken(text, IsWhiteSpaceIgnored(), IsDoubleQuotesIgnored(), IsLISPIgnored(), consumed);
+  if (!token.isEmpty())
+    value = OdResBuf::newRb(OdResBuf::kRtString, token.toOdString());
+  // The consumed text tells the token buffer how far to advance.
+  return text.left(consumed);
+}
+
+void CKrMacroParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
+{
+  Processing processing(this);
+  // Input typed during a pause arrives as a parser chained behind this one;
+  // once it is used up the rest of the macro goes on.
+  if (CKrExpressionParser* last = GetLastParser())
+  {
+    last->ProcessToken(in, out);
+    if (GetLastParser() == last && last->IsEmpty() && !last->IsProcessing())
+      PopLastParser();
+    return;
+  }
+  if (in.isNull() || in->restype() != OdResBuf::kRtString)
+  {
+    out = in;
+    return;
+  }
+
+  CKrDocument* document = GetKrDocument();
+  CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document);
+  CKrString local;
+  CKrString& pending = impl ? impl->GetExecutionString() : local;
+  CKrString echo;
+  bool sent = false;
+  bool exhausted = false;
+
+  const auto addPlain = [&](const CKrString& text) {
+    if (text.isEmpty())
+      return;
+    if (impl)
+    {
+      OnArbitraryInput(text);
+      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+        echo += text;
+    }
+    else
+      pending += text;
+  };
+  const auto send = [&](wchar_t terminator) {
+    CKrString piece = pending;
+    piece += terminator;
+    sent = true;
+    OnCommand(OdResBuf::newRb(OdResBuf::kRtString, piece.toOdString()), out);
+    if (!out.isNull() && out->restype() == OdResBuf::kRtCancel)
+      ClearBuffer();
+  };
+
+  OdResBufPtr token = in;
+  for (;;)
+  {
+    const CKrString t(token->getString());
+    const std::wstring& s = t.str();
+    const wchar_t last = s.empty() ? 0 : s.back();
+    bool stop = false;
+    if (t.find(L"$M") == 0)
+    {
+      // "$M" text that could not be evaluated is dropped.
+    }
+    else if (last == L' ' || last == L'\n')
+    {
+      addPlain(t.left(t.getLength() - 1));
+      send(last);
+      stop = true;
+    }
+    else if (t.equalNoCase(L"^M") || t == L";")
+    {
+      OnArbitraryInput(CKrString());
+      send(L'\n');
+      stop = true;
+    }
+    else if (t == L"\\")
+    {
+      out = OdResBuf::newRb(OdResBuf::kRtNone);
+      CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+      if (io && io->IsPending() && m_pHeld.isNull() && !GetBuffer().isNull())
+      {
+        m_pHeld = GetBuffer();
+        ClearBuffer();
+        CKrInputPointManager* points = document->GetKrInputPointManager();
+        if (points && !m_pResumeReactor)
+        {
+          m_pResumeReactor = std::make_unique<ResumeReactor>(this, document);
+          points->AddInputContextReactor(m_pResumeReactor.get());
+        }
+      }
+      stop = true;
+    }
+    else if (t.equalNoCase(L"*^C"))
+    {
+      if (CKrCommandContextImpl* context = ContextOf(document))
+        context->SetMultipleActive(true);
+      out = OdResBuf::newRb(OdResBuf::kRtCancel);
+    }
+    else if (t.equalNoCase(L"^I"))
+    {
+      out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\t"));
+      stop = true;
+    }
+    else if (t.equalNoCase(L"^B"))
+      OnCtrlB(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^C") || t == L"^^" || t == CKrString(wchar_t(27), 1))
+    {
+      OnCtrlC();
+      out = OdResBuf::newRb(OdResBuf::kRtCancel);
+      stop = true;
+    }
+    else if (t.equalNoCase(L"^D"))
+      OnCtrlD(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^E"))
+      OnCtrlE(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^G"))
+      OnCtrlG(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^H"))
+    {
+      OnCtrlH();
+      out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\b"));
+    }
+    else if (t.equalNoCase(L"^O"))
+      OnCtrlO(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^P"))
+      OnCtrlP(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^Q"))
+      OnCtrlQ(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^T"))
+      OnCtrlT(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.equalNoCase(L"^V"))
+      OnCtrlV(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (endsWith(t, L"^Z"))
+      OnCtrlZ(), out = OdResBuf::newRb(OdResBuf::kRtNone);
+    else if (t.find(L"$P") >= 0 || t.find(L"$p") >= 0)
+    {
+      OnMenu(t);
+      out = OdResBuf::newRb(OdResBuf::kRtNone);
+      stop = true;
+    }
+    else
+      addPlain(t);
+    if (stop)
+      break;
+    if (!GetToken(token))
+    {
+      exhausted = true;
+      break;
+    }
+    if (token.isNull() || token->restype() != OdResBuf::kRtString)
+    {
+      // Not a token of this loop: it stays first in line for the next call.
+      if (!token.isNull())
+        PushFront(token);
+      break;
+    }
+  }
+
+  if (!document)
+    return;
+  if (!sent && !echo.isEmpty())
+  {
+    if (CKrCommandWindowContext* context = KrCommandLineContext(document))
+    {
+      context->GetLineData().m_echoText += echo;
+      if (Hooks().updateCommandLine)
+        Hooks().updateCommandLine();
+    }
+  }
+  if (!exhausted && impl)
+    impl->GetExecutionString().empty();
+}
+
+void CKrMacroParser::OnCommand(const OdResBufPtr& in, OdResBufPtr& out)
+{
+  if (CKrHostAppServices* host = hostServices())
+    if (host->getMENUECHO() & 0x1)
+      SuppressCommandNames(true);
+  CKrCommandParser::ProcessToken(in, out);
+}
+
+void CKrMacroParser::OnArbitraryInput(const CKrString& text)
+{
+  CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(GetKrDocument());
+  if (!impl)
+    return;
+  CKrString added = FlushInputToken(impl);
+  added += text;
+  impl->GetExecutionString() += added;
+}
+
+void CKrMacroParser::OnCtrlB()
+{
+  if (CKrDatabase* database = GetKrDocument() ? GetKrDocument()->GetKrDatabase().get() : nullptr)
+    database->setSNAPMODE(!database->getSNAPMODE());
+}
+
+void CKrMacroParser::OnCtrlG()
+{
+  if (CKrDatabase* database = GetKrDocument() ? GetKrDocument()->GetKrDatabase().get() : nullptr)
+    database->setGRIDMODE(!database->getGRIDMODE());
+}
+
+void CKrMacroParser::OnCtrlE()
+{
+  // Left, top, right, left: the isoplanes 0, 1 and 2 in turn, 2 going on to 0.
+  if (CKrDatabase* database = GetKrDocument() ? GetKrDocument()->GetKrDatabase().get() : nullptr)
+  {
+    const short plane = database->getSNAPISOPAIR();
+    database->setSNAPISOPAIR(short(plane >= 0 && plane < 2 ? plane + 1 : 0));
+  }
+}
+
+void CKrMacroParser::OnCtrlO()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  OdDbDatabase* database = databaseOf(GetKrDocument());
+  if (!frame || !database)
+    return;
+  // What the status bar's ORTHO button does: the variable, then the button.
+  const bool on = !database->getORTHOMODE();
+  database->setORTHOMODE(on);
+  if (CKrStatusBar* bar = frame->GetStatusBar())
+    bar->OnORTHOChanged(on);
+}
+
+void CKrMacroParser::OnCtrlD()
+{
+  if (CKrHostAppServices* host = hostServices())
+    host->setUCSDETECT(short(host->getUCSDETECT() == 0 ? 1 : 0));
+}
+
+void CKrMacroParser::OnCtrlT()
+{
+  if (CKrHostAppServices* host = hostServices())
+    host->setTABMODE(short(host->getTABMODE() == 0 ? 1 : 0));
+}
+
+void CKrMacroParser::OnCtrlP()
+{
+  CKrHostAppServices* host = hostServices();
+  if (!host)
+    return;
+  const short echo = host->getMENUECHO();
+  if (echo & 0x4)
+    return;
+  const short toggled = short(echo ^ 0x1);
+  host->setMENUECHO(toggled);
+  SuppressCommandNames((toggled & 0x1) != 0);
+}
+
+void CKrMacroParser::OnCtrlC()
+{
+  CKrDocument* document = GetKrDocument();
+  if (!document)
+    return;
+  CKrCommandContextImpl* context = ContextOf(document);
+  if (!context || context->IsQuiescent())
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->Write(CKrString(L"\n"));
+  if (CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document))
+    impl->GetExecutionString().empty();
+}
+
+void CKrMacroParser::OnCtrlH()
+{
+  CKrDocument* document = GetKrDocument();
+  CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document);
+  if (!impl)
+    return;
+  CKrCommandWindow* window = CKrCommandWindow::GetMain();
+  CKrCommandLine* line = window ? window->GetCommandLine() : nullptr;
+  if (!line || line->GetUserInput().isEmpty())
+  {
+    CKrString& pending = impl->GetExecutionString();
+    if (!pending.isEmpty())
+      pending = pending.left(pending.getLength() - 1);
+    if (window)
+    {
+      if (CKrCommandWindowContext* context = KrCommandLineContext(document))
+      {
+        CKrString& echo = context->GetLineData().m_echoText;
+        if (!echo.isEmpty())
+          echo = echo.left(echo.getLength() - 1);
+      }
+      line->UpdateCommandLine(true);
+    }
+    return;
+  }
+  CKrString& typed = line->GetUserInput();
+  typed = typed.left(typed.getLength() - 1);
+  if (CKrCommandWindowContext* context = KrCommandLineContext(document))
+    context->GetLineData().m_userInput = typed;
+  line->UpdateCommandLine(true);
+}
+
+void CKrMacroParser::OnCtrlV()
+{
+  CKrDatabase* database = GetKrDocument() ? GetKrDocument()->GetKrDatabase().get() : nullptr;
+  if (!database)
+    return;
+  std::vector<short> numbers;
+  try
+  {
+    if (database->IsModelLayoutActive())
+    {
+      OdDbViewportTablePtr table = database->getViewportTableId().safeOpenObject();
+      for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+        if (it->getRecord()->getName().iCompare(L"*ACTIVE") == 0)
+          numbers.push_back(short(numbers.size() + 2));
+    }
+    else
+    {
+      OdDbBlockTableRecordPtr sheet = database->getActiveLayoutBTRId().safeOpenObject();
+      for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+        if (OdDbViewportPtr viewport = OdDbViewport::cast(it->entity().get()))
+          if (viewport->number() > 1)
+            numbers.push_back(viewport->number());
+    }
+  }
+  catch (const OdError&)
+  {
+    return;
+  }
+  const short current = database->getCVPORT();
+  if (numbers.size() < 2 || current == 1)
+    return;
+  const auto it = std::find(numbers.begin(), numbers.end(), current);
+  if (it == numbers.end())
+    return;
+  const short next = (it + 1 == numbers.end()) ? numbers.front() : *(it + 1);
+  database->setCVPORT(next);
+}
+
+void CKrMacroParser::OnMenu(const CKrString& text)
+{
+  std::wstring rest = text.str();
+  std::vector<std::wstring> items;
+  while (!rest.empty())
+  {
+    const size_t blank = rest.find(L' ');
+    if (blank == std::wstring::npos || blank == 0)
+    {
+      items.push_back(rest);
+      break;
+    }
+    items.push_back(rest.substr(0, blank));
+    rest.erase(0, blank + 1);
+  }
+  for (const std::wstring& item : items)
+  {
+    const size_t equals = item.find(L'=');
+    if (equals == std::wstring::npos)
+      continue;
+    const QString key = QString::fromStdWString(item.substr(0, equals));
+    std::wstring value = item.substr(equals);
+    value.erase(0, value.find_first_not_of(L'='));
+    CKrString trimmed(value);
+    trimmed.trim();
+    // The key as a whole decimal number; "$P0" and the like are section 0.
+    bool isNumber = false;
+    const int section = key.toInt(&isNumber, 10);
+    if (MenuSectionHandler())
+      MenuSectionHandler()(isNumber ? section : 0, trimmed);
+  }
 }

@@ -17,6 +17,7 @@
 class CKrCommandsHistory;
 class CKrDocument;
 class CKrScriptEngine;
+class CKrLISPKernel;
 
 class CKrCommandContextImpl : public CKrCommandContext, public OdEdCommandContext
 {
@@ -86,6 +87,7 @@ struct CKrCommandProcessingFactory
 {
   std::function<CKrCommandsHistory*(CKrDocument*)> history;
   std::function<CKrScriptEngine*(CKrDocument*)> scriptEngine;
+  std::function<CKrLISPKernel*(CKrDocument*)> lispHost;
 };
 void KrSetCommandProcessingFactory(const CKrCommandProcessingFactory& factory);
 const CKrCommandProcessingFactory& KrGetCommandProcessingFactory();

@@ -176,16 +176,24 @@ CKrDocumentImpl::CKrDocumentImpl()
     m_pHistory.reset(commands.history(this));
   if (commands.scriptEngine)
     m_pScriptEngine.reset(commands.scriptEngine(this));
+  if (commands.lispHost)
+    m_pLISPHost.reset(commands.lispHost(this));
   if (auto* listener = dynamic_cast<CKrInputContextReactor*>(m_pHistory.get()))
     if (m_pInputPoints)
       m_pInputPoints->AddInputContextReactor(listener);
   m_outputContent.setMaximumBlockCount(outputLineLimit());
+  // Output is never undone: without the undo stack the text of the lines cut
+  // at the limit is given back, instead of every line being kept for ever.
+  m_outputContent.setUndoRedoEnabled(false);
   // Windows of documents closed before this one go now.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 CKrDocumentImpl::~CKrDocumentImpl()
 {
+  if (m_pLISPHost)
+    m_pLISPHost->UninitializeLISP();
+  m_pLISPHost.reset();
   m_pInputPoints = nullptr;
   m_pUserIO.reset();
   if (m_pWindow)
@@ -281,6 +289,8 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   preloadTextStyles();
   sizeDisplayDevice();
   fireDatabaseEvent(this, database, true);
+  if (m_pLISPHost)
+    m_pLISPHost->InitializeLISP(GetKrAPI());
   database->setDBMOD(0);
 }
 

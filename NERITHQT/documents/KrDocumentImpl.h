@@ -4,6 +4,7 @@
 
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrLISPKernel.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrUserIO.h>
 
@@ -127,8 +128,8 @@ public:
   bool IsRefeditActive() const override;
   CKrDocument* GetKrDocument() override { return this; }
   const CKrDocument* GetKrDocument() const override { return this; }
-  CKrLISP* GetKrLISP() override { return nullptr; }
-  CKrLISPKernel* GetLISPProcessor() override { return nullptr; }
+  CKrLISP* GetKrLISP() override { return m_pLISPHost ? m_pLISPHost->GetKrLisp() : nullptr; }
+  CKrLISPKernel* GetLISPProcessor() override { return m_pLISPHost.get(); }
   bool IsInsideCommand() const override { return m_commandContext.IsCommandActive(); }
   bool IsInsideModelessOperation() const override { return m_insideModeless; }
   void SetInsideModelessOperation(bool inside) override { m_insideModeless = inside; }
@@ -183,6 +184,8 @@ private:
   std::unique_ptr<CKrCommandsHistory> m_pHistory;
   std::unique_ptr<CKrScriptEngine> m_pScriptEngine;
   std::unique_ptr<CKrUserIO> m_pUserIO;
+  // The document's LISP host, from command processing (null without it).
+  std::unique_ptr<CKrLISPKernel> m_pLISPHost;
   CKrInputPointManager* m_pInputPoints = nullptr;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};

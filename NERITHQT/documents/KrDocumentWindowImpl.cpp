@@ -403,6 +403,16 @@ void CKrDocumentWindowImpl::panView(QScrollBar* bar, int value, bool vertical)
     const double eyeX = centre.x + (value - kScrollCentre) * range / kScrollCentre;
     delta.set(targetEye.x - eyeX, 0.0, 0.0);
   }
+  // The canvas's view pans by whole pixels, so that the canvas shifts its
+  // kept picture instead of drawing it all again (a canvas not laid out yet
+  // has no pixels to round to).
+  CKrDrawingCanvas* canvas = m_pDisplayContext ? m_pDisplayContext->GetCanvas() : nullptr;
+  if (canvas && view == &canvas->DrawingView().View() && canvas->width() > 0 && canvas->height() > 0)
+  {
+    const double pixel = canvas->DrawingView().PixelSize();
+    if (pixel > 0.0)
+      delta.set(std::round(delta.x / pixel) * pixel, std::round(delta.y / pixel) * pixel, 0.0);
+  }
   delta = toWorld * delta;
 
   if (last <= 0)

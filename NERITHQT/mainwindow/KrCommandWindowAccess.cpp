@@ -8,8 +8,7 @@
 #include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandWindow.h"
 
-#include <QFontMetrics>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #endif
 
 namespace KrCommandWindowAccess
@@ -24,15 +23,6 @@ const int kNormal = 5100;
 namespace
 {
 CKrCommandWindow* commandWindow(QWidget* window) { return qobject_cast<CKrCommandWindow*>(window); }
-
-// The lines of the output pane that fit in its height.
-OdInt32 visibleLines(QTextEdit* pane)
-{
-  if (!pane)
-    return 0;
-  const int lineHeight = QFontMetrics(pane->font()).lineSpacing();
-  return lineHeight > 0 ? OdInt32(pane->viewport()->height() / lineHeight) : 0;
-}
 } // namespace
 
 bool IsAvailable() { return true; }
@@ -65,8 +55,8 @@ CKrString UserInput(QWidget* window)
 
 bool IsTextWindowVisible(QWidget* window)
 {
-  QWidget* second = SecondWindow(window);
-  return second && second->isVisible();
+  CKrCommandWindow* command = commandWindow(window);
+  return command && command->IsTextWindowVisible();
 }
 
 void Clear(QWidget* window)
@@ -77,25 +67,15 @@ void Clear(QWidget* window)
 
 void ShowSecondWindow(QWidget* window, bool show)
 {
-  if (QWidget* second = SecondWindow(window))
-  {
-    second->setVisible(show);
-    if (show)
-    {
-      second->raise();
-      second->activateWindow();
-    }
-  }
+  if (CKrCommandWindow* command = commandWindow(window))
+    command->ShowSecondWindow(show);
 }
 
 int GetInfo(QWidget* window, CKrMainFrame::CKrCommandWindowInfo& info)
 {
-  CKrCommandWindow* command = commandWindow(window);
-  info.m_bCommandWindowVisible = command && command->isVisible();
-  info.m_commandWindowLines = command ? visibleLines(command->GetCommandOutputWindow()) : 0;
-  CKrCommandWindow* second = command ? command->GetSecondCommandWindow() : nullptr;
-  info.m_bTextWindowVisible = second && second->isVisible();
-  info.m_textWindowLines = second ? visibleLines(second->GetCommandOutputWindow()) : -1;
+  if (CKrCommandWindow* command = commandWindow(window))
+    return command->GetInfo(info);
+  info = CKrMainFrame::CKrCommandWindowInfo();
   return kNormal;
 }
 

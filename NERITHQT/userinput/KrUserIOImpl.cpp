@@ -1,5 +1,6 @@
 #include "userinput/KrUserIOImpl.h"
 
+#include "userinput/KrGetPointModifier.h"
 #include "userinput/KrKitUserIO.h"
 
 #include <commandline/KrCommandWindow.h>
@@ -8,6 +9,8 @@
 #include <commandline/KrCommandsHistoryImpl.h>
 
 #include <maker/KrKeywordsResolver.h>
+#include <maker/KrMainTracker.h>
+#include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -34,6 +37,13 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
 {
   GetHitTestInfo().SetDocument(owner);
   m_pKitUserIO.reset(new CKrKitUserIO(this));
+  CKrMainTracker::Hooks hooks;
+  hooks.mainSelectionSet = [this] { return GetMainSelectionSet(); };
+  hooks.highlighted = [this] { return ss_impl(GetKrCurrentSelectionSet()); };
+  hooks.aperture = [this] { return PickAperture(); };
+  hooks.idle = [this] { return m_pOwner && !m_pOwner->IsInsideCommand() && !IsPending(); };
+  m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
+  m_pOsnapMarker.reset(new CKrOsnapMarker(this));
   BeginInput();
 }
 
@@ -188,34 +198,21 @@ void CKrUserIOImpl::SetPreviousSelectionSet(const OdArray<OdDbObjectId>& ids)
     m_previousSelectionSet = ids;
 }
 
+void CKrUserIOImpl::AttachMainTracker()
+{
+  if (m_pMainTracker && m_pOwner)
+    m_pMainTracker->Attach(m_pOwner->GetOverallWindow());
+}
+
 CKrSelectionSet* CKrUserIOImpl::GetKrCurrentSelectionSet()
 {
   CKrUserIOContext* context = GetCurrentIOContext();
   if (context && context->GetSelectionSet())
     return context->GetSelectionSet();
-  return m_pOwner ? m_pOwner->GetKrWorkingSelectionSet() : nullptr;
+  return GetMainSelectionSet();
 }
 
-// The selection prompts and the note editor are not part of this object yet.
-int CKrUserIOImpl::DoSSGet(int, CKrSelectionSet*, int, const CKrString&, const CKrString&, const zpt_resbufW*,
-                           OdArray<OdGePoint3d>*, bool, int, std::vector<CKrTracker*>*)
-{
-  return -5001;
-}
-
-int CKrUserIOImpl::DoEntsel(const CKrString&, CKrSelectionSet*, const zpt_resbufW*, OdGePoint3d&, bool& pointWasSet,
-                            int, int, std::vector<CKrTracker*>*)
-{
-  pointWasSet = false;
-  return -5001;
-}
-
-int CKrUserIOImpl::DoNentsel(const CKrString&, CKrSelectionSet*, const zpt_resbufW*, OdGePoint3d&, int,
-                             OdGeMatrix3d&, OdArray<OdDbObjectId>&, int, int, std::vector<CKrTracker*>*)
-{
-  return -5001;
-}
-
+// The note editor is not part of this object yet.
 int CKrUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>&, int, int, const CKrString&, std::vector<CKrTracker*>*,
                                  const OdGePlane*, bool)
 {
@@ -275,6 +272,8 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
 {
   m_userInput = CKrString();
   answer.release();
+  AttachMainTracker();
+  m_pMainTracker->CancelWindow();
   CKrInputContext* context = GetCurrentInputContext();
   // The context stays counted as pending exactly while the pass waits, also
   // when a kit error ends it.
@@ -292,6 +291,24 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
         context->AddPending(-1);
     }
   } pending(context);
+  // The running snap's marker follows the cursor while a point is asked.
+  struct Marker
+  {
+    CKrUserIOImpl* io;
+    CKrOsnapMarker* marker;
+    Marker(CKrUserIOImpl* userIO, CKrOsnapMarker* shown, bool on) : io(userIO), marker(on ? shown : nullptr)
+    {
+      if (marker && marker->m_users++ == 0)
+        io->AddTracker(marker, false);
+    }
+    ~Marker()
+    {
+      if (!marker || --marker->m_users > 0)
+        return;
+      io->RemoveTracker(marker);
+      marker->Reset();
+    }
+  } marker(this, m_pOsnapMarker.get(), pressPicks || releasePicks);
   bool lastGaveNone = false;
   while (hasNoValue(answer))
   {
@@ -355,6 +372,7 @@ void CKrUserIOImpl::Fire_BeginQuiescentState()
 {
   if (CKrSystemServices* services = GetKrSystemServices())
     services->SetUserBreak(false);
+  AttachMainTracker();
   KR_FIRE(BeginQuiescentState(this))
 }
 void CKrUserIOImpl::Fire_EndQuiescentState() { KR_FIRE(EndQuiescentState(this)) }

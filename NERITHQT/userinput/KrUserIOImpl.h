@@ -17,6 +17,11 @@
 
 class CKrExecutionContext;
 class CKrKitUserIO;
+class CKrMainTracker;
+class CKrOsnapMarker;
+class CKrOsnapPoint;
+class CKrSelectionSetImpl;
+class CKrSelectionSetImplPrivate;
 class CKrUserIOImpl;
 
 // One entry of the input-context stack.
@@ -39,6 +44,17 @@ public:
   bool m_insideDragSequence = false;
   ResultProcessor m_pResultProcessor = nullptr;
   CKrExecutionContext* m_pExecutionContext = nullptr;
+
+  // What a value chain answered while a selection prompt waited.
+  struct SelectionAnswer
+  {
+    CKrSelectionSet* set = nullptr;
+    OdGePoint3d point;
+    bool setAnswered = false;
+    bool pointAnswered = false;
+  };
+  SelectionAnswer m_selectionAnswer;
+  SelectionAnswer* m_pSelectionAnswer = nullptr;
 };
 
 class CKrUserIOImpl : public CKrUserIO, public CKrInputPointManagerImpl
@@ -80,6 +96,40 @@ public:
   // Keyword search of a string answer: 5100 a keyword matched (global set),
   // -5005 free text allowed, -5001 no match, -5002 clarification cancelled.
   int ResolveKeywordAnswer(const CKrString& text, CKrString& global);
+
+  // Selection (the prompts are the CKrUserIO overrides below).
+  int DoSSGetInternal(int mode, const CKrString& prompt, const CKrString& removePrompt, CKrSelectionSetImpl* set,
+                      const zpt_resbufW* filter, OdArray<OdGePoint3d>* points, int selectionFlags, bool single,
+                      int removeFlags, std::vector<CKrTracker*>* trackers, bool usePickfirst);
+  int DoInteractiveSelect(const CKrString& addPrompt, const CKrString& removePrompt, int mode,
+                          CKrSelectionSetImpl* set, const zpt_resbufW* filter, OdArray<OdGePoint3d>& points,
+                          int keywordMask, bool single, int reserved, std::vector<CKrTracker*>* trackers,
+                          bool usePickfirst, const OdGePoint3d* prePicked);
+  int ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst);
+  int SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl* set, int mode, const zpt_resbufW* filter,
+                     OdArray<OdGePoint3d>& points, std::vector<CKrTracker*>* trackers);
+  int GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vector<CKrTracker*>* trackers, int mode);
+  void SelectGroup(CKrSelectionSetImpl* set, const zpt_resbufW* filter);
+  static bool ProcessSSGet(const OdResBufPtr& answer, int& result, CKrUserIOImpl* userIO);
+  static bool ProcessEntSel(const OdResBufPtr& answer, int& result, CKrUserIOImpl* userIO);
+  int GetInitGetFlags() const;
+  // The document's selection before the command (pick-first): the
+  // document's set when it keeps one, else this object's own.
+  CKrSelectionSetImpl* GetMainSelectionSet();
+  // The pick box of PICKBOX pixels in drawing units of the active view.
+  double PickAperture() const;
+  // Prints a set's summary unless printing is off or the parser suppresses output.
+  void PrintSelectResults(CKrSelectionSetImpl* set);
+
+  // The snap of the modes under the point, within APERTURE pixels.
+  bool FindOsnap(const OdGePoint3d& point, int modes, CKrOsnapPoint& snap);
+  // A point picked in the view as the prompt takes it: the running snap
+  // (OSMODE) when one is found, else ORTHOMODE from the base point and
+  // SNAPMODE's grid of SNAPUNIT.
+  OdGePoint3d CorrectPickedPoint(const OdGePoint3d& point);
+  // Puts the mouse actions without a command on the document's window.
+  void AttachMainTracker();
+  CKrMainTracker* GetMainTracker() const { return m_pMainTracker.get(); }
 
   // Notices to the input-context reactors (each on a copy of the list).
   void Fire_BeginQuiescentState() override;
@@ -239,6 +289,9 @@ private:
   };
 
   std::unique_ptr<CKrKeywordsResolver> m_pKeywordsResolver;
+  std::unique_ptr<CKrSelectionSetImplPrivate> m_pMainSelectionSet;
+  std::unique_ptr<CKrMainTracker> m_pMainTracker;
+  std::unique_ptr<CKrOsnapMarker> m_pOsnapMarker;
   CKrString m_userInput;
   CKrString m_currentPrompt;
   CKrDocument* m_pOwner;

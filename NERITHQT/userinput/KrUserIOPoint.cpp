@@ -1,6 +1,8 @@
 // The point and corner prompts and the limits test.
 #include "userinput/KrUserIOImpl.h"
 
+#include "userinput/KrGetPointModifier.h"
+
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrUserIOTracker.h>
 
@@ -82,6 +84,17 @@ Step typedPoint(CKrUserIOImpl& userIO, const CKrString& text, const OdGePoint3d&
   userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
   OdGePoint3d point;
   double distance = 0.0;
+  // A point filter, FROM, MTP or a one-shot snap asks its own points.
+  CKrGetPointModifier modifier(&userIO, tracker, nullptr);
+  int modified = 0;
+  if (!text.isEmpty() && modifier.Run(text, modified, point))
+  {
+    code = modified;
+    if (modified != 5100)
+      return modified == -5005 ? Step::kError : Step::kFinish;
+    answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+    return Step::kCheck;
+  }
   if (dragWord && isDragWord(text))
   {
     auto* own = dynamic_cast<CKrUserIOTracker*>(tracker);
@@ -274,6 +287,9 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
     }
     else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
     {
+      // A pick in the view: running snaps, ortho and the snap grid.
+      if (type == OdResBuf::kRtPoint3d)
+        answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, CorrectPickedPoint(answer->getPoint3d()));
       code = 5100;
       step = Step::kCheck;
     }

@@ -277,8 +277,9 @@ struct VariableCase
 
 TEST_F(DocumentDisplay, DisplayVariablesUpdateOrRegenerateTheDevice)
 {
-  // A regeneration reads the drawing's extents again: a line added since
-  // shows in them; an update only paints again.
+  // A regeneration makes the canvas's display geometry again; an update only
+  // paints again. (The extents follow every entity that changes, so they do
+  // not tell the two apart.)
   // The program's own variables of the drawing are told by their accessors;
   // their notice is given here as the accessors give it.
   const VariableCase cases[] = {
@@ -308,13 +309,14 @@ TEST_F(DocumentDisplay, DisplayVariablesUpdateOrRegenerateTheDevice)
     OdSmartPtr<FakeDatabase> drawing = newDrawing();
     addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
     m_document->AttachDatabase(drawing.get());
-    // The extents as the view reads them after the attach; the line added
-    // next shows only after a regeneration.
-    const double before = canvas()->View().WorldExtents().maxPoint().x;
+    // The view asked for makes the display geometry after the attach; asked
+    // for again, it makes it again only when a regeneration is due.
+    canvas()->View();
+    const int before = canvas()->DrawingView().Regenerations();
     addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(500, 0, 0));
     c.change(drawing.get(), m_document.get());
-    const double after = canvas()->View().WorldExtents().maxPoint().x;
-    EXPECT_EQ(after > before, c.regenerates) << before << " to " << after;
+    EXPECT_NEAR(canvas()->View().WorldExtents().maxPoint().x, 500.0, 1e-9) << "the added line shows either way";
+    EXPECT_EQ(canvas()->DrawingView().Regenerations() > before, c.regenerates);
     EXPECT_EQ(m_hub.written, c.written);
     EXPECT_FALSE(m_hub.toDocument);
     m_document->DetachDatabase();

@@ -43,6 +43,8 @@ public:
   // them as they are; callers read them and never change them). Null when
   // nothing is left.
   OdResBufPtr GetBuffer() const;
+  // The rest begins with raw text (GetBuffer would hand out a 1000 value first).
+  bool IsRawTextAhead() const;
   void ClearBuffer();
   // Puts values in front of the buffer (a chain, copied).
   void PushFront(const OdResBufPtr& chain);

@@ -49,7 +49,8 @@ CKrString CKrExpressionParser::ParseString(const CKrString& text, OdResBufPtr& v
   CKrString rest = text;
   const CKrString token = ExtractToken(rest, m_ignoreWhiteSpace, false, m_ignoreDoubleQuotes, true, false);
   value = OdResBuf::newRb(OdResBuf::kRtString, token.toOdString());
-  return token;
+  // What was used of the text: the token and the terminator it left out.
+  return text.left(text.getLength() - rest.getLength());
 }
 
 bool CKrExpressionParser::IsEmpty() const
@@ -128,13 +129,11 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
       const std::wstring before = m_rawText.substr(m_rawPos, windowEnd - m_rawPos);
       CKrString window(before);
       const CKrString token = ParseString(window, value);
-      // The token and, where ParseString left it out, its terminator leave the rest.
+      // ParseString returns what it used of the window, terminator and all:
+      // a blank after a token that ended by itself is the next token.
       size_t used = 0;
       if (before.compare(0, size_t(token.getLength()), token.str()) == 0)
         used = size_t(token.getLength());
-      if (used < before.size() && (before[used] == L' ' || before[used] == L'\n') &&
-          (used == 0 || (before[used - 1] != L' ' && before[used - 1] != L'\n')))
-        ++used;
       if (used == 0)
         used = 1;
       m_rawPos += std::min(used, before.size());
@@ -190,6 +189,13 @@ OdResBufPtr CKrExpressionParser::GetBuffer() const
     rest = raw;
   }
   return rest;
+}
+
+bool CKrExpressionParser::IsRawTextAhead() const
+{
+  if (m_inRawText && m_rawPos < m_rawText.size())
+    return true;
+  return !m_pBuffer.isNull() && m_pBuffer->restype() == OdResBuf::kRtRawText;
 }
 
 void CKrExpressionParser::ClearBuffer()

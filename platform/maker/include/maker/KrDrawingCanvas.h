@@ -1,7 +1,9 @@
-// The drawing canvas of a document window: paints the model space of the
-// document's drawing through its view.
+// The drawing canvas of a document window: shows the model space of the
+// document's drawing through its drawing view (kept display geometry and
+// frame, see KrDrawingView.h). Trackers draw over the frame as overlays.
 #pragma once
 
+#include <maker/KrDrawingView.h>
 #include <maker/KrViewImpl.h>
 
 #include <QImage>
@@ -26,8 +28,17 @@ public:
   // extents. A hidden canvas reads the extents when it is shown or its view
   // is asked for, so a drawing opened without being seen is not walked.
   void Regenerate();
-  // The picture as the canvas paints it now.
+  // The picture of the drawing as the canvas shows it now, without overlays.
   QImage Render() const;
+  // The drawing view behind the canvas: its frame, transforms and statistics.
+  CKrDrawingView& DrawingView() { return m_drawing; }
+
+  // Overlays are drawn over the kept frame on every paint, in the order
+  // added; UpdateOverlays repaints the canvas from the kept frame after an
+  // overlay moved. An overlay must be removed before it is destroyed.
+  void AddOverlay(CKrViewOverlay* overlay);
+  void RemoveOverlay(CKrViewOverlay* overlay);
+  void UpdateOverlays();
   QColor Background() const { return m_background; }
   void SetBackground(const QColor& colour);
 
@@ -41,13 +52,16 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  void render(QPaintDevice& device) const;
+  // The drawing view follows the document's database and the canvas's size.
+  CKrDrawingView& follow() const;
   void zoomExtentsOnce();
   void refreshExtents();
 
   CKrDocument* m_pDocument = nullptr;
-  CKrViewImpl m_view;
+  mutable CKrDrawingView m_drawing;
   QColor m_background = Qt::black;
   bool m_zoomed = false;
   bool m_extentsStale = true;
+  // The display geometry's extents when they were last given to the view.
+  OdGeExtents3d m_shownExtents;
 };

@@ -2,6 +2,7 @@
 // is loaded.
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
+#include "KrEditCommands.h"
 #include "KrHostCommands.h"
 #include "KrRoadCommands.h"
 #include "KrUndoCommands.h"
@@ -39,7 +40,10 @@ public:
                   makeCommand<CKrRedoCommand>(this),          makeCommand<CKrZoomCommand>(this),
                   makeCommand<CKrPanCommand>(this),           makeCommand<CKrRegenCommand>(this),
                   makeCommand<CKrSetVarCommand>(this),        makeCommand<CKrHelpCommand>(this),
-                  makeCommand<CKrRepeatCommand>(this)};
+                  makeCommand<CKrRepeatCommand>(this),        makeCommand<CKrEraseCommand>(this),
+                  makeCommand<CKrMoveCommand>(this),          makeCommand<CKrCopyCommand>(this),
+                  makeCommand<CKrRotateCommand>(this),        makeCommand<CKrScaleCommand>(this),
+                  makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

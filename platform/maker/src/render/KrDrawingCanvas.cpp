@@ -1,7 +1,5 @@
 #include <maker/KrDrawingCanvas.h>
 
-#include <maker/KrDrawingPainter.h>
-
 #include <kernel/KrDocument.h>
 
 #include <QPainter>
@@ -12,24 +10,36 @@ CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWi
   setAutoFillBackground(false);
   // Keys typed into the drawing reach it, and what it does not use goes on to the window.
   setFocusPolicy(Qt::StrongFocus);
+  m_drawing.SetBackground(m_background);
 }
 
 void CKrDrawingCanvas::ReleaseDocument()
 {
   m_pDocument = nullptr;
   m_extentsStale = false;
-  m_view.SetWorldExtents(OdGeExtents3d());
+  m_drawing.SetDatabase(nullptr);
+  m_drawing.View().SetWorldExtents(OdGeExtents3d());
   update();
+}
+
+CKrDrawingView& CKrDrawingCanvas::follow() const
+{
+  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
+  if (m_drawing.Database() != database)
+    m_drawing.SetDatabase(database);
+  m_drawing.Resize(width(), height());
+  return m_drawing;
 }
 
 CKrViewImpl& CKrDrawingCanvas::View()
 {
   refreshExtents();
-  return m_view;
+  return m_drawing.View();
 }
 
 void CKrDrawingCanvas::Regenerate()
 {
+  m_drawing.Regenerate();
   m_extentsStale = true;
   zoomExtentsOnce();
   update();
@@ -37,23 +47,52 @@ void CKrDrawingCanvas::Regenerate()
 
 void CKrDrawingCanvas::refreshExtents()
 {
-  if (!m_extentsStale)
-    return;
+  // Cheap once the display geometry is made, which follows every change of
+  // the drawing; extents set on the view since stay until the geometry's change.
+  CKrDrawingView& drawing = follow();
+  const OdGeExtents3d extents = drawing.Database() ? drawing.Extents() : OdGeExtents3d();
+  const bool changed = extents.isValidExtents() != m_shownExtents.isValidExtents() ||
+                       (extents.isValidExtents() && (extents.minPoint() != m_shownExtents.minPoint() ||
+                                                     extents.maxPoint() != m_shownExtents.maxPoint()));
+  if (m_extentsStale || changed)
+    drawing.View().SetWorldExtents(extents);
+  m_shownExtents = extents;
   m_extentsStale = false;
-  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
-  m_view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(database));
 }
 
 QImage CKrDrawingCanvas::Render() const
 {
-  QImage image(size(), QImage::Format_RGB32);
-  render(image);
-  return image;
+  CKrDrawingView& drawing = follow();
+  if (!drawing.Database())
+  {
+    QImage image(size(), QImage::Format_RGB32);
+    image.fill(m_background);
+    return image;
+  }
+  return drawing.Frame().copy();
 }
 
 void CKrDrawingCanvas::SetBackground(const QColor& colour)
 {
   m_background = colour;
+  m_drawing.SetBackground(colour);
+  update();
+}
+
+void CKrDrawingCanvas::AddOverlay(CKrViewOverlay* overlay)
+{
+  m_drawing.AddOverlay(overlay);
+  update();
+}
+
+void CKrDrawingCanvas::RemoveOverlay(CKrViewOverlay* overlay)
+{
+  m_drawing.RemoveOverlay(overlay);
+  update();
+}
+
+void CKrDrawingCanvas::UpdateOverlays()
+{
   update();
 }
 
@@ -64,7 +103,14 @@ void CKrDrawingCanvas::OSWakeup()
 
 void CKrDrawingCanvas::paintEvent(QPaintEvent*)
 {
-  render(*this);
+  QPainter painter(this);
+  CKrDrawingView& drawing = follow();
+  if (!drawing.Database() || width() <= 0 || height() <= 0)
+  {
+    painter.fillRect(rect(), m_background);
+    return;
+  }
+  drawing.Paint(painter);
 }
 
 void CKrDrawingCanvas::resizeEvent(QResizeEvent* event)
@@ -80,25 +126,12 @@ void CKrDrawingCanvas::showEvent(QShowEvent* event)
     Regenerate();
 }
 
-void CKrDrawingCanvas::render(QPaintDevice& device) const
-{
-  QPainter painter(&device);
-  painter.fillRect(QRect(0, 0, device.width(), device.height()), m_background);
-  CKrDatabase* database = m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
-  if (!database || device.width() <= 0 || device.height() <= 0)
-    return;
-  painter.setRenderHint(QPainter::Antialiasing, true);
-  painter.setRenderHint(QPainter::TextAntialiasing, true);
-  CKrDrawingPainter::PaintModelSpace(painter, database, m_view.WorldToDevice(device.width(), device.height()),
-                                     m_background);
-}
-
 void CKrDrawingCanvas::zoomExtentsOnce()
 {
   // The first view of a drawing shows all of it; later views are the user's.
   if (m_zoomed || !isVisible())
     return;
   refreshExtents();
-  if (m_view.ZoomExtents(width(), height()))
+  if (m_drawing.View().ZoomExtents(width(), height()))
     m_zoomed = true;
 }

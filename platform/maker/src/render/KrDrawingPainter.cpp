@@ -246,11 +246,17 @@ void CKrDrawingPainter::ReleaseCaches()
   KrPaint::releaseFonts();
 }
 
-void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* database, const OdGeMatrix3d& worldToDevice,
-                                        const QColor& background)
+namespace KrPaint
 {
-  if (!database)
-    return;
+OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId)
+{
+  OdDbObjectPtr object = blockId.openObject();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get());
+  return block ? drawOrder(blockId, block.get()) : OdDbObjectIdArray();
+}
+
+State modelSpaceState(QPainter& painter, OdDbDatabase* database, const QColor& background)
+{
   State state{painter, database, background, KrPaint::contrastColour(background), database->getLinetypeContinuousId()};
   state.linetypeScale = database->getLTSCALE();
   state.fill = database->getFILLMODE();
@@ -258,5 +264,27 @@ void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* databas
   const OdDbHostAppServices* services = database->appServices();
   const double displayScale = services ? services->getLWDISPSCALE() : kMiddleDisplayScale;
   state.pixelsPerWeight = kPixelsPerWeight * displayScale / kMiddleDisplayScale;
+  return state;
+}
+
+void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
+{
+  try
+  {
+    ::paintEntity(entity, xform, state, 0);
+  }
+  catch (const OdError&)
+  {
+    // An entity the kit cannot evaluate is left out; the rest still shows.
+  }
+}
+} // namespace KrPaint
+
+void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* database, const OdGeMatrix3d& worldToDevice,
+                                        const QColor& background)
+{
+  if (!database)
+    return;
+  State state = KrPaint::modelSpaceState(painter, database, background);
   paintBlock(database->getModelSpaceId(), worldToDevice, state, 0);
 }

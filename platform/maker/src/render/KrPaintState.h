@@ -6,12 +6,15 @@
 #include <kit/DbObjectId.h>
 #include <kit/GeMatrix3d.h>
 #include <kit/GePoint3d.h>
+#include <kit/GeVector3d.h>
 
 #include <QColor>
 #include <QPointF>
+#include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <unordered_map>
 #include <vector>
 
 class OdDbDatabase;
@@ -72,6 +75,42 @@ bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state
 
 // Texts and multi-line texts; false when the entity is neither.
 bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+
+// The lines of a text or multi-line text and where they go, in drawing
+// units. alignX is where the origin lies along a line (0 its start, 1 its
+// end), alignY where it lies on the block of lines (1 its top, 0 its bottom);
+// lineStep is the distance of two baselines, wrapWidth the width that
+// multi-line text breaks at (0: none).
+struct TextRun
+{
+  QStringList lines;
+  QString family;
+  OdGePoint3d origin;
+  OdGeVector3d direction;
+  double height = 0.0;
+  double widthFactor = 1.0;
+  double lineStep = 0.0;
+  double alignX = 0.0;
+  double alignY = 0.0;
+  double wrapWidth = 0.0;
+};
+// The families of text styles by the style, for a walk over many texts
+// during which no style changes.
+typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
+// The run of a text or multi-line text; false when the entity is neither.
+// families, when given, keeps the family of each style looked up.
+bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
+// Paints the run with the painter's pen; a run less than a pixel high is
+// left out. Safe on any thread: it reads nothing but the run.
+void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
+
+// The entities of the block, first drawn first.
+OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId);
+// The state of painting the model space of the drawing on the painter.
+State modelSpaceState(QPainter& painter, OdDbDatabase* database, const QColor& background);
+// Paints one entity of the model space (block contents, dimension blocks,
+// leaders and all), as the drawing painter does.
+void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
 QStringList plainLines(const QString& contents);
 void releaseFonts();
 } // namespace KrPaint

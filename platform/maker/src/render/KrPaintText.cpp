@@ -89,78 +89,86 @@ QStringList wrapped(const QStringList& lines, const QFontMetricsF& metrics, doub
   return out;
 }
 
-// Lines of text of the height (in drawing units) along direction, drawn at
-// the device's scale. alignX is where the origin lies along a line (0 its
-// start, 1 its end), alignY where it lies on the block of lines (1 its top,
-// 0 its bottom); lineStep is the distance of two baselines.
-void paintTextLines(QStringList lines, const QString& family, const OdGePoint3d& origin,
-                    const OdGeVector3d& direction, double height, double widthFactor, double lineStep, double alignX,
-                    double alignY, double wrapWidth, const OdGeMatrix3d& xform, KrPaint::State& state)
+void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
 {
-  const QPointF base = toDevice(xform, origin);
-  const QPointF along = toDevice(xform, origin + direction) - base;
+  const QPointF base = toDevice(xform, run.origin);
+  const QPointF along = toDevice(xform, run.origin + run.direction) - base;
   const double unit = std::hypot(along.x(), along.y()); // pixels per drawing unit
-  const double pixelHeight = height * unit;
-  if (pixelHeight < 1.0 || lines.isEmpty())
+  const double pixelHeight = run.height * unit;
+  if (pixelHeight < 1.0 || run.lines.isEmpty())
     return;
-  QFont font(family);
+  QFont font(run.family);
   font.setPixelSize(100);
   const QFontMetricsF metrics(font);
   const double scale = pixelHeight / std::max(metrics.capHeight(), 1.0);
-  if (wrapWidth > 0.0)
-    lines = wrapped(lines, metrics, wrapWidth * unit / (scale * widthFactor));
-  QPainter& painter = state.painter;
+  const QStringList lines =
+      run.wrapWidth > 0.0 ? wrapped(run.lines, metrics, run.wrapWidth * unit / (scale * run.widthFactor)) : run.lines;
   painter.save();
   painter.translate(base);
   painter.rotate(std::atan2(along.y(), along.x()) * 180.0 / kPi);
-  painter.scale(scale * widthFactor, scale);
+  painter.scale(scale * run.widthFactor, scale);
   painter.setFont(font);
-  const double step = lineStep * unit / scale;
+  const double step = run.lineStep * unit / scale;
   const double block = metrics.capHeight() + step * (lines.size() - 1);
   for (int i = 0; i < lines.size(); ++i)
   {
-    const double x = -alignX * metrics.horizontalAdvance(lines[i]);
+    const double x = -run.alignX * metrics.horizontalAdvance(lines[i]);
     // alignY 1 puts the block's top at the origin, 0.5 its middle, 0 its bottom.
-    const double y = -(1.0 - alignY) * block + metrics.capHeight() + i * step;
+    const double y = -(1.0 - run.alignY) * block + metrics.capHeight() + i * step;
     painter.drawText(QPointF(x, y), lines[i]);
   }
   painter.restore();
 }
 
-void paintSingleLine(const OdDbText* text, const OdGeMatrix3d& xform, KrPaint::State& state)
+QString familyOf(const OdDbObjectId& styleId, KrPaint::FamilyCache* families)
+{
+  if (!families)
+    return familyOf(styleId);
+  auto found = families->find(styleId);
+  if (found == families->end())
+    found = families->emplace(styleId, familyOf(styleId)).first;
+  return found->second;
+}
+
+void singleLineRun(const OdDbText* text, KrPaint::TextRun& run, KrPaint::FamilyCache* families)
 {
   const OdDb::TextHorzMode horizontal = text->horizontalMode();
   const OdDb::TextVertMode vertical = text->verticalMode();
   const bool aligned = !text->isDefaultAlignment() && horizontal != OdDb::kTextAlign && horizontal != OdDb::kTextFit;
-  const OdGePoint3d origin = aligned ? text->alignmentPoint() : text->position();
-  double alignX = 0.0, alignY = 0.0;
+  run.origin = aligned ? text->alignmentPoint() : text->position();
   if (aligned)
   {
     if (horizontal == OdDb::kTextCenter || horizontal == OdDb::kTextMid)
-      alignX = 0.5;
+      run.alignX = 0.5;
     else if (horizontal == OdDb::kTextRight)
-      alignX = 1.0;
+      run.alignX = 1.0;
     if (horizontal == OdDb::kTextMid || vertical == OdDb::kTextVertMid)
-      alignY = 0.5;
+      run.alignY = 0.5;
     else if (vertical == OdDb::kTextTop)
-      alignY = 1.0;
+      run.alignY = 1.0;
   }
-  const OdGeVector3d direction(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
-  const double widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
-  paintTextLines(QStringList{QString::fromStdWString(text->textString().str())}, familyOf(text->textStyle()), origin,
-                 direction, text->height(), widthFactor, 0.0, alignX, alignY, 0.0, xform, state);
+  run.direction = OdGeVector3d(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
+  run.widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
+  run.lines = QStringList{QString::fromStdWString(text->textString().str())};
+  run.family = familyOf(text->textStyle(), families);
+  run.height = text->height();
 }
 
-void paintMultiLine(const OdDbMText* text, const OdGeMatrix3d& xform, KrPaint::State& state)
+void multiLineRun(const OdDbMText* text, KrPaint::TextRun& run, KrPaint::FamilyCache* families)
 {
   const int attachment = int(text->attachment());
   const int column = (attachment - 1) % 3; // 0 left, 1 centre, 2 right
   const int row = (attachment - 1) / 3;    // 0 top, 1 middle, 2 bottom
-  const double height = text->textHeight();
-  const double step = height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
-  paintTextLines(KrPaint::plainLines(QString::fromStdWString(text->contents().str())), familyOf(text->textStyle()),
-                 text->location(), text->direction(), height, 1.0, step, column * 0.5,
-                 row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0), text->width(), xform, state);
+  run.height = text->textHeight();
+  run.lineStep =
+      run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
+  run.lines = KrPaint::plainLines(QString::fromStdWString(text->contents().str()));
+  run.family = familyOf(text->textStyle(), families);
+  run.origin = text->location();
+  run.direction = text->direction();
+  run.alignX = column * 0.5;
+  run.alignY = row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0);
+  run.wrapWidth = text->width();
 }
 
 } // namespace
@@ -233,18 +241,30 @@ QStringList plainLines(const QString& contents)
   return out.split(QLatin1Char('\n'));
 }
 
+bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families)
+{
+  if (const OdDbText* text = OdDbText::cast(entity).get())
+    singleLineRun(text, run, families);
+  else if (const OdDbMText* mtext = OdDbMText::cast(entity).get())
+    multiLineRun(mtext, run, families);
+  else
+    return false;
+  return true;
+}
+
+void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
+{
+  paintRun(run, xform, painter);
+}
+
 bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
 {
-  const OdDbText* text = OdDbText::cast(entity).get();
-  const OdDbMText* mtext = text ? nullptr : OdDbMText::cast(entity).get();
-  if (!text && !mtext)
+  TextRun run;
+  if (!textRunOf(entity, run))
     return false;
   state.painter.setPen(QPen(colourOf(entity, state), 0));
   state.painter.setBrush(Qt::NoBrush);
-  if (text)
-    paintSingleLine(text, xform, state);
-  else
-    paintMultiLine(mtext, xform, state);
+  paintRun(run, xform, state.painter);
   return true;
 }
 

@@ -1,0 +1,367 @@
+#include "userinput/KrGetPointModifier.h"
+
+#include "userinput/KrUserIOImpl.h"
+
+#include <maker/KrKeywordsResolver.h>
+#include <maker/KrOsnapPoint.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
+#include <kit/SysVarInfo.h>
+
+#include <QCoreApplication>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<CKrGetPointModifier::State> CKrGetPointModifier::s_Stack;
+
+namespace
+{
+CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrGetPointModifier", source)); }
+} // namespace
+
+CKrGetPointModifier::CKrGetPointModifier(CKrUserIOImpl* userIO, CKrTracker* tracker,
+                                         std::vector<CKrTracker*>* trackers)
+  : m_pUserIO(userIO), m_pTracker(tracker), m_pTrackers(trackers ? trackers : &m_ownTrackers)
+{
+}
+
+int CKrGetPointModifier::FilterMask(const CKrString& text)
+{
+  QString word = text.toQString().trimmed().toUpper();
+  if (word.size() < 2 || word.size() > 4 || !word.startsWith(QLatin1Char('.')))
+    return 0;
+  int mask = 0;
+  for (int i = 1; i < word.size(); ++i)
+  {
+    const int bit = word[i] == QLatin1Char('X') ? kFilterX : word[i] == QLatin1Char('Y') ? kFilterY
+                    : word[i] == QLatin1Char('Z') ? kFilterZ : 0;
+    if (!bit || (mask & bit))
+      return 0;
+    mask |= bit;
+  }
+  // All three is no filter.
+  return mask == (kFilterX | kFilterY | kFilterZ) ? 0 : mask;
+}
+
+bool CKrGetPointModifier::Run(const CKrString& text, int& result, OdGePoint3d& point)
+{
+  const QString word = text.toQString().trimmed().toUpper();
+  QString bare = word;
+  while (bare.startsWith(QLatin1Char('_')))
+    bare.remove(0, 1);
+  if (const int mask = FilterMask(text))
+    result = DoGetPoint(mask, point);
+  else if (bare == QLatin1String("FROM") || bare == QLatin1String("FRO"))
+    result = DoFrom(point);
+  else if (bare == QLatin1String("MTP") || bare == QLatin1String("M2P"))
+    result = DoMTP(point);
+  else if (const int mode = KrOsnapModeOfKeyword(text.c_str()))
+    result = DoOsnap(mode, point);
+  else
+    return false;
+  return true;
+}
+
+void CKrGetPointModifier::BeginModifier(int type, int mode, int osnapMode)
+{
+  s_Stack.push_back(State{type, mode, osnapMode});
+  m_savedFlags = m_pUserIO->GetInitGetFlags();
+  m_savedGlobal = m_pUserIO->GetKeywordsResolver()->GetKeywords();
+  m_savedLocal = m_pUserIO->GetKeywordsResolver()->GetKeywordsLocal();
+  m_savedOsnap = m_pUserIO->IsOsnapCalculationEnabled();
+  m_savedOSMODE = m_pUserIO->GetCurrentOSMODE();
+  // The modifier's own prompts offer no keywords.
+  m_pUserIO->Initget(0);
+}
+
+void CKrGetPointModifier::EndModifier()
+{
+  if (!s_Stack.empty())
+    s_Stack.pop_back();
+  m_pUserIO->Initget(m_savedFlags, m_savedGlobal, m_savedLocal);
+  m_pUserIO->SetCurrentOSMODE(m_savedOSMODE);
+  m_pUserIO->EnableOsnapCalculation(m_savedOsnap);
+}
+
+int CKrGetPointModifier::ask(const CKrString& prompt, OdGePoint3d& point)
+{
+  return m_pUserIO->GetPointInternal(false, prompt, nullptr, &point, m_pTracker, CKrString(), m_pTrackers);
+}
+
+int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
+{
+  // A filter typed while a filter asks replaces the coordinates it takes.
+  BeginModifier(kPointFilter, mode, -1);
+  point = OdGePoint3d::kOrigin;
+  int needed = kFilterX | kFilterY | kFilterZ;
+  int take = mode;
+  int result = 5100;
+  CKrString prompt = L"\n" + tr("of");
+  for (;;)
+  {
+    OdGePoint3d picked;
+    CKrString answer;
+    result = ask(prompt, picked);
+    if (result == -5005)
+    {
+      // Another filter for the coordinates still needed.
+      const int mask = FilterMask(m_pUserIO->GetUserInput());
+      if (mask && (mask & needed) == mask)
+      {
+        take = mask;
+        prompt = L"\n" + tr("of");
+        continue;
+      }
+    }
+    if (result != 5100)
+      break;
+    if (take & kFilterX)
+      point.x = picked.x;
+    if (take & kFilterY)
+      point.y = picked.y;
+    if (take & kFilterZ)
+      point.z = picked.z;
+    needed &= ~take;
+    if (!needed)
+      break;
+    // The rest of the coordinates from one more point.
+    take = needed;
+    CKrString names;
+    if (needed & kFilterX)
+      names += L"X";
+    if (needed & kFilterY)
+      names += L"Y";
+    if (needed & kFilterZ)
+      names += L"Z";
+    prompt = L"\n" + CKrString(tr("(need %1)").toQString().arg(names.toQString()));
+  }
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoFrom(OdGePoint3d& point)
+{
+  BeginModifier(kFrom, 0, -1);
+  point = OdGePoint3d::kOrigin;
+  OdGePoint3d base;
+  int result = ask(L"\n" + tr("Base point"), base);
+  if (result == 5100)
+  {
+    // The offset is read relative to the base point (@dx,dy).
+    CKrDocument* document = m_pUserIO->GetKrDocumentImpl();
+    CKrDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+    const OdGePoint3d last = database ? database->getLASTPOINT() : OdGePoint3d::kOrigin;
+    if (database)
+      database->setLASTPOINT(base);
+    OdGePoint3d offset;
+    result = ask(L"\n" + tr("<Offset>"), offset);
+    if (database)
+      database->setLASTPOINT(last);
+    if (result == 5100)
+      point = offset;
+  }
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoMTP(OdGePoint3d& point)
+{
+  BeginModifier(kMidBetweenPoints, 0, -1);
+  point = OdGePoint3d::kOrigin;
+  OdGePoint3d first, second;
+  int result = ask(L"\n" + tr("First point of mid"), first);
+  if (result == 5100)
+    result = ask(L"\n" + tr("Second point of mid"), second);
+  if (result == 5100)
+    point = first + (second - first) / 2.0;
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
+{
+  BeginModifier(kOsnapOverride, 0, osnapMode);
+  int result;
+  for (;;)
+  {
+    OdGePoint3d picked;
+    result = ask(L"\n" + tr("of"), picked);
+    if (result != 5100)
+      break;
+    CKrOsnapPoint snap;
+    if (m_pUserIO->FindOsnap(picked, osnapMode, snap))
+    {
+      point = snap.point;
+      break;
+    }
+    m_pUserIO->Write(L"\n" + tr("No snap point was found there."));
+  }
+  EndModifier();
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// Snaps and corrections of picked points
+
+namespace
+{
+OdResBufPtr variable(CKrDatabase* database, const wchar_t* name)
+{
+  OdSysVarInfoPtr info = odSysVarLookup(OdString(name));
+  if (info.isNull())
+    return OdResBufPtr();
+  try
+  {
+    return info->getValue(database);
+  }
+  catch (const OdError&)
+  {
+    return OdResBufPtr();
+  }
+}
+} // namespace
+
+bool CKrUserIOImpl::FindOsnap(const OdGePoint3d& point, int modes, CKrOsnapPoint& snap)
+{
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  if (!database)
+    return false;
+  CKrOsnapQuery query;
+  query.cursor = point;
+  query.modes = modes;
+  const int aperture = KrIntVariable(database, L"APERTURE", 10);
+  query.aperture = PickAperture() * std::max(aperture, 1) / std::max(KrIntVariable(database, L"PICKBOX", 3), 1);
+  OdGePoint3d base;
+  if (GetBasePoint(base))
+    query.basePoint = &base;
+  query.space = database->getActiveLayoutBTRId();
+  return KrFindOsnap(database, query, snap);
+}
+
+OdGePoint3d CKrUserIOImpl::CorrectPickedPoint(const OdGePoint3d& point)
+{
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  if (!database)
+    return point;
+  const int osmode = GetCurrentOSMODE();
+  CKrOsnapPoint snap;
+  if (IsOsnapCalculationEnabled() && osmode && !(osmode & 0x4000) && FindOsnap(point, osmode, snap))
+    return snap.point;
+  OdGePoint3d result = point;
+  OdGePoint3d base;
+  if (IsOrthoCalculationEnabled() && KrIntVariable(database, L"ORTHOMODE", 0) && GetBasePoint(base))
+  {
+    if (std::fabs(point.x - base.x) >= std::fabs(point.y - base.y))
+      result.y = base.y;
+    else
+      result.x = base.x;
+    return result;
+  }
+  if (IsSnapCalculationEnabled() && KrIntVariable(database, L"SNAPMODE", 0))
+  {
+    OdResBufPtr unit = variable(database, L"SNAPUNIT");
+    OdGePoint2d spacing(1.0, 1.0);
+    try
+    {
+      if (!unit.isNull())
+        spacing = unit->getPoint2d();
+    }
+    catch (const OdError&)
+    {
+    }
+    if (spacing.x > 0.0)
+      result.x = std::round(point.x / spacing.x) * spacing.x;
+    if (spacing.y > 0.0)
+      result.y = std::round(point.y / spacing.y) * spacing.y;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------
+// The marker of the running snap
+
+void CKrOsnapMarker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
+{
+  if (!info || !info->IsMouseMove())
+    return;
+  const int osmode = m_pUserIO->GetCurrentOSMODE();
+  m_hasSnap = m_pUserIO->IsOsnapCalculationEnabled() && osmode && !(osmode & 0x4000) &&
+              m_pUserIO->FindOsnap(info->GetCursorPoint(), osmode, m_snap);
+}
+
+void CKrOsnapMarker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const
+{
+  QPainter* painter = context ? context->Painter() : nullptr;
+  if (!painter || !m_hasSnap)
+    return;
+  const QPointF c = context->ToDevice(m_snap.point);
+  const double h = 6.0;
+  painter->save();
+  QPen pen(QColor(255, 200, 0));
+  pen.setWidthF(2.0);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  const QRectF box(c.x() - h, c.y() - h, 2 * h, 2 * h);
+  switch (m_snap.mode)
+  {
+  case CKrOsnapPoint::kOsModeEnd:
+    painter->drawRect(box);
+    break;
+  case CKrOsnapPoint::kOsModeMid:
+    painter->drawPolygon(QPolygonF() << QPointF(c.x() - h, c.y() + h) << QPointF(c.x() + h, c.y() + h)
+                                     << QPointF(c.x(), c.y() - h));
+    break;
+  case CKrOsnapPoint::kOsModeCen:
+    painter->drawEllipse(box);
+    break;
+  case CKrOsnapPoint::kOsModeNode:
+    painter->drawEllipse(box);
+    painter->drawLine(box.topLeft(), box.bottomRight());
+    painter->drawLine(box.topRight(), box.bottomLeft());
+    break;
+  case CKrOsnapPoint::kOsModeQuad:
+    painter->drawPolygon(QPolygonF() << QPointF(c.x(), c.y() - h) << QPointF(c.x() + h, c.y())
+                                     << QPointF(c.x(), c.y() + h) << QPointF(c.x() - h, c.y()));
+    break;
+  case CKrOsnapPoint::kOsModeIntersec:
+  case CKrOsnapPoint::kOsModeApint:
+    painter->drawLine(box.topLeft(), box.bottomRight());
+    painter->drawLine(box.topRight(), box.bottomLeft());
+    if (m_snap.mode == CKrOsnapPoint::kOsModeApint)
+      painter->drawRect(box);
+    break;
+  case CKrOsnapPoint::kOsModeIns:
+    painter->drawPolygon(QPolygonF() << box.topLeft() << QPointF(c.x(), box.top()) << c << QPointF(box.right(), c.y())
+                                     << box.bottomRight() << QPointF(c.x(), box.bottom()) << c
+                                     << QPointF(box.left(), c.y()));
+    break;
+  case CKrOsnapPoint::kOsModePerp:
+    painter->drawLine(QPointF(box.left(), box.top()), box.bottomLeft());
+    painter->drawLine(box.bottomLeft(), box.bottomRight());
+    painter->drawLine(QPointF(box.left(), c.y()), QPointF(c.x(), c.y()));
+    painter->drawLine(QPointF(c.x(), c.y()), QPointF(c.x(), box.bottom()));
+    break;
+  case CKrOsnapPoint::kOsModeTan:
+    painter->drawEllipse(box);
+    painter->drawLine(box.topLeft(), box.topRight());
+    break;
+  case CKrOsnapPoint::kOsModeNear:
+    painter->drawLine(box.topLeft(), box.topRight());
+    painter->drawLine(box.topRight(), box.bottomLeft());
+    painter->drawLine(box.bottomLeft(), box.bottomRight());
+    break;
+  default: // extension, parallel: a cross on the reached line
+    painter->drawLine(QPointF(c.x() - h, c.y()), QPointF(c.x() + h, c.y()));
+    painter->drawLine(QPointF(c.x(), c.y() - h), QPointF(c.x(), c.y() + h));
+    break;
+  }
+  painter->restore();
+}

@@ -1,0 +1,94 @@
+// What the user may type at a point prompt instead of a point: a point
+// filter (.X, .XY ...), FROM, MTP or a one-shot object snap. Each asks its
+// own questions through the user-input object and gives the prompt a point.
+#pragma once
+
+#include <kernel/KrString.h>
+#include <kernel/KrTracker.h>
+
+#include <maker/KrOsnapPoint.h>
+
+#include <kit/GePoint3d.h>
+
+#include <vector>
+
+class CKrTracker;
+class CKrUserIOImpl;
+
+class CKrGetPointModifier
+{
+public:
+  enum Type
+  {
+    kPointFilter = 1,
+    kFrom = 2,
+    kMidBetweenPoints = 3,
+    kOsnapOverride = 6
+  };
+  // Coordinate bits of a point filter.
+  enum { kFilterX = 0x100, kFilterY = 0x200, kFilterZ = 0x400 };
+
+  CKrGetPointModifier(CKrUserIOImpl* userIO, CKrTracker* tracker, std::vector<CKrTracker*>* trackers);
+  virtual ~CKrGetPointModifier() = default;
+
+  // Runs the modifier the text names: true when it named one, with the
+  // result code (5100 with the point, or what a prompt returned) in result.
+  bool Run(const CKrString& text, int& result, OdGePoint3d& point);
+
+  // The filter mask of ".X", ".XY" ... (0 for none).
+  static int FilterMask(const CKrString& text);
+
+  int DoGetPoint(int mode, OdGePoint3d& point);
+  int DoFrom(OdGePoint3d& point);
+  int DoMTP(OdGePoint3d& point);
+  int DoOsnap(int osnapMode, OdGePoint3d& point);
+
+private:
+  void BeginModifier(int type, int mode, int osnapMode);
+  void EndModifier();
+  int ask(const CKrString& prompt, OdGePoint3d& point);
+
+  struct State
+  {
+    int type;
+    int mode;
+    int osnapMode;
+  };
+  static std::vector<State> s_Stack;
+
+  CKrUserIOImpl* m_pUserIO;
+  CKrTracker* m_pTracker;
+  std::vector<CKrTracker*>* m_pTrackers;
+  std::vector<CKrTracker*> m_ownTrackers;
+  int m_savedFlags = 0;
+  std::vector<CKrString> m_savedLocal;
+  std::vector<CKrString> m_savedGlobal;
+  bool m_savedOsnap = true;
+  int m_savedOSMODE = 0;
+};
+
+// The marker of the running snap under the cursor while a point prompt
+// waits: the snap found at each cursor move (OSMODE, when snaps are on) is
+// drawn as the shape of its mode; a pick takes the same point.
+class CKrOsnapMarker : public CKrTracker
+{
+public:
+  explicit CKrOsnapMarker(CKrUserIOImpl* userIO) : m_pUserIO(userIO) {}
+
+  void Update(CKrTrackerContext* context, CKrHitTestInfo* info) override;
+  void DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo* info) const override;
+  bool IsEager() const override { return true; }
+  CKrString GetName() const override { return CKrString(L"OSNAPMARKER"); }
+
+  bool HasSnap() const { return m_hasSnap; }
+  const CKrOsnapPoint& Snap() const { return m_snap; }
+  // Forgets the marker (the prompt ended).
+  void Reset() { m_hasSnap = false; }
+  // The waiting prompts that show it (nested prompts share it).
+  int m_users = 0;
+
+private:
+  CKrUserIOImpl* m_pUserIO;
+  bool m_hasSnap = false;
+  CKrOsnapPoint m_snap;
+};

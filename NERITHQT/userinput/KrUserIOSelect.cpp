@@ -1,0 +1,891 @@
+// The selection prompts: the method dispatch, the interactive selection with
+// its keywords, picks, implied windows, polygons and fences, and the answer
+// chains that a waiting selection prompt accepts.
+#include "userinput/KrUserIOImpl.h"
+
+#include <maker/KrKeywordsResolver.h>
+#include <maker/KrMainTracker.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDisplayDevice.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrExpressionParser.h>
+#include <kernel/KrKeywordArray.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrView.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbDictionary.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+
+namespace
+{
+CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrUserIOImpl", source)); }
+
+CKrString bold(const char* source) { return L"\n<b>" + tr(source) + L"</b>&raquo;"; }
+
+struct SelectionKeyword
+{
+  int bit;
+  const wchar_t* global;
+  const char* local;
+  const wchar_t* matched;
+};
+
+// In the order they are offered; BOX comes before ALL.
+const SelectionKeyword kSelectionKeywords[] = {
+    {0x1, L"_Window", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Window"), L"_WINDOW"},
+    {0x2, L"_Last", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Last"), L"_LAST"},
+    {0x4, L"_Crossing", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Crossing"), L"_CROSSING"},
+    {0x10, L"_BOX", QT_TRANSLATE_NOOP("CKrUserIOImpl", "BOX"), L"_BOX"},
+    {0x8, L"_ALL", QT_TRANSLATE_NOOP("CKrUserIOImpl", "ALL"), L"_ALL"},
+    {0x20, L"_Fence", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Fence"), L"_FENCE"},
+    {0x20, L"_CRossline", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CRossline"), L"_CROSSLINE"},
+    {0x40, L"_WPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "WPolygon"), L"_WPOLYGON"},
+    {0x80, L"_CPolygon", QT_TRANSLATE_NOOP("CKrUserIOImpl", "CPolygon"), L"_CPOLYGON"},
+    {0x100, L"_Group", QT_TRANSLATE_NOOP("CKrUserIOImpl", "EGroup"), L"_GROUP"},
+    {0x1000, L"_Add", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Add"), L"_ADD"},
+    {0x2000, L"_Remove", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Remove"), L"_REMOVE"},
+    {0x4000, L"_Multiple", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Multiple"), L"_MULTIPLE"},
+    {0x8000, L"_Previous", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Previous"), L"_PREVIOUS"},
+    {0x10000, L"_Undo", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Undo"), L"_UNDO"},
+    {0x20000, L"_AUto", QT_TRANSLATE_NOOP("CKrUserIOImpl", "AUto"), L"_AUTO"},
+    {0x40000, L"_SIngle", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SIngle"), L"_SINGLE"},
+    {0x80000, L"_SUbobject", QT_TRANSLATE_NOOP("CKrUserIOImpl", "SUbobject"), L"_SUBOBJECT"},
+    {0x100000, L"_Object", QT_TRANSLATE_NOOP("CKrUserIOImpl", "Object"), L"_OBJECT"},
+};
+
+// The mask that kit commands offer: every keyword but SUbobject and Object.
+const int kAllSelectionKeywords = 0x7F1FF;
+
+// Global names compare without their leading "_" and without case.
+bool sameText(const CKrString& a, const wchar_t* b)
+{
+  QString left = a.toQString(), right = QString::fromWCharArray(b);
+  while (left.startsWith(QLatin1Char('_')))
+    left.remove(0, 1);
+  while (right.startsWith(QLatin1Char('_')))
+    right.remove(0, 1);
+  return QString::compare(left, right, Qt::CaseInsensitive) == 0;
+}
+
+// Fills the resolver with the offered selection keywords and the list with
+// them followed by the command's own (a command keyword of the same global
+// name is not added twice).
+void PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver, CKrKeywordArray& keywords,
+                     const CKrKeywordArray& commandKeywords)
+{
+  CKrKeywordArray selection;
+  for (const SelectionKeyword& k : kSelectionKeywords)
+    if (mask & k.bit)
+      selection.push_back(k.global, tr(k.local));
+  selectionResolver.SetKeywords(selection);
+  keywords = selection;
+  for (const auto& pair : commandKeywords)
+  {
+    bool known = false;
+    for (const auto& own : selection)
+      known = known || sameText(own.first, pair.first.c_str());
+    if (!known)
+      keywords.push_back(pair.first, pair.second);
+  }
+}
+
+// The selection set's document view.
+CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
+
+void restoreIds(CKrSelectionSetImpl* set, const OdDbObjectIdArray& ids) { set->SetIdArray_obsolete(ids, false, true); }
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+int CKrUserIOImpl::GetInitGetFlags() const
+{
+  const CKrUserIOContext* context = GetCurrentIOContext();
+  return context ? context->m_initgetFlags : 0;
+}
+
+CKrSelectionSetImpl* CKrUserIOImpl::GetMainSelectionSet()
+{
+  if (m_pOwner)
+    if (CKrSelectionSetImpl* own = ss_impl(m_pOwner->GetKrMainSelectionSet()))
+      return own;
+  if (!m_pMainSelectionSet)
+  {
+    m_pMainSelectionSet.reset(new CKrSelectionSetImplPrivate(m_pOwner, false, true));
+    m_pMainSelectionSet->SetHighlightEnabled(true);
+  }
+  return m_pMainSelectionSet.get();
+}
+
+double CKrUserIOImpl::PickAperture() const
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+  const double pickbox = host ? host->getPICKBOX() : 3.0;
+  const CKrView* view = m_pOwner ? m_pOwner->GetActiveKrView() : nullptr;
+  const CKrDisplayDevice* device = m_pOwner ? m_pOwner->GetKrDisplayDevice() : nullptr;
+  const int height = device ? device->GetHeight() : 0;
+  const double fieldHeight = view ? view->fieldHeight() : 1.0;
+  // Without a device the view is taken as a thousand pixels high.
+  const double perPixel = fieldHeight / (height > 0 ? height : 1000);
+  return std::max(pickbox, 1.0) * perPixel;
+}
+
+void CKrUserIOImpl::PrintSelectResults(CKrSelectionSetImpl* set)
+{
+  // Every selection step ends here: the view shows the set as it is now.
+  if (m_pMainTracker)
+    m_pMainTracker->UpdateHighlight();
+  if (!m_printSelectResults || !set)
+    return;
+  if (CKrExpressionParser* parser = GetParameterParser())
+    if (parser->IsSystemOutputSuppressed())
+      return;
+  set->PrintResults(this);
+}
+
+// ---------------------------------------------------------------------------
+// Answer chains
+
+bool CKrUserIOImpl::ProcessSSGet(const OdResBufPtr& answer, int& result, CKrUserIOImpl* userIO)
+{
+  CKrUserIOContext* context = userIO ? userIO->GetCurrentIOContext() : nullptr;
+  if (!context || !context->m_pSelectionAnswer)
+    return false;
+  CKrUserIOContext::SelectionAnswer& selection = *context->m_pSelectionAnswer;
+  selection.setAnswered = selection.pointAnswered = false;
+  CKrSelectionSetImpl* target = ss_impl(selection.set);
+  for (OdResBufPtr value = answer; !value.isNull(); value = value->next())
+  {
+    switch (value->restype())
+    {
+    case OdResBuf::kRtListBeg:
+    case OdResBuf::kRtListEnd:
+      break;
+    case OdResBuf::kRtPoint3d:
+      selection.point = value->getPoint3d();
+      selection.pointAnswered = true;
+      break;
+    case OdResBuf::kRtPickSet:
+    {
+      CKrSelectionSetImpl* source = ss_impl(dynamic_cast<CKrSelectionSet*>(value->getPickSet().get()));
+      if (target && source)
+        target->SetIdArrayImpl(source->GetIdArray(), true);
+      selection.setAnswered = true;
+      break;
+    }
+    case OdResBuf::kRtEntName:
+    {
+      OdDbObjectIdArray ids;
+      ids.push_back(OdDbObjectId(value->getObjectId(target ? target->GetKrDatabase() : nullptr)));
+      if (target)
+        target->SetIdArrayImpl(ids, true);
+      selection.setAnswered = true;
+      break;
+    }
+    default:
+      result = -5001;
+      return false;
+    }
+  }
+  result = -5001;
+  return true;
+}
+
+bool CKrUserIOImpl::ProcessEntSel(const OdResBufPtr& answer, int& result, CKrUserIOImpl* userIO)
+{
+  return ProcessSSGet(answer, result, userIO);
+}
+
+// ---------------------------------------------------------------------------
+// The prompts
+
+int CKrUserIOImpl::DoSSGet(int mode, CKrSelectionSet* target, int selectionFlags, const CKrString& prompt,
+                           const CKrString& removePrompt, const zpt_resbufW* filter, OdArray<OdGePoint3d>* points,
+                           bool flag, int removeFlags, std::vector<CKrTracker*>* trackers)
+{
+  CKrSelectionSetImpl* set = ss_impl(target);
+  if (!set)
+    return -5001;
+  BeginInput();
+  CKrUserIOContext* context = GetCurrentIOContext();
+  context->m_insideSelect = true;
+  context->m_insideEntsel = false;
+  context->SetSelectionSet(target);
+  const int savedRemoveFlags = set->GetRemoveFlags();
+  set->SetRemoveFlags(removeFlags);
+  const bool savedNested = set->IsNestedEntSelect();
+  const bool nested = (mode & 0x200) != 0;
+  if (nested)
+  {
+    set->SetNestedEntSelect(true);
+    set->SetRemoveFlags(removeFlags & ~0x8);
+  }
+  const CKrString addText = prompt.isEmpty() ? GetPrompt(tr("Specify entities")) : prompt;
+  const CKrString removeText = removePrompt.isEmpty() ? GetPrompt(tr("Remove entities")) : removePrompt;
+
+  Fire_BeginSSGet();
+  context->m_selectionAnswer = CKrUserIOContext::SelectionAnswer();
+  context->m_selectionAnswer.set = target;
+  context->m_pSelectionAnswer = &context->m_selectionAnswer;
+  context->m_pResultProcessor = &CKrUserIOImpl::ProcessSSGet;
+
+  OdArray<OdGePoint3d> ownPoints;
+  OdArray<OdGePoint3d>* pointList = points ? points : &ownPoints;
+  // Nested selection picks with the method of the low byte; the flag only
+  // switches nested picking on (the whole value matches no method).
+  const int method = nested ? (mode & 0xFF) : mode;
+  int result = -5001;
+  for (;;)
+  {
+    context->m_selectionAnswer.setAnswered = context->m_selectionAnswer.pointAnswered = false;
+    context->m_pResultProcessor = &CKrUserIOImpl::ProcessSSGet;
+    result = DoSSGetInternal(method, addText, removeText, set, filter, pointList, selectionFlags, flag,
+                             removeFlags, trackers, true);
+    if (result == -5002)
+      break;
+    if ((mode & 0xFF) != 1 && set->IsEmpty() && result != -5005)
+      result = -5001;
+    if (context->m_selectionAnswer.setAnswered)
+    {
+      PrintSelectResults(set);
+      result = 5100;
+    }
+    if (context->m_selectionAnswer.pointAnswered)
+    {
+      pointList->push_back(context->m_selectionAnswer.point);
+      if (CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr)
+        database->setLASTPOINT(context->m_selectionAnswer.point);
+    }
+    if (result == -5001 || result == 5000)
+      break;
+    if (result == -5005)
+    {
+      if (GetUserInput().isEmpty())
+        result = set->IsEmpty() ? 5000 : 5100;
+      break;
+    }
+    if ((mode & 0xFF) != 1)
+      break;
+  }
+
+  if (nested)
+    set->SetNestedEntSelect(savedNested);
+  m_printSelectResults = true;
+  set->ClearObjectFilters();
+  if (result != -5002)
+    SetPreviousSelectionSet(set->GetIdArray());
+  set->SetRemoveFlags(savedRemoveFlags);
+  if (removeFlags & 0x10)
+    set->Remove(0x10, nullptr, false);
+  Fire_EndSSGet(result, set->GetIdArray());
+  context->SetSelectionSet(nullptr);
+  EndInput();
+  if (m_pMainTracker)
+    m_pMainTracker->UpdateHighlight();
+  return result;
+}
+
+int CKrUserIOImpl::DoSSGetInternal(int mode, const CKrString& prompt, const CKrString& removePrompt,
+                                   CKrSelectionSetImpl* set, const zpt_resbufW* filter,
+                                   OdArray<OdGePoint3d>* points, int selectionFlags, bool single, int removeFlags,
+                                   std::vector<CKrTracker*>* trackers, bool usePickfirst)
+{
+  (void)removeFlags;
+  OdArray<OdGePoint3d> own;
+  OdArray<OdGePoint3d>& list = points ? *points : own;
+  const bool pointMethod = mode == 3 || mode == 5 || mode == 6 || mode == 9 || mode == 10 || mode == 12 || mode == 14;
+  const int keywordMask = selectionFlags ? selectionFlags : kAllSelectionKeywords;
+  if (mode == 1 || (pointMethod && list.isEmpty()))
+    return DoInteractiveSelect(prompt, removePrompt, mode, set, filter, list, keywordMask, single, 0, trackers,
+                               usePickfirst, nullptr);
+  if ((mode == 3 || mode == 9 || mode == 12) && list.size() == 1)
+  {
+    const OdGePoint3d first = list[0];
+    list.clear();
+    return DoInteractiveSelect(prompt, removePrompt, mode, set, filter, list, keywordMask, single, 0, trackers,
+                               usePickfirst, &first);
+  }
+  CKrView* view = activeView(m_pOwner);
+  switch (mode)
+  {
+  case 2:
+    set->SetIdArray_obsolete(GetMainSelectionSet()->GetIdArray(), false, true);
+    return 5100;
+  case 3:
+    set->SelectByCrossingWindow(list[0], list[1], view, filter);
+    return 5100;
+  case 4:
+    return 5100;
+  case 5:
+    set->SelectByCrossingPolygon(list, view, filter);
+    return 5100;
+  case 6:
+    set->SelectByFence(list, view, filter);
+    return 5100;
+  case 7:
+    set->SelectLast(m_pOwner);
+    return 5100;
+  case 8:
+    set->SelectPrevious(m_pOwner, filter);
+    return 5100;
+  case 9:
+    set->SelectByWindow(list[0], list[1], view, filter);
+    return 5100;
+  case 10:
+    set->SelectByPolygon(list, view, filter);
+    return 5100;
+  case 11:
+    set->SelectAll(filter);
+    return 5100;
+  case 12:
+    if (list.size() != 2)
+      return -5001;
+    set->SelectByBox(list[0], list[1], view, filter);
+    return 5100;
+  case 14:
+    if (list.size() != 1)
+      return -5001;
+    set->SelectByPoint(list[0], PickAperture(), view, filter, true);
+    return 5100;
+  default:
+    return -5002;
+  }
+}
+
+int CKrUserIOImpl::ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst)
+{
+  CKrSelectionSetImpl* main = GetMainSelectionSet();
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+  const bool pickfirst = host ? host->getPICKFIRST() : true;
+  if (usePickfirst && pickfirst)
+  {
+    if (set == main || main->IsEmpty())
+      return 5100;
+    set->SetIdArray(*main, true, true);
+    main->Clear();
+    PrintSelectResults(set);
+    return -5005;
+  }
+  main->Clear();
+  return 5100;
+}
+
+int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrString& removePrompt, int callerMode,
+                                       CKrSelectionSetImpl* set, const zpt_resbufW* filter,
+                                       OdArray<OdGePoint3d>& points, int keywordMask, bool callerSingle, int,
+                                       std::vector<CKrTracker*>* trackers, bool usePickfirst,
+                                       const OdGePoint3d* prePicked)
+{
+  m_userInput = CKrString();
+  if (ProcessPickFirst(set, usePickfirst) == -5005)
+    return -5005;
+  int result = -5001;
+  int mode = callerMode;
+  bool single = callerSingle;
+  CKrKeywordsResolver selectionResolver;
+  CKrKeywordArray keywords;
+  PrepareKeywords(keywordMask, selectionResolver, keywords, m_pKeywordsResolver->GetKeywordArray());
+  const CKrString commandKeywordPrompt = m_pKeywordsResolver->GetKeywordsPrompt();
+  CKrUserIOContext* context = GetCurrentIOContext();
+  const CKrUserIOContext::ResultProcessor handler = context ? context->m_pResultProcessor : nullptr;
+  std::vector<OdDbObjectIdArray> undoStack;
+  bool first = true;
+  for (;;)
+  {
+    CKrString prompt = set->IsRemoveMode() ? removePrompt : addPrompt;
+    Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, keywords);
+    CKrString message;
+    switch (mode)
+    {
+    case 1:
+    case 14:
+      message = L"\n" + tr("Invalid selection") + L" " +
+                (commandKeywordPrompt.isEmpty()
+                     ? tr("Specify a point")
+                     : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+      break;
+    case 3:
+    case 9:
+    case 12:
+      prompt = bold("Specify first corner");
+      break;
+    case 5:
+    case 10:
+      prompt = bold("First polygon point");
+      if (context)
+        context->m_insideDragSequence = true;
+      break;
+    case 6:
+      if (context)
+        context->m_insideDragSequence = true;
+      prompt = bold("Specify crossline start point");
+      break;
+    default:
+      break;
+    }
+    if (mode != 5 && mode != 6 && mode != 10)
+      EnableOsnapCalculation(false);
+    if (context)
+      context->m_pResultProcessor = handler;
+
+    OdGePoint3d point;
+    int code;
+    if (first && prePicked)
+    {
+      point = *prePicked;
+      code = 5100;
+    }
+    else
+      code = GetPointInternal(false, prompt, nullptr, &point, nullptr, message, trackers);
+    first = false;
+
+    if (code == -5005)
+    {
+      // A selection keyword, or Enter, or the command's keyword.
+      const CKrString answer = m_userInput;
+      if (answer.isEmpty())
+      {
+        result = -5005;
+        break;
+      }
+      CKrString global;
+      std::vector<int> indices;
+      if (selectionResolver.FindKeyword(answer, global, indices) != 1)
+      {
+        result = -5005;
+        break;
+      }
+      bool ask = true;
+      const bool changesNow = sameText(global, L"_LAST") || sameText(global, L"_ALL") || sameText(global, L"_PREVIOUS");
+      if (sameText(global, L"_WINDOW"))
+        mode = 9;
+      else if (sameText(global, L"_CROSSING"))
+        mode = 3;
+      else if (sameText(global, L"_WPOLYGON"))
+        mode = 10;
+      else if (sameText(global, L"_CPOLYGON"))
+        mode = 5;
+      else if (sameText(global, L"_BOX"))
+        mode = 12;
+      else if (sameText(global, L"_FENCE") || sameText(global, L"_CROSSLINE"))
+        mode = 6;
+      else if (sameText(global, L"_AUTO"))
+        mode = 1;
+      else if (sameText(global, L"_ADD"))
+        set->SetRemoveMode(false);
+      else if (sameText(global, L"_REMOVE"))
+        set->SetRemoveMode(true);
+      else if (sameText(global, L"_SINGLE"))
+        single = true;
+      else if (sameText(global, L"_MULTIPLE"))
+      {
+      }
+      else if (sameText(global, L"_GROUP"))
+        SelectGroup(set, filter);
+      else if (sameText(global, L"_UNDO"))
+      {
+        if (undoStack.empty())
+          Write(L"\n" + tr("All selections have been undone."));
+        else
+        {
+          restoreIds(set, undoStack.back());
+          undoStack.pop_back();
+        }
+      }
+      else if (sameText(global, L"_LAST"))
+      {
+        undoStack.push_back(set->GetIdArray());
+        set->SelectLast(m_pOwner);
+        PrintSelectResults(set);
+      }
+      else if (sameText(global, L"_ALL"))
+      {
+        undoStack.push_back(set->GetIdArray());
+        const int flags = set->GetRemoveFlags();
+        set->SetRemoveFlags(flags | 4);
+        set->SelectAll(filter);
+        set->SetRemoveFlags(flags);
+        PrintSelectResults(set);
+      }
+      else if (sameText(global, L"_PREVIOUS"))
+      {
+        undoStack.push_back(set->GetIdArray());
+        if (set->SelectPrevious(m_pOwner, filter))
+          PrintSelectResults(set);
+        else
+        {
+          undoStack.pop_back();
+          Write(L"\n" + tr("No previous selection set."));
+        }
+      }
+      else
+      {
+        result = -5001;
+        ask = false;
+      }
+      if (ask && changesNow && single)
+      {
+        result = 5100;
+        ask = false;
+      }
+      if (!ask)
+        break;
+      continue;
+    }
+    if (code == -5002)
+    {
+      set->Clear();
+      result = -5002;
+      break;
+    }
+    if (code == -5001)
+    {
+      result = -5001;
+      break;
+    }
+    if (code != 5100)
+      continue;
+
+    const bool entsel = context && context->m_insideEntsel;
+    const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+    set->SetToggleMode(!set->IsRemoveMode() && !entsel && shift);
+    undoStack.push_back(set->GetIdArray());
+    result = SelectEntities(point, set, mode, filter, points, trackers);
+    set->SetToggleMode(false);
+    if (mode == 14 || entsel || result == -5002)
+      break;
+    mode = callerMode;
+    PrintSelectResults(set);
+    if (single)
+    {
+      if (set->GetFound() == 0)
+        result = 5000;
+      else
+      {
+        result = -5005;
+        m_userInput = CKrString();
+      }
+      break;
+    }
+  }
+  if (context)
+    context->m_insideDragSequence = false;
+  EnableOsnapCalculation(true);
+  return result;
+}
+
+int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl* set, int mode,
+                                  const zpt_resbufW* filter, OdArray<OdGePoint3d>& points,
+                                  std::vector<CKrTracker*>* trackers)
+{
+  points.push_back(point);
+  const std::vector<CKrString> globals = m_pKeywordsResolver->GetKeywords();
+  const std::vector<CKrString> locals = m_pKeywordsResolver->GetKeywordsLocal();
+  Initget(8);
+  struct Restore
+  {
+    CKrUserIOImpl* io;
+    const std::vector<CKrString>& g;
+    const std::vector<CKrString>& l;
+    ~Restore() { io->Initget(0, g, l); }
+  } restore{this, globals, locals};
+
+  CKrView* view = activeView(m_pOwner);
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+  const bool pickdrag = KrIntVariable(database, L"PICKDRAG", 0) == 1;
+  if (mode > 14)
+    return 5100;
+  if (mode == 1 || mode == 12 || mode == 14)
+  {
+    const int pickadd = host ? host->getPICKADD() : 2;
+    const bool shift = (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+    if (pickadd == 0 && !set->IsRemoveMode() && mode != 14 && !shift)
+      set->Clear();
+    bool hit = false;
+    if (mode != 12)
+    {
+      const CKrUserIOContext* context = GetCurrentIOContext();
+      const bool entsel = context && context->m_insideEntsel;
+      bool topOnly = true;
+      if (mode == 1 && !entsel)
+        topOnly = KrIntVariable(database, L"ZPCMULTISEL", 0) == 0;
+      hit = set->SelectByPoint(point, PickAperture(), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
+    }
+    if (mode == 1 && KrIntVariable(database, L"PICKAUTO", 1) == 0)
+      return 5100;
+    if (mode == 14 || hit)
+      return 5100;
+    // The first corner of an implied window or a box.
+    const CKrString prompt = mode == 12 ? bold("Specify opposite corner") : CKrString();
+    EnableOsnapCalculation(false);
+    OdGePoint3d corner;
+    const int code = GetPointInternal(pickdrag, prompt, nullptr, &corner, nullptr, CKrString(), trackers);
+    if (code == 5100)
+    {
+      points.push_back(corner);
+      set->SelectByBox(point, corner, view, filter);
+      return 5100;
+    }
+    return code;
+  }
+  if (mode == 3 || mode == 9)
+  {
+    EnableOsnapCalculation(false);
+    Initget(8);
+    OdGePoint3d corner;
+    const int code = GetPointInternal(pickdrag, bold("Specify opposite corner"), nullptr, &corner, nullptr,
+                                      L"\n" + tr("Invalid response."), trackers);
+    if (code == 5100)
+    {
+      points.push_back(corner);
+      if (mode == 3)
+        set->SelectByCrossingWindow(point, corner, view, filter);
+      else
+        set->SelectByWindow(point, corner, view, filter);
+    }
+    return 5100;
+  }
+  if (mode == 5 || mode == 6 || mode == 10)
+  {
+    OdArray<OdGePoint3d> contour;
+    contour.push_back(point);
+    if (GetSelectionContour(contour, trackers, mode) == 5100)
+    {
+      for (const OdGePoint3d& p : contour)
+        points.push_back(p);
+      if (mode == 5)
+        set->SelectByCrossingPolygon(contour, view, filter);
+      else if (mode == 6)
+        set->SelectByFence(contour, view, filter);
+      else
+        set->SelectByPolygon(contour, view, filter);
+    }
+    return 5100;
+  }
+  return 5100;
+}
+
+int CKrUserIOImpl::GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vector<CKrTracker*>* trackers, int mode)
+{
+  const std::vector<CKrString> undoGlobal{L"_Undo"};
+  const std::vector<CKrString> undoLocal{tr("Undo")};
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  const bool pickdrag = KrIntVariable(database, L"PICKDRAG", 0) == 1;
+  for (;;)
+  {
+    OdGePoint3d p;
+    if (contour.isEmpty())
+    {
+      Initget(8);
+      const CKrString prompt =
+          GetPrompt(mode == 6 ? tr("Specify crossline start point") : tr("Specify polygon start point"));
+      const int code = GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, CKrString(), trackers);
+      if (code == -5005 || code == -5002)
+        return code;
+      if (code == 5100)
+        contour.push_back(p);
+      continue;
+    }
+    Initget(8, undoGlobal, undoLocal);
+    SetPromptExplanation(tr("Enter to exit"));
+    const CKrString prompt = GetPrompt(mode == 6 ? tr("Specify next crossline point") : tr("Specify next point"));
+    const int code =
+        GetPointInternal(pickdrag, prompt, nullptr, &p, nullptr, L"\n" + tr("Invalid response."), trackers);
+    if (code == -5005)
+    {
+      if (sameText(GetUserInput(), L"_UNDO"))
+      {
+        contour.removeLast();
+        continue;
+      }
+      return 5100;
+    }
+    if (code == -5002)
+      return -5002;
+    if (code == 5100)
+      contour.push_back(p);
+  }
+}
+
+void CKrUserIOImpl::SelectGroup(CKrSelectionSetImpl* set, const zpt_resbufW* filter)
+{
+  OdDbDatabase* database = set->GetKrDatabase();
+  if (!database)
+    return;
+  for (;;)
+  {
+    Initget(8);
+    CKrString name;
+    const int code = GetString(true, bold("Specify EGroup name"), CKrString(), &name, nullptr, nullptr);
+    if (code == -5002)
+    {
+      PrintSelectResults(set);
+      return;
+    }
+    if (code != 5100 || name.isEmpty())
+      return;
+    OdDbDictionaryPtr groups = OdDbDictionary::cast(database->getGroupDictionaryId(true).openObject().get());
+    if (groups.isNull())
+      return;
+    if (name.toQString() == QLatin1String("?"))
+    {
+      for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+        if (CKrSystemServices* services = GetKrSystemServices())
+          services->WriteLine(CKrString(it->name()));
+      continue;
+    }
+    if (name.toQString() == QLatin1String("*"))
+    {
+      for (OdDbDictionaryIteratorPtr it = groups->newIterator(); !it->done(); it->next())
+        set->SelectGroup(it->objectId(), filter);
+      PrintSelectResults(set);
+      return;
+    }
+    const OdDbObjectId id = groups->getAt(name.toOdString());
+    if (id.isNull())
+    {
+      Write(L"\n" + tr("Invalid EGroup name."));
+      continue;
+    }
+    set->SelectGroup(id, filter);
+    PrintSelectResults(set);
+    return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+int CKrUserIOImpl::DoEntsel(const CKrString& prompt, CKrSelectionSet* target, const zpt_resbufW* filter,
+                            OdGePoint3d& pickedPoint, bool& pointWasSet, int entselFlags, int removeFlags,
+                            std::vector<CKrTracker*>* trackers)
+{
+  CKrSelectionSetImpl* set = ss_impl(target);
+  pointWasSet = false;
+  if (!set)
+    return -5001;
+  BeginInput();
+  CKrUserIOContext* context = GetCurrentIOContext();
+  context->m_insideEntsel = true;
+  context->m_insideSelect = true;
+  context->SetSelectionSet(target);
+  const int length = set->GetLength();
+  const int savedRemoveFlags = set->GetRemoveFlags();
+  set->SetPickStyle(0);
+  set->SetRemoveFlags(removeFlags);
+  Fire_BeginEntsel();
+  context->m_selectionAnswer = CKrUserIOContext::SelectionAnswer();
+  context->m_selectionAnswer.set = target;
+  context->m_pSelectionAnswer = &context->m_selectionAnswer;
+  context->m_pResultProcessor = &CKrUserIOImpl::ProcessEntSel;
+
+  const int f = entselFlags;
+  int method = 14;
+  if (f & (0x01 | 0x04 | 0x10 | 0x20 | 0x40 | 0x80))
+  {
+    if (f & 0x10)
+      method = 1;
+    else if ((f & 0x01) && (f & 0x04))
+      method = 1;
+    else if (f & 0x01)
+      method = 9;
+    else if (f & 0x04)
+      method = 3;
+    else if (f & 0x20)
+      method = 6;
+    else if (f & 0x40)
+      method = 10;
+    else
+      method = 5;
+  }
+  OdArray<OdGePoint3d> points;
+  int result = DoSSGetInternal(method, prompt, prompt, set, filter, &points, f, true, removeFlags, trackers, true);
+  if (result != 5000 && result != -5002)
+  {
+    if (context->m_selectionAnswer.setAnswered)
+    {
+      PrintSelectResults(set);
+      result = 5100;
+    }
+    if (context->m_selectionAnswer.pointAnswered)
+    {
+      pickedPoint = context->m_selectionAnswer.point;
+      if (CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr)
+        database->setLASTPOINT(pickedPoint);
+      pointWasSet = true;
+    }
+    if (result == -5005)
+    {
+      if (GetUserInput().isEmpty())
+        result = (GetInitGetFlags() & 0x1) ? -5001 : (set->GetLength() == length ? -5005 : 5100);
+    }
+    else if (result == -5001 || set->IsEmpty())
+      result = -5001;
+    if (result != -5001 && !points.isEmpty())
+    {
+      pickedPoint = points[0];
+      pointWasSet = true;
+    }
+  }
+  Fire_EndEntsel(result, set->IsEmpty() ? OdDbObjectId() : set->GetId(0));
+  m_printSelectResults = true;
+  set->ClearObjectFilters();
+  set->SetRemoveFlags(savedRemoveFlags);
+  if (removeFlags & 0x10)
+    set->Remove(0x10, nullptr, false);
+  context->SetSelectionSet(nullptr);
+  EndInput();
+  return result;
+}
+
+int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, const zpt_resbufW* filter,
+                             OdGePoint3d& point, int usePoint, OdGeMatrix3d& transformation,
+                             OdArray<OdDbObjectId>& containers, int entselFlags, int removeFlags,
+                             std::vector<CKrTracker*>* trackers)
+{
+  CKrSelectionSetImpl* set = ss_impl(target);
+  if (!set)
+    return -5001;
+  const bool savedNested = set->IsNestedEntSelect();
+  set->SetNestedEntSelect(true);
+  int result;
+  if (usePoint)
+  {
+    // The pick happens at the caller's point without waiting.
+    BeginInput();
+    GetCurrentIOContext()->m_insideNEntsel = true;
+    Fire_BeginNentsel();
+    set->SelectByPoint(point, PickAperture(), activeView(m_pOwner), filter, true);
+    result = set->IsEmpty() ? -5001 : 5100;
+    OdDbObjectIdArray path;
+    if (!set->IsEmpty())
+      path.push_back(set->GetId(0));
+    Fire_EndNentsel(result, path, point);
+    EndInput();
+  }
+  else
+  {
+    bool pointWasSet = false;
+    result = DoEntsel(prompt, target, filter, point, pointWasSet, entselFlags, removeFlags, trackers);
+  }
+  set->SetNestedEntSelect(savedNested);
+  if (result != -5002)
+  {
+    // Picks are made on the entities of the space: no containers.
+    transformation.setToIdentity();
+    containers.clear();
+  }
+  return result;
+}

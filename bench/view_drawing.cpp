@@ -1,0 +1,276 @@
+// The drawing view on large drawings: an offscreen view of 1600 x 1000 pixels
+// opens each drawing and is timed for the first full drawing after the open
+// (regeneration included), a redraw after a zoom in by two, a pan by 100
+// pixels, an expose without change and a rubber-band move over the drawing;
+// the heap that the display geometry takes is divided by the entities.
+//
+//   view_drawing [--immediate] [--repeat N] DRAWING.dxf [MORE.dxf ...]
+//
+// --immediate times the same steps on the immediate painter (every step
+// paints all the entities again, as the canvas did before it kept anything).
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrDrawingView.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/OdError.h>
+#include <kit/RxSystemServices.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <malloc.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kWidth = 1600;
+const int kHeight = 1000;
+
+double milliseconds(const std::function<void()>& step)
+{
+  const auto start = std::chrono::steady_clock::now();
+  step();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// CPU time of the calling thread: on a busy machine the wall time of a
+// single-threaded step is this plus the waiting for a core.
+double threadMilliseconds(const std::function<void()>& step)
+{
+  timespec start, end;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  step();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  return (end.tv_sec - start.tv_sec) * 1e3 + (end.tv_nsec - start.tv_nsec) / 1e6;
+}
+
+size_t heapInUse()
+{
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+size_t entityCount(OdDbDatabase* db)
+{
+  size_t count = 0;
+  OdDbObjectPtr object = db->getModelSpaceId().openObject();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(object.get());
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ++count;
+  return count;
+}
+
+OdDbDatabasePtr load(const std::string& path)
+{
+  OdStreamBufPtr in =
+      odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->readFile(in.get());
+  return db;
+}
+
+// A rubber band from a fixed corner to the cursor.
+class RubberBand : public CKrViewOverlay
+{
+public:
+  QPointF from, to;
+  void DrawOverlay(QPainter& painter, const CKrDrawingView&) override
+  {
+    painter.setPen(QPen(Qt::white, 0, Qt::DashLine));
+    painter.setBrush(QColor(0, 120, 255, 40));
+    painter.drawRect(QRectF(from, to));
+  }
+};
+
+void zoomBy(CKrViewImpl& view, double factor)
+{
+  view.setView(view.position(), view.target(), view.upVector(), view.fieldWidth() / factor,
+               view.fieldHeight() / factor);
+}
+
+void panBy(CKrViewImpl& view, double pixels, double pixelSize)
+{
+  // Eye x is world x in the plan view.
+  const OdGeVector3d delta(pixels * pixelSize, 0.0, 0.0);
+  view.setView(view.position() + delta, view.target() + delta, view.upVector(), view.fieldWidth(),
+               view.fieldHeight());
+}
+
+struct Figures
+{
+  double regen = 1e300, regenCpu = 1e300, zoomCpu = 1e300, first = 1e300, zoom = 1e300, pan = 1e300, expose = 1e300, band = 1e300;
+  double bytesPerEntity = 0.0, estimatePerEntity = 0.0;
+  size_t entities = 0;
+};
+
+void viewRun(OdDbDatabase* db, Figures& f, bool first)
+{
+  const size_t before = heapInUse();
+  CKrDrawingView view;
+  view.SetDatabase(db);
+  view.Resize(kWidth, kHeight);
+  if (qEnvironmentVariableIsSet("OMBREL_BENCH_ALIASED"))
+    view.SetAntialiasing(false);
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+  double regen = 0.0, regenCpu = 0.0;
+  f.first = std::min(f.first, milliseconds([&] {
+    regen = milliseconds([&] {
+      regenCpu = threadMilliseconds([&] { view.View().SetWorldExtents(view.Extents()); });
+    });
+    view.View().ZoomExtents(kWidth, kHeight);
+    view.Frame();
+  }));
+  f.regen = std::min(f.regen, regen);
+  f.regenCpu = std::min(f.regenCpu, regenCpu);
+  if (first)
+  {
+    const size_t frameBytes = size_t(view.Frame().sizeInBytes());
+    f.bytesPerEntity = double(heapInUse() - before - frameBytes) / double(f.entities);
+    f.estimatePerEntity = double(view.DisplayBytes()) / double(f.entities);
+  }
+  const std::clock_t zoomStart = std::clock();
+  f.zoom = std::min(f.zoom, milliseconds([&] {
+    zoomBy(view.View(), 2.0);
+    view.Frame();
+  }));
+  f.zoomCpu = std::min(f.zoomCpu, double(std::clock() - zoomStart) * 1e3 / CLOCKS_PER_SEC);
+  f.pan = std::min(f.pan, milliseconds([&] {
+    panBy(view.View(), 100.0, view.PixelSize());
+    view.Frame();
+  }));
+  if (view.LastFrameKind() != CKrDrawingView::kShifted)
+    std::printf("  (the pan did not shift the kept frame)\n");
+  // An expose: the kept frame onto the screen.
+  f.expose = std::min(f.expose, milliseconds([&] {
+    QPainter painter(&screen);
+    view.Paint(painter);
+  }));
+  RubberBand band;
+  band.from = QPointF(200, 150);
+  view.AddOverlay(&band);
+  const int moves = 50;
+  const double total = milliseconds([&] {
+    for (int i = 0; i < moves; ++i)
+    {
+      band.to = QPointF(400 + i * 17, 300 + i * 11);
+      QPainter painter(&screen);
+      view.Paint(painter);
+    }
+  });
+  f.band = std::min(f.band, total / moves);
+  view.RemoveOverlay(&band);
+}
+
+void immediateRun(OdDbDatabase* db, Figures& f)
+{
+  CKrViewImpl view;
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+  auto paint = [&] {
+    screen.fill(Qt::black);
+    QPainter painter(&screen);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    CKrDrawingPainter::PaintModelSpace(painter, db, view.WorldToDevice(kWidth, kHeight), Qt::black);
+  };
+  f.first = std::min(f.first, milliseconds([&] {
+    view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(db));
+    view.ZoomExtents(kWidth, kHeight);
+    paint();
+  }));
+  f.zoom = std::min(f.zoom, milliseconds([&] {
+    zoomBy(view, 2.0);
+    paint();
+  }));
+  const double pixelSize = view.fieldHeight() / kHeight;
+  f.pan = std::min(f.pan, milliseconds([&] {
+    panBy(view, 100.0, pixelSize);
+    paint();
+  }));
+  // Nothing was kept: an expose and a rubber-band move paint it all again.
+  f.expose = std::min(f.expose, milliseconds(paint));
+  f.band = f.expose;
+}
+
+const char* verdict(double value, double target) { return value < target ? "met" : "NOT met"; }
+} // namespace
+
+int main(int argc, char** argv)
+{
+  // mallinfo2 counts every arena. OMBREL_BENCH_ONE_ARENA puts all threads in
+  // one, as a check of that figure; it is slower, the threads then wait on
+  // the arena's lock.
+  if (qEnvironmentVariableIsSet("OMBREL_BENCH_ONE_ARENA"))
+    mallopt(M_ARENA_MAX, 1);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  bool immediate = false;
+  int repeat = 3;
+  std::vector<std::string> drawings;
+  for (int i = 1; i < argc; ++i)
+  {
+    if (std::strcmp(argv[i], "--immediate") == 0)
+      immediate = true;
+    else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc)
+      repeat = std::max(1, std::atoi(argv[++i]));
+    else
+      drawings.push_back(argv[i]);
+  }
+  if (drawings.empty())
+  {
+    std::fprintf(stderr, "usage: view_drawing [--immediate] [--repeat N] DRAWING.dxf [MORE.dxf ...]\n");
+    return 2;
+  }
+  odInitialize(nullptr);
+  for (const std::string& path : drawings)
+  {
+    OdDbDatabasePtr db;
+    try
+    {
+      db = load(path);
+    }
+    catch (const OdError&)
+    {
+      std::fprintf(stderr, "view_drawing: cannot read %s\n", path.c_str());
+      return 1;
+    }
+    Figures f;
+    f.entities = std::max<size_t>(entityCount(db.get()), 1);
+    for (int run = 0; run < (immediate ? 1 : repeat); ++run)
+    {
+      if (immediate)
+        immediateRun(db.get(), f);
+      else
+        viewRun(db.get(), f, run == 0);
+    }
+    const bool large = f.entities > 500000;
+    std::printf("%s: %zu entities, %d x %d, %s\n", path.c_str(), f.entities, kWidth, kHeight,
+                immediate ? "immediate painter" : "drawing view");
+    std::printf("  first drawing after open   %9.1f ms   %s\n", f.first,
+                large ? "(reported)" : verdict(f.first, 250.0));
+    if (!immediate)
+      std::printf("    of which regeneration    %9.1f ms   (%.1f ms of CPU time)\n", f.regen, f.regenCpu);
+    std::printf("  redraw after zoom by 2x    %9.1f ms   %s\n", f.zoom, verdict(f.zoom, large ? 300.0 : 80.0));
+    if (!immediate)
+      std::printf("    CPU time of all threads  %9.1f ms\n", f.zoomCpu);
+    std::printf("  pan by 100 pixels          %9.1f ms   %s\n", f.pan, verdict(f.pan, large ? 50.0 : 20.0));
+    std::printf("  expose without change      %9.2f ms   %s\n", f.expose,
+                large ? "(reported)" : verdict(f.expose, 3.0));
+    std::printf("  rubber-band move           %9.2f ms   %s\n", f.band, large ? "(reported)" : verdict(f.band, 3.0));
+    if (!immediate)
+      std::printf("  display geometry           %9.1f bytes an entity (heap; %.1f counted)   %s\n",
+                  f.bytesPerEntity, f.estimatePerEntity, verdict(f.bytesPerEntity, 300.0));
+    std::fflush(stdout);
+  }
+  return 0;
+}

@@ -1,0 +1,125 @@
+// The LISP evaluator of one document: reader, printer, special forms, the
+// built-in functions and the calls into the document's LISP host.
+#pragma once
+
+#include "krlisp/KrLispValue.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class CKrLISPKernel;
+
+namespace KrLisp
+{
+// An error that ends the evaluation; message is what *error* receives.
+struct Error
+{
+  enum Kind
+  {
+    kNone, // no error: what EvalText leaves when all went well
+    kError,
+    kCancel,
+    kExit
+  };
+  std::wstring message;
+  Kind kind = kError;
+  bool handled = false; // a local *error* already took it
+};
+
+class Interpreter
+{
+public:
+  Interpreter();
+  ~Interpreter();
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  void SetHost(CKrLISPKernel* host) { m_host = host; }
+  CKrLISPKernel* Host() const { return m_host; }
+
+  // Reads every expression of the text; raises Error on a malformed text.
+  std::vector<Value> ReadAll(const std::wstring& text);
+  // Evaluates the forms one after another; the last value.
+  Value EvalAll(const std::vector<Value>& forms);
+  // The top level: reads and evaluates the text; errors are handed to
+  // *error* (or printed) and come back as the error's kind in failed.
+  Value EvalText(const std::wstring& text, Error::Kind* failed);
+
+  Value Eval(const Value& form);
+  Value Apply(const Value& function, const Value* args, int count);
+  // Calls *error* (when defined) with the message, else prints it.
+  void ReportError(const Error& error);
+
+  Symbol* Intern(const std::wstring& name);
+  Value Sym(const std::wstring& name) { return Value(Intern(name)); }
+  const Value& T() const { return m_tValue; }
+  Value Bool(bool b) const { return b ? m_tValue : Value(); }
+  void Define(const wchar_t* name, SubrFn fn, int minArgs, int maxArgs);
+
+  // Printing: readable (prin1) or for display (princ).
+  static std::wstring Print(const Value& value, bool readable);
+  void Write(const std::wstring& text);
+
+  // Errors that name the running function and the offending value.
+  [[noreturn]] void Fail(const std::wstring& message) const;
+  [[noreturn]] void BadArgument(const wchar_t* expected, const Value& value) const;
+  [[noreturn]] static void Cancel();
+  const std::wstring& CurrentFunction() const { return m_current; }
+
+  // Asks the host now and then whether the user pressed Esc.
+  void CheckBreak()
+  {
+    if (++m_ticks >= 2048)
+    {
+      m_ticks = 0;
+      PollBreak();
+    }
+  }
+  void PollBreak();
+
+  // Evaluation depth and stack bounds against a runaway recursion.
+  static constexpr int kMaxDepth = 30000;
+  static constexpr long kMaxStackBytes = 2L * 1024 * 1024;
+
+private:
+  friend struct DepthGuard;
+  friend struct BindingGuard;
+
+  Value evalForm(const Value& form);
+  Value evalSpecial(Special special, const Value& form);
+  Value callUsubr(Usubr* function, const Value* args, int count);
+  Value makeLambda(const std::wstring& name, const Value& params, const Value& body);
+  Value evalBody(const Value& body);
+
+  std::unordered_map<std::wstring, Symbol*> m_symbols;
+  std::vector<Value> m_symbolRefs; // keeps the symbols for the interpreter's life
+  Value m_tValue;
+  Symbol* m_errorSymbol = nullptr;
+  CKrLISPKernel* m_host = nullptr;
+  std::wstring m_current;
+  int m_depth = 0;
+  const char* m_stackBase = nullptr;
+  unsigned m_ticks = 0;
+  struct Saved
+  {
+    Symbol* symbol;
+    Value value;
+    bool bound;
+  };
+  std::vector<Saved> m_saved;
+};
+
+// Fills the interpreter's table of built-in functions.
+void DefineCoreFunctions(Interpreter& lisp);
+void DefineHostFunctions(Interpreter& lisp);
+
+// Argument checks for the built-ins.
+double NumberArg(Interpreter& lisp, const Value& value);
+std::int32_t IntArg(Interpreter& lisp, const Value& value);
+const std::wstring& StringArg(Interpreter& lisp, const Value& value);
+// A point: a list of two or three numbers; false when the value is none.
+bool PointOf(const Value& value, double point[3], bool* is3d = nullptr);
+Value MakePoint(double x, double y, double z, bool is3d = true);
+std::wstring ToUpper(std::wstring text);
+} // namespace KrLisp

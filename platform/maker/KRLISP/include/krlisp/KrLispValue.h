@@ -1,0 +1,209 @@
+// The values of the LISP interpreter: integers and reals held in place,
+// strings, symbols, conses and functions as reference-counted objects.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace KrLisp
+{
+class Interpreter;
+class Value;
+
+enum class Tag : std::uint8_t
+{
+  Nil,
+  Int,
+  Real,
+  Str,
+  Sym,
+  Cons,
+  Subr,
+  Usubr
+};
+
+struct Object
+{
+  explicit Object(Tag t) : tag(t) {}
+  virtual ~Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+
+  int refs = 0;
+  Tag tag;
+};
+
+// Frees an object whose last reference went; a list's tail is freed in a
+// loop, so that a long list does not recurse.
+void ReleaseObject(Object* object);
+
+class Value
+{
+public:
+  Value() : m_tag(Tag::Nil) { m_u.o = nullptr; }
+  explicit Value(Object* object) : m_tag(object ? object->tag : Tag::Nil)
+  {
+    m_u.o = object;
+    if (object)
+      ++object->refs;
+  }
+  static Value Int(std::int32_t i)
+  {
+    Value v;
+    v.m_tag = Tag::Int;
+    v.m_u.i = i;
+    return v;
+  }
+  static Value Real(double d)
+  {
+    Value v;
+    v.m_tag = Tag::Real;
+    v.m_u.d = d;
+    return v;
+  }
+  Value(const Value& other) : m_tag(other.m_tag), m_u(other.m_u)
+  {
+    if (isObject())
+      ++m_u.o->refs;
+  }
+  Value(Value&& other) noexcept : m_tag(other.m_tag), m_u(other.m_u) { other.m_tag = Tag::Nil; }
+  Value& operator=(const Value& other)
+  {
+    Value copy(other);
+    swap(copy);
+    return *this;
+  }
+  Value& operator=(Value&& other) noexcept
+  {
+    Value moved(std::move(other));
+    swap(moved);
+    return *this;
+  }
+  ~Value()
+  {
+    if (isObject() && --m_u.o->refs == 0)
+      ReleaseObject(m_u.o);
+  }
+  void swap(Value& other) noexcept
+  {
+    std::swap(m_tag, other.m_tag);
+    std::swap(m_u, other.m_u);
+  }
+
+  // Gives up the reference without releasing it.
+  Object* detach()
+  {
+    Object* o = object();
+    m_tag = Tag::Nil;
+    m_u.o = nullptr;
+    return o;
+  }
+
+  Tag tag() const { return m_tag; }
+  bool isNil() const { return m_tag == Tag::Nil; }
+  bool isInt() const { return m_tag == Tag::Int; }
+  bool isReal() const { return m_tag == Tag::Real; }
+  bool isNumber() const { return m_tag == Tag::Int || m_tag == Tag::Real; }
+  bool isCons() const { return m_tag == Tag::Cons; }
+  bool isList() const { return m_tag == Tag::Cons || m_tag == Tag::Nil; }
+  bool isFunction() const { return m_tag == Tag::Subr || m_tag == Tag::Usubr; }
+  bool isObject() const { return m_tag > Tag::Real; }
+
+  std::int32_t i() const { return m_u.i; }
+  double d() const { return m_u.d; }
+  double number() const { return m_tag == Tag::Int ? double(m_u.i) : m_u.d; }
+  Object* object() const { return isObject() ? m_u.o : nullptr; }
+  template <class T> T* as() const { return static_cast<T*>(m_u.o); }
+
+private:
+  Tag m_tag;
+  union
+  {
+    std::int32_t i;
+    double d;
+    Object* o;
+  } m_u;
+};
+
+struct String : Object
+{
+  explicit String(std::wstring s) : Object(Tag::Str), text(std::move(s)) {}
+  std::wstring text;
+};
+
+// The special forms the evaluator knows by their symbol.
+enum class Special : std::uint8_t
+{
+  None,
+  Quote,
+  Setq,
+  Defun,
+  Lambda,
+  Function,
+  If,
+  Cond,
+  While,
+  Repeat,
+  Foreach,
+  Progn,
+  And,
+  Or
+};
+
+// Symbols are interned for the interpreter's life; each has one value cell
+// (dynamic binding: a function call saves and restores the cells it binds).
+struct Symbol : Object
+{
+  explicit Symbol(std::wstring n) : Object(Tag::Sym), name(std::move(n)) {}
+  std::wstring name;
+  Value value;
+  bool bound = false;
+  Special special = Special::None;
+};
+
+struct Cons : Object
+{
+  Cons(Value a, Value d) : Object(Tag::Cons), car(std::move(a)), cdr(std::move(d)) {}
+  Value car;
+  Value cdr;
+};
+
+// The arguments of a call, evaluated.
+struct Args
+{
+  const Value* v;
+  int n;
+  const Value& operator[](int index) const { return v[index]; }
+};
+
+typedef Value (*SubrFn)(Interpreter& lisp, const Args& args);
+
+struct Subr : Object
+{
+  Subr(std::wstring n, SubrFn f, int least, int most)
+      : Object(Tag::Subr), name(std::move(n)), fn(f), minArgs(least), maxArgs(most)
+  {
+  }
+  std::wstring name;
+  SubrFn fn;
+  int minArgs;
+  int maxArgs; // -1: any number
+};
+
+struct Usubr : Object
+{
+  Usubr() : Object(Tag::Usubr) {}
+  std::wstring name; // empty for a lambda
+  std::vector<Symbol*> params;
+  std::vector<Symbol*> locals;
+  Value body; // the list of body forms
+  bool bindsErrorHandler = false;
+};
+
+inline Value MakeCons(Value a, Value d) { return Value(new Cons(std::move(a), std::move(d))); }
+inline Value MakeString(std::wstring s) { return Value(new String(std::move(s))); }
+inline const Value& Car(const Value& v) { return v.as<Cons>()->car; }
+inline const Value& Cdr(const Value& v) { return v.as<Cons>()->cdr; }
+} // namespace KrLisp

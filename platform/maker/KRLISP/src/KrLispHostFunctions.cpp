@@ -1,0 +1,590 @@
+// The built-ins that reach the document through its LISP host: COMMAND,
+// GETVAR and SETVAR, the prompts, LOAD, and the functions on points and on
+// the text forms of distances and angles.
+#include "krlisp/KrLispConvert.h"
+#include "krlisp/KrLispInterpreter.h"
+
+#include <kernel/KrLISPKernel.h>
+#include <kernel/KrUserIO.h>
+
+#include <QFile>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+
+namespace KrLisp
+{
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+CKrUserIO* userIO(Interpreter& l)
+{
+  CKrUserIO* io = l.Host() ? l.Host()->GetKrUserIO() : nullptr;
+  if (!io)
+    l.Fail(L"no document for " + l.CurrentFunction());
+  return io;
+}
+
+// COMMAND: the arguments as one value chain through the command entry; no
+// arguments is a cancel. nil arguments are left out.
+Value fnCommand(Interpreter& l, const Args& a)
+{
+  if (!l.Host())
+    l.Fail(L"no document for COMMAND");
+  OdResBufPtr head, tail;
+  auto append = [&](const OdResBufPtr& value) {
+    if (head.isNull())
+      head = value;
+    else
+      tail->setNext(value.get());
+    tail = value;
+  };
+  if (a.n == 0)
+    append(OdResBuf::newRb(OdResBuf::kRtCancel));
+  for (int k = 0; k < a.n; ++k)
+  {
+    if (a[k].isNil())
+      continue;
+    OdResBufPtr value = ToResBuf(a[k]);
+    if (value.isNull())
+      l.BadArgument(L"command argument", a[k]);
+    append(value);
+  }
+  append(OdResBuf::newRb(OdResBuf::kRtNone));
+  const OdResBufPtr outcome = l.Host()->SendCommand(head);
+  if (!outcome.isNull() && outcome->restype() == OdResBuf::kRtCancel)
+    Interpreter::Cancel();
+  l.PollBreak();
+  return Value();
+}
+
+Value fnGetvar(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  OdResBufPtr value;
+  if (!l.Host() || !l.Host()->GetVariable(CKrString(name), value) || value.isNull())
+    return Value();
+  return FromResBuf(l, value.get());
+}
+
+Value fnSetvar(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  OdResBufPtr current;
+  if (!l.Host() || !l.Host()->GetVariable(CKrString(name), current) || current.isNull())
+    l.Fail(L"unknown variable name for SETVAR: " + Interpreter::Print(a[0], true));
+  // The value takes the variable's kind where they are near: an integer for a real, a 2-D point.
+  OdResBufPtr value;
+  const int kind = current->restype();
+  if ((kind == OdResBuf::kRtDouble || kind == OdResBuf::kRtAngle || kind == OdResBuf::kRtOrient) && a[1].isNumber())
+    value = OdResBuf::newRb(kind, a[1].number());
+  else if ((kind == OdResBuf::kRtInt16 || kind == OdResBuf::kRtInt32) && a[1].isInt())
+    value = OdResBuf::newRb(kind, OdInt32(a[1].i()));
+  else if ((kind == OdResBuf::kRtPoint2d || kind == OdResBuf::kRtPoint3d) && a[1].isCons())
+  {
+    double p[3];
+    if (!PointOf(a[1], p))
+      l.BadArgument(L"point", a[1]);
+    value = kind == OdResBuf::kRtPoint2d ? OdResBuf::newRb(kind, OdGePoint2d(p[0], p[1]))
+                                         : OdResBuf::newRb(kind, OdGePoint3d(p[0], p[1], p[2]));
+  }
+  else if (kind == OdResBuf::kRtString && a[1].tag() == Tag::Str)
+    value = OdResBuf::newRb(kind, OdString(a[1].as<String>()->text.c_str()));
+  else
+    l.BadArgument(kind == OdResBuf::kRtString ? L"stringp" : L"numberp", a[1]);
+  CKrString reason;
+  if (!l.Host()->SetVariable(CKrString(name), value.get(), &reason))
+    l.Fail(L"SETVAR rejected: " + Interpreter::Print(a[0], true) +
+           (reason.isEmpty() ? std::wstring() : L" (" + reason.str() + L")"));
+  return a[1];
+}
+
+// The optional point and prompt of a prompt function, in either order.
+struct PromptArgs
+{
+  bool hasPoint = false;
+  OdGePoint3d point;
+  CKrString message;
+};
+
+PromptArgs promptArgs(Interpreter& l, const Args& a, bool pointAllowed)
+{
+  PromptArgs result;
+  for (int k = 0; k < a.n; ++k)
+  {
+    if (a[k].isNil())
+      continue;
+    double p[3];
+    if (a[k].tag() == Tag::Str)
+      result.message = CKrString(a[k].as<String>()->text);
+    else if (pointAllowed && PointOf(a[k], p))
+    {
+      result.hasPoint = true;
+      result.point.set(p[0], p[1], p[2]);
+    }
+    else
+      l.BadArgument(pointAllowed ? L"point or stringp" : L"stringp", a[k]);
+  }
+  return result;
+}
+
+// What a prompt's result code gives LISP beside a value: the keyword or free
+// text the user typed, nil for an empty answer or an error; a cancel ends the evaluation.
+Value otherAnswer(Interpreter& l, CKrUserIO* io, int code)
+{
+  if (code == OdResBuf::kRtCancel)
+    Interpreter::Cancel();
+  if (code == OdResBuf::kRtKeyword)
+  {
+    CKrString text;
+    io->GetUserInput(&text);
+    if (!text.isEmpty())
+      return MakeString(text.str());
+  }
+  (void)l;
+  return Value();
+}
+
+Value pointValue(const OdGePoint3d& p) { return MakePoint(p.x, p.y, p.z); }
+
+Value fnGetpoint(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, true);
+  CKrUserIO* io = userIO(l);
+  OdGePoint3d result;
+  const int code = io->GetPoint(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
+                                CKrString(), false, nullptr, nullptr);
+  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetcorner(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, true);
+  if (!args.hasPoint)
+    l.Fail(L"too few arguments to GETCORNER: a base point is needed");
+  CKrUserIO* io = userIO(l);
+  OdGePoint3d result;
+  const int code =
+      io->GetCorner(args.message, nullptr, args.point, &result, nullptr, CKrString(), nullptr, nullptr);
+  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetreal(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, false);
+  CKrUserIO* io = userIO(l);
+  double result = 0;
+  const int code = io->GetDouble(args.message, nullptr, &result, nullptr, nullptr, CKrString(), nullptr);
+  return code == OdResBuf::kRtNorm ? Value::Real(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetint(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, false);
+  CKrUserIO* io = userIO(l);
+  int result = 0;
+  const int code = io->GetInt(args.message, nullptr, &result, nullptr, nullptr, CKrString(), nullptr);
+  return code == OdResBuf::kRtNorm ? Value::Int(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetdist(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, true);
+  CKrUserIO* io = userIO(l);
+  double result = 0;
+  const int code = io->GetDist(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
+                               nullptr, CKrString(), false, nullptr, nullptr);
+  return code == OdResBuf::kRtNorm ? Value::Real(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetangle(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, true);
+  CKrUserIO* io = userIO(l);
+  double result = 0;
+  const int code = io->GetAngle(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
+                                nullptr, CKrString(), false, nullptr, nullptr);
+  return code == OdResBuf::kRtNorm ? Value::Real(result) : otherAnswer(l, io, code);
+}
+
+Value fnGetstring(Interpreter& l, const Args& a)
+{
+  bool allowBlanks = false;
+  CKrString message;
+  for (int k = 0; k < a.n; ++k)
+  {
+    if (a[k].tag() == Tag::Str && k == a.n - 1)
+      message = CKrString(a[k].as<String>()->text);
+    else
+      allowBlanks = !a[k].isNil();
+  }
+  CKrUserIO* io = userIO(l);
+  CKrString result;
+  const int code = io->GetString(allowBlanks, message, CKrString(), &result, nullptr, nullptr);
+  if (code == OdResBuf::kRtCancel)
+    Interpreter::Cancel();
+  if (code == OdResBuf::kRtKeyword && result.isEmpty())
+    io->GetUserInput(&result);
+  return MakeString(result.str());
+}
+
+Value fnGetkword(Interpreter& l, const Args& a)
+{
+  const PromptArgs args = promptArgs(l, a, false);
+  CKrUserIO* io = userIO(l);
+  CKrString result;
+  const int code = io->GetKeyword(args.message, CKrString(), &result, nullptr, nullptr);
+  if (code == OdResBuf::kRtCancel)
+    Interpreter::Cancel();
+  if (result.isEmpty() && code == OdResBuf::kRtKeyword)
+    io->GetUserInput(&result);
+  if (result.isEmpty() || (code != OdResBuf::kRtNorm && code != OdResBuf::kRtKeyword))
+    return Value();
+  return MakeString(result.str());
+}
+
+Value fnInitget(Interpreter& l, const Args& a)
+{
+  int flags = 0;
+  std::vector<CKrString> keywords;
+  for (int k = 0; k < a.n; ++k)
+  {
+    if (a[k].isInt())
+      flags = a[k].i();
+    else if (a[k].tag() == Tag::Str)
+    {
+      const std::wstring& text = a[k].as<String>()->text;
+      size_t pos = 0;
+      while (pos < text.size())
+      {
+        const size_t end = std::min(text.find(L' ', pos), text.size());
+        if (end > pos)
+          keywords.emplace_back(text.substr(pos, end - pos));
+        pos = end + 1;
+      }
+    }
+    else if (!a[k].isNil())
+      l.BadArgument(L"fixnump or stringp", a[k]);
+  }
+  CKrUserIO* io = userIO(l);
+  if (keywords.empty())
+    io->Initget(flags);
+  else
+    io->Initget(flags, keywords, keywords);
+  return Value();
+}
+
+// LOAD: a file of the support path; every expression in it is evaluated.
+Value fnLoad(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  CKrString path = l.Host() ? l.Host()->FindFile(CKrString(name)) : CKrString();
+  if (path.isEmpty() && l.Host() && name.find(L'.') == std::wstring::npos)
+    path = l.Host()->FindFile(CKrString(name + L".lsp"));
+  if (path.isEmpty() && QFile::exists(QString::fromStdWString(name)))
+    path = CKrString(name);
+  QFile file(path.toQString());
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+  {
+    if (a.n > 1)
+      return a[1];
+    l.Fail(L"LOAD failed: " + Interpreter::Print(a[0], true));
+  }
+  const std::wstring text = QString::fromUtf8(file.readAll()).toStdWString();
+  return l.EvalAll(l.ReadAll(text));
+}
+
+// FINDFILE: the file's path on the support path, nil when there is none.
+Value fnFindfile(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  const CKrString path = l.Host() ? l.Host()->FindFile(CKrString(name)) : CKrString();
+  return path.isEmpty() ? Value() : MakeString(path.str());
+}
+
+// Points.
+OdGePoint3d pointArg(Interpreter& l, const Value& v)
+{
+  double p[3];
+  if (!PointOf(v, p))
+    l.BadArgument(L"point", v);
+  return OdGePoint3d(p[0], p[1], p[2]);
+}
+
+Value fnPolar(Interpreter& l, const Args& a)
+{
+  bool is3d = false;
+  double p[3];
+  if (!PointOf(a[0], p, &is3d))
+    l.BadArgument(L"point", a[0]);
+  const double angle = NumberArg(l, a[1]), distance = NumberArg(l, a[2]);
+  return MakePoint(p[0] + distance * std::cos(angle), p[1] + distance * std::sin(angle), p[2], is3d);
+}
+
+Value fnDistance(Interpreter& l, const Args& a)
+{
+  bool first3d = false, second3d = false;
+  double p[3], q[3];
+  if (!PointOf(a[0], p, &first3d))
+    l.BadArgument(L"point", a[0]);
+  if (!PointOf(a[1], q, &second3d))
+    l.BadArgument(L"point", a[1]);
+  const double dz = first3d && second3d ? q[2] - p[2] : 0.0;
+  return Value::Real(std::sqrt((q[0] - p[0]) * (q[0] - p[0]) + (q[1] - p[1]) * (q[1] - p[1]) + dz * dz));
+}
+
+Value fnAngle(Interpreter& l, const Args& a)
+{
+  const OdGePoint3d p = pointArg(l, a[0]), q = pointArg(l, a[1]);
+  double angle = std::atan2(q.y - p.y, q.x - p.x);
+  if (angle < 0)
+    angle += 2 * kPi;
+  return Value::Real(angle);
+}
+
+Value fnInters(Interpreter& l, const Args& a)
+{
+  const OdGePoint3d p1 = pointArg(l, a[0]), p2 = pointArg(l, a[1]), p3 = pointArg(l, a[2]), p4 = pointArg(l, a[3]);
+  const bool onSegments = a.n < 5 || !a[4].isNil();
+  const double d1x = p2.x - p1.x, d1y = p2.y - p1.y, d2x = p4.x - p3.x, d2y = p4.y - p3.y;
+  const double denominator = d1x * d2y - d1y * d2x;
+  if (std::fabs(denominator) < 1e-12)
+    return Value();
+  const double t = ((p3.x - p1.x) * d2y - (p3.y - p1.y) * d2x) / denominator;
+  const double u = ((p3.x - p1.x) * d1y - (p3.y - p1.y) * d1x) / denominator;
+  const double eps = 1e-10;
+  if (onSegments && (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps))
+    return Value();
+  return MakePoint(p1.x + t * d1x, p1.y + t * d1y, p1.z + t * (p2.z - p1.z));
+}
+
+// TRANS: the world and the user system are one here, so a point keeps its coordinates.
+Value fnTrans(Interpreter& l, const Args& a)
+{
+  pointArg(l, a[0]);
+  return a[0];
+}
+
+// Text forms of numbers, distances and angles.
+int variableInt(Interpreter& l, const wchar_t* name, int fallback)
+{
+  OdResBufPtr value;
+  if (l.Host() && l.Host()->GetVariable(CKrString(name), value) && !value.isNull() &&
+      (value->restype() == OdResBuf::kRtInt16 || value->restype() == OdResBuf::kRtInt32))
+    return value->restype() == OdResBuf::kRtInt16 ? value->getInt16() : value->getInt32();
+  return fallback;
+}
+
+// A number in fixed or exponent notation; large enough for any double.
+std::wstring formatted(const char* format, int precision, double v)
+{
+  char buffer[400];
+  const int n = std::snprintf(buffer, sizeof buffer, format, precision, v);
+  return n < 0 ? std::wstring() : QString::fromLatin1(buffer, std::min<int>(n, sizeof buffer - 1)).toStdWString();
+}
+
+std::wstring fixed(double v, int precision) { return formatted("%.*f", precision, v); }
+
+std::wstring fraction(double v, int precision)
+{
+  const int denominator = 1 << std::max(0, std::min(precision, 8));
+  const bool negative = v < 0;
+  long long units = std::llround(std::fabs(v) * denominator);
+  const long long whole = units / denominator;
+  long long numerator = units % denominator;
+  int den = denominator;
+  while (numerator && numerator % 2 == 0)
+    numerator /= 2, den /= 2;
+  std::wstring text = negative ? L"-" : L"";
+  if (numerator == 0)
+    return text + std::to_wstring(whole);
+  if (whole)
+    text += std::to_wstring(whole) + L" ";
+  return text + std::to_wstring(numerator) + L"/" + std::to_wstring(den);
+}
+
+Value fnRtos(Interpreter& l, const Args& a)
+{
+  const double v = NumberArg(l, a[0]);
+  const int mode = a.n > 1 && !a[1].isNil() ? IntArg(l, a[1]) : variableInt(l, L"LUNITS", 2);
+  const int precision = a.n > 2 && !a[2].isNil() ? IntArg(l, a[2]) : variableInt(l, L"LUPREC", 4);
+  if (mode < 1 || mode > 5)
+    l.BadArgument(L"units mode", a.n > 1 ? a[1] : Value::Int(mode));
+  if (precision < 0 || precision > 8)
+    l.BadArgument(L"precision", a.n > 2 ? a[2] : Value::Int(precision));
+  // Feet and fractions are for lengths a drawing can hold; others show as decimals.
+  const bool drawable = std::fabs(v) < 1e15;
+  switch (drawable ? mode : 2)
+  {
+  case 1: return MakeString(formatted("%.*E", precision, v));
+  case 2: return MakeString(fixed(v, precision));
+  case 5: return MakeString(fraction(v, precision));
+  default:
+  {
+    const bool negative = v < 0;
+    const double inches = std::fabs(v);
+    const long long feet = static_cast<long long>(inches / 12.0);
+    const double rest = inches - feet * 12.0;
+    const std::wstring restText = mode == 3 ? fixed(rest, precision) : fraction(rest, precision);
+    return MakeString((negative ? L"-" : L"") + std::to_wstring(feet) + L"'-" + restText + L"\"");
+  }
+  }
+}
+
+// A distance typed in any of the forms RTOS writes; NaN when it is none.
+double parseDistance(const std::wstring& input)
+{
+  std::wstring text = input;
+  while (!text.empty() && text.back() == L' ')
+    text.pop_back();
+  if (text.empty())
+    return NAN;
+  double feet = 0;
+  const size_t quote = text.find(L'\'');
+  if (quote != std::wstring::npos)
+  {
+    wchar_t* end = nullptr;
+    feet = std::wcstod(text.c_str(), &end);
+    if (end != text.c_str() + quote)
+      return NAN;
+    text = text.substr(quote + 1);
+    if (!text.empty() && text[0] == L'-')
+      text = text.substr(1);
+    if (text.empty())
+      return feet * 12.0;
+  }
+  if (!text.empty() && text.back() == L'"')
+    text.pop_back();
+  double inches = 0;
+  const size_t slash = text.find(L'/');
+  wchar_t* end = nullptr;
+  if (slash == std::wstring::npos)
+  {
+    inches = std::wcstod(text.c_str(), &end);
+    if (end == text.c_str() || *end)
+      return NAN;
+  }
+  else
+  {
+    const size_t space = text.rfind(L' ', slash);
+    double whole = 0;
+    std::wstring part = text;
+    if (space != std::wstring::npos)
+    {
+      whole = std::wcstod(text.c_str(), &end);
+      part = text.substr(space + 1);
+    }
+    const double numerator = std::wcstod(part.c_str(), &end);
+    if (*end != L'/')
+      return NAN;
+    const double denominator = std::wcstod(end + 1, &end);
+    if (*end || denominator == 0)
+      return NAN;
+    inches = whole + (whole < 0 ? -numerator : numerator) / denominator;
+  }
+  return quote != std::wstring::npos ? feet * 12.0 + (feet < 0 ? -inches : inches) : inches;
+}
+
+Value fnDistof(Interpreter& l, const Args& a)
+{
+  const double v = parseDistance(StringArg(l, a[0]));
+  return std::isnan(v) ? Value() : Value::Real(v);
+}
+
+Value fnAngtos(Interpreter& l, const Args& a)
+{
+  double angle = std::fmod(NumberArg(l, a[0]), 2 * kPi);
+  if (angle < 0)
+    angle += 2 * kPi;
+  const int mode = a.n > 1 && !a[1].isNil() ? IntArg(l, a[1]) : variableInt(l, L"AUNITS", 0);
+  const int precision = a.n > 2 && !a[2].isNil() ? IntArg(l, a[2]) : variableInt(l, L"AUPREC", 0);
+  if (precision < 0 || precision > 8)
+    l.BadArgument(L"precision", a.n > 2 ? a[2] : Value::Int(precision));
+  const double degrees = angle * 180.0 / kPi;
+  switch (mode)
+  {
+  case 0: return MakeString(fixed(degrees, precision));
+  case 1:
+  case 4:
+  {
+    double shown = degrees;
+    std::wstring prefix, suffix;
+    if (mode == 4)
+    {
+      // Bearings: the angle from north or south towards east or west.
+      const bool north = degrees <= 180.0;
+      const double axis = north ? 90.0 : 270.0;
+      shown = std::fabs(axis - degrees);
+      prefix = north ? L"N " : L"S ";
+      suffix = (north ? degrees < 90.0 : degrees > 270.0) ? L" E" : L" W";
+    }
+    const long long totalSeconds = std::llround(shown * 3600.0);
+    const long long d = totalSeconds / 3600, m = (totalSeconds / 60) % 60, s = totalSeconds % 60;
+    std::wstring text = std::to_wstring(d) + L"d";
+    if (precision > 0)
+      text += std::to_wstring(m) + L"'";
+    if (precision > 2)
+      text += std::to_wstring(s) + L"\"";
+    return MakeString(prefix + text + suffix);
+  }
+  case 2: return MakeString(fixed(angle * 200.0 / kPi, precision) + L"g");
+  case 3: return MakeString(fixed(angle, precision) + L"r");
+  default: l.BadArgument(L"angle mode", a.n > 1 ? a[1] : Value::Int(mode));
+  }
+}
+
+Value fnAngtof(Interpreter& l, const Args& a)
+{
+  const std::wstring& text = StringArg(l, a[0]);
+  const int mode = a.n > 1 && !a[1].isNil() ? IntArg(l, a[1]) : variableInt(l, L"AUNITS", 0);
+  wchar_t* end = nullptr;
+  double value = std::wcstod(text.c_str(), &end);
+  if (end == text.c_str())
+    return Value();
+  switch (mode)
+  {
+  case 1:
+  {
+    double minutes = 0, seconds = 0;
+    if (*end == L'd')
+    {
+      const wchar_t* rest = end + 1;
+      minutes = std::wcstod(rest, &end);
+      if (*end == L'\'')
+        seconds = std::wcstod(end + 1, &end), end += *end == L'"' ? 1 : 0;
+    }
+    value += minutes / 60.0 + seconds / 3600.0;
+    return Value::Real(value * kPi / 180.0);
+  }
+  case 2: return Value::Real(value * kPi / 200.0);
+  case 3: return Value::Real(value);
+  default: return Value::Real(value * kPi / 180.0);
+  }
+}
+} // namespace
+
+void DefineHostFunctions(Interpreter& l)
+{
+  const struct
+  {
+    const wchar_t* name;
+    SubrFn fn;
+    int least, most;
+  } table[] = {
+      {L"COMMAND", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
+      {L"GETPOINT", fnGetpoint, 0, 2}, {L"GETCORNER", fnGetcorner, 1, 2}, {L"GETREAL", fnGetreal, 0, 1},
+      {L"GETINT", fnGetint, 0, 1},     {L"GETSTRING", fnGetstring, 0, 2}, {L"GETKWORD", fnGetkword, 0, 1},
+      {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"INITGET", fnInitget, 0, 2},
+      {L"LOAD", fnLoad, 1, 2},         {L"FINDFILE", fnFindfile, 1, 1},   {L"POLAR", fnPolar, 3, 3},
+      {L"DISTANCE", fnDistance, 2, 2}, {L"ANGLE", fnAngle, 2, 2},         {L"INTERS", fnInters, 4, 5},
+      {L"TRANS", fnTrans, 3, 4},       {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},
+      {L"ANGTOS", fnAngtos, 1, 3},     {L"ANGTOF", fnAngtof, 1, 2},
+  };
+  for (const auto& entry : table)
+    l.Define(entry.name, entry.fn, entry.least, entry.most);
+}
+} // namespace KrLisp

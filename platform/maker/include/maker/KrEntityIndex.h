@@ -1,0 +1,48 @@
+// A spatial index of the entities of a drawing's model space and layouts,
+// built on first use and kept current through the drawing's reactors.
+#pragma once
+
+
+
+#include <kit/DbObjectId.h>
+#include <kit/GePoint2d.h>
+
+#include <memory>
+#include <vector>
+
+class OdDbDatabase;
+
+class CKrEntityIndex
+{
+public:
+  // The index of the drawing (made and filled when first asked for); it
+  // lives until the drawing says goodbye.
+  static CKrEntityIndex* Of(OdDbDatabase* database);
+  // Forgets the drawing's index (the next Of builds it again).
+  static void Drop(OdDbDatabase* database);
+
+  ~CKrEntityIndex();
+  CKrEntityIndex(const CKrEntityIndex&) = delete;
+  CKrEntityIndex& operator=(const CKrEntityIndex&) = delete;
+
+  // The entities of the space (a layout's block) whose extents meet the
+  // rectangle (corners in any order), in no particular order.
+  void Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
+             std::vector<OdDbObjectId>& ids) const;
+  // The entities of the space whose extents lie inside the rectangle.
+  void QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
+                   std::vector<OdDbObjectId>& ids) const;
+  // The count entities of the space whose extents come nearest the point
+  // (distance zero inside them), in no particular order.
+  void Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
+               std::vector<OdDbObjectId>& ids) const;
+  // Every entity of the space.
+  void All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const;
+  size_t Size() const;
+
+  class Impl;
+
+private:
+  explicit CKrEntityIndex(OdDbDatabase* database);
+  std::unique_ptr<Impl> m_pImpl;
+};

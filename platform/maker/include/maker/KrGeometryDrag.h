@@ -1,0 +1,62 @@
+// The drag of selected objects out of a drawing: a temporary drawing of the
+// objects (base point as INSBASE) and the MIME data that describe it. The
+// MIME data name the drag by a token of this process, never by an address:
+// a receiver in the same process resolves the token and finds the source
+// drawing and ids, any other receiver reads the drawing from the file's URL.
+// The temporary drawing is removed when the drag object goes.
+#pragma once
+
+#include <kit/DbObjectId.h>
+#include <kit/GePoint3d.h>
+
+#include <QString>
+#include <Qt>
+
+#include <memory>
+
+class OdDbDatabase;
+class QMimeData;
+class QWidget;
+
+class CKrGeometryDrag
+{
+public:
+  // The text of the MIME data (the command a drop runs) and the format of
+  // the token part ("<process id> <token>").
+  static const char* Command() { return "._DROPGEOMETRY"; }
+  static const char* TokenFormat() { return "application/x-ombrel-geometry-drag"; }
+
+  // Writes the objects to a temporary drawing and builds the MIME data; null
+  // when there is nothing to drag or the drawing cannot be written (error
+  // then holds the reason).
+  static std::unique_ptr<CKrGeometryDrag> Prepare(OdDbDatabase* source, const OdDbObjectIdArray& ids,
+                                                  const OdGePoint3d& basePoint, QString* error = nullptr);
+  ~CKrGeometryDrag();
+  CKrGeometryDrag(const CKrGeometryDrag&) = delete;
+  CKrGeometryDrag& operator=(const CKrGeometryDrag&) = delete;
+
+  // The drag this process started that the data name, while it lasts; null
+  // for a token of another process, one already ended and a forged one.
+  static const CKrGeometryDrag* Resolve(const QMimeData* data);
+
+  // The MIME data for a QDrag, which takes it over (once; null afterwards).
+  QMimeData* TakeMimeData();
+  // Runs a drag with the data from the widget until it ends (blocking).
+  Qt::DropAction Exec(QWidget* source);
+
+  const QString& FileName() const { return m_fileName; }
+  OdDbDatabase* Source() const { return m_pSource; }
+  // The dragged ids that are still in the drawing.
+  OdDbObjectIdArray Ids() const;
+  const OdGePoint3d& BasePoint() const { return m_basePoint; }
+
+private:
+  CKrGeometryDrag() = default;
+
+  OdDbDatabase* m_pSource = nullptr;
+  OdDbObjectIdArray m_ids;
+  OdGePoint3d m_basePoint;
+  QString m_fileName;
+  unsigned long long m_token = 0;
+  std::unique_ptr<QMimeData> m_pMimeData;
+};

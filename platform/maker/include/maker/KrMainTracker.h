@@ -1,0 +1,101 @@
+// The mouse over a drawing while no prompt waits for a point: a pick selects
+// into the document's main selection set (Shift takes out), a pick on empty
+// space starts an implied window, a press on a selected object dragged
+// further than the drag distance drags the selection out of the drawing
+// (KrGeometryDrag.h), the wheel zooms about the cursor and the middle button
+// pans. Wheel and middle button work during prompts too.
+#pragma once
+
+#include <kit/GePoint3d.h>
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CKrDocument;
+class QMouseEvent;
+class CKrSelectionSetImpl;
+class CKrView;
+
+class CKrMainTracker : public QObject
+{
+public:
+  struct Hooks
+  {
+    // The set picks go into.
+    std::function<CKrSelectionSetImpl*()> mainSelectionSet;
+    // The set shown highlighted: that of a waiting selection prompt, else
+    // the main one (none: the main one).
+    std::function<CKrSelectionSetImpl*()> highlighted;
+    // The pick box in drawing units.
+    std::function<double()> aperture;
+    // Whether the document is free for idle picks (no command, no prompt).
+    std::function<bool()> idle;
+  };
+
+  CKrMainTracker(CKrDocument* document, Hooks hooks);
+  ~CKrMainTracker() override;
+
+  // Follows the mouse over the window from now on (another window replaces it).
+  void Attach(QWidget* window);
+  QWidget* Window() const { return m_window; }
+
+  // The view operations, also for tests: a zoom by the factor (below 1
+  // enlarges) that keeps the drawing point under the pixel where it is, and
+  // a pan that moves the drawing by the pixel offset.
+  void ZoomAbout(const QPointF& pixel, double factor);
+  void PanBy(const QPointF& from, const QPointF& to);
+  // An idle pick at the pixel; shift takes objects out.
+  void Pick(const QPointF& pixel, bool shift);
+  bool IsWindowStarted() const { return m_windowStarted; }
+  // A prompt or command took over: an implied window that was started goes.
+  void CancelWindow();
+  // The highlighted set changed: the canvas shows it again.
+  void UpdateHighlight();
+  // The rectangle of a started implied window, drawn over the canvas from
+  // its first corner to the cursor (a crossing, right to left, dashed).
+  class Band;
+  // The outlines of the main selection set's objects over the canvas.
+  class Highlight;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  bool handle(QEvent* event);
+  QPointF local(const QMouseEvent* mouse) const;
+  CKrView* view() const;
+  OdGePoint3d toWorld(const QPointF& pixel) const;
+  void viewChanged();
+  // Shows the band from the first corner to the pixel, or takes it away.
+  void showBand(const QPointF* corner);
+  // Puts the highlight on the canvas of the window (none: takes it off).
+  void placeHighlight(QWidget* window);
+  // Whether the pick at the point finds a member of the main selection set.
+  bool onSelection(const OdGePoint3d& point);
+  // Drags the main selection out from the base point until the drag ends.
+  void dragSelection(const OdGePoint3d& basePoint);
+
+  CKrDocument* m_pDocument;
+  Hooks m_hooks;
+  QPointer<QWidget> m_window;
+  bool m_panning = false;
+  QPointF m_panLast;
+  bool m_windowStarted = false;
+  QPointF m_windowPixel;
+  OdGePoint3d m_windowFirst;
+  bool m_pressed = false;
+  // A press on the selection waits to become a drag or a pick.
+  bool m_dragArmed = false;
+  QPointF m_dragPixel;
+  OdGePoint3d m_dragBase;
+  std::unique_ptr<Band> m_pBand;
+  std::unique_ptr<Highlight> m_pHighlight;
+  const QEvent* m_pLastEvent = nullptr;
+  int m_lastType = 0;
+  unsigned long m_lastTimestamp = 0;
+};

@@ -1,0 +1,59 @@
+// Object snaps: the points of the entities under the cursor that a point
+// prompt snaps to, by the modes of OSMODE or a one-shot override.
+#pragma once
+
+#include <kit/DbObjectId.h>
+#include <kit/GePoint3d.h>
+
+class OdDbDatabase;
+
+class CKrOsnapPoint
+{
+public:
+  // Bits of OSMODE; a one-shot override is one of them.
+  enum OsnapMode
+  {
+    kOsModeNone = 0,
+    kOsModeEnd = 0x1,
+    kOsModeMid = 0x2,
+    kOsModeCen = 0x4,
+    kOsModeNode = 0x8,
+    kOsModeQuad = 0x10,
+    kOsModeIntersec = 0x20,
+    kOsModeIns = 0x40,
+    kOsModePerp = 0x80,
+    kOsModeTan = 0x100,
+    kOsModeNear = 0x200,
+    kOsModeApint = 0x800,
+    kOsModeExtension = 0x1000,
+    kOsModePar = 0x2000,
+    kOsModeAll = 0x3BFF
+  };
+
+  OsnapMode mode = kOsModeNone;
+  OdGePoint3d point;
+  // The entity the point lies on (the first of two for intersections).
+  OdDbObjectId id;
+  // The snap was made on the extension of a curve (extension, extended intersection).
+  bool extended = false;
+};
+
+struct CKrOsnapQuery
+{
+  OdGePoint3d cursor;
+  // Half the side of the snap box, in drawing units.
+  double aperture = 1.0;
+  // OSMODE bits; bit 0x4000 (snaps off) yields nothing.
+  int modes = 0;
+  // The point the rubber band starts from, for perpendicular, tangent and parallel.
+  const OdGePoint3d* basePoint = nullptr;
+  // The layout block whose entities are snapped to (model space when null).
+  OdDbObjectId space;
+};
+
+// The snap of the modes nearest the cursor within the aperture: any other
+// snap comes before nearest, extension and parallel. False when there is none.
+bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoint& result);
+
+// The OSMODE bit of a typed snap override ("END", "_int", "MID" ...), 0 for none.
+int KrOsnapModeOfKeyword(const wchar_t* keyword);

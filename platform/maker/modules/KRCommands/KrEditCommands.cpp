@@ -1,0 +1,491 @@
+#include "KrEditCommands.h"
+
+#include "KrCommandInput.h"
+
+#include <maker/KrEntityOutline.h>
+#include <maker/KrGeometryDrag.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrPendingDrops.h>
+#include <kernel/KrTracker.h>
+#include <kernel/KrUserIO.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbIdMapping.h>
+#include <kit/OdStreamBuf.h>
+#include <kit/RxSystemServices.h>
+#include <kit/DbEntity.h>
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
+#include <kit/GeLine3d.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QPainter>
+
+#include <cmath>
+#include <functional>
+#include <unordered_set>
+#include <vector>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrEditCommand", text); }
+
+typedef std::function<OdGeMatrix3d(const OdGePoint3d&)> DragTransform;
+
+// The selected objects, drawn moved by the transformation of the cursor's
+// point while the prompt waits.
+class CKrDragPreview : public CKrEdInputTracker
+{
+public:
+  CKrDragPreview(const std::vector<OdDbObjectId>& ids, DragTransform transform) : m_transform(std::move(transform))
+  {
+    // Large selections are shown by their first objects only.
+    const size_t shown = std::min<size_t>(ids.size(), 2000);
+    for (size_t i = 0; i < shown; ++i)
+    {
+      OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject().get());
+      OdGeExtents3d extents;
+      if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
+        continue;
+      CKrOutline outline;
+      KrEntityOutline(entity.get(), extents.maxPoint().distanceTo(extents.minPoint()) * 1e-3 + 1e-9, outline);
+      m_outlines.push_back(std::move(outline));
+    }
+    EnablePreview(true);
+  }
+
+  void setValue(const OdGePoint3d& point) override { m_point = point; }
+
+  void Draw(CKrTrackerContext* context) const override
+  {
+    QPainter* painter = context ? context->Painter() : nullptr;
+    if (!painter)
+      return;
+    const OdGeMatrix3d m = m_transform(m_point);
+    QPen pen(Qt::white);
+    pen.setCosmetic(true);
+    pen.setStyle(Qt::DashLine);
+    painter->save();
+    painter->setPen(pen);
+    for (const CKrOutline& outline : m_outlines)
+      for (const auto& path : outline.paths)
+      {
+        QPolygonF polygon;
+        for (const OdGePoint2d& p : path)
+          polygon << context->ToDevice(OdGePoint3d(p.x, p.y, 0.0).transformBy(m));
+        painter->drawPolyline(polygon);
+      }
+    painter->restore();
+  }
+
+private:
+  DragTransform m_transform;
+  std::vector<CKrOutline> m_outlines;
+  OdGePoint3d m_point;
+};
+
+CKrUserIO* userIOOf(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+    throw OdError(eNotApplicable);
+  return io;
+}
+
+// The objects to edit: false when none were selected.
+bool selectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = userIOOf(context);
+  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+  const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
+  if (result == -5002)
+    throw OdEdCancel();
+  ids.clear();
+  for (const OdDbObjectId& id : set.GetIdArray())
+    if (!id.isErased())
+      ids.push_back(id);
+  if (ids.empty())
+  {
+    io->Write(CKrString(QLatin1Char('\n') + tr("Nothing selected.")));
+    return false;
+  }
+  return true;
+}
+
+// A point with the preview; false on Enter. Cancel passes on as OdEdCancel.
+bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint3d& base, CKrDragPreview& preview,
+               OdGePoint3d& result)
+{
+  CKrUserIO* io = userIOOf(context);
+  io->Initget(0);
+  for (;;)
+  {
+    const int code = io->GetPoint(CKrString(CKrCommandInput::prompt(text)), nullptr, &base, &result, &preview,
+                                  CKrString(), false, nullptr, nullptr);
+    if (code == 5100)
+      return true;
+    if (code == -5002)
+      throw OdEdCancel();
+    if (code == -5005 && io->GetUserInput().isEmpty())
+      return false;
+    if (code == -5001)
+      throw OdError(eInvalidInput);
+  }
+}
+
+void transformAll(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& m)
+{
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+    if (!entity.isNull())
+      entity->transformBy(m);
+  }
+}
+
+// Copies into the owner of each source, with the source's properties.
+void copyAll(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& m, std::vector<OdDbObjectId>* copies = nullptr)
+{
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull())
+      continue;
+    OdDbEntityPtr copy;
+    if (entity->getTransformedCopy(m, copy) != eOk || copy.isNull())
+      continue;
+    OdDbBlockTableRecordPtr owner =
+        OdDbBlockTableRecord::cast(entity->blockId().openObject(OdDb::kForWrite).get());
+    if (owner.isNull())
+      continue;
+    const OdDbObjectId copyId = owner->appendOdDbEntity(copy.get());
+    if (copies)
+      copies->push_back(copyId);
+  }
+}
+
+// How a kit row ended: a value, a keyword (OdEdKeyword) or Enter.
+template <class Ask>
+CKrAnswer answerOf(Ask&& ask)
+{
+  CKrAnswer answer;
+  try
+  {
+    ask();
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    if (keyword.keywordIndex() < 0)
+      answer.kind = CKrAnswer::kEnter;
+    else
+    {
+      answer.kind = CKrAnswer::kKeyword;
+      answer.keyword = keyword.keywordIndex();
+    }
+  }
+  return answer;
+}
+
+// Under MIRRTEXT 0 a mirrored text reads as before: it is turned back about
+// its own vertical axis through its box's centre.
+void keepTextsReadable(const std::vector<OdDbObjectId>& ids)
+{
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+    OdDbText* text = dynamic_cast<OdDbText*>(entity.get());
+    OdDbMText* mtext = dynamic_cast<OdDbMText*>(entity.get());
+    if (!text && !mtext)
+      continue;
+    OdGeExtents3d extents;
+    if (entity->getGeomExtents(extents) != eOk)
+      continue;
+    const double angle = text ? text->rotation() : mtext->rotation();
+    const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+    const OdGeVector3d along(std::cos(angle), std::sin(angle), 0.0);
+    entity->transformBy(OdGeMatrix3d::mirroring(centre, along));
+    if (text)
+    {
+      if (text->isMirroredInX())
+        text->mirrorInX(false);
+    }
+  }
+}
+} // namespace
+
+OdUInt32 CKrEditCommand::flags() const { return OdEdCommand::flags() | kUsePickset; }
+
+// ---------------------------------------------------------------------------
+
+OdString CKrEraseCommand::globalName() const { return L"ERASE"; }
+
+void CKrEraseCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (!object.isNull())
+      object->erase();
+  }
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrMoveCommand::globalName() const { return L"MOVE"; }
+
+void CKrMoveCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  CKrCommandInput input(context);
+  OdGePoint3d base;
+  if (!input.point(tr("Specify base point"), CKrKeywords(), base).isValue())
+    return;
+  CKrDragPreview preview(ids, [base](const OdGePoint3d& p) { return OdGeMatrix3d::translation(p - base); });
+  OdGePoint3d second;
+  // Enter takes the base point as the offset.
+  const OdGeVector3d offset =
+      dragPoint(context, tr("Specify second point"), base, preview, second) ? second - base : base.asVector();
+  transformAll(ids, OdGeMatrix3d::translation(offset));
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrCopyCommand::globalName() const { return L"COPY"; }
+
+void CKrCopyCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  CKrCommandInput input(context);
+  const CKrKeywords modes(tr("Multiple Single"), QStringLiteral("Multiple Single"));
+  bool multiple = KrIntVariable(KrCommandDatabaseOf(context), L"COPYMODE", 0) == 0;
+  OdGePoint3d base;
+  for (;;)
+  {
+    const CKrAnswer answer = input.point(tr("Specify base point"), modes, base);
+    if (answer.isEnter())
+      return;
+    if (answer.is(0))
+      multiple = true;
+    else if (answer.is(1))
+      multiple = false;
+    else
+      break;
+  }
+  CKrDragPreview preview(ids, [base](const OdGePoint3d& p) { return OdGeMatrix3d::translation(p - base); });
+  OdGePoint3d second;
+  if (!dragPoint(context, tr("Specify second point"), base, preview, second))
+  {
+    copyAll(ids, OdGeMatrix3d::translation(base.asVector()));
+    return;
+  }
+  copyAll(ids, OdGeMatrix3d::translation(second - base));
+  while (multiple && dragPoint(context, tr("Specify second point"), base, preview, second))
+    copyAll(ids, OdGeMatrix3d::translation(second - base));
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrRotateCommand::globalName() const { return L"ROTATE"; }
+
+void CKrRotateCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  CKrCommandInput input(context);
+  OdGePoint3d base;
+  if (!input.point(tr("Specify base point"), CKrKeywords(), base).isValue())
+    return;
+  OdDbUserIO* io = input.io();
+  const CKrKeywords reference(tr("Reference"), QStringLiteral("Reference"));
+  double angle = 0.0;
+  const CKrAnswer answer = answerOf(
+      [&] { angle = io->getAngle(CKrCommandInput::prompt(tr("Specify rotation angle"), reference), 0, 0.0,
+                                 reference.kitText(), nullptr, &base); });
+  if (answer.isEnter())
+    return;
+  if (answer.is(0))
+  {
+    double from = 0.0, to = 0.0;
+    if (answerOf([&] { from = io->getAngle(CKrCommandInput::prompt(tr("Specify the reference angle")), 0, 0.0); })
+            .isEnter() ||
+        answerOf([&] { to = io->getAngle(CKrCommandInput::prompt(tr("Specify the new angle")), 0, 0.0,
+                                                     OdString::kEmpty, nullptr, &base); })
+            .isEnter())
+      return;
+    angle = to - from;
+  }
+  transformAll(ids, OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis, base));
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrScaleCommand::globalName() const { return L"SCALE"; }
+
+void CKrScaleCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  CKrCommandInput input(context);
+  OdGePoint3d base;
+  if (!input.point(tr("Specify base point"), CKrKeywords(), base).isValue())
+    return;
+  OdDbUserIO* io = input.io();
+  const CKrKeywords reference(tr("Reference"), QStringLiteral("Reference"));
+  double factor = 1.0;
+  const CKrAnswer answer = answerOf([&] {
+    factor = io->getDist(CKrCommandInput::prompt(tr("Specify scale factor"), reference),
+                         OdEdUserIO::kInpNonZero | OdEdUserIO::kInpNonNeg, 1.0, reference.kitText(), nullptr, &base);
+  });
+  if (answer.isEnter())
+    return;
+  if (answer.is(0))
+  {
+    double from = 1.0, to = 1.0;
+    const int positive = OdEdUserIO::kInpNonZero | OdEdUserIO::kInpNonNeg;
+    if (answerOf([&] { from = io->getDist(CKrCommandInput::prompt(tr("Specify reference length")), positive, 1.0); })
+            .isEnter() ||
+        answerOf([&] { to = io->getDist(CKrCommandInput::prompt(tr("Specify new length")), positive, 1.0); })
+            .isEnter())
+      return;
+    factor = to / from;
+  }
+  if (!(factor > 0.0) || !std::isfinite(factor))
+    throw OdError(eInvalidInput);
+  transformAll(ids, OdGeMatrix3d::scaling(factor, base));
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrMirrorCommand::globalName() const { return L"MIRROR"; }
+
+void CKrMirrorCommand::execute(OdEdCommandContext* context)
+{
+  std::vector<OdDbObjectId> ids;
+  if (!selectObjects(context, ids))
+    return;
+  CKrCommandInput input(context);
+  OdGePoint3d first;
+  if (!input.point(tr("Specify first point of mirror line"), CKrKeywords(), first).isValue())
+    return;
+  auto mirrorAbout = [first](const OdGePoint3d& second) {
+    OdGeVector3d along(second.x - first.x, second.y - first.y, 0.0);
+    if (along.length() <= 1e-12)
+      return OdGeMatrix3d();
+    const OdGeVector3d normal(-along.y, along.x, 0.0);
+    return OdGeMatrix3d::mirroring(first, normal.normal());
+  };
+  CKrDragPreview preview(ids, mirrorAbout);
+  OdGePoint3d second;
+  for (;;)
+  {
+    if (!dragPoint(context, tr("Specify second point of mirror line"), first, preview, second))
+      return;
+    if (std::hypot(second.x - first.x, second.y - first.y) > 1e-12)
+      break;
+    input.write(QLatin1Char('\n') + tr("The mirror line needs two different points."));
+  }
+  const CKrKeywords yesNo(tr("Yes No"), QStringLiteral("Yes No"));
+  const CKrAnswer erase = input.keyword(tr("Erase source objects?"), yesNo, 1);
+  const bool eraseSource = erase.is(0);
+  const OdGeMatrix3d m = mirrorAbout(second);
+  const bool readable = KrIntVariable(KrCommandDatabaseOf(context), L"MIRRTEXT", 0) == 0;
+  std::vector<OdDbObjectId> result;
+  if (eraseSource)
+  {
+    transformAll(ids, m);
+    result = ids;
+  }
+  else
+    copyAll(ids, m, &result);
+  if (readable)
+    keepTextsReadable(result);
+}
+
+// ---------------------------------------------------------------------------
+
+OdString CKrDropGeometryCommand::globalName() const { return L"DROPGEOMETRY"; }
+
+void CKrDropGeometryCommand::execute(OdEdCommandContext* context)
+{
+  CKrCommandInput input(context);
+  QString file, action, token;
+  OdGePoint3d at;
+  if (!input.string(tr("Drawing file"), CKrKeywords(), QString(), file).isValue() || file.isEmpty() ||
+      !input.point(tr("Insertion point"), CKrKeywords(), at).isValue())
+    return;
+  // The action is left out when the drop gave none: then this is the token.
+  input.string(tr("Drop action"), CKrKeywords(), QString(), action);
+  const QStringList actions{QStringLiteral("MOVE"), QStringLiteral("COPY"), QStringLiteral("LINK")};
+  if (!actions.contains(action, Qt::CaseInsensitive))
+    token = action;
+  else
+    input.string(tr("Drop token"), CKrKeywords(), QString(), token);
+  OdDbDatabase* target = KrCommandDatabaseOf(context);
+  if (!target)
+    throw OdError(eNoDatabase);
+
+  // A drag of this process, found through the pending drop's token.
+  const CKrGeometryDrag* drag = CKrGeometryDrag::Resolve(CKrPendingDrops::Find(CKrString(token)));
+  if (drag && drag->Source() == target)
+  {
+    const OdDbObjectIdArray dragged = drag->Ids();
+    const std::vector<OdDbObjectId> ids(dragged.begin(), dragged.end());
+    const OdGeMatrix3d offset = OdGeMatrix3d::translation(at - drag->BasePoint());
+    if (!action.compare(QLatin1String("MOVE"), Qt::CaseInsensitive))
+      transformAll(ids, offset);
+    else
+      copyAll(ids, offset);
+    return;
+  }
+
+  // Any other: the objects of the drawing file, its INSBASE at the point.
+  const QFileInfo info(file);
+  if (!info.isFile() || info.suffix().compare(QLatin1String("dxf"), Qt::CaseInsensitive))
+  {
+    input.write(QLatin1Char('\n') + tr("The dropped objects cannot be read."));
+    return;
+  }
+  OdDbDatabasePtr dropped = OdDbDatabase::createObject();
+  dropped->readFile(odSystemServices()->createFile(OdString(info.absoluteFilePath().toStdWString().c_str()),
+                                                   Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting).get());
+  OdDbObjectIdArray sources;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(dropped->getModelSpaceId().safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    sources.push_back(it->objectId());
+  if (sources.isEmpty())
+    return;
+  // The clones are the entities the target's model space did not hold before.
+  const OdDbObjectId space = target->getModelSpaceId();
+  std::unordered_set<OdDbStub*> before;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.safeOpenObject());
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      before.insert(it->objectId());
+  }
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  dropped->wblockCloneObjects(sources, space, *map, OdDb::kDrcIgnore);
+  std::vector<OdDbObjectId> clones;
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space.safeOpenObject());
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (!before.count(it->objectId()))
+        clones.push_back(it->objectId());
+  }
+  transformAll(clones, OdGeMatrix3d::translation(at - dropped->getINSBASE()));
+}

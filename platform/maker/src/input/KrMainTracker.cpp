@@ -1,0 +1,388 @@
+#include <maker/KrMainTracker.h>
+
+#include <maker/KrDrawingCanvas.h>
+#include <maker/KrEntityOutline.h>
+#include <maker/KrGeometryDrag.h>
+#include <maker/KrInputPointManagerImpl.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDisplayDevice.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrView.h>
+
+#include <kit/DbEntity.h>
+#include <kit/OdError.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+class CKrMainTracker::Band : public CKrViewOverlay
+{
+public:
+  void DrawOverlay(QPainter& painter, const CKrDrawingView&) override
+  {
+    const QRectF rect = QRectF(first, corner).normalized();
+    const bool crossing = corner.x() < first.x();
+    painter.save();
+    QPen pen(crossing ? QColor(80, 220, 80) : QColor(90, 140, 255));
+    pen.setCosmetic(true);
+    if (crossing)
+      pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(crossing ? QColor(80, 220, 80, 50) : QColor(90, 140, 255, 50));
+    painter.drawRect(rect);
+    painter.restore();
+  }
+
+  QPointF first;
+  QPointF corner;
+  QPointer<CKrDrawingCanvas> canvas;
+};
+
+class CKrMainTracker::Highlight : public CKrViewOverlay
+{
+public:
+  explicit Highlight(const Hooks& hooks) : m_hooks(hooks) {}
+
+  void DrawOverlay(QPainter& painter, const CKrDrawingView& view) override
+  {
+    CKrSelectionSetImpl* set = m_hooks.highlighted ? m_hooks.highlighted() : nullptr;
+    if (!set && m_hooks.mainSelectionSet)
+      set = m_hooks.mainSelectionSet();
+    if (!set || set->IsEmpty())
+      return;
+    painter.save();
+    QPen pen(QColor(120, 170, 255));
+    pen.setCosmetic(true);
+    pen.setWidthF(2.0);
+    pen.setStyle(Qt::DashLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    // A very large set is shown by its first objects.
+    const int shown = std::min(set->GetLength(), 5000);
+    const double tolerance = std::max(view.PixelSize() / 2.0, 1e-9);
+    for (int i = 0; i < shown; ++i)
+    {
+      CKrOutline outline;
+      try
+      {
+        OdDbEntityPtr entity = OdDbEntity::cast(set->GetId(i).openObject().get());
+        if (entity.isNull())
+          continue;
+        KrEntityOutline(entity.get(), tolerance, outline);
+      }
+      catch (const OdError&)
+      {
+        continue;
+      }
+      for (const auto& path : outline.paths)
+      {
+        QPolygonF polygon;
+        for (const OdGePoint2d& p : path)
+          polygon << view.WorldToDevice(OdGePoint3d(p.x, p.y, 0.0));
+        painter.drawPolyline(polygon);
+      }
+    }
+    painter.restore();
+  }
+
+  QPointer<CKrDrawingCanvas> canvas;
+
+private:
+  const Hooks& m_hooks;
+};
+
+CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks) : m_pDocument(document), m_hooks(std::move(hooks))
+{
+}
+
+CKrMainTracker::~CKrMainTracker()
+{
+  showBand(nullptr);
+  placeHighlight(nullptr);
+  if (QCoreApplication* application = QCoreApplication::instance())
+    application->removeEventFilter(this);
+}
+
+void CKrMainTracker::CancelWindow()
+{
+  m_windowStarted = false;
+  showBand(nullptr);
+}
+
+bool CKrMainTracker::onSelection(const OdGePoint3d& point)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  if (!set || set->IsEmpty())
+    return false;
+  CKrSelectionSetImplPrivate probe(m_pDocument, false, true, set->GetKrDatabase());
+  const double aperture = m_hooks.aperture ? m_hooks.aperture() : 1.0;
+  return probe.SelectByPoint(point, aperture, view(), nullptr, true) && set->Contains(probe.GetId(0));
+}
+
+void CKrMainTracker::dragSelection(const OdGePoint3d& basePoint)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  if (!set || !m_window)
+    return;
+  std::unique_ptr<CKrGeometryDrag> drag = CKrGeometryDrag::Prepare(set->GetKrDatabase(), set->GetIdArray(), basePoint);
+  // The drag and its temporary drawing go when the drag has ended.
+  if (drag)
+    drag->Exec(m_window);
+}
+
+void CKrMainTracker::UpdateHighlight()
+{
+  if (m_pHighlight && m_pHighlight->canvas)
+    m_pHighlight->canvas->UpdateOverlays();
+}
+
+void CKrMainTracker::placeHighlight(QWidget* window)
+{
+  auto* canvas = qobject_cast<CKrDrawingCanvas*>(window);
+  if (m_pHighlight && m_pHighlight->canvas == canvas)
+    return;
+  if (m_pHighlight && m_pHighlight->canvas)
+    m_pHighlight->canvas->RemoveOverlay(m_pHighlight.get());
+  m_pHighlight.reset();
+  if (!canvas)
+    return;
+  m_pHighlight.reset(new Highlight(m_hooks));
+  m_pHighlight->canvas = canvas;
+  canvas->AddOverlay(m_pHighlight.get());
+}
+
+void CKrMainTracker::showBand(const QPointF* corner)
+{
+  if (!corner || !m_windowStarted)
+  {
+    if (m_pBand && m_pBand->canvas)
+      m_pBand->canvas->RemoveOverlay(m_pBand.get());
+    m_pBand.reset();
+    return;
+  }
+  auto* canvas = qobject_cast<CKrDrawingCanvas*>(m_window.data());
+  if (!canvas)
+    return;
+  if (!m_pBand || m_pBand->canvas != canvas)
+  {
+    showBand(nullptr);
+    m_pBand.reset(new Band);
+    m_pBand->canvas = canvas;
+    canvas->AddOverlay(m_pBand.get());
+  }
+  m_pBand->first = m_windowPixel;
+  m_pBand->corner = *corner;
+  canvas->UpdateOverlays();
+}
+
+void CKrMainTracker::Attach(QWidget* window)
+{
+  if (window == m_window)
+    return;
+  CancelWindow();
+  // The events go to the widgets inside the window first: the tracker
+  // hears them all and keeps those over its window.
+  if (!m_window && QCoreApplication::instance())
+    QCoreApplication::instance()->installEventFilter(this);
+  m_window = window;
+  placeHighlight(window);
+}
+
+QPointF CKrMainTracker::local(const QMouseEvent* mouse) const
+{
+  return m_window ? QPointF(m_window->mapFromGlobal(mouse->globalPos())) : mouse->localPos();
+}
+
+CKrView* CKrMainTracker::view() const { return m_pDocument ? m_pDocument->GetActiveKrView() : nullptr; }
+
+OdGePoint3d CKrMainTracker::toWorld(const QPointF& pixel) const
+{
+  CKrView* shown = view();
+  if (!shown || !m_window)
+    return OdGePoint3d::kOrigin;
+  return CKrHitTestInfoImpl::DeviceToWorld(*shown, m_window->size(), pixel);
+}
+
+void CKrMainTracker::viewChanged()
+{
+  if (CKrDisplayDevice* device = m_pDocument ? m_pDocument->GetKrDisplayDevice() : nullptr)
+    device->UpdateView();
+  if (m_window)
+    m_window->update();
+}
+
+void CKrMainTracker::ZoomAbout(const QPointF& pixel, double factor)
+{
+  CKrView* shown = view();
+  if (!shown || !(factor > 0.0) || !m_window)
+    return;
+  const OdGePoint3d fixed = toWorld(pixel);
+  const OdGePoint3d target = shown->target();
+  const OdGeVector3d shift = (fixed - target) * (1.0 - factor);
+  shown->setView(shown->position() + shift, target + shift, shown->upVector(), shown->fieldWidth() * factor,
+                 shown->fieldHeight() * factor, shown->isPerspective() ? CKrView::kPerspective : CKrView::kParallel);
+  viewChanged();
+}
+
+void CKrMainTracker::PanBy(const QPointF& from, const QPointF& to)
+{
+  CKrView* shown = view();
+  if (!shown || !m_window)
+    return;
+  const OdGeVector3d shift = toWorld(from) - toWorld(to);
+  shown->setView(shown->position() + shift, shown->target() + shift, shown->upVector(), shown->fieldWidth(),
+                 shown->fieldHeight(), shown->isPerspective() ? CKrView::kPerspective : CKrView::kParallel);
+  viewChanged();
+}
+
+void CKrMainTracker::Pick(const QPointF& pixel, bool shift)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  if (!set)
+    return;
+  const OdGePoint3d at = toWorld(pixel);
+  set->SetRemoveMode(shift);
+  if (m_windowStarted)
+  {
+    CancelWindow();
+    set->SelectByBox(m_windowFirst, at, view(), nullptr);
+  }
+  else
+  {
+    const double aperture = m_hooks.aperture ? m_hooks.aperture() : 1.0;
+    if (!set->SelectByPoint(at, aperture, view(), nullptr, true))
+    {
+      m_windowStarted = true;
+      m_windowFirst = at;
+      m_windowPixel = pixel;
+      showBand(&pixel);
+    }
+  }
+  set->SetRemoveMode(false);
+  UpdateHighlight();
+  if (m_pDocument)
+    m_pDocument->Redraw();
+}
+
+bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
+{
+  const QEvent::Type type = event->type();
+  if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+                    type != QEvent::MouseButtonRelease))
+    return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)))
+    return false;
+  // An event passed on from a child to its parent is heard once. Qt makes
+  // successive events at one address, often within one millisecond (a move
+  // and the press after it): the type tells them apart too.
+  const auto* input = static_cast<QInputEvent*>(event);
+  if (event == m_pLastEvent && type == m_lastType && input->timestamp() == m_lastTimestamp)
+    return false;
+  m_pLastEvent = event;
+  m_lastType = type;
+  m_lastTimestamp = input->timestamp();
+  return handle(event);
+}
+
+bool CKrMainTracker::handle(QEvent* event)
+{
+  switch (event->type())
+  {
+  case QEvent::Wheel:
+  {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const double steps = wheel->angleDelta().y() / 120.0;
+    if (steps != 0.0)
+      ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), std::pow(0.8, steps));
+    return true;
+  }
+  case QEvent::MouseButtonPress:
+  {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton)
+    {
+      m_panning = true;
+      m_panLast = local(mouse);
+      return true;
+    }
+    if (mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle())
+    {
+      m_pressed = true;
+      const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
+      const OdGePoint3d at = toWorld(local(mouse));
+      if (!shift && !m_windowStarted && onSelection(at))
+      {
+        m_dragArmed = true;
+        m_dragPixel = local(mouse);
+        m_dragBase = at;
+        return false;
+      }
+      Pick(local(mouse), shift);
+    }
+    return false;
+  }
+  case QEvent::MouseMove:
+  {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (m_panning)
+    {
+      PanBy(m_panLast, local(mouse));
+      m_panLast = local(mouse);
+      return true;
+    }
+    if (m_dragArmed && (mouse->buttons() & Qt::LeftButton))
+    {
+      const QPointF d = local(mouse) - m_dragPixel;
+      if (std::hypot(d.x(), d.y()) >= QApplication::startDragDistance())
+      {
+        m_dragArmed = false;
+        m_pressed = false;
+        dragSelection(m_dragBase);
+        return true;
+      }
+    }
+    if (m_windowStarted)
+    {
+      const QPointF at = local(mouse);
+      showBand(&at);
+    }
+    return false;
+  }
+  case QEvent::MouseButtonRelease:
+  {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::MiddleButton && m_panning)
+    {
+      m_panning = false;
+      return true;
+    }
+    // A press on the selection that did not become a drag is a pick.
+    if (mouse->button() == Qt::LeftButton && m_dragArmed)
+    {
+      m_dragArmed = false;
+      m_pressed = false;
+      Pick(m_dragPixel, false);
+      return false;
+    }
+    // A press dragged to its release closes the implied window there.
+    if (mouse->button() == Qt::LeftButton && m_pressed)
+    {
+      m_pressed = false;
+      const QPointF d = local(mouse) - m_windowPixel;
+      if (m_windowStarted && std::hypot(d.x(), d.y()) > 4.0 && m_hooks.idle && m_hooks.idle())
+        Pick(local(mouse), (mouse->modifiers() & Qt::ShiftModifier) != 0);
+    }
+    return false;
+  }
+  default:
+    return false;
+  }
+}

@@ -1,0 +1,563 @@
+#include <maker/KrOsnapPoint.h>
+
+#include <maker/KrEntityIndex.h>
+#include <maker/KrEntityOutline.h>
+
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCurve.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbMText.h>
+#include <kit/DbPoint.h>
+#include <kit/DbText.h>
+#include <kit/GeCircArc3d.h>
+#include <kit/GeCurve3d.h>
+#include <kit/GeEllipArc3d.h>
+#include <kit/GeExtents3d.h>
+#include <kit/GeInterval.h>
+#include <kit/GeLineSeg3d.h>
+#include <kit/OdError.h>
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+const int kMaxDepth = 8;
+// Entities outside the snap box that may offer an extension or a parallel.
+const unsigned kReachingCount = 8;
+
+// What one entity offers to the snaps, in world coordinates.
+struct SnapGeometry
+{
+  std::vector<std::unique_ptr<OdGeCurve3d>> curves;
+  std::vector<OdGePoint3d> nodes;
+  std::vector<OdGePoint3d> inserts;
+};
+
+void collect(const OdDbEntity* entity, const OdGeMatrix3d* xform, int depth, SnapGeometry& geometry)
+{
+  if (!entity || depth > kMaxDepth)
+    return;
+  if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity))
+  {
+    std::vector<std::unique_ptr<OdGeCurve3d>> pieces;
+    if (curve->getGeCurves(pieces) == eOk)
+      for (auto& piece : pieces)
+      {
+        if (xform)
+          piece->transformBy(*xform);
+        geometry.curves.push_back(std::move(piece));
+      }
+    return;
+  }
+  auto place = [xform](const OdGePoint3d& p) { return xform ? OdGePoint3d(p).transformBy(*xform) : p; };
+  if (const OdDbPoint* point = dynamic_cast<const OdDbPoint*>(entity))
+    return geometry.nodes.push_back(place(point->position()));
+  if (const OdDbText* text = dynamic_cast<const OdDbText*>(entity))
+    return geometry.inserts.push_back(place(text->position()));
+  if (const OdDbMText* text = dynamic_cast<const OdDbMText*>(entity))
+    return geometry.inserts.push_back(place(text->location()));
+  if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+  {
+    geometry.inserts.push_back(place(reference->position()));
+    const OdGeMatrix3d inner = xform ? *xform * reference->blockTransform() : reference->blockTransform();
+    try
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+      if (!block.isNull())
+        for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+        {
+          OdDbEntityPtr part = it->entity();
+          collect(part.get(), &inner, depth + 1, geometry);
+        }
+    }
+    catch (const OdError&)
+    {
+    }
+  }
+}
+
+double planar(const OdGePoint3d& a, const OdGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+OdGePoint3d midOf(const OdGeCurve3d& curve)
+{
+  OdGeInterval interval;
+  curve.getInterval(interval);
+  if (curve.isKindOf(OdGe::kLineSeg3d) || curve.isKindOf(OdGe::kCircArc3d) || curve.isKindOf(OdGe::kEllipArc3d))
+  {
+    if (curve.isKindOf(OdGe::kEllipArc3d) && !curve.isKindOf(OdGe::kCircArc3d))
+    {
+      const double half = curve.length(interval.lowerBound(), interval.upperBound()) / 2.0;
+      return curve.evalPoint(curve.paramAtLength(interval.lowerBound(), half));
+    }
+    return curve.evalPoint((interval.lowerBound() + interval.upperBound()) / 2.0);
+  }
+  const double half = curve.length(interval.lowerBound(), interval.upperBound()) / 2.0;
+  return curve.evalPoint(curve.paramAtLength(interval.lowerBound(), half));
+}
+
+bool isClosedCurve(const OdGeCurve3d& curve)
+{
+  OdGePoint3d s, e;
+  return curve.hasStartPoint(s) && curve.hasEndPoint(e) && s.isEqualTo(e);
+}
+
+// The quadrant points of a circular or elliptical arc that lie on it.
+void quadrants(const OdGeCurve3d& curve, std::vector<OdGePoint3d>& points)
+{
+  if (curve.isKindOf(OdGe::kCircArc3d))
+  {
+    const auto& arc = static_cast<const OdGeCircArc3d&>(curve);
+    for (int k = 0; k < 4; ++k)
+    {
+      const OdGeVector3d d(std::cos(k * kPi / 2), std::sin(k * kPi / 2), 0.0);
+      const OdGePoint3d p = arc.center() + d * arc.radius();
+      double param;
+      if (arc.isOn(p, param, OdGeTol(1e-9)))
+        points.push_back(p);
+    }
+  }
+  else if (curve.isKindOf(OdGe::kEllipArc3d))
+  {
+    const auto& ellipse = static_cast<const OdGeEllipArc3d&>(curve);
+    for (int k = 0; k < 4; ++k)
+    {
+      const double t = k * kPi / 2;
+      const OdGePoint3d p = ellipse.center() + ellipse.majorAxis() * (ellipse.majorRadius() * std::cos(t)) +
+                            ellipse.minorAxis() * (ellipse.minorRadius() * std::sin(t));
+      double param;
+      if (ellipse.isOn(p, param, OdGeTol(1e-9)))
+        points.push_back(p);
+    }
+  }
+}
+
+bool centreOf(const OdGeCurve3d& curve, OdGePoint3d& centre)
+{
+  if (curve.isKindOf(OdGe::kCircArc3d))
+    centre = static_cast<const OdGeCircArc3d&>(curve).center();
+  else if (curve.isKindOf(OdGe::kEllipArc3d))
+    centre = static_cast<const OdGeEllipArc3d&>(curve).center();
+  else
+    return false;
+  return true;
+}
+
+bool onCurve(const OdGeCurve3d& curve, const OdGePoint3d& p, double tolerance)
+{
+  return curve.distanceTo(p) <= tolerance;
+}
+
+// The common points of two curves; analytic for lines and arcs, else by
+// the crossings of their outlines refined by alternating projections.
+void intersections(const OdGeCurve3d& a, const OdGeCurve3d& b, double tolerance, std::vector<OdGePoint3d>& points)
+{
+  const bool lineA = a.isKindOf(OdGe::kLineSeg3d), lineB = b.isKindOf(OdGe::kLineSeg3d);
+  const bool arcA = a.isKindOf(OdGe::kCircArc3d), arcB = b.isKindOf(OdGe::kCircArc3d);
+  std::vector<OdGePoint3d> found;
+  if (lineA && lineB)
+  {
+    const auto& s = static_cast<const OdGeLineSeg3d&>(a);
+    const auto& t = static_cast<const OdGeLineSeg3d&>(b);
+    const OdGePoint3d p = s.startPoint(), q = t.startPoint();
+    const OdGeVector3d r = s.endPoint() - p, u = t.endPoint() - q;
+    const double d = r.x * u.y - r.y * u.x;
+    if (std::fabs(d) > 1e-14 * (r.length() * u.length()))
+    {
+      const double k = ((q.x - p.x) * u.y - (q.y - p.y) * u.x) / d;
+      found.push_back(p + r * k);
+    }
+  }
+  else if ((lineA || lineB) && (arcB || arcA))
+  {
+    const auto& line = static_cast<const OdGeLineSeg3d&>(lineA ? a : b);
+    const auto& arc = static_cast<const OdGeCircArc3d&>(lineA ? b : a);
+    int n = 0;
+    OdGePoint3d p1, p2;
+    arc.intersectWith(line, n, p1, p2);
+    if (n > 0)
+      found.push_back(p1);
+    if (n > 1)
+      found.push_back(p2);
+  }
+  else if (arcA && arcB)
+  {
+    int n = 0;
+    OdGePoint3d p1, p2;
+    static_cast<const OdGeCircArc3d&>(a).intersectWith(static_cast<const OdGeCircArc3d&>(b), n, p1, p2);
+    if (n > 0)
+      found.push_back(p1);
+    if (n > 1)
+      found.push_back(p2);
+  }
+  else
+  {
+    // Outlines of the two curves, their crossing segments, then refined.
+    auto sample = [tolerance](const OdGeCurve3d& c) {
+      OdGeInterval interval;
+      c.getInterval(interval);
+      std::vector<OdGePoint3d> pts;
+      const int n = c.isKindOf(OdGe::kLineSeg3d) ? 1 : 256;
+      for (int i = 0; i <= n; ++i)
+        pts.push_back(c.evalPoint(interval.lowerBound() + (interval.upperBound() - interval.lowerBound()) * i / n));
+      return pts;
+    };
+    const std::vector<OdGePoint3d> pa = sample(a), pb = sample(b);
+    for (size_t i = 1; i < pa.size(); ++i)
+      for (size_t j = 1; j < pb.size(); ++j)
+      {
+        const OdGePoint2d a0(pa[i - 1].x, pa[i - 1].y), a1(pa[i].x, pa[i].y);
+        const OdGePoint2d b0(pb[j - 1].x, pb[j - 1].y), b1(pb[j].x, pb[j].y);
+        if (!KrSegmentsMeet(a0, a1, b0, b1))
+          continue;
+        // The chords' crossing, then alternating projections onto the curves.
+        const OdGeVector2d r = a1 - a0, u = b1 - b0;
+        const double d = r.x * u.y - r.y * u.x;
+        OdGePoint3d p = pa[i - 1];
+        if (std::fabs(d) > 0)
+        {
+          const double k = ((b0.x - a0.x) * u.y - (b0.y - a0.y) * u.x) / d;
+          p = OdGePoint3d(a0.x + r.x * k, a0.y + r.y * k, pa[i - 1].z);
+        }
+        for (int step = 0; step < 60; ++step)
+        {
+          const OdGePoint3d onA = a.closestPointTo(p);
+          const OdGePoint3d onB = b.closestPointTo(onA);
+          const OdGePoint3d next = onA + (onB - onA) / 2.0;
+          if (next.distanceTo(p) < 1e-13)
+            break;
+          p = next;
+        }
+        found.push_back(p);
+      }
+  }
+  for (const OdGePoint3d& p : found)
+    if (onCurve(a, p, tolerance) && onCurve(b, p, tolerance))
+      points.push_back(p);
+}
+
+// Tangent points on a circular arc seen from the point.
+void tangents(const OdGeCurve3d& curve, const OdGePoint3d& from, std::vector<OdGePoint3d>& points)
+{
+  if (!curve.isKindOf(OdGe::kCircArc3d))
+    return;
+  const auto& arc = static_cast<const OdGeCircArc3d&>(curve);
+  const OdGePoint3d c = arc.center();
+  const double r = arc.radius(), d = planar(c, from);
+  if (d <= r)
+    return;
+  const double base = std::atan2(from.y - c.y, from.x - c.x), spread = std::acos(r / d);
+  for (double angle : {base + spread, base - spread})
+  {
+    const OdGePoint3d p(c.x + r * std::cos(angle), c.y + r * std::sin(angle), c.z);
+    double param;
+    if (arc.isOn(p, param, OdGeTol(1e-9)))
+      points.push_back(p);
+  }
+}
+
+// The extension of a line or arc beyond its ends: the point of the infinite
+// line or the whole circle nearest the cursor, when it lies off the curve.
+bool extension(const OdGeCurve3d& curve, const OdGePoint3d& cursor, OdGePoint3d& point)
+{
+  if (curve.isKindOf(OdGe::kLineSeg3d))
+  {
+    const auto& s = static_cast<const OdGeLineSeg3d&>(curve);
+    const OdGeVector3d v = s.endPoint() - s.startPoint();
+    const double len2 = v.lengthSqrd();
+    if (len2 <= 0.0)
+      return false;
+    const double t = (cursor - s.startPoint()).dotProduct(v) / len2;
+    if (t >= 0.0 && t <= 1.0)
+      return false;
+    point = s.startPoint() + v * t;
+    return true;
+  }
+  if (curve.isKindOf(OdGe::kCircArc3d))
+  {
+    const auto& arc = static_cast<const OdGeCircArc3d&>(curve);
+    const OdGeVector3d d = cursor - arc.center();
+    if (d.length() <= 0.0)
+      return false;
+    point = arc.center() + d.normal() * arc.radius();
+    double param;
+    return !arc.isOn(point, param, OdGeTol(1e-9));
+  }
+  return false;
+}
+
+struct Candidate
+{
+  CKrOsnapPoint snap;
+  double distance;
+  bool weak; // nearest, extension and parallel yield to every other mode
+};
+} // namespace
+
+bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoint& result)
+{
+  if (!database || (query.modes & 0x4000) || !(query.modes & CKrOsnapPoint::kOsModeAll))
+    return false;
+  CKrEntityIndex* index = CKrEntityIndex::Of(database);
+  if (!index)
+    return false;
+  const OdDbObjectId space = query.space.isNull() ? database->getModelSpaceId() : query.space;
+  const double r = query.aperture;
+  const OdGePoint2d c(query.cursor.x, query.cursor.y);
+  std::vector<OdDbObjectId> ids;
+  index->Query(space, c - OdGeVector2d(r, r), c + OdGeVector2d(r, r), ids);
+  const int modes = query.modes;
+  // Extensions, parallels and extended intersections reach beyond the box:
+  // the few entities nearest the cursor outside it offer only those.
+  std::vector<OdDbObjectId> far;
+  if (modes & (CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec))
+  {
+    index->Nearest(space, c, static_cast<unsigned>(ids.size()) + kReachingCount, far);
+    std::sort(ids.begin(), ids.end());
+    far.erase(std::remove_if(far.begin(), far.end(),
+                             [&ids](const OdDbObjectId& id) { return std::binary_search(ids.begin(), ids.end(), id); }),
+              far.end());
+  }
+  std::vector<std::pair<OdDbObjectId, std::shared_ptr<SnapGeometry>>> geometries, farGeometries;
+  for (auto* list : {&ids, &far})
+    for (const OdDbObjectId& id : *list)
+    {
+      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+      if (entity.isNull())
+        continue;
+      auto geometry = std::make_shared<SnapGeometry>();
+      collect(entity.get(), nullptr, 0, *geometry);
+      (list == &ids ? geometries : farGeometries).emplace_back(id, geometry);
+    }
+
+  std::vector<Candidate> candidates;
+  auto offer = [&](CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
+                   bool extended = false) {
+    if (!(modes & mode))
+      return;
+    const double d = planar(p, query.cursor);
+    if (d > r * std::sqrt(2.0))
+      return;
+    Candidate candidate;
+    candidate.snap.mode = mode;
+    candidate.snap.point = p;
+    candidate.snap.id = id;
+    candidate.snap.extended = extended;
+    candidate.distance = d;
+    candidate.weak = weak;
+    candidates.push_back(candidate);
+  };
+
+  // The extension and the parallel of a curve.
+  auto reaching = [&](const OdGeCurve3d& curve, const OdDbObjectId& id) {
+    OdGePoint3d p;
+    if ((modes & CKrOsnapPoint::kOsModeExtension) && extension(curve, query.cursor, p))
+      offer(CKrOsnapPoint::kOsModeExtension, p, id, true, true);
+    if (query.basePoint && (modes & CKrOsnapPoint::kOsModePar) && curve.isKindOf(OdGe::kLineSeg3d))
+    {
+      // On the line through the base point parallel to this one.
+      const auto& s = static_cast<const OdGeLineSeg3d&>(curve);
+      const OdGeVector3d v = (s.endPoint() - s.startPoint()).normal();
+      const OdGePoint3d q = *query.basePoint + v * (query.cursor - *query.basePoint).dotProduct(v);
+      if (!q.isEqualTo(*query.basePoint))
+        offer(CKrOsnapPoint::kOsModePar, q, id, true, true);
+    }
+  };
+
+  const double tolerance = std::max(r * 1e-9, 1e-9);
+  // Every point on a curve that a snap may give lies within the box's
+  // corner distance: pieces farther off offer only their centre and their
+  // extensions (a polyline of many pieces near the box is mostly far).
+  const double reach = r * std::sqrt(2.0);
+  struct Piece
+  {
+    const OdGeCurve3d* curve;
+    OdDbObjectId id;
+    size_t entity;
+  };
+  std::vector<Piece> nearPieces;
+  for (size_t e = 0; e < geometries.size(); ++e)
+  {
+    const OdDbObjectId& id = geometries[e].first;
+    const SnapGeometry* geometry = geometries[e].second.get();
+    for (const OdGePoint3d& p : geometry->nodes)
+      offer(CKrOsnapPoint::kOsModeNode, p, id, false);
+    for (const OdGePoint3d& p : geometry->inserts)
+      offer(CKrOsnapPoint::kOsModeIns, p, id, false);
+    for (const auto& curve : geometry->curves)
+    {
+      OdGePoint3d p;
+      if (centreOf(*curve, p))
+        offer(CKrOsnapPoint::kOsModeCen, p, id, false);
+      reaching(*curve, id);
+      const OdGePoint3d nearest = curve->closestPointTo(query.cursor);
+      if (planar(nearest, query.cursor) > reach)
+        continue;
+      nearPieces.push_back({curve.get(), id, e});
+      if (!isClosedCurve(*curve))
+      {
+        if (curve->hasStartPoint(p))
+          offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
+        if (curve->hasEndPoint(p))
+          offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
+        if (modes & CKrOsnapPoint::kOsModeMid)
+          offer(CKrOsnapPoint::kOsModeMid, midOf(*curve), id, false);
+      }
+      if (modes & CKrOsnapPoint::kOsModeQuad)
+      {
+        std::vector<OdGePoint3d> quads;
+        quadrants(*curve, quads);
+        for (const OdGePoint3d& q : quads)
+          offer(CKrOsnapPoint::kOsModeQuad, q, id, false);
+      }
+      if (query.basePoint && (modes & CKrOsnapPoint::kOsModePerp))
+      {
+        // The foot of the perpendicular from the base point.
+        const OdGePoint3d foot = curve->closestPointTo(*query.basePoint);
+        if (!foot.isEqualTo(*query.basePoint))
+          offer(CKrOsnapPoint::kOsModePerp, foot, id, false);
+      }
+      if (query.basePoint && (modes & CKrOsnapPoint::kOsModeTan))
+      {
+        std::vector<OdGePoint3d> points;
+        tangents(*curve, *query.basePoint, points);
+        for (const OdGePoint3d& t : points)
+          offer(CKrOsnapPoint::kOsModeTan, t, id, false);
+      }
+      if (modes & CKrOsnapPoint::kOsModeNear)
+        offer(CKrOsnapPoint::kOsModeNear, nearest, id, true);
+    }
+  }
+  for (const auto& [id, geometry] : farGeometries)
+    for (const auto& curve : geometry->curves)
+      reaching(*curve, id);
+
+  // Intersections of every two curves near the cursor (of one entity too,
+  // where they do not merely join).
+  if (modes & (CKrOsnapPoint::kOsModeIntersec | CKrOsnapPoint::kOsModeApint))
+  {
+    const std::vector<Piece>& pieces = nearPieces;
+    // Each piece's box cut to the square the snap may lie in: two pieces
+    // whose cut boxes are apart cannot meet there.
+    struct Box
+    {
+      double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+    {
+      Box box{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
+      OdGeExtents3d extents;
+      if (piece.curve->getGeomExtents(extents) && extents.isValidExtents())
+        box = Box{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
+                  std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
+      boxes.push_back(box);
+    }
+    const double slack = tolerance + r * 1e-9;
+    auto apart = [slack](const Box& a, const Box& b) {
+      return a.x1 + slack < b.x0 || b.x1 + slack < a.x0 || a.y1 + slack < b.y0 || b.y1 + slack < a.y0;
+    };
+    for (size_t i = 0; i < pieces.size(); ++i)
+      for (size_t j = i + 1; j < pieces.size(); ++j)
+      {
+        if (apart(boxes[i], boxes[j]))
+          continue;
+        std::vector<OdGePoint3d> points;
+        intersections(*pieces[i].curve, *pieces[j].curve, tolerance + r * 1e-12, points);
+        for (const OdGePoint3d& p : points)
+        {
+          if (pieces[i].entity == pieces[j].entity)
+          {
+            // Joints of one polyline are endpoints, not intersections.
+            OdGePoint3d s, e;
+            bool joint = false;
+            for (const OdGeCurve3d* piece : {pieces[i].curve, pieces[j].curve})
+              joint = joint || (piece->hasStartPoint(s) && s.isEqualTo(p)) ||
+                      (piece->hasEndPoint(e) && e.isEqualTo(p));
+            if (joint)
+              continue;
+          }
+          offer(CKrOsnapPoint::kOsModeIntersec, p, pieces[i].id, false);
+          offer(CKrOsnapPoint::kOsModeApint, p, pieces[i].id, false);
+        }
+      }
+  }
+
+  // Extended intersections: where the lines through two straight pieces
+  // near the cursor meet beyond the end of one of them at least. They yield
+  // to every snap on the curves themselves, so they are sought only without one.
+  const bool strong = std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return !c.weak; });
+  if ((modes & CKrOsnapPoint::kOsModeIntersec) && !strong)
+  {
+    std::vector<std::pair<const OdGeLineSeg3d*, OdDbObjectId>> lines;
+    for (const auto* list : {&geometries, &farGeometries})
+      for (const auto& [id, geometry] : *list)
+        for (const auto& curve : geometry->curves)
+          if (curve->isKindOf(OdGe::kLineSeg3d))
+          {
+            // Only lines whose extension passes the cursor within the reach.
+            const auto* line = static_cast<const OdGeLineSeg3d*>(curve.get());
+            const OdGeVector3d along = line->endPoint() - line->startPoint();
+            const double length = std::hypot(along.x, along.y);
+            const OdGeVector3d to = query.cursor - line->startPoint();
+            if (length > 0.0 && std::fabs(along.x * to.y - along.y * to.x) / length <= reach)
+              lines.emplace_back(line, id);
+          }
+    for (size_t i = 0; i < lines.size(); ++i)
+      for (size_t j = i + 1; j < lines.size(); ++j)
+      {
+        const OdGePoint3d p = lines[i].first->startPoint(), q = lines[j].first->startPoint();
+        const OdGeVector3d u = lines[i].first->endPoint() - p, v = lines[j].first->endPoint() - q;
+        const double d = u.x * v.y - u.y * v.x;
+        if (std::fabs(d) <= 1e-12 * u.length() * v.length())
+          continue;
+        const double k = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / d;
+        const double m = ((q.x - p.x) * u.y - (q.y - p.y) * u.x) / d;
+        const bool onBoth = k >= -1e-12 && k <= 1 + 1e-12 && m >= -1e-12 && m <= 1 + 1e-12;
+        if (!onBoth)
+          offer(CKrOsnapPoint::kOsModeIntersec, p + u * k, lines[i].second, true, true);
+      }
+  }
+
+  if (candidates.empty())
+    return false;
+  auto better = [](const Candidate& a, const Candidate& b) {
+    if (a.weak != b.weak)
+      return !a.weak;
+    return a.distance < b.distance;
+  };
+  result = std::min_element(candidates.begin(), candidates.end(), better)->snap;
+  return true;
+}
+
+int KrOsnapModeOfKeyword(const wchar_t* keyword)
+{
+  QString word = QString::fromWCharArray(keyword).trimmed().toUpper();
+  while (word.startsWith(QLatin1Char('_')))
+    word.remove(0, 1);
+  struct Entry
+  {
+    const char* word;
+    int mode;
+  };
+  static const Entry kWords[] = {
+      {"END", CKrOsnapPoint::kOsModeEnd},       {"ENDP", CKrOsnapPoint::kOsModeEnd},
+      {"MID", CKrOsnapPoint::kOsModeMid},       {"CEN", CKrOsnapPoint::kOsModeCen},
+      {"NOD", CKrOsnapPoint::kOsModeNode},      {"QUA", CKrOsnapPoint::kOsModeQuad},
+      {"INT", CKrOsnapPoint::kOsModeIntersec},  {"INS", CKrOsnapPoint::kOsModeIns},
+      {"PER", CKrOsnapPoint::kOsModePerp},      {"TAN", CKrOsnapPoint::kOsModeTan},
+      {"NEA", CKrOsnapPoint::kOsModeNear},      {"APP", CKrOsnapPoint::kOsModeApint},
+      {"EXT", CKrOsnapPoint::kOsModeExtension}, {"PAR", CKrOsnapPoint::kOsModePar},
+  };
+  for (const Entry& entry : kWords)
+    if (word == QLatin1String(entry.word))
+      return entry.mode;
+  return 0;
+}

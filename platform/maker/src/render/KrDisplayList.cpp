@@ -1,0 +1,1156 @@
+#include "KrDisplayList.h"
+
+#include <kit/CmEntityColor.h>
+#include <kit/DbArc.h>
+#include <kit/DbCircle.h>
+#include <kit/DbCurve.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbDimension.h>
+#include <kit/DbEllipse.h>
+#include <kit/DbEntity.h>
+#include <kit/DbHostAppServices.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLeader.h>
+#include <kit/DbLine.h>
+#include <kit/DbMText.h>
+#include <kit/DbPoint.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbRasterImage.h>
+#include <kit/DbSolid.h>
+#include <kit/DbText.h>
+#include <kit/DbTrace.h>
+#include <kit/OdError.h>
+
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+#include <boost/iterator/function_output_iterator.hpp>
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+// Largest distance of a chord from its curve, in pixels.
+const double kChordTolerance = 0.25;
+// Points of one curve at most.
+const int kMaxPoints = 20000;
+// The box of what has no extents the kit can tell: it is always drawn.
+const float kEverywhere = 1e30f;
+// Fewer items than this are drawn on the calling thread.
+const size_t kParallelItems = 4000;
+// Hairline segments held back at most before they are drawn.
+const size_t kBatchSegments = 1 << 16;
+// How far beyond a factor of two a pixel size may be before points are made again.
+const double kSizeSlack = 1e-3;
+// An area whose world box covers more than this share of the extents takes
+// its items by a walk over all of them, which beats the index there.
+const double kWalkShare = 0.25;
+// Threads that draw at most.
+const unsigned kMostThreads = 8;
+// Rows of one band of drawing at least.
+const int kBandRows = 32;
+
+using KrDisplay::Item;
+using KrDisplay::Kind;
+
+QRgb rgbOfIndex(int index, const QColor& contrast)
+{
+  if (index == 7 || index <= 0 || index > 255)
+    return contrast.rgb();
+  const ODCOLORREF ref = OdCmEntityColor::lookUpRGB(OdUInt8(index));
+  return qRgb(ODGETRED(ref), ODGETGREEN(ref), ODGETBLUE(ref));
+}
+
+// Entity properties resolved against their layers, each layer and line type
+// opened once.
+class Resolver
+{
+public:
+  Resolver(OdDbDatabase* database, const QColor& background)
+      : m_database(database), m_contrast(KrPaint::contrastColour(background))
+  {
+    m_byLayer = database->getLinetypeByLayerId();
+    m_byBlock = database->getLinetypeByBlockId();
+    const OdDbHostAppServices* services = database->appServices();
+    m_defaultWeight = services ? int(services->getLWDEFAULT()) : int(OdDb::kLnWt025);
+  }
+
+  bool shown(const OdDbEntity* entity)
+  {
+    return entity->visibility() != OdDb::kInvisible && layerOf(entity).shown;
+  }
+
+  QRgb colour(const OdDbEntity* entity)
+  {
+    const OdCmEntityColor colour = entity->entityColor();
+    if (colour.isByColor())
+      return qRgb(colour.red(), colour.green(), colour.blue());
+    if (colour.isByBlock())
+      return m_contrast.rgb();
+    if (colour.isByLayer())
+      return layerOf(entity).colour;
+    return rgbOfIndex(colour.colorIndex(), m_contrast);
+  }
+
+  int weight(const OdDbEntity* entity)
+  {
+    int weight = entity->lineWeight();
+    if (weight == OdDb::kLnWtByLayer)
+      weight = layerOf(entity).weight;
+    else if (weight == OdDb::kLnWtByBlock)
+      weight = -3;
+    return weight < 0 ? std::max(m_defaultWeight, 0) : weight;
+  }
+
+  // Whether the entity's line type draws continuous lines.
+  bool continuous(const OdDbEntity* entity)
+  {
+    OdDbObjectId id = entity->linetypeId();
+    if (id.isNull())
+    {
+      const QString name = QString::fromStdWString(entity->linetype().str());
+      if (name.isEmpty() || name.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
+        id = layerOf(entity).linetype;
+      else if (name.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
+        return true;
+    }
+    else if (id == m_byLayer)
+      id = layerOf(entity).linetype;
+    else if (id == m_byBlock)
+      return true;
+    auto found = m_linetypes.find(id);
+    if (found == m_linetypes.end())
+      found = m_linetypes.emplace(id, KrPaint::dashesOf(id, 1.0).isContinuous()).first;
+    return found->second;
+  }
+
+  // The family of each text style met.
+  KrPaint::FamilyCache families;
+
+private:
+  struct Layer
+  {
+    bool shown = true;
+    QRgb colour = 0;
+    OdDbObjectId linetype;
+    int weight = OdDb::kLnWtByLwDefault;
+  };
+
+  const Layer& layerOf(const OdDbEntity* entity)
+  {
+    const OdDbObjectId id = entity->layerId();
+    auto found = m_layers.find(id);
+    if (found != m_layers.end())
+      return found->second;
+    Layer layer;
+    layer.colour = m_contrast.rgb();
+    OdDbObjectPtr object = id.openObject();
+    if (OdDbLayerTableRecord* record = OdDbLayerTableRecord::cast(object.get()).get())
+    {
+      layer.shown = !(record->isOff() || record->isFrozen());
+      const OdCmEntityColor colour = record->color().entityColor();
+      layer.colour = colour.isByColor() ? qRgb(colour.red(), colour.green(), colour.blue())
+                                        : rgbOfIndex(std::abs(colour.colorIndex()), m_contrast);
+      layer.linetype = record->linetypeObjectId();
+      layer.weight = int(record->lineWeight());
+    }
+    return m_layers.emplace(id, layer).first->second;
+  }
+
+  OdDbDatabase* m_database;
+  QColor m_contrast;
+  OdDbObjectId m_byLayer, m_byBlock;
+  int m_defaultWeight;
+  std::unordered_map<OdDbStub*, Layer> m_layers;
+  std::unordered_map<OdDbStub*, bool> m_linetypes;
+};
+
+// Segments of an arc of the radius and sweep (radians) so that no chord
+// lies further than the tolerance from it.
+int segmentsOf(double radius, double sweep, double tolerance)
+{
+  const double turn = std::fabs(sweep) / (2.0 * kPi);
+  int segments = 0;
+  if (!(radius > tolerance))
+    segments = int(std::ceil(turn * 4.0));
+  else
+    segments = int(std::ceil(std::fabs(sweep) / (2.0 * std::acos(1.0 - tolerance / radius))));
+  return std::max(std::max(segments, int(std::ceil(turn * 8.0))), 1);
+}
+
+void setBox(Item& item, double x0, double y0, double x1, double y1)
+{
+  item.box[0] = float(x0);
+  item.box[1] = float(y0);
+  item.box[2] = float(x1);
+  item.box[3] = float(y1);
+}
+
+// The box of the points, kept relative to the first of them.
+void keepPoints(Item& item, const std::vector<OdGePoint3d>& points)
+{
+  item.count = std::uint32_t(points.size());
+  item.points.reset(new float[points.size() * 2]);
+  item.anchor[0] = points.empty() ? 0.0 : points.front().x;
+  item.anchor[1] = points.empty() ? 0.0 : points.front().y;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (size_t i = 0; i < points.size(); ++i)
+  {
+    item.points[2 * i] = float(points[i].x - item.anchor[0]);
+    item.points[2 * i + 1] = float(points[i].y - item.anchor[1]);
+    x0 = std::min(x0, points[i].x);
+    y0 = std::min(y0, points[i].y);
+    x1 = std::max(x1, points[i].x);
+    y1 = std::max(y1, points[i].y);
+  }
+  setBox(item, x0, y0, x1, y1);
+}
+
+// The points of a bulged light-weight polyline, each bulge by the tolerance.
+void bulgedPoints(const OdDbPolyline* polyline, double tolerance, std::vector<OdGePoint3d>& out)
+{
+  const unsigned int count = polyline->numVerts();
+  const bool closed = polyline->isClosed();
+  const unsigned int segments = closed ? count : (count > 0 ? count - 1 : 0);
+  const double z = polyline->elevation();
+  for (unsigned int i = 0; i < segments; ++i)
+  {
+    OdGePoint2d a, b;
+    polyline->getPointAt(i, a);
+    polyline->getPointAt((i + 1) % count, b);
+    out.push_back(OdGePoint3d(a.x, a.y, z));
+    const double bulge = polyline->getBulgeAt(i);
+    const double length = a.distanceTo(b);
+    if (std::fabs(bulge) < 1e-12 || length < 1e-12)
+      continue;
+    const double sweep = 4.0 * std::atan(bulge);
+    const double radius = length / (2.0 * std::sin(std::fabs(sweep) / 2.0));
+    const OdGeVector2d chord = (b - a) / length;
+    const OdGeVector2d normal(-chord.y, chord.x);
+    const double toCentre = radius * std::cos(std::fabs(sweep) / 2.0) * (bulge > 0.0 ? 1.0 : -1.0);
+    const OdGePoint2d centre = a + (b - a) * 0.5 + normal * toCentre;
+    const double start = std::atan2(a.y - centre.y, a.x - centre.x);
+    const int steps = std::min(kMaxPoints, segmentsOf(radius, sweep, tolerance));
+    for (int step = 1; step < steps; ++step)
+    {
+      const double angle = start + sweep * step / steps;
+      out.push_back(OdGePoint3d(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), z));
+    }
+  }
+  if (count > 0)
+  {
+    OdGePoint2d last;
+    polyline->getPointAt(closed ? 0 : count - 1, last);
+    out.push_back(OdGePoint3d(last.x, last.y, z));
+  }
+}
+
+bool isPlanNormal(const OdGeVector3d& normal)
+{
+  return std::fabs(normal.x) < 1e-12 && std::fabs(normal.y) < 1e-12 && normal.z > 0.0;
+}
+
+// Points along any other curve: as many as the painter takes at most
+// (72 a turn, 16 a polyline segment), fewer when the curve is small on the
+// screen (one every two pixels of its box's diagonal).
+bool curvePoints(const OdDbCurve* curve, double pixelSize, std::vector<OdGePoint3d>& out)
+{
+  double start = 0.0, end = 0.0;
+  if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk || !(end >= start))
+    return false;
+  OdGeExtents3d extents;
+  if (curve->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+    return false;
+  const double diagonal = extents.minPoint().distanceTo(extents.maxPoint()) / pixelSize;
+  const bool vertexParams =
+      !OdDbArc::cast(curve).get() && !OdDbCircle::cast(curve).get() && !OdDbEllipse::cast(curve).get();
+  const double perUnit = vertexParams ? 16.0 : 72.0 / (2.0 * kPi);
+  const int most = std::max(1, std::min(kMaxPoints, int(std::ceil((end - start) * perUnit))));
+  const int count = std::max(std::min(most, int(std::ceil(diagonal / 2.0))), std::min(most, 8));
+  out.reserve(size_t(count) + 1);
+  for (int i = 0; i <= count; ++i)
+  {
+    OdGePoint3d point;
+    if (curve->getPointAtParam(start + (end - start) * i / count, point) == eOk)
+      out.push_back(point);
+  }
+  return out.size() >= 2;
+}
+
+// A box around a text run wherever its alignment puts the lines: as wide as
+// a character the height of the text for each character of its longest line.
+void textBox(const KrPaint::TextRun& run, Item& item)
+{
+  int longest = 0;
+  for (const QString& line : run.lines)
+    longest = std::max(longest, int(line.size()));
+  const double width = std::max(double(longest) * run.height * run.widthFactor, run.wrapWidth);
+  const double height = run.height * 1.5 + run.lineStep * std::max(0, int(run.lines.size()) - 1);
+  const double reach = std::hypot(width, height) + run.height;
+  setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
+}
+
+// The device rectangle of a world box (the corners mapped).
+void deviceBox(const KrDisplay::Affine& t, const float* box, float* out)
+{
+  if (box[0] <= -kEverywhere)
+  {
+    out[0] = out[1] = -kEverywhere;
+    out[2] = out[3] = kEverywhere;
+    return;
+  }
+  if (t.b == 0.0 && t.d == 0.0)
+  {
+    // Not turned: two corners do.
+    const double xa = t.a * box[0] + t.c, xb = t.a * box[2] + t.c;
+    const double ya = t.e * box[1] + t.f, yb = t.e * box[3] + t.f;
+    out[0] = float(std::min(xa, xb));
+    out[2] = float(std::max(xa, xb));
+    out[1] = float(std::min(ya, yb));
+    out[3] = float(std::max(ya, yb));
+    return;
+  }
+  const double xs[2] = {box[0], box[2]}, ys[2] = {box[1], box[3]};
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (double x : xs)
+    for (double y : ys)
+    {
+      const double dx = t.a * x + t.b * y + t.c, dy = t.d * x + t.e * y + t.f;
+      x0 = std::min(x0, dx);
+      x1 = std::max(x1, dx);
+      y0 = std::min(y0, dy);
+      y1 = std::max(y1, dy);
+    }
+  out[0] = float(x0);
+  out[1] = float(y0);
+  out[2] = float(x1);
+  out[3] = float(y1);
+}
+} // namespace
+
+namespace KrDisplay
+{
+Affine Affine::of(const OdGeMatrix3d& m)
+{
+  Affine t;
+  t.a = m[0][0];
+  t.b = m[0][1];
+  t.c = m[0][3];
+  t.d = m[1][0];
+  t.e = m[1][1];
+  t.f = m[1][3];
+  return t;
+}
+
+OdGeMatrix3d Affine::matrix() const
+{
+  OdGeMatrix3d m;
+  m[0][0] = a;
+  m[0][1] = b;
+  m[0][3] = c;
+  m[1][0] = d;
+  m[1][1] = e;
+  m[1][3] = f;
+  m[2][2] = pixelsPerUnit();
+  return m;
+}
+
+double Affine::pixelsPerUnit() const { return std::hypot(a, d); }
+
+Affine Affine::inverse() const
+{
+  const double det = a * e - b * d;
+  Affine t;
+  t.a = e / det;
+  t.b = -b / det;
+  t.d = -d / det;
+  t.e = a / det;
+  t.c = -(t.a * c + t.b * f);
+  t.f = -(t.d * c + t.e * f);
+  return t;
+}
+
+bool Affine::isPlan(const OdGeMatrix3d& m) const
+{
+  const double scale = pixelsPerUnit();
+  return scale > 0.0 && std::fabs(m[0][2]) <= 1e-9 * scale && std::fabs(m[1][2]) <= 1e-9 * scale &&
+         std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
+}
+
+typedef bg::model::point<float, 2, bg::cs::cartesian> IndexPoint;
+typedef bg::model::box<IndexPoint> IndexBox;
+typedef std::pair<IndexBox, std::uint32_t> IndexValue;
+
+struct DisplayList::Index
+{
+  bgi::rtree<IndexValue, bgi::quadratic<16>> tree;
+  Index() = default;
+  explicit Index(std::vector<IndexValue>& values) : tree(values.begin(), values.end()) {}
+};
+
+namespace
+{
+IndexValue valueOf(const Item& item, std::uint32_t index)
+{
+  return IndexValue(IndexBox(IndexPoint(item.box[0], item.box[1]), IndexPoint(item.box[2], item.box[3])), index);
+}
+} // namespace
+
+DisplayList::DisplayList() : m_index(new Index) {}
+
+DisplayList::~DisplayList() { index(); }
+
+DisplayList::Index& DisplayList::index() const
+{
+  if (m_indexing.joinable())
+    m_indexing.join();
+  return *m_index;
+}
+
+void DisplayList::clear()
+{
+  index();
+  m_items.clear();
+  m_items.shrink_to_fit();
+  m_index.reset(new Index);
+  m_sorted.clear();
+  m_sorted.shrink_to_fit();
+  m_added.clear();
+  m_extents = OdGeExtents3d();
+  m_extentsStale = false;
+  m_live = 0;
+}
+
+void DisplayList::resolveSettings(OdDbDatabase* database, const QColor& background)
+{
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  QPainter painter(&scratch);
+  const KrPaint::State state = KrPaint::modelSpaceState(painter, database, background);
+  m_settings.background = background;
+  m_settings.fill = state.fill;
+  m_settings.showWeights = state.showWeights;
+  m_settings.pixelsPerWeight = state.pixelsPerWeight;
+}
+
+} // namespace KrDisplay
+
+namespace
+{
+using KrDisplay::IndexValue;
+
+int arcSegments(const Item& item, double pixelSize)
+{
+  return std::min(kMaxPoints, segmentsOf(item.arc[0], item.arc[2], kChordTolerance * pixelSize));
+}
+
+// Makes the points of an arc into its array, which holds the segments given.
+void fillArc(Item& item, int segments, double pixelSize)
+{
+  const double radius = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  // Rotating one step at a time: two products a point instead of a sine and a cosine.
+  const double step = sweep / segments;
+  const double cs = std::cos(step), sn = std::sin(step);
+  double x = radius * std::cos(start), y = radius * std::sin(start);
+  for (int i = 0; i <= segments; ++i)
+  {
+    item.points[2 * i] = float(x);
+    item.points[2 * i + 1] = float(y);
+    const double nx = x * cs - y * sn;
+    y = x * sn + y * cs;
+    x = nx;
+  }
+  item.madeFor = float(pixelSize);
+}
+
+// The box of an arc: its ends and the quadrant points its sweep passes.
+void arcBox(Item& item)
+{
+  const double r = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  const double cx = item.anchor[0], cy = item.anchor[1];
+  if (std::fabs(sweep) >= 2.0 * kPi - 1e-12)
+  {
+    setBox(item, cx - r, cy - r, cx + r, cy + r);
+    return;
+  }
+  const double from = sweep >= 0.0 ? start : start + sweep, to = from + std::fabs(sweep);
+  double x0 = std::min(std::cos(from), std::cos(to)), x1 = std::max(std::cos(from), std::cos(to));
+  double y0 = std::min(std::sin(from), std::sin(to)), y1 = std::max(std::sin(from), std::sin(to));
+  for (int k = int(std::ceil(from / (kPi / 2.0))); k * (kPi / 2.0) <= to; ++k)
+  {
+    const int q = ((k % 4) + 4) % 4;
+    if (q == 0) x1 = 1.0;
+    if (q == 1) y1 = 1.0;
+    if (q == 2) x0 = -1.0;
+    if (q == 3) y0 = -1.0;
+  }
+  setBox(item, cx + r * x0, cy + r * y0, cx + r * x1, cy + r * y1);
+}
+
+bool makeArc(Item& item, const OdGePoint3d& centre, double radius, double start, double sweep, double pixelSize)
+{
+  if (!(radius > 0.0))
+    return false;
+  item.kind = Kind::kArc;
+  item.anchor[0] = centre.x;
+  item.anchor[1] = centre.y;
+  item.arc[0] = float(radius);
+  item.arc[1] = float(start);
+  item.arc[2] = float(sweep);
+  arcBox(item);
+  // The points are made when it is first drawn, for the pixel size then.
+  (void)pixelSize;
+  return true;
+}
+
+bool makeCurve(Item& item, const OdDbEntity* entity, double pixelSize)
+{
+  // Never finer than a two-thousandth of the curve's size: a regeneration
+  // before the first zoom may come with any pixel size.
+  OdGeExtents3d extents;
+  if (entity->getGeomExtents(extents) == eOk && extents.isValidExtents())
+    pixelSize = std::max(pixelSize, extents.minPoint().distanceTo(extents.maxPoint()) / 2000.0);
+  std::vector<OdGePoint3d> points;
+  const OdDbPolyline* polyline = OdDbPolyline::cast(entity).get();
+  if (polyline && isPlanNormal(polyline->normal()))
+    bulgedPoints(polyline, kChordTolerance * pixelSize, points);
+  else if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
+  {
+    if (!curvePoints(curve, pixelSize, points))
+      return false;
+  }
+  if (points.size() < 2)
+    return false;
+  keepPoints(item, points);
+  item.kind = Kind::kCurve;
+  item.madeFor = float(pixelSize);
+  return true;
+}
+
+bool makeLines(Item& item, const OdDbEntity* entity)
+{
+  std::vector<OdGePoint3d> points;
+  const OdRxClass* type = entity->isA();
+  const OdDbLine* line = type == OdDbLine::desc() ? static_cast<const OdDbLine*>(entity)
+                         : type == OdDbPolyline::desc() ? nullptr
+                                                        : OdDbLine::cast(entity).get();
+  const OdDbPolyline* polyline = line                           ? nullptr
+                                 : type == OdDbPolyline::desc() ? static_cast<const OdDbPolyline*>(entity)
+                                                                : OdDbPolyline::cast(entity).get();
+  if (line)
+  {
+    points.push_back(line->startPoint());
+    points.push_back(line->endPoint());
+  }
+  else if (polyline)
+  {
+    if (!polyline->isOnlyLines())
+      return false;
+    points.reserve(polyline->numVerts() + 1);
+    for (unsigned int i = 0; i < polyline->numVerts(); ++i)
+    {
+      OdGePoint3d point;
+      polyline->getPointAt(i, point);
+      points.push_back(point);
+    }
+    if (polyline->isClosed() && !points.empty())
+      points.push_back(points.front());
+    if (points.size() < 2)
+      return false;
+  }
+  else if (const OdDbPoint* point = OdDbPoint::cast(entity).get())
+    points.push_back(point->position());
+  else
+    return false;
+  keepPoints(item, points);
+  item.kind = Kind::kPolyline;
+  return true;
+}
+
+template <class Quad>
+void makeQuad(Item& item, const Quad* quad)
+{
+  std::vector<OdGePoint3d> points;
+  for (OdUInt16 index : {0, 1, 3, 2})
+  {
+    OdGePoint3d point;
+    quad->getPointAt(index, point);
+    points.push_back(point);
+  }
+  keepPoints(item, points);
+  item.kind = Kind::kPolygon;
+}
+
+void makeImmediate(Item& item, const OdDbEntity* entity, OdGeExtents3d* extents)
+{
+  item.kind = Kind::kImmediate;
+  item.blank = OdDbWipeout::cast(entity).get() != nullptr;
+  OdGeExtents3d own;
+  try
+  {
+    if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
+    {
+      setBox(item, own.minPoint().x, own.minPoint().y, own.maxPoint().x, own.maxPoint().y);
+      if (extents)
+        extents->addExt(own);
+      return;
+    }
+  }
+  catch (const OdError&)
+  {
+  }
+  setBox(item, -kEverywhere, -kEverywhere, kEverywhere, kEverywhere);
+}
+
+// The item of a shown entity of the model space. Its extents, as the kit
+// tells them for texts and what is painted from the database and as the
+// display geometry holds them for the rest, go into extents.
+void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, Item& item, OdGeExtents3d& extents)
+{
+  item.kind = Kind::kGone;
+  item.count = 0;
+  item.points.reset();
+  item.text.reset();
+  item.madeFor = 0.0f;
+  item.blank = false;
+  item.colour = resolver.colour(entity);
+  item.weight = std::int16_t(resolver.weight(entity));
+  try
+  {
+    // The commonest kinds are told by their class alone, the rest by the
+    // walk of casts.
+    const OdRxClass* type = entity->isA();
+    const bool text = type == OdDbText::desc() || type == OdDbMText::desc();
+    const bool common = type == OdDbLine::desc() || type == OdDbCircle::desc() || type == OdDbArc::desc() ||
+                        type == OdDbPolyline::desc();
+    const OdDbSolid* solid = text || common ? nullptr : OdDbSolid::cast(entity).get();
+    const OdDbTrace* trace = text || common || solid ? nullptr : OdDbTrace::cast(entity).get();
+    KrPaint::TextRun run;
+    if (solid)
+      makeQuad(item, solid);
+    else if (trace)
+      makeQuad(item, trace);
+    else if (!common && KrPaint::textRunOf(entity, run, &resolver.families))
+    {
+      item.kind = Kind::kText;
+      item.text.reset(new KrPaint::TextRun(std::move(run)));
+      textBox(*item.text, item);
+      OdGeExtents3d own;
+      if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
+        extents.addExt(own);
+      else
+        extents.addExt(OdGeExtents3d(item.text->origin, item.text->origin));
+      return;
+    }
+    else if (!common && (OdDbDimension::cast(entity).get() || OdDbLeader::cast(entity).get() ||
+                         (!OdDbCurve::cast(entity).get() && !OdDbPoint::cast(entity).get())))
+    {
+      makeImmediate(item, entity, &extents);
+      return;
+    }
+    else if (!resolver.continuous(entity))
+    {
+      makeImmediate(item, entity, &extents);
+      return;
+    }
+    else if (const OdDbCircle* circle = type == OdDbCircle::desc() ? static_cast<const OdDbCircle*>(entity)
+                                        : common                   ? nullptr
+                                                                   : OdDbCircle::cast(entity).get())
+    {
+      if (!(isPlanNormal(circle->normal()) &&
+            makeArc(item, circle->center(), circle->radius(), 0.0, 2.0 * kPi, pixelSize)) &&
+          !makeCurve(item, entity, pixelSize))
+        return;
+    }
+    else if (const OdDbArc* arc = type == OdDbArc::desc() ? static_cast<const OdDbArc*>(entity)
+                                  : common                ? nullptr
+                                                          : OdDbArc::cast(entity).get())
+    {
+      double sweep = arc->endAngle() - arc->startAngle();
+      while (sweep < 0.0)
+        sweep += 2.0 * kPi;
+      if (!(isPlanNormal(arc->normal()) &&
+            makeArc(item, arc->center(), arc->radius(), arc->startAngle(), sweep, pixelSize)) &&
+          !makeCurve(item, entity, pixelSize))
+        return;
+    }
+    else if (!makeLines(item, entity) && !makeCurve(item, entity, pixelSize))
+    {
+      makeImmediate(item, entity, &extents);
+      return;
+    }
+  }
+  catch (const OdError&)
+  {
+    // An entity the kit cannot evaluate is left out, as the painter leaves it.
+    item.kind = Kind::kGone;
+    return;
+  }
+  extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0)));
+}
+
+size_t heapOf(const QString& text) { return text.isEmpty() ? 0 : sizeof(QChar) * size_t(text.capacity() + 1) + 24; }
+} // namespace
+
+namespace KrDisplay
+{
+void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, double pixelSize)
+{
+  clear();
+  if (!database)
+    return;
+  resolveSettings(database, background);
+  Resolver resolver(database, background);
+  const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
+  m_items.resize(ids.size());
+  std::vector<IndexValue> values;
+  values.reserve(ids.size());
+  m_sorted.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i)
+  {
+    Item& item = m_items[i];
+    item.id = ids[i];
+    m_sorted.emplace_back(item.id, std::uint32_t(i));
+    OdDbObjectPtr object = ids[i].openObject();
+    const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+    if (!entity || !resolver.shown(entity))
+      continue;
+    buildItem(resolver, entity, pixelSize, item, m_extents);
+    if (item.kind != Kind::kGone)
+    {
+      values.push_back(valueOf(item, std::uint32_t(i)));
+      ++m_live;
+    }
+  }
+  std::sort(m_sorted.begin(), m_sorted.end());
+  // The index is packed on a thread of its own while the first frame, which
+  // shows everything and needs no index, is drawn; whatever asks the index
+  // waits for it.
+  m_index.reset();
+  if (values.size() < kParallelItems)
+    m_index.reset(new Index(values));
+  else
+    m_indexing = std::thread([this, values = std::move(values)]() mutable { m_index.reset(new Index(values)); });
+}
+
+OdGeExtents3d DisplayList::extents() const
+{
+  if (m_extentsStale)
+  {
+    m_extentsStale = false;
+    m_extents = OdGeExtents3d();
+    for (const Item& item : m_items)
+      if (item.kind != Kind::kGone && item.box[0] > -kEverywhere)
+        m_extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
+                                       OdGePoint3d(item.box[2], item.box[3], 0.0)));
+  }
+  return m_extents;
+}
+
+std::uint32_t* DisplayList::itemOf(OdDbStub* id)
+{
+  auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::make_pair(id, std::uint32_t(0)));
+  if (found != m_sorted.end() && found->first == id)
+    return &found->second;
+  auto added = m_added.find(id);
+  return added == m_added.end() ? nullptr : &added->second;
+}
+
+void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double pixelSize)
+{
+  if (!database)
+    return;
+  std::uint32_t* slot = itemOf(id);
+  OdDbObjectPtr object = id.openObject();
+  const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+  const bool inModelSpace = entity && !object->isErased() && object->ownerId() == database->getModelSpaceId();
+  if (!slot && !inModelSpace)
+    return;
+  if (!slot)
+  {
+    m_items.emplace_back();
+    m_items.back().id = id;
+    slot = &m_added.emplace(id, std::uint32_t(m_items.size() - 1)).first->second;
+  }
+  Item& item = m_items[*slot];
+  if (item.kind != Kind::kGone)
+  {
+    index().tree.remove(valueOf(item, *slot));
+    --m_live;
+    m_extentsStale = true;
+  }
+  item.kind = Kind::kGone;
+  item.points.reset();
+  item.text.reset();
+  item.count = 0;
+  Resolver resolver(database, m_settings.background);
+  if (!inModelSpace || !resolver.shown(entity))
+    return;
+  buildItem(resolver, entity, pixelSize, item, m_extents);
+  if (item.kind != Kind::kGone)
+  {
+    index().tree.insert(valueOf(item, *slot));
+    ++m_live;
+  }
+}
+
+size_t DisplayList::bytes() const
+{
+  size_t total = m_items.capacity() * sizeof(Item) + m_sorted.capacity() * sizeof(m_sorted[0]) +
+                 m_added.size() * (sizeof(std::pair<OdDbStub*, std::uint32_t>) + 2 * sizeof(void*)) +
+                 m_added.bucket_count() * sizeof(void*);
+  for (const Item& item : m_items)
+  {
+    total += item.count * 2 * sizeof(float);
+    if (item.text)
+    {
+      total += sizeof(KrPaint::TextRun) + heapOf(item.text->family) / 64; // the family is shared
+      for (const QString& line : item.text->lines)
+        total += heapOf(line) + sizeof(void*);
+      total += 32; // the list's own block
+    }
+  }
+  // The index: its values and its nodes, packed full by the bulk load.
+  const size_t indexed = index().tree.size();
+  total += indexed * sizeof(IndexValue) * 17 / 16 + indexed / 16 * 40;
+  return total;
+}
+
+void DisplayList::candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const
+{
+  out.clear();
+  const Affine toWorld = toDevice.inverse();
+  // The area's world box, a few pixels larger for pens and antialiasing.
+  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const QRectF grown = QRectF(area).adjusted(-margin, -margin, margin, margin);
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const QPointF& corner : {grown.topLeft(), grown.topRight(), grown.bottomLeft(), grown.bottomRight()})
+  {
+    const double x = toWorld.a * corner.x() + toWorld.b * corner.y() + toWorld.c;
+    const double y = toWorld.d * corner.x() + toWorld.e * corner.y() + toWorld.f;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  const OdGeExtents3d all = extents();
+  const bool everything = all.isValidExtents() && x0 <= all.minPoint().x && y0 <= all.minPoint().y &&
+                          x1 >= all.maxPoint().x && y1 >= all.maxPoint().y;
+  if (everything)
+  {
+    out.reserve(m_live);
+    for (size_t i = 0; i < m_items.size(); ++i)
+      if (m_items[i].kind != Kind::kGone)
+        out.push_back(std::uint32_t(i));
+    return;
+  }
+  const double width = all.maxPoint().x - all.minPoint().x, height = all.maxPoint().y - all.minPoint().y;
+  const double covered = std::max(0.0, std::min(x1, all.maxPoint().x) - std::max(x0, all.minPoint().x)) *
+                         std::max(0.0, std::min(y1, all.maxPoint().y) - std::max(y0, all.minPoint().y));
+  if (all.isValidExtents() && width > 0.0 && height > 0.0 && covered > kWalkShare * width * height)
+  {
+    const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+    for (size_t i = 0; i < m_items.size(); ++i)
+    {
+      const Item& item = m_items[i];
+      if (item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
+          item.box[3] >= fy0)
+        out.push_back(std::uint32_t(i));
+    }
+    return;
+  }
+  const IndexBox box{IndexPoint{float(x0), float(y0)}, IndexPoint{float(x1), float(y1)}};
+  index().tree.query(bgi::intersects(box),
+                      boost::make_function_output_iterator([&](const IndexValue& v) { out.push_back(v.second); }));
+  std::sort(out.begin(), out.end());
+}
+
+void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
+{
+  std::vector<std::uint32_t> arcs;
+  for (std::uint32_t index : shown)
+  {
+    Item& item = m_items[index];
+    if (item.kind != Kind::kArc && item.kind != Kind::kCurve)
+      continue;
+    const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
+    // A zoom by two exactly keeps them, whatever the rounding of the sizes.
+    if (ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack))
+      continue;
+    if (item.kind == Kind::kArc)
+    {
+      arcs.push_back(index);
+      continue;
+    }
+    // The curve again from the database; its box stays, the curve has not changed.
+    OdDbObjectPtr object = OdDbObjectId(item.id).openObject();
+    const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+    if (!entity)
+      continue;
+    float box[4];
+    std::copy(item.box, item.box + 4, box);
+    try
+    {
+      makeCurve(item, entity, pixelSize);
+    }
+    catch (const OdError&)
+    {
+    }
+    item.madeFor = float(pixelSize);
+    std::copy(box, box + 4, item.box);
+  }
+  // Arcs need nothing but themselves: their arrays are made here, their
+  // points over threads (which then allocate nothing).
+  for (std::uint32_t index : arcs)
+  {
+    Item& item = m_items[index];
+    const std::uint32_t count = std::uint32_t(arcSegments(item, pixelSize) + 1);
+    if (count != item.count || !item.points)
+      item.points.reset(new float[count * 2]);
+    item.count = count;
+  }
+  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  if (arcs.size() < kParallelItems || threads == 1)
+  {
+    for (std::uint32_t index : arcs)
+      fillArc(m_items[index], int(m_items[index].count) - 1, pixelSize);
+    return;
+  }
+  std::vector<std::thread> workers;
+  const size_t chunk = (arcs.size() + threads - 1) / threads;
+  for (unsigned t = 0; t < threads; ++t)
+    workers.emplace_back([&, t] {
+      for (size_t i = t * chunk; i < std::min(arcs.size(), (t + 1) * chunk); ++i)
+        fillArc(m_items[arcs[i]], int(m_items[arcs[i]].count) - 1, pixelSize);
+    });
+  for (std::thread& worker : workers)
+    worker.join();
+}
+
+void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area, const OdGeMatrix3d& worldToDevice,
+                       bool antialiased)
+{
+  const QRect clip = area & image.rect();
+  if (clip.isEmpty() || m_live == 0)
+    return;
+  const Affine toDevice = Affine::of(worldToDevice);
+  std::vector<std::uint32_t> shown;
+  candidates(clip, toDevice, shown);
+  if (shown.empty())
+    return;
+  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  const bool immediate = std::any_of(shown.begin(), shown.end(),
+                                     [&](std::uint32_t i) { return m_items[i].kind == Kind::kImmediate; });
+  const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  if (immediate || threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
+  {
+    drawItems(database, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
+    return;
+  }
+  // Bands of rows, each drawn by one thread into its rows of the image; every
+  // band gets the items that reach into it, in draw order.
+  const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
+  const int rows = (clip.height() + bandCount - 1) / bandCount;
+  std::vector<std::vector<std::uint32_t>> bands(static_cast<size_t>(bandCount));
+  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  for (std::uint32_t index : shown)
+  {
+    float box[4];
+    deviceBox(toDevice, m_items[index].box, box);
+    // Clamped before the conversion: boxes far off the area are far out of int's range.
+    const double top = std::floor((box[1] - margin - clip.top()) / rows);
+    const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
+    const int first = int(std::max(0.0, std::min(top, double(bandCount))));
+    const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
+    for (int band = first; band <= last; ++band)
+      bands[size_t(band)].push_back(index);
+  }
+  uchar* bits = image.bits();
+  const int stride = image.bytesPerLine();
+  std::atomic<int> next(0);
+  auto work = [&] {
+    for (int band = next++; band < bandCount; band = next++)
+    {
+      const int top = clip.top() + band * rows;
+      const int height = std::min(rows, clip.bottom() + 1 - top);
+      if (height <= 0 || bands[size_t(band)].empty())
+        continue;
+      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
+      Affine shifted = toDevice;
+      shifted.f -= top;
+      OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
+      const QRect bandClip(clip.left(), 0, clip.width(), height);
+      drawItems(nullptr, rowsOf, bandClip, shifted, matrix, bands[size_t(band)].data(), bands[size_t(band)].size(),
+                antialiased);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers)
+    worker.join();
+}
+
+void DisplayList::drawItems(OdDbDatabase* database, QImage& image, const QRect& clip, const Affine& t,
+                            const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count,
+                            bool antialiased) const
+{
+  QPainter painter(&image);
+  if (clip != image.rect())
+    painter.setClipRect(clip);
+  painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
+  std::unique_ptr<KrPaint::State> state;
+  struct Pen
+  {
+    QRgb colour;
+    double width;
+    bool round;
+    QPen pen;
+    QBrush brush;
+  };
+  QRgb penColour = 0;
+  double penWidth = -1.0;
+  bool brush = false;
+  // Pens and brushes are made once a drawing: making one allocates.
+  std::vector<Pen> pens;
+  std::vector<std::vector<QLineF>> batches;
+  size_t batched = 0;
+  const QBrush noBrush(Qt::NoBrush);
+  auto penOf = [&](QRgb colour, double width, bool round) {
+    for (size_t i = 0; i < pens.size(); ++i)
+      if (pens[i].colour == colour && pens[i].width == width && pens[i].round == round)
+        return i;
+    Pen made{colour, width, round, QPen(QColor::fromRgb(colour), width), QBrush(QColor::fromRgb(colour))};
+    if (round)
+    {
+      made.pen.setCapStyle(Qt::RoundCap);
+      made.pen.setJoinStyle(Qt::RoundJoin);
+    }
+    pens.push_back(made);
+    batches.emplace_back();
+    return pens.size() - 1;
+  };
+  auto flush = [&] {
+    if (batched == 0)
+      return;
+    painter.setBrush(noBrush);
+    for (size_t i = 0; i < batches.size(); ++i)
+      if (!batches[i].empty())
+      {
+        painter.setPen(pens[i].pen);
+        painter.drawLines(batches[i].data(), int(batches[i].size()));
+        batches[i].clear();
+      }
+    batched = 0;
+    penWidth = -1.0;
+  };
+  std::vector<QPointF> device(64);
+  const double ppu = t.pixelsPerUnit();
+  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const QRectF reach = QRectF(clip).adjusted(-margin, -margin, margin, margin);
+  for (size_t n = 0; n < count; ++n)
+  {
+    const Item& item = m_items[first[n]];
+    float box[4];
+    deviceBox(t, item.box, box);
+    if (box[2] < reach.left() || box[0] > reach.right() || box[3] < reach.top() || box[1] > reach.bottom())
+      continue;
+    const bool tiny = box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f;
+    if (tiny)
+    {
+      // Smaller than a pixel either way: one pixel, or nothing for texts and wipeouts.
+      if (item.kind == Kind::kText || item.blank)
+        continue;
+      const int x = int(std::floor((box[0] + box[2]) * 0.5f)), y = int(std::floor((box[1] + box[3]) * 0.5f));
+      if (!clip.contains(x, y))
+        continue;
+      if (image.depth() == 32)
+        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = item.colour;
+      else
+        image.setPixel(x, y, item.colour);
+      continue;
+    }
+    if (item.kind == Kind::kImmediate)
+    {
+      flush();
+      OdDbObjectPtr object = OdDbObjectId(item.id).openObject();
+      if (const OdDbEntity* entity = OdDbEntity::cast(object.get()).get())
+      {
+        if (!state)
+          state.reset(new KrPaint::State(KrPaint::modelSpaceState(painter, database, m_settings.background)));
+        KrPaint::paintEntity(entity, worldToDevice, *state);
+      }
+      penWidth = -1.0;
+      continue;
+    }
+    const double width = m_settings.showWeights && item.weight * m_settings.pixelsPerWeight >= 1.5
+                             ? item.weight * m_settings.pixelsPerWeight
+                             : 0.0;
+    const bool filled = item.kind == Kind::kPolygon && m_settings.fill;
+    const bool round = width > 0.0 && item.kind != Kind::kPolygon;
+    const bool hairline = width == 0.0 && item.count == 2 &&
+                          (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
+    const size_t pen = penOf(item.colour, width, round);
+    if (hairline)
+    {
+      // Hairlines go into one batch of segments for each pen, drawn at once
+      // before anything that is not a hairline: only crossings of
+      // differently coloured hairlines may come out in another order.
+      const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+      const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+      const float* p = item.points.get();
+      std::vector<QLineF>& batch = batches[pen];
+      QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
+      for (std::uint32_t i = 1; i < item.count; ++i)
+      {
+        const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+        batch.emplace_back(last, next);
+        last = next;
+      }
+      batched += item.count - 1;
+      if (batched > kBatchSegments)
+        flush();
+      continue;
+    }
+    flush();
+    if (item.colour != penColour || width != penWidth || filled != brush)
+    {
+      painter.setPen(pens[pen].pen);
+      painter.setBrush(filled ? pens[pen].brush : noBrush);
+      penColour = item.colour;
+      penWidth = width;
+      brush = filled;
+    }
+    if (item.kind == Kind::kText)
+    {
+      if (item.text->height * ppu >= 1.0)
+        KrPaint::paintTextRun(*item.text, worldToDevice, painter);
+      penWidth = -1.0;
+      continue;
+    }
+    const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+    const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+    device.resize(item.count);
+    const float* p = item.points.get();
+    for (std::uint32_t i = 0; i < item.count; ++i)
+      device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+    if (item.count == 1)
+      painter.drawPoint(device[0]);
+    else if (item.kind == Kind::kPolygon)
+      painter.drawPolygon(device.data(), int(item.count));
+    else
+      painter.drawPolyline(device.data(), int(item.count));
+  }
+  flush();
+}
+} // namespace KrDisplay

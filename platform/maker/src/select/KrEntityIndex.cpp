@@ -1,0 +1,376 @@
+#include <maker/KrEntityIndex.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbDatabaseReactor.h>
+#include <kit/DbEntity.h>
+#include <kit/OdError.h>
+
+// Debian's Boost.Geometry still includes a header that Boost has deprecated.
+#define BOOST_ALLOW_DEPRECATED_HEADERS
+#include <boost/geometry.hpp>
+#include <boost/geometry/index/rtree.hpp>
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace bg = boost::geometry;
+namespace bgi = boost::geometry::index;
+
+namespace
+{
+typedef bg::model::point<double, 2, bg::cs::cartesian> Point;
+typedef bg::model::box<Point> Box;
+typedef std::pair<Box, OdDbStub*> Value;
+// The quadratic split inserts several times faster than R*, which counts
+// when an undo brings back a hundred thousand entities; the trees are
+// packed when they are first filled.
+typedef bgi::rtree<Value, bgi::quadratic<16>> Tree;
+
+Box boxOf(const OdGePoint2d& a, const OdGePoint2d& b)
+{
+  return Box(Point(std::min(a.x, b.x), std::min(a.y, b.y)), Point(std::max(a.x, b.x), std::max(a.y, b.y)));
+}
+} // namespace
+
+class CKrEntityIndex::Impl : public OdDbDatabaseReactor
+{
+public:
+  explicit Impl(OdDbDatabase* database) : m_pDb(database) {}
+
+  void addRef() override {}
+  void release() override {}
+
+  struct Entry
+  {
+    Box box;
+    OdDbStub* space;
+    bool erased = false;
+  };
+
+  OdDbDatabase* m_pDb;
+  // The drawing said goodbye: it is gone, and so are its reactors.
+  bool m_gone = false;
+  // One tree per space: queries never see other layouts' entities.
+  std::map<OdDbStub*, Tree> m_trees;
+  std::unordered_map<OdDbStub*, Entry> m_entries;
+  // Erased entities keep their place in the trees (queries pass over them):
+  // an erase and its undo then cost no tree change and no new extents.
+  size_t m_erasedCount = 0;
+  std::unordered_map<OdDbStub*, bool> m_isSpace;
+  // Entities appended or changed since the last query: their extents are
+  // worked out once, when the index is next asked (a command that changes
+  // many entities, or its undo, pays for each only once and not at once).
+  std::vector<OdDbStub*> m_dirty;
+
+  bool isSpace(const OdDbObjectId& blockId)
+  {
+    if (blockId.isNull())
+      return false;
+    auto found = m_isSpace.find(blockId);
+    if (found != m_isSpace.end())
+      return found->second;
+    bool space = false;
+    try
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+      space = !block.isNull() && (block->isLayout() || blockId == m_pDb->getModelSpaceId() ||
+                                  blockId == m_pDb->getPaperSpaceId());
+    }
+    catch (const OdError&)
+    {
+    }
+    m_isSpace[blockId] = space;
+    return space;
+  }
+
+  static bool extentsOf(const OdDbEntity* entity, Box& box)
+  {
+    OdGeExtents3d extents;
+    try
+    {
+      if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())
+        return false;
+    }
+    catch (const OdError&)
+    {
+      return false;
+    }
+    box = Box(Point(extents.minPoint().x, extents.minPoint().y), Point(extents.maxPoint().x, extents.maxPoint().y));
+    return true;
+  }
+
+  void setErased(Entry& entry, bool erased)
+  {
+    if (entry.erased == erased)
+      return;
+    entry.erased = erased;
+    if (erased)
+      ++m_erasedCount;
+    else
+      --m_erasedCount;
+  }
+
+  void remove(OdDbStub* id)
+  {
+    auto found = m_entries.find(id);
+    if (found == m_entries.end())
+      return;
+    setErased(found->second, false);
+    m_trees[found->second.space].remove(Value(found->second.box, id));
+    m_entries.erase(found);
+  }
+
+  void refresh(const OdDbObject* object)
+  {
+    const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object);
+    if (!entity)
+      return;
+    OdDbStub* id = entity->objectId();
+    if (!id)
+      return;
+    // An erased entity keeps its entry until it comes back; one that was
+    // not indexed (or undo took out) is taken in when it comes back.
+    auto found = m_entries.find(id);
+    if (entity->isErased())
+    {
+      if (found != m_entries.end())
+        setErased(found->second, true);
+      return;
+    }
+    Box box;
+    const OdDbObjectId space = entity->blockId();
+    if (!isSpace(space) || !extentsOf(entity, box))
+      return remove(id);
+    if (found != m_entries.end())
+    {
+      setErased(found->second, false);
+      if (found->second.space == space && bg::equals(found->second.box, box))
+        return;
+      remove(id);
+    }
+    m_entries[id] = Entry{box, space};
+    m_trees[space].insert(Value(box, id));
+  }
+
+  void erased(const OdDbObject* object, bool erased)
+  {
+    OdDbStub* id = object->objectId();
+    auto found = m_entries.find(id);
+    if (found == m_entries.end())
+    {
+      if (!erased)
+        m_dirty.push_back(id);
+      return;
+    }
+    setErased(found->second, erased);
+  }
+
+  void flush()
+  {
+    if (m_dirty.empty())
+      return;
+    // An entity changed many times is taken in once.
+    std::vector<OdDbStub*> dirty;
+    dirty.swap(m_dirty);
+    std::sort(dirty.begin(), dirty.end());
+    dirty.erase(std::unique(dirty.begin(), dirty.end()), dirty.end());
+    for (OdDbStub* id : dirty)
+    {
+      try
+      {
+        OdDbObjectPtr object = OdDbObjectId(id).openObject(OdDb::kForRead, true);
+        if (object.isNull())
+          remove(id);
+        else
+          refresh(object.get());
+      }
+      catch (const OdError&)
+      {
+        // Still open for writing: taken in at the next query.
+        m_dirty.push_back(id);
+      }
+    }
+  }
+
+  // Runs visit on every live entity of the tree that the predicate finds.
+  template <class Predicate, class Visit>
+  void query(const OdDbObjectId& space, const Predicate& predicate, Visit&& visit)
+  {
+    flush();
+    auto tree = m_trees.find(space);
+    if (tree == m_trees.end())
+      return;
+    for (auto it = tree->second.qbegin(predicate); it != tree->second.qend(); ++it)
+      if (!OdDbObjectId(it->second).isErased())
+        visit(it->second);
+  }
+
+  void fill()
+  {
+    // Packed trees from every layout's block.
+    std::map<OdDbStub*, std::vector<Value>> values;
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject().get());
+    if (table.isNull())
+      return;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
+    {
+      const OdDbObjectId blockId = it->getRecordId();
+      if (!isSpace(blockId))
+        continue;
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
+      std::vector<Value>& list = values[blockId];
+      for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(); !e->done(); e->step())
+      {
+        OdDbEntityPtr entity = e->entity();
+        Box box;
+        if (entity.isNull() || !extentsOf(entity.get(), box))
+          continue;
+        list.emplace_back(box, e->objectId());
+        m_entries[e->objectId()] = Entry{box, blockId};
+      }
+    }
+    for (auto& [space, list] : values)
+      m_trees.emplace(space, Tree(list.begin(), list.end()));
+  }
+
+  void changed(const OdDbObject* object)
+  {
+    if (dynamic_cast<const OdDbEntity*>(object) && object->objectId())
+      m_dirty.push_back(object->objectId());
+  }
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
+  void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
+  void objectUnAppended(const OdDbDatabase*, const OdDbObject* object) override
+  {
+    // A later flush finds it unappended (no longer in a space) and leaves it out.
+    remove(object->objectId());
+  }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
+  {
+    erased(object, erasing);
+  }
+  void goodbye(const OdDbDatabase* database) override;
+};
+
+namespace
+{
+std::map<const OdDbDatabase*, std::unique_ptr<CKrEntityIndex>>& indexes()
+{
+  static std::map<const OdDbDatabase*, std::unique_ptr<CKrEntityIndex>> map;
+  return map;
+}
+
+// Indexes of drawings that said goodbye: the drawing still holds its
+// reactor while it says it, so they are deleted later.
+std::vector<std::unique_ptr<CKrEntityIndex>>& gone()
+{
+  static std::vector<std::unique_ptr<CKrEntityIndex>> list;
+  return list;
+}
+} // namespace
+
+void CKrEntityIndex::Impl::goodbye(const OdDbDatabase* database)
+{
+  m_gone = true;
+  auto& map = indexes();
+  auto found = map.find(database);
+  if (found != map.end())
+  {
+    gone().push_back(std::move(found->second));
+    map.erase(found);
+  }
+}
+
+CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database)
+{
+  gone().clear();
+  if (!database)
+    return nullptr;
+  auto& map = indexes();
+  auto found = map.find(database);
+  if (found != map.end())
+    return found->second.get();
+  std::unique_ptr<CKrEntityIndex> index(new CKrEntityIndex(database));
+  CKrEntityIndex* result = index.get();
+  map.emplace(database, std::move(index));
+  return result;
+}
+
+void CKrEntityIndex::Drop(OdDbDatabase* database)
+{
+  gone().clear();
+  indexes().erase(database);
+}
+
+CKrEntityIndex::CKrEntityIndex(OdDbDatabase* database) : m_pImpl(new Impl(database))
+{
+  m_pImpl->fill();
+  database->addReactor(m_pImpl.get());
+}
+
+CKrEntityIndex::~CKrEntityIndex()
+{
+  if (m_pImpl->m_gone)
+    return;
+  try
+  {
+    m_pImpl->m_pDb->removeReactor(m_pImpl.get());
+  }
+  catch (...)
+  {
+  }
+}
+
+void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
+                           std::vector<OdDbObjectId>& ids) const
+{
+  m_pImpl->query(space, bgi::intersects(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+}
+
+void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
+                                 std::vector<OdDbObjectId>& ids) const
+{
+  m_pImpl->query(space, bgi::covered_by(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+}
+
+void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
+                             std::vector<OdDbObjectId>& ids) const
+{
+  if (count == 0)
+    return;
+  // Erased entities are passed over: ask for more until count live ones came.
+  for (unsigned asked = count;; asked *= 4)
+  {
+    std::vector<OdDbObjectId> found;
+    m_pImpl->query(space, bgi::nearest(Point(point.x, point.y), asked),
+                   [&found](OdDbStub* id) { found.push_back(id); });
+    if (found.size() >= count || asked >= m_pImpl->m_entries.size())
+    {
+      if (found.size() > count)
+        found.resize(count);
+      ids.insert(ids.end(), found.begin(), found.end());
+      return;
+    }
+  }
+}
+
+void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const
+{
+  m_pImpl->flush();
+  auto tree = m_pImpl->m_trees.find(space);
+  if (tree == m_pImpl->m_trees.end())
+    return;
+  for (const Value& value : tree->second)
+    if (!OdDbObjectId(value.second).isErased())
+      ids.push_back(value.second);
+}
+
+size_t CKrEntityIndex::Size() const
+{
+  m_pImpl->flush();
+  return m_pImpl->m_entries.size() - m_pImpl->m_erasedCount;
+}

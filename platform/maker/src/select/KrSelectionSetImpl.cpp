@@ -1,0 +1,512 @@
+#include <maker/KrSelectionSetImpl.h>
+
+#include <maker/KrEntityIndex.h>
+#include <maker/KrEntityOutline.h>
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrUserIO.h>
+#include <kernel/KrView.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbEntity.h>
+#include <kit/DbGroup.h>
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
+#include <kit/SysVarInfo.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrSelectionSetImpl", text); }
+
+OdGePoint2d flat(const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); }
+
+std::vector<OdGePoint2d> flat(const OdArray<OdGePoint3d>& points)
+{
+  std::vector<OdGePoint2d> result;
+  result.reserve(points.size());
+  for (const OdGePoint3d& p : points)
+    result.push_back(flat(p));
+  return result;
+}
+
+// The chord tolerance of outlines for a query of this size.
+double toleranceFor(double size) { return std::max(size * 1e-4, 1e-9); }
+
+bool outlineOf(const OdDbObjectId& id, double tolerance, CKrOutline& outline)
+{
+  try
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (entity.isNull())
+      return false;
+    KrEntityOutline(entity.get(), tolerance, outline);
+    return !outline.isEmpty();
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}
+
+void boundsOf(const std::vector<OdGePoint2d>& points, OdGePoint2d& lo, OdGePoint2d& hi)
+{
+  lo = hi = points.front();
+  for (const OdGePoint2d& p : points)
+  {
+    lo.set(std::min(lo.x, p.x), std::min(lo.y, p.y));
+    hi.set(std::max(hi.x, p.x), std::max(hi.y, p.y));
+  }
+}
+} // namespace
+
+CKrSelectionSetImpl* ss_impl(CKrSelectionSet* set) { return dynamic_cast<CKrSelectionSetImpl*>(set); }
+
+CKrSelectionSetImplPrivate::CKrSelectionSetImplPrivate(CKrDocument* document, bool nestedEntSelect, bool unique,
+                                                       OdDbDatabase* database)
+    : m_pDocument(document), m_pDatabase(database), m_nested(nestedEntSelect), m_unique(unique)
+{
+}
+
+OdDbDatabase* CKrSelectionSetImplPrivate::GetKrDatabase() const
+{
+  if (m_pDatabase)
+    return m_pDatabase;
+  return m_pDocument ? m_pDocument->GetKrDatabase().get() : nullptr;
+}
+
+OdDbObjectId CKrSelectionSetImplPrivate::space() const
+{
+  OdDbDatabase* database = GetKrDatabase();
+  if (!database)
+    return OdDbObjectId();
+  OdDbObjectId id = database->getActiveLayoutBTRId();
+  return id.isNull() ? database->getModelSpaceId() : id;
+}
+
+void CKrSelectionSetImplPrivate::Clear()
+{
+  std::vector<OdDbObjectId> ids;
+  ids.swap(m_ids);
+  m_members.clear();
+  for (const OdDbObjectId& id : ids)
+    OnObjectRemoved(id);
+  if (!ids.empty())
+    OnSelectionEnded(true);
+}
+
+void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& ids, bool, bool)
+{
+  Clear();
+  beginStep();
+  for (const OdDbObjectId& id : ids)
+    if (!id.isNull() && m_members.insert(id).second)
+      m_ids.push_back(id);
+  m_found = GetLength();
+  OnSelectionEnded(true);
+}
+
+OdDbObjectId CKrSelectionSetImplPrivate::GetId(int index) const
+{
+  return index >= 0 && index < GetLength() ? m_ids[index] : OdDbObjectId();
+}
+
+OdDbObjectIdArray CKrSelectionSetImplPrivate::GetIdArray() const
+{
+  OdDbObjectIdArray ids;
+  ids.reserve(static_cast<unsigned>(m_ids.size()));
+  for (const OdDbObjectId& id : m_ids)
+    ids.push_back(id);
+  return ids;
+}
+
+void CKrSelectionSetImplPrivate::SetIdArrayImpl(const OdDbObjectIdArray& ids, bool merge)
+{
+  if (!merge)
+    Clear();
+  beginStep();
+  std::vector<OdDbObjectId> list(ids.begin(), ids.end());
+  apply(list);
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SetIdArray(const CKrSelectionSetImpl& other, bool highlight, bool unique)
+{
+  SetIdArray_obsolete(other.GetIdArray(), highlight, unique);
+}
+
+void CKrSelectionSetImplPrivate::beginStep()
+{
+  m_found = 0;
+  m_duplicates = 0;
+  m_removed.clear();
+  m_changed = false;
+}
+
+void CKrSelectionSetImplPrivate::removeAt(const OdDbObjectId& id)
+{
+  m_members.erase(id);
+  m_ids.erase(std::find(m_ids.begin(), m_ids.end(), id));
+  m_removed.push_back(id);
+  m_changed = true;
+  OnObjectRemoved(id);
+}
+
+void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
+{
+  if (m_removeMode)
+  {
+    // One pass over the members for many removals.
+    std::unordered_set<OdDbStub*> out;
+    for (const OdDbObjectId& id : ids)
+      if (m_members.count(id) && out.insert(id).second)
+        ++m_found;
+    if (out.empty())
+      return;
+    std::vector<OdDbObjectId> kept;
+    kept.reserve(m_ids.size());
+    for (const OdDbObjectId& id : m_ids)
+      if (out.count(id))
+      {
+        m_members.erase(id);
+        m_removed.push_back(id);
+        OnObjectRemoved(id);
+      }
+      else
+        kept.push_back(id);
+    m_ids.swap(kept);
+    m_changed = true;
+    return;
+  }
+  for (const OdDbObjectId& id : ids)
+  {
+    if (id.isNull())
+      continue;
+    ++m_found;
+    if (m_members.count(id))
+    {
+      if (m_toggleMode)
+        removeAt(id);
+      else
+        ++m_duplicates;
+      continue;
+    }
+    m_members.insert(id);
+    m_ids.push_back(id);
+    m_changed = true;
+  }
+}
+
+void CKrSelectionSetImplPrivate::endStep() { OnSelectionEnded(m_changed); }
+
+bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double size, CKrView*, const zpt_resbufW*,
+                                               bool topOnly)
+{
+  beginStep();
+  CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
+  if (!index)
+    return false;
+  const OdGePoint2d p = flat(point);
+  const OdGeVector2d r(size, size);
+  std::vector<OdDbObjectId> candidates, hits;
+  index->Query(space(), p - r, p + r, candidates);
+  OdDbObjectId best;
+  double bestDistance = 1e300;
+  for (const OdDbObjectId& id : candidates)
+  {
+    CKrOutline outline;
+    if (!outlineOf(id, std::max(size / 8.0, 1e-12), outline))
+      continue;
+    const double d = KrOutlineDistance(outline, p);
+    if (d > size)
+      continue;
+    hits.push_back(id);
+    // Of equal distances the one drawn last (the topmost) wins.
+    if (d < bestDistance || (d == bestDistance && best < id))
+    {
+      best = id;
+      bestDistance = d;
+    }
+  }
+  if (topOnly && !best.isNull())
+    hits.assign(1, best);
+  apply(hits);
+  endStep();
+  return !hits.empty();
+}
+
+void CKrSelectionSetImplPrivate::SelectByBox(const OdGePoint3d& first, const OdGePoint3d& second, CKrView* view,
+                                             const zpt_resbufW* filter)
+{
+  // Left to right on the screen is a window, right to left a crossing.
+  OdGePoint3d a = first, b = second;
+  if (view)
+  {
+    const OdGeMatrix3d m = view->viewingMatrix();
+    a.transformBy(m);
+    b.transformBy(m);
+  }
+  if (b.x >= a.x)
+    SelectByWindow(first, second, view, filter);
+  else
+    SelectByCrossingWindow(first, second, view, filter);
+}
+
+void CKrSelectionSetImplPrivate::SelectByWindow(const OdGePoint3d& first, const OdGePoint3d& second, CKrView*,
+                                                const zpt_resbufW*)
+{
+  beginStep();
+  if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
+  {
+    // An entity inside the window has its extents inside it.
+    std::vector<OdDbObjectId> ids;
+    index->QueryInside(space(), flat(first), flat(second), ids);
+    apply(ids);
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first, const OdGePoint3d& second,
+                                                        CKrView*, const zpt_resbufW*)
+{
+  beginStep();
+  if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
+  {
+    const OdGePoint2d a = flat(first), b = flat(second);
+    std::vector<OdDbObjectId> inside, touching, ids;
+    index->QueryInside(space(), a, b, inside);
+    index->Query(space(), a, b, touching);
+    std::unordered_set<OdDbStub*> in(inside.begin(), inside.end());
+    ids = inside;
+    const double tolerance = toleranceFor(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    for (const OdDbObjectId& id : touching)
+    {
+      if (in.count(id))
+        continue;
+      CKrOutline outline;
+      if (outlineOf(id, tolerance, outline) && KrOutlineTouchesRect(outline, a, b))
+        ids.push_back(id);
+    }
+    apply(ids);
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW*)
+{
+  beginStep();
+  CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
+  if (index && points.size() >= 3)
+  {
+    const std::vector<OdGePoint2d> polygon = flat(points);
+    OdGePoint2d lo, hi;
+    boundsOf(polygon, lo, hi);
+    std::vector<OdDbObjectId> candidates, ids;
+    index->QueryInside(space(), lo, hi, candidates);
+    const double tolerance = toleranceFor(hi.distanceTo(lo));
+    for (const OdDbObjectId& id : candidates)
+    {
+      CKrOutline outline;
+      if (outlineOf(id, tolerance, outline) && KrOutlineInsidePolygon(outline, polygon))
+        ids.push_back(id);
+    }
+    apply(ids);
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points, CKrView*,
+                                                         const zpt_resbufW*)
+{
+  beginStep();
+  CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
+  if (index && points.size() >= 3)
+  {
+    const std::vector<OdGePoint2d> polygon = flat(points);
+    OdGePoint2d lo, hi;
+    boundsOf(polygon, lo, hi);
+    std::vector<OdDbObjectId> candidates, ids;
+    index->Query(space(), lo, hi, candidates);
+    const double tolerance = toleranceFor(hi.distanceTo(lo));
+    for (const OdDbObjectId& id : candidates)
+    {
+      CKrOutline outline;
+      if (outlineOf(id, tolerance, outline) && KrOutlineTouchesPolygon(outline, polygon))
+        ids.push_back(id);
+    }
+    apply(ids);
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW*)
+{
+  beginStep();
+  CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
+  if (index && points.size() >= 2)
+  {
+    const std::vector<OdGePoint2d> fence = flat(points);
+    std::vector<OdDbObjectId> candidates, ids;
+    for (size_t i = 1; i < fence.size(); ++i)
+      index->Query(space(), fence[i - 1], fence[i], candidates);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    OdGePoint2d lo, hi;
+    boundsOf(fence, lo, hi);
+    const double tolerance = toleranceFor(hi.distanceTo(lo));
+    for (const OdDbObjectId& id : candidates)
+    {
+      CKrOutline outline;
+      if (outlineOf(id, tolerance, outline) && KrOutlineCrossesPolyline(outline, fence))
+        ids.push_back(id);
+    }
+    apply(ids);
+  }
+  endStep();
+}
+
+bool CKrSelectionSetImplPrivate::SelectLast(CKrDocument*)
+{
+  beginStep();
+  // The last visible entity appended to the current space.
+  OdDbObjectId last;
+  try
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(space().openObject().get());
+    if (!block.isNull())
+    {
+      OdDbBlockTableRecordIteratorPtr it = block->newIterator(false);
+      if (!it->done())
+        last = it->objectId();
+    }
+  }
+  catch (const OdError&)
+  {
+  }
+  if (!last.isNull())
+    apply({last});
+  endStep();
+  return !last.isNull();
+}
+
+bool CKrSelectionSetImplPrivate::SelectPrevious(CKrDocument* document, const zpt_resbufW*)
+{
+  CKrDocument* owner = document ? document : m_pDocument;
+  CKrUserIO* userIO = owner ? owner->GetKrUserIO() : nullptr;
+  if (!userIO)
+    return false;
+  std::vector<OdDbObjectId> ids;
+  for (const OdDbObjectId& id : userIO->GetPreviousSelectionSet())
+    if (!id.isNull() && !id.isErased())
+      ids.push_back(id);
+  if (ids.empty())
+    return false;
+  beginStep();
+  apply(ids);
+  endStep();
+  return true;
+}
+
+void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW*)
+{
+  beginStep();
+  if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
+  {
+    std::vector<OdDbObjectId> ids;
+    index->All(space(), ids);
+    // In drawing order, as the space holds them.
+    std::sort(ids.begin(), ids.end());
+    apply(ids);
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::SelectGroup(const OdDbObjectId& groupId, const zpt_resbufW*)
+{
+  beginStep();
+  try
+  {
+    OdDbGroupPtr group = OdDbGroup::cast(groupId.openObject().get());
+    if (!group.isNull())
+    {
+      OdDbObjectIdArray members;
+      group->allEntityIds(members);
+      std::vector<OdDbObjectId> ids;
+      for (const OdDbObjectId& id : members)
+        if (!id.isErased())
+          ids.push_back(id);
+      apply(ids);
+    }
+  }
+  catch (const OdError&)
+  {
+  }
+  endStep();
+}
+
+void CKrSelectionSetImplPrivate::Remove(int flags, CKrUserIO*, bool)
+{
+  if (!(flags & 0x10))
+    return;
+  std::vector<OdDbObjectId> kept;
+  for (const OdDbObjectId& id : m_ids)
+    if (id.isErased())
+    {
+      m_members.erase(id);
+      OnObjectRemoved(id);
+    }
+    else
+      kept.push_back(id);
+  m_ids.swap(kept);
+}
+
+void CKrSelectionSetImplPrivate::PrintResults(CKrUserIO* userIO)
+{
+  if (!userIO)
+    return;
+  QString text = QLatin1Char('\n') + tr("%1 found").arg(m_found);
+  if (m_duplicates > 0)
+    text += tr(" (%1 duplicate)").arg(m_duplicates);
+  if (!m_removed.isEmpty())
+    text += tr(", %1 removed").arg(m_removed.size());
+  text += tr(", %1 total").arg(GetLength());
+  userIO->Write(CKrString(text));
+}
+
+int KrIntVariable(OdDbDatabase* database, const wchar_t* name, int fallback)
+{
+  OdSysVarInfoPtr info = odSysVarLookup(OdString(name));
+  if (info.isNull())
+    return fallback;
+  try
+  {
+    OdResBufPtr value = info->getValue(database);
+    if (value.isNull())
+      return fallback;
+    // Integer codes of every size, then bools and reals.
+    try
+    {
+      return value->getInt32();
+    }
+    catch (const OdError&)
+    {
+    }
+    try
+    {
+      return value->getBool() ? 1 : 0;
+    }
+    catch (const OdError&)
+    {
+    }
+    return static_cast<int>(value->getDouble());
+  }
+  catch (const OdError&)
+  {
+    return fallback;
+  }
+}

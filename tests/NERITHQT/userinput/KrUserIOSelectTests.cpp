@@ -1,0 +1,481 @@
+// The selection prompt fed by typed answers: methods, keywords, implied
+// windows, Undo, Remove, Previous, cancel and nested selection; and the
+// point modifiers of the point prompt (.X, .XY, FROM, MTP, a one-shot snap).
+#include "ValuePromptFixture.h"
+
+#include <maker/KrEntityIndex.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbLine.h>
+
+#include <vector>
+
+namespace
+{
+class SelectPromptTest : public ValuePromptTest
+{
+protected:
+  void SetUp() override
+  {
+    ValuePromptTest::SetUp();
+    // Two lines on top of each other's ends and one apart, the last drawn.
+    m_lines = {line(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0)), line(OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0)),
+               line(OdGePoint3d(20, 0, 0), OdGePoint3d(30, 0, 0))};
+  }
+  void TearDown() override
+  {
+    CKrEntityIndex::Drop(&db());
+    ValuePromptTest::TearDown();
+  }
+
+  OdDbObjectId line(const OdGePoint3d& from, const OdGePoint3d& to)
+  {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setStartPoint(from);
+    entity->setEndPoint(to);
+    entity->setLayer(db().getLayerZeroId());
+    OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db().getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    return space->appendOdDbEntity(entity.get());
+  }
+
+  int select(const wchar_t* typed, CKrSelectionSetImplPrivate& set, int mode = 1)
+  {
+    int result = 0;
+    command(typed, [&] {
+      result = io().DoSSGet(mode, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
+    });
+    return result;
+  }
+
+  OdDbObjectIdArray lines(std::initializer_list<int> which) const
+  {
+    OdDbObjectIdArray ids;
+    for (int i : which)
+      ids.push_back(m_lines[size_t(i)]);
+    return ids;
+  }
+
+  std::vector<OdDbObjectId> m_lines;
+};
+
+struct SelectCase
+{
+  const char* name;
+  const wchar_t* typed;
+  int result;
+  std::vector<int> selected;
+  const char* message; // a text the command line must show, or null
+};
+
+TEST_F(SelectPromptTest, MethodsAndKeywords)
+{
+  const SelectCase cases[] = {
+      {"Window", L"W\n-1,-1\n11,6\n\n", 5100, {0, 1}, "2 found"},
+      {"Crossing", L"C\n5,-1\n6,1\n\n", 5100, {0}, nullptr},
+      {"Last", L"L\n\n", 5100, {2}, nullptr},
+      {"All", L"ALL\n\n", 5100, {0, 1, 2}, "3 found"},
+      {"Fence", L"F\n5,-1\n5,6\n\n\n", 5100, {0, 1}, nullptr},
+      {"WindowPolygon", L"WP\n-1,-1\n11,-1\n11,6\n-1,6\n\n\n", 5100, {0, 1}, nullptr},
+      {"CrossingPolygon", L"CP\n25,-1\n26,1\n24,1\n\n\n", 5100, {2}, nullptr},
+      {"PickOnALine", L"5,0\n\n", 5100, {0}, nullptr},
+      {"ImpliedWindowLeftToRight", L"-1,-1\n5,1\n\n", 5000, {}, nullptr},
+      {"ImpliedCrossingRightToLeft", L"5,-1\n-1,1\n\n", 5100, {0}, nullptr},
+      {"RemoveFromAll", L"ALL\nR\nW\n19,-1\n31,1\n\n", 5100, {0, 1}, "1 removed"},
+      {"AddAfterRemove", L"L\nR\n25,0\nA\n5,0\n\n", 5100, {0}, nullptr},
+      {"UndoStepsBack", L"L\n5,0\nU\n\n", 5100, {2}, nullptr},
+      {"UndoEverything", L"L\nU\nU\n\n", 5000, {}, "All selections have been undone."},
+      {"SingleEndsAfterOnePick", L"SI\n5,5\n", 5100, {1}, nullptr},
+      {"MultipleChangesNothing", L"M\nL\n\n", 5100, {2}, nullptr},
+      {"NothingAndEnter", L"\n", 5000, {}, nullptr},
+      {"PreviousWithoutOne", L"P\n\n", 5000, {}, "No previous selection set."},
+      {"NotASelectionWord", L"LINE\n", -5002, {}, "Invalid selection"},
+  };
+  for (const SelectCase& c : cases)
+  {
+    TearDown();
+    SetUp();
+    CKrSelectionSetImplPrivate set(m_document.get());
+    EXPECT_EQ(c.result, select(c.typed, set)) << c.name << ": " << output().toStdString();
+    OdDbObjectIdArray expected;
+    for (int i : c.selected)
+      expected.push_back(m_lines[size_t(i)]);
+    EXPECT_EQ(expected, set.GetIdArray()) << c.name;
+    expectShown(c.message, c.name);
+  }
+}
+
+TEST_F(SelectPromptTest, PreviousIsTheLastSelectionThatWasNotCancelled)
+{
+  CKrSelectionSetImplPrivate first(m_document.get());
+  ASSERT_EQ(5100, select(L"L\n\n", first));
+  // A cancelled selection (the typed answers end in a cancel) is no previous one.
+  CKrSelectionSetImplPrivate cancelled(m_document.get());
+  EXPECT_EQ(-5002, select(L"ALL\n", cancelled));
+  EXPECT_TRUE(cancelled.IsEmpty());
+  CKrSelectionSetImplPrivate again(m_document.get());
+  EXPECT_EQ(5100, select(L"P\n\n", again));
+  EXPECT_EQ(lines({2}), again.GetIdArray());
+}
+
+TEST_F(SelectPromptTest, MethodsWithoutPrompting)
+{
+  struct MethodCase
+  {
+    const char* name;
+    int mode;
+    std::vector<OdGePoint3d> points;
+    int result;
+    std::vector<int> selected;
+  };
+  const MethodCase cases[] = {
+      {"WindowOfTwoPoints", 9, {OdGePoint3d(-1, -1, 0), OdGePoint3d(11, 6, 0)}, 5100, {0, 1}},
+      {"WindowFindingNothing", 9, {OdGePoint3d(100, 100, 0), OdGePoint3d(110, 110, 0)}, -5001, {}},
+      {"BoxOfThreePoints", 12, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), OdGePoint3d(2, 2, 0)}, -5001, {}},
+      {"PointOfTwoPoints", 14, {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0)}, -5001, {}},
+      {"UnknownMethod", 13, {}, -5002, {}},
+      {"All", 11, {}, 5100, {0, 1, 2}},
+      {"Last", 7, {}, 5100, {2}},
+  };
+  for (const MethodCase& c : cases)
+  {
+    CKrSelectionSetImplPrivate set(m_document.get());
+    OdArray<OdGePoint3d> points;
+    for (const OdGePoint3d& p : c.points)
+      points.push_back(p);
+    int result = 0;
+    command(L"", [&] {
+      result = io().DoSSGet(c.mode, &set, 0, CKrString(), CKrString(), nullptr, &points, false, 0, nullptr);
+    });
+    EXPECT_EQ(c.result, result) << c.name;
+    OdDbObjectIdArray expected;
+    for (int i : c.selected)
+      expected.push_back(m_lines[size_t(i)]);
+    EXPECT_EQ(expected, set.GetIdArray()) << c.name;
+  }
+}
+
+// The nested-selection bit selects with the method of the low byte instead
+// of cancelling every call.
+TEST_F(SelectPromptTest, NestedSelectionIsNoCancel)
+{
+  CKrSelectionSetImplPrivate set(m_document.get());
+  EXPECT_EQ(5100, select(L"W\n-1,-1\n11,6\n\n", set, 0x201));
+  EXPECT_EQ(lines({0, 1}), set.GetIdArray());
+  EXPECT_FALSE(set.IsNestedEntSelect());
+}
+
+TEST_F(SelectPromptTest, PickFirstIsTakenWithoutAPrompt)
+{
+  CKrSelectionSetImpl* main = io().GetMainSelectionSet();
+  main->SetIdArray_obsolete(lines({0, 2}), true, true);
+  CKrSelectionSetImplPrivate set(m_document.get());
+  EXPECT_EQ(5100, select(L"", set));
+  EXPECT_EQ(lines({0, 2}), set.GetIdArray());
+  EXPECT_TRUE(main->IsEmpty());
+}
+
+struct ModifierCase
+{
+  const char* name;
+  const wchar_t* typed;
+  int result;
+  OdGePoint3d point;
+  const char* message;
+};
+
+TEST_F(SelectPromptTest, PointModifiers)
+{
+  const ModifierCase cases[] = {
+      {"FilterX", L".X\n3,4,1\n7,8,2\n", 5100, OdGePoint3d(3, 8, 2), "(need YZ)"},
+      {"FilterXY", L".XY\n1,2,3\n4,5,6\n", 5100, OdGePoint3d(1, 2, 6), nullptr},
+      {"FilterThenFilter", L".X\n1,9\n.Y\n7,2\n8,8,5\n", 5100, OdGePoint3d(1, 2, 5), nullptr},
+      {"From", L"FROM\n10,10\n@5,-2\n", 5100, OdGePoint3d(15, 8, 0), nullptr},
+      {"MidBetweenTwoPoints", L"MTP\n0,0\n10,4\n", 5100, OdGePoint3d(5, 2, 0), nullptr},
+      {"EndpointOverride", L"END\n9.9999,0.0001\n", 5100, OdGePoint3d(10, 0, 0), nullptr},
+      {"MidpointOverride", L"_MID\n4.9999,5.0001\n", 5100, OdGePoint3d(5, 5, 0), nullptr},
+      {"NoSnapThere", L"END\n50,50\n", -5002, OdGePoint3d(), "No snap point was found there."},
+  };
+  for (const ModifierCase& c : cases)
+  {
+    OdGePoint3d point;
+    int result = 0;
+    command(c.typed, [&] {
+      result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
+                             nullptr);
+    });
+    EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
+    if (c.result == 5100)
+      EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-12))) << c.name << ": " << point.x << "," << point.y << ","
+                                                            << point.z;
+    expectShown(c.message, c.name);
+  }
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The mouse over the drawing window without a command.
+
+#include "SelectionDrawing.h"
+#include "userinput/KrGetPointModifier.h"
+
+#include <maker/KrMainTracker.h>
+#include <maker/KrOsnapPoint.h>
+#include <maker/KrViewImpl.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <functional>
+
+namespace
+{
+// A document whose window shows (0, 0) to (100, 75) in 400 by 300 pixels.
+class ViewDocument : public ValueDocument
+{
+public:
+  ViewDocument()
+  {
+    window.resize(400, 300);
+    view.setView(OdGePoint3d(50, 37.5, 1), OdGePoint3d(50, 37.5, 0), OdGeVector3d::kYAxis, 100, 75);
+  }
+  CKrView* GetActiveKrView() override { return &view; }
+  const CKrView* GetActiveKrView() const override { return &view; }
+  QWidget* GetOverallWindow() override { return &window; }
+  const QWidget* GetOverallWindow() const override { return &window; }
+
+  QPointF pixel(double x, double y) const
+  {
+    const OdGePoint3d p = view.WorldToDevice(400, 300) * OdGePoint3d(x, y, 0);
+    return QPointF(p.x, p.y);
+  }
+
+  CKrViewImpl view;
+  QWidget window;
+};
+
+class MainTrackerTest : public SelectPromptTest
+{
+protected:
+  void SetUp() override
+  {
+    SelectPromptTest::SetUp();
+    m_view.reset(new ViewDocument);
+    m_hub.manager.active = m_view.get();
+    m_view->io->AttachMainTracker();
+    m_lineA = add(OdGePoint3d(10, 10, 0), OdGePoint3d(30, 10, 0));
+    m_lineB = add(OdGePoint3d(10, 30, 0), OdGePoint3d(60, 30, 0));
+  }
+  void TearDown() override
+  {
+    CKrEntityIndex::Drop(m_view->database());
+    m_view.reset();
+    SelectPromptTest::TearDown();
+  }
+  OdDbObjectId add(const OdGePoint3d& from, const OdGePoint3d& to)
+  {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setStartPoint(from);
+    entity->setEndPoint(to);
+    entity->setLayer(m_view->database()->getLayerZeroId());
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(m_view->database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    return space->appendOdDbEntity(entity.get());
+  }
+  void click(const QPointF& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+  {
+    const QPointF global = m_view->window.mapToGlobal(at.toPoint());
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(&m_view->window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, modifiers);
+    QApplication::sendEvent(&m_view->window, &release);
+  }
+  CKrSelectionSetImpl& main() { return *m_view->io->GetMainSelectionSet(); }
+
+  std::unique_ptr<ViewDocument> m_view;
+  OdDbObjectId m_lineA, m_lineB;
+};
+
+TEST_F(MainTrackerTest, PicksWindowsAndShift)
+{
+  click(m_view->pixel(20, 10.05));
+  EXPECT_EQ(1, main().GetLength());
+  EXPECT_TRUE(main().Contains(m_lineA));
+  // Shift takes the picked object out again.
+  click(m_view->pixel(20, 10), Qt::ShiftModifier);
+  EXPECT_TRUE(main().IsEmpty());
+
+  // Left to right: only what lies inside.
+  click(m_view->pixel(5, 5));
+  EXPECT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
+  click(m_view->pixel(40, 35));
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+  OdDbObjectIdArray onlyA;
+  onlyA.push_back(m_lineA);
+  EXPECT_EQ(onlyA, main().GetIdArray());
+
+  // Right to left: also what crosses.
+  main().Clear();
+  click(m_view->pixel(40, 35));
+  click(m_view->pixel(5, 5));
+  EXPECT_EQ(2, main().GetLength());
+}
+
+// The shapes of the selection tests, drawn into the document's drawing.
+struct DocumentDrawer : SelectionDrawing
+{
+  void TestBody() override {}
+};
+
+struct MousePickCase
+{
+  const char* name;
+  std::function<OdDbObjectId(DocumentDrawer&)> draw;
+  OdGePoint3d on;
+  OdGePoint3d off;
+};
+
+// A click on the drawn geometry of each kind selects it; a click inside its
+// extents away from the geometry does not (it starts an implied window).
+TEST_F(MainTrackerTest, AClickPicksEachKindOnItsGeometry)
+{
+  const MousePickCase cases[] = {
+      {"Line", [](DocumentDrawer& d) { return d.line(P(5, 50), P(20, 65)); }, P(12, 57), P(18, 52)},
+      {"Arc", [](DocumentDrawer& d) { return d.arc(P(40, 50), 8, 0, 3.14159265358979323846); }, P(40, 58),
+       P(40, 51)},
+      {"Circle", [](DocumentDrawer& d) { return d.circle(P(70, 55), 8); }, P(78, 55), P(70, 55)},
+      {"PolylineBulge",
+       [](DocumentDrawer& d) { return d.polyline({{OdGePoint2d(30, 60), 1.0}, {OdGePoint2d(50, 60), 0.0}}); },
+       P(40, 50), P(40, 55)},
+      {"Ellipse", [](DocumentDrawer& d) { return d.ellipse(P(50, 55), OdGeVector3d(20, 0, 0), 0.5); }, P(50, 65),
+       P(50, 55)},
+      {"Spline", [](DocumentDrawer& d) { return d.spline({P(20, 50), P(30, 60), P(40, 50), P(50, 60)}); },
+       P(30, 60), P(30, 52)},
+      {"Point", [](DocumentDrawer& d) { return d.point(P(50, 60)); }, P(50, 60), P(52, 60)},
+      {"Text", [](DocumentDrawer& d) { return d.text(P(60, 50), 5.0, L"HELLO"); }, P(62, 52), P(60, 70)},
+      {"BlockReference", [](DocumentDrawer& d) { return d.blockReference(P(50, 55), 1.0); }, P(55, 55),
+       P(50, 55)},
+      {"HatchBoundary", [](DocumentDrawer& d) { return d.hatch(OdGePoint2d(20, 45), 20); }, P(30, 45), P(30, 55)},
+  };
+  DocumentDrawer drawer;
+  drawer.db = m_view->database();
+  for (const MousePickCase& c : cases)
+  {
+    const OdDbObjectId id = c.draw(drawer);
+    main().Clear();
+    click(m_view->pixel(c.on.x, c.on.y));
+    EXPECT_TRUE(main().Contains(id)) << c.name;
+    EXPECT_EQ(1, main().GetLength()) << c.name;
+    main().Clear();
+    click(m_view->pixel(c.off.x, c.off.y));
+    EXPECT_TRUE(main().IsEmpty()) << c.name;
+    EXPECT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted()) << c.name;
+    m_view->io->GetMainTracker()->CancelWindow();
+    id.safeOpenObject(OdDb::kForWrite)->erase();
+  }
+}
+
+// A tracker context that paints into an image of the view.
+class ImageContext : public CKrTrackerContext
+{
+public:
+  ImageContext(QPainter& painter, const ViewDocument& document) : m_painter(painter), m_document(document) {}
+  QPainter* Painter() override { return &m_painter; }
+  QPointF ToDevice(const OdGePoint3d& point) const override { return m_document.pixel(point.x, point.y); }
+  CKrInputPointManager* GetInputPointManager() override { return nullptr; }
+
+private:
+  QPainter& m_painter;
+  const ViewDocument& m_document;
+};
+
+// While a point is asked, the running snap under the cursor is found at
+// each move and its marker drawn there; without snaps nothing is drawn.
+TEST_F(MainTrackerTest, TheSnapMarkerFollowsTheCursor)
+{
+  CKrUserIOImpl& io = *m_view->io;
+  CKrOsnapMarker marker(&io);
+  auto moveTo = [&](double x, double y) {
+    const QPointF at = m_view->pixel(x, y);
+    QMouseEvent move(QEvent::MouseMove, at, m_view->window.mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    io.GetHitTestInfo().SetView(&m_view->view);
+    io.GetHitTestInfo().SetEvent(&move);
+    marker.Update(nullptr, &io.GetHitTestInfo());
+    io.GetHitTestInfo().SetEvent(nullptr);
+  };
+  io.SetCurrentOSMODE(CKrOsnapPoint::kOsModeEnd | CKrOsnapPoint::kOsModeMid);
+  moveTo(29.6, 10.2);
+  ASSERT_TRUE(marker.HasSnap());
+  EXPECT_EQ(CKrOsnapPoint::kOsModeEnd, marker.Snap().mode);
+  EXPECT_TRUE(marker.Snap().point.isEqualTo(OdGePoint3d(30, 10, 0)));
+
+  QImage image(400, 300, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  {
+    QPainter painter(&image);
+    ImageContext context(painter, *m_view);
+    marker.DrawTracker(&context, nullptr);
+  }
+  // The square's edge is 6 pixels from the snapped point.
+  const QPointF end = m_view->pixel(30, 10);
+  EXPECT_NE(qRgb(0, 0, 0), image.pixel(int(end.x()) + 6, int(end.y())));
+  EXPECT_EQ(qRgb(0, 0, 0), image.pixel(int(end.x()) + 20, int(end.y())));
+
+  moveTo(35.4, 30.3);
+  ASSERT_TRUE(marker.HasSnap());
+  EXPECT_EQ(CKrOsnapPoint::kOsModeMid, marker.Snap().mode);
+  moveTo(80, 60);
+  EXPECT_FALSE(marker.HasSnap());
+  io.SetCurrentOSMODE(CKrOsnapPoint::kOsModeEnd | 0x4000);
+  moveTo(29.6, 10.2);
+  EXPECT_FALSE(marker.HasSnap());
+}
+
+// A press on a selected object waits to see whether it becomes a drag; let
+// go where it was, it is a pick that keeps the object selected.
+TEST_F(MainTrackerTest, AClickOnTheSelectionIsNoDrag)
+{
+  click(m_view->pixel(20, 10));
+  ASSERT_TRUE(main().Contains(m_lineA));
+  click(m_view->pixel(20, 10));
+  EXPECT_EQ(1, main().GetLength());
+  EXPECT_TRUE(main().Contains(m_lineA));
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+  click(m_view->pixel(40, 30));
+  EXPECT_EQ(2, main().GetLength());
+}
+
+TEST_F(MainTrackerTest, WheelZoomsAboutTheCursorAndMiddleButtonPans)
+{
+  const QPointF cursor = m_view->pixel(20, 10);
+  const QPointF global = m_view->window.mapToGlobal(cursor.toPoint());
+  QWheelEvent wheel(cursor, global, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&m_view->window, &wheel);
+  EXPECT_NEAR(80.0, m_view->view.fieldWidth(), 1e-9);
+  // The drawing point under the cursor stays there.
+  const QPointF after = m_view->pixel(20, 10);
+  EXPECT_NEAR(cursor.x(), after.x(), 1e-6);
+  EXPECT_NEAR(cursor.y(), after.y(), 1e-6);
+
+  const OdGePoint3d target = m_view->view.target();
+  const QPointF from(200, 150), to(240, 150);
+  QMouseEvent press(QEvent::MouseButtonPress, from, m_view->window.mapToGlobal(from.toPoint()), Qt::MiddleButton,
+                    Qt::MiddleButton, Qt::NoModifier);
+  QApplication::sendEvent(&m_view->window, &press);
+  QMouseEvent move(QEvent::MouseMove, to, m_view->window.mapToGlobal(to.toPoint()), Qt::NoButton, Qt::MiddleButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(&m_view->window, &move);
+  QMouseEvent release(QEvent::MouseButtonRelease, to, m_view->window.mapToGlobal(to.toPoint()), Qt::MiddleButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&m_view->window, &release);
+  // 40 pixels to the right at 4 pixels a unit (zoomed by 1.25: 5 a unit) move the drawing 8 units.
+  EXPECT_NEAR(target.x - 8.0, m_view->view.target().x, 1e-9);
+  EXPECT_NEAR(target.y, m_view->view.target().y, 1e-9);
+  EXPECT_TRUE(main().IsEmpty());
+}
+} // namespace

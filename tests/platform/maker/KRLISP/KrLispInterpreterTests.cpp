@@ -1,0 +1,502 @@
+// The LISP interpreter through the object the program makes for each
+// document: printed results and error messages of a table of expressions,
+// LOAD of a file, *error* on a cancel, the calls into the host.
+#include "krlisp/KrLISPImpl.h"
+
+#include <kernel/KrLISPKernel.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+// A host that records what the interpreter asks of it.
+class FakeHost : public CKrLISPKernel
+{
+public:
+  void RunStartup() override {}
+  void Write(const CKrString& text) override { output += text.str(); }
+  int ZPCCO_RegisterCmd(const wchar_t* name, short) override
+  {
+    registered.push_back(name);
+    return 0;
+  }
+  OdResBufPtr SendCommand(const OdResBufPtr& chain) override
+  {
+    std::vector<int> types;
+    std::wstring first;
+    for (OdResBufPtr value = chain; !value.isNull(); value = value->next())
+    {
+      types.push_back(value->restype());
+      if (first.empty() && value->restype() == OdResBuf::kRtString)
+        first = value->getString().c_str();
+    }
+    commands.push_back({first, types});
+    return OdResBuf::newRb(commandOutcome);
+  }
+  bool GetVariable(const CKrString& name, OdResBufPtr& value) override
+  {
+    auto it = variables.find(name.toQString().toUpper().toStdWString());
+    if (it == variables.end())
+      return false;
+    value = OdResBuf::newRb(OdResBuf::kRtNone);
+    value->copyFrom(it->second.get());
+    return true;
+  }
+  bool SetVariable(const CKrString& name, const OdResBuf* value, CKrString* reason) override
+  {
+    if (name.str() == L"READONLY")
+    {
+      if (reason)
+        *reason = CKrString(L"read-only");
+      return false;
+    }
+    OdResBufPtr copy = OdResBuf::newRb(OdResBuf::kRtNone);
+    copy->copyFrom(value);
+    variables[name.toQString().toUpper().toStdWString()] = copy;
+    return true;
+  }
+  CKrString FindFile(const CKrString& name) override
+  {
+    const QString path = supportFolder + QLatin1Char('/') + name.toQString();
+    return !supportFolder.isEmpty() && QFile::exists(path) ? CKrString(path) : CKrString();
+  }
+  bool UserBreak() override { return breakAfter >= 0 && ++breakAsked > breakAfter; }
+
+  struct Command
+  {
+    std::wstring first;
+    std::vector<int> types;
+  };
+  std::wstring output;
+  std::vector<std::wstring> registered;
+  std::vector<Command> commands;
+  int commandOutcome = OdResBuf::kRtNorm;
+  std::map<std::wstring, OdResBufPtr> variables;
+  QString supportFolder;
+  int breakAfter = -1;
+  int breakAsked = 0;
+};
+
+struct Case
+{
+  const char* expression;
+  const char* printed;
+};
+
+class Lisp : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    m_lisp.reset(CreateKrLISP());
+    m_lisp->Initialize(&m_host);
+    m_host.variables[L"CIRCLERAD"] = OdResBuf::newRb(OdResBuf::kRtDouble, 1.0);
+    m_host.variables[L"OSMODE"] = OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(0));
+    m_host.variables[L"CLAYER"] = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"0"));
+    m_host.variables[L"READONLY"] = OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(1));
+  }
+  void TearDown() override { DeleteKrLISP(m_lisp.release()); }
+
+  // What the command line shows after the text is typed at the command prompt.
+  std::string shown(const std::string& text)
+  {
+    m_host.output.clear();
+    OdResBufPtr result;
+    m_lisp->Evaluate(CKrString(QString::fromStdString(text)), result, false);
+    return QString::fromStdWString(m_host.output).toStdString();
+  }
+  void expect(const std::vector<Case>& cases)
+  {
+    for (const Case& c : cases)
+      EXPECT_EQ(c.printed, shown(c.expression)) << c.expression;
+  }
+  // The result value handed to a prompt.
+  OdResBufPtr value(const std::string& text)
+  {
+    OdResBufPtr result;
+    m_lisp->Evaluate(CKrString(QString::fromStdString(text)), result, true);
+    return result;
+  }
+
+  FakeHost m_host;
+  std::unique_ptr<CKrLISP> m_lisp;
+};
+
+
+} // namespace
+
+TEST_F(Lisp, ReaderAndPrinterReadBack)
+{
+  expect({
+                  {"42", "42"},
+                  {"-7", "-7"},
+                  {"3.0", "3.0"},
+                  {"0.5", "0.5"},
+                  {"1e20", "1.0e+20"},
+                  {"3000000000", "3.0e+09"},
+                  {"1.23456789", "1.23457"},
+                  {"\"a \\\"q\\\" \\\\ \\n\\tb\"", "\"a \\\"q\\\" \\\\ \\n\\tb\""},
+                  {"'abc", "ABC"},
+                  {"'(1 2.5 \"s\" x)", "(1 2.5 \"s\" X)"},
+                  {"'(1 . 2)", "(1 . 2)"},
+                  {"'(1 2 . 3)", "(1 2 . 3)"},
+                  {"'(a (b c) ())", "(A (B C) nil)"},
+                  {"''x", "(QUOTE X)"},
+                  {"; a comment\n(+ 1 2) ; another", "3"},
+                  {";| block\ncomment |; 5", "5"},
+                  {"nil", "nil"},
+                  {"'NiL", "nil"},
+                  {"(princ \"a\\nb\")", "a\nb\"a\\nb\""},
+                  {"(prin1 \"q\")", "\"q\"\"q\""},
+                  {"(progn (print 1) (terpri) (prompt \"p\") (princ))", "\n1 \np"},
+                  {"(read \"(a . (b))\")", "(A B)"},
+                  {"(read \"\")", "nil"},
+                  {"car", "#<SUBR @CAR>"},
+              });
+}
+
+TEST_F(Lisp, ArithmeticKeepsIntegersAndReals)
+{
+  expect({
+                  {"(+ 1 2)", "3"},
+                  {"(+)", "0"},
+                  {"(+ 1 2.0)", "3.0"},
+                  {"(- 10)", "-10"},
+                  {"(- 10 2 3)", "5"},
+                  {"(* 2 3 4)", "24"},
+                  {"(/ 7 2)", "3"},
+                  {"(/ -7 2)", "-3"},
+                  {"(/ 7 2.0)", "3.5"},
+                  {"(/ 5)", "5"},
+                  {"(rem 7 3)", "1"},
+                  {"(rem -7 3)", "-1"},
+                  {"(rem 7.5 2)", "1.5"},
+                  {"(1+ 2147483647)", "-2147483648"},
+                  {"(* 65536 65536)", "0"},
+                  {"(/ -2147483648 -1)", "-2147483648"},
+                  {"(1- 0)", "-1"},
+                  {"(abs -4)", "4"},
+                  {"(abs -4.5)", "4.5"},
+                  {"(min 3 1 2)", "1"},
+                  {"(max 3 1.0 2)", "3.0"},
+                  {"(gcd 12 18)", "6"},
+                  {"(sqrt 16)", "4.0"},
+                  {"(expt 2 10)", "1024"},
+                  {"(expt 2.0 0.5)", "1.41421"},
+                  {"(exp 0)", "1.0"},
+                  {"(log 1)", "0.0"},
+                  {"(fix (sin 0))", "0"},
+                  {"(cos 0)", "1.0"},
+                  {"(atan 1 1)", "0.785398"},
+                  {"(atan 1)", "0.785398"},
+                  {"(fix 3.9)", "3"},
+                  {"(fix -3.9)", "-3"},
+                  {"(float 3)", "3.0"},
+              });
+}
+
+TEST_F(Lisp, ComparisonsAndTypes)
+{
+  expect({
+                  {"(= 1 1.0)", "T"},
+                  {"(= 1 1 2)", "nil"},
+                  {"(/= 1 2)", "T"},
+                  {"(< 1 2 3)", "T"},
+                  {"(< 1 3 2)", "nil"},
+                  {"(> 3 2 1)", "T"},
+                  {"(<= 1 1 2)", "T"},
+                  {"(>= 2 2 3)", "nil"},
+                  {"(< \"abc\" \"abd\")", "T"},
+                  {"(eq 'a 'A)", "T"},
+                  {"(eq '(1) '(1))", "nil"},
+                  {"(equal '(1 (2 \"x\")) '(1 (2 \"x\")))", "T"},
+                  {"(equal 1.0 1.05 0.1)", "T"},
+                  {"(equal '(1.0 2.0) '(1.01 2.0) 0.001)", "nil"},
+                  {"(minusp -1)", "T"},
+                  {"(zerop 0.0)", "T"},
+                  {"(numberp \"1\")", "nil"},
+                  {"(type 1)", "INT"},
+                  {"(type 1.0)", "REAL"},
+                  {"(type \"s\")", "STR"},
+                  {"(type 'a)", "SYM"},
+                  {"(type '(1))", "LIST"},
+                  {"(type car)", "SUBR"},
+                  {"(type nil)", "nil"},
+                  {"(progn (defun f () 1) (type f))", "USUBR"},
+                  {"(null nil)", "T"},
+                  {"(not 1)", "nil"},
+                  {"(atom '(1))", "nil"},
+                  {"(listp nil)", "T"},
+                  {"(progn (setq bound-one 1) (list (boundp 'bound-one) (boundp 'never-set)))", "(T nil)"},
+              });
+}
+
+TEST_F(Lisp, ListFunctions)
+{
+  expect({
+                  {"(car '(1 2 3))", "1"},
+                  {"(cdr '(1 2 3))", "(2 3)"},
+                  {"(car nil)", "nil"},
+                  {"(cadr '(1 2 3))", "2"},
+                  {"(caddr '(1 2 3))", "3"},
+                  {"(cons 1 '(2))", "(1 2)"},
+                  {"(cons 1 2)", "(1 . 2)"},
+                  {"(list 1 \"a\" 'b)", "(1 \"a\" B)"},
+                  {"(append '(1) '(2 3) nil '(4))", "(1 2 3 4)"},
+                  {"(reverse '(1 2 3))", "(3 2 1)"},
+                  {"(length '(1 2 3))", "3"},
+                  {"(nth 1 '(a b c))", "B"},
+                  {"(nth 5 '(a b c))", "nil"},
+                  {"(member 2 '(1 2 3))", "(2 3)"},
+                  {"(assoc \"b\" '((\"a\" . 1) (\"b\" . 2)))", "(\"b\" . 2)"},
+                  {"(subst 'x 2 '(1 2 (2)))", "(1 X (X))"},
+                  {"(last '(1 2 3))", "3"},
+                  {"(mapcar '1+ '(1 2 3))", "(2 3 4)"},
+                  {"(mapcar '+ '(1 2) '(10 20 30))", "(11 22)"},
+                  {"(mapcar (function (lambda (x) (* x x))) '(1 2 3))", "(1 4 9)"},
+                  {"(apply '+ '(1 2 3))", "6"},
+                  {"(apply (lambda (a b) (list b a)) '(1 2))", "(2 1)"},
+                  {"(mapcar '(lambda (x) (1+ x)) '(1 2))", "(2 3)"},
+              });
+}
+
+TEST_F(Lisp, StringFunctions)
+{
+  expect({
+                  {"(strcat \"ab\" \"\" \"cd\")", "\"abcd\""},
+                  {"(substr \"hello\" 2 3)", "\"ell\""},
+                  {"(substr \"hello\" 4)", "\"lo\""},
+                  {"(substr \"hello\" 9)", "\"\""},
+                  {"(strlen \"hello\" \"ab\")", "7"},
+                  {"(strcase \"Mixed\")", "\"MIXED\""},
+                  {"(strcase \"Mixed\" T)", "\"mixed\""},
+                  {"(itoa -12)", "\"-12\""},
+                  {"(atoi \"42abc\")", "42"},
+                  {"(atoi \"x\")", "0"},
+                  {"(atof \"2.5\")", "2.5"},
+                  {"(chr 65)", "\"A\""},
+                  {"(ascii \"A\")", "65"},
+                  {"(rtos 3.14159 2 2)", "\"3.14\""},
+                  {"(rtos 12.5 1 3)", "\"1.250E+01\""},
+                  {"(rtos 18.5 4 2)", "\"1'-6 1/2\\\"\""},
+                  {"(rtos 12.5 5 3)", "\"12 1/2\""},
+                  {"(distof \"2.5\")", "2.5"},
+                  {"(distof \"1'-6\\\"\")", "18.0"},
+                  {"(distof \"12 1/2\")", "12.5"},
+                  {"(distof \"abc\")", "nil"},
+                  {"(angtos (/ pi 2) 0 1)", "\"90.0\""},
+                  {"(angtos 0.5 3 2)", "\"0.50r\""},
+                  {"(angtos (* pi 0.25) 1 4)", "\"45d0'0\\\"\""},
+                  {"(angtof \"90\" 0)", "1.5708"},
+                  {"(angtof \"45d30'\" 1)", "0.794125"},
+              });
+}
+
+TEST_F(Lisp, SpecialFormsAndFunctions)
+{
+  expect({
+                  {"(setq a 1 b (+ a 1))", "2"},
+                  {"(if (> b a) \"yes\" \"no\")", "\"yes\""},
+                  {"(if nil 1)", "nil"},
+                  {"(cond ((= a 2) 'two) ((= a 1) 'one) (T 'other))", "ONE"},
+                  {"(cond ((+ a 5)))", "6"},
+                  {"(progn (setq i 0 s 0) (while (< i 5) (setq s (+ s i) i (1+ i))) s)", "10"},
+                  {"(progn (setq n 0) (repeat 4 (setq n (+ n 2))) n)", "8"},
+                  {"(progn (setq s 0) (foreach x '(1 2 3) (setq s (+ s x))) s)", "6"},
+                  {"(and 1 2)", "T"},
+                  {"(and 1 nil)", "nil"},
+                  {"(or nil 2)", "T"},
+                  {"(or)", "nil"},
+                  {"(defun sq (x) (* x x))", "SQ"},
+                  {"(sq 7)", "49"},
+                  {"((lambda (x y) (+ x y)) 1 2)", "3"},
+                  {"(eval '(sq 3))", "9"},
+                  {"(eval (read \"(+ 2 3)\"))", "5"},
+                  // Locals after "/" are nil inside and the outer value comes back after.
+                  {"(progn (setq v 'outer) (defun f (/ v) (list v (setq v 'inner))) (list (f) v))",
+                   "((nil INNER) OUTER)"},
+                  // Binding is dynamic: a called function sees the caller's arguments.
+                  {"(progn (defun g () k) (defun h (k) (g)) (h 5))", "5"},
+                  {"(progn (defun fact (n) (if (< n 2) 1 (* n (fact (1- n))))) (fact 10))", "3628800"},
+              });
+}
+
+TEST_F(Lisp, ErrorsNameTheFunctionAndTheValue)
+{
+  expect({
+                  {"(+ 1 \"a\")", "\n; error: bad argument type for +: numberp: \"a\""},
+                  {"(car 5)", "\n; error: bad argument type for CAR: listp: 5"},
+                  {"(strcat \"a\" 1)", "\n; error: bad argument type for STRCAT: stringp: 1"},
+                  {"(car)", "\n; error: too few arguments to CAR: (CAR)"},
+                  {"(car '(1) '(2))", "\n; error: too many arguments to CAR: (CAR (1) (2))"},
+                  {"(progn (defun two (a b) a) (two 1))", "\n; error: too few arguments to TWO: expects 2, given 1"},
+                  {"(two 1 2 3)", "\n; error: too many arguments to TWO: expects 2, given 3"},
+                  {"(no-such-function 1)", "\n; error: no function definition: NO-SUCH-FUNCTION"},
+                  {"(+ 1 no-such-variable)", "\n; error: undefined variable: NO-SUCH-VARIABLE"},
+                  {"(/ 1 0)", "\n; error: divide by zero: (/ 1 0)"},
+                  {"(/ 1.0 0.0)", "\n; error: divide by zero: (/ 1.0 0.0)"},
+                  {"(rem 5 0)", "\n; error: divide by zero: (REM 5 0)"},
+                  {"(sqrt -1)", "\n; error: function undefined for argument in SQRT: -1"},
+                  {"(+ 1 2", "\n; error: malformed list on input"},
+                  {")", "\n; error: extra right paren on input"},
+                  {"(setq 1 2)", "\n; error: bad argument type for SETQ: symbolp: 1"},
+                  {"(exit)", "\n; error: quit / exit abort"},
+                  // The evaluation stops at the error: nothing after it runs.
+                  {"(progn (setq after 0) (car 1) (setq after 1))", "\n; error: bad argument type for CAR: listp: 1"},
+                  {"after", "0"},
+              });
+}
+
+TEST_F(Lisp, ErrorValueAndResultsForPrompts)
+{
+  EXPECT_EQ(OdResBuf::kRtError, value("(car 5)")->restype());
+  m_host.output.clear();
+  const struct
+  {
+    const char* expression;
+    int type;
+  } cases[] = {{"(+ 1 2)", OdResBuf::kRtInt16},        {"100000", OdResBuf::kRtInt32},
+               {"2.5", OdResBuf::kRtDouble},           {"\"text\"", OdResBuf::kRtString},
+               {"'(1 2)", OdResBuf::kRtPoint3d},       {"'(1 2 3)", OdResBuf::kRtPoint3d},
+               {"nil", OdResBuf::kRtNil},              {"T", OdResBuf::kRtT}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.type, value(c.expression)->restype()) << c.expression;
+  const OdResBufPtr point = value("(list 4 5)");
+  EXPECT_EQ(OdGePoint3d(4, 5, 0), point->getPoint3d());
+  EXPECT_TRUE(m_host.output.empty()) << "a wanted value is not printed";
+}
+
+TEST_F(Lisp, RunawayRecursionEndsWithAnError)
+{
+  shown("(setq keep 'outer)");
+  const std::string shownText = shown("(progn (defun down (keep) (+ 1 (down keep))) (down 0))");
+  EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shownText);
+  // The interpreter is whole afterwards, its bindings restored.
+  EXPECT_EQ("3", shown("(+ 1 2)"));
+  EXPECT_EQ("OUTER", shown("keep"));
+}
+
+TEST_F(Lisp, ErrorHandlerTakesErrorsAndCancels)
+{
+  shown("(defun *error* (msg) (setq caught msg) (princ (strcat \"caught: \" msg)) (princ))");
+  EXPECT_EQ("caught: bad argument type for CAR: listp: 1", shown("(car 1)"));
+  // An endless loop ends when the host reports Esc, and *error* gets the cancel.
+  m_host.breakAfter = 2;
+  EXPECT_EQ("caught: Function cancelled", shown("(while T (setq x 1))"));
+  m_host.breakAfter = -1;
+  EXPECT_EQ(OdResBuf::kRtCancel, [&] {
+    m_host.breakAfter = 0;
+    m_host.breakAsked = 0;
+    const OdResBufPtr result = value("(repeat 100000 (setq x 1))");
+    m_host.breakAfter = -1;
+    return result->restype();
+  }());
+  // A local *error* of a function takes its errors while it is bound.
+  shown("(setq *error* nil)");
+  EXPECT_EQ("local: divide by zero: (/ 1 0)",
+            shown("(progn (defun cmd (/ *error*) (defun *error* (m) (princ (strcat \"local: \" m)) (princ)) (/ 1 0)) "
+                  "(cmd))"));
+  EXPECT_EQ("\n; error: divide by zero: (/ 2 0)", shown("(/ 2 0)")) << "the global handler is back";
+}
+
+TEST_F(Lisp, LoadReadsAFileOfTheSupportPath)
+{
+  QTemporaryDir folder;
+  m_host.supportFolder = folder.path();
+  QFile file(folder.filePath(QStringLiteral("tools.lsp")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("; tools for tests\n"
+             ";| a block\n   comment |;\n"
+             "(defun greet (name) ; trailing comment\n"
+             "  (strcat \"Hello, \" name \"; (not a comment)\\n\"))\n"
+             "(setq loaded \"yes\")\n");
+  file.close();
+  EXPECT_EQ("\"yes\"", shown("(load \"tools\")"));
+  EXPECT_EQ("\"Hello, you; (not a comment)\\n\"", shown("(greet \"you\")"));
+  EXPECT_EQ("\n; error: LOAD failed: \"missing.lsp\"", shown("(load \"missing.lsp\")"));
+  EXPECT_EQ("\"fallback\"", shown("(load \"missing.lsp\" \"fallback\")"));
+  EXPECT_EQ("\"" + folder.filePath(QStringLiteral("tools.lsp")).toStdString() + "\"", shown("(findfile \"tools.lsp\")"));
+  EXPECT_EQ("nil", shown("(findfile \"missing.lsp\")"));
+}
+
+TEST_F(Lisp, CommandsVariablesAndPoints)
+{
+  // A C: function becomes a command of the document.
+  EXPECT_EQ("C:ROW", shown("(defun c:row (/ i) (setq i 0) (repeat 3 (command \"_CIRCLE\" (list (* i 10) 0) 2.5) "
+                           "(setq i (1+ i))) (princ))"));
+  ASSERT_EQ(1u, m_host.registered.size());
+  EXPECT_EQ(L"ROW", m_host.registered[0]);
+  EXPECT_EQ("", shown("(c:row)"));
+  ASSERT_EQ(3u, m_host.commands.size());
+  EXPECT_EQ(L"_CIRCLE", m_host.commands[0].first);
+  const std::vector<int> circle = {OdResBuf::kRtString, OdResBuf::kRtPoint3d, OdResBuf::kRtDouble,
+                                   OdResBuf::kRtNone};
+  EXPECT_EQ(circle, m_host.commands[0].types);
+  // No arguments is a cancel; a cancelled command cancels the evaluation.
+  shown("(command)");
+  EXPECT_EQ(OdResBuf::kRtCancel, m_host.commands.back().types.front());
+  m_host.commandOutcome = OdResBuf::kRtCancel;
+  EXPECT_EQ("\n; error: Function cancelled", shown("(command \"LINE\")"));
+  m_host.commandOutcome = OdResBuf::kRtNorm;
+
+  expect({
+                  {"(getvar \"circlerad\")", "1.0"},
+                  {"(setvar \"CIRCLERAD\" 5)", "5"},
+                  {"(getvar \"CIRCLERAD\")", "5.0"},
+                  {"(setvar \"OSMODE\" 33)", "33"},
+                  {"(getvar \"OSMODE\")", "33"},
+                  {"(getvar \"CLAYER\")", "\"0\""},
+                  {"(getvar \"NOSUCHVAR\")", "nil"},
+                  {"(setvar \"NOSUCHVAR\" 1)", "\n; error: unknown variable name for SETVAR: \"NOSUCHVAR\""},
+                  {"(setvar \"OSMODE\" \"x\")", "\n; error: bad argument type for SETVAR: numberp: \"x\""},
+                  {"(setvar \"READONLY\" 2)", "\n; error: SETVAR rejected: \"READONLY\" (read-only)"},
+                  {"(polar '(1 1) 0 2)", "(3.0 1.0)"},
+                  {"(polar '(0 0 5) (/ pi 2) 1)", "(6.12323e-17 1.0 5.0)"},
+                  {"(distance '(0 0) '(3 4))", "5.0"},
+                  {"(angle '(0 0) '(0 -1))", "4.71239"},
+                  {"(inters '(0 0) '(10 10) '(0 10) '(10 0))", "(5.0 5.0 0.0)"},
+                  {"(inters '(0 0) '(1 1) '(0 10) '(10 0))", "nil"},
+                  {"(inters '(0 0) '(1 1) '(0 10) '(10 0) nil)", "(5.0 5.0 0.0)"},
+                  {"(inters '(0 0) '(1 0) '(0 1) '(1 1))", "nil"},
+                  {"(trans '(1 2 3) 0 1)", "(1 2 3)"},
+                  {"(distance '(0 0) \"x\")", "\n; error: bad argument type for DISTANCE: point: \"x\""},
+              });
+}
+
+TEST_F(Lisp, DeepNestingEndsWithAnErrorNeverACrash)
+{
+  // A text nested deeper than any program is refused by the reader.
+  EXPECT_EQ("\n; error: malformed list on input: nested too deeply", shown(std::string(5000, '(')));
+  EXPECT_EQ("\n; error: malformed list on input: nested too deeply", shown(std::string(5000, '\'') + "x"));
+  // Lists nested by a program are freed, compared and printed without running out of stack.
+  EXPECT_EQ("FREED", shown("(progn (setq deep nil) (repeat 200000 (setq deep (list deep))) (setq deep nil) 'freed)"));
+  shown("(progn (setq deep nil) (repeat 20000 (setq deep (list deep))) 'made)");
+  EXPECT_EQ("\n; error: lists nested too deeply for EQUAL", shown("(equal deep deep)"));
+  EXPECT_EQ("\n; error: lists nested too deeply for SUBST", shown("(subst 1 2 deep)"));
+  const std::string printed = shown("deep");
+  EXPECT_EQ(std::string(2000, '(') + "(...)" + std::string(2000, ')'), printed);
+  EXPECT_EQ("T", shown("(progn (setq near '(1 (2 (3 (4))))) (equal near (subst 9 9 near)))"));
+  shown("(setq deep nil)");
+}
+
+TEST_F(Lisp, NumberTextsOfAnySize)
+{
+  expect({
+      {"(strlen (rtos 1e300 2 2))", "304"},
+      {"(strlen (rtos 1.7976931348623157e308 2 8))", "318"},
+      {"(strlen (rtos 1e300 4 2))", "304"},
+      {"(rtos 2.5 2 9)", "\n; error: bad argument type for RTOS: precision: 9"},
+      {"(rtos 2.5 6)", "\n; error: bad argument type for RTOS: units mode: 6"},
+      {"(angtos 1.0 0 20)", "\n; error: bad argument type for ANGTOS: precision: 20"},
+      {"(angtos 1.0 7)", "\n; error: bad argument type for ANGTOS: angle mode: 7"},
+      {"(subst 'x '(3) '(1 2 3))", "(1 2 . X)"},
+  });
+}

@@ -1,0 +1,176 @@
+// Each snap mode on each curve kind, with the point it must give.
+#include "SelectionDrawing.h"
+
+#include <maker/KrEntityIndex.h>
+#include <maker/KrOsnapPoint.h>
+
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+class Osnap : public SelectionDrawing
+{
+public:
+  void TearDown() override { CKrEntityIndex::Drop(db.get()); }
+
+  std::optional<CKrOsnapPoint> snap(int modes, const OdGePoint3d& cursor, double aperture = 1.0,
+                                    const OdGePoint3d* base = nullptr)
+  {
+    CKrOsnapQuery query;
+    query.cursor = cursor;
+    query.aperture = aperture;
+    query.modes = modes;
+    query.basePoint = base;
+    CKrOsnapPoint point;
+    if (!KrFindOsnap(db.get(), query, point))
+      return std::nullopt;
+    return point;
+  }
+};
+
+struct SnapCase
+{
+  const char* name;
+  std::function<void(Osnap&)> draw;
+  int mode;
+  OdGePoint3d cursor;
+  std::optional<OdGePoint3d> base;
+  std::optional<OdGePoint3d> expected; // none: no snap
+};
+
+TEST_F(Osnap, EachModeOnEachKind)
+{
+  const double h = std::sqrt(0.5);
+  auto lineAB = [](Osnap& s) { s.line(P(0, 0), P(10, 0)); };
+  auto circle = [](Osnap& s) { s.circle(P(0, 0), 5); };
+  auto arc = [](Osnap& s) { s.arc(P(0, 0), 5, 0, kPi / 2); };
+  auto bulge = [](Osnap& s) { s.polyline({{OdGePoint2d(0, 0), 0.0}, {OdGePoint2d(10, 0), 1.0}, {OdGePoint2d(20, 0), 0.0}}); };
+  auto ellipse = [](Osnap& s) { s.ellipse(P(0, 0), OdGeVector3d(10, 0, 0), 0.5); };
+  auto spline = [](Osnap& s) { s.spline({P(0, 0), P(5, 5), P(10, 0)}); };
+  auto cross = [](Osnap& s) {
+    s.line(P(-10, 1), P(10, 1));
+    s.circle(P(0, 0), 5);
+  };
+  using M = CKrOsnapPoint;
+  const SnapCase cases[] = {
+      {"EndOfLine", lineAB, M::kOsModeEnd, P(9.6, 0.3), {}, P(10, 0)},
+      {"MidOfLine", lineAB, M::kOsModeMid, P(5.4, 0.2), {}, P(5, 0)},
+      {"NearOnLine", lineAB, M::kOsModeNear, P(3.3, 0.4), {}, P(3.3, 0)},
+      {"PerpToLine", lineAB, M::kOsModePerp, P(4.2, 0.5), P(4, 8), P(4, 0)},
+      {"ExtensionOfLine", lineAB, M::kOsModeExtension, P(12, 0.3), {}, P(12, 0)},
+      {"ParallelToLine", lineAB, M::kOsModePar, P(6, 0.9), P(0, 0.5), P(6, 0.5)},
+      {"NoEndFarAway", lineAB, M::kOsModeEnd, P(5, 0.1), {}, std::nullopt},
+      {"CentreOfCircle", circle, M::kOsModeCen, P(0.3, 0.2), {}, P(0, 0)},
+      {"QuadrantOfCircle", circle, M::kOsModeQuad, P(0.4, 4.7), {}, P(0, 5)},
+      {"TangentToCircle", circle, M::kOsModeTan, P(2.6, 4.4), P(10, 0), P(2.5, 5 * std::sin(std::acos(0.5)))},
+      {"NearOnCircle", circle, M::kOsModeNear, P(3.6, 3.6), {}, P(5 * h, 5 * h)},
+      {"PerpToCircle", circle, M::kOsModePerp, P(-4.8, 0.2), P(-10, 0), P(-5, 0)},
+      {"EndOfArc", arc, M::kOsModeEnd, P(0.2, 4.9), {}, P(0, 5)},
+      {"MidOfArc", arc, M::kOsModeMid, P(3.4, 3.7), {}, P(5 * h, 5 * h)},
+      {"QuadrantOffTheArc", arc, M::kOsModeQuad, P(-4.9, 0.1), {}, std::nullopt},
+      {"ExtensionOfArc", arc, M::kOsModeExtension, P(-5.2, 0.1), {}, P(-5 * std::cos(std::atan(0.1 / 5.2)), 5 * std::sin(std::atan(0.1 / 5.2)))},
+      {"MidOfBulgeSegment", bulge, M::kOsModeMid, P(15.2, -4.8), {}, P(15, -5)},
+      {"EndAtPolylineJoint", bulge, M::kOsModeEnd, P(10.3, 0.2), {}, P(10, 0)},
+      {"CentreOfBulge", bulge, M::kOsModeCen, P(15.1, 0.3), {}, P(15, 0)},
+      {"CentreOfEllipse", ellipse, M::kOsModeCen, P(0.4, -0.3), {}, P(0, 0)},
+      {"QuadrantOfEllipse", ellipse, M::kOsModeQuad, P(0.3, 4.8), {}, P(0, 5)},
+      {"EndOfSpline", spline, M::kOsModeEnd, P(0.3, 0.2), {}, P(0, 0)},
+      {"NodeOfPoint", [](Osnap& s) { s.point(P(3, 4)); }, M::kOsModeNode, P(3.2, 4.1), {}, P(3, 4)},
+      {"InsertionOfText", [](Osnap& s) { s.text(P(3, 4), 2.0, L"ABC"); }, M::kOsModeIns, P(3.2, 4.1), {}, P(3, 4)},
+      {"InsertionOfBlock", [](Osnap& s) { s.blockReference(P(30, 40), 1.0); }, M::kOsModeIns, P(30.2, 40.3), {},
+       P(30, 40)},
+      {"CentreInsideABlock", [](Osnap& s) { s.blockReference(P(30, 40), 2.0); }, M::kOsModeQuad, P(30.2, 49.8), {},
+       P(30, 50)},
+      {"LineAndCircle", cross, M::kOsModeIntersec, P(4.7, 1.3), {}, P(std::sqrt(24.0), 1)},
+      {"LineAndEllipse",
+       [](Osnap& s) {
+         s.ellipse(P(0, 0), OdGeVector3d(10, 0, 0), 0.5);
+         s.line(P(0, -10), P(0, 10));
+       },
+       M::kOsModeIntersec, P(0.2, 4.8), {}, P(0, 5)},
+      {"LineAndSpline",
+       [](Osnap& s) {
+         s.spline({P(0, 0), P(5, 5), P(10, 0)});
+         s.line(P(5, -10), P(5, 10));
+       },
+       M::kOsModeIntersec, P(5.1, 5.1), {}, P(5, 5)},
+      {"ArcAndArc",
+       [](Osnap& s) {
+         s.circle(P(0, 0), 5);
+         s.circle(P(6, 0), 5);
+       },
+       M::kOsModeIntersec, P(3.1, 3.9), {}, P(3, 4)},
+      {"ExtendedIntersectionOfTwoLines",
+       [](Osnap& s) {
+         s.line(P(0, 0), P(4, 4));
+         s.line(P(10, 0), P(6, 4));
+       },
+       M::kOsModeIntersec, P(5.2, 4.9), {}, P(5, 5)},
+      {"ApparentOfTwoLines",
+       [](Osnap& s) {
+         s.line(P(0, 0), P(10, 10));
+         s.line(P(0, 10), P(10, 0));
+       },
+       M::kOsModeApint, P(5.3, 4.8), {}, P(5, 5)},
+  };
+  for (const SnapCase& c : cases)
+  {
+    TearDown();
+    SetUp();
+    c.draw(*this);
+    const OdGePoint3d* base = c.base ? &*c.base : nullptr;
+    const auto found = snap(c.mode, c.cursor, 1.0, base);
+    if (!c.expected)
+    {
+      EXPECT_FALSE(found.has_value()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(found.has_value()) << c.name;
+    EXPECT_EQ(c.mode, found->mode) << c.name;
+    EXPECT_NEAR(c.expected->x, found->point.x, 1e-9) << c.name;
+    EXPECT_NEAR(c.expected->y, found->point.y, 1e-9) << c.name;
+  }
+}
+
+// A real intersection comes before the extended one of other lines nearby.
+TEST_F(Osnap, ExtendedIntersectionsYieldToRealOnes)
+{
+  line(P(0, 0), P(4, 4));
+  line(P(10, 0), P(6, 4));
+  auto found = snap(CKrOsnapPoint::kOsModeIntersec, P(5.2, 4.9));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_TRUE(found->extended);
+  line(P(5.5, 3), P(5.5, 7));
+  line(P(3, 5.5), P(8, 5.5));
+  found = snap(CKrOsnapPoint::kOsModeIntersec, P(5.2, 4.9));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_FALSE(found->extended);
+  EXPECT_TRUE(found->point.isEqualTo(P(5.5, 5.5)));
+}
+
+TEST_F(Osnap, OtherModesComeBeforeNearestAndSnapsOffGiveNothing)
+{
+  line(P(0, 0), P(10, 0));
+  const int running = CKrOsnapPoint::kOsModeEnd | CKrOsnapPoint::kOsModeNear;
+  auto found = snap(running, P(9.5, 0.2));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(CKrOsnapPoint::kOsModeEnd, found->mode);
+  found = snap(running, P(5, 0.2));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(CKrOsnapPoint::kOsModeNear, found->mode);
+  EXPECT_FALSE(snap(running | 0x4000, P(9.5, 0.2)).has_value());
+  EXPECT_FALSE(snap(0, P(9.5, 0.2)).has_value());
+}
+
+TEST(OsnapKeywords, TypedOverridesName)
+{
+  EXPECT_EQ(CKrOsnapPoint::kOsModeEnd, KrOsnapModeOfKeyword(L"end"));
+  EXPECT_EQ(CKrOsnapPoint::kOsModeIntersec, KrOsnapModeOfKeyword(L"_INT"));
+  EXPECT_EQ(CKrOsnapPoint::kOsModePar, KrOsnapModeOfKeyword(L"PAR"));
+  EXPECT_EQ(0, KrOsnapModeOfKeyword(L"LINE"));
+}
+} // namespace

@@ -1,0 +1,306 @@
+// The drawing view: display geometry that follows the database, the kept
+// frame (kept, shifted by a pan, drawn), overlays over it, the world and
+// device transforms and the level of detail.
+#include <maker/KrDrawingView.h>
+
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLine.h>
+#include <kit/DbText.h>
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace
+{
+// 200 by 100 pixels looking at world (0, 0) to (100, 50): two pixels a unit.
+const int kWidth = 200;
+const int kHeight = 100;
+
+class DrawingView : public ::testing::Test
+{
+public:
+  void SetUp() override
+  {
+    db = OdDbDatabase::createObject();
+    db->createDefaultSymbolTables();
+    view.SetDatabase(db.get());
+    view.Resize(kWidth, kHeight);
+    view.View().setView(OdGePoint3d(50, 25, 1), OdGePoint3d(50, 25, 0), OdGeVector3d::kYAxis, 100.0, 50.0);
+  }
+
+  OdDbObjectId add(OdDbEntity* entity)
+  {
+    entity->setLayer(db->getLayerZeroId());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    return block->appendOdDbEntity(entity);
+  }
+  OdDbObjectId line(double x0, double y0, double x1, double y1)
+  {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setStartPoint(OdGePoint3d(x0, y0, 0));
+    entity->setEndPoint(OdGePoint3d(x1, y1, 0));
+    return add(entity.get());
+  }
+  OdDbObjectId circle(double x, double y, double radius)
+  {
+    OdDbCirclePtr entity = OdDbCircle::createObject();
+    entity->setCenter(OdGePoint3d(x, y, 0));
+    entity->setRadius(radius);
+    return add(entity.get());
+  }
+  // Whether the frame has ink within a pixel of the world point.
+  bool inkAt(double x, double y)
+  {
+    const QImage& frame = view.Frame();
+    const QPointF at = view.WorldToDevice(OdGePoint3d(x, y, 0));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+      {
+        const QPoint p(int(std::floor(at.x())) + dx, int(std::floor(at.y())) + dy);
+        if (frame.rect().contains(p) && frame.pixel(p) != qRgb(0, 0, 0))
+          return true;
+      }
+    return false;
+  }
+  static int unmatched(const QImage& from, const QImage& in)
+  {
+    int count = 0;
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x)
+      {
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx)
+            found = in.rect().contains(x + dx, y + dy) &&
+                    std::abs(qGray(from.pixel(x, y)) - qGray(in.pixel(x + dx, y + dy))) <= 64;
+        count += found ? 0 : 1;
+      }
+    return count;
+  }
+  static int inked(const QImage& image)
+  {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    return count;
+  }
+  void panBy(double pixelsRight, double pixelsUp)
+  {
+    CKrViewImpl& v = view.View();
+    const OdGeVector3d delta(pixelsRight * view.PixelSize(), pixelsUp * view.PixelSize(), 0.0);
+    v.setView(v.position() + delta, v.target() + delta, v.upVector(), v.fieldWidth(), v.fieldHeight());
+  }
+  void zoomBy(double factor)
+  {
+    CKrViewImpl& v = view.View();
+    v.setView(v.position(), v.target(), v.upVector(), v.fieldWidth() / factor, v.fieldHeight() / factor);
+  }
+
+  OdDbDatabasePtr db;
+  CKrDrawingView view;
+};
+
+TEST_F(DrawingView, FollowsTheEntitiesThroughTheReactors)
+{
+  const OdDbObjectId moved = line(10, 10, 40, 10);
+  const OdDbObjectId erased = line(10, 40, 40, 40);
+  ASSERT_TRUE(inkAt(25, 10));
+  ASSERT_TRUE(inkAt(25, 40));
+
+  OdDbLinePtr(OdDbLine::cast(moved.safeOpenObject(OdDb::kForWrite)))->setEndPoint(OdGePoint3d(40, 30, 0));
+  OdDbObjectPtr(erased.safeOpenObject(OdDb::kForWrite))->erase();
+  line(60, 20, 90, 20);
+  EXPECT_TRUE(inkAt(25, 20)) << "the moved line where it is now";
+  EXPECT_FALSE(inkAt(39, 10)) << "nor where it was";
+  EXPECT_FALSE(inkAt(25, 40)) << "the erased line";
+  EXPECT_TRUE(inkAt(75, 20)) << "the appended line";
+  EXPECT_EQ(view.DisplayItems(), 2u);
+  EXPECT_EQ(view.Regenerations(), 1) << "the changed entities were made again, nothing else";
+
+  // A layer turned off: what is on it goes, everything is made again.
+  OdDbLayerTableRecordPtr(OdDbLayerTableRecord::cast(db->getLayerZeroId().safeOpenObject(OdDb::kForWrite)))
+      ->setIsOff(true);
+  EXPECT_FALSE(inkAt(75, 20));
+  EXPECT_EQ(view.Regenerations(), 2);
+
+  // A system variable waits for the regeneration asked for.
+  db->setFILLMODE(!db->getFILLMODE());
+  view.Frame();
+  EXPECT_EQ(view.Regenerations(), 2);
+  view.Regenerate();
+  view.Frame();
+  EXPECT_EQ(view.Regenerations(), 3);
+
+  // An entity of a layout's paper space is none of the view's; one added to
+  // a block definition changes what its references show.
+  const auto appendTo = [&](const OdDbObjectId& blockId) {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setEndPoint(OdGePoint3d(5, 5, 0));
+    OdDbBlockTableRecordPtr(OdDbBlockTableRecord::cast(blockId.safeOpenObject(OdDb::kForWrite)))
+        ->appendOdDbEntity(entity.get());
+    view.Frame();
+  };
+  ASSERT_FALSE(db->getPaperSpaceId().isNull());
+  appendTo(db->getPaperSpaceId());
+  EXPECT_EQ(view.Regenerations(), 3) << "paper space";
+  OdDbBlockTableRecordPtr definition = OdDbBlockTableRecord::createObject();
+  definition->setName(L"PART");
+  OdDbBlockTablePtr(OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite)))
+      ->add(definition.get());
+  appendTo(definition->objectId());
+  EXPECT_EQ(view.Regenerations(), 4) << "a block definition";
+}
+
+TEST_F(DrawingView, KeepsTheFrameAndShiftsItForAPan)
+{
+  for (int i = 0; i < 40; ++i)
+    line(i * 2.5, 0, 100 - i * 2.5, 50);
+  circle(50, 25, 20);
+  view.Frame();
+  EXPECT_EQ(view.LastFrameKind(), CKrDrawingView::kDrawn);
+  view.Frame();
+  EXPECT_EQ(view.LastFrameKind(), CKrDrawingView::kKept);
+
+  struct Case
+  {
+    const char* name;
+    double right, up;
+    int width, height;
+    CKrDrawingView::FrameKind kind;
+  };
+  // The field is 100 by 50 units: a wider or taller device keeps two pixels
+  // a unit (its middle moves by half the added width), a narrower one does not.
+  const Case cases[] = {
+      {"WholePixels", 17, -9, kWidth, kHeight, CKrDrawingView::kShifted},
+      {"Sideways", -30, 0, kWidth, kHeight, CKrDrawingView::kShifted},
+      {"PartOfAPixel", 0.5, 0, kWidth, kHeight, CKrDrawingView::kDrawn},
+      {"FurtherThanTheFrame", 250, 0, kWidth, kHeight, CKrDrawingView::kDrawn},
+      {"WiderByWholePixels", 0, 0, kWidth + 10, kHeight, CKrDrawingView::kShifted},
+      {"NarrowerAgain", 0, 0, kWidth, kHeight, CKrDrawingView::kShifted},
+      {"TallerByWholePixels", 0, 0, kWidth, kHeight + 20, CKrDrawingView::kShifted},
+      {"ShorterAgain", 0, 0, kWidth, kHeight, CKrDrawingView::kShifted},
+      {"WiderByHalfAPixel", 0, 0, kWidth + 1, kHeight, CKrDrawingView::kDrawn},
+      {"NarrowerAndSoSmaller", 0, 0, kWidth - 20, kHeight, CKrDrawingView::kDrawn},
+  };
+  for (const Case& c : cases)
+  {
+    panBy(c.right, c.up);
+    view.Resize(c.width, c.height);
+    const QImage moved = view.Frame().copy();
+    EXPECT_EQ(view.LastFrameKind(), c.kind) << c.name;
+    // The same view drawn whole.
+    CKrDrawingView fresh;
+    fresh.SetDatabase(db.get());
+    fresh.Resize(c.width, c.height);
+    fresh.View() = view.View();
+    const QImage whole = fresh.Frame();
+    ASSERT_EQ(moved.size(), whole.size()) << c.name;
+    // Lines cut at the frame's edge may step a pixel differently: a pixel
+    // differs when nothing within a pixel of it in the other picture is like it.
+    EXPECT_LE(unmatched(moved, whole), c.width * c.height / 500) << c.name;
+    EXPECT_LE(unmatched(whole, moved), c.width * c.height / 500) << c.name;
+  }
+}
+
+class Band : public CKrViewOverlay
+{
+public:
+  OdGePoint3d corner;
+  int drawn = 0;
+  void DrawOverlay(QPainter& painter, const CKrDrawingView& view) override
+  {
+    ++drawn;
+    painter.fillRect(QRectF(view.WorldToDevice(OdGePoint3d(0, 50, 0)), view.WorldToDevice(corner)), Qt::red);
+  }
+};
+
+TEST_F(DrawingView, OverlaysGoOverTheKeptFrameAndLeaveItAlone)
+{
+  line(0, 5, 100, 5);
+  Band band;
+  band.corner = OdGePoint3d(20, 30, 0);
+  view.AddOverlay(&band);
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
+  for (double x : {20.0, 40.0, 60.0})
+  {
+    band.corner = OdGePoint3d(x, 30, 0);
+    QPainter painter(&screen);
+    view.Paint(painter);
+  }
+  EXPECT_EQ(band.drawn, 3);
+  EXPECT_EQ(view.LastFrameKind(), CKrDrawingView::kKept) << "the band moved, the drawing was not drawn again";
+  EXPECT_EQ(screen.pixel(view.WorldToDevice(OdGePoint3d(50, 40, 0)).toPoint()), qRgb(255, 0, 0));
+  EXPECT_NE(screen.pixel(view.WorldToDevice(OdGePoint3d(80, 5, 0)).toPoint()), qRgb(0, 0, 0)) << "the drawing beside";
+  EXPECT_EQ(view.Frame().pixel(view.WorldToDevice(OdGePoint3d(50, 40, 0)).toPoint()), qRgb(0, 0, 0))
+      << "the kept frame holds no overlay";
+  view.RemoveOverlay(&band);
+  QPainter painter(&screen);
+  view.Paint(painter);
+  EXPECT_EQ(band.drawn, 3);
+}
+
+TEST_F(DrawingView, TransformsWorldAndDevicePoints)
+{
+  const QPointF centre = view.WorldToDevice(OdGePoint3d(50, 25, 0));
+  EXPECT_NEAR(centre.x(), 100.0, 1e-9);
+  EXPECT_NEAR(centre.y(), 50.0, 1e-9);
+  const QPointF corner = view.WorldToDevice(OdGePoint3d(0, 0, 0));
+  EXPECT_NEAR(corner.x(), 0.0, 1e-9);
+  EXPECT_NEAR(corner.y(), 100.0, 1e-9) << "y runs down";
+  EXPECT_NEAR(view.PixelSize(), 0.5, 1e-12);
+  const OdGePoint3d back = view.DeviceToWorld(QPointF(37.5, 12.25));
+  const QPointF again = view.WorldToDevice(back);
+  EXPECT_NEAR(again.x(), 37.5, 1e-9);
+  EXPECT_NEAR(again.y(), 12.25, 1e-9);
+  EXPECT_NEAR(back.z, 0.0, 1e-9) << "on the plane of the target";
+}
+
+TEST_F(DrawingView, ExtentsComeFromTheDisplayGeometry)
+{
+  EXPECT_FALSE(view.Extents().isValidExtents());
+  circle(30, 20, 5);
+  line(60, 40, 70, 45);
+  const OdGeExtents3d extents = view.Extents();
+  ASSERT_TRUE(extents.isValidExtents());
+  EXPECT_NEAR(extents.minPoint().x, 25.0, 1e-4);
+  EXPECT_NEAR(extents.minPoint().y, 15.0, 1e-4);
+  EXPECT_NEAR(extents.maxPoint().x, 70.0, 1e-4);
+  EXPECT_NEAR(extents.maxPoint().y, 45.0, 1e-4);
+}
+
+TEST_F(DrawingView, CurvesFollowThePixelAndTinyEntitiesAreOnePixel)
+{
+  // Made for a view sixteen times further out, the circle is made again
+  // when it shows large: its ink lies on the true circle, not on long chords.
+  circle(50, 25, 20);
+  zoomBy(1.0 / 16.0);
+  view.Frame();
+  zoomBy(16.0);
+  for (double degrees = 0; degrees < 360; degrees += 7.5)
+  {
+    const double angle = degrees * 3.14159265358979323846 / 180.0;
+    EXPECT_TRUE(inkAt(50 + 20 * std::cos(angle), 25 + 20 * std::sin(angle))) << degrees << " degrees";
+  }
+
+  // Smaller than a pixel: one pixel in the entity's colour; a text less than
+  // a pixel high shows nothing.
+  SetUp();
+  circle(50.1, 25.1, 0.1);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(OdGePoint3d(20, 20, 0));
+  text->setHeight(0.2);
+  text->setTextString(L"tiny");
+  add(text.get());
+  const QImage& frame = view.Frame();
+  EXPECT_EQ(inked(frame), 1);
+  EXPECT_EQ(frame.pixel(100, 49), qRgb(255, 255, 255));
+}
+} // namespace

@@ -1,0 +1,243 @@
+// Real drawings painted offscreen at a fixed size and compared with the
+// pictures kept in reference/. Run with OMBREL_WRITE_REFERENCE=1 to write the
+// pictures again (they are then compared with themselves and pass).
+//
+// Two pictures match when at most kMaxDifferent of their pixels differ: a
+// pixel differs when no pixel of the other picture within one pixel of it
+// has every channel within kChannelTolerance. Antialiasing and tessellation
+// move edges by less than a pixel, which this forgives; a missing entity, a
+// wrong colour, a lost line type or a wrong fill does not pass.
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrDrawingView.h>
+#include <maker/KrViewImpl.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/OdError.h>
+#include <kit/RxSystemServices.h>
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace
+{
+const int kWidth = 480;
+const int kHeight = 360;
+const int kChannelTolerance = 64;
+const double kMaxDifferent = 0.004; // of all pixels
+
+// Drawings of different kinds: hatches, texts, dimensions, blocks, line
+// types and weights, wipeouts, faces, R12 and binary files.
+const char* const kDrawings[] = {
+    "examples/3dface.dxf",
+    "examples/clockwise_arcs_hatch.dxf",
+    "examples/colors.dxf",
+    "examples/dimension_in_block.dxf",
+    "examples/dimension_in_nested_blocks.dxf",
+    "examples/hatch_issues.dxf",
+    "examples/hatches_1.dxf",
+    "examples/hatches_2.dxf",
+    "examples/insert_level_1.dxf",
+    "examples/mtext_complex_inline_codes.dxf",
+    "examples/multi_insert_with_attribs.dxf",
+    "examples/text_alignments.dxf",
+    "examples/text_oblique_rotate.dxf",
+    "examples/transform_hatch_pattern.dxf",
+    "examples/uncommon.dxf",
+    "examples/valid_lineweights.dxf",
+    "examples/visibility.dxf",
+    "examples/wipeout_door.dxf",
+    "examples/wipeout_random.dxf",
+    "examples/acad_table_with_blk_ref.dxf",
+    "samples/ASCII_R12.dxf",
+    "samples/POLI-ALL210_12.DXF",
+    "samples/bin_dxf_r2000.dxf",
+    "samples/custom_blocks.dxf",
+    "samples/groups.dxf",
+};
+
+QString referenceFolder() { return QStringLiteral(OMBREL_REFERENCE_PICTURES); }
+
+QString pictureName(const std::string& drawing)
+{
+  QString name = QString::fromStdString(drawing);
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  return QFileInfo(name).completeBaseName() + QStringLiteral(".png");
+}
+
+OdDbDatabasePtr load(const std::string& path)
+{
+  OdStreamBufPtr in =
+      odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting);
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->readFile(in.get());
+  return db;
+}
+
+// The view every picture of the drawing is taken in: all of it, from the
+// entities' own extents, so that only the painting differs between pictures.
+CKrViewImpl fixedView(OdDbDatabase* db)
+{
+  CKrViewImpl view;
+  view.SetWorldExtents(CKrDrawingPainter::ModelSpaceExtents(db));
+  view.ZoomExtents(kWidth, kHeight);
+  return view;
+}
+
+QImage immediatePicture(OdDbDatabase* db, const CKrViewImpl& view)
+{
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  CKrDrawingPainter::PaintModelSpace(painter, db, view.WorldToDevice(kWidth, kHeight), Qt::black);
+  return image;
+}
+
+void moveBy(CKrViewImpl& view, double pixelsRight, double pixelsUp)
+{
+  const double pixel = std::max(view.fieldWidth() / kWidth, view.fieldHeight() / kHeight);
+  const OdGeVector3d delta = OdGeVector3d(pixelsRight * pixel, pixelsUp * pixel, 0.0);
+  view.setView(view.position() + delta, view.target() + delta, view.upVector(), view.fieldWidth(),
+               view.fieldHeight());
+}
+
+void zoomBy(CKrViewImpl& view, double factor)
+{
+  view.setView(view.position(), view.target(), view.upVector(), view.fieldWidth() / factor,
+               view.fieldHeight() / factor);
+}
+
+// The drawing view; before (when given) it shows the drawing in another view
+// that then changes to this one.
+QImage viewPicture(OdDbDatabase* db, const CKrViewImpl& view, const std::function<void(CKrViewImpl&)>& before,
+                   CKrDrawingView::FrameKind kind = CKrDrawingView::kDrawn)
+{
+  CKrDrawingView drawing;
+  drawing.SetDatabase(db);
+  drawing.Resize(kWidth, kHeight);
+  drawing.View() = view;
+  if (before)
+  {
+    before(drawing.View());
+    drawing.Frame();
+    drawing.View() = view;
+  }
+  const QImage picture = drawing.Frame().copy();
+  EXPECT_EQ(drawing.LastFrameKind(), kind);
+  return picture;
+}
+
+bool near(QRgb a, QRgb b)
+{
+  return std::abs(qRed(a) - qRed(b)) <= kChannelTolerance && std::abs(qGreen(a) - qGreen(b)) <= kChannelTolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= kChannelTolerance;
+}
+
+// Pixels of one picture with nothing like them in the other nearby.
+int unmatched(const QImage& from, const QImage& in)
+{
+  int count = 0;
+  for (int y = 0; y < from.height(); ++y)
+    for (int x = 0; x < from.width(); ++x)
+    {
+      const QRgb pixel = from.pixel(x, y);
+      bool found = false;
+      for (int dy = -1; dy <= 1 && !found; ++dy)
+        for (int dx = -1; dx <= 1 && !found; ++dx)
+          found = in.rect().contains(x + dx, y + dy) && near(pixel, in.pixel(x + dx, y + dy));
+      count += found ? 0 : 1;
+    }
+  return count;
+}
+
+// The share of pixels that differ either way.
+double difference(const QImage& a, const QImage& b)
+{
+  if (a.size() != b.size())
+    return 1.0;
+  const QImage left = a.convertToFormat(QImage::Format_RGB32), right = b.convertToFormat(QImage::Format_RGB32);
+  return double(std::max(unmatched(left, right), unmatched(right, left))) / double(a.width() * a.height());
+}
+
+using Painting = std::function<QImage(OdDbDatabase*, const CKrViewImpl&)>;
+
+void compareWithReferences(const char* what, const Painting& paint)
+{
+  const bool write = !qEnvironmentVariableIsEmpty("OMBREL_WRITE_REFERENCE");
+  int compared = 0;
+  for (const char* drawing : kDrawings)
+  {
+    const std::string path = std::string(OMBREL_DXF_SAMPLES) + "/" + drawing;
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+      continue;
+    OdDbDatabasePtr db;
+    try
+    {
+      db = load(path);
+    }
+    catch (const OdError& e)
+    {
+      ADD_FAILURE() << drawing << " does not load";
+      continue;
+    }
+    const QImage picture = paint(db.get(), fixedView(db.get()));
+    if (write && QLatin1String(what) != QLatin1String("immediate"))
+      continue;
+    const QString reference = referenceFolder() + QLatin1Char('/') + pictureName(drawing);
+    if (write)
+    {
+      ASSERT_TRUE(picture.save(reference)) << reference.toStdString();
+      continue;
+    }
+    const QImage expected(reference);
+    ASSERT_FALSE(expected.isNull()) << "no reference picture " << reference.toStdString();
+    const double share = difference(expected, picture);
+    ++compared;
+    if (!qEnvironmentVariableIsEmpty("OMBREL_REFERENCE_REPORT"))
+      std::printf("%-10s %-45s %6.3f %% of the pixels differ\n", what, drawing, share * 100.0);
+    if (share > kMaxDifferent)
+    {
+      const QString out = QDir::current().absoluteFilePath(QFileInfo(reference).completeBaseName() +
+                                                           QLatin1Char('.') + QLatin1String(what) +
+                                                           QStringLiteral(".out.png"));
+      picture.save(out);
+      ADD_FAILURE() << what << ": " << drawing << " differs from its reference in " << share * 100.0
+                    << " % of the pixels; the picture is " << out.toStdString();
+    }
+  }
+  if (!write && compared == 0)
+    GTEST_SKIP() << "no sample drawings in " << OMBREL_DXF_SAMPLES;
+}
+
+TEST(ReferencePictures, ImmediatePainterMatchesTheReferences)
+{
+  odInitialize(nullptr);
+  compareWithReferences("immediate", immediatePicture);
+}
+
+// The display geometry drawn whole; the kept frame shifted by a pan with
+// its strips drawn; and points made for a pixel size four times larger made
+// again after the zoom back.
+TEST(ReferencePictures, DrawingViewMatchesTheReferences)
+{
+  odInitialize(nullptr);
+  compareWithReferences("view", [](OdDbDatabase* db, const CKrViewImpl& view) { return viewPicture(db, view, {}); });
+  compareWithReferences("panned", [](OdDbDatabase* db, const CKrViewImpl& view) {
+    return viewPicture(db, view, [](CKrViewImpl& v) { moveBy(v, 37.0, -23.0); }, CKrDrawingView::kShifted);
+  });
+  compareWithReferences("rezoomed", [](OdDbDatabase* db, const CKrViewImpl& view) {
+    return viewPicture(db, view, [](CKrViewImpl& v) { zoomBy(v, 0.25); });
+  });
+}
+} // namespace

@@ -1,0 +1,209 @@
+// The selection methods of the selection set on the real geometry of each
+// entity kind, and the set's modes.
+#include "SelectionDrawing.h"
+
+#include <maker/KrSelectionSetImpl.h>
+
+#include <functional>
+#include <memory>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+
+class SelectionSet : public SelectionDrawing
+{
+public:
+  std::unique_ptr<CKrSelectionSetImplPrivate> newSet()
+  {
+    return std::make_unique<CKrSelectionSetImplPrivate>(nullptr, false, true, db.get());
+  }
+  OdDbObjectIdArray pick(const OdGePoint3d& at, double size = 0.1)
+  {
+    auto set = newSet();
+    set->SelectByPoint(at, size, nullptr, nullptr, true);
+    return set->GetIdArray();
+  }
+  static OdDbObjectIdArray ids(std::initializer_list<OdDbObjectId> list)
+  {
+    OdDbObjectIdArray result;
+    for (const OdDbObjectId& id : list)
+      result.push_back(id);
+    return result;
+  }
+};
+
+// A pick on the curve finds the entity; a pick inside its extents but away
+// from its geometry does not.
+struct PickCase
+{
+  const char* name;
+  std::function<OdDbObjectId(SelectionSet&)> make;
+  OdGePoint3d on;
+  OdGePoint3d off;
+};
+
+TEST_F(SelectionSet, APickFindsEachKindOnItsGeometryOnly)
+{
+  const PickCase cases[] = {
+      {"Line", [](SelectionSet& s) { return s.line(P(0, 0), P(10, 10)); }, P(5, 5.05), P(8, 2)},
+      {"Arc", [](SelectionSet& s) { return s.arc(P(100, 0), 10, 0, kPi); }, P(100, 10.05), P(100, 1)},
+      {"Circle", [](SelectionSet& s) { return s.circle(P(200, 0), 10); }, P(209.95, 0), P(200, 0)},
+      {"PolylineBulge",
+       [](SelectionSet& s) { return s.polyline({{OdGePoint2d(300, 0), 1.0}, {OdGePoint2d(320, 0), 0.0}}); },
+       P(310, -10.05), P(310, -5)},
+      {"Ellipse", [](SelectionSet& s) { return s.ellipse(P(400, 0), OdGeVector3d(20, 0, 0), 0.5); },
+       P(400, 10.05), P(400, 0)},
+      {"Spline", [](SelectionSet& s) { return s.spline({P(500, 0), P(510, 10), P(520, 0), P(530, 10)}); },
+       P(510, 10.02), P(510, 2)},
+      {"Point", [](SelectionSet& s) { return s.point(P(600, 0)); }, P(600.05, 0), P(600.5, 0)},
+      {"Text", [](SelectionSet& s) { return s.text(P(700, 0), 5.0, L"HELLO"); }, P(702, 2), P(700, 20)},
+      {"RotatedText", [](SelectionSet& s) { return s.text(P(750, 0), 5.0, L"HELLO", kPi / 2); }, P(748, 2),
+       P(752, 2)},
+      {"BlockReference", [](SelectionSet& s) { return s.blockReference(P(800, 0), 2.0); }, P(810.05, 0),
+       P(800, 0)},
+      {"HatchBoundary", [](SelectionSet& s) { return s.hatch(OdGePoint2d(900, 0), 20); }, P(910, 0.05),
+       P(910, 10)},
+  };
+  for (const PickCase& c : cases)
+  {
+    SetUp();
+    const OdDbObjectId id = c.make(*this);
+    EXPECT_EQ(ids({id}), pick(c.on)) << c.name;
+    EXPECT_TRUE(pick(c.off).isEmpty()) << c.name;
+  }
+}
+
+TEST_F(SelectionSet, APickTakesTheNearestOfOverlappingObjects)
+{
+  const OdDbObjectId near = line(P(0, 0), P(10, 0));
+  line(P(0, 0.08), P(10, 0.08));
+  EXPECT_EQ(ids({near}), pick(P(5, 0.02)));
+  auto set = newSet();
+  set->SelectByPoint(P(5, 0.02), 0.1, nullptr, nullptr, false);
+  EXPECT_EQ(2, set->GetLength());
+}
+
+TEST_F(SelectionSet, WindowsSelectEnclosedAndCrossingsAlsoTouchedObjects)
+{
+  const OdDbObjectId inside = line(P(1, 1), P(4, 4));
+  const OdDbObjectId across = line(P(5, 5), P(15, 5));
+  // Its extents meet the window, its curve does not.
+  const OdDbObjectId arcAround = arc(P(0, 0), 15, 0.1, kPi / 2 - 0.1);
+  circle(P(30, 30), 1);
+
+  struct BoxCase
+  {
+    const char* name;
+    OdGePoint3d first, second;
+    OdDbObjectIdArray expected;
+  };
+  const BoxCase cases[] = {
+      {"LeftToRightIsAWindow", P(0, 0), P(10, 10), ids({inside})},
+      {"RightToLeftIsACrossing", P(10, 10), P(0, 0), ids({inside, across})},
+      {"UpwardsRightToLeft", P(10, 0), P(0, 10), ids({inside, across})},
+  };
+  for (const BoxCase& c : cases)
+  {
+    auto set = newSet();
+    set->SelectByBox(c.first, c.second, nullptr, nullptr);
+    EXPECT_EQ(c.expected, set->GetIdArray()) << c.name;
+  }
+  auto crossing = newSet();
+  crossing->SelectByCrossingWindow(P(0, 0), P(10, 10), nullptr, nullptr);
+  EXPECT_FALSE(crossing->Contains(arcAround));
+}
+
+TEST_F(SelectionSet, FencesAndPolygonsFollowTheirOutline)
+{
+  const OdDbObjectId a = line(P(0, 0), P(0, 10));
+  const OdDbObjectId b = line(P(5, 0), P(5, 10));
+  const OdDbObjectId c = circle(P(20, 5), 2);
+  const OdDbObjectId notch = line(P(8, 4), P(8, 6));
+
+  OdArray<OdGePoint3d> fence;
+  fence.push_back(P(-1, 5));
+  fence.push_back(P(6, 5));
+  auto byFence = newSet();
+  byFence->SelectByFence(fence, nullptr, nullptr);
+  EXPECT_EQ(ids({a, b}), byFence->GetIdArray());
+
+  // A polygon with a slit at y = 5 from x = 7: the short line has both ends
+  // inside but crosses the slit, as does the circle.
+  OdArray<OdGePoint3d> slit;
+  for (const OdGePoint3d& p : {P(-1, -1), P(25, -1), P(25, 4.9), P(7, 4.9), P(7, 5.1), P(25, 5.1), P(25, 11), P(-1, 11)})
+    slit.push_back(p);
+  auto windowPolygon = newSet();
+  windowPolygon->SelectByPolygon(slit, nullptr, nullptr);
+  EXPECT_EQ(ids({a, b}), windowPolygon->GetIdArray());
+
+  // A triangle holding the circle and crossing the line b.
+  OdArray<OdGePoint3d> triangle;
+  for (const OdGePoint3d& p : {P(4, 5), P(30, -5), P(30, 15)})
+    triangle.push_back(p);
+  auto inside = newSet();
+  inside->SelectByPolygon(triangle, nullptr, nullptr);
+  EXPECT_EQ(ids({c, notch}), inside->GetIdArray());
+  auto crossing = newSet();
+  crossing->SelectByCrossingPolygon(triangle, nullptr, nullptr);
+  EXPECT_EQ(ids({b, c, notch}), crossing->GetIdArray());
+}
+
+TEST_F(SelectionSet, RemoveToggleAndDuplicates)
+{
+  const OdDbObjectId a = line(P(0, 0), P(10, 0));
+  const OdDbObjectId b = line(P(0, 5), P(10, 5));
+  auto set = newSet();
+  set->SelectAll(nullptr);
+  EXPECT_EQ(ids({a, b}), set->GetIdArray());
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(1, set->GetFound());
+  EXPECT_EQ(2, set->GetLength());
+
+  set->SetRemoveMode(true);
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({b}), set->GetIdArray());
+  EXPECT_EQ(ids({a}), set->GetRemoveInfo());
+
+  set->SetRemoveMode(false);
+  set->SetToggleMode(true);
+  set->SelectByPoint(P(5, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_TRUE(set->IsEmpty());
+  set->SelectByPoint(P(5, 5), 0.1, nullptr, nullptr, true);
+  EXPECT_EQ(ids({b}), set->GetIdArray());
+}
+
+TEST_F(SelectionSet, LastIsTheNewestObjectAndErasedOnesAreNotSelected)
+{
+  line(P(0, 0), P(10, 0));
+  const OdDbObjectId second = line(P(0, 5), P(10, 5));
+  auto set = newSet();
+  EXPECT_TRUE(set->SelectLast(nullptr));
+  EXPECT_EQ(ids({second}), set->GetIdArray());
+
+  second.safeOpenObject(OdDb::kForWrite)->erase();
+  auto all = newSet();
+  all->SelectAll(nullptr);
+  EXPECT_EQ(1, all->GetLength());
+  set->Remove(0x10, nullptr, false);
+  EXPECT_TRUE(set->IsEmpty());
+}
+
+TEST_F(SelectionSet, AnEmptyDrawingSelectsNothing)
+{
+  auto set = newSet();
+  EXPECT_FALSE(set->SelectByPoint(P(0, 0), 1, nullptr, nullptr, true));
+  set->SelectByWindow(P(-10, -10), P(10, 10), nullptr, nullptr);
+  set->SelectAll(nullptr);
+  EXPECT_FALSE(set->SelectLast(nullptr));
+  EXPECT_TRUE(set->IsEmpty());
+  // Too few points for a polygon or a fence.
+  OdArray<OdGePoint3d> two;
+  two.push_back(P(0, 0));
+  two.push_back(P(1, 1));
+  set->SelectByPolygon(two, nullptr, nullptr);
+  two.resize(1);
+  set->SelectByFence(two, nullptr, nullptr);
+  EXPECT_TRUE(set->IsEmpty());
+}
+} // namespace
