@@ -126,6 +126,9 @@ public:
   // Called by the view's database reactor.
   void EntityChanged(OdDbStub* id);
   void DrawingChanged();
+  // An entity of a block changed: the entities that show blocks (references,
+  // dimensions, leaders and the like) are made again.
+  void BlockChanged();
   void DatabaseGone();
 
 private:
@@ -150,6 +153,7 @@ private:
   int m_regenerations = 0;
   bool m_antialiased = true;
   bool m_regenDue = true;
+  bool m_blocksChanged = false;
   bool m_frameValid = false;
   FrameKind m_lastKind = kDrawn;
 };

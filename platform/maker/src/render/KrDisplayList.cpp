@@ -2,6 +2,10 @@
 
 #include <kit/CmEntityColor.h>
 #include <kit/DbArc.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbFace.h>
+#include <kit/DbHatch.h>
 #include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
@@ -26,6 +30,7 @@
 #include <boost/iterator/function_output_iterator.hpp>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -70,67 +75,125 @@ QRgb rgbOfIndex(int index, const QColor& contrast)
   return qRgb(ODGETRED(ref), ODGETGREEN(ref), ODGETBLUE(ref));
 }
 
-// Entity properties resolved against their layers, each layer and line type
-// opened once.
+// What ByBlock stands for inside the block being made: the colour, line
+// type and weight of the reference (or dimension) around it.
+struct Outer
+{
+  QRgb colour = 0;
+  OdDbStub* linetype = nullptr;
+  int weight = -3; // the default
+};
+
+typedef std::map<std::pair<OdDbStub*, double>, std::uint16_t> PatternIndex;
+
+// Entity properties resolved against their layers and the block around
+// them, each layer and line type opened once; line type patterns go into
+// the list's table.
 class Resolver
 {
 public:
-  Resolver(OdDbDatabase* database, const QColor& background)
-      : m_database(database), m_contrast(KrPaint::contrastColour(background))
+  Resolver(OdDbDatabase* database, const QColor& background, std::vector<KrPaint::Dashes>& patterns,
+           PatternIndex& patternOf)
+      : m_contrast(KrPaint::contrastColour(background)), m_patterns(patterns),
+        m_patternOf(patternOf)
   {
     m_byLayer = database->getLinetypeByLayerId();
     m_byBlock = database->getLinetypeByBlockId();
+    m_top.colour = m_contrast.rgb();
+    m_top.linetype = database->getLinetypeContinuousId();
+    m_linetypeScale = database->getLTSCALE();
     const OdDbHostAppServices* services = database->appServices();
     m_defaultWeight = services ? int(services->getLWDEFAULT()) : int(OdDb::kLnWt025);
+    if (m_patterns.empty())
+      m_patterns.emplace_back();
   }
+
+  // ByBlock of the model space.
+  const Outer& top() const { return m_top; }
 
   bool shown(const OdDbEntity* entity)
   {
     return entity->visibility() != OdDb::kInvisible && layerOf(entity).shown;
   }
 
-  QRgb colour(const OdDbEntity* entity)
+  QRgb colour(const OdDbEntity* entity, const Outer& outer)
   {
     const OdCmEntityColor colour = entity->entityColor();
     if (colour.isByColor())
       return qRgb(colour.red(), colour.green(), colour.blue());
     if (colour.isByBlock())
-      return m_contrast.rgb();
+      return outer.colour;
     if (colour.isByLayer())
       return layerOf(entity).colour;
     return rgbOfIndex(colour.colorIndex(), m_contrast);
   }
+  QRgb colour(const OdDbEntity* entity) { return colour(entity, m_top); }
 
-  int weight(const OdDbEntity* entity)
+  int weight(const OdDbEntity* entity, const Outer& outer)
   {
     int weight = entity->lineWeight();
     if (weight == OdDb::kLnWtByLayer)
       weight = layerOf(entity).weight;
     else if (weight == OdDb::kLnWtByBlock)
-      weight = -3;
+      weight = outer.weight;
     return weight < 0 ? std::max(m_defaultWeight, 0) : weight;
   }
+  int weight(const OdDbEntity* entity) { return weight(entity, m_top); }
 
-  // Whether the entity's line type draws continuous lines.
-  bool continuous(const OdDbEntity* entity)
+  // The line type the entity is drawn in.
+  OdDbStub* linetype(const OdDbEntity* entity, const Outer& outer)
   {
     OdDbObjectId id = entity->linetypeId();
     if (id.isNull())
     {
       const QString name = QString::fromStdWString(entity->linetype().str());
       if (name.isEmpty() || name.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
-        id = layerOf(entity).linetype;
-      else if (name.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
-        return true;
+        return layerOf(entity).linetype;
+      if (name.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0)
+        return outer.linetype;
+      return id;
     }
-    else if (id == m_byLayer)
-      id = layerOf(entity).linetype;
-    else if (id == m_byBlock)
-      return true;
-    auto found = m_linetypes.find(id);
-    if (found == m_linetypes.end())
-      found = m_linetypes.emplace(id, KrPaint::dashesOf(id, 1.0).isContinuous()).first;
-    return found->second;
+    if (id == m_byLayer)
+      return layerOf(entity).linetype;
+    if (id == m_byBlock)
+      return outer.linetype;
+    return id;
+  }
+
+  // What ByBlock stands for inside the entity's block.
+  Outer inside(const OdDbEntity* entity, const Outer& outer)
+  {
+    Outer inner;
+    inner.colour = colour(entity, outer);
+    inner.linetype = linetype(entity, outer);
+    inner.weight = weight(entity, outer);
+    return inner;
+  }
+
+  // The entry of the entity's line type pattern, scaled by LTSCALE, its own
+  // scale and scale (of the blocks around it); 0 for continuous.
+  std::uint16_t pattern(const OdDbEntity* entity, const Outer& outer, double scale)
+  {
+    const OdDbObjectId id(linetype(entity, outer));
+    if (id.isNull())
+      return 0;
+    auto continuous = m_linetypes.find(id);
+    if (continuous == m_linetypes.end())
+      continuous = m_linetypes.emplace(id, KrPaint::dashesOf(id, 1.0).isContinuous()).first;
+    if (continuous->second)
+      return 0;
+    const double total = m_linetypeScale * entity->linetypeScale() * scale;
+    const auto key = std::make_pair(static_cast<OdDbStub*>(id), total);
+    auto found = m_patternOf.find(key);
+    if (found != m_patternOf.end())
+      return found->second;
+    KrPaint::Dashes dashes = KrPaint::dashesOf(id, total);
+    if (dashes.isContinuous() || m_patterns.size() > 0xffff)
+      return 0;
+    m_patterns.push_back(std::move(dashes));
+    const std::uint16_t entry = std::uint16_t(m_patterns.size() - 1);
+    m_patternOf.emplace(key, entry);
+    return entry;
   }
 
   // The family of each text style met.
@@ -166,9 +229,12 @@ private:
     return m_layers.emplace(id, layer).first->second;
   }
 
-  OdDbDatabase* m_database;
   QColor m_contrast;
+  std::vector<KrPaint::Dashes>& m_patterns;
+  PatternIndex& m_patternOf;
+  Outer m_top;
   OdDbObjectId m_byLayer, m_byBlock;
+  double m_linetypeScale = 1.0;
   int m_defaultWeight;
   std::unordered_map<OdDbStub*, Layer> m_layers;
   std::unordered_map<OdDbStub*, bool> m_linetypes;
@@ -295,7 +361,9 @@ void textBox(const KrPaint::TextRun& run, Item& item)
     longest = std::max(longest, int(line.size()));
   const double width = std::max(double(longest) * run.height * run.widthFactor, run.wrapWidth);
   const double height = run.height * 1.5 + run.lineStep * std::max(0, int(run.lines.size()) - 1);
-  const double reach = std::hypot(width, height) + run.height;
+  // The direction's length is the scale of the blocks around the text.
+  const double scale = std::max(run.direction.length(), 1e-12);
+  const double reach = (std::hypot(width, height) + run.height) * scale;
   setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
 }
 
@@ -425,6 +493,8 @@ void DisplayList::clear()
   m_sorted.clear();
   m_sorted.shrink_to_fit();
   m_added.clear();
+  m_patterns.clear();
+  m_patternOf.clear();
   m_extents = OdGeExtents3d();
   m_extentsStale = false;
   m_live = 0;
@@ -589,36 +659,389 @@ void makeQuad(Item& item, const Quad* quad)
   item.kind = Kind::kPolygon;
 }
 
-void makeImmediate(Item& item, const OdDbEntity* entity, OdGeExtents3d* extents)
+// Nested blocks deeper than this are left out (a cyclic block would never end).
+const int kMaxBlockDepth = 16;
+
+void growBox(Item& into, const Item& part)
 {
-  item.kind = Kind::kImmediate;
-  item.blank = OdDbWipeout::cast(entity).get() != nullptr;
+  into.box[0] = std::min(into.box[0], part.box[0]);
+  into.box[1] = std::min(into.box[1], part.box[1]);
+  into.box[2] = std::max(into.box[2], part.box[2]);
+  into.box[3] = std::max(into.box[3], part.box[3]);
+}
+
+void emptyBox(Item& item)
+{
+  item.box[0] = item.box[1] = HUGE_VALF;
+  item.box[2] = item.box[3] = -HUGE_VALF;
+}
+
+// The item's points through the transform.
+void transformPoints(Item& item, const OdGeMatrix3d& xform)
+{
+  std::vector<OdGePoint3d> points(item.count);
+  for (std::uint32_t i = 0; i < item.count; ++i)
+    points[i] = xform * OdGePoint3d(item.anchor[0] + item.points[2 * i], item.anchor[1] + item.points[2 * i + 1], 0.0);
+  keepPoints(item, points);
+}
+
+// The parts an entity shows, in world coordinates, as the painter paints it
+// under a transform: block contents, dimension blocks, leader pieces,
+// hatches, faces and wipeouts, and every kind the view keeps on its own.
+class Builder
+{
+public:
+  Builder(Resolver& resolver, double pixelSize, bool fill) : m_resolver(resolver), m_pixelSize(pixelSize), m_fill(fill)
+  {
+  }
+
+  // Whether a part's points depend on the pixel size.
+  bool tessellated = false;
+
+  void entity(const OdDbEntity* entity, const OdGeMatrix3d& xform, const Outer& outer, int depth,
+              std::vector<Item>& out)
+  {
+    if (!m_resolver.shown(entity))
+      return;
+    const OdGeVector3d xAxis = xform * OdGeVector3d::kXAxis, yAxis = xform * OdGeVector3d::kYAxis;
+    const double scale = xAxis.length();
+    const double smallest = std::min(scale, yAxis.length());
+    if (!(smallest > 0.0))
+      return;
+    const double pixelSize = m_pixelSize / smallest; // in the entity's own units
+    const QRgb colour = m_resolver.colour(entity, outer);
+    const std::int16_t weight = std::int16_t(m_resolver.weight(entity, outer));
+    auto part = [&](Kind kind) -> Item& {
+      out.emplace_back();
+      Item& made = out.back();
+      made.kind = kind;
+      made.colour = colour;
+      made.weight = weight;
+      return made;
+    };
+    const OdDbSolid* solid = OdDbSolid::cast(entity).get();
+    const OdDbTrace* trace = solid ? nullptr : OdDbTrace::cast(entity).get();
+    KrPaint::TextRun run;
+    if (solid || trace)
+    {
+      Item& made = part(Kind::kPolygon);
+      if (solid)
+        makeQuad(made, solid);
+      else
+        makeQuad(made, trace);
+      transformPoints(made, xform);
+    }
+    else if (const OdDbFace* face = OdDbFace::cast(entity).get())
+    {
+      OdGePoint3d corners[4];
+      for (OdUInt16 i = 0; i < 4; ++i)
+        face->getVertexAt(i, corners[i]);
+      const std::uint16_t pattern = m_resolver.pattern(entity, outer, scale);
+      for (OdUInt16 i = 0; i < 4; ++i)
+      {
+        bool visible = true;
+        face->isEdgeVisibleAt(i, visible);
+        const OdGePoint3d& from = corners[i];
+        const OdGePoint3d& to = corners[(i + 1) % 4];
+        if (!visible || from.isEqualTo(to))
+          continue;
+        Item& made = part(Kind::kPolyline);
+        keepPoints(made, {xform * from, xform * to});
+        made.pattern = pattern;
+      }
+    }
+    else if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get())
+      makeHatch(hatch, xform, part);
+    else if (const OdDbWipeout* wipeout = OdDbWipeout::cast(entity).get())
+    {
+      OdGePoint3dArray vertices;
+      wipeout->getVertices(vertices);
+      if (vertices.size() < 3)
+        return;
+      std::vector<OdGePoint3d> points;
+      for (const OdGePoint3d& point : vertices)
+        points.push_back(xform * point);
+      Item& made = part(Kind::kPolygon);
+      keepPoints(made, points);
+      made.blank = true;
+    }
+    else if (KrPaint::textRunOf(entity, run, &m_resolver.families))
+    {
+      run.origin = xform * run.origin;
+      run.direction = xform * run.direction;
+      Item& made = part(Kind::kText);
+      made.text.reset(new KrPaint::TextRun(std::move(run)));
+      textBox(*made.text, made);
+    }
+    else if (const OdDbDimension* dimension = OdDbDimension::cast(entity).get())
+    {
+      if (depth >= kMaxBlockDepth)
+        return;
+      const Outer inner = m_resolver.inside(entity, outer);
+      const OdDbObjectId blockId = dimension->dimBlockId();
+      OdDbObjectPtr block = blockId.openObject();
+      if (OdDbBlockTableRecord::cast(block.get()).get())
+        this->block(blockId, xform * OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()), inner,
+                    depth + 1, out);
+      else
+        pieces(entity, xform, inner, depth, out);
+    }
+    else if (OdDbLeader::cast(entity).get())
+      pieces(entity, xform, outer, depth, out);
+    else if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
+    {
+      Item made;
+      if (!curvePart(curve, pixelSize, made))
+        return;
+      transformPoints(made, xform);
+      made.kind = Kind::kPolyline;
+      made.colour = colour;
+      made.weight = weight;
+      made.pattern = m_resolver.pattern(entity, outer, scale);
+      out.push_back(std::move(made));
+    }
+    else if (const OdDbPoint* point = OdDbPoint::cast(entity).get())
+    {
+      Item& made = part(Kind::kPolyline);
+      keepPoints(made, {xform * point->position()});
+    }
+    else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
+    {
+      if (depth >= kMaxBlockDepth)
+        return;
+      const Outer inner = m_resolver.inside(entity, outer);
+      block(reference->blockTableRecord(), xform * reference->blockTransform(), inner, depth + 1, out);
+      // Attributes are placed in the reference's space already.
+      for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+      {
+        OdDbObjectPtr object = id.openObject();
+        if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
+          this->entity(attribute, xform, inner, depth + 1, out);
+      }
+    }
+  }
+
+  void block(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, const Outer& outer, int depth,
+             std::vector<Item>& out)
+  {
+    for (const OdDbObjectId& id : KrPaint::entitiesInDrawOrder(blockId))
+    {
+      OdDbObjectPtr object = id.openObject();
+      const OdDbEntity* inner = OdDbEntity::cast(object.get()).get();
+      // A reference shows its attributes instead of the block's definitions.
+      if (inner && !KrPaint::isAttributeDefinition(inner))
+      {
+        const size_t before = out.size();
+        try
+        {
+          entity(inner, xform, outer, depth, out);
+        }
+        catch (const OdError&)
+        {
+          // An entity the kit cannot evaluate is left out; the rest still shows.
+          out.resize(before);
+        }
+      }
+    }
+  }
+
+private:
+  // The pieces the kit breaks the entity into, in its place.
+  void pieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, const Outer& outer, int depth,
+              std::vector<Item>& out)
+  {
+    OdRxObjectPtrArray pieces;
+    if (entity->explode(pieces) != eOk)
+      return;
+    for (const OdRxObjectPtr& piece : pieces)
+      if (const OdDbEntity* part = OdDbEntity::cast(piece.get()).get())
+        this->entity(part, xform, outer, depth + 1, out);
+  }
+
+  // The points of a curve in its own coordinates: vertices, arcs by the
+  // chord tolerance, the rest along the curve.
+  bool curvePart(const OdDbCurve* curve, double pixelSize, Item& made)
+  {
+    const OdDbCircle* circle = OdDbCircle::cast(curve).get();
+    const OdDbArc* arc = circle ? nullptr : OdDbArc::cast(curve).get();
+    if ((circle && isPlanNormal(circle->normal())) || (arc && isPlanNormal(arc->normal())))
+    {
+      double start = 0.0, sweep = 2.0 * kPi;
+      const OdGePoint3d centre = circle ? circle->center() : arc->center();
+      const double radius = circle ? circle->radius() : arc->radius();
+      if (arc)
+      {
+        start = arc->startAngle();
+        sweep = arc->endAngle() - start;
+        while (sweep < 0.0)
+          sweep += 2.0 * kPi;
+      }
+      if (!(radius > 0.0))
+        return false;
+      const int segments = std::min(kMaxPoints, segmentsOf(radius, sweep, kChordTolerance * pixelSize));
+      std::vector<OdGePoint3d> points;
+      points.reserve(size_t(segments) + 1);
+      for (int i = 0; i <= segments; ++i)
+      {
+        const double angle = start + sweep * i / segments;
+        points.push_back(
+            OdGePoint3d(centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle), centre.z));
+      }
+      keepPoints(made, points);
+      tessellated = true;
+      return true;
+    }
+    if (makeLines(made, curve))
+      return true;
+    tessellated = true;
+    return makeCurve(made, curve, pixelSize);
+  }
+
+  template <class Part>
+  void makeHatch(const OdDbHatch* hatch, const OdGeMatrix3d& xform, Part part)
+  {
+    const OdGeMatrix3d planeTo = xform * OdGeMatrix3d::planeToWorld(hatch->normal());
+    const bool solid = hatch->isSolidFill() || hatch->isGradient();
+    auto loopParts = [&](const std::vector<QPolygonF>& loops, std::vector<Item>& into) {
+      for (const QPolygonF& loop : loops)
+      {
+        std::vector<OdGePoint3d> points;
+        points.reserve(size_t(loop.size()));
+        for (const QPointF& point : loop)
+          points.push_back(OdGePoint3d(point.x(), point.y(), 0.0));
+        into.emplace_back();
+        keepPoints(into.back(), points);
+        into.back().kind = Kind::kPolyline;
+      }
+    };
+    if (solid && m_fill)
+    {
+      const bool ignoreIslands = hatch->hatchStyle() == OdDbHatch::kIgnore;
+      std::vector<QPolygonF> loops = KrPaint::hatchLoops(hatch, planeTo, ignoreIslands);
+      if (loops.empty() && ignoreIslands)
+        loops = KrPaint::hatchLoops(hatch, planeTo, false);
+      if (loops.empty())
+        return;
+      Item& area = part(Kind::kArea);
+      area.parts.reset(new std::vector<Item>);
+      loopParts(loops, *area.parts);
+      emptyBox(area);
+      for (const Item& loop : *area.parts)
+        growBox(area, loop);
+      return;
+    }
+    if (!solid)
+    {
+      try
+      {
+        QVector<QLineF> lines;
+        QVector<QPointF> dots;
+        if (KrPaint::hatchPatternLines(hatch, planeTo, lines, dots))
+        {
+          std::vector<OdGePoint3d> points;
+          points.reserve(size_t(lines.size() + dots.size()) * 2);
+          for (const QLineF& line : lines)
+          {
+            points.push_back(OdGePoint3d(line.x1(), line.y1(), 0.0));
+            points.push_back(OdGePoint3d(line.x2(), line.y2(), 0.0));
+          }
+          for (const QPointF& dot : dots)
+          {
+            points.push_back(OdGePoint3d(dot.x(), dot.y(), 0.0));
+            points.push_back(OdGePoint3d(dot.x(), dot.y(), 0.0));
+          }
+          if (!points.empty())
+          {
+            Item& made = part(Kind::kSegments);
+            keepPoints(made, points);
+          }
+          return;
+        }
+      }
+      catch (const OdError&)
+      {
+        // A pattern the kit cannot lay out shows its boundary.
+      }
+    }
+    std::vector<Item> loops;
+    loopParts(KrPaint::hatchLoops(hatch, planeTo, false), loops);
+    for (Item& loop : loops)
+    {
+      Item& made = part(Kind::kPolyline);
+      made.points = std::move(loop.points);
+      made.count = loop.count;
+      made.anchor[0] = loop.anchor[0];
+      made.anchor[1] = loop.anchor[1];
+      std::copy(loop.box, loop.box + 4, made.box);
+    }
+  }
+
+  Resolver& m_resolver;
+  double m_pixelSize;
+  bool m_fill;
+};
+
+// A group of the parts the entity shows, its box around them; its extents
+// (the kit's, else the box) go into extents. Entities that show nothing
+// keep the kit's box for the extents.
+void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
+               OdGeExtents3d* extents)
+{
+  Builder builder(resolver, pixelSize, fill);
+  std::unique_ptr<std::vector<Item>> parts(new std::vector<Item>);
+  builder.entity(entity, OdGeMatrix3d::kIdentity, resolver.top(), 0, *parts);
+  item.kind = Kind::kGroup;
+  item.parts.reset();
+  item.madeFor = builder.tessellated ? float(pixelSize) : 0.0f;
+  emptyBox(item);
+  for (const Item& part : *parts)
+    growBox(item, part);
+  if (!parts->empty())
+  {
+    parts->shrink_to_fit();
+    item.parts = std::move(parts);
+  }
   OdGeExtents3d own;
   try
   {
-    if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
-    {
-      setBox(item, own.minPoint().x, own.minPoint().y, own.maxPoint().x, own.maxPoint().y);
-      if (extents)
-        extents->addExt(own);
-      return;
-    }
+    if (entity->getGeomExtents(own) != eOk || !own.isValidExtents())
+      own = OdGeExtents3d();
   }
   catch (const OdError&)
   {
+    own = OdGeExtents3d();
   }
-  setBox(item, -kEverywhere, -kEverywhere, kEverywhere, kEverywhere);
+  if (!item.parts)
+  {
+    if (!own.isValidExtents())
+    {
+      item.kind = Kind::kGone;
+      return;
+    }
+    setBox(item, own.minPoint().x, own.minPoint().y, own.maxPoint().x, own.maxPoint().y);
+  }
+  if (extents)
+  {
+    if (own.isValidExtents())
+      extents->addExt(own);
+    else
+      extents->addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
+                                    OdGePoint3d(item.box[2], item.box[3], 0.0)));
+  }
 }
 
 // The item of a shown entity of the model space. Its extents, as the kit
 // tells them for texts and what is painted from the database and as the
 // display geometry holds them for the rest, go into extents.
-void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, Item& item, OdGeExtents3d& extents)
+void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
+               OdGeExtents3d& extents)
 {
   item.kind = Kind::kGone;
   item.count = 0;
   item.points.reset();
   item.text.reset();
+  item.parts.reset();
+  item.pattern = 0;
   item.madeFor = 0.0f;
   item.blank = false;
   item.colour = resolver.colour(entity);
@@ -653,12 +1076,7 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, I
     else if (!common && (OdDbDimension::cast(entity).get() || OdDbLeader::cast(entity).get() ||
                          (!OdDbCurve::cast(entity).get() && !OdDbPoint::cast(entity).get())))
     {
-      makeImmediate(item, entity, &extents);
-      return;
-    }
-    else if (!resolver.continuous(entity))
-    {
-      makeImmediate(item, entity, &extents);
+      makeGroup(resolver, entity, pixelSize, fill, item, &extents);
       return;
     }
     else if (const OdDbCircle* circle = type == OdDbCircle::desc() ? static_cast<const OdDbCircle*>(entity)
@@ -684,9 +1102,12 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, I
     }
     else if (!makeLines(item, entity) && !makeCurve(item, entity, pixelSize))
     {
-      makeImmediate(item, entity, &extents);
+      makeGroup(resolver, entity, pixelSize, fill, item, &extents);
       return;
     }
+    // Curves in a line type keep its pattern; points and solids draw none.
+    if (!solid && !trace && (common || !OdDbPoint::cast(entity).get()))
+      item.pattern = resolver.pattern(entity, resolver.top(), 1.0);
   }
   catch (const OdError&)
   {
@@ -698,6 +1119,26 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, I
 }
 
 size_t heapOf(const QString& text) { return text.isEmpty() ? 0 : sizeof(QChar) * size_t(text.capacity() + 1) + 24; }
+
+// What the item holds on the heap besides itself.
+size_t heapOf(const Item& item)
+{
+  size_t total = item.count * 2 * sizeof(float);
+  if (item.text)
+  {
+    total += sizeof(KrPaint::TextRun) + heapOf(item.text->family) / 64; // the family is shared
+    for (const QString& line : item.text->lines)
+      total += heapOf(line) + sizeof(void*);
+    total += 32; // the list's own block
+  }
+  if (item.parts)
+  {
+    total += sizeof(std::vector<Item>) + item.parts->capacity() * sizeof(Item);
+    for (const Item& part : *item.parts)
+      total += heapOf(part);
+  }
+  return total;
+}
 } // namespace
 
 namespace KrDisplay
@@ -708,7 +1149,7 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   if (!database)
     return;
   resolveSettings(database, background);
-  Resolver resolver(database, background);
+  Resolver resolver(database, background, m_patterns, m_patternOf);
   const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
   m_items.resize(ids.size());
   std::vector<IndexValue> values;
@@ -723,7 +1164,7 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
     if (!entity || !resolver.shown(entity))
       continue;
-    buildItem(resolver, entity, pixelSize, item, m_extents);
+    buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
     if (item.kind != Kind::kGone)
     {
       values.push_back(valueOf(item, std::uint32_t(i)));
@@ -790,16 +1231,27 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   item.kind = Kind::kGone;
   item.points.reset();
   item.text.reset();
+  item.parts.reset();
   item.count = 0;
-  Resolver resolver(database, m_settings.background);
+  Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   if (!inModelSpace || !resolver.shown(entity))
     return;
-  buildItem(resolver, entity, pixelSize, item, m_extents);
+  buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
   if (item.kind != Kind::kGone)
   {
     index().tree.insert(valueOf(item, *slot));
     ++m_live;
   }
+}
+
+void DisplayList::updateGroups(OdDbDatabase* database, double pixelSize)
+{
+  std::vector<OdDbStub*> groups;
+  for (const Item& item : m_items)
+    if (item.kind == Kind::kGroup)
+      groups.push_back(item.id);
+  for (OdDbStub* id : groups)
+    update(database, OdDbObjectId(id), pixelSize);
 }
 
 size_t DisplayList::bytes() const
@@ -808,16 +1260,10 @@ size_t DisplayList::bytes() const
                  m_added.size() * (sizeof(std::pair<OdDbStub*, std::uint32_t>) + 2 * sizeof(void*)) +
                  m_added.bucket_count() * sizeof(void*);
   for (const Item& item : m_items)
-  {
-    total += item.count * 2 * sizeof(float);
-    if (item.text)
-    {
-      total += sizeof(KrPaint::TextRun) + heapOf(item.text->family) / 64; // the family is shared
-      for (const QString& line : item.text->lines)
-        total += heapOf(line) + sizeof(void*);
-      total += 32; // the list's own block
-    }
-  }
+    total += heapOf(item);
+  for (const KrPaint::Dashes& pattern : m_patterns)
+    total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double);
+  total += m_patternOf.size() * (sizeof(PatternIndex::value_type) + 4 * sizeof(void*));
   // The index: its values and its nodes, packed full by the bulk load.
   const size_t indexed = index().tree.size();
   total += indexed * sizeof(IndexValue) * 17 / 16 + indexed / 16 * 40;
@@ -876,10 +1322,11 @@ void DisplayList::candidates(const QRect& area, const Affine& toDevice, std::vec
 void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
 {
   std::vector<std::uint32_t> arcs;
+  std::unique_ptr<Resolver> resolver;
   for (std::uint32_t index : shown)
   {
     Item& item = m_items[index];
-    if (item.kind != Kind::kArc && item.kind != Kind::kCurve)
+    if (item.kind != Kind::kArc && item.kind != Kind::kCurve && !(item.kind == Kind::kGroup && item.madeFor > 0.0f))
       continue;
     const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
@@ -899,7 +1346,16 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
     std::copy(item.box, item.box + 4, box);
     try
     {
-      makeCurve(item, entity, pixelSize);
+      if (item.kind == Kind::kGroup)
+      {
+        if (!resolver)
+          resolver.reset(new Resolver(database, m_settings.background, m_patterns, m_patternOf));
+        makeGroup(*resolver, entity, pixelSize, m_settings.fill, item, nullptr);
+        if (item.kind == Kind::kGone)
+          item.kind = Kind::kGroup; // it keeps its place in the index
+      }
+      else
+        makeCurve(item, entity, pixelSize);
     }
     catch (const OdError&)
     {
@@ -947,10 +1403,8 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   if (shown.empty())
     return;
   refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
-  const bool immediate = std::any_of(shown.begin(), shown.end(),
-                                     [&](std::uint32_t i) { return m_items[i].kind == Kind::kImmediate; });
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
-  if (immediate || threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
+  if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
     drawItems(database, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
     return;
@@ -1000,7 +1454,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     worker.join();
 }
 
-void DisplayList::drawItems(OdDbDatabase* database, QImage& image, const QRect& clip, const Affine& t,
+void DisplayList::drawItems(OdDbDatabase*, QImage& image, const QRect& clip, const Affine& t,
                             const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count,
                             bool antialiased) const
 {
@@ -1055,50 +1509,50 @@ void DisplayList::drawItems(OdDbDatabase* database, QImage& image, const QRect& 
     penWidth = -1.0;
   };
   std::vector<QPointF> device(64);
+  QVector<QPointF> dashed, dots;
+  std::vector<double> pattern;
   const double ppu = t.pixelsPerUnit();
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
   const QRectF reach = QRectF(clip).adjusted(-margin, -margin, margin, margin);
-  for (size_t n = 0; n < count; ++n)
-  {
-    const Item& item = m_items[first[n]];
+  auto toDevice = [&](const Item& item) {
+    const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+    const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+    device.resize(item.count);
+    const float* p = item.points.get();
+    for (std::uint32_t i = 0; i < item.count; ++i)
+      device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+  };
+  auto drawOne = [&](const Item& item) {
     float box[4];
     deviceBox(t, item.box, box);
     if (box[2] < reach.left() || box[0] > reach.right() || box[3] < reach.top() || box[1] > reach.bottom())
-      continue;
+      return;
     const bool tiny = box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f;
     if (tiny)
     {
       // Smaller than a pixel either way: one pixel, or nothing for texts and wipeouts.
       if (item.kind == Kind::kText || item.blank)
-        continue;
+        return;
       const int x = int(std::floor((box[0] + box[2]) * 0.5f)), y = int(std::floor((box[1] + box[3]) * 0.5f));
       if (!clip.contains(x, y))
-        continue;
+        return;
       if (image.depth() == 32)
         reinterpret_cast<QRgb*>(image.scanLine(y))[x] = item.colour;
       else
         image.setPixel(x, y, item.colour);
-      continue;
-    }
-    if (item.kind == Kind::kImmediate)
-    {
-      flush();
-      OdDbObjectPtr object = OdDbObjectId(item.id).openObject();
-      if (const OdDbEntity* entity = OdDbEntity::cast(object.get()).get())
-      {
-        if (!state)
-          state.reset(new KrPaint::State(KrPaint::modelSpaceState(painter, database, m_settings.background)));
-        KrPaint::paintEntity(entity, worldToDevice, *state);
-      }
-      penWidth = -1.0;
-      continue;
+      return;
     }
     const double width = m_settings.showWeights && item.weight * m_settings.pixelsPerWeight >= 1.5
                              ? item.weight * m_settings.pixelsPerWeight
                              : 0.0;
     const bool filled = item.kind == Kind::kPolygon && m_settings.fill;
-    const bool round = width > 0.0 && item.kind != Kind::kPolygon;
-    const bool hairline = width == 0.0 && item.count == 2 &&
+    const bool round = width > 0.0 && item.kind != Kind::kPolygon && item.kind != Kind::kSegments;
+    // A pattern too short to show draws the line continuous.
+    const KrPaint::Dashes* dashes =
+        item.pattern != 0 && m_patterns[item.pattern].patternLength * ppu >= KrPaint::kShortestPattern
+            ? &m_patterns[item.pattern]
+            : nullptr;
+    const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
                           (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
     const size_t pen = penOf(item.colour, width, round);
     if (hairline)
@@ -1120,9 +1574,33 @@ void DisplayList::drawItems(OdDbDatabase* database, QImage& image, const QRect& 
       batched += item.count - 1;
       if (batched > kBatchSegments)
         flush();
-      continue;
+      return;
     }
     flush();
+    if (item.blank)
+    {
+      // A wipeout: what was drawn before goes behind the area.
+      toDevice(item);
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(QBrush(m_settings.background));
+      painter.drawPolygon(device.data(), int(item.count));
+      penWidth = -1.0;
+      return;
+    }
+    if (item.kind == Kind::kArea)
+    {
+      // Nested loops alternate between fill and hole.
+      QPainterPath area;
+      area.setFillRule(Qt::OddEvenFill);
+      for (const Item& loop : *item.parts)
+      {
+        toDevice(loop);
+        area.addPolygon(QPolygonF(QVector<QPointF>(device.begin(), device.end())));
+      }
+      area.closeSubpath();
+      painter.fillPath(area, pens[pen].brush);
+      return;
+    }
     if (item.colour != penColour || width != penWidth || filled != brush)
     {
       painter.setPen(pens[pen].pen);
@@ -1133,23 +1611,73 @@ void DisplayList::drawItems(OdDbDatabase* database, QImage& image, const QRect& 
     }
     if (item.kind == Kind::kText)
     {
-      if (item.text->height * ppu >= 1.0)
+      if (item.text->height * item.text->direction.length() * ppu >= 1.0)
         KrPaint::paintTextRun(*item.text, worldToDevice, painter);
       penWidth = -1.0;
-      continue;
+      return;
     }
-    const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
-    const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
-    device.resize(item.count);
-    const float* p = item.points.get();
-    for (std::uint32_t i = 0; i < item.count; ++i)
-      device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+    toDevice(item);
+    if (item.kind == Kind::kSegments)
+    {
+      std::vector<QLineF> lines;
+      dots.clear();
+      lines.reserve(item.count / 2);
+      for (std::uint32_t i = 0; i + 1 < item.count; i += 2)
+        if (item.points[2 * i] == item.points[2 * i + 2] && item.points[2 * i + 1] == item.points[2 * i + 3])
+          dots << device[i];
+        else
+          lines.emplace_back(device[i], device[i + 1]);
+      painter.drawLines(lines.data(), int(lines.size()));
+      painter.drawPoints(dots.constData(), dots.size());
+      return;
+    }
+    if (dashes && item.count >= 2 && item.kind != Kind::kPolygon)
+    {
+      // The pattern in pixels, laid along the device points as the painter lays it.
+      pattern.resize(dashes->lengths.size());
+      for (size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = dashes->lengths[i] * ppu;
+      dashed = QVector<QPointF>(device.begin(), device.end());
+      QPainterPath path;
+      dots.clear();
+      if (KrPaint::dashLine(dashed, pattern, path, dots))
+      {
+        painter.setBrush(noBrush);
+        painter.drawPath(path);
+        painter.drawPoints(dots.constData(), dots.size());
+        brush = false;
+        return;
+      }
+    }
     if (item.count == 1)
       painter.drawPoint(device[0]);
     else if (item.kind == Kind::kPolygon)
       painter.drawPolygon(device.data(), int(item.count));
     else
       painter.drawPolyline(device.data(), int(item.count));
+  };
+  for (size_t n = 0; n < count; ++n)
+  {
+    const Item& item = m_items[first[n]];
+    if (item.kind != Kind::kGroup)
+    {
+      drawOne(item);
+      continue;
+    }
+    if (!item.parts)
+      continue; // nothing that shows
+    float box[4];
+    deviceBox(t, item.box, box);
+    if (box[2] < reach.left() || box[0] > reach.right() || box[3] < reach.top() || box[1] > reach.bottom())
+      continue;
+    if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
+    {
+      // The whole group smaller than a pixel: one pixel in its colour.
+      drawOne(item.parts->front());
+      continue;
+    }
+    for (const Item& part : *item.parts)
+      drawOne(part);
   }
   flush();
 }

@@ -12,9 +12,23 @@
 //   curve, made the same way;
 // - solids and traces: their outline, filled;
 // - texts and multi-line texts: the text run (lines, font, placement);
-// - the rest (hatches, wipeouts, faces, block references, dimensions,
-//   leaders, and curves in a line type other than continuous): its box only;
-//   it is painted by the immediate painter from the database when it shows.
+// - block references, dimensions, leaders, hatches, faces and wipeouts: a
+//   group of parts in world coordinates, each one of the kinds above (the
+//   block's contents placed, nested blocks flattened, ByBlock resolved, a
+//   reference's attributes instead of its block's attribute definitions;
+//   the block of a dimension, the pieces of a leader; hatch fills as areas
+//   of loops, hatch patterns as segments; a face's visible edges; a wipeout
+//   as an area of the background); a group with curves in it is made again
+//   from the database, like other curves, when the pixel size changes by
+//   more than a factor of two, and every group is made again when an entity
+//   of a block changes;
+// - kinds the painter does not draw: their box only, for the extents.
+//
+// Line types: an item in one other than continuous keeps its pattern (an
+// entry of the list's table of patterns, in world units: LTSCALE times the
+// entity's scale times the scale of the blocks around it); it is applied to
+// the device points when drawn, a pattern shorter than a few pixels showing
+// continuous as the painter draws it.
 //
 // Culling: an area that takes in all the extents takes every item; one that
 // covers more than a quarter of them walks the items' boxes in draw order;
@@ -38,6 +52,7 @@
 #include <QRgb>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <thread>
 #include <unordered_map>
@@ -68,7 +83,9 @@ enum class Kind : std::uint8_t
   kArc,       // circle or arc: points from its radius and angles
   kCurve,     // points from the curve in the database
   kText,      // a text run
-  kImmediate, // painted from the database
+  kGroup,     // parts, drawn in order (an empty group only has a box)
+  kArea,      // parts are the loops of one area, filled alternately (even-odd)
+  kSegments,  // points in pairs, each pair a segment, or a dot when both are the same
 };
 
 struct Item
@@ -78,6 +95,7 @@ struct Item
   OdDbStub* id = nullptr;
   std::unique_ptr<float[]> points; // x, y pairs
   std::unique_ptr<KrPaint::TextRun> text;
+  std::unique_ptr<std::vector<Item>> parts; // of a group or an area
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
   float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
   std::uint32_t count = 0;   // points
@@ -85,6 +103,7 @@ struct Item
   std::int16_t weight = 0;   // hundredths of a millimetre
   Kind kind = Kind::kGone;
   bool blank = false; // a wipeout
+  std::uint16_t pattern = 0; // the line type's entry in the table of patterns; 0 continuous
 };
 
 // What drawing needs to know of the drawing's settings, read at regeneration.
@@ -109,6 +128,9 @@ public:
   // One entity of the model space again (or out, when it is erased or no
   // longer in the model space); appended entities go last in draw order.
   void update(OdDbDatabase* database, const OdDbObjectId& id, double pixelSize);
+  // Every item made of parts (block references, dimensions, leaders,
+  // hatches, faces, wipeouts) again, after a block they may show changed.
+  void updateGroups(OdDbDatabase* database, double pixelSize);
   void clear();
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
@@ -119,8 +141,7 @@ public:
 
   // Draws the items that reach into area (device pixels of image, which
   // already holds the background there) through worldToDevice, a plan view.
-  // Drawing is spread over threads unless something shows that is painted
-  // from the database.
+  // Drawing is spread over bands of rows on threads.
   void draw(OdDbDatabase* database, QImage& image, const QRect& area, const OdGeMatrix3d& worldToDevice,
             bool antialiased);
 
@@ -144,6 +165,9 @@ private:
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 
   std::vector<Item> m_items; // in draw order
+  // Line type patterns in world units (entry 0 is continuous), by line type and scale.
+  std::vector<KrPaint::Dashes> m_patterns;
+  std::map<std::pair<OdDbStub*, double>, std::uint16_t> m_patternOf;
   std::unique_ptr<Index> m_index;
   mutable std::thread m_indexing;
   // Item of each entity: sorted pairs from the last regeneration, and the

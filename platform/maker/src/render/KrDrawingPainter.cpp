@@ -1,5 +1,6 @@
 // Paints the entities of a block with QPainter: curves, points, block
-// references and the dimensions and leaders their blocks and pieces draw;
+// references (their attributes with them) and the dimensions and leaders
+// their blocks and pieces draw;
 // texts and filled areas come from their own files.
 #include <maker/KrDrawingPainter.h>
 
@@ -7,6 +8,8 @@
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
@@ -160,6 +163,13 @@ void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& sta
   else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
     paintAsBlock(reference, state, depth, [&] {
       paintBlock(reference->blockTableRecord(), xform * reference->blockTransform(), state, depth + 1);
+      // Attributes are placed in the reference's space already.
+      for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+      {
+        OdDbObjectPtr attribute = id.openObject();
+        if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
+          paintEntity(text, xform, state, depth + 1);
+      }
     });
 }
 
@@ -195,6 +205,9 @@ void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& s
     OdDbObjectPtr entityObject = id.openObject();
     if (const OdDbEntity* entity = OdDbEntity::cast(entityObject.get()).get())
     {
+      // Inside a block, a reference shows its attributes instead.
+      if (depth > 0 && KrPaint::isAttributeDefinition(entity))
+        continue;
       try
       {
         paintEntity(entity, xform, state, depth);
@@ -248,6 +261,25 @@ void CKrDrawingPainter::ReleaseCaches()
 
 namespace KrPaint
 {
+bool isAttributeDefinition(const OdDbEntity* entity)
+{
+  const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(entity).get();
+  return definition && !definition->isConstant();
+}
+
+std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference)
+{
+  std::vector<OdDbObjectId> ids;
+  for (OdDbObjectIteratorPtr it = reference->attributeIterator(); it && !it->done(); it->step())
+  {
+    OdDbObjectPtr object = it->objectId().openObject();
+    const OdDbAttribute* attribute = OdDbAttribute::cast(object.get()).get();
+    if (attribute && !attribute->isErased() && !attribute->isInvisible())
+      ids.push_back(it->objectId());
+  }
+  return ids;
+}
+
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId)
 {
   OdDbObjectPtr object = blockId.openObject();

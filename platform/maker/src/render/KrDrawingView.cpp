@@ -94,7 +94,7 @@ private:
       if (owner == db->getModelSpaceId() || owner.isNull())
         view->EntityChanged(object->objectId());
       else if (!isLayout(owner))
-        view->DrawingChanged(); // inside a block: what shows it changes
+        view->BlockChanged(); // inside a block (or a reference): what shows it changes
     }
     else if (shapesEntities(object))
       view->DrawingChanged();
@@ -190,11 +190,18 @@ void CKrDrawingView::DrawingChanged()
   m_frameValid = false;
 }
 
+void CKrDrawingView::BlockChanged()
+{
+  m_blocksChanged = true;
+  m_frameValid = false;
+}
+
 void CKrDrawingView::regenerateIfDue()
 {
   if (!m_regenDue)
     return;
   m_regenDue = false;
+  m_blocksChanged = false;
   m_changed.clear();
   m_list->regenerate(m_database, m_background, PixelSize());
   ++m_regenerations;
@@ -203,6 +210,12 @@ void CKrDrawingView::regenerateIfDue()
 
 void CKrDrawingView::applyChanges()
 {
+  if (m_blocksChanged)
+  {
+    m_blocksChanged = false;
+    m_list->updateGroups(m_database, PixelSize());
+    m_frameValid = false;
+  }
   if (m_changed.empty())
     return;
   std::vector<OdDbStub*> changed;

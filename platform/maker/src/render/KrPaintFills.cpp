@@ -117,39 +117,6 @@ void addEdgeLoop(const OdDbHatch::EdgeArray& edges, std::vector<OdGePoint2d>& ou
   }
 }
 
-// Each loop of the hatch as a device polygon; kOutermost and kExternal
-// loops only when outerOnly.
-std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, bool outerOnly)
-{
-  std::vector<QPolygonF> loops;
-  for (int i = 0; i < hatch->numLoops(); ++i)
-  {
-    const OdInt32 type = hatch->loopTypeAt(i);
-    if (outerOnly && !(type & (OdDbHatch::kExternal | OdDbHatch::kOutermost)))
-      continue;
-    std::vector<OdGePoint2d> points;
-    if (type & OdDbHatch::kPolyline)
-    {
-      OdGePoint2dArray vertices;
-      OdGeDoubleArray bulges;
-      hatch->getLoopAt(i, vertices, bulges);
-      addBulgedLoop(vertices, bulges, !(type & OdDbHatch::kNotClosed), points);
-    }
-    else
-    {
-      OdDbHatch::EdgeArray edges;
-      hatch->getLoopAt(i, edges);
-      addEdgeLoop(edges, points);
-    }
-    QPolygonF polygon;
-    for (const OdGePoint2d& point : points)
-      polygon << toDevice(planeToDevice, OdGePoint3d(point.x, point.y, hatch->elevation()));
-    if (polygon.size() >= 2)
-      loops.push_back(polygon);
-  }
-  return loops;
-}
-
 // About how many segments the pattern makes over the hatch: lines across
 // its extents times dashes along them. Laying a pattern out costs as much as
 // it makes, so one far too dense is told before it is laid out.
@@ -179,23 +146,10 @@ double estimatedSegments(const OdDbHatch* hatch)
 
 bool paintPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, State& state)
 {
-  if (hatch->numPatternDefinitions() <= 0 || estimatedSegments(hatch) > kMaxPatternLines)
-    return false;
-  OdGePoint2dArray starts, ends;
-  hatch->getHatchLinesData(starts, ends);
   QVector<QLineF> lines;
   QVector<QPointF> dots;
-  lines.reserve(int(starts.size()));
-  const double elevation = hatch->elevation();
-  for (size_t i = 0; i < starts.size() && i < ends.size(); ++i)
-  {
-    const QPointF a = toDevice(planeToDevice, OdGePoint3d(starts[i].x, starts[i].y, elevation));
-    const QPointF b = toDevice(planeToDevice, OdGePoint3d(ends[i].x, ends[i].y, elevation));
-    if (starts[i].isEqualTo(ends[i]))
-      dots << a;
-    else
-      lines << QLineF(a, b);
-  }
+  if (!KrPaint::hatchPatternLines(hatch, planeToDevice, lines, dots))
+    return false;
   usePenAndBrush(hatch, state, false);
   state.painter.drawLines(lines);
   state.painter.drawPoints(dots.constData(), dots.size());
@@ -209,9 +163,9 @@ void paintHatch(const OdDbHatch* hatch, const OdGeMatrix3d& xform, State& state)
   if (solid && state.fill)
   {
     const bool ignoreIslands = hatch->hatchStyle() == OdDbHatch::kIgnore;
-    std::vector<QPolygonF> loops = hatchLoops(hatch, planeToDevice, ignoreIslands);
+    std::vector<QPolygonF> loops = KrPaint::hatchLoops(hatch, planeToDevice, ignoreIslands);
     if (loops.empty() && ignoreIslands)
-      loops = hatchLoops(hatch, planeToDevice, false);
+      loops = KrPaint::hatchLoops(hatch, planeToDevice, false);
     // Nested loops alternate between fill and hole.
     QPainterPath area;
     area.setFillRule(Qt::OddEvenFill);
@@ -235,7 +189,7 @@ void paintHatch(const OdDbHatch* hatch, const OdGeMatrix3d& xform, State& state)
     }
   }
   usePenAndBrush(hatch, state, false);
-  for (const QPolygonF& loop : hatchLoops(hatch, planeToDevice, false))
+  for (const QPolygonF& loop : KrPaint::hatchLoops(hatch, planeToDevice, false))
     state.painter.drawPolyline(loop);
 }
 
@@ -257,6 +211,58 @@ void paintWipeout(const OdDbWipeout* wipeout, const OdGeMatrix3d& xform, State& 
 
 namespace KrPaint
 {
+std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, bool outerOnly)
+{
+  std::vector<QPolygonF> loops;
+  for (int i = 0; i < hatch->numLoops(); ++i)
+  {
+    const OdInt32 type = hatch->loopTypeAt(i);
+    if (outerOnly && !(type & (OdDbHatch::kExternal | OdDbHatch::kOutermost)))
+      continue;
+    std::vector<OdGePoint2d> points;
+    if (type & OdDbHatch::kPolyline)
+    {
+      OdGePoint2dArray vertices;
+      OdGeDoubleArray bulges;
+      hatch->getLoopAt(i, vertices, bulges);
+      addBulgedLoop(vertices, bulges, !(type & OdDbHatch::kNotClosed), points);
+    }
+    else
+    {
+      OdDbHatch::EdgeArray edges;
+      hatch->getLoopAt(i, edges);
+      addEdgeLoop(edges, points);
+    }
+    QPolygonF polygon;
+    for (const OdGePoint2d& point : points)
+      polygon << toDevice(planeTo, OdGePoint3d(point.x, point.y, hatch->elevation()));
+    if (polygon.size() >= 2)
+      loops.push_back(polygon);
+  }
+  return loops;
+}
+
+bool hatchPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, QVector<QLineF>& lines,
+                       QVector<QPointF>& dots)
+{
+  if (hatch->numPatternDefinitions() <= 0 || estimatedSegments(hatch) > kMaxPatternLines)
+    return false;
+  OdGePoint2dArray starts, ends;
+  hatch->getHatchLinesData(starts, ends);
+  lines.reserve(int(starts.size()));
+  const double elevation = hatch->elevation();
+  for (size_t i = 0; i < starts.size() && i < ends.size(); ++i)
+  {
+    const QPointF a = toDevice(planeTo, OdGePoint3d(starts[i].x, starts[i].y, elevation));
+    const QPointF b = toDevice(planeTo, OdGePoint3d(ends[i].x, ends[i].y, elevation));
+    if (starts[i].isEqualTo(ends[i]))
+      dots << a;
+    else
+      lines << QLineF(a, b);
+  }
+  return true;
+}
+
 bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
 {
   if (const OdDbSolid* solid = OdDbSolid::cast(entity).get())

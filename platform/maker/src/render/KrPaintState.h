@@ -9,7 +9,9 @@
 #include <kit/GeVector3d.h>
 
 #include <QColor>
+#include <QLineF>
 #include <QPointF>
+#include <QPolygonF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -17,9 +19,12 @@
 #include <unordered_map>
 #include <vector>
 
+class OdDbBlockReference;
 class OdDbDatabase;
 class OdDbEntity;
+class OdDbHatch;
 class QPainter;
+class QPainterPath;
 
 namespace KrPaint
 {
@@ -69,9 +74,25 @@ double pixelsPerUnit(const OdGeMatrix3d& xform);
 // corners; a pattern shorter than a few pixels draws continuous.
 void strokeLine(const QVector<QPointF>& points, const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
 
+// Walks the device points through the pattern (dash lengths in pixels as
+// Dashes holds them): dashes go into path, dots into dots. False when the
+// line would need too many dashes (it then shows continuous). Safe on any thread.
+bool dashLine(const QVector<QPointF>& points, const std::vector<double>& pattern, QPainterPath& path,
+              QVector<QPointF>& dots);
+// A pattern shorter than this many pixels shows as a continuous line.
+const double kShortestPattern = 3.0;
+
 // Filled areas: solids, traces, 3-D faces, hatches and wipeouts. False when
 // the entity is none of them.
 bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+
+// Each loop of the hatch as a polygon through planeTo (the hatch's plane to
+// the wanted coordinates); kOutermost and kExternal loops only when outerOnly.
+std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, bool outerOnly);
+// The lines of the hatch's pattern through planeTo, dots (dashes of no
+// length) apart; false when it has no pattern or one far too dense to lay out.
+bool hatchPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, QVector<QLineF>& lines,
+                       QVector<QPointF>& dots);
 
 // Texts and multi-line texts; false when the entity is neither.
 bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
@@ -104,6 +125,11 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = n
 // left out. Safe on any thread: it reads nothing but the run.
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
 
+// Whether the entity is an attribute definition that a reference of its
+// block shows through its attribute instead (all but constant ones).
+bool isAttributeDefinition(const OdDbEntity* entity);
+// The attributes of the reference that show (neither erased nor invisible).
+std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference);
 // The entities of the block, first drawn first.
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId);
 // The state of painting the model space of the drawing on the painter.

@@ -17,8 +17,6 @@
 
 namespace
 {
-// A pattern shorter than this (pixels) shows as a continuous line.
-const double kShortestPattern = 3.0;
 // More dashes than this on one line show it continuous instead.
 const int kMaxDashes = 200000;
 
@@ -51,8 +49,10 @@ void addDash(QPainterPath& path, const QPointF& from, const QPointF& to)
   path.lineTo(to);
 }
 
-// Walks the line through the pattern: dashes go into path, dots into dots.
-// False when the line would need too many dashes.
+} // namespace
+
+namespace KrPaint
+{
 bool dashLine(const QVector<QPointF>& points, const std::vector<double>& pattern, QPainterPath& path,
               QVector<QPointF>& dots)
 {
@@ -93,10 +93,7 @@ bool dashLine(const QVector<QPointF>& points, const std::vector<double>& pattern
   }
   return true;
 }
-} // namespace
 
-namespace KrPaint
-{
 QColor contrastColour(const QColor& background)
 {
   return background.lightness() > 127 ? QColor(Qt::black) : QColor(Qt::white);
@@ -225,7 +222,7 @@ void strokeLine(const QVector<QPointF>& points, const OdDbEntity* entity, const 
 
   const double unit = pixelsPerUnit(xform);
   Dashes dashes = dashesOf(linetypeOf(entity, state), state.linetypeScale * entity->linetypeScale() * unit);
-  if (!dashes.isContinuous() && dashes.patternLength >= kShortestPattern)
+  if (!dashes.isContinuous() && dashes.patternLength >= KrPaint::kShortestPattern)
   {
     QPainterPath path;
     QVector<QPointF> dots;

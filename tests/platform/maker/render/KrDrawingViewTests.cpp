@@ -1,14 +1,22 @@
 // The drawing view: display geometry that follows the database, the kept
 // frame (kept, shifted by a pan, drawn), overlays over it, the world and
 // device transforms and the level of detail.
+#include <maker/KrDrawingPainter.h>
 #include <maker/KrDrawingView.h>
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbFace.h>
+#include <kit/DbHatch.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
+#include <kit/DbLinetypeTable.h>
+#include <kit/DbRasterImage.h>
 #include <kit/DbText.h>
 
 #include <gtest/gtest.h>
@@ -16,6 +24,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -54,6 +63,72 @@ public:
     entity->setCenter(OdGePoint3d(x, y, 0));
     entity->setRadius(radius);
     return add(entity.get());
+  }
+  OdDbObjectId lineIn(OdDbBlockTableRecord* block, double x0, double y0, double x1, double y1)
+  {
+    OdDbLinePtr entity = OdDbLine::createObject();
+    entity->setLayer(db->getLayerZeroId());
+    entity->setStartPoint(OdGePoint3d(x0, y0, 0));
+    entity->setEndPoint(OdGePoint3d(x1, y1, 0));
+    return block->appendOdDbEntity(entity.get());
+  }
+  OdDbBlockTableRecordPtr newBlock(const wchar_t* name)
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(name);
+    OdDbSymbolTablePtr(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(block.get());
+    return block;
+  }
+  OdDbBlockReferencePtr reference(const OdDbObjectId& blockId, double x, double y, double scale, double angle)
+  {
+    OdDbBlockReferencePtr entity = OdDbBlockReference::createObject();
+    entity->setBlockTableRecord(blockId);
+    entity->setPosition(OdGePoint3d(x, y, 0));
+    entity->setScaleFactors(OdGeScale3d(scale, scale, scale));
+    entity->setRotation(angle);
+    return entity;
+  }
+  static OdGePoint2dArray square(double x0, double y0, double x1, double y1)
+  {
+    OdGePoint2dArray points;
+    points.push_back(OdGePoint2d(x0, y0));
+    points.push_back(OdGePoint2d(x1, y0));
+    points.push_back(OdGePoint2d(x1, y1));
+    points.push_back(OdGePoint2d(x0, y1));
+    return points;
+  }
+  // The immediate painter's picture of the drawing in the view.
+  QImage painted()
+  {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    CKrDrawingPainter::PaintModelSpace(painter, db.get(), view.WorldToDevice(), Qt::black);
+    return image;
+  }
+  // The frame's first colour within a pixel of the world point that is not the background.
+  QRgb inkColourAt(double x, double y)
+  {
+    const QImage& frame = view.Frame();
+    const QPointF at = view.WorldToDevice(OdGePoint3d(x, y, 0));
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx)
+      {
+        const QPoint p(int(std::floor(at.x())) + dx, int(std::floor(at.y())) + dy);
+        if (frame.rect().contains(p) && frame.pixel(p) != qRgb(0, 0, 0))
+          return frame.pixel(p);
+      }
+    return qRgb(0, 0, 0);
+  }
+  // Inked pixels of the frame in the world box.
+  int inkIn(double x0, double y0, double x1, double y1)
+  {
+    const QImage& frame = view.Frame();
+    const QRectF box = QRectF(view.WorldToDevice(OdGePoint3d(x0, y0, 0)), view.WorldToDevice(OdGePoint3d(x1, y1, 0)))
+                           .normalized();
+    return inked(frame.copy(box.toAlignedRect()));
   }
   // Whether the frame has ink within a pixel of the world point.
   bool inkAt(double x, double y)
@@ -140,7 +215,8 @@ TEST_F(DrawingView, FollowsTheEntitiesThroughTheReactors)
   EXPECT_EQ(view.Regenerations(), 3);
 
   // An entity of a layout's paper space is none of the view's; one added to
-  // a block definition changes what its references show.
+  // a block definition changes what its references show, which are made
+  // again without regenerating the drawing (BlockReferencesFollowTheirBlock).
   const auto appendTo = [&](const OdDbObjectId& blockId) {
     OdDbLinePtr entity = OdDbLine::createObject();
     entity->setEndPoint(OdGePoint3d(5, 5, 0));
@@ -156,7 +232,7 @@ TEST_F(DrawingView, FollowsTheEntitiesThroughTheReactors)
   OdDbBlockTablePtr(OdDbBlockTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite)))
       ->add(definition.get());
   appendTo(definition->objectId());
-  EXPECT_EQ(view.Regenerations(), 4) << "a block definition";
+  EXPECT_EQ(view.Regenerations(), 3) << "a block definition";
 }
 
 TEST_F(DrawingView, KeepsTheFrameAndShiftsItForAPan)
@@ -304,3 +380,189 @@ TEST_F(DrawingView, CurvesFollowThePixelAndTinyEntitiesAreOnePixel)
   EXPECT_EQ(frame.pixel(100, 49), qRgb(255, 255, 255));
 }
 } // namespace
+
+namespace
+{
+// Each kind the view turns into display geometry: built in a drawing, drawn
+// by the view as the immediate painter paints it, with ink where it shows
+// and none where it must not.
+struct KindCase
+{
+  const char* name;
+  std::function<void(DrawingView&)> build;
+  std::vector<OdGePoint2d> ink;
+  std::vector<OdGePoint2d> clear;
+};
+
+const std::vector<KindCase>& kindCases()
+{
+  static const std::vector<KindCase> cases = {
+      {"nested block references, scaled and turned",
+       [](DrawingView& t) {
+         OdDbBlockTableRecordPtr inner = t.newBlock(L"Inner");
+         t.lineIn(inner.get(), 0, 0, 10, 0);
+         OdDbBlockTableRecordPtr outer = t.newBlock(L"Outer");
+         OdDbBlockReferencePtr nested = t.reference(inner->objectId(), 0, 0, 2.0, 0.0);
+         nested->setLayer(t.db->getLayerZeroId());
+         outer->appendOdDbEntity(nested.get());
+         // Outer at (20, 10), turned a quarter: the line runs up from there for 20 units.
+         OdDbBlockReferencePtr placed = t.reference(outer->objectId(), 20, 10, 1.0, 3.14159265358979323846 / 2);
+         t.add(placed.get());
+       },
+       {{20, 15}, {20, 28}},
+       {{30, 10}, {20, 35}}},
+      {"a dashed line, LTSCALE times its own scale",
+       [](DrawingView& t) {
+         OdDbLinetypeTableRecordPtr dashed = OdDbLinetypeTableRecord::createObject();
+         dashed->setName(L"Dashed");
+         dashed->setNumDashes(2);
+         dashed->setDashLengthAt(0, 2.5);
+         dashed->setDashLengthAt(1, -2.5);
+         dashed->setPatternLength(5.0);
+         const OdDbObjectId id =
+             OdDbSymbolTablePtr(t.db->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(dashed.get());
+         t.db->setLTSCALE(2.0);
+         OdDbLinePtr line = OdDbLine::createObject();
+         line->setStartPoint(OdGePoint3d(10, 25, 0));
+         line->setEndPoint(OdGePoint3d(90, 25, 0));
+         t.add(line.get());
+         line->setLinetype(id);
+         line->setLinetypeScale(2.0); // dashes and gaps of 10 units
+       },
+       {{15, 25}, {35, 25}},
+       {{25, 25}, {45, 25}}},
+      {"a solid hatch with a hole",
+       [](DrawingView& t) {
+         OdDbHatchPtr hatch = OdDbHatch::createObject();
+         hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, DrawingView::square(10, 10, 50, 40), OdGeDoubleArray());
+         hatch->appendLoop(OdDbHatch::kPolyline, DrawingView::square(20, 20, 30, 30), OdGeDoubleArray());
+         hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+         t.add(hatch.get());
+       },
+       {{15, 15}, {45, 35}, {35, 25}},
+       {{25, 25}, {60, 25}}},
+      {"the lines of a hatch pattern",
+       [](DrawingView& t) {
+         OdDbHatchPtr hatch = OdDbHatch::createObject();
+         hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, DrawingView::square(60, 12, 90, 38), OdGeDoubleArray());
+         hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+         hatch->setPatternSpace(5.0);
+         t.add(hatch.get());
+       },
+       {{75, 20}, {65, 30}},
+       {{75, 22.5}, {75, 42}}},
+      {"a face without its top edge",
+       [](DrawingView& t) {
+         OdDbFacePtr face = OdDbFace::createObject();
+         face->setVertexAt(0, OdGePoint3d(10, 10, 0));
+         face->setVertexAt(1, OdGePoint3d(40, 10, 0));
+         face->setVertexAt(2, OdGePoint3d(40, 40, 0));
+         face->setVertexAt(3, OdGePoint3d(10, 40, 0));
+         face->makeEdgeInvisibleAt(2);
+         t.add(face.get());
+       },
+       {{25, 10}, {40, 25}, {10, 25}},
+       {{25, 40}, {25, 25}}},
+      {"a wipeout over a line",
+       [](DrawingView& t) {
+         t.line(10, 25, 90, 25);
+         OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+         wipeout->setOrientation(OdGePoint3d(40, 15, 0), OdGeVector3d(20, 0, 0), OdGeVector3d(0, 20, 0));
+         t.add(wipeout.get());
+       },
+       {{20, 25}, {80, 25}},
+       {{50, 25}}},
+  };
+  return cases;
+}
+} // namespace
+
+TEST_F(DrawingView, DrawsEveryKindFromItsDisplayGeometryAsThePainterDoes)
+{
+  for (const KindCase& c : kindCases())
+  {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.build(*this);
+    view.Regenerate();
+    for (const OdGePoint2d& p : c.ink)
+      EXPECT_TRUE(inkAt(p.x, p.y)) << "no ink at " << p.x << ", " << p.y;
+    for (const OdGePoint2d& p : c.clear)
+      EXPECT_FALSE(inkAt(p.x, p.y)) << "ink at " << p.x << ", " << p.y;
+    const QImage drawn = view.Frame().copy();
+    const QImage expected = painted();
+    EXPECT_GT(inked(drawn), 20);
+    EXPECT_LE(std::max(unmatched(drawn, expected), unmatched(expected, drawn)), 6);
+    // Made again for a pixel size four times larger and back: the same picture.
+    zoomBy(0.25);
+    view.Frame();
+    zoomBy(4.0);
+    EXPECT_LE(std::max(unmatched(view.Frame(), expected), unmatched(expected, view.Frame())), 6);
+  }
+}
+
+// ByBlock inside a reference takes the reference's colour; a change to the
+// block's contents shows in every reference of it.
+TEST_F(DrawingView, BlockReferencesFollowTheirBlock)
+{
+  OdDbBlockTableRecordPtr block = newBlock(L"Mark");
+  const OdDbObjectId inside = lineIn(block.get(), 0, 0, 10, 0);
+  OdDbEntityPtr(inside.safeOpenObject(OdDb::kForWrite))->setColorIndex(0); // ByBlock
+  OdDbBlockReferencePtr red = reference(block->objectId(), 10, 10, 1.0, 0.0);
+  red->setColorIndex(1);
+  add(red.get());
+  OdDbBlockReferencePtr plain = reference(block->objectId(), 10, 40, 1.0, 0.0);
+  add(plain.get());
+  block.release();
+  red.release();
+  plain.release();
+
+  const QRgb byRed = inkColourAt(15, 10), byDefault = inkColourAt(15, 40);
+  EXPECT_GT(qRed(byRed), 100);
+  EXPECT_EQ(qGreen(byRed), 0);
+  EXPECT_GT(qGreen(byDefault), 100);
+  EXPECT_EQ(qRed(byDefault), qGreen(byDefault));
+  EXPECT_FALSE(inkAt(10, 20));
+
+  const int regenerations = view.Regenerations();
+  OdDbLinePtr(OdDbLine::cast(inside.safeOpenObject(OdDb::kForWrite)))->setEndPoint(OdGePoint3d(0, 8, 0));
+  EXPECT_TRUE(inkAt(10, 16));
+  EXPECT_EQ(view.Regenerations(), regenerations); // the references made again, not the drawing
+  EXPECT_TRUE(inkAt(10, 46));
+  EXPECT_FALSE(inkAt(18, 10));
+  EXPECT_FALSE(inkAt(18, 40));
+}
+
+// A reference shows its attributes (where they were placed, in its colour
+// for ByBlock) and not the attribute definitions of its block.
+TEST_F(DrawingView, BlockReferencesShowTheirAttributes)
+{
+  OdDbBlockTableRecordPtr block = newBlock(L"Tagged");
+  lineIn(block.get(), 0, 0, 10, 0);
+  OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+  definition->setLayer(db->getLayerZeroId());
+  definition->setTag(L"NAME");
+  definition->setTextString(L"DEF");
+  definition->setPosition(OdGePoint3d(0, 10, 0));
+  definition->setHeight(8.0);
+  block->appendOdDbEntity(definition.get());
+  OdDbBlockReferencePtr placed = reference(block->objectId(), 20, 10, 1.0, 0.0);
+  add(placed.get());
+  OdDbAttributePtr attribute = OdDbAttribute::createObject();
+  attribute->setLayer(db->getLayerZeroId());
+  attribute->setTag(L"NAME");
+  attribute->setTextString(L"HH");
+  attribute->setPosition(OdGePoint3d(60, 20, 0));
+  attribute->setHeight(10.0);
+  placed->appendAttribute(attribute.get());
+  block.release();
+  definition.release();
+  placed.release();
+  attribute.release();
+
+  EXPECT_TRUE(inkAt(25, 10));
+  EXPECT_GT(inkIn(60, 20, 80, 30), 20) << "the attribute";
+  EXPECT_EQ(inkIn(19, 19, 45, 30), 0) << "the definition";
+  EXPECT_LE(std::max(unmatched(view.Frame(), painted()), unmatched(painted(), view.Frame())), 6);
+}
