@@ -7,6 +7,7 @@
 
 #include <maker/KrKeywordsResolver.h>
 
+#include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrActionRecorder.h>
 #include <kernel/KrDocument.h>
@@ -29,6 +30,10 @@
 
 namespace
 {
+// The add-in notices around a command.
+const int kNoticeCommandWillStart = 10;
+const int kNoticeCommandEnded = 11;
+
 QString tr(const char* text) { return QCoreApplication::translate("CKrCommandParser", text); }
 
 OdResBufPtr result(int type) { return OdResBuf::newRb(type); }
@@ -494,6 +499,10 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
     return;
   }
   CKrScriptEngine* script = document ? document->GetKrScriptEngine() : nullptr;
+  // Add-ins hear of every command: its global name before it runs, its result code after.
+  CKrAPI* api = KRAPI();
+  if (api && !command.isNull())
+    api->zpti_notify(kNoticeCommandWillStart, command->globalName().c_str());
   if (GetExecutionContext())
     GetExecutionContext()->SetExecutionMode(CKrExecutionContext::kCommand);
   OdEdCommandContext* kitContext = context;
@@ -546,6 +555,12 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
   if (CKrActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr)
     if (recorder->IsPlaying())
       ClearBuffer();
+  if (api)
+  {
+    const int type = out.isNull() ? OdResBuf::kRtError : out->restype();
+    const bool known = type == OdResBuf::kRtCancel || type == OdResBuf::kRtError || type == OdResBuf::kRtNone;
+    api->zpti_notify_short(kNoticeCommandEnded, static_cast<short>(known ? type : OdResBuf::kRtError));
+  }
   if (context)
     context->SetInitdia(0);
 }

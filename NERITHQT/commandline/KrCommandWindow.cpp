@@ -375,6 +375,12 @@ void KrInstallCommandWindowOutput()
 
 CKrCommandWindow* CKrCommandWindow::GetMain() { return s_pMainWindow; }
 
+CKrCommandWindowHooks& CKrCommandWindow::Hooks()
+{
+  static CKrCommandWindowHooks hooks;
+  return hooks;
+}
+
 CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget(parent), m_isTextWindow(isTextWindow)
 {
   resize(607, 335);
@@ -420,6 +426,8 @@ CKrCommandWindow::CKrCommandWindow(bool isTextWindow, QWidget* parent) : QWidget
   if (isTextWindow)
   {
     setFocusProxy(m_pInput);
+    if (Hooks().createShortcuts)
+      Hooks().createShortcuts(this);
   }
   else
   {
@@ -882,4 +890,7 @@ void CKrCommandWindow::showEvent(QShowEvent* event)
 {
   QWidget::showEvent(event);
   ArrangeCommandWindows();
+  if (Hooks().autoUpdateManager)
+    if (QObject* manager = Hooks().autoUpdateManager())
+      QCoreApplication::postEvent(manager, new QEvent(static_cast<QEvent::Type>(kCommandWindowShownEvent)));
 }

@@ -96,6 +96,18 @@ CKrString& KrPendingExecutionText(CKrDocument* document);
 // command parser see, move and redraw the typed input of the command line.
 void KrInstallCommandWindowOutput();
 
+// What the user interface and the commands library give the command windows;
+// each may be empty.
+struct CKrCommandWindowHooks
+{
+  // Gives a new text window the keyboard shortcuts of the user's
+  // customisation, so that they work while the text window is active.
+  std::function<void(QWidget*)> createShortcuts;
+  // The commands library's auto-update manager, told whenever a command
+  // window shows; null when there is none.
+  std::function<QObject*()> autoUpdateManager;
+};
+
 class CKrCommandWindow : public QWidget,
                          public OdStaticRxObject<CKrDocumentManagerReactor>,
                          public OdStaticRxObject<CKrEditorReactor>
@@ -103,8 +115,12 @@ class CKrCommandWindow : public QWidget,
   Q_OBJECT
 
 public:
+  // Posted to the auto-update manager whenever a command window shows.
+  static constexpr int kCommandWindowShownEvent = 1269;
+
   explicit CKrCommandWindow(bool isTextWindow, QWidget* parent = nullptr);
   ~CKrCommandWindow() override;
+  static CKrCommandWindowHooks& Hooks();
   CKrCommandWindow(const CKrCommandWindow&) = delete;
   CKrCommandWindow& operator=(const CKrCommandWindow&) = delete;
 

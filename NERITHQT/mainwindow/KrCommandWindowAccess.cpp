@@ -7,7 +7,9 @@
 #if defined(OMBREL_HAS_COMMAND_WINDOW)
 #include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandWindow.h"
+#include "commandline/KrOptionToolBar.h"
 
+#include <QDockWidget>
 #include <QPlainTextEdit>
 #endif
 
@@ -88,6 +90,14 @@ bool AddPrompt(QWidget* window, const CKrString& text, CKrDocument* document)
   return true;
 }
 
+QWidget* CreateOptionToolBar() { return new CKrOptionToolBar(nullptr); }
+
+void SetOptionToolBarDock(QWidget* toolbar, QWidget* dock)
+{
+  if (auto* options = qobject_cast<CKrOptionToolBar*>(toolbar))
+    options->SetDockWidget(qobject_cast<QDockWidget*>(dock));
+}
+
 #else
 
 // The stand-in: an empty panel with the command window's name.
@@ -117,6 +127,8 @@ int GetInfo(QWidget* window, CKrMainFrame::CKrCommandWindowInfo& info)
 }
 
 bool AddPrompt(QWidget*, const CKrString&, CKrDocument*) { return false; }
+QWidget* CreateOptionToolBar() { return nullptr; }
+void SetOptionToolBarDock(QWidget*, QWidget*) {}
 
 #endif
 } // namespace KrCommandWindowAccess

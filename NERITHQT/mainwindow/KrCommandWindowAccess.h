@@ -27,4 +27,8 @@ void ShowSecondWindow(QWidget* window, bool show);
 int GetInfo(QWidget* window, CKrMainFrame::CKrCommandWindowInfo& info);
 // Hands the text for the document's command line to the window; false without one.
 bool AddPrompt(QWidget* window, const CKrString& text, CKrDocument* document);
+// The command-option toolbar, without parent; null without the command window.
+QWidget* CreateOptionToolBar();
+// Attaches the toolbar to its dock: docked mode from then on.
+void SetOptionToolBarDock(QWidget* toolbar, QWidget* dock);
 } // namespace KrCommandWindowAccess

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -113,15 +114,17 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   setWindowTitle(programName().toQString());
 
   m_pCommandWindow = KrCommandWindowAccess::Create(nullptr);
-  // The properties palette, the tool matrix, the menu bar, the option toolbar
-  // (placed by the display preference's options-toolbar mode) and the status
-  // bar join here once they exist; until then the window answers null for them.
+  // The properties palette, the tool matrix, the menu bar and the status bar
+  // join here once they exist; until then the window answers null for them.
+  const int optionsMode = KrMainWindowSupport::OptionsToolbarModePreference();
+  m_pOptionToolBar = KrCommandWindowAccess::CreateOptionToolBar();
   setDockNestingEnabled(false);
   setDockOptions(QMainWindow::ForceTabbedDocks);
 
   m_pCommandWindowDock = AddDockableWidget(
       m_pCommandWindow, Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
       CKrString(translate("Command window")), CKrString(L"CommandWindow"), 344, 38, -1, -1, -1, -1, false, false);
+  placeOptionToolBar(optionsMode);
 
   setAcceptDrops(true);
   setAnimated(false);
@@ -208,6 +211,30 @@ void CKrMainWindowImpl::ShowMatrixToolbarWindow(bool show)
   }
   else
     m_pMatrixToolbarDock->hide();
+}
+
+void CKrMainWindowImpl::placeOptionToolBar(int mode)
+{
+  if (!m_pOptionToolBar)
+    return;
+  if (mode == 1)
+  {
+    // Standalone: the toolbar shows and hides its window with the prompt's keywords.
+    auto* options = new QDockWidget(this);
+    options->setWindowTitle(translate("Options"));
+    options->setObjectName(QStringLiteral("OptionsWidget"));
+    options->setWidget(m_pOptionToolBar);
+    options->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    options->hide();
+    addDockWidget(Qt::LeftDockWidgetArea, options);
+    options->setFloating(true);
+    options->setAllowedAreas(Qt::NoDockWidgetArea);
+    return;
+  }
+  m_pOptionToolBarDock = AddDockableWidget(m_pOptionToolBar, Qt::TopDockWidgetArea, Qt::TopDockWidgetArea,
+                                           CKrString(translate("Options Toolbar")), CKrString(L"OptionToolBar"), -1,
+                                           -1, -1, -1, -1, -1, false, false);
+  KrCommandWindowAccess::SetOptionToolBarDock(m_pOptionToolBar, m_pOptionToolBarDock);
 }
 
 void CKrMainWindowImpl::ShowOptionToolbar(bool show)

@@ -93,7 +93,10 @@ public:
   bool DetachDockableWidget(QWidget* dock);
   QWidget* GetCommandWindow() const { return m_pCommandWindow; }
   QWidget* GetCommandWindowDock() const { return m_pCommandWindowDock; }
+  // Null while the option toolbar sits in its own floating options window.
   QWidget* GetOptionToolBarDock() const { return m_pOptionToolBarDock; }
+  // The command-option toolbar, null without the command window.
+  QWidget* GetOptionToolBar() const { return m_pOptionToolBar; }
   CKrDocumentWindowManagerImpl* GetDocumentWindowManager() const { return m_pDocumentWindowManager; }
   CKrWorkspaceImpl* GetWorkspaceImpl() const;
   void ShowOptionToolbar(bool show);
@@ -141,6 +144,8 @@ protected:
 private:
   void openDrawing(const QString& path);
   void forwardToCommandLine(QEvent* event);
+  // Docks the option toolbar, or puts it alone into the floating options window (mode 1).
+  void placeOptionToolBar(int mode);
 
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
   QWidget* m_pCommandWindowDock = nullptr;
@@ -148,6 +153,7 @@ private:
   QWidget* m_pOptionToolBarDock = nullptr;
   QWidget* m_pMatrixToolbarDock = nullptr;
   QWidget* m_pCommandWindow = nullptr;
+  QWidget* m_pOptionToolBar = nullptr;
   bool m_bSeparatorMoving = false;
   bool m_bInitialized = false;
   bool m_bWindowBlocked = false;

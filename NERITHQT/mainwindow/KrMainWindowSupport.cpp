@@ -61,6 +61,13 @@ bool TopLevelModePreference()
   return system && system->GetTopLevelMode();
 }
 
+int OptionsToolbarModePreference()
+{
+  CKrPreferences* preferences = Preferences();
+  CKrPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  return display ? display->GetOptionsToolbarMode() : 0;
+}
+
 short FileTabState()
 {
   CKrHostAppServices* host = HostApp();

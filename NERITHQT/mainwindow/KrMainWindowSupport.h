@@ -21,6 +21,8 @@ CKrPreferences* Preferences();
 CKrSettings* Settings();
 // The system preference for top-level drawing windows; false without a profile.
 bool TopLevelModePreference();
+// The display preference for the option toolbar: 1 puts it alone into a floating window; 0 without a profile.
+int OptionsToolbarModePreference();
 // FILETABSTATE, 0 without the host services.
 short FileTabState();
 // The active document is not busy: no command, no modeless operation.

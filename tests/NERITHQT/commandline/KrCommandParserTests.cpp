@@ -5,6 +5,8 @@
 
 #include "commandline/KrCommandParser.h"
 
+#include "KrAPIStub.h"
+
 #include <kernel/KrCustomEvent.h>
 #include <kernel/KrSendCommand.h>
 
@@ -180,6 +182,54 @@ TEST_F(CommandParser, KitErrorsEndTheCommandAsResultsNotExceptions)
   EXPECT_EQ(recorded, CKrString(L"ROADFAIL"));
   EXPECT_TRUE(road.document.context.IsQuiescent());
   CKrCommandParser::Hooks().recordException = nullptr;
+}
+
+namespace
+{
+// Keeps the add-in notices it is sent.
+class NoticeAPI : public NullAPI
+{
+public:
+  int zpti_notify(int code, const wchar_t* text) override
+  {
+    notices << QStringLiteral("%1 %2").arg(code).arg(QString::fromWCharArray(text));
+    return 5100;
+  }
+  int zpti_notify_short(int code, short value) override
+  {
+    notices << QStringLiteral("%1 %2").arg(code).arg(value);
+    return 5100;
+  }
+  QStringList notices;
+};
+} // namespace
+
+TEST_F(CommandParser, AddInsAreToldOfEachCommandBeforeAndWithItsResultAfter)
+{
+  road.addCommand(L"ROADDONE", [](OdEdCommandContext*) {});
+  road.addCommand(L"ROADFAIL", [](OdEdCommandContext*) { throw OdError(eInvalidInput); });
+  road.addCommand(L"ROADQUIT", [](OdEdCommandContext*) { throw OdEdCancel(); });
+  NoticeAPI api;
+  road.document.api = &api;
+  const struct
+  {
+    const wchar_t* typed;
+    QStringList notices;
+  } cases[] = {
+      {L"ROADDONE\n", {"10 ROADDONE", "11 5000"}},
+      {L"ROADFAIL\n", {"10 ROADFAIL", "11 -5001"}},
+      {L"ROADQUIT\n", {"10 ROADQUIT", "11 -5002"}},
+      // No command, no name; the end is still told.
+      {L"ROADNOSUCH\n", {"11 5000"}},
+  };
+  for (const auto& c : cases)
+  {
+    api.notices.clear();
+    road.type(c.typed);
+    EXPECT_EQ(c.notices, api.notices) << QString::fromWCharArray(c.typed).toStdString();
+  }
+  road.document.api = nullptr;
+  EXPECT_EQ(typeOf(road.type(L"ROADDONE\n")), OdResBuf::kRtNone) << "without the interface the command still runs";
 }
 
 TEST_F(CommandParser, TextTypedWhileAPromptWaitsWakesItThroughTheEventFilter)

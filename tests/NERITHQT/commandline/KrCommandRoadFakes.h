@@ -93,12 +93,14 @@ public:
   bool IsScriptActive() const override { return script.IsActive(); }
   bool IsValid() const override { return true; }
   CKrDocument* GetKrDocument() override { return this; }
+  CKrAPI* GetKrAPI() override { return api; }
   void setDatabase(CKrDatabase* database) { m_pKrDatabase = database; }
 
   CKrCommandContextImpl context{this};
   CKrCommandsHistoryImpl history{this};
   CKrScriptEngineImpl script{this};
   PromptingUserIO io{this};
+  CKrAPI* api = nullptr;      // the add-in interface, none by default
   QStringList messages; // written through the user-input object
 };
 

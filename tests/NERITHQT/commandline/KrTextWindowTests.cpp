@@ -246,3 +246,69 @@ TEST_F(TextWindow, OptionsCancelsTwiceAndRunsTheCommandTransparently)
   EXPECT_EQ((QStringList{"-5002", "-5002", "'_OPTIONS"}), sentChains()[0]);
   EXPECT_EQ((QStringList{"-5002", "-5002", "'_DRAFTINGOPTIONS"}), sentChains()[1]);
 }
+
+namespace
+{
+// Counts the events of one type that reach it.
+class EventCounter : public QObject
+{
+public:
+  explicit EventCounter(int type) : m_type(type) {}
+  bool event(QEvent* event) override
+  {
+    if (event->type() == m_type)
+      ++m_count;
+    return QObject::event(event);
+  }
+  int m_type;
+  int m_count = 0;
+};
+
+// Installs the hooks for one test and takes them away again.
+struct HooksInstalled
+{
+  explicit HooksInstalled(const CKrCommandWindowHooks& hooks) { CKrCommandWindow::Hooks() = hooks; }
+  ~HooksInstalled() { CKrCommandWindow::Hooks() = CKrCommandWindowHooks(); }
+  HooksInstalled(const HooksInstalled&) = delete;
+  HooksInstalled& operator=(const HooksInstalled&) = delete;
+};
+} // namespace
+
+TEST_F(TextWindow, GetsTheUsersShortcutsAndEveryShowTellsTheAutoUpdateManager)
+{
+  std::vector<QWidget*> given;
+  EventCounter manager(CKrCommandWindow::kCommandWindowShownEvent);
+  CKrCommandWindowHooks hooks;
+  hooks.createShortcuts = [&given](QWidget* widget) {
+    given.push_back(widget);
+    auto* action = new QAction(QStringLiteral("user shortcut"), widget);
+    action->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_K));
+    widget->addAction(action);
+  };
+  hooks.autoUpdateManager = [&manager]() -> QObject* { return &manager; };
+  const HooksInstalled installed(hooks);
+
+  m_window->ShowSecondWindow(true);
+  ASSERT_NE(nullptr, second());
+  ASSERT_EQ(1u, given.size()) << "only the text window: the main window is in the main frame";
+  EXPECT_EQ(second(), given.front());
+  ASSERT_EQ(1, second()->actions().size());
+  EXPECT_EQ(QKeySequence(Qt::CTRL + Qt::Key_K), second()->actions().front()->shortcut());
+  QApplication::processEvents();
+  EXPECT_EQ(1, manager.m_count) << "the event is posted, once per show";
+
+  m_window->ShowSecondWindow(false);
+  m_window->ShowSecondWindow(true);
+  m_window->hide();
+  m_window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(3, manager.m_count) << "the text window again and the main window";
+  EXPECT_EQ(1u, given.size()) << "the shortcuts are made once, with the window";
+
+  // Without a manager nothing is posted.
+  CKrCommandWindow::Hooks().autoUpdateManager = []() -> QObject* { return nullptr; };
+  m_window->hide();
+  m_window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(3, manager.m_count);
+}
