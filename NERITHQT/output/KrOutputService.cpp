@@ -1,5 +1,6 @@
 // The hub's output and questions to the user.
 #include "output/KrOutputService.h"
+#include "output/KrFileDialog.h"
 #include "hostservices/KrHostHubOperations.h"
 
 #include <kernel/KrAccessors.h>
@@ -99,25 +100,31 @@ int CKrOutputService::MessageBox(const CKrString& text, const CKrString& title, 
   }
 }
 
-int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, CKrString* result, int, CKrUserIO::_FileNameType,
-                                      const CKrString&, const CKrString&, const CKrString&, const CKrString&, int*,
-                                      CKrString*, CKrUserIO::_FileNameFlags, OdCodePageId**)
+int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, CKrString* result, int, CKrUserIO::_FileNameType type,
+                                 const CKrString& caption, const CKrString& defaultExtension,
+                                 const CKrString& filter, const CKrString& initialFolder, int* filterIndex,
+                                 CKrString* extra, CKrUserIO::_FileNameFlags, OdCodePageId**)
 {
   if (!result)
     return -5001;
-  result->empty();
-  // The file-dialog library is built with the main window; until then no dialog opens.
-  return -5001;
+  CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
+  const CKrString name = extra ? *extra : CKrString();
+  return CKrFileDialog::GetFileName(frame ? frame->GetQWidget() : nullptr, type, caption, defaultExtension, filter,
+                                    initialFolder, filterIndex, name, result);
 }
 
 int CKrOutputService::FileDialog(CKrUserIO::_FileNameRetVal*, std::vector<CKrString>* results, int,
-                                      CKrUserIO::_FileNameType, const CKrString&, const CKrString&,
-                                      const CKrString&, const CKrString&, int*, CKrString*,
-                                      CKrUserIO::_FileNameFlags, OdCodePageId**)
+                                 CKrUserIO::_FileNameType type, const CKrString& caption,
+                                 const CKrString& defaultExtension, const CKrString& filter,
+                                 const CKrString& initialFolder, int* filterIndex, CKrString* extra,
+                                 CKrUserIO::_FileNameFlags, OdCodePageId**)
 {
   if (!results)
     return -5001;
-  return -5001;
+  CKrMainFrame* frame = m_mainFrame ? m_mainFrame() : nullptr;
+  const CKrString name = extra ? *extra : CKrString();
+  return CKrFileDialog::GetFileNames(frame ? frame->GetQWidget() : nullptr, type, caption, defaultExtension, filter,
+                                     initialFolder, filterIndex, name, results);
 }
 
 void CKrOutputService::Help(const CKrString&) {}

@@ -14,6 +14,7 @@
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
+#include <kit/OdCharMapper.h>
 
 #include <QCoreApplication>
 #include <QString>
@@ -635,6 +636,41 @@ bool fedFileName(CKrExpressionParser* parser, CKrString& text, bool& failed)
   text.trimRight(L'\n');
   return true;
 }
+// The code page last picked at a typed file prompt, in any document.
+OdCodePageId s_pickedCodePage = CP_UNDEFINED;
+
+// Asks for a code page among the kit's descriptions; picked when the answer
+// named one (kept in s_pickedCodePage). A cancel gives -5002.
+int askCodePage(CKrUserIOImpl& userIO, bool& picked)
+{
+  picked = false;
+  CKrKeywordArray pages;
+  CKrString fallback;
+  CKrSystemServices* services = GetKrSystemServices();
+  const OdCodePageId system = services ? services->GetSystemCodepage() : CP_UNDEFINED;
+  for (int id = 1; id <= 43; ++id)
+  {
+    OdString desc;
+    if (OdCharMapper::codepageIdToDesc(OdCodePageId(id), desc) != eOk || desc.isEmpty())
+      continue;
+    pages.push_back(CKrString(desc), CKrString(desc));
+    if (OdCodePageId(id) == system)
+      fallback = CKrString(desc);
+  }
+  userIO.Initget(0, pages);
+  const CKrString text = userIO.GetPromptString(Tr("Input codepage"), &fallback);
+  CKrString answer;
+  const int code = userIO.GetString(true, text, fallback, &answer, nullptr, nullptr);
+  if (code != 5100 && code != -5005)
+    return code;
+  OdCodePageId id = CP_UNDEFINED;
+  if (OdCharMapper::codepageDescToId(answer.toOdString(), id) == eOk)
+  {
+    s_pickedCodePage = id;
+    picked = true;
+  }
+  return code;
+}
 } // namespace
 
 int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const CKrString& defaultName,
@@ -741,7 +777,12 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
   {
     for (;;)
     {
+      CKrKeywordArray keywords;
+      keywords.push_back(L"_CODEPAGE", CKrString(QCoreApplication::translate(
+                                           "CKrUserIOImpl", "CODEPAGE", "Command Option: Codepage conversion.")));
+      // The prompt shows the keywords active before the code-page keyword is set.
       const CKrString text = GetPromptString(prompt, &defaultName);
+      Initget(0, keywords);
       CKrString answer;
       code = GetString(true, text, defaultName, &answer, nullptr, nullptr);
       if (code == 5100 && answer == L"~")
@@ -756,9 +797,18 @@ int CKrUserIOImpl::GetFileNames(bool& useDialog, const CKrString& prompt, const 
           results->push_back(answer);
         break;
       }
-      if (code != -5005 || answer.isEmpty())
+      if (code != -5005)
         break;
-      // Another keyword of the caller's: ask again.
+      if (m_userInput.equalNoCase(L"_CODEPAGE"))
+      {
+        bool picked = false;
+        code = askCodePage(*this, picked);
+        if (code == -5002)
+          break;
+        if (picked && codePage)
+          *codePage = &s_pickedCodePage;
+      }
+      // After the code page, or another keyword: ask for the name again.
     }
   }
   scope.Close();

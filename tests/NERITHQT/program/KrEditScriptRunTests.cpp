@@ -162,6 +162,26 @@ TEST(EditScriptRun, SelectsAndEditsExactly)
       geometryOf(saved));
 }
 
+// The angle and the factor by Reference, by a point from the base point
+// (its direction, its distance) and Enter, which leaves the objects alone.
+TEST(EditScriptRun, RotateAndScaleByReferenceAndByPoint)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("turn.dxf"));
+  const QByteArray script = "LINE 0,0 10,0\n\n"
+                            "ROTATE\nL\n\n0,0\nR\n0\n90\n"
+                            "SCALE\nL\n\n0,0\nR\n10\n5\n"
+                            "ROTATE\nL\n\n0,0\n-5,0\n"
+                            "SCALE\nL\n\n0,0\n0,3\n"
+                            "ROTATE\nL\n\n0,0\n\n"
+                            "SCALE\nL\n\n0,0\n\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("turn"), script))
+      << user.log(QStringLiteral("turn")).join(QLatin1Char('\n')).toStdString();
+  expectGeometry({{0, 0, -15, 0, 0}}, geometryOf(saved));
+}
+
 // Erasing with nothing selected changes nothing, and a cancelled selection
 // leaves the drawing as it was.
 TEST(EditScriptRun, AnEmptySelectionErasesNothing)

@@ -9,6 +9,10 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLine.h>
 
+#include <kernel/KrAPI.h>
+
+#include <string>
+
 #include <vector>
 
 namespace
@@ -97,6 +101,41 @@ TEST_F(SelectPromptTest, MethodsAndKeywords)
     SetUp();
     CKrSelectionSetImplPrivate set(m_document.get());
     EXPECT_EQ(c.result, select(c.typed, set)) << c.name << ": " << output().toStdString();
+    OdDbObjectIdArray expected;
+    for (int i : c.selected)
+      expected.push_back(m_lines[size_t(i)]);
+    EXPECT_EQ(expected, set.GetIdArray()) << c.name;
+    expectShown(c.message, c.name);
+  }
+}
+
+// The caller's filter list holds for every method of the prompt.
+TEST_F(SelectPromptTest, TheCallersFilterHoldsForEveryMethod)
+{
+  OdDbEntityPtr(OdDbEntity::cast(m_lines[2].safeOpenObject(OdDb::kForWrite)))->setColorIndex(1);
+  std::wstring typeName(L"LINE");
+  zpt_resbufW red{};
+  red.type = 62;
+  red.value.rvShort = 1;
+  zpt_resbufW isLine{};
+  isLine.type = 0;
+  isLine.value.rvString = &typeName[0];
+  isLine.next = &red;
+  const SelectCase cases[] = {
+      {"All", L"ALL\n\n", 5100, {2}, "1 found"},
+      {"Window", L"W\n-1,-1\n31,6\n\n", 5100, {2}, nullptr},
+      {"Crossing", L"C\n5,-1\n25,6\n\n", 5100, {2}, nullptr},
+      {"Pick", L"25,0\n\n", 5100, {2}, nullptr},
+      {"Implied window", L"-1,-1\n31,6\n\n", 5100, {2}, nullptr},
+  };
+  for (const SelectCase& c : cases)
+  {
+    CKrSelectionSetImplPrivate set(m_document.get());
+    int result = 0;
+    command(c.typed, [&] {
+      result = io().DoSSGet(1, &set, 0, CKrString(), CKrString(), &isLine, nullptr, false, 0, nullptr);
+    });
+    EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
     OdDbObjectIdArray expected;
     for (int i : c.selected)
       expected.push_back(m_lines[size_t(i)]);

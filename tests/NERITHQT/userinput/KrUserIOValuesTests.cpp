@@ -460,6 +460,90 @@ TEST_F(ValuePromptTest, DialogFileNameTakesAPendingToken)
   EXPECT_TRUE(m_hub.dialogs.empty()) << "fed input never opens a dialog";
 }
 
+TEST_F(ValuePromptTest, DialogFileNamesStripsTheQuotesOfAFedName)
+{
+  struct Case
+  {
+    const wchar_t* typed;
+    const wchar_t* name;
+  } cases[] = {
+      {L"\"a b.dwg\"\n", L"a b.dwg"},
+      {L"\"\n", L"\""},
+      {L"\"\"\n", L"\"\""},
+      {L"plain.dwg \n", L"plain.dwg"},
+  };
+  for (const Case& c : cases)
+  {
+    std::vector<CKrString> names;
+    bool useDialog = true;
+    int code = 0;
+    command(c.typed, [&]() {
+      code = io().GetFileNames(useDialog, L"Files: ", L"", nullptr, &names, 0, CKrUserIO::kFileNameOpen, L"", L"",
+                               L"", L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr);
+    });
+    EXPECT_EQ(code, 5100) << CKrString(c.typed).toQString().toStdString();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], CKrString(c.name));
+  }
+  // The single-name prompt keeps the quotes.
+  CKrString result;
+  bool useDialog = true;
+  command(L"\"a b.dwg\"\n", [&]() {
+    io().GetFileName(useDialog, L"File: ", L"", nullptr, &result, 0, CKrUserIO::kFileNameOpen, L"", L"", L"", L"",
+                     nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr);
+  });
+  EXPECT_EQ(result, CKrString(L"\"a b.dwg\""));
+  EXPECT_TRUE(m_hub.dialogs.empty());
+}
+
+TEST_F(ValuePromptTest, TypedFileNamesAddEachNameOnceAndAskForACodePage)
+{
+  std::vector<CKrString> names;
+  OdCodePageId* codePage = nullptr;
+  int code = 0;
+  auto ask = [&](const wchar_t* typed) {
+    bool useDialog = false;
+    command(typed, [&]() {
+      code = io().GetFileNames(useDialog, L"Files: ", L"", nullptr, &names, 0, CKrUserIO::kFileNameOpen, L"", L"",
+                               L"", L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, &codePage);
+    });
+  };
+  ask(L"one.dxf\n");
+  ask(L"one.dxf\n");
+  EXPECT_EQ(code, 5100);
+  ASSERT_EQ(names.size(), 1u) << "a name typed twice is kept once";
+
+  // The code page first, then the name is asked for again.
+  ask(L"codepage\n");
+  EXPECT_EQ(code, -5002) << "the cancel after the code-page prompt ends the file prompt";
+  EXPECT_TRUE(output().contains("<b>ANSI_1252</b>")) << "the system code page is the default: " << output().toStdString();
+  EXPECT_EQ(codePage, nullptr) << "a cancelled code-page prompt picks none";
+
+  bool useDialog = false;
+  command(L"codepage\n", [&]() {
+    code = io().GetFileNames(useDialog, L"Files: ", L"", nullptr, &names, 0, CKrUserIO::kFileNameOpen, L"", L"", L"",
+                             L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, &codePage);
+  }, {OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"dos850\n")),
+      OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"two.dxf\n"))});
+  EXPECT_EQ(code, 5100);
+  ASSERT_NE(codePage, nullptr);
+  EXPECT_EQ(*codePage, CP_DOS850);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(names[1], CKrString(L"two.dxf"));
+
+  // An unknown code page leaves the pointer as it was and asks for the name again.
+  OdCodePageId* before = codePage;
+  command(L"codepage\n", [&]() {
+    code = io().GetFileNames(useDialog, L"Files: ", L"", nullptr, &names, 0, CKrUserIO::kFileNameOpen, L"", L"", L"",
+                             L"", nullptr, nullptr, CKrUserIO::kFileNameNoFlags, &codePage);
+  }, {OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"nosuchpage\n")),
+      OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"three.dxf\n"))});
+  EXPECT_EQ(codePage, before);
+  EXPECT_EQ(*codePage, CP_DOS850);
+  EXPECT_EQ(names.back(), CKrString(L"three.dxf"));
+  EXPECT_FALSE(io().IsPending());
+}
+
 TEST_F(ValuePromptTest, TypedMessageBox)
 {
   struct Case

@@ -28,6 +28,7 @@ public:
   void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
   void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
   CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
+  OdCodePageId GetSystemCodepage() override { return systemCodePage; }
   CKrHostAppServices* GetHostAppServices() override { return services; }
   int MessageBox(const CKrString& text, const CKrString&, unsigned int) override
   {
@@ -58,6 +59,7 @@ public:
   std::vector<QString> dialogs;
   std::vector<int> dialogTypes;
   CKrString dialogAnswer = L"picked.dwg";
+  OdCodePageId systemCodePage = CP_ANSI_1252;
 };
 
 class ValueDocument : public NullDocument

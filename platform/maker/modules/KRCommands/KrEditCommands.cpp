@@ -2,13 +2,16 @@
 
 #include "KrCommandInput.h"
 
+#include <maker/KrDragPreview.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDocument.h>
+#include <kernel/KrKeywordArray.h>
 #include <kernel/KrPendingDrops.h>
 #include <kernel/KrTracker.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -24,7 +27,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QPainter>
 
 #include <cmath>
 #include <functional>
@@ -34,60 +36,6 @@
 namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrEditCommand", text); }
-
-typedef std::function<OdGeMatrix3d(const OdGePoint3d&)> DragTransform;
-
-// The selected objects, drawn moved by the transformation of the cursor's
-// point while the prompt waits.
-class CKrDragPreview : public CKrEdInputTracker
-{
-public:
-  CKrDragPreview(const std::vector<OdDbObjectId>& ids, DragTransform transform) : m_transform(std::move(transform))
-  {
-    // Large selections are shown by their first objects only.
-    const size_t shown = std::min<size_t>(ids.size(), 2000);
-    for (size_t i = 0; i < shown; ++i)
-    {
-      OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject().get());
-      OdGeExtents3d extents;
-      if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
-        continue;
-      CKrOutline outline;
-      KrEntityOutline(entity.get(), extents.maxPoint().distanceTo(extents.minPoint()) * 1e-3 + 1e-9, outline);
-      m_outlines.push_back(std::move(outline));
-    }
-    EnablePreview(true);
-  }
-
-  void setValue(const OdGePoint3d& point) override { m_point = point; }
-
-  void Draw(CKrTrackerContext* context) const override
-  {
-    QPainter* painter = context ? context->Painter() : nullptr;
-    if (!painter)
-      return;
-    const OdGeMatrix3d m = m_transform(m_point);
-    QPen pen(Qt::white);
-    pen.setCosmetic(true);
-    pen.setStyle(Qt::DashLine);
-    painter->save();
-    painter->setPen(pen);
-    for (const CKrOutline& outline : m_outlines)
-      for (const auto& path : outline.paths)
-      {
-        QPolygonF polygon;
-        for (const OdGePoint2d& p : path)
-          polygon << context->ToDevice(OdGePoint3d(p.x, p.y, 0.0).transformBy(m));
-        painter->drawPolyline(polygon);
-      }
-    painter->restore();
-  }
-
-private:
-  DragTransform m_transform;
-  std::vector<CKrOutline> m_outlines;
-  OdGePoint3d m_point;
-};
 
 CKrUserIO* userIOOf(OdEdCommandContext* context)
 {
@@ -138,6 +86,38 @@ bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint
     if (code == -5001)
       throw OdError(eInvalidInput);
   }
+}
+
+// An angle or a length from the base point with the preview: a value, the
+// index of one of the keywords, or Enter. Cancel passes on as OdEdCancel.
+CKrAnswer dragValue(OdEdCommandContext* context, bool angle, const QString& text, const CKrKeywords& keywords,
+                    int initgetFlags, const OdGePoint3d& base, CKrDragPreview& preview, double& result)
+{
+  CKrUserIO* io = userIOOf(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  CKrString prompt(CKrCommandInput::prompt(text, keywords));
+  prompt.EncodeHTML();
+  CKrAnswer answer;
+  io->Initget(initgetFlags, pairs);
+  const int code = angle ? io->GetAngle(prompt, nullptr, &base, &result, nullptr, &preview, CKrString(), false,
+                                        nullptr, nullptr)
+                         : io->GetDist(prompt, nullptr, &base, &result, nullptr, &preview, CKrString(), false,
+                                       nullptr, nullptr);
+  if (code == 5100)
+    return answer;
+  if (code == -5002)
+    throw OdEdCancel();
+  if (code != 5000 && code != -5005)
+    throw OdError(eInvalidInput);
+  // Enter, or a keyword by either of its names.
+  QString typed = io->GetUserInput().toQString();
+  if (typed.startsWith(QLatin1Char('_')))
+    typed.remove(0, 1);
+  answer.keyword = typed.isEmpty() ? -1 : keywords.match(typed);
+  answer.kind = answer.keyword >= 0 ? CKrAnswer::kKeyword : CKrAnswer::kEnter;
+  return answer;
 }
 
 void transformAll(const std::vector<OdDbObjectId>& ids, const OdGeMatrix3d& m)
@@ -252,7 +232,7 @@ void CKrMoveCommand::execute(OdEdCommandContext* context)
   OdGePoint3d base;
   if (!input.point(tr("Specify base point"), CKrKeywords(), base).isValue())
     return;
-  CKrDragPreview preview(ids, [base](const OdGePoint3d& p) { return OdGeMatrix3d::translation(p - base); });
+  CKrDragPreview preview(ids, CKrDragPreview::Translation(base));
   OdGePoint3d second;
   // Enter takes the base point as the offset.
   const OdGeVector3d offset =
@@ -285,7 +265,7 @@ void CKrCopyCommand::execute(OdEdCommandContext* context)
     else
       break;
   }
-  CKrDragPreview preview(ids, [base](const OdGePoint3d& p) { return OdGeMatrix3d::translation(p - base); });
+  CKrDragPreview preview(ids, CKrDragPreview::Translation(base));
   OdGePoint3d second;
   if (!dragPoint(context, tr("Specify second point"), base, preview, second))
   {
@@ -313,9 +293,11 @@ void CKrRotateCommand::execute(OdEdCommandContext* context)
   OdDbUserIO* io = input.io();
   const CKrKeywords reference(tr("Reference"), QStringLiteral("Reference"));
   double angle = 0.0;
-  const CKrAnswer answer = answerOf(
-      [&] { angle = io->getAngle(CKrCommandInput::prompt(tr("Specify rotation angle"), reference), 0, 0.0,
-                                 reference.kitText(), nullptr, &base); });
+  CKrUnitsFormatter* units = userIOOf(context)->GetUnitsFormatter();
+  CKrDragPreview preview(ids, CKrDragPreview::Rotation(base, units ? units->AngleBase() : 0.0,
+                                                       units && units->AngleClockwise()));
+  const CKrAnswer answer =
+      dragValue(context, true, tr("Specify rotation angle"), reference, 0, base, preview, angle);
   if (answer.isEnter())
     return;
   if (answer.is(0))
@@ -348,10 +330,10 @@ void CKrScaleCommand::execute(OdEdCommandContext* context)
   OdDbUserIO* io = input.io();
   const CKrKeywords reference(tr("Reference"), QStringLiteral("Reference"));
   double factor = 1.0;
-  const CKrAnswer answer = answerOf([&] {
-    factor = io->getDist(CKrCommandInput::prompt(tr("Specify scale factor"), reference),
-                         OdEdUserIO::kInpNonZero | OdEdUserIO::kInpNonNeg, 1.0, reference.kitText(), nullptr, &base);
-  });
+  CKrDragPreview preview(ids, CKrDragPreview::Scaling(base));
+  // Neither zero nor negative (the bits 2 and 4 of the prompt flags).
+  const CKrAnswer answer =
+      dragValue(context, false, tr("Specify scale factor"), reference, 2 | 4, base, preview, factor);
   if (answer.isEnter())
     return;
   if (answer.is(0))

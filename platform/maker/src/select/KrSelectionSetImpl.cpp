@@ -2,6 +2,7 @@
 
 #include <maker/KrEntityIndex.h>
 #include <maker/KrEntityOutline.h>
+#include <maker/KrSelectionFilter.h>
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrUserIO.h>
@@ -22,6 +23,22 @@
 
 namespace
 {
+// The ids whose entities pass the filter, in their order; all without one.
+std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resbufW* filter)
+{
+  if (!filter)
+    return ids;
+  std::vector<OdDbObjectId> kept;
+  kept.reserve(ids.size());
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+    if (!entity.isNull() && KrEntityPassesFilter(entity.get(), filter))
+      kept.push_back(id);
+  }
+  return kept;
+}
+
 QString tr(const char* text) { return QCoreApplication::translate("CKrSelectionSetImpl", text); }
 
 OdGePoint2d flat(const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); }
@@ -204,7 +221,7 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
 
 void CKrSelectionSetImplPrivate::endStep() { OnSelectionEnded(m_changed); }
 
-bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double size, CKrView*, const zpt_resbufW*,
+bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double size, CKrView*, const zpt_resbufW* filter,
                                                bool topOnly)
 {
   beginStep();
@@ -215,6 +232,8 @@ bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double 
   const OdGeVector2d r(size, size);
   std::vector<OdDbObjectId> candidates, hits;
   index->Query(space(), p - r, p + r, candidates);
+  // Objects the filter refuses neither count as hits nor hide others.
+  candidates = filtered(std::move(candidates), filter);
   OdDbObjectId best;
   double bestDistance = 1e300;
   for (const OdDbObjectId& id : candidates)
@@ -258,7 +277,7 @@ void CKrSelectionSetImplPrivate::SelectByBox(const OdGePoint3d& first, const OdG
 }
 
 void CKrSelectionSetImplPrivate::SelectByWindow(const OdGePoint3d& first, const OdGePoint3d& second, CKrView*,
-                                                const zpt_resbufW*)
+                                                const zpt_resbufW* filter)
 {
   beginStep();
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
@@ -266,13 +285,13 @@ void CKrSelectionSetImplPrivate::SelectByWindow(const OdGePoint3d& first, const 
     // An entity inside the window has its extents inside it.
     std::vector<OdDbObjectId> ids;
     index->QueryInside(space(), flat(first), flat(second), ids);
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
 
 void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first, const OdGePoint3d& second,
-                                                        CKrView*, const zpt_resbufW*)
+                                                        CKrView*, const zpt_resbufW* filter)
 {
   beginStep();
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
@@ -292,12 +311,12 @@ void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first
       if (outlineOf(id, tolerance, outline) && KrOutlineTouchesRect(outline, a, b))
         ids.push_back(id);
     }
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
 
-void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW*)
+void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
 {
   beginStep();
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
@@ -315,13 +334,13 @@ void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& poi
       if (outlineOf(id, tolerance, outline) && KrOutlineInsidePolygon(outline, polygon))
         ids.push_back(id);
     }
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
 
 void CKrSelectionSetImplPrivate::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points, CKrView*,
-                                                         const zpt_resbufW*)
+                                                         const zpt_resbufW* filter)
 {
   beginStep();
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
@@ -339,12 +358,12 @@ void CKrSelectionSetImplPrivate::SelectByCrossingPolygon(const OdArray<OdGePoint
       if (outlineOf(id, tolerance, outline) && KrOutlineTouchesPolygon(outline, polygon))
         ids.push_back(id);
     }
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
 
-void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW*)
+void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
 {
   beginStep();
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
@@ -365,7 +384,7 @@ void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& point
       if (outlineOf(id, tolerance, outline) && KrOutlineCrossesPolyline(outline, fence))
         ids.push_back(id);
     }
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
@@ -394,7 +413,7 @@ bool CKrSelectionSetImplPrivate::SelectLast(CKrDocument*)
   return !last.isNull();
 }
 
-bool CKrSelectionSetImplPrivate::SelectPrevious(CKrDocument* document, const zpt_resbufW*)
+bool CKrSelectionSetImplPrivate::SelectPrevious(CKrDocument* document, const zpt_resbufW* filter)
 {
   CKrDocument* owner = document ? document : m_pDocument;
   CKrUserIO* userIO = owner ? owner->GetKrUserIO() : nullptr;
@@ -407,12 +426,12 @@ bool CKrSelectionSetImplPrivate::SelectPrevious(CKrDocument* document, const zpt
   if (ids.empty())
     return false;
   beginStep();
-  apply(ids);
+  apply(filtered(std::move(ids), filter));
   endStep();
   return true;
 }
 
-void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW*)
+void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW* filter)
 {
   beginStep();
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
@@ -421,12 +440,12 @@ void CKrSelectionSetImplPrivate::SelectAll(const zpt_resbufW*)
     index->All(space(), ids);
     // In drawing order, as the space holds them.
     std::sort(ids.begin(), ids.end());
-    apply(ids);
+    apply(filtered(std::move(ids), filter));
   }
   endStep();
 }
 
-void CKrSelectionSetImplPrivate::SelectGroup(const OdDbObjectId& groupId, const zpt_resbufW*)
+void CKrSelectionSetImplPrivate::SelectGroup(const OdDbObjectId& groupId, const zpt_resbufW* filter)
 {
   beginStep();
   try
@@ -440,7 +459,7 @@ void CKrSelectionSetImplPrivate::SelectGroup(const OdDbObjectId& groupId, const 
       for (const OdDbObjectId& id : members)
         if (!id.isErased())
           ids.push_back(id);
-      apply(ids);
+      apply(filtered(std::move(ids), filter));
     }
   }
   catch (const OdError&)
