@@ -134,6 +134,8 @@ private:
   // Adds, removes or toggles each id by the set's mode.
   void apply(const std::vector<OdDbObjectId>& ids);
   void endStep();
+  // The objects inside the polygon, or with crossing also those it touches.
+  void selectByPolygon(const OdArray<OdGePoint3d>& points, const zpt_resbufW* filter, bool crossing);
   void removeAt(const OdDbObjectId& id);
 
   CKrDocument* m_pDocument;

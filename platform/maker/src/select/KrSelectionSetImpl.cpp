@@ -316,7 +316,8 @@ void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first
   endStep();
 }
 
-void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
+void CKrSelectionSetImplPrivate::selectByPolygon(const OdArray<OdGePoint3d>& points, const zpt_resbufW* filter,
+                                                 bool crossing)
 {
   beginStep();
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
@@ -326,12 +327,17 @@ void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& poi
     OdGePoint2d lo, hi;
     boundsOf(polygon, lo, hi);
     std::vector<OdDbObjectId> candidates, ids;
-    index->QueryInside(space(), lo, hi, candidates);
+    // A window polygon needs only the objects whose boxes lie inside its box.
+    if (crossing)
+      index->Query(space(), lo, hi, candidates);
+    else
+      index->QueryInside(space(), lo, hi, candidates);
     const double tolerance = toleranceFor(hi.distanceTo(lo));
     for (const OdDbObjectId& id : candidates)
     {
       CKrOutline outline;
-      if (outlineOf(id, tolerance, outline) && KrOutlineInsidePolygon(outline, polygon))
+      if (outlineOf(id, tolerance, outline) &&
+          (crossing ? KrOutlineTouchesPolygon(outline, polygon) : KrOutlineInsidePolygon(outline, polygon)))
         ids.push_back(id);
     }
     apply(filtered(std::move(ids), filter));
@@ -339,28 +345,15 @@ void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& poi
   endStep();
 }
 
+void CKrSelectionSetImplPrivate::SelectByPolygon(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
+{
+  selectByPolygon(points, filter, false);
+}
+
 void CKrSelectionSetImplPrivate::SelectByCrossingPolygon(const OdArray<OdGePoint3d>& points, CKrView*,
                                                          const zpt_resbufW* filter)
 {
-  beginStep();
-  CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
-  if (index && points.size() >= 3)
-  {
-    const std::vector<OdGePoint2d> polygon = flat(points);
-    OdGePoint2d lo, hi;
-    boundsOf(polygon, lo, hi);
-    std::vector<OdDbObjectId> candidates, ids;
-    index->Query(space(), lo, hi, candidates);
-    const double tolerance = toleranceFor(hi.distanceTo(lo));
-    for (const OdDbObjectId& id : candidates)
-    {
-      CKrOutline outline;
-      if (outlineOf(id, tolerance, outline) && KrOutlineTouchesPolygon(outline, polygon))
-        ids.push_back(id);
-    }
-    apply(filtered(std::move(ids), filter));
-  }
-  endStep();
+  selectByPolygon(points, filter, true);
 }
 
 void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
