@@ -1,5 +1,6 @@
 // Token processing of the command parser.
 #include "commandline/KrCommandParser.h"
+#include "commandline/KrMacroParser.h"
 
 #include "commandline/KrCommandsHistoryImpl.h"
 #include "documents/KrCommandContextImpl.h"
@@ -458,13 +459,17 @@ void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& c
 
   if (context && !context->GetExpressionToExecute().isNull())
   {
-    const OdResBufPtr expression = context->GetExpressionToExecute();
+    OdResBufPtr expression = context->GetExpressionToExecute();
     context->SetExpressionToExecute(OdResBufPtr());
     CKrScriptEngine* script = document->GetKrScriptEngine();
     if (script)
       script->SetActive(true);
     const CKrExpressionParserData data = hiddenAllowed();
-    KrSendCommand(true, document, &data, expression);
+    // The script is handed over, not held here while it runs.
+    if (GetKrCommandEntry() == &KrCommandEntry)
+      KrCommandEntryTaking(true, document, &data, std::move(expression));
+    else
+      KrSendCommand(true, document, &data, expression);
     if (script)
       script->SetActive(false);
   }

@@ -91,10 +91,18 @@ void KrApplyParserData(CKrExpressionParser* parser, const CKrExpressionParserDat
 OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                            const OdResBufPtr& chain)
 {
+  return KrCommandEntryTaking(plainParser, document, options, OdResBufPtr(chain));
+}
+
+OdResBufPtr KrCommandEntryTaking(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
+                                 OdResBufPtr chain)
+{
   if (chain.isNull())
     return result(OdResBuf::kRtNone);
   std::unique_ptr<CKrExpressionParser> parser(plainParser ? new CKrCommandParser(document, chain)
                                                           : new CKrMacroParser(document, chain));
+  // The parser has its own copy; a chain that was handed over goes now.
+  chain.release();
   parser->SetIgnoreMacroSymbols(plainParser);
   if (options)
     KrApplyParserData(parser.get(), *options);

@@ -23,6 +23,10 @@ class CKrExpressionParser;
 // chain gives a 5000 value; input that no waiting prompt can take gives -5001.
 OdResBufPtr KrCommandEntry(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                            const OdResBufPtr& chain);
+// The same for a chain handed over: it is let go once the parser has its
+// copy, so a long script is not held twice while it runs.
+OdResBufPtr KrCommandEntryTaking(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
+                                 OdResBufPtr chain);
 
 // Pairs of type code and value (see KrCreateRbCommandChain); null when empty.
 OdResBufPtr CreateRbCommandChain(int firstType, va_list args);
