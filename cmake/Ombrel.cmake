@@ -98,8 +98,8 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash
                                           nerith_documents nerith_hostservices nerith_hub nerith_mainwindow
-                                          nerith_preferences nerith_profiles nerith_reactors nerith_settings
-                                          nerith_startup nerith_userinput)
+                                          nerith_output nerith_preferences nerith_profiles nerith_reactors
+                                          nerith_settings nerith_startup nerith_userinput)
 set(_nerith_folders "")
 get_property(_layers GLOBAL PROPERTY OMBREL_LAYERS)
 foreach(_layer IN LISTS _layers)

@@ -2,6 +2,7 @@
 #include "app/KrTestHooks.h"
 
 #include "app/KrApplication.h"
+#include "output/KrFileDialog.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandLineOutput.h>
@@ -201,6 +202,8 @@ void KrInstallTestHooks(CKrApplication& application)
     CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
       KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
     });
+    // A file dialog under a test driver cancels instead of waiting for a person.
+    CKrFileDialog::setTestMode(true);
   }
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
