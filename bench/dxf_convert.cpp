@@ -9,8 +9,7 @@
 // With --large the second drawing is measured the same way, and its wall
 // time and peak are set against five times the first's. Times are medians
 // of N runs (5 by default); the libdxflib parse is the best of N.
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
+#include "DxflibCount.h"
 
 #include <sys/ptrace.h>
 #include <sys/resource.h>
@@ -32,21 +31,6 @@
 
 namespace
 {
-class CountingAdapter : public DL_CreationAdapter
-{
-public:
-  void addLine(const DL_LineData&) override { ++entities; }
-  void addCircle(const DL_CircleData&) override { ++entities; }
-  void addArc(const DL_ArcData&) override { ++entities; }
-  void addPolyline(const DL_PolylineData&) override { ++entities; }
-  void addText(const DL_TextData&) override { ++entities; }
-  void addPoint(const DL_PointData&) override { ++entities; }
-  void addEllipse(const DL_EllipseData&) override { ++entities; }
-  void addMText(const DL_MTextData&) override { ++entities; }
-  void addInsert(const DL_InsertData&) override { ++entities; }
-  size_t entities = 0;
-};
-
 double now()
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();

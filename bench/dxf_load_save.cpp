@@ -29,8 +29,7 @@
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
 
-#include <dl_creationadapter.h>
-#include <dl_dxf.h>
+#include "DxflibCount.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -133,26 +132,6 @@ OdStreamBufPtr openForWrite(const std::string& path)
   return odSystemServices()->createFile(OdString(path.c_str()), Oda::kFileWrite, Oda::kShareDenyNo,
                                         Oda::kCreateAlways);
 }
-
-// ---------------------------------------------------------------- libdxflib
-
-// Counts the entities that libdxflib reports; builds nothing.
-class CountingAdapter : public DL_CreationAdapter
-{
-public:
-  void addLine(const DL_LineData&) override { ++entities; }
-  void addCircle(const DL_CircleData&) override { ++entities; }
-  void addArc(const DL_ArcData&) override { ++entities; }
-  void addPolyline(const DL_PolylineData&) override { ++entities; }
-  void addText(const DL_TextData&) override { ++entities; }
-  void addPoint(const DL_PointData&) override { ++entities; }
-  void addEllipse(const DL_EllipseData&) override { ++entities; }
-  void addMText(const DL_MTextData&) override { ++entities; }
-  void addInsert(const DL_InsertData&) override { ++entities; }
-  void addVertex(const DL_VertexData&) override { ++vertices; }
-  size_t entities = 0;
-  size_t vertices = 0;
-};
 
 // ---------------------------------------------------------------- the database
 

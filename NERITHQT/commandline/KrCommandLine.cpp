@@ -247,11 +247,7 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
       m_rebuildDue = true;
       QTimer::singleShot(0, this, [this]() {
         if (m_rebuildDue)
-        {
-          m_forceRebuild = true;
-          UpdateCommandLine(true);
-          m_forceRebuild = false;
-        }
+          rebuildNow();
       });
     }
     return;
@@ -353,6 +349,13 @@ void CKrCommandLine::SetUserInput(const CKrString& text, bool blockSignals)
     after->IsPostponed() = wasPostponed;
 }
 
+void CKrCommandLine::rebuildNow()
+{
+  m_forceRebuild = true;
+  UpdateCommandLine(true);
+  m_forceRebuild = false;
+}
+
 const CKrString& CKrCommandLine::GetPrefix() const
 {
   CKrCommandWindowContext* context = GetContext();
@@ -383,11 +386,7 @@ bool CKrCommandLine::event(QEvent* event)
     const QEvent::Type type = event->type();
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress || type == QEvent::KeyRelease ||
         type == QEvent::InputMethod || type == QEvent::FocusIn || type == QEvent::MouseButtonPress)
-    {
-      m_forceRebuild = true;
-      UpdateCommandLine(true);
-      m_forceRebuild = false;
-    }
+      rebuildNow();
   }
   if (event->type() != QEvent::ShortcutOverride)
     return QTextEdit::event(event);

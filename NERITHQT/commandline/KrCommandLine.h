@@ -80,6 +80,8 @@ private:
   void recall(bool previous);
   void complete();
   void moveCursorTo(int position);
+  // The deferred rebuild, done now whatever input is at hand.
+  void rebuildNow();
 
   bool m_isSecondWindow = false;
   int m_firstCursorPosition = 0;

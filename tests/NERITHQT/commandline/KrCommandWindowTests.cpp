@@ -762,7 +762,9 @@ TEST_F(TypedCommand, EveryPromptKindTakesItsTypedAnswer)
     EXPECT_EQ(c.expected.code, command.answer.code) << c.name << ": " << shown.toStdString();
     EXPECT_EQ(c.expected.value, command.answer.value) << c.name << ": " << shown.toStdString();
     if (!c.shown.isEmpty())
+    {
       EXPECT_TRUE(shown.contains(c.shown)) << c.name << ": " << shown.toStdString();
+    }
   }
   odedRegCmds()->removeGroup(L"COMMANDWINDOWTESTS");
 }

@@ -625,32 +625,14 @@ private:
       if (!end.isNull())
         held.push_back(OdDbObjectPtr(end.get()));
     };
+    // The vertices of a polyline or mesh, and the sequence end behind them.
+    auto vertices = [&](const auto* owner) { children(owner->vertexIterator(), owner->openSequenceEnd()); };
     switch (traitsOf(ent->isA()).kind)
     {
-    case Traits::kPoly2d:
-    {
-      const OdDb2dPolyline* p = static_cast<const OdDb2dPolyline*>(ent);
-      children(p->vertexIterator(), p->openSequenceEnd());
-      break;
-    }
-    case Traits::kPoly3d:
-    {
-      const OdDb3dPolyline* p = static_cast<const OdDb3dPolyline*>(ent);
-      children(p->vertexIterator(), p->openSequenceEnd());
-      break;
-    }
-    case Traits::kFaceMesh:
-    {
-      const OdDbPolyFaceMesh* p = static_cast<const OdDbPolyFaceMesh*>(ent);
-      children(p->vertexIterator(), p->openSequenceEnd());
-      break;
-    }
-    case Traits::kPolygonMesh:
-    {
-      const OdDbPolygonMesh* p = static_cast<const OdDbPolygonMesh*>(ent);
-      children(p->vertexIterator(), p->openSequenceEnd());
-      break;
-    }
+    case Traits::kPoly2d: vertices(static_cast<const OdDb2dPolyline*>(ent)); break;
+    case Traits::kPoly3d: vertices(static_cast<const OdDb3dPolyline*>(ent)); break;
+    case Traits::kFaceMesh: vertices(static_cast<const OdDbPolyFaceMesh*>(ent)); break;
+    case Traits::kPolygonMesh: vertices(static_cast<const OdDbPolygonMesh*>(ent)); break;
     case Traits::kInsert:
     {
       const OdDbBlockReference* p = static_cast<const OdDbBlockReference*>(ent);
