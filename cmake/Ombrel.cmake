@@ -69,6 +69,9 @@ ombrel_layer(nerith_profiles      USES ${_p} nerith_appinterface nerith_files ne
 ombrel_layer(nerith_preferences   USES ${_p} nerith_settings)
 ombrel_layer(nerith_documents     USES ${_p} nerith_appinterface nerith_commands nerith_filefind nerith_files
                                           nerith_histories nerith_variables)
+# The print preview of a sheet: its canvas and dialog, run by the hub's preview service.
+ombrel_layer(nerith_printpreview  USES ${_p} nerith_appinterface nerith_documents nerith_profiles nerith_settings
+                                          nerith_variables)
 ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_settings nerith_variables)
 ombrel_layer(nerith_output        USES ${_p} nerith_hostservices)
 ombrel_layer(nerith_kithooks      USES ${_p})
@@ -83,6 +86,14 @@ ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands
 ombrel_layer(nerith_userinput     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_variables)
 ombrel_layer(nerith_mainwindow    USES ${_p} nerith_appinterface nerith_commandline nerith_userinput nerith_documents
                                           nerith_profiles nerith_preferences)
+# The status bar with its drafting toggles, and the drawing-tab strip with its
+# previews: both made for the main window, which knows them only by its hooks.
+ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
+                                          nerith_preferences nerith_profiles nerith_settings nerith_userinput
+                                          nerith_variables)
+ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
+                                          nerith_preferences nerith_previews nerith_profiles nerith_settings
+                                          nerith_variables)
 ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_mainwindow nerith_profiles)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
@@ -91,15 +102,16 @@ ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput
 ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue
                                           nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
                                           nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
-                                          nerith_network nerith_output nerith_previews nerith_profiles
+                                          nerith_network nerith_output nerith_previews nerith_printpreview nerith_profiles
                                           nerith_reactors nerith_runtimemodules nerith_services
                                           nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
                                           nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash
-                                          nerith_documents nerith_hostservices nerith_hub nerith_mainwindow
+                                          nerith_documents nerith_drawingtabs nerith_hostservices nerith_hub nerith_mainwindow
                                           nerith_output nerith_preferences nerith_profiles nerith_reactors
-                                          nerith_settings nerith_startup nerith_userinput)
+                                          nerith_printpreview nerith_settings nerith_startup nerith_statusbar
+                                          nerith_userinput)
 set(_nerith_folders "")
 get_property(_layers GLOBAL PROPERTY OMBREL_LAYERS)
 foreach(_layer IN LISTS _layers)
