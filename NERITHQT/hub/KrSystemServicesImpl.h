@@ -11,6 +11,7 @@
 #include "dialogfolders/KrDialogFolders.h"
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentManagerReactorImpl.h"
+#include "documents/KrInferencePointManagerImpl.h"
 #include "filefind/KrFileFinder.h"
 #include "fontlist/KrFontList.h"
 #include "kithooks/KrXrefSymbolsReactor.h"
@@ -255,6 +256,9 @@ private:
   CKrDocumentManagerImpl m_documentManager;
   OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;
   CKrProfileManagerImpl m_profileManager;
+  // Kept for the hub's life; the accessor hands it to nobody, so no
+  // drawing is registered with it.
+  CKrInferencePointManagerImpl m_inferencePointManager;
   CKrIOImpl m_io;
   CKrHostAppServices* m_pHostAppServices = nullptr;
   OdSmartPtr<CKrEditor> m_pEditor;

@@ -1,5 +1,6 @@
 #include "userinput/KrGetPointModifier.h"
 
+#include "userinput/KrUserIOExtendedIntersectionTracker.h"
 #include "userinput/KrUserIOImpl.h"
 
 #include <maker/KrKeywordsResolver.h>
@@ -90,9 +91,10 @@ void CKrGetPointModifier::EndModifier()
   m_pUserIO->EnableOsnapCalculation(m_savedOsnap);
 }
 
-int CKrGetPointModifier::ask(const CKrString& prompt, OdGePoint3d& point)
+int CKrGetPointModifier::ask(const CKrString& prompt, OdGePoint3d& point, CKrTracker* tracker)
 {
-  return m_pUserIO->GetPointInternal(false, prompt, nullptr, &point, m_pTracker, CKrString(), m_pTrackers);
+  return m_pUserIO->GetPointInternal(false, prompt, nullptr, &point, tracker ? tracker : m_pTracker, CKrString(),
+                                     m_pTrackers);
 }
 
 int CKrGetPointModifier::DoGetPoint(int mode, OdGePoint3d& point)
@@ -187,6 +189,8 @@ int CKrGetPointModifier::DoMTP(OdGePoint3d& point)
 
 int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
 {
+  if (osnapMode == CKrOsnapPoint::kOsModeIntersec || osnapMode == CKrOsnapPoint::kOsModeApint)
+    return DoOsnapIntersection(osnapMode, point);
   BeginModifier(kOsnapOverride, 0, osnapMode);
   int result;
   for (;;)
@@ -202,6 +206,42 @@ int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
       break;
     }
     m_pUserIO->Write(L"\n" + tr("No snap point was found there."));
+  }
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoOsnapIntersection(int osnapMode, OdGePoint3d& point)
+{
+  BeginModifier(kOsnapOverride, 0, osnapMode);
+  CKrUserIOExtendedIntersectionTracker tracker(m_pUserIO, m_pTracker, osnapMode);
+  const QString name = QCoreApplication::translate(
+      "CKrGetPointModifier", osnapMode == CKrOsnapPoint::kOsModeApint ? "Virtual intersection" : "Intersection");
+  int result;
+  for (;;)
+  {
+    tracker.SetSecondStage(false);
+    OdGePoint3d picked;
+    result = ask(L"\n" + tr("of "), picked, &tracker);
+    if (result != 5100)
+      break;
+    tracker.UpdateInternal(picked);
+    if (!tracker.IsIntersectionFound() && !tracker.GetFirstObject().isNull())
+    {
+      // The first curve is taken: the second one, and where both meet extended.
+      tracker.SetSecondStage(true);
+      result = ask(tr("and "), picked, &tracker);
+      if (result != 5100)
+        break;
+      tracker.UpdateInternal(picked);
+    }
+    if (tracker.IsIntersectionFound())
+    {
+      point = tracker.GetIntersectionPoint();
+      break;
+    }
+    m_pUserIO->Write(L"\n" + CKrString(QCoreApplication::translate("CKrGetPointModifier", "No %1 found for specified point.")
+                                           .arg(name)));
   }
   EndModifier();
   return result;
@@ -242,7 +282,28 @@ bool CKrUserIOImpl::FindOsnap(const OdGePoint3d& point, int modes, CKrOsnapPoint
   if (GetBasePoint(base))
     query.basePoint = &base;
   query.space = database->getActiveLayoutBTRId();
-  return KrFindOsnap(database, query, snap);
+  const bool found = KrFindOsnap(database, query, snap);
+  // Tracking base points (inference points) offer their node within the
+  // aperture, nearer than a node of the drawing.
+  if (!(modes & CKrOsnapPoint::kOsModeNode) || (found && snap.mode != CKrOsnapPoint::kOsModeNode &&
+                                                 snap.mode != CKrOsnapPoint::kOsModeNear))
+    return found;
+  const CKrOsnapPoint* best = nullptr;
+  double nearest = found ? std::hypot(snap.point.x - point.x, snap.point.y - point.y) : query.aperture;
+  for (const CKrOsnapPoint& base : GetOtrackBasePoints())
+  {
+    if (!base.id.isNull() && base.id.isErased())
+      continue;
+    const double distance = std::hypot(base.point.x - point.x, base.point.y - point.y);
+    if (distance <= query.aperture && (distance < nearest || (!found && !best)))
+    {
+      nearest = distance;
+      best = &base;
+    }
+  }
+  if (best)
+    snap = *best;
+  return found || best;
 }
 
 OdGePoint3d CKrUserIOImpl::CorrectPickedPoint(const OdGePoint3d& point)

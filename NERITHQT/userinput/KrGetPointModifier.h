@@ -42,11 +42,14 @@ public:
   int DoFrom(OdGePoint3d& point);
   int DoMTP(OdGePoint3d& point);
   int DoOsnap(int osnapMode, OdGePoint3d& point);
+  // The intersection snaps: a snap at the first pick, or two curves picked
+  // one after the other and met where both extend.
+  int DoOsnapIntersection(int osnapMode, OdGePoint3d& point);
 
 private:
   void BeginModifier(int type, int mode, int osnapMode);
   void EndModifier();
-  int ask(const CKrString& prompt, OdGePoint3d& point);
+  int ask(const CKrString& prompt, OdGePoint3d& point, CKrTracker* tracker = nullptr);
 
   struct State
   {

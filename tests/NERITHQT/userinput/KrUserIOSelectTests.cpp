@@ -250,6 +250,58 @@ TEST_F(SelectPromptTest, PointModifiers)
     expectShown(c.message, c.name);
   }
 }
+
+TEST_F(SelectPromptTest, IntersectionOverridesExtendTheirCurves)
+{
+  // A short upright line whose extension crosses the extension of the
+  // first one, and one that crosses the first line itself.
+  line(OdGePoint3d(15, 10, 0), OdGePoint3d(15, 12, 0));
+  line(OdGePoint3d(8, -1, 0), OdGePoint3d(8, 1, 0));
+  const ModifierCase cases[] = {
+      {"RealIntersectionAtOnce", L"INT\n8.0001,0.0001\n", 5100, OdGePoint3d(8, 0, 0), nullptr},
+      {"FirstThenSecondCurve", L"INT\n5,0.0001\n15.0001,11\n", 5100, OdGePoint3d(15, 0, 0), "and "},
+      {"ApparentSeenFromAbove", L"_APP\n5,0.0001\n15.0001,11\n", 5100, OdGePoint3d(15, 0, 0), "and "},
+      {"ParallelCurvesNeverMeet", L"INT\n5,0.0001\n5,5.0001\n", -5002, OdGePoint3d(),
+       "No Intersection found for specified point."},
+      {"NothingUnderThePick", L"INT\n50,50\n", -5002, OdGePoint3d(), "No Intersection found for specified point."},
+  };
+  for (const ModifierCase& c : cases)
+  {
+    OdGePoint3d point;
+    int result = 0;
+    command(c.typed, [&] {
+      result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
+                             nullptr);
+    });
+    EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
+    if (c.result == 5100)
+      EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-9))) << c.name << ": " << point.x << "," << point.y << ","
+                                                           << point.z;
+    expectShown(c.message, c.name);
+  }
+}
+
+TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
+{
+  CKrOsnapPoint base;
+  base.mode = CKrOsnapPoint::kOsModeNode;
+  base.point = OdGePoint3d(40, 40, 0);
+  io().AddOtrackBasePoint(base, false);
+  io().AddOtrackBasePoint(base, false);
+  EXPECT_EQ(io().GetOtrackBasePoints().size(), 1u) << "the same point is kept once";
+  for (const auto& [typed, expected] : {std::make_pair(L"NOD\n40.0001,39.9999\n", OdGePoint3d(40, 40, 0)),
+                                        std::make_pair(L"END\n9.9999,0.0001\n", OdGePoint3d(10, 0, 0))})
+  {
+    OdGePoint3d point;
+    int result = 0;
+    command(typed, [&] {
+      result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
+                             nullptr);
+    });
+    EXPECT_EQ(5100, result) << output().toStdString();
+    EXPECT_TRUE(point.isEqualTo(expected, OdGeTol(1e-12))) << point.x << "," << point.y;
+  }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------

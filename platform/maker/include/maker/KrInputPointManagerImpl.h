@@ -7,6 +7,8 @@
 #include <kernel/KrInputPointManager.h>
 #include <kernel/KrTracker.h>
 
+#include <maker/KrOsnapPoint.h>
+
 #include <kit/GePlane.h>
 
 #include <QPointer>
@@ -16,6 +18,7 @@
 
 class CKrDocument;
 class CKrInputContext;
+class CKrInputPointManagerImpl;
 class CKrSelectionSet;
 class CKrView;
 
@@ -27,6 +30,9 @@ class CKrHitTestInfoImpl : public CKrHitTestInfo
 public:
   void SetDocument(CKrDocument* document) { m_pDocument = document; }
   CKrDocument* GetDocument() const override { return m_pDocument; }
+  // The manager whose hit test this is.
+  void SetInputPointManager(CKrInputPointManagerImpl* manager) { m_pManager = manager; }
+  CKrInputPointManagerImpl* GetKrInputPointManager() const { return m_pManager; }
   QEvent* GetEvent() const override { return m_pEvent; }
   QPointF GetDevicePosition() const override { return m_devicePosition; }
   OdGePoint3d GetCursorPoint() const override;
@@ -53,6 +59,7 @@ private:
   CKrView* view() const;
 
   CKrDocument* m_pDocument = nullptr;
+  CKrInputPointManagerImpl* m_pManager = nullptr;
   CKrView* m_pView = nullptr;
   QEvent* m_pEvent = nullptr;
   int m_eventType = 0;
@@ -116,6 +123,11 @@ public:
   virtual const CKrInputContext* GetCurrentInputContext() const { return nullptr; }
   virtual int GetInputContextCount() { return 0; }
   bool IsPending() override;
+  // Object-tracking base points offered to the prompts (inference points
+  // in node mode); a point offered again at the same place is kept once.
+  void AddOtrackBasePoint(const CKrOsnapPoint& point, bool fromUser);
+  const std::vector<CKrOsnapPoint>& GetOtrackBasePoints() const { return m_otrackBasePoints; }
+  void ClearOtrackBasePoints() { m_otrackBasePoints.clear(); }
   // The current context's selection set, or null.
   CKrSelectionSet* GetSelectionSet(int entitiesMode);
 
@@ -143,6 +155,7 @@ private:
 
   CKrDocument* m_pDocument;
   std::vector<CKrTracker*> m_trackers;
+  std::vector<CKrOsnapPoint> m_otrackBasePoints;
   CKrTracker* m_pDefaultTracker = nullptr;
   std::vector<CKrInputContextReactor*> m_reactors;
   OdGePoint3d m_primaryPoint;

@@ -4,6 +4,12 @@
 
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
+#include <kit/GeVector3d.h>
+
+#include <memory>
+#include <vector>
+
+class OdGeCurve3d;
 
 class OdDbDatabase;
 
@@ -57,3 +63,24 @@ bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoi
 
 // The OSMODE bit of a typed snap override ("END", "_int", "MID" ...), 0 for none.
 int KrOsnapModeOfKeyword(const wchar_t* keyword);
+
+// The curve a pick takes for an extended intersection: the piece (the
+// segment of a polyline) of the one curve under the cursor, in world
+// coordinates; id is the entity of the space that holds it.
+struct CKrPickedCurve
+{
+  OdDbObjectId id;
+  std::shared_ptr<OdGeCurve3d> piece;
+  bool isNull() const { return !piece; }
+};
+
+// The one curve within the aperture of the cursor, nested in block
+// references too; false when there is none, or more than one (ambiguous).
+bool KrCurveUnderCursor(OdDbDatabase* database, const CKrOsnapQuery& query, CKrPickedCurve& curve);
+
+// Where the two curves meet once both are extended (lines unbounded, arcs
+// and elliptical arcs whole), in the kit's order. With a viewing direction,
+// where their projections along it meet (apparent intersection); the
+// points are given on the first curve.
+void KrExtendedIntersections(const OdGeCurve3d& first, const OdGeCurve3d& second, const OdGeVector3d* viewDirection,
+                             std::vector<OdGePoint3d>& points);

@@ -199,6 +199,15 @@ bool CKrHitTestInfoImpl::IsRightButtonRelease() const
 CKrInputPointManagerImpl::CKrInputPointManagerImpl(CKrDocument* document) : m_pDocument(document)
 {
   m_hitTestInfo.SetDocument(document);
+  m_hitTestInfo.SetInputPointManager(this);
+}
+
+void CKrInputPointManagerImpl::AddOtrackBasePoint(const CKrOsnapPoint& point, bool)
+{
+  for (const CKrOsnapPoint& known : m_otrackBasePoints)
+    if (known.mode == point.mode && known.point.isEqualTo(point.point))
+      return;
+  m_otrackBasePoints.push_back(point);
 }
 
 CKrInputPointManagerImpl::~CKrInputPointManagerImpl() { delete m_pOverlay.data(); }
