@@ -282,6 +282,7 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   if (database.isNull())
     return;
   m_pKrDatabase = database;
+  m_pMainSelectionSet.reset(new CKrMainSelectionSet(this));
   database->addReactor(&m_databaseReactor);
   if (m_pWindow)
     m_pWindow->UpdateLayoutTabs();
@@ -299,6 +300,7 @@ void CKrDocumentImpl::DetachDatabase()
   if (m_pKrDatabase.isNull())
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
+  m_pMainSelectionSet.reset();
   destroyDisplayDevice();
   m_pKrDatabase->removeReactor(&m_databaseReactor);
   DoDetach();

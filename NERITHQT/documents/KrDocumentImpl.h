@@ -9,6 +9,7 @@
 #include <kernel/KrUserIO.h>
 
 #include "documents/KrCommandContextImpl.h"
+#include "documents/KrMainSelectionSet.h"
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrScriptEngine.h>
 
@@ -102,7 +103,8 @@ public:
   CKrUserIO* GetKrUserIO() override { return m_pUserIO.get(); }
   CKrView* GetActiveKrView() override;
   const CKrView* GetActiveKrView() const override;
-  CKrSelectionSet* GetKrMainSelectionSet() override { return nullptr; }
+  // Null while no drawing is attached.
+  CKrSelectionSet* GetKrMainSelectionSet() override { return m_pMainSelectionSet.get(); }
   CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
   CKrInputPointManager* GetKrInputPointManager() override { return m_pInputPoints; }
@@ -187,6 +189,7 @@ private:
   // The document's LISP host, from command processing (null without it).
   std::unique_ptr<CKrLISPKernel> m_pLISPHost;
   CKrInputPointManager* m_pInputPoints = nullptr;
+  std::unique_ptr<CKrMainSelectionSet> m_pMainSelectionSet;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};
   // The layout manager the layout reactor is registered with, from OnCreate.

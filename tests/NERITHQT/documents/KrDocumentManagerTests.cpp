@@ -29,6 +29,8 @@
 #include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 
+#include <maker/KrSelectionSetImpl.h>
+
 #include <kit/DbDictionary.h>
 #include <kit/DbLayout.h>
 #include <kit/RxModule.h>
@@ -614,4 +616,22 @@ TEST_F(DocumentManager, AReferenceEditIsActiveWhileItsHistoryNamesOne)
   EXPECT_FALSE(document->IsRefeditActive()) << "only the history filed under REFEDIT counts";
   histories->Add(L"REFEDIT", nullptr);
   EXPECT_FALSE(document->IsRefeditActive()) << "no history";
+}
+
+// The document keeps the main selection set while a drawing is attached,
+// highlighted and over that drawing.
+TEST_F(DocumentManager, TheMainSelectionSetLivesWithTheDrawing)
+{
+  CKrDocument* document = newDrawing();
+  ASSERT_NE(nullptr, document);
+  CKrSelectionSetImpl* set = ss_impl(document->GetKrMainSelectionSet());
+  ASSERT_NE(nullptr, set);
+  EXPECT_EQ(set->GetKrDatabase(), document->GetKrDatabase().get());
+  EXPECT_TRUE(set->IsEmpty());
+
+  OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
+  document->DetachDatabase();
+  EXPECT_EQ(nullptr, document->GetKrMainSelectionSet());
+  document->AttachDatabase(database);
+  EXPECT_NE(nullptr, document->GetKrMainSelectionSet());
 }

@@ -128,6 +128,8 @@ public:
   void AddOtrackBasePoint(const CKrOsnapPoint& point, bool fromUser);
   const std::vector<CKrOsnapPoint>& GetOtrackBasePoints() const { return m_otrackBasePoints; }
   void ClearOtrackBasePoints() { m_otrackBasePoints.clear(); }
+  // The main selection set changed: every tracker hears of it.
+  void UpdateOnMainSelectionChanged();
   // The current context's selection set, or null.
   CKrSelectionSet* GetSelectionSet(int entitiesMode);
 

@@ -202,6 +202,13 @@ CKrInputPointManagerImpl::CKrInputPointManagerImpl(CKrDocument* document) : m_pD
   m_hitTestInfo.SetInputPointManager(this);
 }
 
+void CKrInputPointManagerImpl::UpdateOnMainSelectionChanged()
+{
+  const std::vector<CKrTracker*> trackers = m_trackers;
+  for (CKrTracker* tracker : trackers)
+    tracker->OnMainSelectionSetChanged();
+}
+
 void CKrInputPointManagerImpl::AddOtrackBasePoint(const CKrOsnapPoint& point, bool)
 {
   for (const CKrOsnapPoint& known : m_otrackBasePoints)
