@@ -85,16 +85,16 @@ ombrel_layer(nerith_commandline   USES ${_p} nerith_appinterface nerith_commands
                                           nerith_profiles nerith_preferences nerith_variables)
 ombrel_layer(nerith_userinput     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_variables)
 ombrel_layer(nerith_mainwindow    USES ${_p} nerith_appinterface nerith_commandline nerith_userinput nerith_documents
-                                          nerith_profiles nerith_preferences)
+                                          nerith_profiles nerith_preferences nerith_settings)
 # The status bar with its drafting toggles, and the drawing-tab strip with its
 # previews: both made for the main window, which knows them only by its hooks.
-ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
+ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_documents nerith_mainwindow
                                           nerith_preferences nerith_profiles nerith_settings nerith_userinput
                                           nerith_variables)
 ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
                                           nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
-ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_mainwindow nerith_profiles)
+ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_mainwindow nerith_profiles nerith_settings)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
@@ -107,7 +107,7 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
                                           nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
                                           nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash
+ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization
                                           nerith_documents nerith_drawingtabs nerith_hostservices nerith_hub nerith_mainwindow
                                           nerith_output nerith_preferences nerith_profiles nerith_reactors
                                           nerith_printpreview nerith_settings nerith_startup nerith_statusbar

@@ -8,9 +8,12 @@
 #include "commandline/KrCommandWindow.h"
 
 #include "crash/KrCrashReport.h"
+#include "customization/KrUIImpl.h"
+#include "drawingtabs/KrDrawingTabCtrl.h"
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
+#include "statusbar/KrStatusBarInstall.h"
 #include "preferences/KrPreferencesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "profiles/KrRecentFiles.h"
@@ -34,6 +37,7 @@
 #include <QTranslator>
 
 #include <clocale>
+#include <memory>
 #include <csignal>
 
 bool CKrApplication::s_IsOutOfMemory = false;
@@ -122,7 +126,17 @@ CKrApplication::CKrApplication(int& count, char** arguments)
   CKrMainWindowConnections mainWindow;
   mainWindow.registerWindow = [this](QMainWindow* window) { SetMainFrameImpl(window); };
   mainWindow.startup = [this] { Startup(m_startupSwitches.GetDrawingFile()); };
+  // The customisation root builds the window's menus, toolbars and shortcuts.
+  auto ui = std::make_unique<CKrUIImpl>();
+  CKrUIImpl* root = ui.get();
+  m_systemServices.SetKrUI(
+      std::move(ui), [this, root] { root->OnMainFrameCreated(m_pMainWindow.data()); },
+      [root] { root->OnMainFrameAboutToDestroy(); });
+  mainWindow.uiUpdate = [root] { root->DoUpdate(); };
+  mainWindow.documentWindowAdded = [root](QWidget* documentWindow) { root->CreateShortcutsForWidget(documentWindow); };
   KrInstallMainWindow(mainWindow);
+  KrInstallStatusBar();
+  KrInstallDrawingTabs();
 }
 
 CKrApplication::~CKrApplication()
@@ -131,6 +145,8 @@ CKrApplication::~CKrApplication()
   KrSetProfileConnections(CKrProfileConnections());
   CKrEditorReactorImpl::SetTranslatorInstaller(nullptr);
   KrInstallMainWindow(CKrMainWindowConnections());
+  KrUninstallStatusBar();
+  KrUninstallDrawingTabs();
   m_postedExpressions.clear();
   m_heldExpression.release();
 }

@@ -9,6 +9,7 @@
 #include <native/KrSingleInstancePort.h>
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFileOpenEvent>
 #include <QTimer>
 
@@ -24,6 +25,23 @@ QString& portFolder()
 }
 
 void CKrSingleApplication::SetPortFolder(const QString& folder) { portFolder() = folder; }
+
+QString CKrSingleApplication::HandOverMessage(const QStringList& arguments)
+{
+  QStringList quoted;
+  for (QString argument : arguments)
+    quoted << QLatin1Char('"') + argument.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  return quoted.join(QLatin1Char(' '));
+}
+
+bool CKrSingleApplication::AcceptHandOverPeer(qintptr socketDescriptor)
+{
+  if (CKrSingleInstancePort::peerHasSameUid(socketDescriptor))
+    return true;
+  qWarning().noquote() << QCoreApplication::translate(
+      "CKrSingleApplication", "A command line handed over by a process of another user was refused.");
+  return false;
+}
 
 CKrSingleApplication::CKrSingleApplication(const QString& identifier, int& count, char** arguments)
     : QApplication(count, arguments), m_identifier(identifier)
@@ -44,6 +62,7 @@ void CKrSingleApplication::sysCleanup() { m_port.reset(); }
 void CKrSingleApplication::initialize(bool activate)
 {
   // A port that cannot be opened leaves this instance without hand-overs.
+  m_port->setPeerCheck(&CKrSingleApplication::AcceptHandOverPeer);
   m_port->listen();
   connect(m_port.get(), &CKrSingleInstancePort::messageReceived, this, &CKrSingleApplication::onPortMessage);
   if (activate)
@@ -111,8 +130,8 @@ bool CKrSingleApplication::event(QEvent* event)
 {
   if (event->type() == QEvent::FileOpen)
   {
-    const QString text = QLatin1Char('"') + applicationFilePath() + QStringLiteral("\" \"") +
-                         static_cast<QFileOpenEvent*>(event)->file() + QLatin1Char('"');
+    const QString text =
+        HandOverMessage(QStringList{applicationFilePath(), static_cast<QFileOpenEvent*>(event)->file()});
     m_bOpenFileOnStartUp = true;
     m_openRequests.push_back(text);
     SendMessage();

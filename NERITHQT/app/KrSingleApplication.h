@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <deque>
@@ -38,6 +39,13 @@ public:
 
   // Socket folder of the port; empty means the user's runtime folder (tests set their own).
   static void SetPortFolder(const QString& folder);
+
+  // The hand-over message of a command line: every argument in double quotes,
+  // a quote inside an argument doubled, the arguments separated by one blank.
+  static QString HandOverMessage(const QStringList& arguments);
+  // Whether the process at the other end of a hand-over connection may hand
+  // over: only one that runs as this user. A refusal is logged.
+  static bool AcceptHandOverPeer(qintptr socketDescriptor);
 
   // The start of an instance that has a drawing: true when the running
   // instance took the message; false when this start holds the port now (it

@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QStatusBar>
+#include <QTabBar>
 #include <QTextDocumentFragment>
 #include <QTimer>
 #include <QWidget>
@@ -108,6 +110,45 @@ std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
   return logger;
 }
 
+// What frames the drawings as the picture shows it, as "frame" lines (each
+// when it changes): the texts of the drawing tabs and of the active
+// drawing's sheet tabs, and whether the status bar and the command window show.
+void logFrameParts(QWidget* window, CKrMainFrame* frame)
+{
+  static QStringList last;
+  QStringList parts;
+  auto texts = [](const QTabBar* bar) {
+    QStringList names;
+    for (int i = 0; i < bar->count(); ++i)
+      names << bar->tabText(i);
+    return names.join(QLatin1Char('|'));
+  };
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  QWidget* active = document ? document->GetDocumentWindow() : nullptr;
+  if (active)
+    parts << QStringLiteral("active\t") + active->windowTitle();
+  for (const QTabBar* bar : window->findChildren<QTabBar*>())
+  {
+    if (!bar->isVisible())
+      continue;
+    if (bar->inherits("CKrDocumentTabBar"))
+      parts << QStringLiteral("drawing tabs\t") + texts(bar);
+    else if (bar->inherits("CKrTabBar") && active && active->isAncestorOf(bar))
+      parts << QStringLiteral("sheet tabs\t") + texts(bar);
+  }
+  for (const QStatusBar* bar : window->findChildren<QStatusBar*>())
+    if (bar->isVisible())
+      parts << QStringLiteral("status bar\tshown");
+  if (QWidget* commands = frame->GetCommandLine())
+    if (commands->isVisible())
+      parts << QStringLiteral("command window\tshown");
+  if (parts == last)
+    return;
+  last = parts;
+  for (const QString& part : parts)
+    KrTestLog("frame", part);
+}
+
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
 // after each burst of command-line output, so that it shows the last state.
 void takeScreenshot()
@@ -120,6 +161,7 @@ void takeScreenshot()
     return;
   if (!window->grab().save(path, "PNG"))
     KrTestLog("screenshot", QStringLiteral("failed\t") + path);
+  logFrameParts(window, frame);
 }
 
 QTimer* screenshotTimer()

@@ -7,6 +7,7 @@
 #include "apps/KrNERITHQTGateImpl.h"
 #include "commandline/KrLISPModule.h"
 #include "mainwindow/KrMainWindowImpl.h"
+#include "mainwindow/KrMainWindowLayout.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "settings/KrSettingsImpl.h"
 #include "startup/KrConfigFolder.h"
@@ -166,8 +167,8 @@ void checkGraphicsDriver(CKrSystemServicesImpl* hub, CKrStartupSwitches& switche
   }
 }
 
-// The hand-over message: every argument quoted and followed by one blank,
-// the files and folders it names made absolute against this start's working
+// The hand-over message: every argument quoted (a quote inside doubled), the
+// files and folders it names made absolute against this start's working
 // folder, since the running instance has a working folder of its own.
 QString handOverMessage(int count, char** arguments)
 {
@@ -176,10 +177,7 @@ QString handOverMessage(int count, char** arguments)
   QStringList list;
   for (int i = 0; i < count; ++i)
     list << (i < decoded.size() ? decoded.at(i) : codec->toUnicode(arguments[i]));
-  QString message;
-  for (const QString& argument : CKrStartupSwitches::WithAbsolutePaths(list, QDir::current()))
-    message += QLatin1Char('"') + argument + QStringLiteral("\" ");
-  return message;
+  return CKrSingleApplication::HandOverMessage(CKrStartupSwitches::WithAbsolutePaths(list, QDir::current()));
 }
 
 // What the steps of the program share, in the order they are made; whatever
@@ -475,8 +473,12 @@ void showMainWindow(ProgramRun& run)
   }
   if (!switches.IsHidden())
   {
+    // A saved geometry brings its own state; a first start fills the screen.
+    const CKrMainWindowLayout* layout = run.window->GetLayout(CKrMainWindowLayout::kDocumentLayout);
     if (switches.IsMinimized())
       run.window->showMinimized();
+    else if (layout && !layout->isGeometryEmpty())
+      run.window->show();
     else
       run.window->showMaximized();
   }

@@ -113,11 +113,17 @@ public:
       m_input = parser->GetBuffer();
     KrSetCommandInput(context, m_input);
   }
-  ~CommandInput() { KrSetCommandInput(m_pContext, m_saved); }
+  // A command that ends by an error or a cancel keeps what it took, too.
+  ~CommandInput()
+  {
+    finish();
+    KrSetCommandInput(m_pContext, m_saved);
+  }
   void finish()
   {
-    if (m_input.isNull())
+    if (m_input.isNull() || m_finished)
       return;
+    m_finished = true;
     const OdResBufPtr left = KrGetCommandInput(m_pContext);
     int taken = 0;
     for (OdResBufPtr value = m_input; !value.isNull() && value.get() != left.get(); value = value->next())
@@ -136,6 +142,7 @@ private:
   OdEdCommandContext* m_pContext;
   OdResBufPtr m_saved;
   OdResBufPtr m_input;
+  bool m_finished = false;
 };
 } // namespace
 

@@ -99,6 +99,8 @@ OdResBufPtr KrCommandEntryTaking(bool plainParser, CKrDocument* document, const 
 {
   if (chain.isNull())
     return result(OdResBuf::kRtNone);
+  // A command may close the document it runs in (CLOSE): the parser keeps using it until it returns.
+  const CKrDocumentPtr hold(document);
   std::unique_ptr<CKrExpressionParser> parser(plainParser ? new CKrCommandParser(document, chain)
                                                           : new CKrMacroParser(document, chain));
   // The parser has its own copy; a chain that was handed over goes now.

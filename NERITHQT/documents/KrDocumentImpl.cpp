@@ -181,6 +181,8 @@ CKrDocumentImpl::CKrDocumentImpl()
   if (auto* listener = dynamic_cast<CKrInputContextReactor*>(m_pHistory.get()))
     if (m_pInputPoints)
       m_pInputPoints->AddInputContextReactor(listener);
+  if (m_pInputPoints)
+    m_pInputPoints->AddInputContextReactor(&m_quiescentReactor);
   m_outputContent.setMaximumBlockCount(outputLineLimit());
   // Output is never undone: without the undo stack the text of the lines cut
   // at the limit is given back, instead of every line being kept for ever.
@@ -194,6 +196,8 @@ CKrDocumentImpl::~CKrDocumentImpl()
   if (m_pLISPHost)
     m_pLISPHost->UninitializeLISP();
   m_pLISPHost.reset();
+  if (m_pInputPoints)
+    m_pInputPoints->RemoveInputContextReactor(&m_quiescentReactor);
   m_pInputPoints = nullptr;
   m_pUserIO.reset();
   if (m_pWindow)
@@ -274,6 +278,14 @@ bool CKrDocumentImpl::IsRefeditActive() const
   const CKrRefEditHistory* refEdits =
       histories ? dynamic_cast<const CKrRefEditHistory*>(histories->Get(L"REFEDIT")) : nullptr;
   return refEdits && !refEdits->GetREFEDITNAME().isEmpty();
+}
+
+void CKrDocumentQuiescentReactor::BeginQuiescentState(CKrUserIO*) { m_pDocument->BeginQuiescentState(); }
+
+void CKrDocumentImpl::BeginQuiescentState()
+{
+  if (m_pWindow && !m_pKrDatabase.isNull())
+    m_pWindow->UpdateLayoutTabs();
 }
 
 void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
@@ -442,7 +454,9 @@ void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObj
 
 void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
-  m_pDocument->AddDBMOD(CKrDocumentImpl::kModHeader);
+  // The user timer restarts whenever the drawing becomes active: a clock, not a change.
+  if (name.iCompare(L"TDUSRTIMER") != 0)
+    m_pDocument->AddDBMOD(CKrDocumentImpl::kModHeader);
   m_pDocument->OnDisplayVariableChanged(name);
 }
 

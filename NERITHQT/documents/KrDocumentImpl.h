@@ -4,6 +4,7 @@
 
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrInputContextReactor.h>
 #include <kernel/KrLISPKernel.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrUserIO.h>
@@ -55,6 +56,18 @@ private:
   // Whether the layout belongs to the document's drawing.
   bool isOwn(const OdDbObjectId& layoutId) const;
 
+  CKrDocumentImpl* m_pDocument;
+};
+
+// The document's part that hears it become quiescent (no command, no
+// prompt): its window then shows the drawing's tabs again.
+class CKrDocumentQuiescentReactor : public CKrInputContextReactor
+{
+public:
+  explicit CKrDocumentQuiescentReactor(CKrDocumentImpl* document) : m_pDocument(document) {}
+  void BeginQuiescentState(CKrUserIO* userIO) override;
+
+private:
   CKrDocumentImpl* m_pDocument;
 };
 
@@ -169,6 +182,8 @@ public:
   void OnDisplayVariableChanged(const OdString& name);
   // The document's part that hears the layouts.
   CKrLayoutManagerReactor* GetLayoutReactor() { return &m_layoutReactor; }
+  // After every command: the window's title and Model and Sheet tabs follow the drawing.
+  void BeginQuiescentState();
 
 private:
   void makeDisplayDevice();
@@ -192,6 +207,7 @@ private:
   std::unique_ptr<CKrMainSelectionSet> m_pMainSelectionSet;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};
+  CKrDocumentQuiescentReactor m_quiescentReactor{this};
   // The layout manager the layout reactor is registered with, from OnCreate.
   OdDbLayoutManager* m_pLayoutManager = nullptr;
 };

@@ -293,13 +293,22 @@ void CKrDocumentWindowImpl::UpdateLayoutTabs()
   const OdSmartPtr<CKrDatabase> database = m_pDocument->GetKrDatabase();
   if (!database)
     return;
+  // After every command: the title only when the file changed, so that the
+  // modified mark stays.
   if (CKrFileData* data = database->GetFileData())
-    setCurrentFile(data->GetFileName(), data->IsReadOnly());
+    if (database.get() != m_pShownDatabase || data->GetFileName().toQString() != m_shownFile ||
+        data->IsReadOnly() != m_shownReadOnly)
+    {
+      m_shownFile = data->GetFileName().toQString();
+      m_shownReadOnly = data->IsReadOnly();
+      setCurrentFile(data->GetFileName(), data->IsReadOnly());
+    }
   m_pTabBar->CreateLayoutTabs();
   ArrangeWindows();
   // A drawing just attached shows whole.
-  if (m_pDisplayContext)
+  if (database.get() != m_pShownDatabase && m_pDisplayContext)
     m_pDisplayContext->GetCanvas()->Regenerate();
+  m_pShownDatabase = database.get();
 }
 
 void CKrDocumentWindowImpl::ShowTabBar(bool show)

@@ -101,4 +101,8 @@ private:
   QScrollBar* m_pVertical = nullptr;
   int m_lastVertical = 500;
   Qt::WindowStates m_savedState = Qt::WindowMaximized;
+  // The drawing and file the window shows, from the last UpdateLayoutTabs.
+  const CKrDatabase* m_pShownDatabase = nullptr;
+  QString m_shownFile;
+  bool m_shownReadOnly = false;
 };

@@ -36,6 +36,8 @@
 #include <maker/KrScaleList.h>
 #include <maker/KrEditor.h>
 
+#include <kit/DbLayout.h>
+#include <kit/DbLayoutPaperPE.h>
 #include <kit/DbRasterImage.h>
 #include <kit/DgnUnderlayModule.h>
 #include <kit/RxThreadPoolService.h>
@@ -189,6 +191,8 @@ void CKrSystemServicesImpl::InitializeDWGDirect(CKrExtendedApiModule* extendedAp
   {
     SetKrSystemServices(this);
     odInitialize(&m_systemServices);
+    OdDbLayout::desc()->addX(OdDbLayoutPaperPE::desc(), &m_layoutPaper);
+    KrSetPreviewDialog(&m_previewDialog);
     InitializeKrRenderBase();
     OnDWGDirectInitialized();
     qputenv("TEMP", CKrString(QDir::tempPath()).ansi_str().c_str());
@@ -298,6 +302,8 @@ void CKrSystemServicesImpl::UninitializeDWGDirect()
       uninitPdfSupport();
     OnDWGDirectUninitialized();
     UninitializeKrRenderBase();
+    KrSetPreviewDialog(nullptr);
+    OdDbLayout::desc()->delX(OdDbLayoutPaperPE::desc());
     odUninitialize();
     m_pEditor.release();
     if (CKrApplicationHost* app = m_pApplicationHost)
@@ -484,6 +490,8 @@ void CKrSystemServicesImpl::StartThreadPool(OdRxModule* module)
 void CKrSystemServicesImpl::OnMainFrameCreated()
 {
   m_profileManager.OnMainFrameCreated();
+  if (m_pUI && m_uiFrameCreated)
+    m_uiFrameCreated();
   // The window's variables are announced so that the editor reactor brings the window in line.
   if (OdEditorImplPtr editor = OdEditorImpl::cast(odedEditor().get()))
   {
@@ -498,6 +506,8 @@ void CKrSystemServicesImpl::OnMainFrameCreated()
 
 void CKrSystemServicesImpl::OnMainFrameAboutToDestroy()
 {
+  if (m_pUI && m_uiFrameAboutToDestroy)
+    m_uiFrameAboutToDestroy();
   m_profileManager.OnMainFrameAboutToDestroy();
   m_documentManager.Destroy();
 }

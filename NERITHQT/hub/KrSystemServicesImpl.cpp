@@ -79,7 +79,15 @@ CKrApplications* CKrSystemServicesImpl::GetKrApplications() { return &m_applicat
 
 CKrApplicationsImpl* CKrSystemServicesImpl::GetKrApplicationsImpl() { return &m_applications; }
 
-CKrUI* CKrSystemServicesImpl::GetKrUI() { return nullptr; }
+CKrUI* CKrSystemServicesImpl::GetKrUI() { return m_pUI.get(); }
+
+void CKrSystemServicesImpl::SetKrUI(std::unique_ptr<CKrUI> ui, std::function<void()> frameCreated,
+                                    std::function<void()> frameAboutToDestroy)
+{
+  m_pUI = std::move(ui);
+  m_uiFrameCreated = std::move(frameCreated);
+  m_uiFrameAboutToDestroy = std::move(frameAboutToDestroy);
+}
 
 bool CKrSystemServicesImpl::IsApplicationExiting() { return m_bExiting; }
 

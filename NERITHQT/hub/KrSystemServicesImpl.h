@@ -18,6 +18,8 @@
 #include "network/KrNetworkAccessManagerImpl.h"
 #include "output/KrOutputService.h"
 #include "previews/KrPreviewFactory.h"
+#include "printpreview/KrLayoutPaper.h"
+#include "hub/KrPreviewDialogImp.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "reactors/KrEditorReactorImpl.h"
 #include "reactors/KrGripUpdateReactorImpl.h"
@@ -31,6 +33,7 @@
 #include <kernel/KrFileData.h>
 #include <kernel/KrObjectManager.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUI.h>
 
 #include <maker/KrEditor.h>
 
@@ -40,6 +43,7 @@
 #include <QString>
 
 #include <map>
+#include <functional>
 #include <memory>
 
 
@@ -188,6 +192,10 @@ public:
   // The application that owns the hub, handed on to the managers that need
   // its window or switches; null while there is none.
   void SetApplicationHost(CKrApplicationHost* host);
+  // The customisation root, made by the application: the hub owns it, has it
+  // build the window's menus and toolbars when the main window comes
+  // (frameCreated) and save its files before the window goes (frameAboutToDestroy).
+  void SetKrUI(std::unique_ptr<CKrUI> ui, std::function<void()> frameCreated, std::function<void()> frameAboutToDestroy);
   CKrApplicationHost* GetApplicationHost() const { return m_pApplicationHost; }
 
   // Removes the downloaded copies and the temporary-folder lock.
@@ -247,6 +255,9 @@ private:
   CKrCommandQueue m_commandQueue;
   CKrTempFolderLock m_tempFolderLock;
   CKrPreviewFactory m_previews;
+  // The layout paper extension and the preview dialog, attached while the kit runs.
+  CKrLayoutPaper m_layoutPaper;
+  CKrPreviewDialogImp m_previewDialog;
   CKrProductVersion m_versions;
   CKrSystemCodepage m_systemCodepage;
   CKrDialogFolders m_dialogFolders;
@@ -275,5 +286,8 @@ private:
   int m_dotNetAnswer = 0;
 
   CKrApplicationHost* m_pApplicationHost = nullptr;
+  std::unique_ptr<CKrUI> m_pUI;
+  std::function<void()> m_uiFrameCreated;
+  std::function<void()> m_uiFrameAboutToDestroy;
   CKrRuntimeModules m_runtimeModules{[this] { return IsApplicationExiting(); }};
 };

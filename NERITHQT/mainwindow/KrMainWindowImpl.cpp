@@ -6,32 +6,44 @@
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
 #include "mainwindow/KrWorkspaceImpl.h"
+#include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrCustomEvent.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPreferences.h>
+#include <kernel/KrResources.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 
 #include <kit/ResBuf.h>
 
+#include <maker/KrCommandsBase.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -43,16 +55,56 @@ CKrMainWindowConnections& connections()
 
 QString translate(const char* text) { return QCoreApplication::translate("CKrMainWindowImpl", text); }
 
-// A drawing path handed over by a second start.
-class CKrHandOverEvent : public QEvent
+// A drawing path handed over by a second start; the path travels in the event.
+class CKrHandOverEvent : public CKrCustomEvent
 {
 public:
-  explicit CKrHandOverEvent(const QString& path)
-      : QEvent(static_cast<QEvent::Type>(CKrMainWindowImpl::kOpenHandedOverEvent)), m_path(path)
+  CKrHandOverEvent(CKrDocument* document, const QString& path)
+      : CKrCustomEvent(CKrMainWindowImpl::kOpenHandedOverEvent, document), m_path(path)
   {
   }
   QString m_path;
 };
+
+// The path of an open request of type 1278: carried by the event, or a heap
+// string in the payload of a plain application event, freed here.
+QString takeHandedOverPath(QEvent* event)
+{
+  if (auto* own = dynamic_cast<CKrHandOverEvent*>(event))
+    return own->m_path;
+  const CKrCustomEvent* custom = CKrCustomEvent::Of(event);
+  std::unique_ptr<QString> path(custom ? static_cast<QString*>(custom->GetData()) : nullptr);
+  return path ? *path : QString();
+}
+
+CKrSettingsImpl* profileSettings() { return dynamic_cast<CKrSettingsImpl*>(KrMainWindowSupport::Settings()); }
+
+// The suffixes of the files a drop may open, in the order they are tried.
+bool isOpenableSuffix(const QString& suffix)
+{
+  for (const char* known : {"dwg", "dxf"})
+    if (suffix.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+      return true;
+  if (CKrResources* resources = GetKrResources())
+    if (resources->IsOwnFormatEnabled())
+    {
+      const QString own = resources->GetOwnFormatExtension().toQString().mid(1);
+      if (!own.isEmpty() && suffix.compare(own, Qt::CaseInsensitive) == 0)
+        return true;
+    }
+  for (const char* known : {"lsp", "scr", "mcr", "dws"})
+    if (suffix.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+
+// The part of the file name after its last dot, the whole name without a dot.
+QString dropSuffix(const QString& path)
+{
+  const QString name = QFileInfo(path).fileName();
+  const int dot = name.lastIndexOf(QLatin1Char('.'));
+  return dot < 0 ? name : name.mid(dot + 1);
+}
 
 // Holds the flag while a handed-over drawing opens, also when the open throws.
 struct OpeningHandedOver
@@ -95,13 +147,54 @@ int lockUI()
 
 void KrInstallMainWindow(const CKrMainWindowConnections& installed) { connections() = installed; }
 
+namespace
+{
+CKrStatusBarFactory& statusBarFactory()
+{
+  static CKrStatusBarFactory factory;
+  return factory;
+}
+} // namespace
+
+void KrSetStatusBarFactory(CKrStatusBarFactory factory) { statusBarFactory() = std::move(factory); }
+
 QStringList KrHandOverArguments(const QString& message)
 {
-  const int first = message.indexOf(QLatin1Char('"'));
-  const int last = message.lastIndexOf(QLatin1Char('"'));
-  if (first < 0 || last <= first)
-    return QStringList();
-  return message.mid(first + 1, last - first - 1).split(QStringLiteral("\" \""));
+  QStringList arguments;
+  const int size = message.size();
+  int i = 0;
+  for (;;)
+  {
+    while (i < size && message.at(i).isSpace())
+      ++i;
+    if (i == size)
+      return arguments;
+    // Text outside the quotes, or an argument that is never closed, is no hand-over.
+    if (message.at(i) != QLatin1Char('"'))
+      return QStringList();
+    QString argument;
+    bool closed = false;
+    for (++i; i < size; ++i)
+    {
+      if (message.at(i) != QLatin1Char('"'))
+      {
+        argument += message.at(i);
+        continue;
+      }
+      if (i + 1 < size && message.at(i + 1) == QLatin1Char('"'))
+      {
+        argument += QLatin1Char('"');
+        ++i;
+        continue;
+      }
+      closed = true;
+      ++i;
+      break;
+    }
+    if (!closed || (i < size && !message.at(i).isSpace()))
+      return QStringList();
+    arguments << argument;
+  }
 }
 
 CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
@@ -112,6 +205,8 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   m_pDocumentWindowManager = new CKrDocumentWindowManagerImpl(this, KrMainWindowSupport::TopLevelModePreference());
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(programName().toQString());
+  // The palettes made below take their saved places from the document layout.
+  LoadLayout();
 
   m_pCommandWindow = KrCommandWindowAccess::Create(nullptr);
   // The properties palette, the tool matrix, the menu bar and the status bar
@@ -125,7 +220,23 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
       m_pCommandWindow, Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
       CKrString(translate("Command window")), CKrString(L"CommandWindow"), 344, 38, -1, -1, -1, -1, false, false);
   placeOptionToolBar(optionsMode);
+  if (QStatusBar* bar = statusBarFactory() ? statusBarFactory()(this) : nullptr)
+  {
+    m_pStatusBar = dynamic_cast<CKrStatusBar*>(bar);
+    // In top-level mode the bar sits at the foot of the command window's own window.
+    auto* commandFrame = IsTopLevelMode() ? qobject_cast<QMainWindow*>(m_pCommandWindowDock) : nullptr;
+    if (commandFrame)
+    {
+      commandFrame->setMinimumSize(std::max(commandFrame->minimumWidth(), bar->sizeHint().width()),
+                                   commandFrame->minimumHeight() + bar->height());
+      commandFrame->setStatusBar(bar);
+    }
+    else
+      setStatusBar(bar);
+  }
 
+  m_pMenuBar = new CKrMenuBarImpl(this);
+  setMenuBar(m_pMenuBar);
   setAcceptDrops(true);
   setAnimated(false);
   connect(m_pDocumentWindowManager, &CKrDocumentWindowManagerImpl::subWindowActivated, this,
@@ -137,12 +248,43 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   m_bWindowBlocked = false;
   m_previousFullScreenState = windowState();
   resize(1024, 768);
+  GetLayout(CKrMainWindowLayout::kDocumentLayout)->applyTo(this, CKrMainWindowLayout::kGeometry, nullptr);
 }
 
 CKrMainWindowImpl::~CKrMainWindowImpl()
 {
+  // The bar goes with the window's children; nothing reaches it from here on.
+  m_pStatusBar = nullptr;
   if (connections().registerWindow)
     connections().registerWindow(nullptr);
+}
+
+void CKrMainWindowImpl::LoadLayout()
+{
+  CKrMainWindowLayout* layout = GetLayout(CKrMainWindowLayout::kDocumentLayout);
+  // The record starts afresh, as at a start of the program; without a
+  // profile the window keeps its built-in arrangement.
+  *layout = CKrMainWindowLayout(CKrMainWindowLayout::kDocumentLayout);
+  CKrSettingsImpl* settings = profileSettings();
+  if (!settings)
+    return;
+  layout->load(settings, CKrMainWindowLayout::kToolBars, CKrString());
+  layout->load(settings, CKrMainWindowLayout::kDockWidgets, CKrString());
+  layout->load(settings, CKrMainWindowLayout::kGeometry, CKrString());
+}
+
+void CKrMainWindowImpl::SaveLayout()
+{
+  CKrMainWindowLayout* layout = GetLayout(CKrMainWindowLayout::kDocumentLayout);
+  // A hidden window was captured when it went; its palettes read as hidden now.
+  if (isVisible())
+    layout->getFrom(this, CKrMainWindowLayout::kAll);
+  CKrSettingsImpl* settings = profileSettings();
+  if (!settings)
+    return;
+  layout->save(settings, CKrMainWindowLayout::kToolBars);
+  layout->save(settings, CKrMainWindowLayout::kGeometry);
+  layout->save(settings, CKrMainWindowLayout::kDockWidgets);
 }
 
 QWidget* CKrMainWindowImpl::GetWorkspace() { return GetWorkspaceImpl(); }
@@ -248,6 +390,13 @@ bool CKrMainWindowImpl::IsTextWindowVisible() const
   return KrCommandWindowAccess::IsTextWindowVisible(m_pCommandWindow);
 }
 
+CKrDocument* CKrMainWindowImpl::GetNextDocument(CKrDocument* closing)
+{
+  CKrWorkspaceImpl* area = GetWorkspaceImpl();
+  CKrDrawingTabStrip* strip = area ? area->GetDrawingTabCtrl() : nullptr;
+  return strip ? strip->GetNextDocument(closing) : nullptr;
+}
+
 void CKrMainWindowImpl::ClearCommandWindow() { KrCommandWindowAccess::Clear(m_pCommandWindow); }
 
 void CKrMainWindowImpl::ShowTextWindow(bool show) { KrCommandWindowAccess::ShowSecondWindow(m_pCommandWindow, show); }
@@ -305,7 +454,13 @@ Qt::DockWidgetArea CKrMainWindowImpl::DockWidgetArea(CKrDockWidgetImpl* palette)
 bool CKrMainWindowImpl::SavedDockState(const CKrString& objectName, DockWidgetData& data) const
 {
   const CKrString key(objectName.toQString().toLower());
-  return connections().savedDockState && connections().savedDockState(key, data);
+  if (connections().savedDockState)
+    return connections().savedDockState(key, data);
+  const DockWidgetData* saved = GetLayout(CKrMainWindowLayout::kDocumentLayout)->dockWidgetData(objectName);
+  if (!saved)
+    return false;
+  data = *saved;
+  return true;
 }
 
 void CKrMainWindowImpl::ShowWithWindow(QWidget* dock)
@@ -373,8 +528,11 @@ QWidget* CKrMainWindowImpl::AddDockableWidget(QWidget* widget, int area, int all
   if (dockWidget)
     addDockWidget(static_cast<Qt::DockWidgetArea>(area), dockWidget);
 
+  CKrMainWindowLayout* layout = GetLayout(CKrMainWindowLayout::kDocumentLayout);
   if (connections().applyDockState)
     connections().applyDockState(*this, *palette);
+  else if (layout->dockWidgetData(objectName) || palette->GetForceVisible())
+    layout->applyTo(this, CKrMainWindowLayout::kDockWidgets, palette);
   else if (objectName == CKrString(L"CommandWindow"))
     // Without a saved layout the command window shows at its place.
     dock->setProperty("visibility_flag", 3);
@@ -454,7 +612,13 @@ void CKrMainWindowImpl::hideApplicationWindows(bool hide)
 
 // --- Drawing windows -------------------------------------------------------
 
-QWidget* CKrMainWindowImpl::AddWindow(QWidget* documentWindow) { return m_pDocumentWindowManager->AddWindow(documentWindow); }
+QWidget* CKrMainWindowImpl::AddWindow(QWidget* documentWindow)
+{
+  QWidget* added = m_pDocumentWindowManager->AddWindow(documentWindow);
+  if (connections().documentWindowAdded)
+    connections().documentWindowAdded(documentWindow);
+  return added;
+}
 
 void CKrMainWindowImpl::RemoveWindow(QWidget* documentWindow) { m_pDocumentWindowManager->RemoveWindow(documentWindow); }
 
@@ -487,13 +651,14 @@ void CKrMainWindowImpl::OnActiveDocumentChanged(QWidget* documentWindow)
 
 // --- Events ----------------------------------------------------------------
 
-void CKrMainWindowImpl::openDrawing(const QString& path)
+void CKrMainWindowImpl::openDrawing(const QString& path, int flag)
 {
   CKrDocumentManager* documents = KrMainWindowSupport::Documents();
   if (!documents || path.isEmpty())
     return;
   CKrDocumentRequest request;
   request.m_kind = 32;
+  request.m_extra = flag;
   documents->OpenDocument(CKrString(path), nullptr, static_cast<OdUInt64>(reinterpret_cast<uintptr_t>(&request)),
                           OdString());
 }
@@ -526,7 +691,7 @@ void CKrMainWindowImpl::handleMessage(const QString& message, bool& result)
   // The running command ends; a drawing that is opening now goes on.
   if (CKrDocument* active = KrMainWindowSupport::ActiveDocument(); active && !m_openingHandedOver)
     KrSendCommand(true, active, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtNone);
-  QCoreApplication::postEvent(this, new CKrHandOverEvent(drawing.toQString()));
+  QCoreApplication::postEvent(this, new CKrHandOverEvent(KrMainWindowSupport::ActiveDocument(), drawing.toQString()));
   QCoreApplication::processEvents();
   result = true;
   const bool blocked = signalsBlocked();
@@ -572,14 +737,44 @@ bool CKrMainWindowImpl::event(QEvent* event)
     QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
     break;
   case QEvent::StatusTip:
-    // Without a status bar the tip goes nowhere.
-    event->ignore();
+    if (CKrStatusBar* bar = GetStatusBar())
+      bar->SetText(CKrString(static_cast<QStatusTipEvent*>(event)->tip()), true);
+    else
+      // Without a status bar the tip goes nowhere.
+      event->ignore();
     return true;
+  case kOpenDocumentsEvent:
+  {
+    const CKrCustomEvent* custom = CKrCustomEvent::Of(event);
+    const std::unique_ptr<CKrOpenDocumentsRequest> request(
+        custom ? static_cast<CKrOpenDocumentsRequest*>(custom->GetData()) : nullptr);
+    if (request)
+      for (const QString& path : request->m_paths)
+        openDrawing(path, request->m_flag);
+    return true;
+  }
+  case kCloseDocumentEvent:
+  {
+    CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+    CKrDocument* document = CKrCustomEvent::DocumentOf(event);
+    if (!documents || !document)
+      return true;
+    // A document closed before the event came is not touched.
+    for (CKrDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it->Done(); it->Step())
+      if (it->Document() == document)
+      {
+        documents->CloseDocument(document);
+        break;
+      }
+    return true;
+  }
   case kOpenHandedOverEvent:
   {
     // One drawing opens at a time: one handed over while another opens (its
     // start-up runs the event loop) waits for it.
-    const QString path = static_cast<CKrHandOverEvent*>(event)->m_path;
+    const QString path = takeHandedOverPath(event);
+    if (path.isEmpty())
+      return true;
     if (m_bWindowBlocked || m_openingHandedOver)
     {
       m_queuedDocuments.append(path);
@@ -596,6 +791,10 @@ bool CKrMainWindowImpl::event(QEvent* event)
   case kDeferredStartupEvent:
     if (connections().startup)
       connections().startup();
+    return true;
+  case kUIUpdateEvent:
+    if (connections().uiUpdate)
+      connections().uiUpdate();
     return true;
   case kWindowUnblockedEvent:
   {
@@ -615,6 +814,87 @@ bool CKrMainWindowImpl::event(QEvent* event)
     break;
   }
   return QMainWindow::event(event);
+}
+
+void CKrMainWindowImpl::closeEvent(QCloseEvent* event)
+{
+  // The window never closes by itself: the exit command decides.
+  event->ignore();
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->SetUserBreak(true);
+  QCoreApplication::postEvent(this, new CKrCustomEvent(kExitRequestEvent, KrMainWindowSupport::ActiveDocument()));
+}
+
+void CKrMainWindowImpl::hideEvent(QHideEvent* event)
+{
+  // The program hides its window as it ends: the arrangement is kept then,
+  // while the palettes still tell their visibility. Minimizing is no such hide.
+  if (!event->spontaneous())
+  {
+    GetLayout(CKrMainWindowLayout::kDocumentLayout)->getFrom(this, CKrMainWindowLayout::kAll);
+    SaveLayout();
+  }
+  QMainWindow::hideEvent(event);
+}
+
+bool CKrMainWindowImpl::checkForValidDDEvent(QDropEvent* event)
+{
+  if (CKrDocument* active = KrMainWindowSupport::ActiveDocument(); active && active->IsInsideCommand())
+    return false;
+  const QMimeData* data = event ? event->mimeData() : nullptr;
+  if (!data)
+    return false;
+  for (const QUrl& url : data->urls())
+  {
+    const QString path = url.toLocalFile();
+    if (!path.isEmpty() && QFileInfo(path).isFile() && isOpenableSuffix(dropSuffix(path)))
+      return true;
+  }
+  return false;
+}
+
+void CKrMainWindowImpl::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (checkForValidDDEvent(event))
+    event->acceptProposedAction();
+}
+
+void CKrMainWindowImpl::dragMoveEvent(QDragMoveEvent* event)
+{
+  if (checkForValidDDEvent(event))
+    event->acceptProposedAction();
+}
+
+void CKrMainWindowImpl::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+
+void CKrMainWindowImpl::dropEvent(QDropEvent* event)
+{
+  bool onDrawing = false;
+  for (QWidget* widget = childAt(event->pos()); widget && widget != this; widget = widget->parentWidget())
+    if (auto* window = dynamic_cast<CKrDocumentWindow*>(widget))
+    {
+      onDrawing = window->GetDocument() != nullptr;
+      break;
+    }
+  const QMimeData* data = event->mimeData();
+  if (data && data->hasText() &&
+      data->text().compare(QStringLiteral("._DROPGEOMETRY"), Qt::CaseInsensitive) == 0)
+  {
+    event->ignore();
+    return;
+  }
+  if (!onDrawing && data)
+  {
+    const bool designResources = HasDesignResourceData(data);
+    for (const QUrl& url : data->urls())
+    {
+      if (designResources && !data->hasFormat(QStringLiteral("application/nerith.DR.File")))
+        continue;
+      openDrawing(url.toLocalFile());
+    }
+  }
+  event->acceptProposedAction();
+  event->accept();
 }
 
 void CKrMainWindowImpl::showEvent(QShowEvent* event)

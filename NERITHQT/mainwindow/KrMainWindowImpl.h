@@ -5,6 +5,8 @@
 
 #include "documents/KrDocumentWindowManager.h"
 #include "mainwindow/KrDockWidget.h"
+#include "mainwindow/KrMainWindowLayout.h"
+#include "mainwindow/KrToolBarsImpl.h"
 
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrString.h>
@@ -17,7 +19,9 @@
 
 class CKrDocumentWindowManagerImpl;
 class CKrWorkspaceImpl;
+class QDropEvent;
 class QMenu;
+class QStatusBar;
 
 // What the application gives the main window; every part may stay empty.
 struct CKrMainWindowConnections
@@ -30,9 +34,17 @@ struct CKrMainWindowConnections
   std::function<bool(const CKrString& name, DockWidgetData& data)> savedDockState;
   // Applies the saved layout to one new palette; without it the built-in default applies.
   std::function<void(CKrMainWindowImpl& window, CKrDockWidgetImpl& palette)> applyDockState;
+  // The posted UI update (event 1285) arrived.
+  std::function<void()> uiUpdate;
+  // A document window joined the drawing area.
+  std::function<void(QWidget* documentWindow)> documentWindowAdded;
 };
 // Installed by the application before it makes the main window.
 void KrInstallMainWindow(const CKrMainWindowConnections& connections);
+// Makes the window's status bar, a QStatusBar that is the kernel's status bar
+// too; without a factory the window has none.
+using CKrStatusBarFactory = std::function<QStatusBar*(CKrMainWindowImpl* window)>;
+void KrSetStatusBarFactory(CKrStatusBarFactory factory);
 
 class CKrMainWindowImpl : public QMainWindow, public CKrMainFrame, public CKrDocumentWindowManager
 {
@@ -42,8 +54,16 @@ public:
   static constexpr int kOpenHandedOverEvent = 1278;
   // Posted by the program entry once the start is complete.
   static constexpr int kDeferredStartupEvent = 1279;
+  // Opens a set of drawings (a CKrOpenDocumentsRequest payload).
+  static constexpr int kOpenDocumentsEvent = 1280;
+  // Closes the event's document.
+  static constexpr int kCloseDocumentEvent = 1283;
+  // Asks the application to exit; the application's event filter sends "_EXIT".
+  static constexpr int kExitRequestEvent = 1284;
   // Posted when a modal window has gone: open the drawings that waited.
   static constexpr int kWindowUnblockedEvent = 1286;
+  // Posted by the customisation when it asks for a UI update.
+  static constexpr int kUIUpdateEvent = 1285;
   // The smallest size the window may be made.
   static constexpr int kFloorWidth = 640;
   static constexpr int kFloorHeight = 480;
@@ -52,8 +72,9 @@ public:
   ~CKrMainWindowImpl() override;
 
   // The kernel's frame operations.
-  CKrStatusBar* GetStatusBar() override { return nullptr; }
-  QMenuBar* GetMenuBar() override { return nullptr; }
+  CKrStatusBar* GetStatusBar() override { return m_pStatusBar; }
+  CKrStatusBar* GetStatusBarImpl() const { return m_pStatusBar; }
+  QMenuBar* GetMenuBar() override { return m_pMenuBar; }
   WId GetWindowHandle() const override { return winId(); }
   QWidget* GetQWidget() override { return this; }
   QWidget* GetWorkspace() override;
@@ -68,6 +89,8 @@ public:
   void ShowCommandWindow(bool show) override;
   void ShowMatrixToolbarWindow(bool show) override;
   bool IsTextWindowVisible() const override;
+  // The drawing-tab strip's choice of the drawing after a close.
+  CKrDocument* GetNextDocument(CKrDocument* closing) override;
   void ClearCommandWindow() override;
   void ShowTextWindow(bool show) override;
   QWidget* AddDockableWidget(QWidget* widget, int area, int allowedAreas, const CKrString& title,
@@ -77,7 +100,8 @@ public:
   int GetCommandWindowInfo(CKrCommandWindowInfo& info) const override;
   void hideApplicationWindows(bool hide) override;
   void SetTitleSuffix(const CKrString& suffix) override;
-  CKrToolBars* GetToolBars() override { return nullptr; }
+  CKrToolBars* GetToolBars() override { return &m_toolBars; }
+  CKrToolBarsImpl* GetToolBarsImpl() { return &m_toolBars; }
   CKrDockWidget* GetPropertiesDock() override { return GetDockWidget(m_pPropertiesDock); }
   std::vector<CKrDockWidget*> GetDockWidgetList() override;
   bool AddPrompt(const CKrString& text, CKrDocument* document) override;
@@ -115,6 +139,16 @@ public:
   const QStringList& QueuedDocuments() const { return m_queuedDocuments; }
   // The saved record of a palette, from the layout; false when none is kept.
   bool SavedDockState(const CKrString& objectName, DockWidgetData& data) const;
+  // The layout record for a layout index (1 document, 0 no document, -1 the current one).
+  CKrMainWindowLayout* GetLayout(int index) const { return krMainWindowLayout(index); }
+  // Reads the document layout from the current profile's settings (toolbars, palettes, geometry).
+  void LoadLayout();
+  // Captures the live window into the document layout while it is shown, then
+  // writes the layout to the current profile's settings. The window does so
+  // itself when the program hides it as it ends.
+  void SaveLayout();
+  // True when the drag carries a file that the window opens, and no command runs.
+  static bool checkForValidDDEvent(QDropEvent* event);
   // The menu of the palettes and toolbars; null while no drawing is open.
   QMenu* createPopupMenu() override;
   // A palette asked to show while the window itself is hidden shows with the window.
@@ -136,13 +170,19 @@ signals:
 
 protected:
   bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
 private:
-  void openDrawing(const QString& path);
+  void openDrawing(const QString& path, int flag = 0);
   void forwardToCommandLine(QEvent* event);
   // Docks the option toolbar, or puts it alone into the floating options window (mode 1).
   void placeOptionToolBar(int mode);
@@ -153,6 +193,9 @@ private:
   QWidget* m_pOptionToolBarDock = nullptr;
   QWidget* m_pMatrixToolbarDock = nullptr;
   QWidget* m_pCommandWindow = nullptr;
+  CKrStatusBar* m_pStatusBar = nullptr;
+  CKrMenuBarImpl* m_pMenuBar = nullptr;
+  CKrToolBarsImpl m_toolBars;
   QWidget* m_pOptionToolBar = nullptr;
   bool m_bSeparatorMoving = false;
   bool m_bInitialized = false;
@@ -167,5 +210,7 @@ private:
   bool m_bAdjustingSize = false;
 };
 
-// The arguments of a hand-over message: every argument quoted, separated by single blanks.
+// The arguments of a hand-over message: every argument in double quotes, a
+// quote inside an argument doubled, the arguments separated by blanks. Empty
+// for a message not of that form.
 QStringList KrHandOverArguments(const QString& message);

@@ -317,7 +317,8 @@ bool CKrWorkspaceImpl::eventFilter(QObject* watched, QEvent* event)
   case QEvent::WindowStateChange:
     if (subWindow)
     {
-      // The drawing preview hides here once it exists.
+      if (m_pDrawingTabs)
+        m_pDrawingTabs->HidePreview();
       auto* change = static_cast<QWindowStateChangeEvent*>(event);
       auto* window = dynamic_cast<CKrDocumentWindow*>(subWindow->widget());
       const Qt::WindowStates before = change->oldState();

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class CKrDocument;
 class CKrDocumentWindow;
 class CKrWorkspaceImpl;
 
@@ -23,6 +24,10 @@ public:
   virtual void Update() {}
   // Activates the next (forward) or the previous drawing.
   virtual void TraverseDocument(bool forward) {}
+  // The drawing to activate when closing goes, or null to leave it to the documents.
+  virtual CKrDocument* GetNextDocument(CKrDocument* closing) { return nullptr; }
+  // Takes the drawing preview down.
+  virtual void HidePreview() {}
 };
 // Makes the strip of an area; without one the area has no strip.
 using CKrDrawingTabStripFactory = std::function<CKrDrawingTabStrip*(CKrWorkspaceImpl* area)>;

@@ -175,6 +175,51 @@ TEST(KrSingleApplication, OpenPortReceivesAHandOverIntact)
   EXPECT_EQ(message, received.front());
 }
 
+#include "mainwindow/KrMainWindowImpl.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+TEST(KrSingleApplication, AHandOverMessageSplitsBackIntoItsArguments)
+{
+  const QStringList arguments{QStringLiteral("/opt/ombrel"), QStringLiteral("/home/u/a \"b\" c.dwg"),
+                              QStringLiteral("x\" \"y"), QString(), QStringLiteral("\""), QStringLiteral("Grüße.dxf")};
+  const QString message = CKrSingleApplication::HandOverMessage(arguments);
+  EXPECT_TRUE(message.startsWith(QStringLiteral("\"/opt/ombrel\" \"/home/u/a \"\"b\"\" c.dwg\"")));
+  EXPECT_EQ(arguments, KrHandOverArguments(message));
+}
+
+namespace
+{
+QStringList* s_logged = nullptr;
+void logTo(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+  if (s_logged)
+    *s_logged << text;
+}
+}
+
+TEST(KrSingleApplication, OnlyAProcessOfThisUserMayHandOverAndARefusalIsLogged)
+{
+  QStringList logged;
+  s_logged = &logged;
+  const QtMessageHandler previous = qInstallMessageHandler(logTo);
+  int pair[2] = {-1, -1};
+  ASSERT_EQ(0, ::socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
+  EXPECT_TRUE(CKrSingleApplication::AcceptHandOverPeer(pair[0])) << "this process is of this user";
+  EXPECT_TRUE(logged.isEmpty());
+  int pipeEnds[2] = {-1, -1};
+  ASSERT_EQ(0, ::pipe(pipeEnds));
+  // No peer credentials: refused like a process of another user.
+  EXPECT_FALSE(CKrSingleApplication::AcceptHandOverPeer(pipeEnds[0]));
+  EXPECT_FALSE(CKrSingleApplication::AcceptHandOverPeer(-1));
+  qInstallMessageHandler(previous);
+  s_logged = nullptr;
+  EXPECT_EQ(2, logged.size());
+  for (int fd : {pair[0], pair[1], pipeEnds[0], pipeEnds[1]})
+    ::close(fd);
+}
+
 #include <QDockWidget>
 #include <QMenuBar>
 

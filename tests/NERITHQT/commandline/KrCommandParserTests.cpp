@@ -82,6 +82,25 @@ TEST_F(CommandParser, ValuesAfterACommandInAReadyMadeChainAreItsInput)
   EXPECT_EQ(ran, QStringList{QStringLiteral("ROADAFTER")});
 }
 
+TEST_F(CommandParser, ValuesACommandTookBeforeItFailedDoNotRunAsCommands)
+{
+  addCountingCommand(L"ROADAFTER");
+  for (const bool cancel : {false, true})
+  {
+    const wchar_t* name = cancel ? L"ROADCANCELS" : L"ROADFAILS";
+    road.addCommand(name, [cancel](OdEdCommandContext* context) {
+      KrCommandNextValue(context);
+      if (cancel)
+        throw OdEdCancel();
+      throw OdError(eInvalidInput);
+    });
+    ran.clear();
+    // The command took "ROADAFTER" as its own value, then failed.
+    KrSendCommand(true, &road.document, nullptr, 5005, name, 5005, L"ROADAFTER", 5000);
+    EXPECT_TRUE(ran.isEmpty()) << (cancel ? "cancel: " : "error: ") << ran.join(',').toStdString();
+  }
+}
+
 TEST_F(CommandParser, AnUnknownCommandIsReportedWithTheHelpKey)
 {
   const OdResBufPtr result = road.type(L"FOO\n");

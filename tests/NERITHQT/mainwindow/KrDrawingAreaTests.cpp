@@ -113,6 +113,24 @@ TEST_F(DrawingAreaTest, ADocumentsWindowShowsInTheAreaAndFollowsActivation)
   EXPECT_EQ(nullptr, second.window->parent()) << "the drawing window leaves its sub-window";
 }
 
+TEST_F(DrawingAreaTest, RemovingTheLastWindowEndsAndEmptiesTheArea)
+{
+  CKrMainWindowImpl& main = window();
+  WindowedDocument only(0);
+  QWidget* frame = main.AddWindow(only.window.get());
+  frame->show();
+  settle();
+  // The document has gone from the list already: its sub-window goes whole.
+  m_hub.list.documents.clear();
+  // The sub-window takes the drawing window with it.
+  main.RemoveWindow(only.window.release());
+  settle();
+  EXPECT_TRUE(main.GetWorkspaceImpl()->subWindowList().isEmpty());
+  QWidget stray;
+  main.RemoveWindow(&stray);
+  EXPECT_TRUE(main.GetWorkspaceImpl()->subWindowList().isEmpty()) << "a window of no sub-window changes nothing";
+}
+
 TEST_F(DrawingAreaTest, NewWindowsCascadeAndStartAgainAtTheTop)
 {
   CKrMainWindowImpl& main = window();

@@ -64,7 +64,10 @@ public:
     opened << fileName.toQString();
     openFiles << fileName.toQString();
     if (request > 3)
+    {
       openKinds.push_back(reinterpret_cast<const CKrDocumentRequest*>(uintptr_t(request))->m_kind);
+      openExtras.push_back(reinterpret_cast<const CKrDocumentRequest*>(uintptr_t(request))->m_extra);
+    }
     ++opening;
     maxOpening = std::max(maxOpening, opening);
     if (whileOpening)
@@ -76,9 +79,13 @@ public:
   {
     return openFiles.contains(fileName.toQString()) ? active : nullptr;
   }
+  void CloseDocument(CKrDocument* document) override { closed.push_back(document); }
   std::vector<CKrDocument*> documents;
   QStringList opened;
   std::vector<int> openKinds;
+  // The open flag of each request (the request's last field).
+  std::vector<int> openExtras;
+  std::vector<CKrDocument*> closed;
   QStringList openFiles;
   // Runs inside each open, as a drawing's start-up that runs the events.
   std::function<void(const QString&)> whileOpening;
@@ -142,6 +149,7 @@ public:
     mainProfiles.profile.settings->Write(CKrString(L"mac_ui"), CKrString(L"top_mode"),
                                          OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(on ? 1 : 0)));
   }
+  void SetUserBreak(bool on) override { userBreak = on; }
   int MessageBox(const CKrString& text, const CKrString&, unsigned int flags) override
   {
     boxes << text.toQString();
@@ -153,6 +161,7 @@ public:
   ListDocumentManager list;
   HostVariables host;
   CKrMainFrame* mainFrame = nullptr;
+  bool userBreak = false;
   QStringList written;
   QStringList boxes;
   std::vector<unsigned> boxFlags;

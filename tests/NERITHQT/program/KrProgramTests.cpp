@@ -128,7 +128,10 @@ TEST(ProgramRun, ASecondStartHandsItsDrawingToTheFirst)
 
   ASSERT_TRUE(user.waitFor(QStringLiteral("first"), QStringLiteral("handover"), 10000));
   const QString message = user.entries(QStringLiteral("first"), QStringLiteral("handover")).front();
-  EXPECT_TRUE(message.contains(QLatin1Char('"') + drawing + QStringLiteral("\" "))) << message.toStdString();
+  // Every argument quoted, a quote inside it doubled.
+  QString quoted = drawing;
+  quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+  EXPECT_TRUE(message.endsWith(QStringLiteral(" \"") + quoted + QLatin1Char('"'))) << message.toStdString();
 
   // A termination request ends the first instance through its normal shutdown.
   ::kill(pid_t(first.processId()), SIGTERM);

@@ -223,3 +223,61 @@ TEST(ScriptRun, QuestionsAreTypedNotDialogs)
   EXPECT_TRUE(run.shownText().contains(QStringLiteral("Save changes to Drawing1.dwg?")))
       << run.shownText().toStdString();
 }
+
+namespace
+{
+// "name:tab order" of each sheet of a DXF file, in the file's order of its layouts.
+QStringList sheetsInFile(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringList();
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  QStringList sheets;
+  for (int i = 0; i + 1 < lines.size(); i += 2)
+  {
+    if (lines[i].trimmed() != QLatin1String("100") || lines[i + 1].trimmed() != QLatin1String("AcDbLayout"))
+      continue;
+    QString name, order;
+    for (int j = i + 2; j + 1 < lines.size() && lines[j].trimmed() != QLatin1String("0"); j += 2)
+    {
+      if (lines[j].trimmed() == QLatin1String("1"))
+        name = lines[j + 1].trimmed();
+      else if (lines[j].trimmed() == QLatin1String("71"))
+        order = lines[j + 1].trimmed();
+    }
+    if (order != QLatin1String("0"))
+      sheets << name + QLatin1Char(':') + order;
+  }
+  sheets.sort();
+  return sheets;
+}
+} // namespace
+
+// The sheet command typed in a script: sheets made, renamed, copied with
+// their entities and moved; the saved file holds them in that tab order.
+TEST(ScriptRun, SheetsAreMadeRenamedCopiedAndMoved)
+{
+  ScriptRun run(QStringLiteral("sheets"));
+  const QByteArray script = "_.SHEET_CONTROL _NEW Plan\n"
+                            "_.SHEET_CONTROL _ACTIVATE Plan\n"
+                            "LINE 0,0 10,10\n\n"
+                            "_.SHEET_CONTROL _ACTIVATE Model\n"
+                            "CIRCLE 0,0 5\n"
+                            "_.SHEET_CONTROL _RENAME Layout1 Elevation\n"
+                            "_.SHEET_CONTROL _COPY Plan PlanCopy 1\n"
+                            "_.SHEET_CONTROL _TABORDER Elevation 3\n"
+                            "_SAVEAS 2018 " + quoted(run.saved()) + "\n_EXIT\n";
+  ASSERT_EQ(0, run.runToEnd(script)) << run.shownText().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(run.saved())) << run.shownText().toStdString();
+  EXPECT_EQ((QStringList{"Elevation:3", "Plan:2", "PlanCopy:1"}), sheetsInFile(run.saved()));
+
+  const QJsonObject summary = dxfCheck(run.saved());
+  ASSERT_FALSE(summary.isEmpty());
+  EXPECT_EQ(0, summary.value(QStringLiteral("audit_errors")).toInt()) << QJsonDocument(summary).toJson().toStdString();
+  const QJsonObject layouts = summary.value(QStringLiteral("layouts")).toObject();
+  EXPECT_EQ((QStringList{"Elevation", "Model", "Plan", "PlanCopy"}), layouts.keys());
+  EXPECT_EQ(1, layouts.value(QStringLiteral("Plan")).toObject().value(QStringLiteral("LINE")).toInt());
+  EXPECT_EQ(1, layouts.value(QStringLiteral("PlanCopy")).toObject().value(QStringLiteral("LINE")).toInt());
+  EXPECT_EQ(1, layouts.value(QStringLiteral("Model")).toObject().value(QStringLiteral("CIRCLE")).toInt());
+}

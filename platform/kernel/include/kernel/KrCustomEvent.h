@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QEvent>
+#include <QString>
+
+#include <set>
 
 class CKrDocument;
 
@@ -36,4 +39,13 @@ public:
 private:
   CKrDocument* m_pDocument;
   void* m_pData;
+};
+
+// The payload of the event that opens a set of drawings (1280): the open
+// flag handed to every open request and the paths, opened in set order.
+// Allocated with new by the sender; the receiver deletes it.
+struct CKrOpenDocumentsRequest
+{
+  int m_flag = 0;
+  std::set<QString> m_paths;
 };

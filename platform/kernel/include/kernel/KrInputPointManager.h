@@ -21,6 +21,8 @@ public:
   virtual void UpdateTrackers(QEvent* event) {}
   // Where the rubber band ends: the cursor in drawing coordinates.
   virtual OdGePoint3d GetRubberLinePoint() const { return OdGePoint3d::kOrigin; }
+  // The base point of the running prompt; false when it has none.
+  virtual bool GetBasePoint(OdGePoint3d& point) const { return false; }
 
   // Trackers that follow the events while they are registered; not owned.
   virtual void AddTracker(CKrTracker* tracker, bool front) {}

@@ -47,6 +47,11 @@ public:
   CKrString FormatAngle(double radians, int units = -1, int precision = -1) const;
   // "x,y,z" with FormatLinear for each coordinate.
   CKrString FormatPoint(const OdGePoint3d& point) const;
+  // The same with the coordinates joined by the separator, in the given
+  // linear units and precision (-1: the drawing's own); a relative value is
+  // written with a leading "@", as relative input is typed.
+  virtual CKrString FormatPoint(const OdGePoint3d& point, bool relative, int units, int precision,
+                                wchar_t separator) const;
   // A plain real in decimal form rounded to precision places (-1: LUPREC),
   // trailing zeros after the point dropped ("12.5", "3").
   CKrString FormatReal(double value, int precision = -1) const;

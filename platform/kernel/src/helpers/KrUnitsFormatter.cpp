@@ -510,6 +510,14 @@ CKrString CKrUnitsFormatter::FormatPoint(const OdGePoint3d& point) const
   return FormatLinear(point.x) + L"," + FormatLinear(point.y) + L"," + FormatLinear(point.z);
 }
 
+CKrString CKrUnitsFormatter::FormatPoint(const OdGePoint3d& point, bool relative, int units, int precision,
+                                         wchar_t separator) const
+{
+  const CKrString text = FormatLinear(point.x, units, precision) + separator + FormatLinear(point.y, units, precision) +
+                         separator + FormatLinear(point.z, units, precision);
+  return relative ? CKrString(L"@") + text : text;
+}
+
 CKrString CKrUnitsFormatter::FormatReal(double value, int precision) const
 {
   precision = clampInt(precision, 0, 16, LinearPrecision());

@@ -79,12 +79,26 @@ public:
     return out;
   }
 
+  // While muted, broadcasts reach no one; the reactors stay registered.
+  void setMuted(bool muted)
+  {
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    m_muted = muted;
+  }
+  bool isMuted() const
+  {
+    std::lock_guard<std::recursive_mutex> g(m_lock);
+    return m_muted;
+  }
+
   // Calls notice(R*) for every reactor; an exception of a reactor ends the
   // broadcast and passes on.
   template <class F>
   void fire(F&& notice)
   {
     std::lock_guard<std::recursive_mutex> g(m_lock);
+    if (m_muted)
+      return;
     Depth depth(*this);
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i)
@@ -127,4 +141,5 @@ private:
   mutable std::recursive_mutex m_lock;
   std::vector<OdSmartPtr<R>> m_entries;
   int m_depth = 0;
+  bool m_muted = false;
 };

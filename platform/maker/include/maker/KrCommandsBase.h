@@ -51,6 +51,18 @@ public:
   // the display, which the library does not draw here.
   static OdDbObjectId FixEmptyLayout(const OdString& name, OdDbDatabase* database, bool interactive,
                                      int* result = nullptr);
+  // Renames the sheet oldName of the drawing to newName in an undo step of
+  // its own, the layout manager's reactors told. A name that is the same
+  // but for letter case is a rename too. False, with a warning box that
+  // says why, when CheckRename refuses it.
+  static bool Rename(OdDbDatabase* database, const OdString& oldName, const OdString& newName);
+  // Why the sheet oldName cannot take newName (no sheet of that name, the
+  // model, an empty, invalid or taken name); empty when it can.
+  static CKrString CheckRename(OdDbDatabase* database, const OdString& oldName, const OdString& newName);
+  // Why newName cannot name a new sheet of the drawing; empty when it can.
+  // A name is invalid when it is longer than 255 characters, begins or ends
+  // with a blank or holds one of < > / \ " : ; ? * | , = `.
+  static CKrString CheckNewName(OdDbDatabase* database, const OdString& newName);
 };
 
 // Design-resource drag data: what the design-resources palette puts on a drag.

@@ -1,10 +1,27 @@
-// Plotting and export of the maker's libraries: the layouts they plot.
+// Plotting and export of the maker's libraries: the layouts they plot, the
+// plot information and its validation, the preview of a sheet rendered
+// level by level on a thread of its own, and the plot of a sheet through
+// Qt's print support.
 #pragma once
 
 #include <kit/DbLayout.h>
+#include <kit/DbObjectId.h>
+#include <kit/OdArray.h>
 #include <kit/OdString.h>
 
+#include <QImage>
+#include <QObject>
+#include <QPicture>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+#include <atomic>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 // A layout of a drawing as the plotting sees it.
 class CKrLayout
@@ -32,3 +49,204 @@ void CKrPlotSettingsBase_enableCopyPlotSettings(bool enable);
 void CKrPlotSettingsBase_update();
 // Writes the map; false when the file could not be written.
 bool CKrPlotSettingsBase_save();
+
+// Where sheets keep what they print with: 4 for named print configurations,
+// any other value for page layouts of the drawing. Read from "StorageType"
+// of the map's file (0 when it has none).
+class CKrPlotSettingsBase
+{
+public:
+  static int defaultStorageType();
+  static void setDefaultStorageType(int type);
+};
+
+// --- Plot information, preview and plotting of sheets ----------------------
+
+class OdDbDatabase;
+class QPrinter;
+
+typedef OdArray<OdDbPlotSettingsPtr> CKrPlotSettingsArray;
+
+// Copies what plots a sheet from one set of plot settings to another; a
+// layout that receives them keeps its name, its block and whether it is the
+// model. Null on either side does nothing.
+void KrCopyPlotSettings(const OdDbPlotSettings* from, OdDbPlotSettings* to);
+
+// The export settings of a prepared preview, and conversions of its units.
+class CKrExportSettings
+{
+public:
+  // Units as OdDbPlotSettings::PlotPaperUnits gives them: 0 inches,
+  // 1 millimetres, 2 pixels (at the given resolution, dots per inch).
+  static QRectF ConvertUnits(const QRectF& rect, int fromUnit, int toUnit, double xResolution, double yResolution);
+
+  int GetPlotRotation() const { return m_rotation; }
+  void SetPlotRotation(int rotation) { m_rotation = rotation; }
+
+private:
+  int m_rotation = 0;
+};
+
+// What is to be plotted: the layouts and, per layout or for all, the plot
+// settings that override their own. The validator fills in the settings
+// that the plot uses.
+class CKrPlPlotInfo
+{
+public:
+  void setLayouts(const OdArray<OdDbObjectId>& layouts) { m_layouts = layouts; m_validated.release(); }
+  const OdArray<OdDbObjectId>& layouts() const { return m_layouts; }
+  void setOverrideSettings(const CKrPlotSettingsArray& settings) { m_overrides = settings; m_validated.release(); }
+  const CKrPlotSettingsArray& overrideSettingsArray() const { return m_overrides; }
+  // The settings the plot uses, unattached; null until validated.
+  OdDbPlotSettingsPtr validatedSettings() const { return m_validated; }
+  bool isValidated() const { return !m_validated.isNull(); }
+
+private:
+  friend class CKrPlPlotInfoValidator;
+  OdArray<OdDbObjectId> m_layouts;
+  CKrPlotSettingsArray m_overrides;
+  OdDbPlotSettingsPtr m_validated;
+};
+
+// Checks plot information and completes its settings: the first override
+// settings, else the first layout's own; a paper without size is refused or,
+// when media are matched, becomes ISO A4 portrait.
+class CKrPlPlotInfoValidator
+{
+public:
+  enum MediaMatchingPolicy
+  {
+    kMatchDisabled = 0,
+    kMatchEnabled = 1,
+    kMatchEnabledCustom = 2
+  };
+  void setMediaMatchingPolicy(int policy) { m_policy = policy; }
+  int mediaMatchingPolicy() const { return m_policy; }
+  // eOk when the info names a layout that opens and has usable settings.
+  OdResult validate(CKrPlPlotInfo& info) const;
+
+private:
+  int m_policy = kMatchEnabled;
+};
+
+// Prepares the preview of a sheet and renders it at any scale. Preparing
+// records the sheet as the drawing painter paints it (on the GUI thread,
+// where the drawing is read); rendering plays that record back into an
+// image and may run on any thread.
+class CKrPreviewPlotter
+{
+public:
+  // The largest full-resolution image, in pixels: larger papers render at
+  // a lower resolution.
+  static const double kMaxFullPixels;
+  // The resolution of the printed page the preview compares with.
+  static const OdUInt32 kCompatibleDpi = 150;
+
+  // Records the first layout of the validated info with the info's
+  // validated settings in place of the layout's own (the caller applies
+  // them). Returns the render resolution (x, y dots per inch); (0, 0) when
+  // there is nothing to preview.
+  std::pair<OdUInt32, OdUInt32> PreparePreview(const CKrPlPlotInfo& info);
+  bool IsPrepared() const;
+  std::pair<OdUInt32, OdUInt32> GetCompatibleDpi() const { return {kCompatibleDpi, kCompatibleDpi}; }
+  std::pair<OdUInt32, OdUInt32> GetRenderDpi() const;
+  // The screen's resolution (first two) and its size in pixels (last two);
+  // 1920 x 1080 at 96 dots per inch when no screen is reported.
+  void GetScreenParameters(unsigned& xDpi, unsigned& yDpi, unsigned& width, unsigned& height) const;
+  // The prepared paper in millimetres (turned by the rotation).
+  QSizeF GetPaperSize() const;
+  // The sheet at full resolution, rendered on first use; null before preparing.
+  QImage* GetImage();
+  CKrExportSettings GetExportSettingsCopy() const;
+  // The preview redraws on zoom from the rendered levels only.
+  static int GetZoomRedrawMode() { return 0; }
+  // The sheet at scale times the render resolution; a null image when not
+  // prepared or empty. Safe on any thread.
+  QImage RenderImage(double scale) const;
+
+private:
+  mutable std::mutex m_lock;
+  std::shared_ptr<const QPicture> m_sheet; // the sheet in paper millimetres, y down
+  QSizeF m_paper;                          // millimetres
+  std::pair<OdUInt32, OdUInt32> m_renderDpi{0, 0};
+  CKrExportSettings m_settings;
+  std::unique_ptr<QImage> m_fullImage;
+};
+
+// The preview engine the plotting hands the preview dialog.
+class CKrPlPreviewEngine
+{
+public:
+  explicit CKrPlPreviewEngine(bool plotAllowed = true) : m_plotAllowed(plotAllowed) {}
+  CKrPreviewPlotter* GetPreviewPlotter() { return &m_plotter; }
+  bool isPlotAllowed() const { return m_plotAllowed; }
+
+private:
+  CKrPreviewPlotter m_plotter;
+  bool m_plotAllowed;
+};
+
+// The object through which rendered images reach the preview: its signal
+// is emitted on the render thread, so receivers connect it queued.
+class CKrPrintPreviewDialogBase : public QObject
+{
+  Q_OBJECT
+public:
+  explicit CKrPrintPreviewDialogBase(CKrPreviewPlotter* plotter = nullptr, QObject* parent = nullptr);
+  CKrPreviewPlotter* GetPlotter() const { return m_plotter; }
+  void SetPlotter(CKrPreviewPlotter* plotter) { m_plotter = plotter; }
+
+signals:
+  // The image stays valid until the thread handler's resetThread or abortRender.
+  void imageRendered(QImage* image, size_t level);
+
+private:
+  CKrPreviewPlotter* m_plotter;
+};
+
+// Renders one level of the preview at a time on a thread of its own.
+class PreviewThreadHandler
+{
+public:
+  explicit PreviewThreadHandler(CKrPrintPreviewDialogBase* dialogBase = nullptr);
+  ~PreviewThreadHandler();
+  PreviewThreadHandler(const PreviewThreadHandler&) = delete;
+  PreviewThreadHandler& operator=(const PreviewThreadHandler&) = delete;
+
+  // Starts rendering the level at scale (of the render resolution); the
+  // image arrives through the dialog base. False when a render is still
+  // running or there is no dialog base or plotter.
+  bool beginRender(unsigned long level, OdDbPlotSettings& settings, double scale);
+  // Ends the finished render: joins its thread and frees its image.
+  void resetThread();
+  // Stops listening to the running render (its image is never delivered);
+  // with wait, joins the thread, else lets it finish on its own.
+  void abortRender(bool wait);
+  bool isRendering() const;
+
+private:
+  struct Job;
+  CKrPrintPreviewDialogBase* m_base;
+  std::thread m_thread;
+  std::shared_ptr<Job> m_job; // shared with its thread; holds the image until the next render
+};
+
+// The preview dialog the plotting runs (the host registers its own).
+class CKrPreviewDialog
+{
+public:
+  virtual ~CKrPreviewDialog() = default;
+  // Shows the preview; true when the user left it without choosing Print.
+  virtual bool Run(CKrPlPreviewEngine* engine, const CKrPlotSettingsArray& settings,
+                   const OdArray<OdDbObjectId>& layouts) = 0;
+};
+void KrSetPreviewDialog(CKrPreviewDialog* dialog);
+CKrPreviewDialog* KrGetPreviewDialog();
+
+// Plots the sheet of the layout through Qt's print support: one page of the
+// layout's paper (turned by its rotation), the sheet painted by the drawing
+// painter at the printer's resolution. KrPlotLayoutToPdf writes a PDF file.
+// False, with the reason in error, when nothing was plotted.
+bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error = nullptr);
+bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path,
+                       QString* error = nullptr);

@@ -97,7 +97,7 @@ public:
   OdGePoint3d GetPrimaryPoint() const;
   // The base point of the running prompt; null clears it.
   void SetBasePoint(const OdGePoint3d* point);
-  bool GetBasePoint(OdGePoint3d& point) const;
+  bool GetBasePoint(OdGePoint3d& point) const override;
   void SetWorkingPlane(const OdGePlane* plane);
   const OdGePlane* GetWorkingPlane() const { return m_hasPlane ? &m_plane : nullptr; }
 

@@ -1,10 +1,13 @@
 // The commands module: files its commands in the kit's command stack while it
 // is loaded.
+#include "KrAnnotationCommands.h"
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
 #include "KrHostCommands.h"
+#include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
+#include "KrSheetCommands.h"
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
 #include "KrViewCommands.h"
@@ -29,10 +32,12 @@ class CKrCommandsModule : public OdRxModule
 public:
   void initApp() override
   {
-    m_commands = {makeCommand<CKrExitCommand>(this),          makeCommand<CKrLoadScriptCommand>(this),
+    m_commands = {makeCommand<CKrAnnotativeInternalCommand>(this), makeCommand<CKrExitCommand>(this),          makeCommand<CKrLoadScriptCommand>(this),
                   makeCommand<CKrDocInitCommand>(this),       makeCommand<CKrCloseCommand>(this),
                   makeCommand<CKrSetActiveDocumentCommand>(this), makeCommand<CKrQSaveCommand>(this),
                   makeCommand<CKrSaveAsCommand>(this),        makeCommand<CKrNewCommand>(this),
+                  makeCommand<CKrSaveCommand>(this),          makeCommand<CKrSaveAllCommand>(this),
+                  makeCommand<CKrCloseAllCommand>(this),      makeCommand<CKrSmartNewCommand>(this),
                   makeCommand<CKrOpenCommand>(this),          makeCommand<CKrLineCommand>(this),
                   makeCommand<CKrCircleCommand>(this),        makeCommand<CKrArcCommand>(this),
                   makeCommand<CKrPlineCommand>(this),         makeCommand<CKrPointCommand>(this),
@@ -43,7 +48,9 @@ public:
                   makeCommand<CKrRepeatCommand>(this),        makeCommand<CKrEraseCommand>(this),
                   makeCommand<CKrMoveCommand>(this),          makeCommand<CKrCopyCommand>(this),
                   makeCommand<CKrRotateCommand>(this),        makeCommand<CKrScaleCommand>(this),
-                  makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this)};
+                  makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),
+                  makeCommand<CKrSheetControlCommand>(this),
+                  makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <vector>
+
 namespace
 {
 enum { kNewLongForm = 42, kOpenLongForm = 41, kNewSecondPass = 44, kOpenSecondPass = 43 };
@@ -385,6 +387,55 @@ void CKrSetActiveDocumentCommand::execute(OdEdCommandContext* context)
 OdString CKrQSaveCommand::globalName() const { return L"QSAVE"; }
 
 void CKrQSaveCommand::execute(OdEdCommandContext* context) { saveOwnFile(commandDocument(context), context); }
+
+OdString CKrSaveCommand::globalName() const { return L"SAVE"; }
+
+OdString CKrSaveAllCommand::globalName() const { return L"SAVEALL"; }
+
+void CKrSaveAllCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocumentManager* manager = documents();
+  std::vector<CKrDocumentPtr> changed;
+  for (CKrDocumentIteratorPtr it = manager->CreateDocumentIterator(); !it->Done(); it->Step())
+  {
+    const OdSmartPtr<CKrDatabase> database = it->Document()->GetKrDatabase();
+    if (!database.isNull() && database->getDBMOD() != 0)
+      changed.push_back(CKrDocumentPtr(it->Document()));
+  }
+  for (const CKrDocumentPtr& document : changed)
+    saveOwnFile(document.get(), document.get() == commandDocument(context) ? context : nullptr);
+}
+
+OdString CKrCloseAllCommand::globalName() const { return L"CLOSEALL"; }
+
+void CKrCloseAllCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* own = commandDocument(context);
+  CKrDocumentManager* manager = documents();
+  std::vector<CKrDocumentPtr> others;
+  for (CKrDocumentIteratorPtr it = manager->CreateDocumentIterator(); !it->Done(); it->Step())
+    if (it->Document() != own)
+      others.push_back(CKrDocumentPtr(it->Document()));
+  for (const CKrDocumentPtr& document : others)
+  {
+    if (!KrOfferToSave(document.get(), nullptr))
+      throw OdEdCancel();
+    manager->CloseDocument(document.get());
+  }
+  if (!KrOfferToSave(own, context))
+    throw OdEdCancel();
+  manager->CloseDocument(own);
+}
+
+OdString CKrSmartNewCommand::globalName() const { return L"SMARTNEW"; }
+
+OdUInt32 CKrSmartNewCommand::flags() const { return kNoDocument; }
+
+void CKrSmartNewCommand::execute(OdEdCommandContext*)
+{
+  if (!documents()->NewDocument(CKrString(), 0, OdString(), CKrString()))
+    throw OdError(OdString(L"no drawing was made"), eCantOpenFile);
+}
 
 OdString CKrSaveAsCommand::globalName() const { return L"SAVEAS"; }
 

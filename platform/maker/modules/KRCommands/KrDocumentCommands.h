@@ -66,6 +66,40 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
+// SAVE writes the command's drawing as QSAVE does.
+class CKrSaveCommand : public CKrQSaveCommand
+{
+public:
+  OdString globalName() const override;
+};
+
+// SAVEALL writes every changed drawing to its own file (a drawing without
+// one is asked for a name); it stops at the first that is not saved.
+class CKrSaveAllCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
+// CLOSEALL closes every drawing, the command's own last, each changed one
+// offered for saving first; a cancel keeps that drawing and the rest open.
+class CKrCloseAllCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
+// SMARTNEW: a new drawing at once, from the default drawing; nothing is asked.
+class CKrSmartNewCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  OdUInt32 flags() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};
+
 // OPEN file name: opens the drawing; asked for when not given.
 class CKrOpenCommand : public CKrHostCommand
 {

@@ -1,14 +1,51 @@
 #include <maker/KrCommandsBase.h>
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrMainFrame.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbLayout.h>
+#include <kit/DbLayoutManager.h>
 #include <kit/DbViewport.h>
 #include <kit/GeExtents3d.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrLayoutControl", text); }
+
+QString toQt(const OdString& text) { return QString::fromWCharArray(text.c_str(), text.getLength()); }
+
+bool isModelLayout(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbLayoutPtr layout = OdDbLayout::cast(id.openObject());
+  return !layout.isNull() && (layout->modelType() || layout->getBlockTableRecordId() == database->getModelSpaceId());
+}
+
+// Why the text cannot be a sheet's name at all; empty when it can.
+QString invalidName(const QString& name)
+{
+  if (name.isEmpty())
+    return tr("A sheet name cannot be empty.");
+  static const QString kForbidden = QStringLiteral("<>/\\\":;?*|,=`");
+  const bool blanks = name.front().isSpace() || name.back().isSpace();
+  bool forbidden = name.size() > 255 || blanks;
+  for (const QChar c : name)
+    forbidden = forbidden || kForbidden.contains(c) || c.unicode() < 32;
+  if (forbidden)
+    return tr("The sheet name \"%1\" is invalid: it may not be longer than 255 characters, begin or end with "
+              "a blank, or hold any of < > / \\ \" : ; ? * | , = `.")
+        .arg(name);
+  return QString();
+}
+} // namespace
 
 bool CKrLayoutControl::DoActivate(CKrUserIO*, OdDbDatabase* database, const OdString& name, bool)
 {
@@ -71,4 +108,45 @@ OdDbObjectId CKrLayoutControl::FixEmptyLayout(const OdString& name, OdDbDatabase
   }
   viewport->setOn();
   return block->appendOdDbEntity(viewport);
+}
+
+CKrString CKrLayoutControl::CheckNewName(OdDbDatabase* database, const OdString& newName)
+{
+  const QString name = toQt(newName);
+  QString why = invalidName(name);
+  if (why.isEmpty() && database && !database->findLayoutNamed(newName).isNull())
+    why = tr("A layout named \"%1\" exists already.").arg(name);
+  return CKrString(why);
+}
+
+CKrString CKrLayoutControl::CheckRename(OdDbDatabase* database, const OdString& oldName, const OdString& newName)
+{
+  const OdDbObjectId id = database ? database->findLayoutNamed(oldName) : OdDbObjectId();
+  if (id.isNull())
+    return CKrString(tr("There is no sheet named \"%1\".").arg(toQt(oldName)));
+  if (isModelLayout(database, id))
+    return CKrString(tr("The model cannot be renamed."));
+  const QString name = toQt(newName);
+  QString why = invalidName(name);
+  const OdDbObjectId other = database->findLayoutNamed(newName);
+  if (why.isEmpty() && !other.isNull() && other != id)
+    why = tr("A layout named \"%1\" exists already.").arg(name);
+  return CKrString(why);
+}
+
+bool CKrLayoutControl::Rename(OdDbDatabase* database, const OdString& oldName, const OdString& newName)
+{
+  const CKrString why = CheckRename(database, oldName, newName);
+  if (!why.isEmpty())
+  {
+    CKrSystemServices* hub = GetKrSystemServices();
+    CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+    CKrMessageBox::warning(frame ? frame->GetQWidget() : nullptr, QCoreApplication::applicationName(),
+                           why.toQString());
+    return false;
+  }
+  // Outside a command the rename is an undo step of its own.
+  database->startUndoRecord();
+  odDbLayoutManager()->renameLayout(oldName, newName, database);
+  return true;
 }

@@ -19,10 +19,12 @@ struct PlotSettingsBase
 {
   std::map<OdString, OdString> sheets;
   bool copy = true;
+  int storageType = 0;
 
   PlotSettingsBase()
   {
     QSettings file(mapFile(), QSettings::IniFormat);
+    storageType = file.value(QStringLiteral("StorageType"), 0).toInt();
     file.beginGroup(QStringLiteral("Sheets"));
     for (const QString& key : file.childKeys())
       sheets[CKrString(QString::fromUtf8(QByteArray::fromPercentEncoding(key.toUtf8()))).toOdString()] =
@@ -62,3 +64,7 @@ bool CKrPlotSettingsBase_save()
   file.sync();
   return file.status() == QSettings::NoError;
 }
+
+int CKrPlotSettingsBase::defaultStorageType() { return base().storageType; }
+
+void CKrPlotSettingsBase::setDefaultStorageType(int type) { base().storageType = type; }

@@ -17,13 +17,17 @@
 #include <kit/DbDimension.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbLeader.h>
+#include <kit/DbLayout.h>
 #include <kit/DbLine.h>
+#include <kit/DbPlotSettings.h>
 #include <kit/DbPoint.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbSortentsTable.h>
+#include <kit/DbViewport.h>
 #include <kit/OdError.h>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>
@@ -143,9 +147,17 @@ void paintDimension(const OdDbDimension* dimension, const OdGeMatrix3d& xform, S
   });
 }
 
+bool frozenHere(const OdDbEntity* entity, const State& state)
+{
+  if (!state.frozenLayers || state.frozenLayers->empty())
+    return false;
+  const OdDbObjectId layer = entity->layerId();
+  return std::find(state.frozenLayers->begin(), state.frozenLayers->end(), layer) != state.frozenLayers->end();
+}
+
 void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
 {
-  if (!KrPaint::isShown(entity))
+  if (!KrPaint::isShown(entity) || frozenHere(entity, state))
     return;
   if (KrPaint::paintArea(entity, xform, state) || KrPaint::paintText(entity, xform, state))
     return;
@@ -319,4 +331,225 @@ void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* databas
     return;
   State state = KrPaint::modelSpaceState(painter, database, background);
   paintBlock(database->getModelSpaceId(), worldToDevice, state, 0);
+}
+
+namespace
+{
+const double kMillimetresPerInch = 25.4;
+
+// Model points to paper-space points as the viewport shows them: the view's
+// eye coordinates (looking down the view direction at the target, turned by
+// the twist) placed so that the view centre falls on the viewport's centre,
+// at the viewport's scale.
+OdGeMatrix3d modelToPaper(const OdDbViewport* viewport)
+{
+  const double scale = viewport->height() / viewport->viewHeight();
+  const OdGeMatrix3d eye = OdGeMatrix3d::rotation(-viewport->twistAngle(), OdGeVector3d::kZAxis) *
+                           OdGeMatrix3d::worldToPlane(viewport->viewDirection()) *
+                           OdGeMatrix3d::translation(OdGePoint3d::kOrigin - viewport->viewTarget());
+  const OdGePoint2d centre = viewport->viewCenter();
+  const OdGePoint3d paper = viewport->centerPoint();
+  OdGeMatrix3d place;
+  place[0][0] = place[1][1] = place[2][2] = scale;
+  place[0][3] = paper.x - centre.x * scale;
+  place[1][3] = paper.y - centre.y * scale;
+  place[2][2] = 0.0; // flat on the sheet
+  place[2][3] = paper.z;
+  return place * eye;
+}
+
+// The device outline the viewport clips to: its clip entity's outline when
+// it clips by one that is a closed curve, else its rectangle.
+QPainterPath viewportClip(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevice)
+{
+  QPainterPath path;
+  if (viewport->isNonRectClipOn())
+  {
+    OdDbObjectPtr object = viewport->nonRectClipEntityId().openObject();
+    if (const OdDbCurve* curve = OdDbCurve::cast(object.get()).get())
+    {
+      QPolygonF outline;
+      for (const OdGePoint3d& point : curvePoints(curve))
+        outline << toDevice(paperToDevice, point);
+      if (outline.size() > 2)
+      {
+        path.addPolygon(outline);
+        path.closeSubpath();
+        return path;
+      }
+    }
+  }
+  const OdGePoint3d c = viewport->centerPoint();
+  const double w = viewport->width() * 0.5, h = viewport->height() * 0.5;
+  QPolygonF rectangle;
+  rectangle << toDevice(paperToDevice, OdGePoint3d(c.x - w, c.y - h, c.z))
+            << toDevice(paperToDevice, OdGePoint3d(c.x + w, c.y - h, c.z))
+            << toDevice(paperToDevice, OdGePoint3d(c.x + w, c.y + h, c.z))
+            << toDevice(paperToDevice, OdGePoint3d(c.x - w, c.y + h, c.z));
+  path.addPolygon(rectangle);
+  path.closeSubpath();
+  return path;
+}
+
+// The model through one viewport, then its border (a clipped viewport's
+// border is its clip entity, painted among the sheet's own entities).
+void paintViewport(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevice, State& state)
+{
+  if (!viewport->isOn() || !KrPaint::isShown(viewport) || !(viewport->viewHeight() > 0.0) ||
+      !(viewport->height() > 0.0))
+    return;
+  const QPainterPath clip = viewportClip(viewport, paperToDevice);
+  OdDbObjectIdArray frozen;
+  viewport->getFrozenLayerList(frozen);
+  state.painter.save();
+  state.painter.setClipPath(clip, Qt::IntersectClip);
+  const OdDbObjectIdArray* outerFrozen = state.frozenLayers;
+  state.frozenLayers = &frozen;
+  paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
+  state.frozenLayers = outerFrozen;
+  state.painter.restore();
+  if (!viewport->isNonRectClipOn())
+  {
+    state.painter.save();
+    state.painter.setBrush(Qt::NoBrush);
+    state.painter.setPen(QPen(KrPaint::colourOf(viewport, state), KrPaint::penWidthOf(viewport, state)));
+    state.painter.drawPath(clip);
+    state.painter.restore();
+  }
+}
+
+void paintSheet(const OdDbObjectId& blockId, const OdGeMatrix3d& paperToDevice, State& state)
+{
+  for (const OdDbObjectId& id : KrPaint::entitiesInDrawOrder(blockId))
+  {
+    OdDbObjectPtr object = id.openObject();
+    const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
+    if (!entity)
+      continue;
+    try
+    {
+      if (const OdDbViewport* viewport = OdDbViewport::cast(entity).get())
+      {
+        // The sheet's own viewport is the sheet itself.
+        if (viewport->number() != 1)
+          paintViewport(viewport, paperToDevice, state);
+      }
+      else
+        paintEntity(entity, paperToDevice, state, 0);
+    }
+    catch (const OdError&)
+    {
+      // An entity the kit cannot evaluate is left out; the rest still shows.
+    }
+  }
+}
+} // namespace
+
+OdGeExtents2d CKrDrawingPainter::LayoutPaperExtents(const OdDbPlotSettings* settings)
+{
+  if (!settings)
+    return OdGeExtents2d();
+  double width = 0.0, height = 0.0;
+  settings->getPlotPaperSize(width, height);
+  if (!(width > 0.0) || !(height > 0.0) || !std::isfinite(width) || !std::isfinite(height))
+    return OdGeExtents2d();
+  double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+  settings->getPlotPaperMargins(left, bottom, right, top);
+  // The corner of the printable area on the turned paper.
+  double cornerX = left, cornerY = bottom;
+  switch (settings->plotRotation())
+  {
+  case OdDbPlotSettings::k90degrees:
+    std::swap(width, height);
+    cornerX = top;
+    cornerY = left;
+    break;
+  case OdDbPlotSettings::k180degrees:
+    cornerX = right;
+    cornerY = top;
+    break;
+  case OdDbPlotSettings::k270degrees:
+    std::swap(width, height);
+    cornerX = bottom;
+    cornerY = right;
+    break;
+  default:
+    break;
+  }
+  double originX = 0.0, originY = 0.0;
+  settings->getPlotOrigin(originX, originY);
+  // Millimetres of paper to the sheet's drawing units: through inches when
+  // the sheet is drawn in inches, then by the plot scale.
+  double perMillimetre = settings->plotPaperUnits() == OdDbPlotSettings::kInches ? 1.0 / kMillimetresPerInch : 1.0;
+  double numerator = 1.0, denominator = 1.0;
+  settings->getCustomPrintScale(numerator, denominator);
+  if (numerator > 0.0 && denominator > 0.0 && std::isfinite(numerator / denominator))
+    perMillimetre *= denominator / numerator;
+  const OdGePoint2d low(-(cornerX + originX) * perMillimetre, -(cornerY + originY) * perMillimetre);
+  return OdGeExtents2d(low, OdGePoint2d(low.x + width * perMillimetre, low.y + height * perMillimetre));
+}
+
+OdGeMatrix3d CKrDrawingPainter::PaperToDevice(const OdGeExtents2d& paper, const QRectF& target)
+{
+  OdGeMatrix3d toDevice;
+  const double width = paper.maxPoint().x - paper.minPoint().x;
+  const double height = paper.maxPoint().y - paper.minPoint().y;
+  if (!(width > 0.0) || !(height > 0.0) || target.isEmpty())
+    return toDevice;
+  const double scale = std::min(target.width() / width, target.height() / height);
+  const double left = target.center().x() - width * scale * 0.5;
+  const double topEdge = target.center().y() - height * scale * 0.5;
+  toDevice[0][0] = scale;
+  toDevice[0][3] = left - paper.minPoint().x * scale;
+  toDevice[1][1] = -scale;
+  toDevice[1][3] = topEdge + paper.maxPoint().y * scale;
+  toDevice[2][2] = scale;
+  return toDevice;
+}
+
+void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
+                                    const OdGeMatrix3d& paperToDevice, const QColor& paperColour)
+{
+  if (!database || layoutId.isNull() || layoutId.database() != database)
+    return;
+  OdDbObjectPtr object = layoutId.openObject();
+  const OdDbLayout* layout = OdDbLayout::cast(object.get()).get();
+  if (!layout)
+    return;
+  const OdGeExtents2d paper = LayoutPaperExtents(layout);
+  painter.save();
+  if (paper.isValidExtents())
+  {
+    const QRectF sheet = QRectF(toDevice(paperToDevice, OdGePoint3d(paper.minPoint().x, paper.minPoint().y, 0.0)),
+                                toDevice(paperToDevice, OdGePoint3d(paper.maxPoint().x, paper.maxPoint().y, 0.0)))
+                             .normalized();
+    painter.fillRect(sheet, paperColour);
+  }
+  State state = KrPaint::modelSpaceState(painter, database, paperColour);
+  // One hundredth of a millimetre of paper, in pixels.
+  const double perMillimetre = layout->plotPaperUnits() == OdDbPlotSettings::kInches ? 1.0 / kMillimetresPerInch : 1.0;
+  state.pixelsPerWeight = KrPaint::pixelsPerUnit(paperToDevice) * perMillimetre * 0.01;
+  paintSheet(layout->getBlockTableRecordId(), paperToDevice, state);
+  painter.restore();
+}
+
+void CKrDrawingPainter::PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
+                                    const QRectF& target, const QColor& paperColour)
+{
+  if (!database || layoutId.isNull())
+    return;
+  OdDbObjectPtr object = layoutId.openObject();
+  const OdDbLayout* layout = OdDbLayout::cast(object.get()).get();
+  if (!layout)
+    return;
+  OdGeExtents2d paper = LayoutPaperExtents(layout);
+  if (!paper.isValidExtents())
+  {
+    // A sheet without a paper size shows its limits.
+    OdGePoint2d low, high;
+    layout->getLimits(low, high);
+    if (high.x > low.x && high.y > low.y)
+      paper.set(low, high);
+  }
+  PaintLayout(painter, database, layoutId, PaperToDevice(paper, target), paperColour);
 }

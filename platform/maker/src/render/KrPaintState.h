@@ -52,6 +52,8 @@ struct State
   double pixelsPerWeight = 0.0;
   // The outline of filled areas only (FILLMODE off).
   bool fill = true;
+  // The layers frozen in the viewport being painted; null outside viewports.
+  const OdDbObjectIdArray* frozenLayers = nullptr;
 };
 
 // Properties of one entity resolved against its layer and the block around it.

@@ -60,7 +60,16 @@ OdDbObjectId wellKnownId(const OdDbDatabase* pDb, WellKnown which)
 {
   OdDbObjectId& cached = pDb->impl()->m_recordIds[which];
   if (!cached.isNull() && !cached.isErased())
-    return cached;
+  {
+    // The paper block's name passes between sheets' blocks when sheets go
+    // (and back on undo), so the record found last must still carry it.
+    if (which != kPaperSpace)
+      return cached;
+    OdDbObjectPtr record = cached.openObject(OdDb::kForRead);
+    if (!record.isNull() &&
+        static_cast<OdDbSymbolTableRecord*>(record.get())->getName().iCompare(kWellKnown[which].name) == 0)
+      return cached;
+  }
   cached = OdDbObjectId();
   const OdDbObjectId table = tableId(pDb, kWellKnown[which].table);
   if (table.isNull())

@@ -1,0 +1,374 @@
+#include "customization/KrUIGroupImpl.h"
+
+#include "customization/KrUIImpl.h"
+#include "customization/KrUIXmlFile.h"
+
+#include "files/KrSystemFilesImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrUtils.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+CKrUIGroupImpl* KrGroupImpl(CKrUIGroup* group) { return dynamic_cast<CKrUIGroupImpl*>(group); }
+
+void KrSwapDefinition(CKrUIItemDefinitionImpl*& held, CKrUIItemDefinitionImpl* next)
+{
+  if (held == next)
+    return;
+  if (next)
+    next->AddRef();
+  if (held)
+    held->DelRef();
+  held = next;
+}
+
+CKrUIItemDefinitionImpl* KrCheckDefinitionGroup(CKrUIItemDefinitionImpl* definition, CKrUIGroup* group)
+{
+  if (!definition || !group)
+    return definition;
+  if (!definition->GetOwnerGroup())
+  {
+    definition->SetOwnerGroup(group);
+    return definition;
+  }
+  if (definition->GetOwnerGroup() == group)
+    return definition;
+  CKrUIGroupImpl* own = KrGroupImpl(group);
+  if (!own)
+    return definition;
+  if (CKrUIItemDefinitionImpl* found = own->GetUIItemDefinitionsImpl()->FindItemImpl(definition->GetId()))
+    return found;
+  CKrUIImpl* root = KrUIRoot();
+  auto* copy = KrDefinitionImpl(root ? root->CreateItemDefinition(definition->GetId(), definition->GetContext())
+                                     : new CKrUIItemDefinitionImpl(definition->GetId(), definition->GetContext()));
+  copy->SetName(definition->GetName());
+  copy->SetCommand(definition->GetCommand());
+  copy->SetDescription(definition->GetDescription());
+  copy->SetLargeIconInfo(definition->GetLargeIconInfo(), definition->GetIconResource());
+  copy->SetSmallIconInfo(definition->GetSmallIconInfo(), definition->GetIconResource());
+  if (!own->GetUIItemDefinitionsImpl()->Add(copy))
+  {
+    root ? root->DestroyItemDefinition(copy) : delete copy;
+    return definition;
+  }
+  return copy;
+}
+
+namespace
+{
+// The sections of the kinds not built as items, in the order they are written.
+const char* const kKeptSections[] = {"double_click_actions",   "mouse_clicks",        "mouse_shift_clicks",
+                                     "mouse_ctrl_clicks",      "mouse_ctrl_shift_clicks", "tablet_menus",
+                                     "tablet_clicks",          "tablet_shift_clicks", "tablet_ctrl_clicks",
+                                     "tablet_ctrl_shift_clicks", "temp_override_keys"};
+
+QDomElement firstBelow(const QDomElement& element, const char* tag)
+{
+  return element.elementsByTagName(QString::fromLatin1(tag)).at(0).toElement();
+}
+
+QWidget* mainWidget()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  return frame ? frame->GetQWidget() : nullptr;
+}
+} // namespace
+
+CKrUIGroupImpl::CKrUIGroupImpl() { Init(); }
+
+CKrUIGroupImpl::CKrUIGroupImpl(const CKrString& name, const CKrString& fileName)
+    : m_name(name), m_fileName(fileName), m_savePath(fileName)
+{
+  Init();
+}
+
+void CKrUIGroupImpl::Init()
+{
+  m_id = KrCreateUniqueID();
+  m_definitions.SetOwnerGroup(this);
+  m_menus.SetOwnerGroup(this);
+  m_menus.SetIsGroupMember(true);
+  m_toolbars.SetOwnerGroup(this);
+  m_toolbars.SetIsGroupMember(true);
+  m_contextMenus.SetOwnerGroup(this);
+  m_contextMenus.SetIsGroupMember(true);
+  m_accelerators.SetOwnerGroup(this);
+}
+
+CKrUIGroupImpl::~CKrUIGroupImpl()
+{
+  if (auto* middle = KrDefinitionImpl(m_middleButton))
+    middle->DelRef();
+  m_middleButton = nullptr;
+}
+
+void CKrUIGroupImpl::SetMiddleButtonDefinition(CKrUIItemDefinition* definition)
+{
+  if (auto* next = KrDefinitionImpl(definition))
+    next->AddRef();
+  if (auto* old = KrDefinitionImpl(m_middleButton))
+    old->DelRef();
+  m_middleButton = definition;
+}
+
+void CKrUIGroupImpl::AddPartialFile(const CKrString& path)
+{
+  for (const CKrString& held : m_partialFiles)
+    if (held == path)
+      return;
+  m_partialFiles.push_back(path);
+}
+
+void CKrUIGroupImpl::RemovePartialFile(const CKrString& path)
+{
+  for (unsigned i = 0; i < m_partialFiles.size(); ++i)
+    if (m_partialFiles[i] == path)
+    {
+      m_partialFiles.removeAt(i);
+      return;
+    }
+}
+
+CKrUIMenuItem* CKrUIGroupImpl::ResolveAlias(const CKrString& text) const
+{
+  const int dot = text.reverseFind(L'.');
+  const CKrString alias = dot >= 0 ? text.mid(dot + 1) : text;
+  auto found = m_aliases.find(alias);
+  return found == m_aliases.end() ? nullptr : found->second;
+}
+
+CKrString CKrUIGroupImpl::SaveTarget() const
+{
+  const QFileInfo info(m_savePath.toQString());
+  return CKrString(QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                                            QStringLiteral(".xml")));
+}
+
+bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
+{
+  const QString file = path.toQString();
+  if (!QFile::exists(file))
+    return false;
+  m_savePath = path;
+  const QString suffix = QFileInfo(file).suffix();
+  if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
+  {
+    // The classic menu formats and CUI archives are not read here.
+    m_saveBlocked = true;
+    return false;
+  }
+  bool ok = LoadXML(path, false);
+  if (!ok)
+  {
+    // A file that is there but could not be read stays as it is.
+    m_saveBlocked = true;
+    return false;
+  }
+  if (overrideList)
+  {
+    CKrString version;
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      if (CKrProfileManager* profiles = hub->GetKrProfileManager())
+        version = profiles->GetUserVersion();
+    for (const CKrString& merged : Get3PPatchFiles(*overrideList, version, CKrUIImpl::GetLanguage()))
+      if (!(ok = LoadXML(merged, true)))
+        break;
+  }
+  return ok;
+}
+
+bool CKrUIGroupImpl::LoadXML(const CKrString& path, bool merge)
+{
+  QDomDocument document;
+  CKrXmlParseError error;
+  if (!KrReadXmlFile(path.toQString(), document, &error))
+  {
+    QWidget* parent = mainWidget();
+    const QString title = parent ? parent->windowTitle() : QCoreApplication::applicationName();
+    const QString text = QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
+                             .arg(error.message)
+                             .arg(error.line)
+                             .arg(error.column)
+                             .arg(path.toQString());
+    CKrMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+    box.exec();
+    return false;
+  }
+  const bool ok = LoadXML(document.documentElement(), merge);
+  if (ok && IsPredefinedGroup(path))
+  {
+    const QFileInfo info(path.toQString());
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName();
+    for (const char* suffix : {".bak", ".original"})
+      if (!QFile::exists(stem + QLatin1String(suffix)))
+        CreateBackUp(CKrString(stem + QLatin1String(suffix)));
+  }
+  return ok;
+}
+
+bool CKrUIGroupImpl::LoadXML(const QDomElement& root, bool merge)
+{
+  const QDomElement partials = firstBelow(root, "partial_file_list");
+  for (QDomElement partial = partials.firstChildElement(QStringLiteral("partial_file")); !partial.isNull();
+       partial = partial.nextSiblingElement(QStringLiteral("partial_file")))
+    m_partialFiles.push_back(KrAttr(partial, "file_name"));
+
+  const QDomElement group = firstBelow(root, "group");
+  m_name = KrAttr(group, "name");
+  m_id = KrAttr(group, "id");
+
+  bool ok = m_definitions.LoadXML(firstBelow(group, "definitions"), merge);
+  ok = ok && m_menus.LoadXML(firstBelow(group, "menus"), this, merge);
+  ok = ok && m_toolbars.LoadXML(firstBelow(group, "toolbars"), this, true, merge);
+  ok = ok && m_contextMenus.LoadXML(firstBelow(group, "context_menus"), this, merge);
+  if (ok)
+    ok = m_accelerators.LoadXML(firstBelow(group, "shortcut_keys"), this, merge);
+  if (ok)
+  {
+    for (const char* name : kKeptSections)
+    {
+      const QDomElement section = firstBelow(group, name);
+      if (section.isNull() || !section.hasChildNodes())
+        continue;
+      QDomElement& kept = m_kept[QString::fromLatin1(name)];
+      if (kept.isNull() || !merge)
+        kept = m_keptSections.importNode(section, true).toElement();
+      else
+        for (QDomNode child = section.firstChild(); !child.isNull(); child = child.nextSibling())
+          kept.appendChild(m_keptSections.importNode(child, true));
+    }
+  }
+  const QString middle = firstBelow(group, "middle_button_double_click_action").attribute(QStringLiteral("id"));
+  SetMiddleButtonDefinition(m_definitions.FindItem(CKrString(middle)));
+  const QDomElement images = firstBelow(group, "imagemenus");
+  if (ok && !images.isNull() && images.hasChildNodes())
+    m_kept[QStringLiteral("imagemenus")] = m_keptSections.importNode(images, true).toElement();
+  return ok;
+}
+
+bool CKrUIGroupImpl::SaveXML(QDomElement& root)
+{
+  QDomDocument document = root.ownerDocument();
+  QDomElement partials = document.createElement(QStringLiteral("partial_file_list"));
+  root.appendChild(partials);
+  for (const CKrString& path : m_partialFiles)
+  {
+    QDomElement partial = document.createElement(QStringLiteral("partial_file"));
+    partial.setAttribute(QStringLiteral("file_name"), path.toQString());
+    partials.appendChild(partial);
+  }
+  QDomElement group = document.createElement(QStringLiteral("group"));
+  group.setAttribute(QStringLiteral("name"), m_name.toQString());
+  group.setAttribute(QStringLiteral("id"), m_id.toQString());
+  root.appendChild(group);
+
+  auto section = [&](const char* name) {
+    QDomElement element = document.createElement(QString::fromLatin1(name));
+    group.appendChild(element);
+    return element;
+  };
+  auto kept = [&](const char* name) {
+    auto found = m_kept.find(QString::fromLatin1(name));
+    if (found == m_kept.end())
+      section(name);
+    else
+      group.appendChild(document.importNode(found->second, true));
+  };
+  QDomElement menus = section("menus");
+  m_menus.SaveXML(menus);
+  QDomElement toolbars = section("toolbars");
+  m_toolbars.SaveXML(toolbars, true);
+  QDomElement contextMenus = section("context_menus");
+  m_contextMenus.SaveXML(contextMenus);
+  kept("double_click_actions");
+  QDomElement shortcuts = section("shortcut_keys");
+  m_accelerators.SaveXML(shortcuts);
+  for (size_t i = 1; i < sizeof(kKeptSections) / sizeof(kKeptSections[0]); ++i)
+    kept(kKeptSections[i]);
+  kept("imagemenus");
+  QDomElement middle = section("middle_button_double_click_action");
+  middle.setAttribute(QStringLiteral("id"), m_middleButton ? m_middleButton->GetId().toQString() : QString());
+  m_definitions.SaveXML(group);
+  return true;
+}
+
+bool CKrUIGroupImpl::SaveXML(const CKrString& path)
+{
+  QDomDocument document = KrNewXmlDocument(true);
+  QDomElement root = document.createElement(QStringLiteral("ui"));
+  document.appendChild(root);
+  SaveXML(root);
+  return KrWriteXmlFile(path.toQString(), document);
+}
+
+bool CKrUIGroupImpl::IsPredefinedGroup(const CKrString& path)
+{
+  CKrResources* resources = GetKrResources();
+  const QFileInfo info(path.toQString());
+  if (!resources || info.fileName() != resources->GetMainUIFileName().toQString())
+    return false;
+  const QString config =
+      QDir::toNativeSeparators(CKrSystemFilesImpl::GetPath(CKrSystemFilesImpl::kConfigurationPath, true, false, false)
+                                   .toQString());
+  return !config.isEmpty() && QDir::toNativeSeparators(info.absolutePath()).startsWith(config);
+}
+
+void CKrUIGroupImpl::CreateBackUp(const CKrString& target)
+{
+  const QString shipped = QDir::cleanPath(CKrUtils::applicationDirPath().toQString() +
+                                          QStringLiteral("/../Default Files/UI/") +
+                                          CKrUIImpl::GetLanguage().toQString() + QStringLiteral("application.xml"));
+  if (QFile::copy(shipped, target.toQString()))
+    QFile::setPermissions(target.toQString(),
+                          QFile::permissions(target.toQString()) | QFile::WriteOwner | QFile::WriteUser);
+}
+
+std::vector<CKrString> CKrUIGroupImpl::Get3PPatchFiles(const CKrString& listPath, const CKrString& userVersion,
+                                                       const CKrString& languageFolder)
+{
+  std::vector<CKrString> files;
+  QDomDocument document;
+  if (!QFile::exists(listPath.toQString()) || !KrReadXmlFile(listPath.toQString(), document))
+    return files;
+  const QDomElement root = document.elementsByTagName(QStringLiteral("applicationoverrides")).at(0).toElement();
+  if (root.isNull())
+    return files;
+  const QDomNodeList versions = root.elementsByTagName(QStringLiteral("version"));
+  for (int v = 0; v < versions.count(); ++v)
+  {
+    const QDomElement version = versions.at(v).toElement();
+    const QString build = version.attribute(QStringLiteral("build"));
+    if (build != QLatin1String("*") && build.compare(userVersion.toQString(), Qt::CaseInsensitive) != 0)
+      continue;
+    for (QDomElement language = version.firstChildElement(); !language.isNull();
+         language = language.nextSiblingElement())
+    {
+      if (language.tagName().compare(QLatin1String("language"), Qt::CaseInsensitive) != 0)
+        continue;
+      const QString name = language.attribute(QStringLiteral("name"));
+      if (name.isEmpty() ||
+          (name != QLatin1String("*") && !languageFolder.toQString().contains(name, Qt::CaseInsensitive)))
+        continue;
+      for (QDomElement setting = language.firstChildElement(); !setting.isNull();
+           setting = setting.nextSiblingElement())
+      {
+        if (setting.tagName().compare(QLatin1String("setting"), Qt::CaseInsensitive) != 0 ||
+            setting.attribute(QStringLiteral("type")).compare(QLatin1String("QString"), Qt::CaseInsensitive) != 0)
+          continue;
+        const QString value = QDir::toNativeSeparators(setting.attribute(QStringLiteral("value")));
+        if (!value.isEmpty() && QFile::exists(value))
+          files.emplace_back(value);
+      }
+    }
+  }
+  return files;
+}

@@ -1,0 +1,241 @@
+// Finding, loading, saving and dropping the customisation files.
+#include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIImpl.h"
+#include "customization/KrUIWorkspaceImpl.h"
+
+#include "profiles/KrProfileManagerImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrLanguageManager.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrResources.h>
+#include <kernel/KrUtils.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrUIImpl", text); }
+
+CKrProfileImpl* currentProfile()
+{
+  CKrProfileManagerImpl* profiles = GetKrProfileManagerImpl();
+  return profiles ? profiles->GetCurrentProfile() : nullptr;
+}
+
+CKrString sharedList(const char* name)
+{
+  CKrResources* resources = GetKrResources();
+  const QString folder = resources ? CKrProfileManagerImpl::GetProgramDataFolder(resources->GetProgramDataName(),
+                                                                                resources->GetProgramDataVendorName())
+                                         .toQString()
+                                   : QString();
+  return CKrString(QDir::toNativeSeparators(folder + QDir::separator() + QLatin1String(name) + QStringLiteral(".xml")));
+}
+
+const wchar_t* const kClassicDefault = L"Classic Default";
+} // namespace
+
+CKrString CKrUIImpl::GetLanguage(const int* languageId)
+{
+  int id = 0;
+  if (languageId)
+    id = *languageId;
+  else if (CKrSystemServices* hub = GetKrSystemServices())
+    if (CKrHostAppServices* host = hub->GetHostAppServices())
+      id = host->getLANGUAGE();
+  CKrLanguageManager* languages = CKrUtils::GetLanguageManager();
+  if (id == 0)
+    id = languages->GetSystemLangId();
+  QString folder = languages->GetInfoByLangId(id).folder.toQString();
+  while (folder.startsWith(QLatin1Char('/')) || folder.startsWith(QLatin1Char('\\')))
+    folder.remove(0, 1);
+  return CKrString(folder + QDir::separator());
+}
+
+CKrString CKrUIImpl::StartupMenuPath()
+{
+  const QString app = CKrUtils::applicationDirPath().toQString();
+  const QString localised =
+      QDir::cleanPath(app + QStringLiteral("/../Default Files/StartupMenu/") + GetLanguage().toQString() + "menu.xml");
+  if (QFile::exists(localised))
+    return CKrString(localised);
+  // The English folder is the fall-back.
+  const int english = CKrLanguageManager::kEnglishLangId;
+  return CKrString(QDir::cleanPath(app + QStringLiteral("/../Default Files/StartupMenu/") +
+                                   GetLanguage(&english).toQString() + "menu.xml"));
+}
+
+bool CKrUIImpl::LoadInterface()
+{
+  // The start-up menu, for the time without drawings.
+  auto* startup = new CKrUIGroupImpl();
+  const CKrString startupPath = StartupMenuPath();
+  if (QFile::exists(startupPath.toQString()) && startup->LoadXML(startupPath, false))
+  {
+    m_startupGroup = startup;
+    m_startupWorkspace = new CKrUIWorkspaceImpl(L"StartUP", CKrString());
+    CopyGroupToWorkspace(m_startupGroup, m_startupWorkspace);
+  }
+  else
+    delete startup;
+
+  CKrProfileImpl* profile = currentProfile();
+  const CKrString mainFile = profile ? profile->GetSystemFilesImpl()->GetMenuFile() : CKrString();
+  if (mainFile.isEmpty())
+    return true;
+
+  const CKrString applicationList = sharedList("application_overrides");
+  const bool hasApplicationList = QFile::exists(applicationList.toQString());
+  auto* base = new CKrUIGroupImpl(CKrString(), mainFile);
+  base->Load(mainFile, hasApplicationList ? &applicationList : nullptr);
+  SetBaseGroup(base);
+  if (!AddGroup(base))
+  {
+    m_baseGroup = nullptr;
+    delete base;
+  }
+
+  // Entries that loading appends are visited too.
+  if (m_baseGroup)
+    for (unsigned i = 0; i < m_baseGroup->GetPartialFiles().size(); ++i)
+      LoadResourceFile(m_baseGroup->GetPartialFiles()[i]);
+
+  const CKrString workspaceList = sharedList("workspace_overrides");
+  const bool hasWorkspaceList = QFile::exists(workspaceList.toQString());
+  for (const CKrString& folderPath : profile->GetSystemFilesImpl()->GetWorkspacePath())
+  {
+    const QDir folder(folderPath.toQString());
+    for (const QString& entry : folder.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
+    {
+      const CKrString path(QDir::toNativeSeparators(folder.absoluteFilePath(entry)));
+      auto* workspace = KrWorkspaceImpl(CreateWorkspace(CKrString(), path));
+      const bool loaded = workspace->Load(hasWorkspaceList ? &workspaceList : nullptr);
+      // A file that could not be read gives no workspace: it must not shadow
+      // a real one under a made-up name, and its file stays as it is.
+      if (!loaded && workspace->IsSaveBlocked())
+      {
+        delete workspace;
+        continue;
+      }
+      if (workspace->GetName().isEmpty())
+        workspace->SetName(CKrString(tr("Classic Default")));
+      if (!AddWorkspace(workspace))
+        delete workspace;
+    }
+  }
+
+  CKrString current;
+  profile->GetCurrentWorkspace(current);
+  if (current.isEmpty())
+    current = CKrString(tr("Classic Default"));
+  if (CKrUIWorkspaceImpl* workspace = GetWorkspaceImpl(current))
+    SetCurrentWorkspace(workspace);
+  else if (!m_workspaces.empty())
+    SetCurrentWorkspace(m_workspaces.begin()->second);
+  else
+  {
+    auto* workspace = KrWorkspaceImpl(CreateWorkspace(kClassicDefault, CKrString()));
+    AddWorkspace(workspace);
+    SetCurrentWorkspace(workspace);
+  }
+  return true;
+}
+
+bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
+{
+  if (out)
+    *out = nullptr;
+  CKrProfileImpl* profile = currentProfile();
+  const QString mainFile =
+      profile ? QDir::toNativeSeparators(profile->GetSystemFilesImpl()->GetMenuFile().toQString()) : QString();
+  QString resolved = path.toQString();
+  if (!QFile::exists(resolved))
+  {
+    CKrSystemServices* hub = GetKrSystemServices();
+    const CKrString found = hub ? hub->FindFile(path, false, nullptr, 0) : CKrString();
+    if (!found.isEmpty() && QFile::exists(found.toQString()))
+      resolved = found.toQString();
+    else
+      resolved = QDir::cleanPath(QFileInfo(mainFile).absolutePath() + QLatin1Char('/') + path.toQString());
+  }
+  if (!QFile::exists(resolved))
+    return false;
+  resolved = QDir::toNativeSeparators(resolved);
+  auto* group = new CKrUIGroupImpl(CKrString(), path);
+  const bool loaded = group->Load(CKrString(resolved));
+  if (m_baseGroup && (group->GetName() == m_baseGroup->GetName() || group->GetId() == m_baseGroup->GetId()))
+  {
+    CKrSystemServices* hub = GetKrSystemServices();
+    CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+    CKrMessageBox box(QMessageBox::Information, tr("Loading customization file"),
+                      tr("Partial customization file cannot be the same as the main customization file"),
+                      QMessageBox::Ok, frame ? frame->GetQWidget() : nullptr);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    delete group;
+    return false;
+  }
+  if (!loaded || !AddGroup(group))
+  {
+    delete group;
+    return false;
+  }
+  if (out)
+    *out = group;
+  return true;
+}
+
+bool CKrUIImpl::SaveXMLFile()
+{
+  bool ok = true;
+  for (auto& entry : m_groups)
+  {
+    CKrUIGroupImpl* group = entry.second;
+    // A run-time group is never saved, nor a file that could not be read.
+    if (group->IsRuntimeGroup() || group->IsSaveBlocked() || group->GetSavePath().isEmpty())
+      continue;
+    ok = group->SaveXML(group->SaveTarget()) && ok;
+  }
+  for (auto& entry : m_workspaces)
+    ok = entry.second->Save() && ok;
+  return ok;
+}
+
+void CKrUIImpl::DestroyWorkspaces()
+{
+  for (auto& entry : m_workspaces)
+    delete entry.second;
+  m_workspaces.clear();
+  for (CKrUIWorkspaceImpl* workspace : m_droppedWorkspaces)
+    delete workspace;
+  m_droppedWorkspaces.clear();
+  m_currentWorkspace = nullptr;
+}
+
+void CKrUIImpl::ClearInterface()
+{
+  delete m_startupWorkspace;
+  m_startupWorkspace = nullptr;
+  if (m_startupGroup)
+  {
+    if (m_liveToolbars)
+      for (unsigned i = 0; i < m_startupGroup->GetToolbarsImpl()->GetCount(); ++i)
+        m_liveToolbars->Destroy(m_startupGroup->GetToolbarsImpl()->GetItem(i));
+    delete m_startupGroup;
+    m_startupGroup = nullptr;
+  }
+  DestroyWorkspaces();
+  // Live menus and toolbars may still refer to the items: the groups go with the root.
+  for (auto& entry : m_groups)
+    m_droppedGroups.push_back(entry.second);
+  m_groups.clear();
+  m_baseGroup = nullptr;
+  m_menuSections.clear();
+  FreeDynamicResources();
+}

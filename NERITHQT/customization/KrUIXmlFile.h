@@ -1,0 +1,21 @@
+// Reading and writing the customisation's XML files.
+#pragma once
+
+#include <QDomDocument>
+#include <QString>
+
+struct CKrXmlParseError
+{
+  QString message;
+  int line = 0;
+  int column = 0;
+};
+
+// Parses a file with namespace processing; false when it cannot be read or parsed.
+bool KrReadXmlFile(const QString& path, QDomDocument& document, CKrXmlParseError* error = nullptr);
+// A document with the XML declaration and, when asked, the warning comments.
+QDomDocument KrNewXmlDocument(bool withWarning);
+// Writes UTF-8 indented by 4 through a save file in the target's folder
+// (made when missing): the target is replaced only by a file written in
+// full, and false is answered when it could not be.
+bool KrWriteXmlFile(const QString& path, const QDomDocument& document);

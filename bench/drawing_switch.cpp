@@ -1,0 +1,283 @@
+// Switching between two open drawings of 200,000 entities each, as a press
+// on a drawing tab does it: the switch command sent through the tab strip,
+// then the first paint of the drawing that became active. The main window
+// runs offscreen at 1600 x 1000 with the program's hub, documents, command
+// road and drawing tabs; the drawing is copied twice so that two documents
+// hold it. Prints the median and the worst of the switches, the command's
+// share and the paint's share.
+//
+//   drawing_switch DRAWING.dxf [--switches N]
+//
+// Target: a switch with its first paint under 100 ms.
+#include "../tests/platform/kernel/helpers/StagedModuleFolder.h"
+#include "hub/KrSystemServicesImpl.h"
+
+#include "appinterface/KrApplicationHost.h"
+#include "appinterface/KrStartupSwitches.h"
+#include "commandline/KrCommandLineInstall.h"
+#include "commandline/KrCommandWindow.h"
+#include "commandline/KrEventFilter.h"
+#include "documents/KrDocumentImpl.h"
+#include "drawingtabs/KrDocumentTabBar.h"
+#include "drawingtabs/KrDrawingPreview.h"
+#include "drawingtabs/KrDrawingTabCtrl.h"
+#include "mainwindow/KrMainWindowImpl.h"
+#include "mainwindow/KrWorkspaceImpl.h"
+#include "app/KrApplication.h"
+#include "profiles/KrProfileManagerImpl.h"
+#include "userinput/KrUserIOImpl.h"
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrMessageBox.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrResources.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+class Host : public CKrApplicationHost
+{
+public:
+  QMainWindow* GetMainFrameImpl() const override { return window; }
+  CKrMainFrame* GetMainFrame() const override { return window; }
+  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
+  void SetTranslators(const OdArray<QTranslator*>&) override {}
+  size_t PostedExpressionCount() const override { return 0; }
+  void PostExpression(const OdResBufPtr&) override {}
+
+  CKrMainWindowImpl* window = nullptr;
+  int count = 0;
+  CKrStartupSwitches switches{count, nullptr, QStringList()};
+};
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::time_point from, Clock::time_point to)
+{
+  return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+// Paints the watched widget itself so that the end of its paint is known.
+class PaintWatch : public QObject
+{
+public:
+  QWidget* watched = nullptr;
+  bool painted = false;
+  Clock::time_point paintStart, paintEnd;
+
+  bool eventFilter(QObject* object, QEvent* event) override
+  {
+    if (object != watched || event->type() != QEvent::Paint || painted)
+      return false;
+    paintStart = Clock::now();
+    object->removeEventFilter(this);
+    object->event(event);
+    paintEnd = Clock::now();
+    painted = true;
+    return true;
+  }
+};
+
+// Runs the event loop until the widget has painted once, at most timeout ms.
+bool waitForPaint(PaintWatch& watch, int timeout)
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (!watch.painted && clock.elapsed() < timeout)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return watch.painted;
+}
+
+double median(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (argc < 2)
+  {
+    std::fprintf(stderr, "usage: drawing_switch DRAWING.dxf [--switches N]\n");
+    return 2;
+  }
+  int switches = 20;
+  for (int i = 2; i + 1 < argc; ++i)
+    if (std::strcmp(argv[i], "--switches") == 0)
+      switches = std::max(2, std::atoi(argv[i + 1]));
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  const QString drawing = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+  if (!QFileInfo(drawing).isFile())
+  {
+    std::fprintf(stderr, "drawing_switch: no drawing %s\n", argv[1]);
+    return 1;
+  }
+  QTemporaryDir home;
+  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+  {
+    const QString folder = home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
+    QDir().mkpath(folder);
+    qputenv(variable, folder.toLocal8Bit());
+  }
+  const QString copies[2] = {home.filePath(QStringLiteral("a.dxf")), home.filePath(QStringLiteral("b.dxf"))};
+  for (const QString& copy : copies)
+    if (!QFile::copy(drawing, copy))
+    {
+      std::fprintf(stderr, "drawing_switch: cannot copy the drawing to %s\n", qPrintable(copy));
+      return 1;
+    }
+
+  CKrResourcesImpl resources(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
+  SetKrResources(&resources);
+  CKrMessageBox::setTestMode(true);
+  int status = 0;
+  {
+    StagedModuleFolder modules;
+    KrSetProfileConnections(KrApplicationProfileConnections());
+    Host host;
+    CKrSystemServicesImpl hub;
+    hub.SetApplicationHost(&host);
+    hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+    CKrEventFilter filter;
+    KrInstallCommandLine(filter, QCoreApplication::instance(), CKrCommandLineConnections());
+    KrInstallCommandWindowOutput();
+    KrInstallUserInput();
+    KrInstallDrawingTabs();
+    CKrMainWindowConnections connections;
+    connections.registerWindow = [&host](QMainWindow* w) { host.window = qobject_cast<CKrMainWindowImpl*>(w); };
+    KrInstallMainWindow(connections);
+    auto window = std::make_unique<CKrMainWindowImpl>();
+    window->resize(1600, 1000);
+    window->show();
+    QCoreApplication::processEvents();
+
+    CKrDocumentManager* documents = hub.GetKrDocumentManager();
+    CKrDocument* opened[2] = {nullptr, nullptr};
+    for (int i = 0; i < 2; ++i)
+    {
+      const auto start = Clock::now();
+      opened[i] = documents->OpenDocument(CKrString(copies[i]), nullptr, 0, OdString());
+      if (!opened[i])
+      {
+        std::fprintf(stderr, "drawing_switch: the drawing did not open\n");
+        status = 1;
+        break;
+      }
+      // The first paint of each drawing makes its display geometry; it is not a switch.
+      PaintWatch first;
+      first.watched = opened[i]->GetOverallWindow();
+      first.watched->installEventFilter(&first);
+      first.watched->update();
+      waitForPaint(first, 60000);
+      std::printf("drawing_switch: opened %s and painted it first in %.1f ms\n", qPrintable(QFileInfo(copies[i]).fileName()),
+                  ms(start, Clock::now()));
+    }
+    auto* strip = status == 0 ? dynamic_cast<CKrDrawingTabCtrl*>(window->GetWorkspaceImpl()->GetDrawingTabCtrl())
+                              : nullptr;
+    if (status == 0 && !strip)
+    {
+      std::fprintf(stderr, "drawing_switch: the drawing area has no tab strip\n");
+      status = 1;
+    }
+    std::vector<double> totals, commands, paints;
+    for (int i = 0; status == 0 && i < switches; ++i)
+    {
+      CKrDocument* target = documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0];
+      PaintWatch watch;
+      watch.watched = target->GetOverallWindow();
+      watch.watched->installEventFilter(&watch);
+      const auto start = Clock::now();
+      strip->TabBar()->ActivateDocumentByDocumentNumber(target->GetKrNumber());
+      const auto switched = Clock::now();
+      if (documents->GetActiveDocument() != target)
+      {
+        std::fprintf(stderr, "drawing_switch: the switch command did not make the drawing active\n");
+        status = 1;
+        break;
+      }
+      if (!waitForPaint(watch, 10000))
+      {
+        watch.watched->removeEventFilter(&watch);
+        std::fprintf(stderr, "drawing_switch: the drawing did not paint after the switch\n");
+        status = 1;
+        break;
+      }
+      totals.push_back(ms(start, watch.paintEnd));
+      commands.push_back(ms(start, switched));
+      paints.push_back(ms(watch.paintStart, watch.paintEnd));
+    }
+    if (status == 0)
+    {
+      const double worst = *std::max_element(totals.begin(), totals.end());
+      const double middle = median(totals);
+      const QWidget* canvas = opened[0]->GetOverallWindow();
+      std::printf("drawing_switch: %zu switches between two drawings of %s, canvas %d x %d%s\n", totals.size(),
+                  qPrintable(QFileInfo(drawing).fileName()), canvas->width(), canvas->height(),
+                  window->GetWorkspaceImpl()->activeSubWindow()->isMaximized() ? ", maximized" : "");
+      std::printf("  switch to the end of the first paint: median %7.2f ms   worst %7.2f ms   (target < 100 ms) %s\n",
+                  middle, worst, worst < 100.0 ? "met" : "NOT MET");
+      std::printf("  the switch command:                   median %7.2f ms   worst %7.2f ms\n", median(commands),
+                  *std::max_element(commands.begin(), commands.end()));
+      std::printf("  the first paint alone:                median %7.2f ms   worst %7.2f ms\n", median(paints),
+                  *std::max_element(paints.begin(), paints.end()));
+    }
+    if (status == 0)
+    {
+      // What a hover over the other drawing's tab costs: its layout tiles made (the model drawn at tile size).
+      CKrDocument* other = documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0];
+      CKrDrawingPreview* preview = CKrDrawingPreview::m_Instance;
+      if (preview)
+      {
+        preview->m_pDocument = other;
+        const auto start = Clock::now();
+        strip->TabBar()->UpdatePreviewData(other);
+        std::printf("  the tiles of a hovered tab (%d layouts):  %7.2f ms (reported; a layout never set up gets a "
+                    "drawn placeholder)\n",
+                    preview->LayoutCount(), ms(start, Clock::now()));
+        const std::map<int, OdDbObjectId> layouts = preview->GetLayoutTabs();
+        if (layouts.count(0))
+        {
+          const auto drawStart = Clock::now();
+          const QImage tile = preview->CreateBlockPreviewImage(layouts.at(0), other->GetKrDatabase().get());
+          std::printf("  the model tile of that drawing made:   %7.2f ms (reported)%s\n", ms(drawStart, Clock::now()),
+                      tile.isNull() ? ", nothing drawn" : "");
+        }
+      }
+    }
+    for (CKrDocument* document : opened)
+      if (document)
+        documents->CloseDocument(document);
+    QCoreApplication::processEvents();
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    KrInstallMainWindow(CKrMainWindowConnections());
+    KrUninstallDrawingTabs();
+    KrUninstallCommandLine(filter);
+    CKrDocumentImpl::SetUserIOFactory(nullptr);
+    hub.UninitializeDWGDirect();
+    hub.SetApplicationHost(nullptr);
+    KrSetProfileConnections(CKrProfileConnections());
+  }
+  CKrMessageBox::setTestMode(false);
+  SetKrResources(nullptr);
+  return status;
+}

@@ -1,0 +1,153 @@
+#include "KrPlotCommands.h"
+
+#include "KrCommandInput.h"
+
+#include <maker/KrExport.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbLayout.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrPlotCommands", text); }
+
+QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
+OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
+
+// The sheet of that id, or null for the model and for what is no layout.
+OdDbLayoutPtr sheetOf(OdDbDatabase* database, const OdDbObjectId& id)
+{
+  OdDbLayoutPtr layout = id.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(id.openObject());
+  if (layout.isNull() || layout->modelType() || layout->getBlockTableRecordId() == database->getModelSpaceId())
+    return OdDbLayoutPtr();
+  return layout;
+}
+
+// Writes to the command's prompt interface, else to the document's command line.
+void say(OdEdCommandContext* context, const QString& text)
+{
+  if (OdDbUserIO* io = KrCommandUserIO(context))
+    CKrCommandInput(io).write(text);
+  else if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->Write(CKrString(text), KrCommandDocumentOf(context));
+}
+
+// The next value the command was sent as text, else the answer to the
+// prompt; the default without a prompt interface.
+QString nextText(OdEdCommandContext* context, const QString& prompt, const QString& defaultText = QString())
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    return fromOd(value->getString());
+  }
+  OdDbUserIO* io = KrCommandUserIO(context);
+  if (!io)
+    return defaultText;
+  QString answer;
+  CKrCommandInput(io).string(prompt, CKrKeywords(), defaultText, answer, defaultText);
+  return answer;
+}
+
+QString pdfFileName(OdEdCommandContext* context)
+{
+  QString path = nextText(context, tr("PDF file name")).trimmed();
+  if (path.size() > 1 && path.startsWith(QLatin1Char('"')) && path.endsWith(QLatin1Char('"')))
+    path = path.mid(1, path.size() - 2);
+  return path;
+}
+
+void plotToPdf(OdEdCommandContext* context, OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path)
+{
+  if (path.isEmpty())
+    return;
+  QString error;
+  if (KrPlotLayoutToPdf(database, layoutId, path, &error))
+    say(context, tr("\nPlotted to %1.").arg(path));
+  else
+    say(context, tr("\nNothing was plotted: %1").arg(error));
+}
+
+QWidget* mainWindowWidget()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  return frame ? frame->GetQWidget() : nullptr;
+}
+} // namespace
+
+OdString CKrPreviewCommand::globalName() const { return L"PREVIEW"; }
+
+void CKrPreviewCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  const OdDbObjectId layoutId = database->currentLayoutId();
+  OdDbLayoutPtr sheet = sheetOf(database, layoutId);
+  if (sheet.isNull())
+  {
+    say(context, tr("\nThe preview shows sheets: make a sheet current first."));
+    return;
+  }
+  CKrPreviewDialog* dialog = KrGetPreviewDialog();
+  if (!dialog)
+  {
+    say(context, tr("\nThere is no print preview in this program."));
+    return;
+  }
+  OdArray<OdDbObjectId> layouts;
+  layouts.append(layoutId);
+  // The preview takes a copy of the sheet's own settings.
+  OdDbPlotSettingsPtr own = OdDbPlotSettings::createObject();
+  KrCopyPlotSettings(sheet.get(), own.get());
+  sheet.release();
+  CKrPlotSettingsArray settings;
+  settings.append(own);
+  CKrPlPreviewEngine engine(true);
+  if (dialog->Run(&engine, settings, layouts))
+    return;
+  // Print was chosen.
+  if (KrTypedQuestions(context, KrCommandDocumentOf(context)) || QPrinterInfo::availablePrinters().isEmpty())
+  {
+    plotToPdf(context, database, layoutId, pdfFileName(context));
+    return;
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintDialog printDialog(&printer, mainWindowWidget());
+  if (printDialog.exec() != QDialog::Accepted)
+    return;
+  QString error;
+  if (!KrPlotLayout(printer, database, layoutId, &error))
+    say(context, tr("\nNothing was plotted: %1").arg(error));
+}
+
+OdString CKrPlotCommand::globalName() const { return L"PLOT"; }
+
+void CKrPlotCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  OdDbObjectId layoutId = database->currentLayoutId();
+  OdDbLayoutPtr current = sheetOf(database, layoutId);
+  const QString currentName = current.isNull() ? QString() : fromOd(current->getLayoutName());
+  current.release();
+  const QString name = nextText(context, tr("Sheet to plot"), currentName);
+  layoutId = name.isEmpty() ? OdDbObjectId() : database->findLayoutNamed(toOd(name));
+  if (sheetOf(database, layoutId).isNull())
+  {
+    say(context, tr("\nThere is no sheet named \"%1\".").arg(name));
+    return;
+  }
+  plotToPdf(context, database, layoutId, pdfFileName(context));
+}

@@ -1,0 +1,119 @@
+// Plot settings copies, unit conversions and the validation of plot information.
+#include <maker/KrExport.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbPlotSettings.h>
+#include <kit/OdError.h>
+
+#include <cmath>
+
+namespace
+{
+const double kMillimetresPerInch = 25.4;
+// ISO A4 in millimetres, portrait.
+const double kA4Width = 210.0, kA4Height = 297.0;
+
+// Inches of one unit.
+double inchesOf(int unit, double resolution)
+{
+  switch (unit)
+  {
+  case OdDbPlotSettings::kInches:
+    return 1.0;
+  case OdDbPlotSettings::kMillimeters:
+    return 1.0 / kMillimetresPerInch;
+  case OdDbPlotSettings::kPixels:
+    return resolution > 0.0 ? 1.0 / resolution : 0.0;
+  default:
+    return 0.0;
+  }
+}
+} // namespace
+
+void KrCopyPlotSettings(const OdDbPlotSettings* from, OdDbPlotSettings* to)
+{
+  if (!from || !to || from == to)
+    return;
+  const bool model = to->modelType();
+  to->setPlotSettingsName(from->getPlotSettingsName());
+  to->setPlotCfgName(from->getPlotCfgName());
+  to->setCanonicalMediaName(from->getCanonicalMediaName());
+  to->setPlotViewName(from->getPlotViewName());
+  to->setCurrentStyleSheet(from->getCurrentStyleSheet());
+  double a = 0.0, b = 0.0, c = 0.0, d = 0.0;
+  from->getPlotPaperMargins(a, b, c, d);
+  to->setPlotPaperMargins(a, b, c, d);
+  from->getPlotPaperSize(a, b);
+  to->setPlotPaperSize(a, b);
+  from->getPlotOrigin(a, b);
+  to->setPlotOrigin(a, b);
+  from->getPlotWindowArea(a, b, c, d);
+  to->setPlotWindowArea(a, b, c, d);
+  from->getCustomPrintScale(a, b);
+  if (b != 0.0)
+    to->setCustomPrintScale(a, b);
+  from->getPaperImageOrigin(a, b);
+  to->setPaperImageOrigin(a, b);
+  to->setPlotPaperUnits(from->plotPaperUnits());
+  to->setPlotRotation(from->plotRotation());
+  to->setPlotType(from->plotType());
+  to->setStdScaleType(from->stdScaleType());
+  to->setShadePlot(from->shadePlot());
+  to->setShadePlotResLevel(from->shadePlotResLevel());
+  to->setShadePlotCustomDPI(from->shadePlotCustomDPI());
+  to->setPlotLayoutFlags(from->plotLayoutFlags());
+  to->setModelType(model);
+}
+
+QRectF CKrExportSettings::ConvertUnits(const QRectF& rect, int fromUnit, int toUnit, double xResolution,
+                                       double yResolution)
+{
+  if (fromUnit == toUnit)
+    return rect;
+  const double fromX = inchesOf(fromUnit, xResolution), fromY = inchesOf(fromUnit, yResolution);
+  const double toX = inchesOf(toUnit, xResolution), toY = inchesOf(toUnit, yResolution);
+  if (fromX <= 0.0 || fromY <= 0.0 || toX <= 0.0 || toY <= 0.0)
+    return QRectF();
+  const double fx = fromX / toX, fy = fromY / toY;
+  return QRectF(rect.x() * fx, rect.y() * fy, rect.width() * fx, rect.height() * fy);
+}
+
+OdResult CKrPlPlotInfoValidator::validate(CKrPlPlotInfo& info) const
+{
+  info.m_validated.release();
+  if (info.layouts().empty())
+    return eInvalidInput;
+  const OdDbPlotSettings* source = nullptr;
+  OdDbLayoutPtr layout;
+  for (const OdDbPlotSettingsPtr& settings : info.overrideSettingsArray())
+    if (!settings.isNull())
+    {
+      source = settings.get();
+      break;
+    }
+  if (!source)
+  {
+    layout = OdDbLayout::cast(info.layouts().first().openObject());
+    if (layout.isNull())
+      return eInvalidInput;
+    source = layout.get();
+  }
+  OdDbPlotSettingsPtr validated = OdDbPlotSettings::createObject();
+  if (validated.isNull())
+    return eNullObjectPointer;
+  KrCopyPlotSettings(source, validated.get());
+  validated->setModelType(source->modelType());
+  double width = 0.0, height = 0.0;
+  validated->getPlotPaperSize(width, height);
+  const bool sized = width > 0.0 && height > 0.0 && std::isfinite(width) && std::isfinite(height);
+  if (!sized)
+  {
+    if (m_policy == kMatchDisabled)
+      return eInvalidInput;
+    validated->setPlotPaperSize(kA4Width, kA4Height);
+    validated->setPlotPaperMargins(0.0, 0.0, 0.0, 0.0);
+    validated->setCanonicalMediaName(OdString(L"ISO_A4_(210.00_x_297.00_MM)"));
+  }
+  info.m_validated = validated;
+  return eOk;
+}

@@ -1,0 +1,360 @@
+// The customisation on the program's real main window: the menu bar, the
+// toolbars with their buttons and flyout, the commands they send, workspace
+// switches kept over a restart, and the hiding of floating toolbars.
+#include "CustomizationFixture.h"
+
+#include "customization/KrMenuImpl.h"
+#include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIToolbarItemImpl.h"
+#include "customization/KrUIWorkspaceImpl.h"
+#include "mainwindow/KrFlyoutToolButton.h"
+#include "mainwindow/KrMainWindowImpl.h"
+#include "mainwindow/KrToolBarsImpl.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QStatusBar>
+
+namespace
+{
+const QString kGroupId = "{11111111-0000-4000-8000-000000000000}";
+const QString kDrawName = kGroupId + "_{11111111-0000-4000-8000-000000000010}";
+const QString kModifyName = kGroupId + "_{11111111-0000-4000-8000-000000000020}";
+
+class LiveWindowTest : public CustomizationFixture
+{
+protected:
+  class LiveHub : public Hub
+  {
+  public:
+    class Documents : public FakeDocumentManager
+    {
+    public:
+      OdUInt16 GetDocumentCount() override { return active ? 1 : 0; }
+    };
+    CKrUI* GetKrUI() override { return ui; }
+    CKrDocumentManager* GetKrDocumentManager() override { return &open; }
+    CKrUI* ui = nullptr;
+    Documents open;
+  };
+
+  void SetUp() override
+  {
+    CustomizationFixture::SetUp();
+    install("main.xml");
+    install("partial.xml");
+    install("one.xml", QString(), true);
+    install("two.xml", QString(), true);
+    useMainFile(userFolder + "/main.xml");
+    profile->SetCurrentWorkspace(L"One");
+    liveHub.manager = manager.get();
+    SetKrSystemServices(&liveHub);
+    KrSetStatusBarFactory([](CKrMainWindowImpl*) { return new QStatusBar; });
+    // As the application connects the window to the root.
+    CKrMainWindowConnections connections;
+    connections.uiUpdate = [this] { root->DoUpdate(); };
+    connections.documentWindowAdded = [this](QWidget* documentWindow) { root->CreateShortcutsForWidget(documentWindow); };
+    KrInstallMainWindow(connections);
+    openDrawing();
+    liveHub.open.active = &drawing;
+    start();
+  }
+
+  void TearDown() override
+  {
+    stop();
+    KrSetStatusBarFactory(nullptr);
+    KrInstallMainWindow(CKrMainWindowConnections());
+    SetKrSystemServices(&uiHub);
+    CustomizationFixture::TearDown();
+  }
+
+  // The program's start: the window, then the root on it.
+  void start()
+  {
+    window = std::make_unique<CKrMainWindowImpl>();
+    window->SetInitialized(true);
+    liveHub.frame = window.get();
+    root.reset(new CKrUIImpl);
+    liveHub.ui = root.get();
+    root->OnMainFrameCreated(window.get());
+    window->show();
+    QCoreApplication::processEvents();
+  }
+
+  // The program's end: the window's layout saved, the files written, all gone.
+  void stop()
+  {
+    if (!window)
+      return;
+    window->SaveLayout();
+    root->OnMainFrameAboutToDestroy();
+    root.reset();
+    liveHub.ui = nullptr;
+    window.reset();
+    liveHub.frame = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  CKrToolBarWidget* toolBar(const QString& name) const
+  {
+    for (CKrToolBarWidget* widget : window->findChildren<CKrToolBarWidget*>())
+      if (widget->objectName() == name && widget->isVisibleTo(window.get()))
+        return widget;
+    return nullptr;
+  }
+
+  QStatusBar* statusBar() const { return window->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly); }
+
+  void switchTo(const wchar_t* name)
+  {
+    root->SetCurrentWorkspace(root->GetWorkspace(name));
+    root->Update(false);
+    QCoreApplication::sendPostedEvents(window.get(), CKrUIImpl::kUIUpdateEvent);
+  }
+
+  LiveHub liveHub;
+  std::unique_ptr<CKrMainWindowImpl> window;
+};
+
+QAction* entry(QMenu& menu, const QString& text)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == text || action->text().startsWith(text + "\t"))
+      return action;
+  return nullptr;
+}
+
+QAction* action(QWidget& widget, const QString& text)
+{
+  for (QAction* candidate : widget.actions())
+    if (candidate->text() == text)
+      return candidate;
+  return nullptr;
+}
+} // namespace
+
+TEST_F(LiveWindowTest, MenuBarHoldsTheWorkspaceMenusWithTheirStatesAndShortcutTexts)
+{
+  QMenuBar* bar = window->GetMenuBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(window->menuBar(), bar);
+  QStringList titles;
+  for (QAction* top : bar->actions())
+    titles << top->text();
+  EXPECT_EQ(titles, QStringList({"&Draw", "&Extra"}));
+  QMenu* draw = bar->actions()[0]->menu();
+  ASSERT_NE(draw, nullptr);
+  emit draw->aboutToShow();
+  QAction* line = entry(*draw, "Line");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->text().endsWith(QKeySequence("Ctrl+L").toString(QKeySequence::NativeText)));
+  ASSERT_NE(entry(*draw, "Arc"), nullptr);
+  EXPECT_FALSE(entry(*draw, "Arc")->isEnabled());
+  ASSERT_NE(entry(*draw, "Circle"), nullptr);
+  EXPECT_TRUE(entry(*draw, "Circle")->isChecked());
+}
+
+TEST_F(LiveWindowTest, TopLevelMenusOfOneNameBothStandInTheLiveBarOverUpdates)
+{
+  root->GetGroupImpl(L"EXTRA")->GetMenusImpl()->GetItemImpl(0)->SetName(L"&Draw");
+  for (int i = 0; i < 2; ++i)
+  {
+    root->Update(false);
+    QCoreApplication::sendPostedEvents(window.get(), CKrUIImpl::kUIUpdateEvent);
+  }
+  QStringList titles;
+  for (QAction* top : window->GetMenuBar()->actions())
+    titles << top->text();
+  EXPECT_EQ(titles, QStringList({"&Draw", "&Draw"}));
+}
+
+TEST_F(LiveWindowTest, ToolbarShowsItsButtonsAndAFlyoutOfTheToolbarItNames)
+{
+  CKrToolBarWidget* draw = toolBar(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  EXPECT_EQ(window->toolBarArea(draw), Qt::TopToolBarArea);
+  EXPECT_EQ(draw->windowTitle(), QString("Draw"));
+  EXPECT_NE(action(*draw, "Line"), nullptr);
+  const QList<CKrFlyoutToolButton*> flyouts = draw->findChildren<CKrFlyoutToolButton*>();
+  ASSERT_EQ(flyouts.size(), 1);
+  CKrFlyoutToolButton* flyout = flyouts[0];
+  ASSERT_NE(flyout->GetStrip(), nullptr);
+  ASSERT_NE(flyout->defaultAction(), nullptr);
+  EXPECT_EQ(flyout->defaultAction()->text(), QString("Move"));
+  EXPECT_NE(flyout->menu(), nullptr);
+  // Workspace One does not show the flyout's own toolbar.
+  EXPECT_EQ(toolBar(kModifyName), nullptr);
+  CKrToolBarsImpl* set = window->GetToolBarsImpl();
+  ASSERT_NE(set->Find(kDrawName.toUpper()), nullptr);
+  EXPECT_TRUE(set->IsVisible(set->Find(kDrawName)->GetUIToolBarItem()));
+  EXPECT_TRUE(set->Find(kDrawName)->GetAction()->isChecked());
+}
+
+TEST_F(LiveWindowTest, ToolbarButtonFlyoutAndShortcutSendTheDefinitionsMacro)
+{
+  CKrToolBarWidget* draw = toolBar(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  ASSERT_NE(action(*draw, "Line"), nullptr);
+  action(*draw, "Line")->trigger();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sent().size(), 1u);
+  EXPECT_EQ(sent()[0].text, QString("^C^C_LINE"));
+  EXPECT_EQ(sent()[0].document, &drawing);
+
+  // A short press and release on the flyout runs its current command.
+  CKrFlyoutToolButton* flyout = draw->findChild<CKrFlyoutToolButton*>();
+  ASSERT_NE(flyout, nullptr);
+  const QPoint middle = flyout->rect().center();
+  QMouseEvent press(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, middle, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(flyout, &press);
+  QCoreApplication::sendEvent(flyout, &release);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sent().size(), 2u);
+  EXPECT_EQ(sent()[1].text, QString("^C^C_MOVE"));
+  // Released off the button and off the strip, nothing runs.
+  QMouseEvent pressAgain(QEvent::MouseButtonPress, middle, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent away(QEvent::MouseButtonRelease, QPoint(-50, -50), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(flyout, &pressAgain);
+  QCoreApplication::sendEvent(flyout, &away);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sent().size(), 2u);
+
+  // A document window that joins the drawing area gets the shortcuts.
+  QWidget documentWindow;
+  window->AddWindow(&documentWindow);
+  QShortcut* shortcut = documentWindow.findChild<QShortcut*>("Ctrl+K");
+  ASSERT_NE(shortcut, nullptr);
+  emit shortcut->activated();
+  ASSERT_EQ(sent().size(), 3u);
+  EXPECT_EQ(sent()[2].text, QString("^C^C_CIRCLE"));
+  window->RemoveWindow(&documentWindow);
+}
+
+TEST_F(LiveWindowTest, SwitchedWorkspaceItsToolbarsAndStatusBarAreKeptOverARestart)
+{
+  ASSERT_NE(statusBar(), nullptr);
+  EXPECT_TRUE(statusBar()->isVisibleTo(window.get()));
+  switchTo(L"Two");
+  EXPECT_NE(toolBar(kDrawName), nullptr);
+  CKrToolBarWidget* modify = toolBar(kModifyName);
+  ASSERT_NE(modify, nullptr);
+  EXPECT_TRUE(modify->isFloating());
+  EXPECT_FALSE(statusBar()->isVisibleTo(window.get()));
+
+  stop();
+  start();
+  ASSERT_NE(root->GetCurrentWorkspace(), nullptr);
+  EXPECT_EQ(root->GetCurrentWorkspace()->GetName(), CKrString(L"Two"));
+  EXPECT_NE(toolBar(kDrawName), nullptr);
+  EXPECT_NE(toolBar(kModifyName), nullptr);
+  EXPECT_FALSE(statusBar()->isVisibleTo(window.get()));
+
+  // Back to One: the toolbar that One does not name goes.
+  switchTo(L"One");
+  EXPECT_NE(toolBar(kDrawName), nullptr);
+  EXPECT_EQ(toolBar(kModifyName), nullptr);
+  EXPECT_TRUE(statusBar()->isVisibleTo(window.get()));
+}
+
+TEST_F(LiveWindowTest, ToolbarTurnedOffByTheUserStaysOffOverARestart)
+{
+  CKrToolBarImpl* draw = window->GetToolBarsImpl()->Find(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  draw->GetAction()->trigger();
+  EXPECT_EQ(toolBar(kDrawName), nullptr);
+  const ToolBarData* record = krMainWindowLayout(1)->toolBarData(kDrawName, false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_FALSE(record->m_bVisible);
+  stop();
+  start();
+  EXPECT_EQ(toolBar(kDrawName), nullptr);
+  window->GetToolBarsImpl()->Find(kDrawName)->GetAction()->trigger();
+  EXPECT_NE(toolBar(kDrawName), nullptr);
+}
+
+TEST_F(LiveWindowTest, SecondHideOfFloatingToolbarsKeepsTheFirstSetAndItsRecord)
+{
+  switchTo(L"Two");
+  ASSERT_NE(toolBar(kModifyName), nullptr);
+  root->setHideFloatingToolbars(true);
+  EXPECT_EQ(toolBar(kModifyName), nullptr);
+  EXPECT_EQ(toolBar(kDrawName), nullptr);
+  root->setHideFloatingToolbars(true);
+  // What is kept for the profile still shows the toolbars.
+  const ToolBarData* record = krMainWindowLayout(1)->toolBarData(kModifyName, false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(record->m_bVisible);
+  root->setHideFloatingToolbars(false);
+  EXPECT_NE(toolBar(kModifyName), nullptr);
+  EXPECT_NE(toolBar(kDrawName), nullptr);
+}
+
+TEST_F(LiveWindowTest, CaptureRecordsRowsAndColumnsAndRestoreWithBit10OnlyHides)
+{
+  switchTo(L"Two");
+  CKrToolBarsImpl* set = window->GetToolBarsImpl();
+  CKrToolBarWidget* draw = toolBar(kDrawName);
+  ASSERT_NE(draw, nullptr);
+  // Dock the floating toolbar on a line of its own below the first one.
+  set->Find(kModifyName)->SetState(3, 0, 0);
+  CKrToolBarWidget* modify = toolBar(kModifyName);
+  ASSERT_NE(modify, nullptr);
+  window->insertToolBarBreak(modify);
+  window->layout()->activate();
+  QCoreApplication::processEvents();
+  set->SaveState(false, 1, false, nullptr);
+  const ToolBarData* first = krMainWindowLayout(1)->toolBarData(kDrawName, false);
+  const ToolBarData* second = krMainWindowLayout(1)->toolBarData(kModifyName, false);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(first->m_area, int(Qt::TopToolBarArea));
+  EXPECT_EQ(first->m_row, 0);
+  EXPECT_EQ(first->m_column, 0);
+  EXPECT_FALSE(second->m_bFloating);
+  EXPECT_EQ(second->m_row, 1);
+  EXPECT_EQ(second->m_column, 0);
+
+  krMainWindowLayout(1)->toolBarsState().clear();
+  set->RestoreState(1, 0x10);
+  EXPECT_EQ(toolBar(kDrawName), nullptr);
+  EXPECT_EQ(toolBar(kModifyName), nullptr);
+}
+
+TEST(FlowLayoutTest, ColumnsRowsAndHeightFollowTheWidth)
+{
+  QWidget parent;
+  auto* layout = new CKrFlowLayout(&parent, 1, 1, 2, 24);
+  std::vector<QWidget*> cells;
+  for (int i = 0; i < 9; ++i)
+  {
+    cells.push_back(new QWidget(&parent));
+    layout->addWidget(cells.back());
+  }
+  struct Case
+  {
+    int width;
+    int visible;
+    int columns;
+    int rows;
+  };
+  for (const Case& c : {Case{100, 9, 3, 3}, Case{101, 9, 4, 3}, Case{101, 8, 4, 2}})
+  {
+    for (int i = 0; i < 9; ++i)
+      cells[i]->setVisible(i < c.visible);
+    EXPECT_EQ(layout->columnCount(c.width), c.columns) << c.width;
+    EXPECT_EQ(layout->rowCount(c.width), c.rows) << c.width << " " << c.visible;
+    EXPECT_EQ(layout->heightForWidth(c.width), c.rows * 24 + (c.rows - 1) * 2 + 2);
+  }
+  // Hidden items take no cell: the ninth item moves up into the gap.
+  cells[0]->hide();
+  layout->doLayout(QRect(0, 0, 100, 200));
+  EXPECT_EQ(cells[1]->geometry(), QRect(1, 1, 24, 24));
+  EXPECT_EQ(layout->itemAt(9), nullptr);
+  CKrFlowLayout empty(nullptr, 1, 1, 1, 24);
+  EXPECT_EQ(empty.heightForWidth(100), 0);
+}

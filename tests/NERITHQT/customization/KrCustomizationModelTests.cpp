@@ -1,0 +1,253 @@
+// The customisation model on its own: definitions, the collections' UID and
+// merge rules, toolbar and dock-palette records, reactors, iterators and the
+// group of a definition.
+#include "CustomizationFixture.h"
+
+#include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIWorkspaceImpl.h"
+
+#include <QRegularExpression>
+
+namespace
+{
+class CustomizationModelTest : public CustomizationFixture
+{
+protected:
+  void SetUp() override
+  {
+    CustomizationFixture::SetUp();
+    root.reset(new CKrUIImpl);
+  }
+
+  // A group read from the text of a "ui" document.
+  std::unique_ptr<CKrUIGroupImpl> group(const QString& body, bool merge = false,
+                                        std::unique_ptr<CKrUIGroupImpl> into = nullptr)
+  {
+    if (!into)
+      into = std::make_unique<CKrUIGroupImpl>();
+    QDomDocument document;
+    EXPECT_TRUE(document.setContent("<ui><group name=\"G\" id=\"{g}\">" + body + "</group></ui>"));
+    lastResult = into->LoadXML(document.documentElement(), merge);
+    return into;
+  }
+  static QDomElement saved(CKrUIGroupImpl& group)
+  {
+    QDomDocument document;
+    QDomElement root = document.createElement("ui");
+    document.appendChild(root);
+    group.SaveXML(root);
+    return root.firstChildElement("group");
+  }
+  bool lastResult = false;
+};
+
+class RecordingUIReactor : public CKrUIReactor
+{
+public:
+  void OnToolbarItemCreated(const CKrUIToolbarItem*) override {}
+  void OnItemDefinitionCreated(const CKrUIItemDefinition*) override {}
+  void OnMenuItemCreated(const CKrUIMenuItem* item) override
+  {
+    ++menus;
+    if (chained)
+      CKrUIImpl::Instance()->AddUIReactor(chained);
+  }
+  void OnToolbarItemAboutToDestroy(const CKrUIToolbarItem*) override {}
+  void OnItemDefinitionAboutToDestroy(const CKrUIItemDefinition*) override {}
+  void OnMenuItemAboutToDestroy(const CKrUIMenuItem*) override {}
+  void OnToolbarVisibilityChanged(const CKrUIToolbarItem*, bool) override {}
+  void OnToolbarWidgetCreated(const CKrUIToolbarItem*, QToolBar*) override {}
+  void OnSubMenuAboutToShow(CKrUIMenuItem*) override {}
+  int menus = 0;
+  CKrUIReactor* chained = nullptr;
+};
+} // namespace
+
+TEST_F(CustomizationModelTest, DefinitionsReadAndWriteTheirAttributes)
+{
+  auto g = group("<definitions>"
+                 "<definition id=\"ID_A\" name=\"A\" command=\"_LINE  \" description=\"d\"/>"
+                 "<definition id=\"ID_B\" command=\"_ARC\" obsolete=\"True\"/>"
+                 "<definition id=\"ID_A\" command=\"_SECOND\"/>"
+                 "<definition id=\"\" command=\"_NONE\"/>"
+                 "<definition id=\"action_Repeat\" command=\"_CIRCLE\"/>"
+                 "</definitions>");
+  CKrUIItemDefinitionCollectionImpl* definitions = g->GetUIItemDefinitionsImpl();
+  EXPECT_EQ(definitions->GetCount(), 2u);
+  // Without the merge flag the first definition of an id wins; blanks at the end go.
+  EXPECT_EQ(definitions->FindItemImpl(L"ID_A")->GetCommand(), CKrString(L"_LINE"));
+  EXPECT_EQ(definitions->FindItemImpl(L"ID_B"), nullptr);
+  EXPECT_EQ(root->FindItem(CKrString(), CKrString()), nullptr);
+  const QDomElement written = saved(*g);
+  const QDomElement repeat = written.firstChildElement("definitions").lastChildElement("definition");
+  EXPECT_EQ(repeat.attribute("id"), QString("action_Repeat"));
+  EXPECT_EQ(repeat.attribute("command"), QString());
+  EXPECT_TRUE(definitions->FindItemImpl(L"action_Repeat")->GetCommand().isEmpty());
+  EXPECT_EQ(written.lastChildElement().tagName(), QString("definitions"));
+  CKrUIItemDefinition* twin = root->CreateItemDefinition(L"ID_A", nullptr);
+  EXPECT_FALSE(definitions->Add(twin));
+  EXPECT_NE(definitions->FindItem(L"ID_A"), twin);
+  root->DestroyItemDefinition(twin);
+}
+
+TEST_F(CustomizationModelTest, CollectionsGiveUIDsAndMergeByThem)
+{
+  auto g = group("<definitions><definition id=\"ID_A\" command=\"_A\"/></definitions>"
+                 "<menus>"
+                 "<menu UID=\"{m}\" name=\"First\" definition_ref=\"\" type=\"1\"><menu name=\"Entry\" definition_ref=\"ID_A\"/></menu>"
+                 "<menu UID=\"{m}\" name=\"Twin\" definition_ref=\"\" type=\"1\"/>"
+                 "</menus>");
+  CKrUIMenuItemCollectionImpl* menus = g->GetMenusImpl();
+  // Without the merge flag both items of one UID stay.
+  ASSERT_EQ(menus->GetCount(), 2u);
+  const CKrString given = menus->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0)->GetUID();
+  const QRegularExpression braced("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$");
+  EXPECT_TRUE(braced.match(given.toQString()).hasMatch()) << given.ansi_str();
+  EXPECT_NE(root->CreateUniqueID(), root->CreateUniqueID());
+
+  // Merging changes the held item in place; "obsolete" takes it out.
+  g = group("<menus><menu UID=\"{m}\" name=\"Renamed\" definition_ref=\"\" type=\"1\"/></menus>", true, std::move(g));
+  EXPECT_EQ(menus->GetCount(), 2u);
+  EXPECT_EQ(menus->GetItemImpl(0)->GetName(), CKrString(L"Renamed"));
+  EXPECT_EQ(menus->GetItemImpl(0)->GetChildren()->GetCount(), 1u);
+  g = group("<menus><menu UID=\"{m}\" name=\"\" definition_ref=\"\" obsolete=\"true\"/></menus>", true, std::move(g));
+  EXPECT_EQ(menus->GetCount(), 1u);
+  EXPECT_EQ(menus->GetItemImpl(0)->GetName(), CKrString(L"Twin"));
+}
+
+TEST_F(CustomizationModelTest, ToolbarElementsReadAsTheirKind)
+{
+  auto g = group("<definitions><definition id=\"ID_A\" command=\"_A\"/></definitions><toolbars>"
+                 "<toolbar UID=\"{t1}\" name=\"One\" definition_ref=\"\" on_by_default=\"TRUE\" orientation=\"0\">"
+                 "<toolbar name=\"\" definition_ref=\"\"/>"
+                 "<toolbar UID=\"{b}\" name=\"To two\" definition_ref=\"{t2}\"/>"
+                 "<toolbar UID=\"{c}\" name=\"List\" definition_ref=\"ID_A\" type=\"1\"/>"
+                 "</toolbar>"
+                 "<toolbar UID=\"{t2}\" name=\"Two\" definition_ref=\"\" movable=\"false\" orientation=\"2\"/>"
+                 "<toolbar UID=\"{t3}\" name=\"Gone\" definition_ref=\"\" obsolete=\"TRUE\"/>"
+                 "</toolbars>");
+  CKrUIToolbarItemCollectionImpl* toolbars = g->GetToolbarsImpl();
+  ASSERT_EQ(toolbars->GetCount(), 2u);
+  CKrUIToolbarItemImpl* one = toolbars->GetItemImpl(0);
+  EXPECT_FALSE(one->GetOnByDefault());
+  EXPECT_EQ(one->GetOrientation(), CKrUI::kOrientationFloating);
+  EXPECT_TRUE(one->GetChildrenImpl()->GetItemImpl(0)->IsSeparator());
+  EXPECT_TRUE(one->GetChildrenImpl()->GetItemImpl(0)->GetUID().isEmpty());
+  EXPECT_EQ(one->GetChildrenImpl()->GetItemImpl(1)->GetType(), CKrUI::kToolbarFlyout);
+  EXPECT_EQ(one->GetChildrenImpl()->GetItemImpl(2)->GetType(), CKrUI::kToolbarControl);
+  EXPECT_FALSE(toolbars->GetItemImpl(1)->GetMovable());
+  EXPECT_EQ(toolbars->GetItemImpl(1)->GetData().m_area, 2);
+
+  const QDomElement written = saved(*g).firstChildElement("toolbars").firstChildElement("toolbar");
+  const QDomElement separator = written.firstChildElement("toolbar");
+  EXPECT_FALSE(separator.hasAttribute("UID"));
+  EXPECT_EQ(separator.attribute("definition_ref"), QString());
+  const QDomElement flyout = separator.nextSiblingElement("toolbar");
+  EXPECT_EQ(flyout.attribute("definition_ref"), QString("{t2}"));
+  EXPECT_EQ(flyout.attribute("type"), QString("2"));
+  EXPECT_FALSE(separator.hasAttribute("orientation"));
+  EXPECT_EQ(written.attribute("on_by_default"), QString("false"));
+}
+
+TEST_F(CustomizationModelTest, ShortcutOfAnotherGroupGetsItsOwnCopyOfTheDefinition)
+{
+  auto base = group("<definitions><definition id=\"ID_A\" name=\"A\" command=\"_LINE\"/></definitions>");
+  root->SetBaseGroup(base.get());
+  auto other = group("<shortcut_keys>"
+                     "<shortcut uid=\"{s1}\" definition_ref=\"ID_A\" accelerator=\"Ctrl+1\"/>"
+                     "<shortcut uid=\"{s2}\" definition_ref=\"ID_A\" accelerator=\"Ctrl+2\"/>"
+                     "</shortcut_keys>");
+  CKrUIAcceleratorsCollectionImpl* shortcuts = other->GetAcceleratorsImpl();
+  ASSERT_EQ(shortcuts->GetCount(), 2u);
+  CKrUIItemDefinitionImpl* copy = other->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_A");
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, base->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_A"));
+  EXPECT_EQ(copy->GetCommand(), CKrString(L"_LINE"));
+  EXPECT_EQ(shortcuts->GetItemImpl(0)->GetDefinition(), copy);
+  EXPECT_EQ(shortcuts->GetItemImpl(1)->GetDefinition(), copy);
+  EXPECT_EQ(other->GetUIItemDefinitionsImpl()->GetCount(), 1u);
+  EXPECT_EQ(base->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_A")->NumRefs(), 0u);
+  QKeySequence keys;
+  EXPECT_TRUE(shortcuts->ResolveDefinition(copy, keys));
+  EXPECT_EQ(keys, QKeySequence("Ctrl+1"));
+  EXPECT_EQ(saved(*other).firstChildElement("shortcut_keys").firstChildElement().attribute("accelerator"),
+            QString("Ctrl+1"));
+  root->SetBaseGroup(nullptr);
+  other.reset();
+}
+
+TEST_F(CustomizationModelTest, RegistriesIterateInNameOrderWithTheStartUpGroupLast)
+{
+  EXPECT_TRUE(root->AddGroup(root->CreateGroup(L"b", CKrString())));
+  EXPECT_TRUE(root->AddGroup(root->CreateGroup(L"a", CKrString())));
+  CKrUIGroup* twin = root->CreateGroup(L"a", CKrString());
+  EXPECT_FALSE(root->AddGroup(twin));
+  delete twin;
+  std::unique_ptr<CKrUIGroupIterator> it(root->CreateGroupIterator(true));
+  QStringList names;
+  for (; !it->Done(); it->Next())
+    names << it->GetItem()->GetName().toQString();
+  EXPECT_EQ(names, QStringList({"a", "b"}));
+  EXPECT_TRUE(root->RemoveGroup(L"a"));
+  EXPECT_FALSE(root->RemoveGroup(L"a"));
+  root->SetMenuSectionItem(1, reinterpret_cast<CKrUIMenuItem*>(1));
+  EXPECT_EQ(root->GetMenuSectionItem(1), nullptr);
+  EXPECT_EQ(root->GetMenuSectionItem(0), nullptr);
+}
+
+TEST_F(CustomizationModelTest, ReactorsHearOfItemsInRegistrationOrder)
+{
+  RecordingUIReactor second;
+  RecordingUIReactor first;
+  first.chained = &second;
+  root->AddUIReactor(&first);
+  root->AddUIReactor(&first);
+  CKrUIMenuItem* item = root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString());
+  // A reactor added during the notice hears of the same item.
+  EXPECT_EQ(first.menus, 1);
+  EXPECT_EQ(second.menus, 1);
+  root->DestroyMenuItem(item);
+  root->RemoveUIReactor(&first);
+  root->RemoveUIReactor(&second);
+  root->RemoveUIReactor(&second);
+  root->DestroyMenuItem(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString()));
+  EXPECT_EQ(first.menus, 1);
+}
+
+TEST_F(CustomizationModelTest, DockableWindowRecordsReadAndMerge)
+{
+  CKrUIWorkspaceImpl workspace(L"W", CKrString());
+  QDomDocument document;
+  ASSERT_TRUE(document.setContent(QString("<workspace><name workspace_name=\"W\"/>"
+                                          "<root_menu_items><menu group_id=\"{G}\" uid=\"{U}\"/></root_menu_items>"
+                                          "<dockable_windows><window object_name=\"Palette\"/>"
+                                          "<window object_name=\"Props\" name=\"Properties\" orientation=\"2\" "
+                                          "dockable=\"1\" visible=\"1\"/></dockable_windows></workspace>")));
+  workspace.LoadXML(document.documentElement(), nullptr, false);
+  CKrUIDockableWindowCollectionImpl* windows = workspace.GetDockableWindowsImpl();
+  ASSERT_EQ(windows->GetCount(), 2u);
+  EXPECT_FALSE(windows->GetItemImpl(0)->GetAllowDocking());
+  EXPECT_FALSE(windows->GetItemImpl(0)->GetShow());
+  EXPECT_EQ(windows->GetItem(2), nullptr);
+  EXPECT_EQ(windows->GetItemImpl(1)->GetData().m_bVisible, true);
+  ASSERT_TRUE(document.setContent(QString("<workspace><name workspace_name=\"W\"/>"
+                                          "<root_menu_items><menu group_id=\"{g}\" uid=\"{u}\"/></root_menu_items>"
+                                          "<dockable_windows><window object_name=\"Props\" name=\"PROPERTIES\" "
+                                          "visible=\"0\"/></dockable_windows></workspace>")));
+  workspace.LoadXML(document.documentElement(), nullptr, true);
+  EXPECT_EQ(windows->GetCount(), 2u);
+  EXPECT_FALSE(windows->GetItemImpl(1)->GetShow());
+  // References that differ only in case are one reference.
+  EXPECT_EQ(workspace.MenuReferences().size(), 1u);
+}
+
+TEST_F(CustomizationModelTest, PickingSetsTheParserFlagsOfTheDefinition)
+{
+  CKrUIItemDefinition* deselect = root->CreateItemDefinition(L"ID_DESELECTALL", nullptr);
+  CKrUIItemDefinition* other = root->CreateItemDefinition(L"ID_LINE", nullptr);
+  EXPECT_TRUE(CKrUIContextImpl::ParserData(deselect).m_bHiddenCommandAllowed);
+  EXPECT_FALSE(CKrUIContextImpl::ParserData(other).m_bHiddenCommandAllowed);
+  EXPECT_EQ(deselect->GetContext(), root->GetDefaultContext());
+  root->DestroyItemDefinition(deselect);
+  root->DestroyItemDefinition(other);
+}

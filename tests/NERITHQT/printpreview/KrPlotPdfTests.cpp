@@ -1,0 +1,125 @@
+// A sample sheet plotted to PDF through Qt's print support, read back by an
+// independent reader (poppler's pdfinfo and pdftoppm): the page has the
+// sheet's paper size and its picture is the program's own picture of the
+// sheet, which is kept as a reference picture. The test program is run
+// through a wrapper that skips it (code 77) without poppler-utils.
+#include "PrintPreviewTestSupport.h"
+
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrExport.h>
+
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace printpreview_test;
+
+namespace
+{
+const int kDpi = 100;
+const int kChannelTolerance = 64;
+// Shares of the pixels that carry ink in either picture. The program's
+// picture against the kept one: the same painter, so almost nothing may
+// differ. The plotted page against the program's picture: the two
+// rasterisers place edges differently below a pixel, so both are compared
+// at half the resolution; a lost viewport, frame or text, or a wrong
+// colour, still differs in well over that share.
+const double kMaxDifferingShare = 0.01;
+const double kMaxPlotDifferingShare = 0.018;
+
+QImage half(const QImage& image)
+{
+  return image.scaled(image.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0)
+    return QString();
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The sheet as the program paints it, the paper (in millimetres) at kDpi
+// from the top left corner of a picture of that size.
+QImage ownPicture(OdDbDatabase* db, const OdDbObjectId& sheet, QSize size, QSizeF paper)
+{
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  CKrDrawingPainter::PaintLayout(painter, db, sheet, QRectF(QPointF(0, 0), paper / 25.4 * kDpi), Qt::white);
+  return image;
+}
+
+// Compares with the kept picture; writes <name>.out.png beside it on a difference.
+void expectLikeReference(const QImage& picture, const QString& name)
+{
+  const QString reference = QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/printpreview/pictures/") + name;
+  if (qEnvironmentVariableIsSet("OMBREL_UPDATE_PICTURES"))
+    picture.save(reference);
+  const double share = differingShare(picture, QImage(reference), kChannelTolerance, true);
+  if (share > kMaxDifferingShare)
+  {
+    const QString output = QString(reference).replace(QStringLiteral(".png"), QStringLiteral(".out.png"));
+    picture.save(output);
+    ADD_FAILURE() << "the picture differs from " << reference.toStdString() << " in " << share * 100
+                  << "% of its inked pixels; it is written to " << output.toStdString();
+  }
+}
+} // namespace
+
+TEST(PlotToPdf, ThePageHasThePaperSizeAndShowsTheSheetAsTheProgramPaintsIt)
+{
+  OdDbDatabasePtr db = load(samplePath(sheetSample()));
+  const OdDbObjectId sheet = firstSheet(db.get());
+  ASSERT_FALSE(sheet.isNull());
+  OdDbLayoutPtr layout = OdDbLayout::cast(sheet.openObject());
+  double width = 0, height = 0;
+  layout->getPlotPaperSize(width, height);
+  if (layout->plotRotation() == OdDbPlotSettings::k90degrees || layout->plotRotation() == OdDbPlotSettings::k270degrees)
+    std::swap(width, height);
+
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+  QString error;
+  ASSERT_TRUE(KrPlotLayoutToPdf(db.get(), sheet, pdf, &error)) << error.toStdString();
+
+  const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+  ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+  EXPECT_NEAR(width / 25.4 * 72, size.captured(1).toDouble(), 0.5);
+  EXPECT_NEAR(height / 25.4 * 72, size.captured(2).toDouble(), 0.5);
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
+
+  const QString base = folder.filePath(QStringLiteral("sheet"));
+  run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                   QStringLiteral("-singlefile"), pdf, base});
+  const QImage printed(base + QStringLiteral(".png"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(width / 25.4 * kDpi, printed.width(), 1.0);
+  EXPECT_NEAR(height / 25.4 * kDpi, printed.height(), 1.0);
+
+  const QImage own = ownPicture(db.get(), sheet, printed.size(), QSizeF(width, height));
+  expectLikeReference(own, QStringLiteral("VP4_sheet.png"));
+  const double share = differingShare(half(printed), half(own), kChannelTolerance, true);
+  if (share > kMaxPlotDifferingShare)
+    printed.save(QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/printpreview/pictures/VP4_sheet.pdf.out.png"));
+  EXPECT_LE(share, kMaxPlotDifferingShare) << "the plotted page differs from the program's picture in " << share * 100
+                                       << "% of its inked pixels";
+}
+
+TEST(PlotToPdf, ALayoutThatIsNotThereIsReportedAndNoFileIsWritten)
+{
+  OdDbDatabasePtr db = load(samplePath(sheetSample()));
+  QTemporaryDir folder;
+  const QString pdf = folder.filePath(QStringLiteral("none.pdf"));
+  QString error;
+  EXPECT_FALSE(KrPlotLayoutToPdf(db.get(), OdDbObjectId(), pdf, &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(pdf));
+  EXPECT_FALSE(KrPlotLayoutToPdf(db.get(), firstSheet(db.get()), QString(), &error));
+}
