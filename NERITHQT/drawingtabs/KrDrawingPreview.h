@@ -53,7 +53,7 @@ public:
     kLeft = 3     // left of the anchor point, centred vertically
   };
   // The item data role that carries a layout index or a document number.
-  static const int kNumberRole = Qt::UserRole + 1;
+  static constexpr int kNumberRole = Qt::UserRole + 1;
 
   CKrDrawingPreview(QWidget* parent, CKrLayoutPreviewInterface* callback, int spacing, int tileWidth,
                     int tileHeight);

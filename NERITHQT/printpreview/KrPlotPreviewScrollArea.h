@@ -38,7 +38,7 @@ public:
     kZoom = 1,
     kZoomWindow = 2
   };
-  static const int kLevels = 8;
+  static constexpr int kLevels = 8;
 
   CKrPlotPreviewScrollArea(CKrPlPreviewEngine* engine, QStatusBar* statusBar, QScrollBar* verticalBar,
                            QScrollBar* horizontalBar, const CKrPlotSettingsArray& plotSettings,

@@ -132,3 +132,8 @@ private:
   std::vector<int> m_order;
 };
 typedef OdSmartPtr<OdDbPlotSettings> OdDbPlotSettingsPtr;
+
+// Copies the plot values of from into to (device, media, margins, paper
+// size, origin, window, scales, rotation, shading, flags); to keeps its name,
+// its owner and its model flag. Nothing for null or the same object.
+KIT_EXPORT void odDbCopyPlotValues(const OdDbPlotSettings* from, OdDbPlotSettings* to);

@@ -140,7 +140,7 @@ public:
   // a lower resolution.
   static const double kMaxFullPixels;
   // The resolution of the printed page the preview compares with.
-  static const OdUInt32 kCompatibleDpi = 150;
+  static constexpr OdUInt32 kCompatibleDpi = 150;
 
   // Records the first layout of the validated info with the info's
   // validated settings in place of the layout's own (the caller applies

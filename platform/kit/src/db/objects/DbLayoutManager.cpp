@@ -59,33 +59,7 @@ OdDbObjectId copyOf(const OdDbIdMapping& mapping, const OdDbObjectId& id)
 // layout values that name no object.
 void copySheetValues(const OdDbLayout* from, OdDbLayout* to)
 {
-  to->setPlotSettingsName(from->getPlotSettingsName());
-  to->setPlotCfgName(from->getPlotCfgName());
-  to->setCanonicalMediaName(from->getCanonicalMediaName());
-  to->setPlotViewName(from->getPlotViewName());
-  to->setCurrentStyleSheet(from->getCurrentStyleSheet());
-  double a, b, c, d;
-  from->getPlotPaperMargins(a, b, c, d);
-  to->setPlotPaperMargins(a, b, c, d);
-  from->getPlotPaperSize(a, b);
-  to->setPlotPaperSize(a, b);
-  from->getPlotOrigin(a, b);
-  to->setPlotOrigin(a, b);
-  from->getPlotWindowArea(a, b, c, d);
-  to->setPlotWindowArea(a, b, c, d);
-  from->getCustomPrintScale(a, b);
-  if (b != 0.0)
-    to->setCustomPrintScale(a, b);
-  from->getPaperImageOrigin(a, b);
-  to->setPaperImageOrigin(a, b);
-  to->setPlotPaperUnits(from->plotPaperUnits());
-  to->setPlotRotation(from->plotRotation());
-  to->setPlotType(from->plotType());
-  to->setStdScaleType(from->stdScaleType());
-  to->setShadePlot(from->shadePlot());
-  to->setShadePlotResLevel(from->shadePlotResLevel());
-  to->setShadePlotCustomDPI(from->shadePlotCustomDPI());
-  to->setPlotLayoutFlags(from->plotLayoutFlags());
+  odDbCopyPlotValues(from, to);
   to->setModelType(false);
   to->setLayoutFlags(from->layoutFlags());
   OdGePoint2d low2, high2;

@@ -395,3 +395,36 @@ void OdDbPlotSettings::dxfOutFields(OdDbDxfFiler* pFiler) const
     writeField(pFiler, code);
   }
 }
+
+void odDbCopyPlotValues(const OdDbPlotSettings* from, OdDbPlotSettings* to)
+{
+  if (!from || !to || from == to)
+    return;
+  to->setPlotSettingsName(from->getPlotSettingsName());
+  to->setPlotCfgName(from->getPlotCfgName());
+  to->setCanonicalMediaName(from->getCanonicalMediaName());
+  to->setPlotViewName(from->getPlotViewName());
+  to->setCurrentStyleSheet(from->getCurrentStyleSheet());
+  double a, b, c, d;
+  from->getPlotPaperMargins(a, b, c, d);
+  to->setPlotPaperMargins(a, b, c, d);
+  from->getPlotPaperSize(a, b);
+  to->setPlotPaperSize(a, b);
+  from->getPlotOrigin(a, b);
+  to->setPlotOrigin(a, b);
+  from->getPlotWindowArea(a, b, c, d);
+  to->setPlotWindowArea(a, b, c, d);
+  from->getCustomPrintScale(a, b);
+  if (b != 0.0)
+    to->setCustomPrintScale(a, b);
+  from->getPaperImageOrigin(a, b);
+  to->setPaperImageOrigin(a, b);
+  to->setPlotPaperUnits(from->plotPaperUnits());
+  to->setPlotRotation(from->plotRotation());
+  to->setPlotType(from->plotType());
+  to->setStdScaleType(from->stdScaleType());
+  to->setShadePlot(from->shadePlot());
+  to->setShadePlotResLevel(from->shadePlotResLevel());
+  to->setShadePlotCustomDPI(from->shadePlotCustomDPI());
+  to->setPlotLayoutFlags(from->plotLayoutFlags());
+}
