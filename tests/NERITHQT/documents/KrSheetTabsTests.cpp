@@ -3,8 +3,7 @@
 // its dialogs and the in-place editor change the sheets through the sheet
 // command; the tabs follow; undo takes each change back; the saved drawing
 // holds the sheets, read back by the kit and by the independent reader.
-#include "../../platform/kernel/helpers/StagedModuleFolder.h"
-#include "hub/KrSystemServicesImpl.h"
+#include "../support/HubFixture.h"
 
 #include "app/KrApplication.h"
 #include "appinterface/KrApplicationHost.h"
@@ -77,26 +76,7 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
 
 namespace
 {
-class TestHost : public CKrApplicationHost
-{
-public:
-  QMainWindow* GetMainFrameImpl() const override { return window; }
-  CKrMainFrame* GetMainFrame() const override { return window; }
-  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
-  void SetTranslators(const OdArray<QTranslator*>&) override {}
-  size_t PostedExpressionCount() const override { return 0; }
-  void PostExpression(const OdResBufPtr&) override {}
-
-  CKrMainWindowImpl* window = nullptr;
-  int count = 0;
-  CKrStartupSwitches switches{count, nullptr, QStringList()};
-};
-
-void settle()
-{
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
+using hub_test::settle;
 
 QString toQt(const OdString& text) { return QString::fromWCharArray(text.c_str(), text.getLength()); }
 
@@ -168,64 +148,17 @@ void clickOk(QDialog& dialog)
   box->button(QDialogButtonBox::Ok)->click();
 }
 
-class SheetTabs : public ::testing::Test
+class SheetTabs : public hub_test::HubWithMainWindow
 {
 protected:
-  void SetUp() override
-  {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    {
-      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-      QDir().mkpath(folder);
-      qputenv(variable, folder.toLocal8Bit());
-    }
-    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
-    SetKrResources(m_resources.get());
-    CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<StagedModuleFolder>();
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    ASSERT_FALSE(m_hub->IsApplicationExiting());
-    KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
-    KrInstallCommandWindowOutput();
-    KrInstallUserInput();
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    KrInstallMainWindow(connections);
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->resize(1000, 700);
-    m_window->show();
-    settle();
-  }
   void TearDown() override
   {
     CKrDialog::SetTestAnswerer(CKrDialog::Answerer());
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-        documents->CloseDocument(document);
-    settle();
-    m_window.reset();
-    KrUninstallCommandLine(m_filter);
-    CKrDocumentImpl::SetUserIOFactory(nullptr);
-    KrInstallMainWindow(CKrMainWindowConnections());
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    KrSetProfileConnections(CKrProfileConnections());
-    m_modules.reset();
-    CKrMessageBox::clearTestState();
-    CKrMessageBox::setTestMode(false);
-    SetKrResources(nullptr);
+    HubWithMainWindow::TearDown();
   }
+  bool withCommandRoad() const override { return true; }
+  QSize windowSize() const override { return QSize(1000, 700); }
 
-  CKrDocument* newDrawing()
-  {
-    CKrDocument* document = m_hub->GetKrDocumentManager()->NewDocument(CKrString(), 0, OdString(), CKrString());
-    settle();
-    return document;
-  }
   static CKrTabBar* tabsOf(CKrDocument* document)
   {
     auto* window = dynamic_cast<CKrDocumentWindowImpl*>(document->GetKrDocumentWindow());
@@ -311,14 +244,6 @@ protected:
     settle();
     return texts;
   }
-
-  QTemporaryDir m_home;
-  std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<StagedModuleFolder> m_modules;
-  TestHost m_host;
-  std::unique_ptr<CKrSystemServicesImpl> m_hub;
-  std::unique_ptr<CKrMainWindowImpl> m_window;
-  CKrEventFilter m_filter;
 };
 } // namespace
 

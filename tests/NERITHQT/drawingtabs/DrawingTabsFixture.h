@@ -3,8 +3,7 @@
 // through the command entry is kept for the tests to read.
 #pragma once
 
-#include "../../platform/kernel/helpers/StagedModuleFolder.h"
-#include "hub/KrSystemServicesImpl.h"
+#include "../support/HubFixture.h"
 
 #include "app/KrApplication.h"
 #include "appinterface/KrApplicationHost.h"
@@ -47,21 +46,6 @@ QT_END_NAMESPACE
 
 namespace drawingtabs_test
 {
-class TestHost : public CKrApplicationHost
-{
-public:
-  QMainWindow* GetMainFrameImpl() const override { return window; }
-  CKrMainFrame* GetMainFrame() const override { return window; }
-  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
-  void SetTranslators(const OdArray<QTranslator*>&) override {}
-  size_t PostedExpressionCount() const override { return 0; }
-  void PostExpression(const OdResBufPtr&) override {}
-
-  CKrMainWindowImpl* window = nullptr;
-  int count = 0;
-  CKrStartupSwitches switches{count, nullptr, QStringList()};
-};
-
 // One chain that reached the command entry.
 struct SentChain
 {
@@ -103,75 +87,30 @@ inline OdResBufPtr recordingEntry(bool plain, CKrDocument* document, const CKrEx
   return nextEntry()(plain, document, options, chain);
 }
 
-inline void settle()
-{
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+using hub_test::settle;
 
-class DrawingTabsWithHub : public ::testing::Test
+class DrawingTabsWithHub : public hub_test::HubWithMainWindow
 {
 protected:
-  void SetUp() override
+  void TearDown() override
   {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    {
-      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-      QDir().mkpath(folder);
-      qputenv(variable, folder.toLocal8Bit());
-    }
-    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
-    SetKrResources(m_resources.get());
-    CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<StagedModuleFolder>();
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
-    KrInstallCommandWindowOutput();
-    KrInstallUserInput();
+    CKrMessageBox::clearTestState();
+    HubWithMainWindow::TearDown();
+  }
+  bool withCommandRoad() const override { return true; }
+  void installParts() override
+  {
     nextEntry() = GetKrCommandEntry();
     SetKrCommandEntry(recordingEntry);
     sentChains().clear();
     KrInstallDrawingTabs();
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    KrInstallMainWindow(connections);
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->resize(1200, 800);
-    m_window->show();
-    settle();
   }
-
-  void TearDown() override
+  void uninstallParts() override
   {
-    CKrMessageBox::clearTestState();
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-      {
-        if (CKrDatabase* database = document->GetKrDatabase().get())
-          database->setDBMOD(0);
-        documents->CloseDocument(document);
-      }
-    settle();
-    m_window.reset();
-    settle();
-    KrInstallMainWindow(CKrMainWindowConnections());
     KrUninstallDrawingTabs();
     SetKrCommandEntry(nextEntry());
-    KrUninstallCommandLine(m_filter);
-    CKrDocumentImpl::SetUserIOFactory(nullptr);
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    KrSetProfileConnections(CKrProfileConnections());
-    m_modules.reset();
-    CKrMessageBox::clearTestState();
-    CKrMessageBox::setTestMode(false);
-    SetKrResources(nullptr);
   }
+  QSize windowSize() const override { return QSize(1200, 800); }
 
   // A writable copy of a shared drawing, under a name of its own.
   QString copyOf(const QString& sample, const QString& name)
@@ -255,14 +194,7 @@ protected:
     return found;
   }
 
-  QTemporaryDir m_home;
   QTemporaryDir m_drawingsFolder;
   QDir m_drawings{m_drawingsFolder.path()};
-  std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<StagedModuleFolder> m_modules;
-  TestHost m_host;
-  std::unique_ptr<CKrSystemServicesImpl> m_hub;
-  CKrEventFilter m_filter;
-  std::unique_ptr<CKrMainWindowImpl> m_window;
 };
 } // namespace drawingtabs_test

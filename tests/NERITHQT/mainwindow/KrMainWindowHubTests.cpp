@@ -2,8 +2,7 @@
 // documents' reactor puts each new drawing's window into the drawing area,
 // the area follows the active document, and the hub reaches the window as
 // the main frame.
-#include "../../platform/kernel/helpers/StagedModuleFolder.h"
-#include "hub/KrSystemServicesImpl.h"
+#include "../support/HubFixture.h"
 
 #include "app/KrApplication.h"
 #include "appinterface/KrApplicationHost.h"
@@ -50,89 +49,10 @@
 
 namespace
 {
-// The application object's part that the hub and the documents ask for.
-class TestHost : public CKrApplicationHost
+using hub_test::settle;
+
+class MainWindowWithHub : public hub_test::HubWithMainWindow
 {
-public:
-  QMainWindow* GetMainFrameImpl() const override { return window; }
-  CKrMainFrame* GetMainFrame() const override { return window; }
-  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
-  void SetTranslators(const OdArray<QTranslator*>&) override {}
-  size_t PostedExpressionCount() const override { return 0; }
-  void PostExpression(const OdResBufPtr&) override {}
-
-  CKrMainWindowImpl* window = nullptr;
-  int count = 0;
-  CKrStartupSwitches switches{count, nullptr, QStringList()};
-};
-
-void settle()
-{
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
-
-class MainWindowWithHub : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    {
-      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-      QDir().mkpath(folder);
-      qputenv(variable, folder.toLocal8Bit());
-    }
-    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
-    SetKrResources(m_resources.get());
-    CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<StagedModuleFolder>();
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    ASSERT_FALSE(m_hub->IsApplicationExiting());
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    KrInstallMainWindow(connections);
-    beforeWindow();
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->show();
-    settle();
-  }
-  void TearDown() override
-  {
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-        documents->CloseDocument(document);
-    settle();
-    m_window.reset();
-    KrInstallMainWindow(CKrMainWindowConnections());
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    KrSetProfileConnections(CKrProfileConnections());
-    m_modules.reset();
-    CKrMessageBox::clearTestState();
-    CKrMessageBox::setTestMode(false);
-    SetKrResources(nullptr);
-  }
-
-  // Runs between the hub's start and the window's construction.
-  virtual void beforeWindow() {}
-
-  CKrDocument* newDrawing()
-  {
-    return m_hub->GetKrDocumentManager()->NewDocument(CKrString(), 0, OdString(), CKrString());
-  }
-  QMdiSubWindow* activeSubWindow() { return m_window->GetWorkspaceImpl()->activeSubWindow(); }
-
-  QTemporaryDir m_home;
-  std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<StagedModuleFolder> m_modules;
-  TestHost m_host;
-  std::unique_ptr<CKrSystemServicesImpl> m_hub;
-  std::unique_ptr<CKrMainWindowImpl> m_window;
 };
 } // namespace
 
@@ -209,24 +129,7 @@ QToolBar* keywordBar(QWidget* options) { return options->findChild<QToolBar*>(QS
 class MainWindowOptions : public MainWindowWithHub
 {
 protected:
-  void beforeWindow() override
-  {
-    KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
-    KrInstallCommandWindowOutput();
-    KrInstallUserInput();
-  }
-  // The command road goes before the kit, as in the program.
-  void TearDown() override
-  {
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-        documents->CloseDocument(document);
-    settle();
-    m_window.reset();
-    KrUninstallCommandLine(m_filter);
-    CKrDocumentImpl::SetUserIOFactory(nullptr);
-    MainWindowWithHub::TearDown();
-  }
+  bool withCommandRoad() const override { return true; }
   // Runs step while LINE waits for its fourth point (keywords Undo and Close);
   // the command is cancelled afterwards when step did not end it.
   void atLinePrompt(CKrDocument* document, std::function<void()> step)
@@ -239,8 +142,6 @@ protected:
     KrSendCommand(false, document, nullptr, OdResBuf::kRtRawText, L"_LINE 0,0 4,0 4,3 ", OdResBuf::kRtNone);
     settle();
   }
-
-  CKrEventFilter m_filter;
 };
 
 class MainWindowStandaloneOptions : public MainWindowOptions

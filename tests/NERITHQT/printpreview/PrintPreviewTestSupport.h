@@ -2,7 +2,7 @@
 // sheets, and a hub with the kit and the commands module started.
 #pragma once
 
-#include "../../platform/kernel/helpers/StagedModuleFolder.h"
+#include "../support/HubFixture.h"
 
 #include "app/KrApplication.h"
 #include "appinterface/KrApplicationHost.h"
@@ -83,71 +83,10 @@ inline OdDbObjectId firstSheet(OdDbDatabase* db)
   return OdDbObjectId();
 }
 
-// The application object's part that the hub asks for.
-class TestHost : public CKrApplicationHost
-{
-public:
-  QMainWindow* GetMainFrameImpl() const override { return nullptr; }
-  CKrMainFrame* GetMainFrame() const override { return nullptr; }
-  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
-  void SetTranslators(const OdArray<QTranslator*>&) override {}
-  size_t PostedExpressionCount() const override { return 0; }
-  void PostExpression(const OdResBufPtr&) override {}
-
-  int count = 0;
-  CKrStartupSwitches switches{count, nullptr, QStringList()};
-};
-
-inline void settle()
-{
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
+using hub_test::settle;
 
 // The real hub with the kit, the profile and the runtime modules, in a home of its own.
-class HubTest : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    {
-      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-      QDir().mkpath(folder);
-      qputenv(variable, folder.toLocal8Bit());
-    }
-    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
-    SetKrResources(m_resources.get());
-    CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<StagedModuleFolder>();
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    ASSERT_FALSE(m_hub->IsApplicationExiting());
-  }
-  void TearDown() override
-  {
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-        documents->CloseDocument(document);
-    settle();
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    KrSetProfileConnections(CKrProfileConnections());
-    m_modules.reset();
-    CKrMessageBox::clearTestState();
-    CKrMessageBox::setTestMode(false);
-    SetKrResources(nullptr);
-  }
-
-  QTemporaryDir m_home;
-  std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<StagedModuleFolder> m_modules;
-  TestHost m_host;
-  std::unique_ptr<CKrSystemServicesImpl> m_hub;
-};
+using HubTest = hub_test::HubFixture;
 
 // Whether two pictures match: at most maxShare of the pixels differ, a pixel
 // differing when no pixel of the other picture within one pixel of it has

@@ -3,8 +3,7 @@
 // reach the command entry are recorded on their way.
 #pragma once
 
-#include "../../platform/kernel/helpers/StagedModuleFolder.h"
-#include "hub/KrSystemServicesImpl.h"
+#include "../support/HubFixture.h"
 
 #include "app/KrApplication.h"
 #include "appinterface/KrApplicationHost.h"
@@ -41,20 +40,7 @@
 #include <memory>
 #include <vector>
 
-class StatusBarTestHost : public CKrApplicationHost
-{
-public:
-  QMainWindow* GetMainFrameImpl() const override { return window; }
-  CKrMainFrame* GetMainFrame() const override { return window; }
-  CKrStartupSwitches& GetStartupSwitches() override { return switches; }
-  void SetTranslators(const OdArray<QTranslator*>&) override {}
-  size_t PostedExpressionCount() const override { return 0; }
-  void PostExpression(const OdResBufPtr&) override {}
-
-  CKrMainWindowImpl* window = nullptr;
-  int count = 0;
-  CKrStartupSwitches switches{count, nullptr, QStringList()};
-};
+using hub_test::settle;
 
 // One chain that reached the command entry.
 struct SentChain
@@ -65,44 +51,12 @@ struct SentChain
   QStringList values;
 };
 
-inline void settle()
-{
-  for (int i = 0; i < 5; ++i)
-    QApplication::processEvents();
-}
-
-class StatusBarWithHub : public ::testing::Test
+class StatusBarWithHub : public hub_test::HubWithMainWindow
 {
 protected:
   void SetUp() override
   {
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    {
-      const QString folder = m_home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-      QDir().mkpath(folder);
-      qputenv(variable, folder.toLocal8Bit());
-    }
-    m_resources = std::make_unique<CKrResourcesImpl>(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
-    m_resources->SetProductName(L"Ombrel Test");
-    SetKrResources(m_resources.get());
-    CKrMessageBox::setTestMode(true);
-    m_modules = std::make_unique<StagedModuleFolder>();
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    ASSERT_FALSE(m_hub->IsApplicationExiting());
-    KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
-    KrInstallCommandWindowOutput();
-    KrInstallUserInput();
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    KrInstallMainWindow(connections);
-    KrInstallStatusBar();
-    beforeWindow();
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->show();
-    settle();
+    HubWithMainWindow::SetUp();
     s_sent.clear();
     s_forwardChains = false;
     s_forward = GetKrCommandEntry();
@@ -111,32 +65,13 @@ protected:
   void TearDown() override
   {
     SetKrCommandEntry(s_forward);
-    if (CKrDocumentManager* documents = m_hub->GetKrDocumentManager())
-      while (CKrDocument* document = documents->GetActiveDocument())
-        documents->CloseDocument(document);
-    settle();
-    m_window.reset();
-    KrUninstallStatusBar();
-    KrInstallMainWindow(CKrMainWindowConnections());
-    KrUninstallCommandLine(m_filter);
-    CKrDocumentImpl::SetUserIOFactory(nullptr);
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    KrSetProfileConnections(CKrProfileConnections());
-    m_modules.reset();
-    CKrMessageBox::clearTestState();
-    CKrMessageBox::setTestMode(false);
-    SetKrResources(nullptr);
+    HubWithMainWindow::TearDown();
   }
-  virtual void beforeWindow() {}
+  QString productName() const override { return QStringLiteral("Ombrel Test"); }
+  bool withCommandRoad() const override { return true; }
+  void installParts() override { KrInstallStatusBar(); }
+  void uninstallParts() override { KrUninstallStatusBar(); }
 
-  CKrDocument* newDrawing()
-  {
-    CKrDocument* document = m_hub->GetKrDocumentManager()->NewDocument(CKrString(), 0, OdString(), CKrString());
-    settle();
-    return document;
-  }
   CKrStatusBarImpl* bar() const { return dynamic_cast<CKrStatusBarImpl*>(m_window->GetStatusBar()); }
   QToolButton* button(const char* name) const { return bar()->findChild<QToolButton*>(QString::fromLatin1(name)); }
   CKrHostAppServices* host() const { return m_hub->GetHostAppServices(); }
@@ -202,11 +137,4 @@ protected:
   // True passes on also the commands of other modules that the bar sends.
   static bool s_forwardChains;
 
-  QTemporaryDir m_home;
-  std::unique_ptr<CKrResourcesImpl> m_resources;
-  std::unique_ptr<StagedModuleFolder> m_modules;
-  StatusBarTestHost m_host;
-  std::unique_ptr<CKrSystemServicesImpl> m_hub;
-  std::unique_ptr<CKrMainWindowImpl> m_window;
-  CKrEventFilter m_filter;
 };
