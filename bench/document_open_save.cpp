@@ -10,6 +10,7 @@
 // The program's hub and kit are started as the program starts them, with
 // the staged modules and a home folder of its own. Times are the best of N
 // runs. Target: the document layer adds less than 20% to the bare kit.
+#include "BenchSupport.h"
 #include "hub/KrSystemServicesImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -85,12 +86,7 @@ int main(int argc, char** argv)
   }
 
   QTemporaryDir home;
-  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-  {
-    const QString folder = home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-    QDir().mkpath(folder);
-    qputenv(variable, folder.toLocal8Bit());
-  }
+  bench::useFreshHome(home);
   CKrResourcesImpl resources(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
   SetKrResources(&resources);
   CKrMessageBox::setTestMode(true);

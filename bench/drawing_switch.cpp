@@ -9,6 +9,7 @@
 //   drawing_switch DRAWING.dxf [--switches N]
 //
 // Target: a switch with its first paint under 100 ms.
+#include "BenchSupport.h"
 #include "../tests/platform/kernel/helpers/StagedModuleFolder.h"
 #include "hub/KrSystemServicesImpl.h"
 
@@ -104,12 +105,6 @@ bool waitForPaint(PaintWatch& watch, int timeout)
   return watch.painted;
 }
 
-double median(std::vector<double> values)
-{
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
-}
 } // namespace
 
 int main(int argc, char** argv)
@@ -132,12 +127,7 @@ int main(int argc, char** argv)
     return 1;
   }
   QTemporaryDir home;
-  for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-  {
-    const QString folder = home.path() + QLatin1Char('/') + QString::fromLatin1(variable);
-    QDir().mkpath(folder);
-    qputenv(variable, folder.toLocal8Bit());
-  }
+  bench::useFreshHome(home);
   const QString copies[2] = {home.filePath(QStringLiteral("a.dxf")), home.filePath(QStringLiteral("b.dxf"))};
   for (const QString& copy : copies)
     if (!QFile::copy(drawing, copy))
@@ -228,16 +218,16 @@ int main(int argc, char** argv)
     if (status == 0)
     {
       const double worst = *std::max_element(totals.begin(), totals.end());
-      const double middle = median(totals);
+      const double middle = bench::median(totals);
       const QWidget* canvas = opened[0]->GetOverallWindow();
       std::printf("drawing_switch: %zu switches between two drawings of %s, canvas %d x %d%s\n", totals.size(),
                   qPrintable(QFileInfo(drawing).fileName()), canvas->width(), canvas->height(),
                   window->GetWorkspaceImpl()->activeSubWindow()->isMaximized() ? ", maximized" : "");
       std::printf("  switch to the end of the first paint: median %7.2f ms   worst %7.2f ms   (target < 100 ms) %s\n",
                   middle, worst, worst < 100.0 ? "met" : "NOT MET");
-      std::printf("  the switch command:                   median %7.2f ms   worst %7.2f ms\n", median(commands),
+      std::printf("  the switch command:                   median %7.2f ms   worst %7.2f ms\n", bench::median(commands),
                   *std::max_element(commands.begin(), commands.end()));
-      std::printf("  the first paint alone:                median %7.2f ms   worst %7.2f ms\n", median(paints),
+      std::printf("  the first paint alone:                median %7.2f ms   worst %7.2f ms\n", bench::median(paints),
                   *std::max_element(paints.begin(), paints.end()));
     }
     if (status == 0)

@@ -2,6 +2,8 @@
 // end of the process after an exit request, beside /bin/true and a bare Qt
 // widget program (this benchmark itself, run with --bare-widget).
 //   startup_time [--runs N] [--program PATH]
+#include "BenchSupport.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QTemporaryDir>
@@ -72,14 +74,6 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   return run;
 }
 
-double median(std::vector<double> values)
-{
-  if (values.empty())
-    return -1;
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 void report(const char* name, const std::vector<std::string>& argv, const std::vector<std::string>& env, int runs,
             double* idleOut)
 {
@@ -94,12 +88,12 @@ void report(const char* name, const std::vector<std::string>& argv, const std::v
       idle.push_back(run.idleMs);
     exit.push_back(run.exitMs);
   }
-  const double idleMedian = median(idle);
+  const double idleMedian = idle.empty() ? -1.0 : bench::median(idle);
   if (idleMedian >= 0)
-    std::printf("%-22s to idle %8.1f ms   to exit %8.1f ms   (median of %d%s)\n", name, idleMedian, median(exit),
+    std::printf("%-22s to idle %8.1f ms   to exit %8.1f ms   (median of %d%s)\n", name, idleMedian, bench::median(exit),
                 runs, failures ? ", some runs failed" : "");
   else
-    std::printf("%-22s                     to exit %8.1f ms   (median of %d%s)\n", name, median(exit), runs,
+    std::printf("%-22s                     to exit %8.1f ms   (median of %d%s)\n", name, bench::median(exit), runs,
                 failures ? ", some runs failed" : "");
   if (idleOut)
     *idleOut = idleMedian;

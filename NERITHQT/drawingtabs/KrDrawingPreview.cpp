@@ -219,43 +219,19 @@ void CKrDrawingPreview::Show(QPoint, QPoint pos, DrawingPreviewAnchor anchor, bo
   }
   else
     m_bListRequested = false;
-  SetHideMode(true, false);
-  m_hoveredTile = -1;
-  m_previousHoveredTile = -2;
-  m_slideOffset = 0;
-  m_pTimer->stop();
   m_anchor = anchor;
-  const double w = m_windowWidth, h = m_windowHeight;
-  switch (m_anchor)
-  {
-  case kBelow:
-    m_windowX = int(pos.x() - w / 2);
-    m_windowY = pos.y();
-    break;
-  case kRight:
-    m_windowX = pos.x();
-    m_windowY = int(pos.y() - h / 2);
-    break;
-  case kLeft:
-    m_windowX = int(pos.x() - w);
-    m_windowY = int(pos.y() - h / 2);
-    break;
-  default:
-    break;
-  }
-  const QRect screen = screenGeometry(m_screenIndex);
-  m_windowX = std::max(m_windowX, screen.left());
-  m_windowY = std::max(m_windowY, screen.top());
-  const int desktopHeight = desktopGeometry().height();
-  if (m_windowY + m_windowHeight > desktopHeight)
-    m_windowY = desktopHeight - m_windowHeight;
-  SetHideMode(false, false);
-  m_pTimer->start(kShowDelay);
-  qDebug() << "Show(QPoint globalEventPos, QPoint pos, DrawingPreviewAnchor anchor, bool ShowListPreview) "
-              "m_pTimer->start(1000)";
+  PlaceAndStartTimer(pos, 0);
 }
 
 void CKrDrawingPreview::Show(QPoint pos, int offset)
+{
+  PlaceAndStartTimer(pos, offset);
+}
+
+// Hides the window, places it by the anchor (offset moves a window to the
+// right of its point further right), keeps it on the screen and starts the
+// delay after which it shows.
+void CKrDrawingPreview::PlaceAndStartTimer(QPoint pos, int offset)
 {
   SetHideMode(true, false);
   m_hoveredTile = -1;
@@ -288,7 +264,6 @@ void CKrDrawingPreview::Show(QPoint pos, int offset)
     m_windowY = desktopHeight - m_windowHeight;
   SetHideMode(false, false);
   m_pTimer->start(kShowDelay);
-  qDebug() << "::Show(QPoint pos, int offset)  m_pTimer->start(1000)";
 }
 
 void CKrDrawingPreview::Show()

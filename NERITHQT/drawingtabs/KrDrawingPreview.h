@@ -144,6 +144,7 @@ protected:
 private:
   QRect screenGeometry(int index) const;
   void ShowDrawingPreviewListView(QPoint pos);
+  void PlaceAndStartTimer(QPoint pos, int offset);
   void PaintImage(QPainter& painter, const QImage& image, int x, int y) const;
   void DrawLeftArrow(QPainter& painter, const QPointF& p, double size) const;
   void DrawRightArrow(QPainter& painter, const QPointF& p, double size) const;

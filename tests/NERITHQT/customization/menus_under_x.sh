@@ -12,18 +12,7 @@ screenshot=$2
 user_of_its_own "$screenshot"
 rm -f "$screenshot"
 
-"$program" -nologo &
-pid=$!
-tries=0
-until grep -q "^idle$" "$log" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
-  sleep 0.1
-done
-window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+start_program -nologo
 
 # The first start: the main file with its two copies, and the workspaces.
 main=$(find "$root" -name application.xml -not -path "*Default Files*" | head -n 1)
@@ -45,27 +34,7 @@ wait_shown "Specify next point" 1 || fail "LINE from the menu shows no next-poin
 xdotool key Return
 sleep 1
 
-# Out without saving, the question answered at the keyboard.
-xdotool type --delay 30 "FILEDIA"; xdotool key Return
-wait_shown "Enter new value for FILEDIA" 1 || fail "FILEDIA asks for no value"
-xdotool type --delay 30 "0"; xdotool key Return
-sleep 0.5
-xdotool type --delay 30 "_EXIT"; xdotool key Return
-wait_shown "Save changes" 1 || fail "_EXIT asks no question after the line was drawn"
-xdotool type --delay 30 "N"; xdotool key Return
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; break; }
-  sleep 0.1
-done
-wait "$pid" 2>/dev/null
+quit_without_saving
 [ -s "$screenshot" ] || fail "no screenshot at $screenshot"
 
-if [ $failures -gt 0 ]; then
-  echo "command line as shown:"
-  grep "^commandline	\|^prompt	" "$log" | cut -f1,2-
-  exit 1
-fi
-echo "menus under X: all steps passed; screenshot $screenshot"
-exit 0
+finish "menus under X: all steps passed; screenshot $screenshot"

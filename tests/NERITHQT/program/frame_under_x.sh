@@ -27,20 +27,7 @@ wait_frame() {
   return 0
 }
 
-"$program" -nologo "$root/drawings/sheets.dxf" &
-pid=$!
-tries=0
-until grep -q "^idle$" "$log" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
-  sleep 0.1
-done
-window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
-keys() { xdotool key --delay 30 "$@"; }
-typed() { xdotool type --delay 20 "$1"; }
+start_program -nologo "$root/drawings/sheets.dxf"
 
 typed "FILEDIA"; keys Return
 wait_shown "Enter new value for FILEDIA" 1 || fail "FILEDIA typed as a command asks for no value"
@@ -72,13 +59,7 @@ cp "$screenshot" "${screenshot%.png}-sheets.png" 2>/dev/null
 typed "_EXIT"; keys Return
 sleep 1
 if kill -0 "$pid" 2>/dev/null && [ "$(shown 'Save changes')" -gt 0 ]; then typed "N"; keys Return; fi
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; break; }
-  sleep 0.1
-done
-wait "$pid" 2>/dev/null
+wait_for_exit
 [ -s "$screenshot" ] || fail "no screenshot at $screenshot"
 
 if [ $failures -gt 0 ]; then

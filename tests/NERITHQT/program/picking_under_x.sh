@@ -13,23 +13,10 @@ stem=$3
 user_of_its_own ""
 shot="$root/shot.png"
 export OMBREL_TEST_SCREENSHOT="$shot"
-keys() { xdotool key --delay 30 "$@"; }
-typed() { xdotool type --delay 20 "$1"; }
 # The screenshot of the last state, kept under a name of its own.
 keep() { sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot for $1"; }
 
-"$program" -nologo &
-pid=$!
-tries=0
-until grep -q "^idle$" "$log" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
-  sleep 0.1
-done
-window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-sleep 0.5
+start_program -nologo
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y width=$WIDTH height=$HEIGHT
 
@@ -83,22 +70,10 @@ saved="$root/picked.dxf"
 typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$saved"; keys Return
 sleep 1.5
 typed "_EXIT"; keys Return
-tries=0
-while kill -0 "$pid" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; break; }
-  sleep 0.1
-done
-wait "$pid" 2>/dev/null
+wait_for_exit
 [ -s "$saved" ] || fail "the drawing was not saved"
 # One line is left: the one drawn after the erase.
 lines=$("$dxfcheck" "$saved" | python3 -c 'import json,sys; print(json.load(sys.stdin)["layouts"]["Model"].get("LINE", 0))')
 [ "$lines" = "1" ] || fail "the saved drawing holds $lines lines, not 1"
 
-if [ $failures -gt 0 ]; then
-  echo "command line as shown:"
-  grep "^commandline	\|^prompt	" "$log" | cut -f1,2-
-  exit 1
-fi
-echo "picking under X: all steps passed; screenshots $stem-*.png"
-exit 0
+finish "picking under X: all steps passed; screenshots $stem-*.png"

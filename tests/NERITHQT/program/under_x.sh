@@ -36,3 +36,58 @@ wait_shown() {
   done
   return 0
 }
+
+keys() { xdotool key --delay 30 "$@"; }
+typed() { xdotool type --delay 30 "$1"; }
+
+# Starts the program with the arguments given, waits for its idle loop and
+# focuses its window; sets pid and window.
+start_program() {
+  "$program" "$@" &
+  pid=$!
+  tries=0
+  until grep -q "^idle$" "$log" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
+    sleep 0.1
+  done
+  window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
+  xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+  sleep 0.5
+}
+
+# Waits (up to 20 s) for the program to end after an exit request.
+wait_for_exit() {
+  tries=0
+  while kill -0 "$pid" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; break; }
+    sleep 0.1
+  done
+  wait "$pid" 2>/dev/null
+}
+
+# Out without saving a changed drawing, the question answered at the keyboard.
+quit_without_saving() {
+  typed "FILEDIA"; keys Return
+  wait_shown "Enter new value for FILEDIA" 1 || fail "FILEDIA typed as a command asks for no value"
+  typed "0"; keys Return
+  sleep 0.5
+  typed "_EXIT"; keys Return
+  wait_shown "Save changes" 1 || fail "_EXIT asks no question about the changed drawing"
+  typed "N"; keys Return
+  wait_for_exit
+}
+
+# Ends the test: with the command line as shown when a step failed, else with
+# the line that says what passed.
+finish() {
+  if [ $failures -gt 0 ]; then
+    echo "command line as shown:"
+    grep "^commandline	\|^prompt	" "$log" | tail -n 40
+    exit 1
+  fi
+  echo "$*"
+  exit 0
+}
