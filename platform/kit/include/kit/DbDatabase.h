@@ -318,8 +318,10 @@ protected:
 private:
   OdDbDatabase(const OdDbDatabase&) = delete;
   OdDbDatabase& operator=(const OdDbDatabase&) = delete;
-  std::atomic<long> m_nRefs{1};
-  OdDbDatabaseImpl* m_pImpl;
+  // The count has a cache line of its own: opening and closing an object
+  // change it, while the threads that read or write a file read the rest.
+  alignas(64) std::atomic<long> m_nRefs{1};
+  alignas(64) OdDbDatabaseImpl* m_pImpl;
   OdDbHostAppServices* m_pAppServices = nullptr;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;

@@ -23,8 +23,11 @@
 #include <kit/GeMatrix3d.h>
 #include <kit/GePlane.h>
 
+#include <memory>
+
 class OdDbBlockTableRecord;
 class OdDbEntity;
+struct OdDbEntityKeptNames;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
 typedef OdArray<OdRxObjectPtr> OdRxObjectPtrArray;
 
@@ -191,9 +194,10 @@ private:
   OdDbHardPointerId m_linetypeId;
   OdDbHardPointerId m_plotStyleId;
   OdDbHardPointerId m_materialId;
-  OdString m_layerName;    // read, or kept while the id is null
-  OdString m_linetypeName; // read, or kept while the id is null; empty for "ByLayer"
-  OdString m_plotStyleName; // a named style without id
+  // The layer and line type names kept while their ids are null (as read, or
+  // when no record answers for the id) and the name of a named plot style;
+  // null while they are "0", "ByLayer" and none, as for most entities.
+  std::unique_ptr<OdDbEntityKeptNames> m_pNames;
   OdCmColor m_color;
   OdCmTransparency m_transparency;
   double m_linetypeScale = 1.0;

@@ -192,6 +192,70 @@ TEST(DbEntityProperties, DefaultsWithoutHooksAreTheKitDefaults)
   EXPECT_EQ(p->layer(), OdString(L"0"));
   EXPECT_EQ(p->database(), db.get());
 }
+
+// While their ids are null an entity keeps the names it was given, through
+// every filer and a copy of its properties, without the records answering;
+// an entity with the defaults keeps "0", "ByLayer" and no plot style name.
+TEST(DbEntityProperties, NamesWithoutIdsAreKeptThroughFilersAndCopies)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  static OdDbObjectId s_layer, s_linetype;
+  s_layer = db->addOdDbObject(OdDbLine::createObject()); // objects stand for the records
+  s_linetype = db->addOdDbObject(OdDbLine::createObject());
+  OdDbEntityPtr named;
+  {
+    OdDbEntityHooks hooks;
+    hooks.recordName = [](const OdDbObjectId& id) {
+      return id == s_layer ? OdString(L"Walls") : id == s_linetype ? OdString(L"DASHED") : OdString();
+    };
+    HooksScope scope(hooks);
+    OdDbLinePtr p = OdDbLine::createObject();
+    EXPECT_EQ(p->setLayer(s_layer), eOk);
+    EXPECT_EQ(p->setLinetype(s_linetype), eOk);
+    EXPECT_EQ(p->layer(), OdString(L"Walls"));
+    EXPECT_EQ(p->linetype(), OdString(L"DASHED"));
+    named = dxfRoundTrip(p); // names, no ids
+  }
+  EXPECT_EQ(named->setPlotStyleName(L"Heavy"), eOk);
+  ASSERT_TRUE(named->layerId().isNull());
+  ASSERT_TRUE(named->linetypeId().isNull());
+
+  struct Case
+  {
+    const char* name;
+    std::function<OdDbEntityPtr(const OdDbEntity*)> copy;
+    bool plotStyle; // a file carries no plot style name without its id
+  };
+  const Case cases[] = {
+    {"file", [](const OdDbEntity* p) { return dxfRoundTrip(p); }, false},
+    {"release 12 file", [](const OdDbEntity* p) { return dxfRoundTripR12(p); }, false},
+    {"copy filer", [](const OdDbEntity* p) { return dxfRoundTrip(p, OdDb::kCopyFiler); }, true},
+    {"undo filer", [](const OdDbEntity* p) { return dxfRoundTrip(p, OdDb::kUndoFiler); }, true},
+    {"properties",
+     [](const OdDbEntity* p) {
+       OdDbEntityPtr q = OdDbLine::createObject();
+       q->setPropertiesFrom(p);
+       return q;
+     },
+     true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const OdDbEntityPtr q = c.copy(named);
+    EXPECT_EQ(q->layer(), OdString(L"Walls"));
+    EXPECT_EQ(q->linetype(), OdString(L"DASHED"));
+    EXPECT_TRUE(q->layerId().isNull());
+    if (c.plotStyle)
+    {
+      EXPECT_EQ(q->plotStyleName(), OdString(L"Heavy"));
+    }
+    const OdDbEntityPtr plain = c.copy(OdDbLinePtr(OdDbLine::createObject()));
+    EXPECT_EQ(plain->layer(), OdString(L"0"));
+    EXPECT_EQ(plain->linetype(), OdString(L"ByLayer"));
+    EXPECT_EQ(plain->plotStyleName(), OdString(L"ByLayer"));
+  }
+}
 }
 
 namespace

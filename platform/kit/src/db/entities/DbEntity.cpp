@@ -76,21 +76,80 @@ bool isByLayer(const OdString& name)
   }
   return true;
 }
-void keepLinetypeName(OdString& slot, const OdString& name)
+}
+
+struct OdDbEntityKeptNames
+{
+  OdString layer{L"0"};
+  OdString linetype; // empty for "ByLayer"
+  OdString plotStyle;
+};
+
+namespace
+{
+using KeptNames = std::unique_ptr<OdDbEntityKeptNames>;
+
+const OdString& layerZero()
+{
+  static const OdString name(L"0");
+  return name;
+}
+
+const OdString& keptLayer(const KeptNames& names) { return names ? names->layer : layerZero(); }
+const OdString& keptLinetype(const KeptNames& names) { return names ? names->linetype : OdString::kEmpty; }
+const OdString& keptPlotStyle(const KeptNames& names) { return names ? names->plotStyle : OdString::kEmpty; }
+
+// The names made when one is not the default, dropped when all are again.
+OdDbEntityKeptNames& made(KeptNames& names)
+{
+  if (!names)
+    names.reset(new OdDbEntityKeptNames);
+  return *names;
+}
+void settle(KeptNames& names)
+{
+  if (names && names->linetype.isEmpty() && names->plotStyle.isEmpty() && names->layer == layerZero())
+    names.reset();
+}
+
+void keepLayerName(KeptNames& names, OdString name)
+{
+  if (!names && name == layerZero())
+    return;
+  made(names).layer = std::move(name);
+  settle(names);
+}
+void keepLinetypeName(KeptNames& names, OdString name)
 {
   if (name == kByLayer)
-    slot.empty();
-  else
-    slot = name;
+    name.empty();
+  if (!names && name.isEmpty())
+    return;
+  made(names).linetype = std::move(name);
+  settle(names);
 }
+void keepPlotStyleName(KeptNames& names, OdString name)
+{
+  if (!names && name.isEmpty())
+    return;
+  made(names).plotStyle = std::move(name);
+  settle(names);
+}
+}
+
+const OdString& OdDbEntityFileNames::layerName(const OdDbEntity* pEntity) { return keptLayer(pEntity->m_pNames); }
+
+const OdString& OdDbEntityFileNames::linetypeName(const OdDbEntity* pEntity)
+{
+  return keptLinetype(pEntity->m_pNames);
 }
 
 void OdDbEntityFileNames::setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
 {
   pEntity->assertWriteEnabled();
   pEntity->m_layerId = id;
-  if (!recordName.isEmpty() && pEntity->m_layerName != recordName)
-    pEntity->m_layerName = recordName;
+  if (!recordName.isEmpty())
+    keepLayerName(pEntity->m_pNames, layerZero());
 }
 
 void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName)
@@ -98,7 +157,7 @@ void OdDbEntityFileNames::setLinetype(OdDbEntity* pEntity, const OdDbObjectId& i
   pEntity->assertWriteEnabled();
   pEntity->m_linetypeId = id;
   if (!recordName.isEmpty())
-    keepLinetypeName(pEntity->m_linetypeName, recordName);
+    keepLinetypeName(pEntity->m_pNames, OdString());
 }
 
 void OdDbEntityFileNames::setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName)
@@ -120,7 +179,7 @@ void OdDbEntityFileNames::setTextStyle(OdDbMText* pText, const OdDbObjectId& id,
 void odDbSetEntityHooks(const OdDbEntityHooks& hooks) { g_hooks = hooks; }
 const OdDbEntityHooks& odDbEntityHooks() { return g_hooks; }
 
-OdDbEntity::OdDbEntity() : m_layerName(L"0") {}
+OdDbEntity::OdDbEntity() = default;
 
 OdDbEntity::~OdDbEntity() = default;
 
@@ -200,7 +259,7 @@ OdString OdDbEntity::layer() const
     if (!name.isEmpty())
       return name;
   }
-  return m_layerName;
+  return keptLayer(m_pNames);
 }
 
 OdDbObjectId OdDbEntity::layerId() const
@@ -215,9 +274,8 @@ OdResult OdDbEntity::setLayer(const OdDbObjectId& layerId, bool doSubents, bool)
     return eNullObjectId;
   assertWriteEnabled();
   m_layerId = layerId;
-  const OdString name = nameOfRecord(layerId);
-  if (!name.isEmpty())
-    m_layerName = name;
+  if (!nameOfRecord(layerId).isEmpty())
+    keepLayerName(m_pNames, layerZero());
   changed(doSubents);
   return eOk;
 }
@@ -242,7 +300,8 @@ OdString OdDbEntity::linetype() const
     if (!name.isEmpty())
       return name;
   }
-  return m_linetypeName.isEmpty() ? OdString(kByLayer) : m_linetypeName;
+  const OdString& kept = keptLinetype(m_pNames);
+  return kept.isEmpty() ? OdString(kByLayer) : kept;
 }
 
 OdDbObjectId OdDbEntity::linetypeId() const
@@ -257,9 +316,8 @@ OdResult OdDbEntity::setLinetype(const OdDbObjectId& linetypeId, bool doSubents)
     return eNullObjectId;
   assertWriteEnabled();
   m_linetypeId = linetypeId;
-  const OdString name = nameOfRecord(linetypeId);
-  if (!name.isEmpty())
-    keepLinetypeName(m_linetypeName, name);
+  if (!nameOfRecord(linetypeId).isEmpty())
+    keepLinetypeName(m_pNames, OdString());
   changed(doSubents);
   return eOk;
 }
@@ -337,7 +395,7 @@ OdString OdDbEntity::plotStyleName() const
     if (!name.isEmpty())
       return name;
   }
-  return m_plotStyleName;
+  return keptPlotStyle(m_pNames);
 }
 
 OdDb::PlotStyleNameType OdDbEntity::getPlotStyleNameId(OdDbObjectId& id) const
@@ -353,7 +411,7 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
     return eInvalidInput;
   assertWriteEnabled();
   m_plotStyleId.setNull();
-  m_plotStyleName.empty();
+  keepPlotStyleName(m_pNames, OdString());
   if (plotStyleName.iCompare(L"ByLayer") == 0)
     m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   else if (plotStyleName.iCompare(L"ByBlock") == 0)
@@ -363,7 +421,7 @@ OdResult OdDbEntity::setPlotStyleName(const OdString& plotStyleName, bool doSube
   else
   {
     m_plotStyleType = OdDb::kPlotStyleNameById;
-    m_plotStyleName = plotStyleName;
+    keepPlotStyleName(m_pNames, plotStyleName);
   }
   changed(doSubents);
   return eOk;
@@ -376,7 +434,7 @@ OdResult OdDbEntity::setPlotStyleName(OdDb::PlotStyleNameType nameType, OdDbObje
   assertWriteEnabled();
   m_plotStyleType = OdUInt8(nameType);
   m_plotStyleId = nameType == OdDb::kPlotStyleNameById ? newId : OdDbObjectId();
-  m_plotStyleName = nameType == OdDb::kPlotStyleNameById ? nameOfRecord(newId) : OdString();
+  keepPlotStyleName(m_pNames, nameType == OdDb::kPlotStyleNameById ? nameOfRecord(newId) : OdString());
   changed(doSubents);
   return eOk;
 }
@@ -437,16 +495,16 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
   if (pDb && !isDBRO())
     setDatabaseHint(pDb);
   m_layerId = d.layerId;
-  m_layerName = d.layerName;
   m_linetypeId = d.linetypeId;
-  keepLinetypeName(m_linetypeName, d.linetypeName);
+  m_pNames.reset();
+  keepLayerName(m_pNames, m_layerId.isNull() ? d.layerName : layerZero());
+  keepLinetypeName(m_pNames, m_linetypeId.isNull() ? d.linetypeName : OdString());
   m_color = d.color;
   m_linetypeScale = d.linetypeScale > 0.0 ? d.linetypeScale : 1.0;
   m_lineWeight = OdInt16(d.lineWeight);
   m_transparency = d.transparency;
   m_plotStyleType = OdDb::kPlotStyleNameByLayer;
   m_plotStyleId.setNull();
-  m_plotStyleName.empty();
   m_visibility = OdDb::kVisible;
   changed(doSubents);
   subSetDatabaseDefaults(pDb);
@@ -463,11 +521,9 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* pEntity, bool doSubents)
   if (pEntity == this)
     return;
   m_layerId = pEntity->m_layerId;
-  m_layerName = pEntity->m_layerName;
   m_linetypeId = pEntity->m_linetypeId;
-  m_linetypeName = pEntity->m_linetypeName;
   m_plotStyleId = pEntity->m_plotStyleId;
-  m_plotStyleName = pEntity->m_plotStyleName;
+  m_pNames.reset(pEntity->m_pNames ? new OdDbEntityKeptNames(*pEntity->m_pNames) : nullptr);
   m_plotStyleType = pEntity->m_plotStyleType;
   m_materialId = pEntity->m_materialId;
   m_color = pEntity->m_color;
@@ -583,9 +639,7 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
   m_linetypeId.setNull();
   m_plotStyleId.setNull();
   m_materialId.setNull();
-  m_layerName = L"0";
-  m_linetypeName.empty();
-  m_plotStyleName.empty();
+  m_pNames.reset();
   m_color = OdCmColor();
   m_transparency = OdCmTransparency();
   m_linetypeScale = 1.0;
@@ -600,8 +654,8 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
     switch (pFiler->nextItem())
     {
     case 67: m_paperSpace = pFiler->rdInt16() != 0; break;
-    case 8: m_layerName = pFiler->rdString(); break;
-    case 6: keepLinetypeName(m_linetypeName, pFiler->rdString()); break;
+    case 8: keepLayerName(m_pNames, pFiler->rdString()); break;
+    case 6: keepLinetypeName(m_pNames, pFiler->rdString()); break;
     case 62:
     {
       OdInt16 index = pFiler->rdInt16();
@@ -648,13 +702,18 @@ OdResult OdDbEntity::dxfInFields(OdDbDxfFiler* pFiler)
       break;
     case kPlotStyleNameCode:
       if (memory)
-        m_plotStyleName = pFiler->rdString();
+        keepPlotStyleName(m_pNames, pFiler->rdString());
       break;
     default: break;
     }
   }
   if (!colorName.isEmpty())
     m_color.setNames(colorName, bookName);
+  // the records answer for the names of their ids
+  if (!m_layerId.isNull())
+    keepLayerName(m_pNames, layerZero());
+  if (!m_linetypeId.isNull())
+    keepLinetypeName(m_pNames, OdString());
   if (!(m_linetypeScale > 0.0))
     m_linetypeScale = 1.0;
   if (!m_plotStyleId.isNull() && m_plotStyleType == OdDb::kPlotStyleNameByLayer)
@@ -701,8 +760,8 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
     pFiler->wrInt16(380, m_plotStyleType);
   if (!m_plotStyleId.isNull())
     pFiler->wrObjectId(390, m_plotStyleId);
-  if (memory && !m_plotStyleName.isEmpty())
-    pFiler->wrString(kPlotStyleNameCode, m_plotStyleName);
+  if (memory && !keptPlotStyle(m_pNames).isEmpty())
+    pFiler->wrString(kPlotStyleNameCode, keptPlotStyle(m_pNames));
   if (!m_transparency.isByLayer())
     pFiler->wrInt32(440, OdInt32(m_transparency.serializeOut()));
   if (m_shadowFlags != 0)
@@ -729,8 +788,8 @@ bool OdDbEntity::readCommonR12Group(OdDbDxfFiler* pFiler, int code)
 {
   switch (code)
   {
-  case 8: m_layerName = pFiler->rdString(); m_layerId.setNull(); return true;
-  case 6: keepLinetypeName(m_linetypeName, pFiler->rdString()); m_linetypeId.setNull(); return true;
+  case 8: keepLayerName(m_pNames, pFiler->rdString()); m_layerId.setNull(); return true;
+  case 6: keepLinetypeName(m_pNames, pFiler->rdString()); m_linetypeId.setNull(); return true;
   case 62:
   {
     OdInt16 index = pFiler->rdInt16();

@@ -11,8 +11,8 @@ class OdDbText;
 struct OdDbEntityFileNames
 {
   // The layer and line type names as read (the line type's empty for "ByLayer").
-  static const OdString& layerName(const OdDbEntity* pEntity) { return pEntity->m_layerName; }
-  static const OdString& linetypeName(const OdDbEntity* pEntity) { return pEntity->m_linetypeName; }
+  static const OdString& layerName(const OdDbEntity* pEntity);
+  static const OdString& linetypeName(const OdDbEntity* pEntity);
   static bool hasLayerId(const OdDbEntity* pEntity) { return !pEntity->m_layerId.isNull(); }
   static bool hasLinetypeId(const OdDbEntity* pEntity) { return !pEntity->m_linetypeId.isNull(); }
   // As setLayer / setLinetype with the record's id, given the record's name.

@@ -596,7 +596,10 @@ private:
         ids.size(), kEntitiesPerPart,
         [&](dxfwrite::Part& part) {
           for (size_t i = part.begin; i < part.end; ++i)
+          {
+            prefetchAhead(ids, i, part.end);
             holdEntity(ids[OdUInt32(i)], part.held);
+          }
         },
         [&](unsigned w, dxfwrite::Part& part) {
           streams[w]->setTarget(&part.bytes);
@@ -607,6 +610,18 @@ private:
     feeder.finish();
   }
   enum { kEntitiesPerPart = 1024 };
+
+  // The objects were made and last read on other cores: their records are
+  // fetched a few entities ahead of the opening, the records' objects fewer.
+  static void prefetchAhead(const OdDbObjectIdArray& ids, size_t i, size_t end)
+  {
+    enum { kStubsAhead = 16, kObjectsAhead = 8 };
+    if (i + kStubsAhead < end)
+      __builtin_prefetch(static_cast<const OdDbStub*>(ids[OdUInt32(i + kStubsAhead)]));
+    if (i + kObjectsAhead < end)
+      if (const OdDbStub* stub = ids[OdUInt32(i + kObjectsAhead)])
+        __builtin_prefetch(stub->m_pObject, 1);
+  }
 
   // Opens the entity and what follows it in the file (vertices,
   // attributes, sequence end, a proxy's entities) as writeEntity does.
@@ -690,14 +705,23 @@ private:
     OdDbDatabaseImpl* impl = m_pDb->impl();
     std::vector<OdDbStub*> stubs;
     stubs.reserve(impl->m_stubs.size() / 4);
+    OdRxClass* lastClass = nullptr;
+    bool lastLeftOut = false;
     for (size_t i = 0; i < impl->m_stubs.size(); ++i)
     {
       OdDbStub& stub = impl->m_stubs[i];
       OdDbObject* p = stub.m_pObject;
       if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
         continue;
-      if (p->isKindOf(OdDbEntity::desc()) || p->isKindOf(OdDbSymbolTable::desc()) ||
-          p->isKindOf(OdDbSymbolTableRecord::desc()))
+      // (the stub knows the class: the objects themselves are not touched)
+      OdRxClass* cls = stub.m_pClass ? stub.m_pClass : p->isA();
+      if (cls != lastClass)
+      {
+        lastClass = cls;
+        lastLeftOut = cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
+                      cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
+      }
+      if (lastLeftOut)
         continue;
       stubs.push_back(&stub);
     }

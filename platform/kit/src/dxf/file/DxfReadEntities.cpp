@@ -57,12 +57,29 @@ void Reader::buildNameMaps()
   }
 }
 
+namespace
+{
+// Names that differ mostly differ at their ends ("LAYER_1", "LAYER_2").
+bool sameName(const OdString& a, const OdString& b)
+{
+  const int n = a.getLength();
+  if (n != b.getLength())
+    return false;
+  const OdChar* pa = a.c_str();
+  const OdChar* pb = b.c_str();
+  for (int i = n - 1; i >= 0; --i)
+    if (pa[i] != pb[i])
+      return false;
+  return true;
+}
+}
+
 // The record of the name; entities mostly name a few records, so the names
 // as written are kept for a look-up without case folding.
 const Reader::NameEntry* Reader::lookUp(const NameMap& map, RecentNames& recent, const OdString& name)
 {
   for (const auto& r : recent.names)
-    if (r.first == name)
+    if (sameName(r.first, name))
       return r.second;
   auto it = map.find(upper(name));
   if (it == map.end())

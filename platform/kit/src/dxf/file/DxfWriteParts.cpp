@@ -191,6 +191,23 @@ void PartRunner::run(size_t items, size_t perPart, const Prepare& prepare, const
   stop();
 }
 
+namespace
+{
+// Closes the objects in order; the workers read them last, so each is
+// fetched for writing a few ahead.
+void letGo(std::vector<OdDbObjectPtr>& held)
+{
+  enum { kAhead = 8 };
+  for (size_t i = 0; i < held.size(); ++i)
+  {
+    if (i + kAhead < held.size())
+      __builtin_prefetch(held[i + kAhead].get(), 1);
+    held[i].release();
+  }
+  held.clear();
+}
+}
+
 void PartRunner::runShared(size_t count, size_t perPart, size_t items, const Prepare& prepare, const Deliver& deliver)
 {
   size_t prepared = 0;
@@ -223,7 +240,7 @@ void PartRunner::runShared(size_t count, size_t perPart, size_t items, const Pre
     if (error)
       stop(); // (nothing of a later part is wanted)
     deliver(part);
-    part.held.clear();
+    letGo(part.held);
     if (error)
       std::rethrow_exception(error);
   }
