@@ -94,7 +94,7 @@ ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandl
 ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
                                           nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
-ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_mainwindow nerith_profiles nerith_settings)
+ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
@@ -130,7 +130,7 @@ ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi o
 unset(_p)
 
 # Libraries outside the project that any layer may link; GoogleTest only tests.
-set(_ombrel_external_pattern "^(Boost::|Threads::|OpenSSL::|dl$|stdc\\+\\+fs$|-Wl,)")
+set(_ombrel_external_pattern "^(Boost::|Threads::|OpenSSL::|QuaZip::|dl$|stdc\\+\\+fs$|-Wl,)")
 set(_ombrel_test_external_pattern "^(GTest::|PkgConfig::)")
 
 # The layer of a dependency, or "" for an allowed outside library; fails on

@@ -11,6 +11,7 @@
 #include "customization/KrUIImpl.h"
 #include "drawingtabs/KrDrawingTabCtrl.h"
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
+#include "mainwindow/KrMacStyleMatrixToolbar.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
 #include "statusbar/KrStatusBarInstall.h"
@@ -116,6 +117,8 @@ CKrApplication::CKrApplication(int& count, char** arguments)
   if (!std::setlocale(LC_CTYPE, "C.UTF-32"))
     std::setlocale(LC_CTYPE, "C.UTF-8");
   addLibraryPath(applicationDirPath());
+  // The application's style; the application owns it.
+  setStyle(new CKrMacStyle);
   m_systemServices.GetKrApplicationsImpl()->SetStartupSwitches(&m_startupSwitches);
   CKrHostAppServicesImpl::SetHiddenQuery([]() { return GetApp() && GetApp()->GetStartupSwitches().IsHidden(); });
   KrSetProfileConnections(KrApplicationProfileConnections());

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QStatusBar>
@@ -142,6 +143,17 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
+  // The tool matrix with the names of the toolbars it shows.
+  if (const QWidget* matrix = window->findChild<QWidget*>(QStringLiteral("CKrMatrixToolbar")))
+    if (matrix->isVisible())
+    {
+      QStringList names;
+      for (const QWidget* entry : window->findChildren<QWidget*>())
+        if (entry->inherits("CKrMatrixToolbarWidget") && entry->isVisible())
+          if (const QLabel* name = entry->findChild<QLabel*>(QStringLiteral("name")))
+            names << name->text();
+      parts << QStringLiteral("tool matrix\t") + names.join(QLatin1Char('|'));
+    }
   if (parts == last)
     return;
   last = parts;

@@ -3,6 +3,7 @@
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
+#include "customization/KrUIItemHelpers.h"
 
 #include "commandline/KrCommandWindow.h"
 
@@ -154,12 +155,7 @@ bool CKrUIAcceleratorImpl::LoadXML(const QDomElement& element, CKrUIGroup* group
   m_name = KrAttr(element, "name");
   const CKrString ref = KrAttr(element, "definition_ref");
   SetObsolete(KrObsoleteAttr(element));
-  CKrUIItemDefinition* definition = groupImpl->GetUIItemDefinitionsImpl()->FindItem(ref);
-  CKrUIImpl* root = KrUIRoot();
-  CKrUIGroupImpl* base = root ? root->GetBaseGroupImpl() : nullptr;
-  if (!definition && base && base != groupImpl)
-    definition = base->GetUIItemDefinitionsImpl()->FindItem(ref);
-  SetDefinition(definition);
+  SetDefinition(KrFindOwnOrBaseDefinition(groupImpl, ref));
   SetKeySequence(QKeySequence(element.attribute(QStringLiteral("accelerator")), QKeySequence::NativeText));
   return true;
 }
@@ -179,16 +175,14 @@ bool CKrUIAcceleratorImpl::SaveXML(QDomElement& parent) const
 
 // Collection.
 
-namespace
-{
-CKrUIAcceleratorImpl* makeAccelerator()
+CKrUIAcceleratorImpl* CKrUIAcceleratorImpl::Make()
 {
   if (CKrUIImpl* root = KrUIRoot())
     return static_cast<CKrUIAcceleratorImpl*>(root->CreateAccelerator(nullptr, CKrString()));
   return new CKrUIAcceleratorImpl(CKrString());
 }
 
-void destroyAccelerator(CKrUIAcceleratorImpl* item)
+void CKrUIAcceleratorImpl::Destroy(CKrUIAcceleratorImpl* item)
 {
   item->SetDefinition(nullptr);
   if (CKrUIImpl* root = KrUIRoot())
@@ -196,13 +190,12 @@ void destroyAccelerator(CKrUIAcceleratorImpl* item)
   else
     delete item;
 }
-} // namespace
 
 CKrUIAcceleratorsCollectionImpl::~CKrUIAcceleratorsCollectionImpl()
 {
   for (CKrUIAcceleratorImpl* item : m_items)
     if (!item->IsRuntime())
-      destroyAccelerator(item);
+      CKrUIAcceleratorImpl::Destroy(item);
 }
 
 bool CKrUIAcceleratorsCollectionImpl::Add(CKrUIAccelerator* item)
@@ -257,11 +250,11 @@ bool CKrUIAcceleratorsCollectionImpl::LoadXML(const QDomElement& section, CKrUIG
   for (QDomElement element = section.firstChildElement(QStringLiteral("shortcut")); !element.isNull();
        element = element.nextSiblingElement(QStringLiteral("shortcut")))
   {
-    CKrUIAcceleratorImpl* item = makeAccelerator();
+    CKrUIAcceleratorImpl* item = CKrUIAcceleratorImpl::Make();
     item->SetOwnerGroup(group);
     if (!ok || !(ok = item->LoadXML(element, group)))
     {
-      destroyAccelerator(item);
+      CKrUIAcceleratorImpl::Destroy(item);
       continue;
     }
     CKrUIAcceleratorImpl* held = nullptr;
@@ -274,17 +267,17 @@ bool CKrUIAcceleratorsCollectionImpl::LoadXML(const QDomElement& section, CKrUIG
         }
     if (held)
     {
-      destroyAccelerator(item);
+      CKrUIAcceleratorImpl::Destroy(item);
       ok = held->LoadXML(element, group);
       if (held->IsObsolete())
       {
         Remove(held);
-        destroyAccelerator(held);
+        CKrUIAcceleratorImpl::Destroy(held);
       }
       continue;
     }
     if (item->IsObsolete() || !Add(item))
-      destroyAccelerator(item);
+      CKrUIAcceleratorImpl::Destroy(item);
   }
   return ok;
 }

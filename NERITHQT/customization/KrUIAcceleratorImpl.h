@@ -54,6 +54,11 @@ public:
 
   bool LoadXML(const QDomElement& element, CKrUIGroup* group);
   bool SaveXML(QDomElement& parent) const;
+  // Reads one "MenuAccelerator" of a CUI file; false when its macro is not in the group.
+  bool LoadCUI(const QDomElement& element, CKrUIGroup* group);
+  bool SaveCUI() { return false; }
+  bool CreateDiff(QDomElement& element, const CKrUIAcceleratorImpl* base) const;
+  void ApplyDiff(const QDomElement& element);
   // Makes this item's live shortcut on one more window.
   void CreateShortcutFor(QWidget* window);
   unsigned LiveShortcutCount() const;
@@ -63,6 +68,10 @@ public:
   // The windows on which live shortcuts are made: the main window, and the
   // second command window when there is one.
   static std::vector<QWidget*> GetAcceleratorWindows();
+
+  // Made and destroyed through the root when there is one; Destroy drops the definition first.
+  static CKrUIAcceleratorImpl* Make();
+  static void Destroy(CKrUIAcceleratorImpl* item);
 
 private:
   void CheckDefinitionGroup();
@@ -90,6 +99,11 @@ public:
   bool ResolveDefinition(const CKrUIItemDefinition* definition, QKeySequence& keys) const;
   bool LoadXML(const QDomElement& section, CKrUIGroup* group, bool merge);
   bool SaveXML(QDomElement& section) const;
+  // The "MenuAccelerator" children of a CUI accelerator root.
+  bool LoadCUI(const QDomElement& root, CKrUIGroup* group);
+  bool SaveCUI() { return false; }
+  bool CreateDiff(QDomElement& element, const CKrUIAcceleratorsCollectionImpl* base);
+  void ApplyDiff(const QDomElement& element);
 
 private:
   std::vector<CKrUIAcceleratorImpl*> m_items;

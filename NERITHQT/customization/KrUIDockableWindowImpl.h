@@ -35,6 +35,8 @@ public:
   // The palette's saved state with this record's visibility.
   DockWidgetData GetData() const;
   void hideWidget();
+  bool CreateDiff(QDomElement& element, const CKrUIDockableWindowImpl* base) const;
+  void ApplyDiff(const QDomElement& element);
 
 private:
   CKrDockWidgetImpl* m_palette = nullptr;
@@ -64,6 +66,9 @@ public:
   bool SaveXML(QDomElement& element) const;
   // Binds the records to the main window's palettes and adds one for each palette without a record.
   void Synchronize();
+  // True when the element holds a record afterwards.
+  bool CreateDiff(QDomElement& element, const CKrUIDockableWindowCollectionImpl* base) const;
+  void ApplyDiff(const QDomElement& element);
 
 private:
   std::vector<CKrUIDockableWindowImpl*> m_items;

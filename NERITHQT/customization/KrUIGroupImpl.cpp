@@ -1,11 +1,13 @@
 #include "customization/KrUIGroupImpl.h"
 
+#include "customization/KrMNIFileParser.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIXmlFile.h"
 
 #include "files/KrSystemFilesImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrProfileManager.h>
@@ -16,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
 
 CKrUIGroupImpl* KrGroupImpl(CKrUIGroup* group) { return dynamic_cast<CKrUIGroupImpl*>(group); }
 
@@ -64,15 +68,23 @@ CKrUIItemDefinitionImpl* KrCheckDefinitionGroup(CKrUIItemDefinitionImpl* definit
 
 namespace
 {
-// The sections of the kinds not built as items, in the order they are written.
-const char* const kKeptSections[] = {"double_click_actions",   "mouse_clicks",        "mouse_shift_clicks",
-                                     "mouse_ctrl_clicks",      "mouse_ctrl_shift_clicks", "tablet_menus",
-                                     "tablet_clicks",          "tablet_shift_clicks", "tablet_ctrl_clicks",
-                                     "tablet_ctrl_shift_clicks", "temp_override_keys"};
-
 QDomElement firstBelow(const QDomElement& element, const char* tag)
 {
   return element.elementsByTagName(QString::fromLatin1(tag)).at(0).toElement();
+}
+
+// DEBUGMODE bit that stops a group from importing CUIX archives.
+constexpr int kNoCuixImportBit = 0x40000000;
+
+// The sections of the button collections, in the order of ButtonCollections.
+const char* const kButtonSections[] = {"mouse_clicks",  "mouse_shift_clicks",  "mouse_ctrl_clicks",  "mouse_ctrl_shift_clicks",
+                                       "tablet_clicks", "tablet_shift_clicks", "tablet_ctrl_clicks", "tablet_ctrl_shift_clicks"};
+
+int KrDebugMode()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  return host ? host->getDEBUGMODE() : 0;
 }
 
 QWidget* mainWidget()
@@ -102,6 +114,18 @@ void CKrUIGroupImpl::Init()
   m_contextMenus.SetOwnerGroup(this);
   m_contextMenus.SetIsGroupMember(true);
   m_accelerators.SetOwnerGroup(this);
+  m_doubleClickActions.SetOwnerGroup(this);
+  for (CKrUIButtonsCollectionImpl* buttons : ButtonCollections())
+    buttons->SetOwnerGroup(this);
+  m_tabletMenus.SetOwnerGroup(this);
+  m_tempOverrideKeys.SetOwnerGroup(this);
+  m_imageItems.SetOwnerGroup(this);
+}
+
+std::array<CKrUIButtonsCollectionImpl*, 8> CKrUIGroupImpl::ButtonCollections()
+{
+  return {&m_mouseClicks,  &m_mouseShiftClicks,  &m_mouseCtrlClicks,  &m_mouseCtrlShiftClicks,
+          &m_tabletClicks, &m_tabletShiftClicks, &m_tabletCtrlClicks, &m_tabletCtrlShiftClicks};
 }
 
 CKrUIGroupImpl::~CKrUIGroupImpl()
@@ -158,14 +182,43 @@ bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
   const QString file = path.toQString();
   if (!QFile::exists(file))
     return false;
-  m_savePath = path;
-  const QString suffix = QFileInfo(file).suffix();
-  if (suffix.compare(QLatin1String("xml"), Qt::CaseInsensitive) != 0)
+  const QFileInfo info(file);
+  const QString suffix = info.suffix().toLower();
+  if (suffix != QLatin1String("xml"))
   {
-    // The classic menu formats and CUI archives are not read here.
-    m_saveBlocked = true;
-    return false;
+    // An imported file is kept as the XML file of its base name, beside it.
+    const QString derived =
+        QDir::toNativeSeparators(info.absolutePath() + QLatin1Char('/') + info.baseName() + QStringLiteral(".xml"));
+    const QFileInfo target(derived);
+    // A file of that name is never replaced: it stays as it is and the import is refused.
+    if (target.exists() || target.isSymLink())
+    {
+      m_saveBlocked = true;
+      return false;
+    }
+    m_fileName = CKrString(derived);
+    m_savePath = m_fileName;
+    bool imported = false;
+    if (suffix == QLatin1String("cui"))
+      imported = LoadCUI(path);
+    else if (suffix == QLatin1String("cuix"))
+      imported = !(KrDebugMode() & kNoCuixImportBit) && LoadCUIX(path);
+    else if (suffix == QLatin1String("mnu") || suffix == QLatin1String("mns"))
+      imported = CKrMNUFileParser(this).LoadFile(path, false);
+    else if (suffix == QLatin1String("mnp"))
+      imported = CKrMNPFileParser().LoadFile(path, this);
+    else if (suffix == QLatin1String("mni"))
+      imported = CKrMNIFileParser(this).LoadFile(path, false);
+    if (!imported)
+    {
+      // A failed import writes nothing, now or when the customisation is saved.
+      m_saveBlocked = true;
+      return false;
+    }
+    SaveXML(m_fileName);
+    return true;
   }
+  m_savePath = path;
   bool ok = LoadXML(path, false);
   if (!ok)
   {
@@ -226,32 +279,25 @@ bool CKrUIGroupImpl::LoadXML(const QDomElement& root, bool merge)
   m_name = KrAttr(group, "name");
   m_id = KrAttr(group, "id");
 
+  // The first section that fails ends the reading of sections.
   bool ok = m_definitions.LoadXML(firstBelow(group, "definitions"), merge);
   ok = ok && m_menus.LoadXML(firstBelow(group, "menus"), this, merge);
   ok = ok && m_toolbars.LoadXML(firstBelow(group, "toolbars"), this, true, merge);
   ok = ok && m_contextMenus.LoadXML(firstBelow(group, "context_menus"), this, merge);
-  if (ok)
-    ok = m_accelerators.LoadXML(firstBelow(group, "shortcut_keys"), this, merge);
-  if (ok)
-  {
-    for (const char* name : kKeptSections)
-    {
-      const QDomElement section = firstBelow(group, name);
-      if (section.isNull() || !section.hasChildNodes())
-        continue;
-      QDomElement& kept = m_kept[QString::fromLatin1(name)];
-      if (kept.isNull() || !merge)
-        kept = m_keptSections.importNode(section, true).toElement();
-      else
-        for (QDomNode child = section.firstChild(); !child.isNull(); child = child.nextSibling())
-          kept.appendChild(m_keptSections.importNode(child, true));
-    }
-  }
+  ok = ok && m_doubleClickActions.LoadXML(firstBelow(group, "double_click_actions"), this, merge);
+  ok = ok && m_accelerators.LoadXML(firstBelow(group, "shortcut_keys"), this, merge);
+  const std::array<CKrUIButtonsCollectionImpl*, 8> buttons = ButtonCollections();
+  for (int i = 0; i < 4; ++i)
+    ok = ok && buttons[i]->LoadXML(firstBelow(group, kButtonSections[i]), this, merge);
+  ok = ok && m_tabletMenus.LoadXML(firstBelow(group, "tablet_menus"), this, merge);
+  for (int i = 4; i < 8; ++i)
+    ok = ok && buttons[i]->LoadXML(firstBelow(group, kButtonSections[i]), this, merge);
+  ok = ok && m_tempOverrideKeys.LoadXML(firstBelow(group, "temp_override_keys"), this, merge);
   const QString middle = firstBelow(group, "middle_button_double_click_action").attribute(QStringLiteral("id"));
   SetMiddleButtonDefinition(m_definitions.FindItem(CKrString(middle)));
   const QDomElement images = firstBelow(group, "imagemenus");
-  if (ok && !images.isNull() && images.hasChildNodes())
-    m_kept[QStringLiteral("imagemenus")] = m_keptSections.importNode(images, true).toElement();
+  if (ok && !images.isNull())
+    ok = m_imageItems.LoadXML(images, this, merge);
   return ok;
 }
 
@@ -276,25 +322,32 @@ bool CKrUIGroupImpl::SaveXML(QDomElement& root)
     group.appendChild(element);
     return element;
   };
-  auto kept = [&](const char* name) {
-    auto found = m_kept.find(QString::fromLatin1(name));
-    if (found == m_kept.end())
-      section(name);
-    else
-      group.appendChild(document.importNode(found->second, true));
-  };
   QDomElement menus = section("menus");
   m_menus.SaveXML(menus);
   QDomElement toolbars = section("toolbars");
   m_toolbars.SaveXML(toolbars, true);
   QDomElement contextMenus = section("context_menus");
   m_contextMenus.SaveXML(contextMenus);
-  kept("double_click_actions");
+  QDomElement doubleClicks = section("double_click_actions");
+  m_doubleClickActions.SaveXML(doubleClicks);
   QDomElement shortcuts = section("shortcut_keys");
   m_accelerators.SaveXML(shortcuts);
-  for (size_t i = 1; i < sizeof(kKeptSections) / sizeof(kKeptSections[0]); ++i)
-    kept(kKeptSections[i]);
-  kept("imagemenus");
+  const std::array<CKrUIButtonsCollectionImpl*, 8> buttons = ButtonCollections();
+  for (int i = 0; i < 8; ++i)
+  {
+    // The tablet menus stand between the mouse clicks and the tablet clicks.
+    if (i == 4)
+    {
+      QDomElement tabletMenus = section("tablet_menus");
+      m_tabletMenus.SaveXML(tabletMenus);
+    }
+    QDomElement clicks = section(kButtonSections[i]);
+    buttons[i]->SaveXML(clicks);
+  }
+  QDomElement keys = section("temp_override_keys");
+  m_tempOverrideKeys.SaveXML(keys);
+  QDomElement images = section("imagemenus");
+  m_imageItems.SaveXML(images);
   QDomElement middle = section("middle_button_double_click_action");
   middle.setAttribute(QStringLiteral("id"), m_middleButton ? m_middleButton->GetId().toQString() : QString());
   m_definitions.SaveXML(group);

@@ -4,14 +4,20 @@
 #pragma once
 
 #include "customization/KrUIAcceleratorImpl.h"
+#include "customization/KrUIButtonImpl.h"
+#include "customization/KrUIDoubleClickActionImpl.h"
+#include "customization/KrUIImageItemImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
 #include "customization/KrUIMenuItemImpl.h"
+#include "customization/KrUITabletMenuImpl.h"
+#include "customization/KrUITempOverrideKeyImpl.h"
 #include "customization/KrUIToolbarItemImpl.h"
 
 #include <kit/OdArray.h>
 
 #include <QDomDocument>
 
+#include <array>
 #include <memory>
 
 class CKrUIGroupImpl : public CKrUIGroup
@@ -43,27 +49,40 @@ public:
   CKrUIMenuItemCollectionImpl* GetMenusImpl() { return &m_menus; }
   CKrUIMenuItemCollectionImpl* GetContextMenusImpl() { return &m_contextMenus; }
   CKrUIAcceleratorsCollectionImpl* GetAcceleratorsImpl() { return &m_accelerators; }
+  CKrUITabletMenusCollection* GetTabletMenus() override { return &m_tabletMenus; }
+  CKrUITabletMenusCollectionImpl* GetTabletMenusImpl() { return &m_tabletMenus; }
+  CKrUIImageItemCollection* GetImageItems() override { return &m_imageItems; }
+  CKrUIImageItemCollectionImpl* GetImageItemsImpl() { return &m_imageItems; }
 
-  // Kinds kept in the file as they were read (their sections are written
-  // back unchanged) but not built as items: their collections are null.
+  // The group has no ribbon items.
   CKrUIRibbonTabItemCollection* GetRibbonTabs() override { return nullptr; }
   CKrUIRibbonPanelItemCollection* GetRibbonPanels() override { return nullptr; }
   CKrUIRibbonQuickAccessBarCollection* GetRibbonQuickAccessBars() override { return nullptr; }
   CKrUIMenuItemCollection* GetRibbonSystemMenuItems() override { return nullptr; }
   CKrUIMenuItemCollection* GetRibbonHelpMenuItems() override { return nullptr; }
-  CKrUIDoubleClickActionsCollection* GetDoubleClickActions() override { return nullptr; }
-  CKrUIButtonsCollection* GetMouseButtons() override { return nullptr; }
-  CKrUIButtonsCollection* GetMouseClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetMouseShiftClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetMouseCtrlClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetMouseCtrlShiftClicks() override { return nullptr; }
-  CKrUITabletMenusCollection* GetTabletMenus() override { return nullptr; }
-  CKrUIButtonsCollection* GetTabletClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetTabletShiftClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetTabletCtrlClicks() override { return nullptr; }
-  CKrUIButtonsCollection* GetTabletCtrlShiftClicks() override { return nullptr; }
-  CKrUITempOverrideKeysCollection* GetTempOverrideKeys() override { return nullptr; }
-  CKrUIImageItemCollection* GetImageItems() override { return nullptr; }
+
+  CKrUIDoubleClickActionsCollection* GetDoubleClickActions() override { return &m_doubleClickActions; }
+  CKrUIButtonsCollection* GetMouseButtons() override { return &m_mouseClicks; }
+  CKrUIButtonsCollection* GetMouseClicks() override { return &m_mouseClicks; }
+  CKrUIButtonsCollection* GetMouseShiftClicks() override { return &m_mouseShiftClicks; }
+  CKrUIButtonsCollection* GetMouseCtrlClicks() override { return &m_mouseCtrlClicks; }
+  CKrUIButtonsCollection* GetMouseCtrlShiftClicks() override { return &m_mouseCtrlShiftClicks; }
+  CKrUIButtonsCollection* GetTabletClicks() override { return &m_tabletClicks; }
+  CKrUIButtonsCollection* GetTabletShiftClicks() override { return &m_tabletShiftClicks; }
+  CKrUIButtonsCollection* GetTabletCtrlClicks() override { return &m_tabletCtrlClicks; }
+  CKrUIButtonsCollection* GetTabletCtrlShiftClicks() override { return &m_tabletCtrlShiftClicks; }
+  CKrUITempOverrideKeysCollection* GetTempOverrideKeys() override { return &m_tempOverrideKeys; }
+  CKrUIDoubleClickActionsCollectionImpl* GetDoubleClickActionsImpl() { return &m_doubleClickActions; }
+  CKrUIButtonsCollectionImpl* GetMouseClicksImpl() { return &m_mouseClicks; }
+  CKrUIButtonsCollectionImpl* GetMouseShiftClicksImpl() { return &m_mouseShiftClicks; }
+  CKrUIButtonsCollectionImpl* GetMouseCtrlClicksImpl() { return &m_mouseCtrlClicks; }
+  CKrUIButtonsCollectionImpl* GetMouseCtrlShiftClicksImpl() { return &m_mouseCtrlShiftClicks; }
+  CKrUIButtonsCollectionImpl* GetTabletClicksImpl() { return &m_tabletClicks; }
+  CKrUIButtonsCollectionImpl* GetTabletShiftClicksImpl() { return &m_tabletShiftClicks; }
+  CKrUIButtonsCollectionImpl* GetTabletCtrlClicksImpl() { return &m_tabletCtrlClicks; }
+  CKrUIButtonsCollectionImpl* GetTabletCtrlShiftClicksImpl() { return &m_tabletCtrlShiftClicks; }
+  CKrUITempOverrideKeysCollectionImpl* GetTempOverrideKeysImpl() { return &m_tempOverrideKeys; }
+  // The middle-button double click is held as a definition (GetMiddleButtonDefinition).
   CKrUIDoubleClickAction* GetMiddleButtonDoubleClickAction() override { return nullptr; }
   void SetMiddleButtonDoubleClickAction(CKrUIDoubleClickAction*) override {}
   CKrUIItemDefinition* GetMiddleButtonDefinition() const { return m_middleButton; }
@@ -93,8 +112,32 @@ public:
   // whole base name, with ".xml".
   CKrString SaveTarget() const;
 
+  // Imports of CUI files and CUIX archives (KrUICuiImport.cpp). The group never writes CUI.
+  bool LoadCUI(const CKrString& path);
+  bool LoadCUI(const QDomElement& element);
+  void LoadCUISubGroup(const QDomElement& menuRoot);
+  void LoadMenus(const QDomElement& popMenuRoot);
+  void LoadToolbars(const QDomElement& toolbarRoot);
+  // True when no alias is a main-menu alias (POP1 to POP499).
+  static bool IsContextMenu(const std::vector<CKrString>& aliases);
+  // False without a current profile, for an archive that cannot be read and
+  // for one in which no CUI entry could be read.
+  bool LoadCUIX(const CKrString& path);
+  bool SaveCUI() { return false; }
+
+  // Patch files: this group's differences against a base group, and their
+  // application to this group.
+  void CreatePatchFile(CKrUIGroupImpl* base, const CKrString& path);
+  void ApplyPatchFile(const CKrString& path);
+
 private:
   void Init();
+  // The alias table anew from the menus and context menus (KrUIGroupPatch.cpp):
+  // a patch takes items away and changes their aliases.
+  void RebuildAliases();
+  void AddAliases(CKrUIMenuItemCollectionImpl* items);
+  // The mouse collections (plain, Shift, Ctrl, Ctrl+Shift), then the tablet ones.
+  std::array<CKrUIButtonsCollectionImpl*, 8> ButtonCollections();
 
   CKrString m_name;
   CKrString m_id;
@@ -113,9 +156,18 @@ private:
   CKrUIToolbarItemCollectionImpl m_toolbars;
   CKrUIMenuItemCollectionImpl m_contextMenus;
   CKrUIAcceleratorsCollectionImpl m_accelerators;
-  // Sections of the kinds not built as items, by section name.
-  QDomDocument m_keptSections;
-  std::map<QString, QDomElement> m_kept;
+  CKrUIDoubleClickActionsCollectionImpl m_doubleClickActions;
+  CKrUIButtonsCollectionImpl m_mouseClicks;
+  CKrUIButtonsCollectionImpl m_mouseShiftClicks;
+  CKrUIButtonsCollectionImpl m_mouseCtrlClicks;
+  CKrUIButtonsCollectionImpl m_mouseCtrlShiftClicks;
+  CKrUITabletMenusCollectionImpl m_tabletMenus;
+  CKrUIButtonsCollectionImpl m_tabletClicks;
+  CKrUIButtonsCollectionImpl m_tabletShiftClicks;
+  CKrUIButtonsCollectionImpl m_tabletCtrlClicks;
+  CKrUIButtonsCollectionImpl m_tabletCtrlShiftClicks;
+  CKrUITempOverrideKeysCollectionImpl m_tempOverrideKeys;
+  CKrUIImageItemCollectionImpl m_imageItems;
 };
 
 CKrUIGroupImpl* KrGroupImpl(CKrUIGroup* group);

@@ -56,12 +56,19 @@ CKrUIImpl::CKrUIImpl()
   m_eventHandler = new CKrUIImplEventHandlerQt();
   s_root = this;
   KrInstallLiveToolbars(this);
+  KrInstallMigrationFiles(this);
+  KrInstallRuntimeMenus(this);
 }
 
 CKrUIImpl::~CKrUIImpl()
 {
+  KrUninstallRuntimeMenus(this);
+  KrUninstallMigrationFiles(this);
   KrUninstallLiveToolbars(this);
   ClearInterface();
+  // Double-click actions of other groups may hold definitions of a base group: base groups go last.
+  std::stable_partition(m_droppedGroups.begin(), m_droppedGroups.end(),
+                        [](CKrUIGroupImpl* group) { return !group->IsBaseGroup(); });
   for (CKrUIGroupImpl* group : m_droppedGroups)
     delete group;
   m_droppedGroups.clear();
@@ -137,6 +144,7 @@ bool CKrUIImpl::RemoveGroup(const CKrString& name)
     for (auto& entry : m_workspaces)
       entry.second->GetMenus()->Remove(group->GetMenusImpl()->GetItem(i));
   UpdateMenu();
+  UpdateDockMenu();
   for (unsigned i = 0; i < group->GetToolbarsImpl()->GetCount(); ++i)
   {
     CKrUIToolbarItem* toolbar = group->GetToolbarsImpl()->GetItem(i);
@@ -505,6 +513,7 @@ void CKrUIImpl::DoUpdate()
     for (auto& definition : entry.second->GetUIItemDefinitionsImpl()->GetMap())
       definition.second->ResetIcons();
   UpdateMenu();
+  UpdateDockMenu();
   if (m_layoutState != 0 && m_currentWorkspace)
     if (QStatusBar* bar = mainStatusBar())
       bar->setVisible(m_currentWorkspace->GetStatusBarVisible());

@@ -7,6 +7,7 @@
 
 #include <kernel/KrUIItems.h>
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,7 @@ class CKrMainWindowLayout;
 class CKrSettingsImpl;
 class CKrToolBarImpl;
 class CKrUIDocumentReactor;
+class QAction;
 class QMainWindow;
 class QSize;
 class QMenuBar;
@@ -70,6 +72,13 @@ public:
   static QStringList GetXMLWarning();
   // The path of the start-up menu for the current language ("english" as fall-back).
   static CKrString StartupMenuPath();
+  // Imports of a whole CUI file and of the root file of a CUIX archive (KrUICuiImport.cpp).
+  // True when a group or workspace was imported; a group or workspace whose
+  // name, or whose file, is taken is left out. Partial files are taken only
+  // from inside the CUI file's folder.
+  bool LoadCUIFile(const CKrString& path, bool baseGroup);
+  // False without a current profile and for an archive that cannot be read.
+  bool GetWorkspaceFromCUIXFile(const CKrString& path);
 
   // Definitions.
   CKrUIItemDefinition* FindItem(const CKrString& groupName, const CKrString& id) override;
@@ -143,16 +152,16 @@ public:
   void DestroyRibbonSystemMenuItem(CKrUIRibbonSystemMenuItem*) override {}
   void DestroyRibbonHelpMenuItem(CKrUIRibbonHelpMenuItem*) override {}
   void DestroyRibbonQuickAccessBarItem(CKrUIRibbonQuickAccessBarItem*) override {}
-  CKrUIDoubleClickAction* CreateDoubleClickAction(const CKrString&, const CKrString&) override { return nullptr; }
-  void DestroyDoubleClickAction(CKrUIDoubleClickAction* action) override { delete action; }
-  CKrUIButton* CreateMouseButton(CKrUIItemDefinition*, int, const CKrString&) override { return nullptr; }
-  void DestroyMouseButton(CKrUIButton* button) override { delete button; }
-  CKrUITabletMenu* CreateTabletMenu() override { return nullptr; }
-  void DestroyTabletMenu(CKrUITabletMenu* menu) override { delete menu; }
-  CKrUITempOverrideKey* CreateTempOverrideKey(const CKrString&) override { return nullptr; }
-  void DestroyTempOverrideKey(CKrUITempOverrideKey* key) override { delete key; }
-  CKrUIImageItem* CreateImageItem(const CKrString&, const CKrString&) override { return nullptr; }
-  void DestroyImageItem(CKrUIImageItem* item) override { delete item; }
+  CKrUIDoubleClickAction* CreateDoubleClickAction(const CKrString& dxfClassName, const CKrString& name) override;
+  void DestroyDoubleClickAction(CKrUIDoubleClickAction* action) override;
+  CKrUIButton* CreateMouseButton(CKrUIItemDefinition* definition, int number, const CKrString& name) override;
+  void DestroyMouseButton(CKrUIButton* button) override;
+  CKrUITabletMenu* CreateTabletMenu() override;
+  void DestroyTabletMenu(CKrUITabletMenu* menu) override;
+  CKrUITempOverrideKey* CreateTempOverrideKey(const CKrString& uid) override;
+  void DestroyTempOverrideKey(CKrUITempOverrideKey* key) override;
+  CKrUIImageItem* CreateImageItem(const CKrString& name, const CKrString& uid) override;
+  void DestroyImageItem(CKrUIImageItem* item) override;
 
   // Run-time toolbars: made in the start-up group's place of the live set, which comes later.
   CKrString CreateRuntimeToolbar(const CKrString& name) override;
@@ -170,9 +179,29 @@ public:
   CKrUIContext* UserObjectContextMenu(const CKrString& className) const;
   CKrUIContext* UserCommandContextMenu(const CKrString& commandName) const;
 
-  int Menucmd(CKrString, CKrString&) override { return -5001; }
+  // Context menus (KrUIContextMenus.cpp). A right click in a drawing view
+  // completes the pending input or opens the menu of the document's state;
+  // false when it did neither.
+  bool DisplayContextMenu() override;
+  // The menus of the kind from every group in name order, then the entries of
+  // the add-ins' contexts; owned by the caller, none without entries.
+  CKrUIMenuItemImpl* CreateContextMenu(_MenuType type, const CKrString& objectClass, const CKrString& command,
+                                       const OdArray<OdDbObjectId>& ids) const;
+  // Run-time menus (KrUIRuntimeMenus.cpp): one keyword action per keyword of
+  // the current prompt, appended; true when the prompt offered keywords.
+  static bool AddKeywords(QList<QAction*>& actions, bool optionToolbar);
+  // Rebuilds the window menu of the open drawings.
+  virtual void UpdateDockMenu();
+
+  // "G" group.id=value, "P" menu.entry=value, "I=" group.imagemenu, "I=*", "M" DIESEL; a result code.
+  int Menucmd(CKrString request, CKrString& output) override;
   void SetMenuSectionItem(int section, CKrUIMenuItem* item);
   CKrUIMenuItem* GetMenuSectionItem(int section) const;
+
+  // Clicks and double clicks handed over by the main tracker (KrUIMouseClicks.cpp).
+  bool ProcessDoubleClick(CKrHitTestInfo* info) override;
+  void ProcessMiddleButtonDoubleClick() override;
+  void ProcessMouseClick(int button, _ButtonType type) override;
 
   bool CheckEvents(bool mouse, bool wheel, bool move, bool key) override;
   void ResetEvents() override;
@@ -319,3 +348,18 @@ private:
 // The root reaches the main window's live toolbars; the live toolbars reach the items.
 void KrInstallLiveToolbars(CKrUIImpl* root);
 void KrUninstallLiveToolbars(CKrUIImpl* root);
+
+// The root installs the menu-section pop-up of menu macros; when it goes, its
+// pop-ups go and the window menu forgets it (KrUIRuntimeMenus.cpp).
+void KrInstallRuntimeMenus(CKrUIImpl* root);
+void KrUninstallRuntimeMenus(CKrUIImpl* root);
+
+// The migration reads, patches and writes customisation files and workspaces through the root.
+void KrInstallMigrationFiles(CKrUIImpl* root);
+void KrUninstallMigrationFiles(CKrUIImpl* root);
+
+// Whether an override list, or a file it names, may be merged: a plain file
+// owned by the user or the administrator that nobody else can write, in a
+// folder that nobody else can change (a folder open to all counts only with
+// its sticky bit).
+bool KrIsTrustedOverrideFile(const QString& path);

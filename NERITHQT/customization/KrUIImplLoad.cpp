@@ -2,6 +2,7 @@
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
+#include "customization/KrUIXmlFile.h"
 
 #include "profiles/KrProfileManagerImpl.h"
 
@@ -28,14 +29,21 @@ CKrProfileImpl* currentProfile()
   return profiles ? profiles->GetCurrentProfile() : nullptr;
 }
 
+// An override list of the shared program-data folder, or empty: without the
+// kernel's resources there is no such folder, and a list that others than its
+// owner and the administrator can change is not taken.
 CKrString sharedList(const char* name)
 {
   CKrResources* resources = GetKrResources();
-  const QString folder = resources ? CKrProfileManagerImpl::GetProgramDataFolder(resources->GetProgramDataName(),
-                                                                                resources->GetProgramDataVendorName())
-                                         .toQString()
-                                   : QString();
-  return CKrString(QDir::toNativeSeparators(folder + QDir::separator() + QLatin1String(name) + QStringLiteral(".xml")));
+  if (!resources)
+    return CKrString();
+  const QString folder =
+      CKrProfileManagerImpl::GetProgramDataFolder(resources->GetProgramDataName(), resources->GetProgramDataVendorName())
+          .toQString();
+  if (folder.isEmpty())
+    return CKrString();
+  const QString list = QDir::toNativeSeparators(folder + QDir::separator() + QLatin1String(name) + QStringLiteral(".xml"));
+  return KrIsProtectedFile(list) ? CKrString(list) : CKrString();
 }
 
 const wchar_t* const kClassicDefault = L"Classic Default";
@@ -91,9 +99,13 @@ bool CKrUIImpl::LoadInterface()
     return true;
 
   const CKrString applicationList = sharedList("application_overrides");
-  const bool hasApplicationList = QFile::exists(applicationList.toQString());
+  const bool hasApplicationList = !applicationList.isEmpty();
   auto* base = new CKrUIGroupImpl(CKrString(), mainFile);
-  base->Load(mainFile, hasApplicationList ? &applicationList : nullptr);
+  // An imported main file (a menu source or a CUI) is kept as its derived XML
+  // file; the profile names that file from now on, so that the next start
+  // reads the group back instead of refusing to import over it.
+  if (base->Load(mainFile, hasApplicationList ? &applicationList : nullptr) && base->GetFileName() != mainFile)
+    profile->GetSystemFilesImpl()->SetMenuFile(base->GetFileName());
   SetBaseGroup(base);
   if (!AddGroup(base))
   {
@@ -107,7 +119,7 @@ bool CKrUIImpl::LoadInterface()
       LoadResourceFile(m_baseGroup->GetPartialFiles()[i]);
 
   const CKrString workspaceList = sharedList("workspace_overrides");
-  const bool hasWorkspaceList = QFile::exists(workspaceList.toQString());
+  const bool hasWorkspaceList = !workspaceList.isEmpty();
   for (const CKrString& folderPath : profile->GetSystemFilesImpl()->GetWorkspacePath())
   {
     const QDir folder(folderPath.toQString());
@@ -188,6 +200,9 @@ bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
   }
   if (out)
     *out = group;
+  // An archive brings its workspaces too.
+  if (QFileInfo(resolved).suffix().compare(QLatin1String("cuix"), Qt::CaseInsensitive) == 0)
+    GetWorkspaceFromCUIXFile(CKrString(resolved));
   return true;
 }
 

@@ -1,6 +1,7 @@
 // A command definition and the collection of a group's definitions, keyed by id.
 #pragma once
 
+#include "customization/KrUIDifferences.h"
 #include "customization/KrUIItemImpl.h"
 
 #include <QIcon>
@@ -52,6 +53,15 @@ public:
 
   bool LoadXML(const QDomElement& element);
   bool SaveXML(QDomElement& parent);
+  // Reads one "MenuMacro" element of a CUI file.
+  bool LoadCUI(const QDomElement& element);
+  bool SaveCUI() { return false; }
+  // The icon to use for an icon name of a CUI file: "RCDATA_" names through
+  // the program's icon mapping, any other name unchanged.
+  static CKrString MapIconName(const CKrString& name);
+  // Writes the fields that differ from the base; true when it wrote one.
+  bool CreateDiff(QDomElement& element, const CKrUIItemDefinitionImpl* base);
+  void ApplyDiff(const QDomElement& element);
 
   // The Qt objects through which the definition is picked; their data is
   // the definition's address.
@@ -102,6 +112,17 @@ public:
 
   bool LoadXML(const QDomElement& section, bool merge);
   bool SaveXML(QDomElement& groupElement);
+  // Every "MenuMacro" below the element; always true.
+  bool LoadCUI(const QDomElement& element);
+  bool SaveCUI() { return false; }
+  bool CreateDiff(QDomElement& element, const CKrUIItemDefinitionCollectionImpl* base);
+  // Fills the table with the held definitions that the records remove or bring again.
+  void ApplyDiff(const QDomElement& element, KrDefinitionReplacements& replacements);
+  // Settles the table once the whole patch is applied: a removed definition
+  // that nothing points to leaves the collection, a replaced one takes the
+  // content of its replacement (so every reference follows), and the newly
+  // read definitions are destroyed.
+  void ApplyReplacements(KrDefinitionReplacements& replacements);
 
 private:
   // Still referenced when a merge made them obsolete: kept until the group goes.

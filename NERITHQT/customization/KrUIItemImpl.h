@@ -32,7 +32,8 @@ public:
   void SetUID(CKrString uid) override { m_uid = uid; }
   bool IsObsolete() const override { return m_obsolete; }
   void SetObsolete(bool obsolete) override { m_obsolete = obsolete; }
-  bool IsRuntime() const override { return m_runtime; }
+  // Not every item interface declares it (image items do not).
+  bool IsRuntime() const { return m_runtime; }
   void SetOwnerGroup(CKrUIGroup* group) override { m_group = group; }
 
   CKrUIGroup* GetOwnerGroup() const { return m_group; }

@@ -13,6 +13,8 @@
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "mainwindow/KrMainWindowSupport.h"
+#include "mainwindow/KrMatrixToolbar.h"
+#include "mainwindow/KrMatrixToolbarEntry.h"
 #include "mainwindow/KrToolBarsImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "settings/KrSettingsImpl.h"
@@ -285,6 +287,16 @@ CKrToolBarImpl* CKrUIImpl::CreateToolbar(CKrUIGroup* group, CKrUIToolbarItem* it
   return live ? live : new CKrToolBarImpl(impl);
 }
 
+namespace
+{
+CKrMatrixToolbar* toolMatrix()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  return window ? window->GetMatrixToolbar() : nullptr;
+}
+} // namespace
+
 void CKrUIImpl::DestroyToolbar(CKrUIToolbarItem* item)
 {
   if (CKrToolBarsImpl* set = krToolBarsImpl())
@@ -294,6 +306,8 @@ void CKrUIImpl::DestroyToolbar(CKrUIToolbarItem* item)
 bool CKrUIImpl::CreateToolBars(QMainWindow*)
 {
   forEachGroupToolbar(m_groups, [this](CKrUIGroupImpl* group, CKrUIToolbarItemImpl* item) { CreateToolbar(group, item); });
+  if (CKrMatrixToolbar* matrix = toolMatrix())
+    matrix->UpdateToolbarsIndices();
   if (m_startupGroup)
     for (unsigned i = 0; i < m_startupGroup->GetToolbarsImpl()->GetCount(); ++i)
       CreateToolbar(m_startupGroup, m_startupGroup->GetToolbarsImpl()->GetItemImpl(i));
@@ -324,7 +338,12 @@ void CKrUIImpl::UpdateToolbarsInternals()
     if (item->GetObjectName().isEmpty())
       item->SetObjectName(CKrToolBarsImpl::GetObjectName(group, item));
     if (item->IsInMatrixToolbar())
+    {
+      CKrMatrixToolbar* matrix = toolMatrix();
+      if (CKrMatrixToolbarWidget* entry = matrix ? matrix->GetMatrixTooBarWidget(item->GetUID()) : nullptr)
+        entry->syncToolbar();
       return;
+    }
     CKrToolBarImpl* live = set->Find(item->GetObjectName());
     if (live && live->IsWidgetVisible())
       visible.push_back(live);
@@ -335,6 +354,8 @@ void CKrUIImpl::UpdateToolbarsInternals()
       visit(m_startupGroup, m_startupGroup->GetToolbarsImpl()->GetItemImpl(i));
   for (CKrToolBarImpl* toolBar : visible)
     toolBar->UpdateWidget();
+  if (CKrMatrixToolbar* matrix = toolMatrix())
+    matrix->UpdateToolbarsIndices();
 }
 
 void CKrUIImpl::SwitchViewTilesItemToolbar()
@@ -451,6 +472,7 @@ bool CKrUIImpl::SwitchUILayout(bool noDocument, bool captureFirst)
   if (QStatusBar* bar = window->statusBar())
     bar->setVisible(statusBar);
   UpdateMenu();
+  UpdateDockMenu();
   return true;
 }
 
@@ -568,12 +590,14 @@ void CKrUIImpl::RestoreLayout()
   CKrMainWindowImpl* window = mainWindow();
   if (!window)
     return;
+  if (CKrMatrixToolbar* matrix = window->GetMatrixToolbar())
+    matrix->RemoveAll();
   GetMainWindowLayout(1)->applyTo(window, m_cleanScreen ? 3 : CKrMainWindowLayout::kAll, nullptr);
   LoadToolMatrixContent(currentSettings());
   RestoreToolMatrix();
 }
 
-// The tool matrix itself is not built here; its records are kept for it.
+// Which toolbars the tool matrix holds, kept in the profile's settings.
 void CKrUIImpl::SaveToolMatrixContent(CKrSettingsImpl* settings)
 {
   if (!settings)
@@ -626,6 +650,8 @@ void CKrUIImpl::RestoreToolMatrix()
   });
   set->SetVisibleImpl(hide, false, 0, -1);
   set->SetVisibleImpl(show, true, 0, -1);
+  if (CKrMatrixToolbar* matrix = toolMatrix())
+    matrix->UpdateLayout();
 }
 
 // --- The main window comes and goes -------------------------------------------

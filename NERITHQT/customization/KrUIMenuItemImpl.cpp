@@ -4,6 +4,7 @@
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIItemDefinitionImpl.h"
+#include "customization/KrUIItemHelpers.h"
 #include "customization/KrUIWorkspaceImpl.h"
 
 CKrUIMenuItemImpl* KrMenuItemImpl(CKrUIMenuItem* item) { return dynamic_cast<CKrUIMenuItemImpl*>(item); }
@@ -108,13 +109,7 @@ bool CKrUIMenuItemImpl::LoadXML(const QDomElement& element, CKrUIGroup* group, b
   if (!groupImpl)
     return false;
   m_uid = KrAttr(element, "UID");
-  const CKrString ref = KrAttr(element, "definition_ref");
-  CKrUIItemDefinition* definition = groupImpl->GetUIItemDefinitionsImpl()->FindItem(ref);
-  CKrUIImpl* root = KrUIRoot();
-  CKrUIGroupImpl* base = root ? root->GetBaseGroupImpl() : nullptr;
-  if (!definition && base && base != groupImpl)
-    definition = base->GetUIItemDefinitionsImpl()->FindItem(ref);
-  SetDefinition(definition);
+  SetDefinition(KrFindOwnOrBaseDefinition(groupImpl, KrAttr(element, "definition_ref")));
   m_type = element.hasAttribute(QStringLiteral("type"))
                ? CKrUI::_MenuType(element.attribute(QStringLiteral("type")).toInt())
                : CKrUI::kMenuPlain;

@@ -43,6 +43,22 @@ public:
 
   bool LoadXML(const QDomElement& element, CKrUIGroup* group, bool merge);
   bool SaveXML(QDomElement& parent) const;
+  // CUI import: a "PopMenu" (always false: callers do not test it) and one
+  // of its "PopMenuItem" entries (false when its macro is not in the group).
+  bool LoadPopItem(const QDomElement& element, CKrUIGroup* group);
+  bool LoadItem(const QDomElement& element, CKrUIGroup* group);
+  bool SaveCUI() { return false; }
+  // The UID of the pop-up a CUI reference stands for until it is resolved.
+  void SetReferenceId(const CKrString& id) { m_referenceId = id; }
+  CKrString GetReferenceId() const { return m_referenceId; }
+  bool IsReference() const { return !m_referenceId.isEmpty(); }
+  // Fills the references among the children from the pool; a pool item
+  // serves the first reference only and leaves the pool.
+  void ResolveReferences(CKrUIMenuItemCollectionImpl& pool);
+  // Writes into a "changed" record what differs from the old item, its
+  // children's records included; true when it wrote anything.
+  bool CreateDiff(QDomElement& element, const CKrUIMenuItemImpl* old);
+  void ApplyDiff(const QDomElement& element);
 
   // Adds this item's entry to a run-time menu; false for an obsolete item
   // and for an action item without a definition.
@@ -54,6 +70,8 @@ public:
   static void AddOpenedDrawings(QMenu* menu);
   static void AddRecentFiles(QMenu* menu);
   static void AddToolWidgets(QMenu* menu);
+  // The sub-menu of the last ten inputs of the active document's prompt history.
+  static void AddRecentInput(const QString& title, QMenu* menu);
   // The label evaluated by DIESEL for the active document.
   static CKrString EvaluateLabel(const CKrString& label);
 
@@ -68,6 +86,7 @@ private:
   CKrString m_dxfName;
   CKrString m_command;
   std::vector<CKrString> m_aliases;
+  CKrString m_referenceId;
 };
 
 class CKrUIMenuItemCollectionImpl : public CKrUICollectionImpl<CKrUIMenuItemCollection, CKrUIMenuItemImpl>
@@ -99,6 +118,8 @@ public:
 
   bool LoadXML(const QDomElement& section, CKrUIGroup* group, bool merge);
   bool SaveXML(QDomElement& section) const;
+  bool CreateDiff(QDomElement& element, const CKrUIMenuItemCollectionImpl* old);
+  void ApplyDiff(const QDomElement& element);
 
 private:
   std::vector<CKrUIMenuItemImpl*> m_items;

@@ -5,6 +5,9 @@
 #include "customization/KrUIItemDefinitionImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
 
+#include "mainwindow/KrMainWindowImpl.h"
+#include "mainwindow/KrMatrixToolbar.h"
+#include "mainwindow/KrToolBarsImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
 #include "settings/KrSettingsImpl.h"
 
@@ -110,6 +113,32 @@ void CKrUIToolbarItemImpl::SetInMatrixToolbar(bool in)
   m_inMatrix = in;
   if (!in)
     m_visibleInMatrix = false;
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  CKrToolBarImpl* live = window ? window->GetToolBarsImpl()->Find(m_objectName) : nullptr;
+  if (!live)
+    return;
+  // In the matrix the toolbar has no widget of its own.
+  if (in)
+  {
+    live->DestroyWidget(0);
+    return;
+  }
+  if (CKrMatrixToolbar* matrix = window->GetMatrixToolbar())
+    matrix->RemoveToolbar(m_uid);
+  for (CKrToolBarWidget* widget : window->findChildren<CKrToolBarWidget*>())
+    if (widget->GetKrToolBar() == live)
+      return;
+  live->GetAction()->setChecked(false);
+}
+
+void CKrUIToolbarItemImpl::ValidateMatrixToolbarVisibility()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  auto* window = hub ? dynamic_cast<CKrMainWindowImpl*>(hub->GetMainFrame()) : nullptr;
+  CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+  if (matrix && m_inMatrix && !matrix->isAcceptingToolbars())
+    SetInMatrixToolbar(false);
 }
 
 void CKrUIToolbarItemImpl::SetFlyoutID(const CKrString& id)

@@ -65,8 +65,8 @@ public:
   void SetOwnerGroup(CKrUIGroup* group) override;
   bool IsVisibleInMatrixToolbar() const override { return m_visibleInMatrix; }
   void SetVisibleInMatrixToolbar(bool visible) override { m_visibleInMatrix = visible; }
-  // The tool matrix is not built here: nothing to validate against.
-  void ValidateMatrixToolbarVisibility() override {}
+  // Takes the toolbar out of the tool matrix while the matrix accepts none.
+  void ValidateMatrixToolbarVisibility() override;
 
   CKrString GetObjectName() const { return m_objectName; }
   void SetObjectName(const CKrString& name) { m_objectName = name; }
@@ -88,6 +88,13 @@ public:
 
   bool LoadXML(const QDomElement& element, CKrUIGroup* group, bool topLevel, bool merge);
   bool SaveXML(QDomElement& parent, bool topLevel) const;
+  // CUI import of a "Toolbar" (always false: the group keeps it regardless)
+  // and of one of its buttons or flyouts.
+  bool LoadToolbar(const QDomElement& element, CKrUIGroup* group);
+  bool LoadButton(const QDomElement& element, CKrUIGroup* group);
+  bool SaveCUI() { return false; }
+  bool CreateDiff(QDomElement& element, const CKrUIToolbarItemImpl* base, bool topLevel);
+  void ApplyDiff(const QDomElement& element, bool topLevel);
 
 private:
   void CheckDefinitionGroup();
@@ -146,6 +153,8 @@ public:
 
   bool LoadXML(const QDomElement& section, CKrUIGroup* group, bool topLevel, bool merge);
   bool SaveXML(QDomElement& parent, bool topLevel) const;
+  bool CreateDiff(QDomElement& element, const CKrUIToolbarItemCollectionImpl* base, bool topLevel);
+  void ApplyDiff(const QDomElement& element, bool topLevel);
 
 private:
   std::vector<CKrUIToolbarItemImpl*> m_items;

@@ -54,12 +54,23 @@ public:
   bool Save();
   bool SaveXML(QDomElement& parent, CKrUIGroupImpl* group) const;
   bool SaveXML(const CKrString& path) const;
+  // Adds the menus and toolbars that a CUI "Workspace" element names (KrUICuiItems.cpp).
+  bool LoadCUI(const QDomElement& element);
+  bool SaveCUI(const QDomElement&) { return false; }
   void CreateBackUp(const CKrString& path) const;
   void DeleteWorkspaceFile();
   static std::vector<CKrString> Get3PPatchFiles(const CKrString& listPath, const CKrString& version,
                                                 const CKrString& workspaceName);
   // The menus and toolbars of the references that name loaded groups.
   void Resolve();
+
+  // Patch files: this workspace's differences against a base workspace, and
+  // their application to this workspace's references and records.
+  void CreatePatchFile(CKrUIWorkspaceImpl* base, const CKrString& path);
+  void ApplyPatchFile(const CKrString& path);
+  static bool CreateCollectionDiff(QDomElement& element, const std::vector<Reference>& changed,
+                                   const std::vector<Reference>& base);
+  static void ApplyCollectionDiff(const QDomElement& element, std::vector<Reference>& refs);
 
 private:
   QDomDocument BuildDocument(bool withWarning) const;

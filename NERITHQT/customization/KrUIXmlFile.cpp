@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 bool KrReadXmlFile(const QString& path, QDomDocument& document, CKrXmlParseError* error)
 {
   QFile file(path);
@@ -51,4 +54,38 @@ bool KrWriteXmlFile(const QString& path, const QDomDocument& document)
     return false;
   }
   return file.commit();
+}
+
+namespace
+{
+bool ownedSafely(const struct stat& status) { return status.st_uid == 0 || status.st_uid == ::geteuid(); }
+
+bool protectedFolder(const QString& folder)
+{
+  struct stat status;
+  if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode) || !ownedSafely(status))
+    return false;
+  return !(status.st_mode & (S_IWGRP | S_IWOTH)) || (status.st_mode & S_ISVTX);
+}
+} // namespace
+
+bool KrIsProtectedFile(const QString& path)
+{
+  const QString target = QFileInfo(path).canonicalFilePath();
+  if (target.isEmpty())
+    return false;
+  struct stat status;
+  if (::stat(QFile::encodeName(target).constData(), &status) != 0 || !S_ISREG(status.st_mode) ||
+      !ownedSafely(status) || (status.st_mode & (S_IWGRP | S_IWOTH)))
+    return false;
+  // Every folder above the path as given and above the file it leads to.
+  for (const QString& start : {QFileInfo(path).absoluteFilePath(), target})
+    for (QString folder = QDir::cleanPath(QFileInfo(start).absolutePath());; folder = QFileInfo(folder).absolutePath())
+    {
+      if (!protectedFolder(folder))
+        return false;
+      if (QDir(folder).isRoot())
+        break;
+    }
+  return true;
 }

@@ -19,3 +19,8 @@ QDomDocument KrNewXmlDocument(bool withWarning);
 // (made when missing): the target is replaced only by a file written in
 // full, and false is answered when it could not be.
 bool KrWriteXmlFile(const QString& path, const QDomDocument& document);
+// True for an existing file that only its owner and the administrator can
+// change: the file (after links), and every folder above it, belong to the
+// administrator or the running user and cannot be written by their group or
+// by others (a folder with the sticky bit may be).
+bool KrIsProtectedFile(const QString& path);

@@ -39,7 +39,12 @@ QSize CKrFlowLayout::itemSizeHint() const
   QToolButton button;
   CKrToolBarContent* content = KrToolBarContent();
   button.setIconSize(content ? content->IconSize() : QSize(16, 16));
-  return button.sizeHint();
+  QSize cell = button.sizeHint();
+  if (m_fitWidest)
+    for (QLayoutItem* item : m_items)
+      if (item->widget() && parentWidget() && item->widget()->isVisibleTo(parentWidget()))
+        cell = cell.expandedTo(item->widget()->sizeHint());
+  return cell;
 }
 
 int CKrFlowLayout::getVisibleItemCount() const

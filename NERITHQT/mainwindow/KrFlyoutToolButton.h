@@ -33,8 +33,12 @@ public:
   int getVisibleItemCount() const;
   QSize itemSizeHint() const;
   int doLayout(const QRect& rect) const;
+  // Without a cell size, cells as wide as the widest button (for buttons
+  // that show their text) instead of an icon button's size.
+  void setCellsFitWidest(bool fit) { m_fitWidest = fit; }
 
 private:
+  bool m_fitWidest = false;
   int m_margin;
   int m_hSpacing;
   int m_vSpacing;

@@ -5,6 +5,7 @@
 #include "mainwindow/KrCommandWindowAccess.h"
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
+#include "mainwindow/KrMatrixToolbar.h"
 #include "mainwindow/KrWorkspaceImpl.h"
 #include "settings/KrSettingsImpl.h"
 
@@ -209,7 +210,7 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   LoadLayout();
 
   m_pCommandWindow = KrCommandWindowAccess::Create(nullptr);
-  // The properties palette, the tool matrix, the menu bar and the status bar
+  // The properties palette, the menu bar and the status bar
   // join here once they exist; until then the window answers null for them.
   const int optionsMode = KrMainWindowSupport::OptionsToolbarModePreference();
   m_pOptionToolBar = KrCommandWindowAccess::CreateOptionToolBar();
@@ -233,6 +234,22 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
     }
     else
       setStatusBar(bar);
+  }
+
+  m_pMatrixToolbar = new CKrMatrixToolbar(this);
+  m_pMatrixToolbar->SetDisabledOnCommand(false);
+  m_pMatrixToolbarDock = AddDockableWidget(m_pMatrixToolbar, Qt::LeftDockWidgetArea,
+                                           Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
+                                           CKrString(translate("Tool Matrix")), CKrString(L"MatrixToolbarWindow"), -1,
+                                           -1, -1, -1, -1, -1, false, false);
+  if (m_pMatrixToolbarDock)
+  {
+    // Both kinds of dock carry these signals, under the same names.
+    connect(m_pMatrixToolbarDock, SIGNAL(tabified(bool)), m_pMatrixToolbar, SLOT(onDockWidgetTabified(bool)));
+    connect(m_pMatrixToolbarDock, SIGNAL(topLevelChanged(bool)), m_pMatrixToolbar, SLOT(onDockWidgetTopLevel(bool)));
+    connect(m_pMatrixToolbarDock, SIGNAL(visibilityChanged(bool)), m_pMatrixToolbar, SLOT(visibilityChanged(bool)));
+    connect(m_pMatrixToolbarDock, SIGNAL(positionChanged(QPoint, QPoint)), m_pMatrixToolbar,
+            SLOT(positionChanged(QPoint, QPoint)));
   }
 
   m_pMenuBar = new CKrMenuBarImpl(this);

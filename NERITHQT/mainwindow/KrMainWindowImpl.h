@@ -18,6 +18,7 @@
 #include <vector>
 
 class CKrDocumentWindowManagerImpl;
+class CKrMatrixToolbar;
 class CKrWorkspaceImpl;
 class QDropEvent;
 class QMenu;
@@ -117,6 +118,8 @@ public:
   bool DetachDockableWidget(QWidget* dock);
   QWidget* GetCommandWindow() const { return m_pCommandWindow; }
   QWidget* GetCommandWindowDock() const { return m_pCommandWindowDock; }
+  CKrMatrixToolbar* GetMatrixToolbar() const { return m_pMatrixToolbar; }
+  QWidget* GetMatrixToolbarDock() const { return m_pMatrixToolbarDock; }
   // Null while the option toolbar sits in its own floating options window.
   QWidget* GetOptionToolBarDock() const { return m_pOptionToolBarDock; }
   // The command-option toolbar, null without the command window.
@@ -192,6 +195,7 @@ private:
   QWidget* m_pPropertiesDock = nullptr;
   QWidget* m_pOptionToolBarDock = nullptr;
   QWidget* m_pMatrixToolbarDock = nullptr;
+  CKrMatrixToolbar* m_pMatrixToolbar = nullptr;
   QWidget* m_pCommandWindow = nullptr;
   CKrStatusBar* m_pStatusBar = nullptr;
   CKrMenuBarImpl* m_pMenuBar = nullptr;

@@ -4,6 +4,7 @@
 #include "mainwindow/KrFlyoutToolButton.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowSupport.h"
+#include "mainwindow/KrMatrixToolbar.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>
@@ -136,9 +137,23 @@ void CKrToolBarsImpl::SetVisibleImpl(const std::vector<CKrToolBarImpl*>& toolBar
       else if (!entry->m_bFloating)
         entry->m_bFloating = true;
     }
-    // No tool matrix is built: a toolbar kept there has no widget of its own.
+    // A toolbar kept in the tool matrix has no widget of its own.
     if (item->IsInMatrixToolbar())
+    {
       toolBar->DestroyWidget(flags);
+      CKrMainWindowImpl* window = mainWindow();
+      if (CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr)
+      {
+        if (!matrix->HasToolbar(item->GetUID()))
+        {
+          if (visible)
+            matrix->InsertToolbar(item, item->GetMatrixToolbarIndex());
+          else
+            item->SetVisibleInMatrixToolbar(false);
+        }
+        matrix->setToolbarVisible(item->GetUID(), visible);
+      }
+    }
     else if (visible)
       toolBar->CreateWidget(flags);
     else
@@ -583,6 +598,9 @@ void CKrToolBarImpl::SetDisabled(bool disabled)
 
 void CKrToolBarImpl::SetState(int state, int x, int y)
 {
+  CKrMatrixToolbar* matrix = mainWindow() ? mainWindow()->GetMatrixToolbar() : nullptr;
+  if (matrix && itemInMatrix(m_item))
+    matrix->RemoveToolbar(m_item->GetUID());
   if (m_widget)
     m_widget->setIconSize(iconSize());
   CKrMainWindowImpl* window = mainWindow();
@@ -610,6 +628,38 @@ void CKrToolBarImpl::SetState(int state, int x, int y)
   window->removeToolBar(m_widget);
   window->addToolBar(areas[state - 1], m_widget);
   m_widget->show();
+}
+
+bool CKrToolBarImpl::StartDrag(const QPoint& global)
+{
+  if (!m_item->GetMovable())
+    return true;
+  CKrMainWindowImpl* window = mainWindow();
+  CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+  if (!matrix)
+    return false;
+  m_item->SetInMatrixToolbar(false);
+  matrix->UpdateToolbarsIndices();
+  CreateWidget(12);
+  if (!m_widget)
+    return false;
+  m_widget->setFloatable(true);
+  m_widget->setWindowFlags(Qt::Tool | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint |
+                           Qt::WindowStaysOnTopHint);
+  m_widget->setOrientation(Qt::Horizontal);
+  m_widget->move(global);
+  m_widget->show();
+  // The drag goes on as if the user had pressed on the widget's handle.
+  const QRect children = m_widget->childrenRect();
+  const QPoint handle(qRound(children.left() / 2.0), qRound(children.bottom() / 2.0));
+  QMouseEvent press(QEvent::MouseButtonPress, handle, m_widget->mapToGlobal(handle), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(m_widget, &press);
+  const QPoint at = m_widget->mapFromGlobal(global);
+  QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  if (m_widget)
+    QCoreApplication::sendEvent(m_widget, &move);
+  return true;
 }
 
 void CKrToolBarImpl::OnToolBarToggled(bool checked)
@@ -783,7 +833,49 @@ bool CKrToolBarWidget::event(QEvent* event)
     if (isFloating())
       raise();
     break;
+  case QEvent::MouseMove:
+    if (isMovable())
+    {
+      const QPoint at = static_cast<QMouseEvent*>(event)->screenPos().toPoint();
+      CKrMainWindowImpl* window = mainWindow();
+      CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+      const bool over = dragableToMatrixToolbar(at);
+      if (!over && m_savedAllowedAreas != -1)
+      {
+        setAllowedAreas(Qt::ToolBarAreas(m_savedAllowedAreas));
+        m_savedAllowedAreas = -1;
+      }
+      else if (over && matrix && matrix->isVisible())
+      {
+        // It may not dock while it hovers over the matrix.
+        if (m_savedAllowedAreas == -1)
+          m_savedAllowedAreas = int(allowedAreas());
+        setAllowedAreas(Qt::NoToolBarArea);
+        if (m_owner && matrix->dragToolbar(at, m_owner))
+        {
+          raise();
+          event->accept();
+        }
+      }
+    }
+    break;
   case QEvent::MouseButtonRelease:
+    if (isMovable())
+    {
+      const QPoint at = static_cast<QMouseEvent*>(event)->screenPos().toPoint();
+      CKrMainWindowImpl* window = mainWindow();
+      CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+      if (m_owner && matrix && matrix->isVisible() && dragableToMatrixToolbar(at))
+      {
+        setAllowedAreas(m_savedAllowedAreas == -1 ? Qt::AllToolBarAreas : Qt::ToolBarAreas(m_savedAllowedAreas));
+        m_savedAllowedAreas = -1;
+        // The drop takes the widget away: nothing of it is touched afterwards.
+        QPointer<CKrToolBarWidget> self(this);
+        matrix->dropToolbar(at, m_owner);
+        if (!self)
+          return result;
+      }
+    }
     if (isFloating() && !(m_owner && itemInMatrix(m_owner->GetUIToolBarItem())))
       setMovable(!(lockUI() & 4));
     for (QWidget* child : findChildren<QWidget*>())
@@ -806,6 +898,20 @@ bool CKrToolBarWidget::event(QEvent* event)
     break;
   }
   return result;
+}
+
+bool CKrToolBarWidget::dragableToMatrixToolbar(const QPoint& global) const
+{
+  if (lockUI() & 1)
+    return false;
+  CKrMainWindowImpl* window = mainWindow();
+  CKrMatrixToolbar* matrix = window ? window->GetMatrixToolbar() : nullptr;
+  if (!matrix || matrix->isHidden())
+    return false;
+  if (matrix->isMouseOverToolbar(global))
+    return true;
+  matrix->endDragToolbar();
+  return false;
 }
 
 void CKrToolBarWidget::showEvent(QShowEvent* event)

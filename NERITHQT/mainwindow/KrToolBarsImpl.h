@@ -114,6 +114,9 @@ public:
   void SetDisabled(bool disabled);
   // 0 floating at (x, y), 1-4 docked left, right, top, bottom, 5 into the tool matrix.
   void SetState(int state, int x, int y);
+  // Takes the toolbar out of the tool matrix as a floating widget that the
+  // mouse drags on from the global position.
+  bool StartDrag(const QPoint& global);
 
   static bool CheckItemOfViewTiles(const CKrString& uid);
   // The children of the last toolbar built that holds a view-tile item.
@@ -161,8 +164,8 @@ public:
   CKrToolBarImpl* GetKrToolBar() const { return m_owner; }
   void ForgetOwner() { m_owner = nullptr; }
   CKrCloseButton* GetCloseButton() const { return m_closeButton; }
-  // No tool matrix is built here: a drag never ends on it.
-  bool dragableToMatrixToolbar(const QPoint&) const { return false; }
+  // Whether a drag at the global position hovers over the visible tool matrix.
+  bool dragableToMatrixToolbar(const QPoint& global) const;
 
 public slots:
   void setVisible(bool visible) override;

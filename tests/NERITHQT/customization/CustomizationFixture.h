@@ -17,7 +17,10 @@
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrSendCommand.h>
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QDomDocument>
+#include <QMenu>
 #include <QWidget>
 
 #include <memory>
@@ -115,6 +118,44 @@ protected:
     root.reset(new CKrUIImpl);
     root->LoadInterface();
   }
+  // The main file with its partial file and the workspace files "One" and,
+  // unless oneWorkspace, "Two" as the profile's files; the main file's path.
+  QString installMainFiles(bool oneWorkspace = false)
+  {
+    const QString mainFile = install("main.xml");
+    install("partial.xml");
+    install("one.xml", QString(), true);
+    if (!oneWorkspace)
+      install("two.xml", QString(), true);
+    useMainFile(mainFile);
+    return mainFile;
+  }
+
+  // The program's start on a main window: the window, then the root on it;
+  // the hub's frame and UI are the two.
+  template <class Window, class LiveHub>
+  void startOnWindow(std::unique_ptr<Window>& window, LiveHub& hub)
+  {
+    window = std::make_unique<Window>();
+    window->SetInitialized(true);
+    hub.frame = window.get();
+    root.reset(new CKrUIImpl);
+    hub.ui = root.get();
+    root->OnMainFrameCreated(window.get());
+    window->show();
+    QCoreApplication::processEvents();
+  }
+  // The program's end: the root leaves the window, both go, and so does what they left for deletion.
+  template <class Window, class LiveHub>
+  void stopOnWindow(std::unique_ptr<Window>& window, LiveHub& hub)
+  {
+    root->OnMainFrameAboutToDestroy();
+    root.reset();
+    hub.ui = nullptr;
+    window.reset();
+    hub.frame = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 
   static std::vector<UICommandSent>& sent()
   {
@@ -143,6 +184,15 @@ private:
     return OdResBufPtr();
   }
 };
+
+// The menu's action of the text, or of the text followed by a tab and a shortcut; none when there is none.
+inline QAction* MenuEntry(QMenu& menu, const QString& text)
+{
+  for (QAction* action : menu.actions())
+    if (action->text() == text || action->text().startsWith(text + "\t"))
+      return action;
+  return nullptr;
+}
 
 // Two XML trees equal element by element: names, attributes (in any order)
 // and child elements in order; comments and white space do not count.

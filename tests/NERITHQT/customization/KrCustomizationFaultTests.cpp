@@ -222,8 +222,8 @@ TEST_F(CustomizationFaultTest, MergingAReferencedDefinitionKeepsItAlive)
   ASSERT_TRUE(group->LoadXML(CKrString(fixture("main.xml")), false));
   CKrUIItemDefinitionImpl* line = group->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_LINE");
   ASSERT_NE(line, nullptr);
-  // The menu entry, the toolbar button, the shortcut and the middle button.
-  EXPECT_EQ(line->NumRefs(), 4u);
+  // The menu entry, the toolbar button, the shortcut, the mouse click and the middle button.
+  EXPECT_EQ(line->NumRefs(), 5u);
   EXPECT_TRUE(group->LoadXML(CKrString(fixture("override_obsolete.xml")), true));
   EXPECT_EQ(group->GetUIItemDefinitionsImpl()->FindItemImpl(L"ID_LINE"), nullptr);
   CKrUIMenuItemImpl* entry = group->GetMenusImpl()->GetItemImpl(0)->GetChildrenImpl()->GetItemImpl(0);

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QToolButton>
 
 namespace
 {
@@ -44,11 +45,7 @@ protected:
   void SetUp() override
   {
     CustomizationFixture::SetUp();
-    install("main.xml");
-    install("partial.xml");
-    install("one.xml", QString(), true);
-    install("two.xml", QString(), true);
-    useMainFile(userFolder + "/main.xml");
+    installMainFiles();
     profile->SetCurrentWorkspace(L"One");
     liveHub.manager = manager.get();
     SetKrSystemServices(&liveHub);
@@ -73,17 +70,7 @@ protected:
   }
 
   // The program's start: the window, then the root on it.
-  void start()
-  {
-    window = std::make_unique<CKrMainWindowImpl>();
-    window->SetInitialized(true);
-    liveHub.frame = window.get();
-    root.reset(new CKrUIImpl);
-    liveHub.ui = root.get();
-    root->OnMainFrameCreated(window.get());
-    window->show();
-    QCoreApplication::processEvents();
-  }
+  void start() { startOnWindow(window, liveHub); }
 
   // The program's end: the window's layout saved, the files written, all gone.
   void stop()
@@ -91,12 +78,7 @@ protected:
     if (!window)
       return;
     window->SaveLayout();
-    root->OnMainFrameAboutToDestroy();
-    root.reset();
-    liveHub.ui = nullptr;
-    window.reset();
-    liveHub.frame = nullptr;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stopOnWindow(window, liveHub);
   }
 
   CKrToolBarWidget* toolBar(const QString& name) const
@@ -120,13 +102,6 @@ protected:
   std::unique_ptr<CKrMainWindowImpl> window;
 };
 
-QAction* entry(QMenu& menu, const QString& text)
-{
-  for (QAction* action : menu.actions())
-    if (action->text() == text || action->text().startsWith(text + "\t"))
-      return action;
-  return nullptr;
-}
 
 QAction* action(QWidget& widget, const QString& text)
 {
@@ -149,13 +124,13 @@ TEST_F(LiveWindowTest, MenuBarHoldsTheWorkspaceMenusWithTheirStatesAndShortcutTe
   QMenu* draw = bar->actions()[0]->menu();
   ASSERT_NE(draw, nullptr);
   emit draw->aboutToShow();
-  QAction* line = entry(*draw, "Line");
+  QAction* line = MenuEntry(*draw, "Line");
   ASSERT_NE(line, nullptr);
   EXPECT_TRUE(line->text().endsWith(QKeySequence("Ctrl+L").toString(QKeySequence::NativeText)));
-  ASSERT_NE(entry(*draw, "Arc"), nullptr);
-  EXPECT_FALSE(entry(*draw, "Arc")->isEnabled());
-  ASSERT_NE(entry(*draw, "Circle"), nullptr);
-  EXPECT_TRUE(entry(*draw, "Circle")->isChecked());
+  ASSERT_NE(MenuEntry(*draw, "Arc"), nullptr);
+  EXPECT_FALSE(MenuEntry(*draw, "Arc")->isEnabled());
+  ASSERT_NE(MenuEntry(*draw, "Circle"), nullptr);
+  EXPECT_TRUE(MenuEntry(*draw, "Circle")->isChecked());
 }
 
 TEST_F(LiveWindowTest, TopLevelMenusOfOneNameBothStandInTheLiveBarOverUpdates)
@@ -357,4 +332,28 @@ TEST(FlowLayoutTest, ColumnsRowsAndHeightFollowTheWidth)
   EXPECT_EQ(layout->itemAt(9), nullptr);
   CKrFlowLayout empty(nullptr, 1, 1, 1, 24);
   EXPECT_EQ(empty.heightForWidth(100), 0);
+}
+
+TEST(FlowLayoutTest, ButtonsThatShowTheirTextGetCellsWideEnoughForTheWidest)
+{
+  QWidget parent;
+  auto* layout = new CKrFlowLayout(&parent, 0, 2, 2, -1);
+  layout->setCellsFitWidest(true);
+  std::vector<QToolButton*> buttons;
+  for (const char* text : {"Line", "Polyline", "Arc"})
+  {
+    buttons.push_back(new QToolButton(&parent));
+    buttons.back()->setText(QString::fromLatin1(text));
+    buttons.back()->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    layout->addWidget(buttons.back());
+  }
+  layout->doLayout(QRect(0, 0, 1000, 200));
+  for (size_t i = 0; i < buttons.size(); ++i)
+  {
+    EXPECT_GE(buttons[i]->width(), buttons[i]->sizeHint().width()) << i;
+    if (i > 0)
+      EXPECT_FALSE(buttons[i]->geometry().intersects(buttons[i - 1]->geometry())) << i;
+  }
+  // Equal cells: the buttons stand at equal steps.
+  EXPECT_EQ(buttons[1]->x() - buttons[0]->x(), buttons[2]->x() - buttons[1]->x());
 }

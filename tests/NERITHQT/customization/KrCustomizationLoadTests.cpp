@@ -25,11 +25,7 @@ protected:
   void SetUp() override
   {
     CustomizationFixture::SetUp();
-    mainFile = install("main.xml");
-    install("partial.xml");
-    install("one.xml", QString(), true);
-    install("two.xml", QString(), true);
-    useMainFile(mainFile);
+    mainFile = installMainFiles();
     profile->SetCurrentWorkspace(L"Two");
   }
 
@@ -42,13 +38,6 @@ protected:
   QString mainFile;
 };
 
-QAction* entry(QMenu& menu, const QString& text)
-{
-  for (QAction* action : menu.actions())
-    if (action->text() == text || action->text().startsWith(text + "\t"))
-      return action;
-  return nullptr;
-}
 } // namespace
 
 TEST_F(CustomizationLoadTest, StartUpLoadsTheMainFileItsPartialFileAndBothWorkspaces)
@@ -93,14 +82,14 @@ TEST_F(CustomizationLoadTest, MenuHoldsItsEntriesWithTheirStatesAndShortcutTexts
   ASSERT_NE(drawMenu(), nullptr);
   CKrMenuImpl menu(drawMenu());
   menu.Fill();
-  QAction* line = entry(menu, "Line");
+  QAction* line = MenuEntry(menu, "Line");
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->text(), QString("Line\t") + QKeySequence("Ctrl+L").toString(QKeySequence::NativeText));
   EXPECT_TRUE(line->isEnabled());
-  QAction* arc = entry(menu, "Arc");
+  QAction* arc = MenuEntry(menu, "Arc");
   ASSERT_NE(arc, nullptr);
   EXPECT_FALSE(arc->isEnabled());
-  QAction* circle = entry(menu, "Circle");
+  QAction* circle = MenuEntry(menu, "Circle");
   ASSERT_NE(circle, nullptr);
   EXPECT_TRUE(circle->isChecked());
   EXPECT_TRUE(circle->text().endsWith(QKeySequence("Ctrl+K").toString(QKeySequence::NativeText)));
@@ -155,7 +144,7 @@ TEST_F(CustomizationLoadTest, MenuEntryAndShortcutSendTheMacroThroughTheCommandE
   load();
   CKrMenuImpl menu(drawMenu());
   menu.Fill();
-  QAction* line = entry(menu, "Line");
+  QAction* line = MenuEntry(menu, "Line");
   ASSERT_NE(line, nullptr);
   line->trigger();
   ASSERT_EQ(sent().size(), 1u);
@@ -316,8 +305,8 @@ TEST_F(CustomizationLoadTest, MenuBarHoldsTheWorkspaceMenusOnceEachEvenWhenNames
   ASSERT_EQ(draw->actions().size(), 1);
   EXPECT_EQ(draw->actions()[0]->text(), QString("DummyEntry"));
   emit draw->aboutToShow();
-  EXPECT_NE(entry(*draw, "Line"), nullptr);
-  EXPECT_EQ(entry(*draw, "DummyEntry"), nullptr);
+  EXPECT_NE(MenuEntry(*draw, "Line"), nullptr);
+  EXPECT_EQ(MenuEntry(*draw, "DummyEntry"), nullptr);
   QMenuBar none;
   root->SetCurrentWorkspace(nullptr);
   EXPECT_FALSE(root->CreateMenu(&none));

@@ -62,7 +62,7 @@ wait_for_exit() {
   tries=0
   while kill -0 "$pid" 2>/dev/null; do
     tries=$((tries + 1))
-    [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; break; }
+    [ $tries -gt 200 ] && { fail "the program did not end after _EXIT"; kill "$pid" 2>/dev/null; break; }
     sleep 0.1
   done
   wait "$pid" 2>/dev/null

@@ -9,6 +9,7 @@
 class QToolBar;
 class QWidget;
 
+class CKrHitTestInfo;
 class CKrSettings;
 class CKrUIAccelerator;
 class CKrUIAcceleratorsCollection;
@@ -259,7 +260,8 @@ public:
   virtual void DestroyRibbonHelpMenuItem(CKrUIRibbonHelpMenuItem* item) = 0;
   virtual void DestroyRibbonQuickAccessBarItem(CKrUIRibbonQuickAccessBarItem* item) = 0;
 
-  virtual CKrUIDoubleClickAction* CreateDoubleClickAction(const CKrString& name, const CKrString& dxfClassName) = 0;
+  // The name is taken only with a class name.
+  virtual CKrUIDoubleClickAction* CreateDoubleClickAction(const CKrString& dxfClassName, const CKrString& name) = 0;
   virtual void DestroyDoubleClickAction(CKrUIDoubleClickAction* action) = 0;
   virtual CKrUIAccelerator* CreateAccelerator(CKrUIItemDefinition* definition, const CKrString& keys) = 0;
   virtual void DestroyAccelerator(CKrUIAccelerator* accelerator) = 0;
@@ -289,6 +291,10 @@ public:
 
   // The menu command of the C-level interface; a result code.
   virtual int Menucmd(CKrString request, CKrString& output) = 0;
+
+  // A right click in a drawing view: completes the pending input or opens a
+  // context menu; false when it did neither.
+  virtual bool DisplayContextMenu() { return false; }
 
   // Input seen since the last reset, for interrupting long operations.
   virtual bool CheckEvents(bool mouse, bool wheel, bool move, bool key) = 0;
@@ -337,4 +343,13 @@ public:
   // With a main window: rebuilds the live toolbars and the tool-matrix
   // toolbars, so that changed toolbar sizes take effect.
   virtual void UpdateToolbarsInternals() {}
+
+  // Clicks that the main tracker hands over. A double click on the one
+  // selected object runs its double-click action (true when handled); a
+  // click of a mouse button (2 right, 3 middle) with a modifier set runs
+  // its binding, or a plain click finishes the typed input.
+  virtual bool ProcessDoubleClick(CKrHitTestInfo* info) { return false; }
+  // Runs the first middle-button double-click definition of the groups.
+  virtual void ProcessMiddleButtonDoubleClick() {}
+  virtual void ProcessMouseClick(int button, _ButtonType type) {}
 };

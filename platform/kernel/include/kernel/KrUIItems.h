@@ -175,8 +175,8 @@ public:
   virtual void SetName(const CKrString& name) = 0;
   virtual CKrString GetDescription() const = 0;
   virtual void SetDescription(const CKrString& description) = 0;
-  virtual CKrString GetKeySequence() const = 0;
-  virtual void SetKeySequence(const CKrString& keys) = 0;
+  virtual QKeySequence GetKeySequence() const = 0;
+  virtual void SetKeySequence(const QKeySequence& keys) = 0;
   virtual CKrString GetKeyDownMacro() const = 0;
   virtual void SetKeyDownMacro(const CKrString& macro) = 0;
   virtual CKrString GetKeyUpMacro() const = 0;
@@ -362,7 +362,7 @@ public:
   virtual bool Add(CKrUITempOverrideKey* item) = 0;
   virtual bool Remove(CKrUITempOverrideKey* item) = 0;
   virtual unsigned int GetCount() const = 0;
-  virtual CKrUITempOverrideKey* GetItem(const CKrString& keySequence) const = 0;
+  virtual CKrUITempOverrideKey* GetItem(const QKeySequence& keySequence) const = 0;
   virtual CKrUITempOverrideKey* GetItem(unsigned int index) const = 0;
   virtual void SetOwnerGroup(CKrUIGroup* group) = 0;
   virtual CKrString GetCollectionPrefix() const = 0;

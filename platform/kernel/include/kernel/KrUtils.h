@@ -77,4 +77,8 @@ public:
   static CKrString ConvertToString(const OdResBufPtr& value, CKrUnitsFormatter* formatter, int format);
   // A bracketed notice: "*" + text + "*", rich-text escaped when html is set.
   static CKrString quoteString(const CKrString& text, bool html);
+  // The codec name that a text file's bytes tell: its byte-order mark, or
+  // "UTF-8" for valid UTF-8 with bytes beyond ASCII; empty when they tell none
+  // (the file is plain ASCII, in another encoding, or unreadable).
+  static QByteArray DetermineCharFormat(const CKrString& path);
 };

@@ -39,6 +39,12 @@ public:
   // wins over answers that only begin one.
   int FindKeyword(const CKrString& text, CKrString& keyword, std::vector<int>& indices) const;
 
+  // The keywords that a prompt text offers in its last bracketed list
+  // ("... or [Close/Undo/eXit]: "), trimmed, in order. With all every entry
+  // of the list counts; otherwise only those that name exactly one keyword
+  // of this resolver. False when none was found.
+  bool GetKeywordsFromPrompt(const CKrString& prompt, std::vector<CKrString>& keywords, bool all) const;
+
   // "[Close/Undo/eXit]" of the local names, the explanation after it in
   // parentheses when it is not empty; empty without keywords.
   CKrString GetKeywordsPrompt(const CKrString& explanation = CKrString()) const;

@@ -3,7 +3,9 @@
 // space starts an implied window, a press on a selected object dragged
 // further than the drag distance drags the selection out of the drawing
 // (KrGeometryDrag.h), the wheel zooms about the cursor and the middle button
-// pans. Wheel and middle button work during prompts too.
+// pans. Wheel and middle button work during prompts too, and so does the
+// right button, which the user interface turns into a context menu, the
+// end of the input or a click binding.
 #pragma once
 
 #include <kit/GePoint3d.h>
@@ -67,6 +69,7 @@ protected:
 
 private:
   bool handle(QEvent* event);
+  bool rightRelease();
   QPointF local(const QMouseEvent* mouse) const;
   CKrView* view() const;
   OdGePoint3d toWorld(const QPointF& pixel) const;
@@ -79,6 +82,9 @@ private:
   bool onSelection(const OdGePoint3d& point);
   // Drags the main selection out from the base point until the drag ends.
   void dragSelection(const OdGePoint3d& basePoint);
+  // A right or middle press with Shift or Ctrl goes to the customisation's
+  // button bindings; false (nothing done) without a modifier.
+  bool customClick(const QMouseEvent& mouse);
 
   CKrDocument* m_pDocument;
   Hooks m_hooks;
@@ -91,6 +97,8 @@ private:
   bool m_pressed = false;
   // A press on the selection waits to become a drag or a pick.
   bool m_dragArmed = false;
+  // The current right press was taken by a binding: its release shows no menu.
+  bool m_rightClickHandled = false;
   QPointF m_dragPixel;
   OdGePoint3d m_dragBase;
   std::unique_ptr<Band> m_pBand;

@@ -224,3 +224,33 @@ CKrString CKrKeywordsResolver::GetKeywordsPromptInclOr(const CKrString& explanat
   }
   return WithExplanation(list, explanation);
 }
+
+bool CKrKeywordsResolver::GetKeywordsFromPrompt(const CKrString& prompt, std::vector<CKrString>& keywords,
+                                                bool all) const
+{
+  keywords.clear();
+  const std::wstring& text = prompt.str();
+  const size_t open = text.rfind(L'[');
+  const size_t close = open == std::wstring::npos ? std::wstring::npos : text.find(L']', open);
+  if (close == std::wstring::npos)
+    return false;
+  const std::wstring list = text.substr(open + 1, close - open - 1);
+  size_t start = 0;
+  while (start <= list.size())
+  {
+    size_t end = list.find(L'/', start);
+    if (end == std::wstring::npos)
+      end = list.size();
+    CKrString entry(list.substr(start, end - start));
+    entry.trim();
+    if (!entry.isEmpty())
+    {
+      CKrString found;
+      std::vector<int> indices;
+      if (all || FindKeyword(entry, found, indices) == 1)
+        keywords.push_back(entry);
+    }
+    start = end + 1;
+  }
+  return !keywords.empty();
+}

@@ -6,8 +6,13 @@
 #include <maker/KrInputPointManagerImpl.h>
 #include <maker/KrSelectionSetImpl.h>
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrSendCommand.h>
+#include <kernel/KrUI.h>
 #include <kernel/KrView.h>
 
 #include <kit/DbEntity.h>
@@ -275,7 +280,7 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
   if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
-                    type != QEvent::MouseButtonRelease))
+                    type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || (widget != m_window && !m_window->isAncestorOf(widget)))
@@ -290,6 +295,36 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
   m_lastType = type;
   m_lastTimestamp = input->timestamp();
   return handle(event);
+}
+
+// The release of a plain right press: SHORTCUTMENU 0x20 leaves it alone,
+// 0x10 finishes the typed input; otherwise the context menu, or the plain
+// click binding when no menu came of it.
+bool CKrMainTracker::rightRelease()
+{
+  if (m_rightClickHandled)
+  {
+    m_rightClickHandled = false;
+    return true;
+  }
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  if (!ui || !host)
+    return false;
+  const int shortcutMenu = host->getSHORTCUTMENU();
+  if (shortcutMenu & 0x20)
+    return false;
+  if (shortcutMenu & 0x10)
+  {
+    CKrMainFrame* frame = hub->GetMainFrame();
+    const CKrString typed = (frame ? frame->GetInput() : CKrString()) + L"\n";
+    KrSendCommand(false, ACTIVE_DOCUMENT(), nullptr, 5005, typed.c_str(), 5000);
+    return true;
+  }
+  if (!ui->DisplayContextMenu())
+    ui->ProcessMouseClick(2, CKrUI::kButtonPlain);
+  return true;
 }
 
 bool CKrMainTracker::handle(QEvent* event)
@@ -307,6 +342,14 @@ bool CKrMainTracker::handle(QEvent* event)
   case QEvent::MouseButtonPress:
   {
     auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton)
+      m_rightClickHandled = false;
+    // A right or middle click with Shift or Ctrl runs the customisation's binding.
+    if ((mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) && customClick(*mouse))
+    {
+      m_rightClickHandled = mouse->button() == Qt::RightButton;
+      return true;
+    }
     if (mouse->button() == Qt::MiddleButton)
     {
       m_panning = true;
@@ -364,6 +407,8 @@ bool CKrMainTracker::handle(QEvent* event)
       m_panning = false;
       return true;
     }
+    if (mouse->button() == Qt::RightButton)
+      return rightRelease();
     // A press on the selection that did not become a drag is a pick.
     if (mouse->button() == Qt::LeftButton && m_dragArmed)
     {
@@ -382,7 +427,31 @@ bool CKrMainTracker::handle(QEvent* event)
     }
     return false;
   }
+  case QEvent::MouseButtonDblClick:
+  {
+    // The customisation's double-click action of the one selected object.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+    CKrSystemServices* hub = GetKrSystemServices();
+    CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+    return mouse->button() == Qt::LeftButton && set && !set->IsEmpty() && ui && ui->ProcessDoubleClick(nullptr);
+  }
   default:
     return false;
   }
+}
+
+bool CKrMainTracker::customClick(const QMouseEvent& mouse)
+{
+  const bool shift = (mouse.modifiers() & Qt::ShiftModifier) != 0;
+  const bool control = (mouse.modifiers() & Qt::ControlModifier) != 0;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  if (!ui || (!shift && !control))
+    return false;
+  const CKrUI::_ButtonType type = shift && control ? CKrUI::kButtonCtrlShift
+                                  : shift          ? CKrUI::kButtonShift
+                                                   : CKrUI::kButtonCtrl;
+  ui->ProcessMouseClick(mouse.button() == Qt::RightButton ? 2 : 3, type);
+  return true;
 }
