@@ -209,6 +209,7 @@ bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
       imported = CKrMNPFileParser().LoadFile(path, this);
     else if (suffix == QLatin1String("mni"))
       imported = CKrMNIFileParser(this).LoadFile(path, false);
+    RebuildAliases();
     if (!imported)
     {
       // A failed import writes nothing, now or when the customisation is saved.
@@ -298,6 +299,9 @@ bool CKrUIGroupImpl::LoadXML(const QDomElement& root, bool merge)
   const QDomElement images = firstBelow(group, "imagemenus");
   if (ok && !images.isNull())
     ok = m_imageItems.LoadXML(images, this, merge);
+  // Items read and then dropped (merged into a held one, obsolete, refused)
+  // registered their aliases on the way.
+  RebuildAliases();
   return ok;
 }
 

@@ -240,16 +240,7 @@ protected:
     profile->GetSystemFiles()->SetWorkspacePath({CKrString(user + "/Workspace")});
     profile->SetCurrentWorkspace(L"Context");
 
-    auto ui = std::make_unique<CKrUIImpl>();
-    m_root = ui.get();
-    m_hub->SetKrUI(
-        std::move(ui), [this] { m_root->OnMainFrameCreated(m_window.get()); },
-        [this] { m_root->OnMainFrameAboutToDestroy(); });
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    connections.uiUpdate = [this] { m_root->DoUpdate(); };
-    connections.documentWindowAdded = [this](QWidget* w) { m_root->CreateShortcutsForWidget(w); };
-    KrInstallMainWindow(connections);
+    m_root = installCustomization();
   }
 
   void SetUp() override

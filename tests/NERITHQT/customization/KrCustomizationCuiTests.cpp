@@ -826,69 +826,11 @@ TEST(CustomizationCuiRules, CharacterFormatIsToldByTheFilesOwnBytes)
 // The same archive through the real hub: imported while the program runs,
 // its group and workspace are saved when the main window goes and are there
 // again at the next start in the same home.
-class CuiOverTheHubTest : public hub_test::HubWithMainWindow
+class CuiOverTheHubTest : public hub_test::ProgramOnHub
 {
 protected:
   static void SetUpTestSuite() { CKrSettingsImpl::OnCreate(); }
 
-  void beforeWindow() override
-  {
-    auto ui = std::make_unique<CKrUIImpl>();
-    m_root = ui.get();
-    m_hub->SetKrUI(
-        std::move(ui), [this] { m_root->OnMainFrameCreated(m_window.get()); },
-        [this] { m_root->OnMainFrameAboutToDestroy(); });
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    connections.uiUpdate = [this] { m_root->DoUpdate(); };
-    KrInstallMainWindow(connections);
-  }
-  void SetUp() override
-  {
-    m_applicationDir = CKrUtils::applicationDirPath();
-    CKrUtils::SetApplicationDirPath(CKrString(QStringLiteral(OMBREL_STAGE_DIR "/bin")));
-    HubWithMainWindow::SetUp();
-    if (HasFatalFailure())
-      return;
-    start();
-  }
-  void TearDown() override
-  {
-    if (m_window)
-      closeProgram();
-    HubWithMainWindow::TearDown();
-    CKrUtils::SetApplicationDirPath(m_applicationDir);
-  }
-  void start()
-  {
-    m_window->SetInitialized(true);
-    m_hub->OnMainFrameCreated();
-    hub_test::settle();
-  }
-  // The end of the program: drawings closed, the window's about-to-go step, the window gone.
-  void closeProgram()
-  {
-    closeAllDocuments();
-    m_hub->OnMainFrameAboutToDestroy();
-    m_window.reset();
-    hub_test::settle();
-  }
-  void restart()
-  {
-    closeProgram();
-    KrInstallMainWindow(CKrMainWindowConnections());
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    beforeWindow();
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->show();
-    hub_test::settle();
-    start();
-  }
   QString userFolder() const
   {
     CKrProfileImpl* profile = GetKrProfileManagerImpl()->GetCurrentProfile();
@@ -906,9 +848,6 @@ protected:
     EXPECT_EQ(QStringList{"&Tools"}, names(workspace->GetMenusImpl()));
     EXPECT_EQ(1u, workspace->GetToolbarsImpl()->GetCount());
   }
-
-  CKrUIImpl* m_root = nullptr;
-  CKrString m_applicationDir;
 };
 
 TEST_F(CuiOverTheHubTest, ArchiveGroupAndWorkspaceSurviveTheSaveAtExitAndTheLoadAtStart)

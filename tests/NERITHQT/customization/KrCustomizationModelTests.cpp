@@ -115,6 +115,32 @@ TEST_F(CustomizationModelTest, CollectionsGiveUIDsAndMergeByThem)
   EXPECT_EQ(menus->GetItemImpl(0)->GetName(), CKrString(L"Twin"));
 }
 
+// A menu merged into the one of its UID, or made obsolete, leaves the alias
+// table pointing at the item that stays, or at nothing.
+TEST_F(CustomizationModelTest, AliasesFollowTheMenusThatAMergeKeeps)
+{
+  auto g = group("<menus><menu UID=\"{m}\" name=\"File\" definition_ref=\"\" type=\"1\">"
+                 "<aliases><alias Alias=\"POP1\"/></aliases></menu></menus>");
+  CKrUIMenuItemImpl* held = g->GetMenusImpl()->GetItemImpl(0);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(g->ResolveAlias(L"POP1"), held);
+
+  g = group("<menus><menu UID=\"{m}\" name=\"Renamed\" definition_ref=\"\" type=\"1\">"
+            "<aliases><alias Alias=\"POP1\"/><alias Alias=\"FILE\"/></aliases></menu></menus>",
+            true, std::move(g));
+  ASSERT_EQ(g->GetMenusImpl()->GetCount(), 1u);
+  EXPECT_EQ(g->GetMenusImpl()->GetItemImpl(0), held);
+  EXPECT_EQ(g->ResolveAlias(L"POP1"), held);
+  EXPECT_EQ(g->ResolveAlias(L"FILE"), held);
+
+  g = group("<menus><menu UID=\"{m}\" name=\"\" definition_ref=\"\" obsolete=\"true\">"
+            "<aliases><alias Alias=\"POP1\"/></aliases></menu></menus>",
+            true, std::move(g));
+  EXPECT_EQ(g->GetMenusImpl()->GetCount(), 0u);
+  EXPECT_EQ(g->ResolveAlias(L"POP1"), nullptr);
+  EXPECT_EQ(g->ResolveAlias(L"FILE"), nullptr);
+}
+
 TEST_F(CustomizationModelTest, ToolbarElementsReadAsTheirKind)
 {
   auto g = group("<definitions><definition id=\"ID_A\" command=\"_A\"/></definitions><toolbars>"

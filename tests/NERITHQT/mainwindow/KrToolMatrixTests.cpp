@@ -81,7 +81,7 @@ struct Kept
   int visible; // -1: no "visible" key
 };
 
-class ToolMatrixTest : public hub_test::HubWithMainWindow
+class ToolMatrixTest : public hub_test::ProgramOnHub
 {
 protected:
   // The profile's settings files, as the program registers their format.
@@ -91,17 +91,7 @@ protected:
 
   void beforeWindow() override
   {
-    auto ui = std::make_unique<CKrUIImpl>();
-    m_root = ui.get();
-    m_hub->SetKrUI(
-        std::move(ui), [this] { m_root->OnMainFrameCreated(m_window.get()); },
-        [this] { m_root->OnMainFrameAboutToDestroy(); });
-    // As the application connects the window to the root.
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    connections.uiUpdate = [this] { m_root->DoUpdate(); };
-    connections.documentWindowAdded = [this](QWidget* w) { m_root->CreateShortcutsForWidget(w); };
-    KrInstallMainWindow(connections);
+    ProgramOnHub::beforeWindow();
     CKrProfileManager* profiles = m_hub->GetKrProfileManager();
     ASSERT_NE(nullptr, profiles);
     profiles->ProfileGetCurrent()->GetPreferences()->MatrixToolbar()->SetExtendedView(!smallView());
@@ -115,37 +105,6 @@ protected:
       if (kept.visible >= 0)
         settings->Write<int>(group, CKrString(L"visible"), kept.visible);
     }
-  }
-
-  void SetUp() override
-  {
-    // The program's folder, beside which the default files lie.
-    m_applicationDir = CKrUtils::applicationDirPath();
-    CKrUtils::SetApplicationDirPath(CKrString(QStringLiteral(OMBREL_STAGE_DIR "/bin")));
-    HubWithMainWindow::SetUp();
-    if (HasFatalFailure())
-      return;
-    m_window->SetInitialized(true);
-    m_hub->OnMainFrameCreated();
-    settle();
-  }
-
-  void TearDown() override
-  {
-    if (m_window)
-      closeProgram();
-    HubWithMainWindow::TearDown();
-    CKrUtils::SetApplicationDirPath(m_applicationDir);
-  }
-
-  // The end of the program as the application runs it: drawings closed, the
-  // window's about-to-go step, the window gone.
-  void closeProgram()
-  {
-    closeAllDocuments();
-    m_hub->OnMainFrameAboutToDestroy();
-    m_window.reset();
-    settle();
   }
 
   virtual bool smallView() const { return false; }
@@ -201,8 +160,6 @@ protected:
     return -1;
   }
 
-  CKrUIImpl* m_root = nullptr;
-  CKrString m_applicationDir;
 };
 
 class ToolMatrixSmallView : public ToolMatrixTest
@@ -485,38 +442,6 @@ protected:
   bool smallView() const override { return true; }
   QSize windowSize() const override { return QSize(900, 520); }
   std::vector<Kept> keptInProfile() const override { return {}; }
-
-  void restart()
-  {
-    closeProgram();
-    KrInstallMainWindow(CKrMainWindowConnections());
-    if (withCommandRoad())
-    {
-      KrUninstallCommandLine(m_filter);
-      CKrDocumentImpl::SetUserIOFactory(nullptr);
-    }
-    m_hub->UninitializeDWGDirect();
-    m_hub->SetApplicationHost(nullptr);
-    m_hub.reset();
-    // A new start in the same home.
-    m_hub = std::make_unique<CKrSystemServicesImpl>();
-    m_hub->SetApplicationHost(&m_host);
-    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
-    if (withCommandRoad())
-    {
-      KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
-      KrInstallCommandWindowOutput();
-      KrInstallUserInput();
-    }
-    beforeWindow();
-    m_window = std::make_unique<CKrMainWindowImpl>();
-    m_window->resize(windowSize());
-    m_window->show();
-    settle();
-    m_window->SetInitialized(true);
-    m_hub->OnMainFrameCreated();
-    settle();
-  }
 };
 
 TEST_F(ToolMatrixColumnsOverARestart, ToolbarKeepsItsColumnAndFoldedStateOverARestart)

@@ -12,6 +12,7 @@
 #include "commandline/KrCommandLineInstall.h"
 #include "commandline/KrCommandWindow.h"
 #include "commandline/KrEventFilter.h"
+#include "customization/KrUIImpl.h"
 #include "documents/KrDocumentImpl.h"
 #include "hub/KrSystemServicesImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
@@ -23,6 +24,7 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrResources.h>
+#include <kernel/KrUtils.h>
 
 #include <gtest/gtest.h>
 
@@ -180,7 +182,97 @@ protected:
 
   QMdiSubWindow* activeSubWindow() { return m_window->GetWorkspaceImpl()->activeSubWindow(); }
 
+  // Gives the hub a customisation root, connected to the main window as the
+  // application connects them; called from beforeWindow.
+  CKrUIImpl* installCustomization()
+  {
+    auto ui = std::make_unique<CKrUIImpl>();
+    CKrUIImpl* root = ui.get();
+    m_hub->SetKrUI(
+        std::move(ui), [this, root] { root->OnMainFrameCreated(m_window.get()); },
+        [root] { root->OnMainFrameAboutToDestroy(); });
+    CKrMainWindowConnections connections;
+    connections.registerWindow = [this](QMainWindow* w) { m_host.window = qobject_cast<CKrMainWindowImpl*>(w); };
+    connections.uiUpdate = [root] { root->DoUpdate(); };
+    connections.documentWindowAdded = [root](QWidget* w) { root->CreateShortcutsForWidget(w); };
+    KrInstallMainWindow(connections);
+    return root;
+  }
+
   std::unique_ptr<CKrMainWindowImpl> m_window;
   CKrEventFilter m_filter;
+};
+
+// The program as the application runs it on the hub: the staged program
+// folder with its default files, the customisation on the main window, the
+// start and the end of the main window, and a new start in the same home.
+class ProgramOnHub : public HubWithMainWindow
+{
+protected:
+  void beforeWindow() override { m_root = installCustomization(); }
+
+  void SetUp() override
+  {
+    m_applicationDir = CKrUtils::applicationDirPath();
+    CKrUtils::SetApplicationDirPath(CKrString(QStringLiteral(OMBREL_STAGE_DIR "/bin")));
+    HubWithMainWindow::SetUp();
+    if (HasFatalFailure())
+      return;
+    start();
+  }
+  void TearDown() override
+  {
+    if (m_window)
+      closeProgram();
+    HubWithMainWindow::TearDown();
+    CKrUtils::SetApplicationDirPath(m_applicationDir);
+  }
+
+  void start()
+  {
+    m_window->SetInitialized(true);
+    m_hub->OnMainFrameCreated();
+    settle();
+  }
+  // Drawings closed, the window's about-to-go step, the window gone.
+  void closeProgram()
+  {
+    closeAllDocuments();
+    m_hub->OnMainFrameAboutToDestroy();
+    m_window.reset();
+    settle();
+  }
+  void restart()
+  {
+    closeProgram();
+    KrInstallMainWindow(CKrMainWindowConnections());
+    if (withCommandRoad())
+    {
+      KrUninstallCommandLine(m_filter);
+      CKrDocumentImpl::SetUserIOFactory(nullptr);
+    }
+    m_hub->UninitializeDWGDirect();
+    m_hub->SetApplicationHost(nullptr);
+    m_hub.reset();
+    m_hub = std::make_unique<CKrSystemServicesImpl>();
+    m_hub->SetApplicationHost(&m_host);
+    m_hub->InitializeDWGDirect(nullptr, nullptr, nullptr);
+    if (withCommandRoad())
+    {
+      KrInstallCommandLine(m_filter, QCoreApplication::instance(), CKrCommandLineConnections());
+      KrInstallCommandWindowOutput();
+      KrInstallUserInput();
+    }
+    beforeWindow();
+    m_window = std::make_unique<CKrMainWindowImpl>();
+    if (windowSize().isValid())
+      m_window->resize(windowSize());
+    m_window->show();
+    settle();
+    start();
+  }
+
+  CKrUIImpl* m_root = nullptr;
+  CKrString m_applicationDir;
 };
 } // namespace hub_test
