@@ -78,11 +78,11 @@ bool isAvoided(size_t tableIndex, OdUInt16 code)
 
 // A character with several codes encodes to its 0x00-0x7F code, else to its
 // lowest code that is not avoided, else to its lowest code.
-void buildReverse(size_t tableIndex, CodeTable& table)
+void buildReverse(size_t tableIndex, const CodeTable& table)
 {
   // the pairs in the order of preference; sorted by point with that order
   // kept among equal points, the first of each point is the one
-  auto& pairs = table.fromPoint;
+  auto& pairs = table.fromPoint->pairs;
   pairs.clear();
   pairs.reserve(kLowCount + table.codes.size());
   for (size_t i = 0; i < kLowCount; ++i)
@@ -125,7 +125,7 @@ std::unique_ptr<TableSet> parseAt(const std::string& data, size_t markerAt, size
     const size_t length = i + 1 < tableCount ? offsets[i + 1] - offsets[i] : 0;
     if (!readTable(data, base + offsets[i], length, set->tables[i]))
       return nullptr;
-    buildReverse(i, set->tables[i]);
+    set->tables[i].index = i;
   }
   return set;
 }
@@ -147,10 +147,12 @@ bool CodeTable::toPoint(OdUInt16 code, OdUInt16& point) const
 
 bool CodeTable::toCode(OdUInt16 point, OdUInt16& code) const
 {
+  std::call_once(fromPoint->made, [this] { buildReverse(index, *this); });
+  const auto& pairs = fromPoint->pairs;
   const auto it = std::lower_bound(
-      fromPoint.begin(), fromPoint.end(), point,
+      pairs.begin(), pairs.end(), point,
       [](const std::pair<OdUInt16, OdUInt16>& pair, OdUInt16 p) { return pair.first < p; });
-  if (it == fromPoint.end() || it->first != point)
+  if (it == pairs.end() || it->first != point)
     return false;
   code = it->second;
   return true;

@@ -6,6 +6,7 @@
 #include <array>
 #include <bitset>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,8 +19,15 @@ struct CodeTable
   std::vector<OdUInt16> codes;     // codes from 0x80 up, ascending
   std::vector<OdUInt16> points;    // their code points
   std::bitset<256> leadBytes;
-  // code point -> the code it encodes to, by code point (one code each)
-  std::vector<std::pair<OdUInt16, OdUInt16>> fromPoint;
+  // code point -> the code it encodes to, by code point (one code each);
+  // made when the table first encodes, not for every table as they load
+  struct Reverse
+  {
+    std::once_flag made;
+    std::vector<std::pair<OdUInt16, OdUInt16>> pairs;
+  };
+  std::unique_ptr<Reverse> fromPoint = std::make_unique<Reverse>();
+  size_t index = 0; // in its set
 
   // False when the code is undefined.
   bool toPoint(OdUInt16 code, OdUInt16& point) const;

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -70,6 +72,8 @@ public:
   bool open(const std::string& path)
   {
     m_path = path;
+    if (replace(path))
+      return true;
     m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     return m_fd >= 0;
   }
@@ -78,6 +82,7 @@ public:
   {
     const int fd = m_fd;
     m_fd = -1;
+    dropOld();
     if (fd >= 0 && ::close(fd) != 0)
       fail();
   }
@@ -86,6 +91,7 @@ public:
     if (m_fd >= 0)
       ::close(m_fd);
     m_fd = -1;
+    dropOld();
   }
   int error() const { return m_error; }
 
@@ -109,6 +115,47 @@ public:
   }
 
 private:
+  // A file of ours with one name, that we may write, is replaced by a new
+  // file of its mode instead of being truncated: truncating waits for the
+  // system to finish writing the old bytes out, and the file system starts
+  // writing a truncated file out as soon as it is closed. The old bytes are
+  // dropped on a thread of their own. False: open the path as it is.
+  bool replace(const std::string& path)
+  {
+    struct stat st, old;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != ::geteuid())
+      return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+      return false;
+    if (::fstat(fd, &old) != 0 || old.st_dev != st.st_dev || old.st_ino != st.st_ino || old.st_nlink != 1 ||
+        ::unlink(path.c_str()) != 0)
+    {
+      ::close(fd);
+      return false;
+    }
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (m_fd < 0 || ::fchmod(m_fd, old.st_mode & 0777) != 0)
+    {
+      abandon();
+      ::close(fd);
+      return false;
+    }
+    try
+    {
+      m_dropping = std::thread([fd] { ::close(fd); });
+    }
+    catch (const std::system_error&)
+    {
+      ::close(fd);
+    }
+    return true;
+  }
+  void dropOld()
+  {
+    if (m_dropping.joinable())
+      m_dropping.join();
+  }
   [[noreturn]] void fail()
   {
     m_error = errno ? errno : EIO;
@@ -117,6 +164,7 @@ private:
   std::string m_path;
   int m_fd = -1;
   int m_error = 0;
+  std::thread m_dropping; // closes the file replaced, its last reference
   OdUInt64 m_written = 0;
 };
 
@@ -208,8 +256,9 @@ void count(OdDbDatabase* pDb, OdUInt64& objects, OdUInt64& entities)
     OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(id.openObject(OdDb::kForRead));
     if (rec.isNull() || id.isErased())
       continue;
-    for (OdDbBlockTableRecordIteratorPtr it = rec->newIterator(); !it->done(); it->step())
-      ++entities;
+    // (the ids in one copy, without an iterator's calls for each)
+    for (const OdDbObjectId& e : rec->entityIds())
+      entities += e.isErased() ? 0 : 1;
   }
 }
 }

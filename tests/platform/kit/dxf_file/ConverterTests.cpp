@@ -1,6 +1,7 @@
 // The converter on the command line: exit statuses and messages.
 #include "DxfFileTestSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace dxffile;
@@ -66,6 +67,64 @@ TEST(DxfConvert, SaysWhatAnOlderVersionCannotHold)
   EXPECT_NE(err.find("HATCH entities left out: release 12 files cannot hold them (10)"), std::string::npos) << err;
   ASSERT_EQ(convert("'" + kExamples + "hatches_1.dxf' '" + target + "' --version 2000", out, err), 0) << err;
   EXPECT_EQ(err.find("left out"), std::string::npos) << err;
+}
+
+// An existing output is written over as a file is: a file of one name
+// keeps its mode, a link points where it did, a second name sees the
+// drawing too; the bytes are those written to a new file.
+TEST(DxfConvert, WritesOverAnExistingOutput)
+{
+  const std::string dir = tempDir();
+  const std::string source = "'" + kExamples + "insert_level_1.dxf' ";
+  std::string out, err;
+  ASSERT_EQ(convert(source + "'" + dir + "/fresh.dxf'", out, err), 0) << err;
+  const std::string expected = readBytes(dir + "/fresh.dxf");
+  const struct
+  {
+    const char* name;
+    void (*prepare)(const std::string& path, const std::string& other);
+    const char* other; // a second name the drawing is to be seen under, or ""
+  } cases[] = {
+    {"a file of one name, mode 0640",
+     [](const std::string& path, const std::string&) {
+       writeBytes(path, "old bytes, longer than nothing\n");
+       ::chmod(path.c_str(), 0640);
+     },
+     ""},
+    {"a link to a file",
+     [](const std::string& path, const std::string& other) {
+       writeBytes(other, "old bytes\n");
+       ASSERT_EQ(::symlink(other.c_str(), path.c_str()), 0);
+     },
+     "linked.dxf"},
+    {"a file of two names",
+     [](const std::string& path, const std::string& other) {
+       writeBytes(other, "old bytes\n");
+       ASSERT_EQ(::link(other.c_str(), path.c_str()), 0);
+     },
+     "second.dxf"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string path = dir + "/over.dxf";
+    const std::string other = dir + "/" + c.other;
+    ::unlink(path.c_str());
+    if (*c.other)
+      ::unlink(other.c_str());
+    c.prepare(path, other);
+    struct stat before;
+    ASSERT_EQ(::lstat(path.c_str(), &before), 0) << c.name;
+    ASSERT_EQ(convert(source + "'" + path + "'", out, err), 0) << c.name << ": " << err;
+    struct stat after;
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0) << c.name;
+    EXPECT_EQ(after.st_mode, before.st_mode) << c.name;
+    EXPECT_EQ(readBytes(path), expected) << c.name;
+    if (*c.other)
+    {
+      EXPECT_EQ(readBytes(other), expected) << c.name;
+      EXPECT_EQ(after.st_ino, before.st_ino) << c.name;
+    }
+  }
 }
 
 TEST(DxfConvert, ExitStatusesAndMessages)

@@ -67,11 +67,8 @@ OdUInt32 OdDbDatabase::numObjectIds() const { return OdUInt32(m_pImpl->m_stubs.s
 OdUInt32 OdDbDatabase::numObjects() const
 {
   OdUInt32 n = 0;
-  for (size_t i = 0; i < m_pImpl->m_stubs.size(); ++i)
-  {
-    const OdDbStub& stub = m_pImpl->m_stubs[i];
+  for (const OdDbStub& stub : m_pImpl->m_stubs)
     n += stub.m_pObject && !stub.isErased() ? 1 : 0;
-  }
   return n;
 }
 

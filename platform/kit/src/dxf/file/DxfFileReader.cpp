@@ -42,11 +42,23 @@ Reader::Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, c
   m_filer = OdRxObjectImpl<OdDxfFileFiler>::createObject();
   m_filer->setDatabase(pDb);
   m_groups.resize(64);
-  // about one object for every 160 bytes of a file
+  // about one object for every 160 bytes of a file (a file read whole has
+  // left its stream at the end)
   const OdUInt64 length = pStream->length();
   const OdUInt64 at = pStream->tell();
-  if (length > at)
-    pDb->impl()->m_byHandle.reserve(size_t((length - at) / 160));
+  if (pWhole)
+    m_handlesGuess = pWhole->size() / 160;
+  else if (length > at)
+    m_handlesGuess = size_t((length - at) / 160);
+}
+
+void Reader::reserveHandles()
+{
+  if (m_handlesGuess == 0)
+    return;
+  const size_t objects = m_seed ? size_t(std::min<OdUInt64>(m_seed, m_handlesGuess)) : m_handlesGuess;
+  m_pDb->impl()->m_byHandle.reserve(objects);
+  m_handlesGuess = 0;
 }
 
 void Reader::fail(OdResult code, const OdString& message, OdUInt64 position) const
@@ -147,6 +159,8 @@ void Reader::switchToR12IfUnversioned(const OdString& section)
 
 void Reader::readSection(const OdString& name)
 {
+  if (name != L"HEADER")
+    reserveHandles();
   if (name == L"HEADER")
     readHeader();
   else if (name == L"CLASSES")

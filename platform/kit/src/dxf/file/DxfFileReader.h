@@ -134,6 +134,9 @@ private:
   void readObjectGroups();
   void switchToR12IfUnversioned(const OdString& section);
   void readSection(const OdString& name);
+  // Room in the handle table for the objects to come, once the header has
+  // given the next handle (a bound on their number) or no header came.
+  void reserveHandles();
   [[noreturn]] void fail(OdResult code, const OdString& message, OdUInt64 position) const;
   [[noreturn]] void throwPlaced(const OdError& e) const;
   OdString where(OdUInt64 position) const { return m_in.location(position); }
@@ -296,6 +299,7 @@ private:
   bool m_sawVersion = false;
   int m_versionNumber = 1032;
   OdUInt64 m_seed = 0;
+  size_t m_handlesGuess = 0; // objects the file's size suggests; 0 once reserved
   bool m_sawNod = false;
   int m_sections = 0;
   OdDbObjectId m_tables[9];

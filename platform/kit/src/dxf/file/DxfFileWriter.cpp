@@ -47,6 +47,42 @@ bool isR12Type(const OdString& type)
   return false;
 }
 
+// What test says of a class, kept for the last few classes asked about (a
+// drawing's objects mostly come in a few classes, mixed).
+template <class Test>
+class ClassAnswers
+{
+public:
+  explicit ClassAnswers(Test test) : m_test(test) {}
+  bool operator()(OdRxClass* cls)
+  {
+    for (const Entry& e : m_entries)
+      if (e.cls == cls)
+        return e.answer;
+    const bool answer = m_test(cls);
+    m_entries[m_next] = Entry{cls, answer};
+    m_next = (m_next + 1) % kEntries;
+    return answer;
+  }
+
+private:
+  static constexpr size_t kEntries = 8;
+  struct Entry
+  {
+    OdRxClass* cls = nullptr;
+    bool answer = false;
+  };
+  Test m_test;
+  Entry m_entries[kEntries];
+  size_t m_next = 0;
+};
+
+template <class Test>
+ClassAnswers<Test> classAnswers(Test test)
+{
+  return ClassAnswers<Test>(test);
+}
+
 class Writer
 {
 public:
@@ -562,7 +598,12 @@ private:
     {
       OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
       if (!rec.isNull())
-        ids.append(rec->entityIds());
+      {
+        if (ids.isEmpty())
+          ids = rec->entityIds(); // (the copy the block hands out, not a second one)
+        else
+          ids.append(rec->entityIds());
+      }
     }
     // R12 files number the vertices they make in the file's order
     const unsigned workers = dxfwrite::writeWorkers();
@@ -667,24 +708,19 @@ private:
   void holdNonEntities(std::vector<OdDbObjectPtr>& held)
   {
     OdDbDatabaseImpl* impl = m_pDb->impl();
-    OdRxClass* lastClass = nullptr;
-    bool lastIsEntity = false;
-    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    auto isEntity = classAnswers([](OdRxClass* cls) { return cls->isDerivedFrom(OdDbEntity::desc()); });
+    // (walked first, opened after: opening cannot disturb the walk)
+    std::vector<OdDbStub*> others;
+    for (OdDbStub& stub : impl->m_stubs)
     {
-      OdDbStub& stub = impl->m_stubs[i];
       OdDbObject* p = stub.m_pObject;
-      if (!p)
-        continue;
       // (the stub knows the class: the objects themselves are not touched)
-      OdRxClass* cls = stub.m_pClass ? stub.m_pClass : p->isA();
-      if (cls != lastClass)
-      {
-        lastClass = cls;
-        lastIsEntity = cls->isDerivedFrom(OdDbEntity::desc());
-      }
-      if (lastIsEntity)
-        continue;
-      OdDbObjectPtr open = OdDbObjectId(&stub).openObject(OdDb::kForRead, true);
+      if (p && !isEntity(stub.m_pClass ? stub.m_pClass : p->isA()))
+        others.push_back(&stub);
+    }
+    for (OdDbStub* stub : others)
+    {
+      OdDbObjectPtr open = OdDbObjectId(stub).openObject(OdDb::kForRead, true);
       if (!open.isNull())
         held.push_back(open);
     }
@@ -705,23 +741,17 @@ private:
     OdDbDatabaseImpl* impl = m_pDb->impl();
     std::vector<OdDbStub*> stubs;
     stubs.reserve(impl->m_stubs.size() / 4);
-    OdRxClass* lastClass = nullptr;
-    bool lastLeftOut = false;
-    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    auto leftOut = classAnswers([](OdRxClass* cls) {
+      return cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
+             cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
+    });
+    for (OdDbStub& stub : impl->m_stubs)
     {
-      OdDbStub& stub = impl->m_stubs[i];
       OdDbObject* p = stub.m_pObject;
       if (!p || stub.isErased() || OdDbObjectId(&stub) == nod)
         continue;
       // (the stub knows the class: the objects themselves are not touched)
-      OdRxClass* cls = stub.m_pClass ? stub.m_pClass : p->isA();
-      if (cls != lastClass)
-      {
-        lastClass = cls;
-        lastLeftOut = cls->isDerivedFrom(OdDbEntity::desc()) || cls->isDerivedFrom(OdDbSymbolTable::desc()) ||
-                      cls->isDerivedFrom(OdDbSymbolTableRecord::desc());
-      }
-      if (lastLeftOut)
+      if (leftOut(stub.m_pClass ? stub.m_pClass : p->isA()))
         continue;
       stubs.push_back(&stub);
     }

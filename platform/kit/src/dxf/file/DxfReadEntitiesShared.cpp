@@ -73,12 +73,23 @@ struct Reader::Crew
   void work(unsigned w);
   void waitFor(const Share& share);
   void finish();
+  // Hands back the pages of the file's bytes the main reader has placed
+  // and no one has handed back yet.
+  void releasePlaced();
+  void placed(OdUInt64 end);
+  // The first worker out of parts hands them back until the end.
+  void keepReleasing();
 
   std::vector<Share>& shares;
   const BlockMap& blocks;
   std::mutex handleLock;
   std::vector<std::unique_ptr<Reader>> workers;
   std::atomic<size_t> nextShare{0};
+  const char* data = nullptr;
+  std::atomic<size_t> placedTo{0}, releasedTo{0}; // bytes of the file
+  std::atomic<bool> releasing{false};
+  std::mutex placedLock;
+  std::condition_variable placedSignal;
   std::atomic<bool> stop{false};
   std::mutex doneLock;
   std::condition_variable doneSignal;
@@ -112,9 +123,16 @@ void Reader::Crew::work(unsigned w)
   reserveThreadHeap(size_t(section * 4 / std::max<size_t>(1, workers.size())));
   for (;;)
   {
+    // (the workers do it between parts: the main reader is the one that
+    // all of them wait for)
+    releasePlaced();
     const size_t k = nextShare.fetch_add(1);
     if (k >= shares.size() || stop.load())
+    {
+      if (!releasing.exchange(true))
+        keepReleasing();
       return;
+    }
     Share& share = shares[k];
     try
     {
@@ -139,9 +157,42 @@ void Reader::Crew::waitFor(const Share& share)
   doneSignal.wait(lock, [&share] { return share.done; });
 }
 
+void Reader::Crew::releasePlaced()
+{
+  size_t from = releasedTo.load();
+  const size_t to = placedTo.load();
+  if (to > from && releasedTo.compare_exchange_strong(from, to))
+    releaseReadBytes(data, from, to);
+}
+
+void Reader::Crew::placed(OdUInt64 end)
+{
+  {
+    std::lock_guard<std::mutex> lock(placedLock);
+    placedTo.store(size_t(end));
+  }
+  placedSignal.notify_one();
+}
+
+void Reader::Crew::keepReleasing()
+{
+  std::unique_lock<std::mutex> lock(placedLock);
+  while (!stop.load())
+  {
+    placedSignal.wait(lock, [this] { return stop.load() || placedTo.load() > releasedTo.load(); });
+    lock.unlock();
+    releasePlaced();
+    lock.lock();
+  }
+}
+
 void Reader::Crew::finish()
 {
-  stop = true;
+  {
+    std::lock_guard<std::mutex> lock(placedLock);
+    stop = true;
+  }
+  placedSignal.notify_all();
   for (std::thread& t : running)
     t.join();
   running.clear();
@@ -193,6 +244,8 @@ void Reader::readEntitiesShared()
   bt.release();
 
   Crew crew(shares, blocks);
+  crew.data = m_pWhole->data();
+  crew.placedTo = crew.releasedTo = size_t(shares.front().begin);
   if (!crew.start(*this, start))
     return;
   OdUInt64 lines = startLines;
@@ -269,21 +322,29 @@ Reader::BlockMap Reader::knownBlocks(OdDbBlockTable* pTable)
 // that is not, which the main reader then reads from its beginning.
 OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
 {
+  OdUInt64 resume = m_pWhole->size();
   for (Share& share : crew.shares)
   {
     crew.waitFor(share);
     if (!share.ok)
-      return share.begin;
+    {
+      resume = share.begin;
+      break;
+    }
     placeShare(share, crew.handleLock, lines);
     lines += share.lines;
     std::vector<Made>().swap(share.made);
     std::vector<Left>().swap(share.left);
     // (the main reader goes on after the part: its bytes are done with)
-    releaseReadBytes(m_pWhole->data(), size_t(share.begin), size_t(share.end));
+    crew.placed(share.end);
     if (share.sectionEnd)
-      return share.end;
+    {
+      resume = share.end;
+      break;
+    }
   }
-  return m_pWhole->size();
+  crew.releasePlaced();
+  return resume;
 }
 
 void Reader::placeShare(Share& share, std::mutex& handleLock, OdUInt64 lines)
