@@ -896,7 +896,7 @@ protected:
   }
 
   // Each action of a group sends "<group>:<class>".
-  void addGroup(const wchar_t* name, std::initializer_list<const wchar_t*> classes)
+  void addGroup(const wchar_t* name, const std::vector<const wchar_t*>& classes)
   {
     auto* group = KrGroupImpl(m_root->CreateGroup(name, CKrString()));
     for (const wchar_t* className : classes)
@@ -922,7 +922,8 @@ TEST_F(DoubleClickRules, TheSelectedObjectChoosesTheActionOfTheFirstGroupThatHas
   {
     const char* name;
     std::function<OdDbObjectId()> object;
-    std::vector<std::pair<const wchar_t*, std::initializer_list<const wchar_t*>>> groups;
+    // (vectors, not initializer lists: their arrays would end with the table's full expression)
+    std::vector<std::pair<const wchar_t*, std::vector<const wchar_t*>>> groups;
     bool handled;
     QString sent;
   };
