@@ -234,17 +234,9 @@ void CKrUIImageItemCollectionImpl::Clear(bool destroy)
   }
 }
 
-bool CKrUIImageItemCollectionImpl::Has(const CKrUIImageItem* item) const
-{
-  return std::find(m_items.begin(), m_items.end(), item) != m_items.end();
-}
+bool CKrUIImageItemCollectionImpl::Has(const CKrUIImageItem* item) const { return Holds(m_items, item); }
 
-void CKrUIImageItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group)
-{
-  m_group = group;
-  for (CKrUIImageItemImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
+void CKrUIImageItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group) { SetOwnerGroupOf(m_items, group); }
 
 CKrUIImageItemImpl* CKrUIImageItemCollectionImpl::GetItem(const CKrString& name) const
 {
@@ -266,10 +258,7 @@ CKrUIImageItemImpl* CKrUIImageItemCollectionImpl::Find(const CKrString& name) co
 
 CKrUIImageItemImpl* CKrUIImageItemCollectionImpl::FindByUID(const CKrString& uid) const
 {
-  for (CKrUIImageItemImpl* item : m_items)
-    if (item->GetUID() == uid)
-      return item;
-  return nullptr;
+  return ItemOfUID(m_items, uid);
 }
 
 bool CKrUIImageItemCollectionImpl::LoadXML(const QDomElement& section, CKrUIGroupImpl* group, bool merge)

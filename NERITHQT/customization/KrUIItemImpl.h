@@ -7,7 +7,9 @@
 #include <QDomElement>
 #include <QString>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 class CKrUIImpl;
 CKrUIImpl* KrUIRoot();
@@ -55,6 +57,50 @@ public:
   CKrUIGroup* GetOwnerGroup() const { return m_group; }
 
 protected:
+  // The first of the items with the UID; none when no item has it.
+  static T* ItemOfUID(const std::vector<T*>& items, const CKrString& uid)
+  {
+    for (T* item : items)
+      if (item->GetUID() == uid)
+        return item;
+    return nullptr;
+  }
+  static bool Holds(const std::vector<T*>& items, const void* item)
+  {
+    return std::find(items.begin(), items.end(), item) != items.end();
+  }
+  // The position just after the item (0 for none); -1 when it is not held.
+  static int PositionAfter(const std::vector<T*>& items, const void* after)
+  {
+    if (!after)
+      return 0;
+    const auto it = std::find(items.begin(), items.end(), after);
+    return it == items.end() ? -1 : int(it - items.begin()) + 1;
+  }
+  // Inserts an item not yet held at the index (the end beyond it): a group's
+  // own item that is not a separator gets a UID, an item of no group the
+  // collection's, and the owner becomes its parent.
+  template <class Owner>
+  bool InsertItem(std::vector<T*>& items, T* item, unsigned index, bool groupMember, Owner* owner)
+  {
+    if (!item || Holds(items, item))
+      return false;
+    if (groupMember && !item->IsSeparator() && item->GetUID().isEmpty())
+      CheckItemUID(item, items);
+    if (!item->GetOwnerGroup() && m_group)
+      item->SetOwnerGroup(m_group);
+    items.insert(index < items.size() ? items.begin() + index : items.end(), item);
+    item->SetParent(owner);
+    return true;
+  }
+  // The collection and its items go to the group.
+  void SetOwnerGroupOf(const std::vector<T*>& items, CKrUIGroup* group)
+  {
+    m_group = group;
+    for (T* item : items)
+      item->SetOwnerGroup(group);
+  }
+
   // Gives an item without a UID one that no held item has.
   template <class Items>
   static void CheckItemUID(T* item, const Items& items)

@@ -195,26 +195,13 @@ CKrUIMenuItemCollectionImpl& CKrUIMenuItemCollectionImpl::operator=(const CKrUIM
 
 bool CKrUIMenuItemCollectionImpl::InsertAfter(CKrUIMenuItem* after, CKrUIMenuItem* item)
 {
-  if (!after)
-    return InternalAdd(item, 0);
-  for (size_t i = 0; i < m_items.size(); ++i)
-    if (m_items[i] == after)
-      return InternalAdd(item, unsigned(i + 1));
-  return false;
+  const int position = PositionAfter(m_items, after);
+  return position >= 0 && InternalAdd(item, unsigned(position));
 }
 
 bool CKrUIMenuItemCollectionImpl::InternalAdd(CKrUIMenuItem* item, unsigned index)
 {
-  CKrUIMenuItemImpl* impl = KrMenuItemImpl(item);
-  if (!impl || Has(impl))
-    return false;
-  if (m_groupMember && !impl->IsSeparator() && impl->GetUID().isEmpty())
-    CheckItemUID(impl, m_items);
-  if (!impl->GetOwnerGroup() && m_group)
-    impl->SetOwnerGroup(m_group);
-  m_items.insert(index < m_items.size() ? m_items.begin() + index : m_items.end(), impl);
-  impl->SetParent(m_owner);
-  return true;
+  return InsertItem(m_items, KrMenuItemImpl(item), index, m_groupMember, m_owner);
 }
 
 bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)
@@ -252,20 +239,9 @@ void CKrUIMenuItemCollectionImpl::Clear(bool destroy)
   }
 }
 
-bool CKrUIMenuItemCollectionImpl::Has(const CKrUIMenuItem* item) const
-{
-  for (CKrUIMenuItemImpl* held : m_items)
-    if (held == item)
-      return true;
-  return false;
-}
+bool CKrUIMenuItemCollectionImpl::Has(const CKrUIMenuItem* item) const { return Holds(m_items, item); }
 
-void CKrUIMenuItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group)
-{
-  m_group = group;
-  for (CKrUIMenuItemImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
+void CKrUIMenuItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group) { SetOwnerGroupOf(m_items, group); }
 
 CKrUIMenuItemImpl* CKrUIMenuItemCollectionImpl::Find(const CKrString& name) const
 {
@@ -275,13 +251,7 @@ CKrUIMenuItemImpl* CKrUIMenuItemCollectionImpl::Find(const CKrString& name) cons
   return nullptr;
 }
 
-CKrUIMenuItemImpl* CKrUIMenuItemCollectionImpl::FindByUID(const CKrString& uid) const
-{
-  for (CKrUIMenuItemImpl* item : m_items)
-    if (item->GetUID() == uid)
-      return item;
-  return nullptr;
-}
+CKrUIMenuItemImpl* CKrUIMenuItemCollectionImpl::FindByUID(const CKrString& uid) const { return ItemOfUID(m_items, uid); }
 
 CKrUIMenuItemImpl* CKrUIMenuItemCollectionImpl::GetContextMenu(CKrUI::_MenuType type, const CKrString& objectClass,
                                                                const CKrString& command) const

@@ -78,13 +78,7 @@ public:
   }
   T* GetItemImpl(unsigned index) const { return index < m_items.size() ? m_items[index] : nullptr; }
   const std::vector<T*>& Items() const { return m_items; }
-  T* FindByUID(const CKrString& uid) const
-  {
-    for (T* item : m_items)
-      if (item->GetUID() == uid)
-        return item;
-    return nullptr;
-  }
+  T* FindByUID(const CKrString& uid) const { return this->ItemOfUID(m_items, uid); }
 
   // Reads the section's elements of the tag. By default the first element
   // that fails ends the reading (the rest are not read) and the result is

@@ -260,12 +260,7 @@ CKrUITabletMenu* CKrUITabletMenusCollectionImpl::GetItem(unsigned int index) con
   return m_items[index];
 }
 
-void CKrUITabletMenusCollectionImpl::SetOwnerGroup(CKrUIGroup* group)
-{
-  m_group = group;
-  for (CKrUITabletMenuImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
+void CKrUITabletMenusCollectionImpl::SetOwnerGroup(CKrUIGroup* group) { SetOwnerGroupOf(m_items, group); }
 
 bool CKrUITabletMenusCollectionImpl::LoadXML(const QDomElement& section, CKrUIGroup* group, bool)
 {

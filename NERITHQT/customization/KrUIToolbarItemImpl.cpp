@@ -351,26 +351,13 @@ CKrUIToolbarItemCollectionImpl::~CKrUIToolbarItemCollectionImpl()
 
 bool CKrUIToolbarItemCollectionImpl::InsertAfter(CKrUIToolbarItem* after, CKrUIToolbarItem* item)
 {
-  if (!after)
-    return InternalAdd(item, 0);
-  for (size_t i = 0; i < m_items.size(); ++i)
-    if (m_items[i] == after)
-      return InternalAdd(item, unsigned(i + 1));
-  return false;
+  const int position = PositionAfter(m_items, after);
+  return position >= 0 && InternalAdd(item, unsigned(position));
 }
 
 bool CKrUIToolbarItemCollectionImpl::InternalAdd(CKrUIToolbarItem* item, unsigned index)
 {
-  CKrUIToolbarItemImpl* impl = KrToolbarItemImpl(item);
-  if (!impl || Has(impl))
-    return false;
-  if (m_groupMember && !impl->IsSeparator() && impl->GetUID().isEmpty())
-    CheckItemUID(impl, m_items);
-  if (!impl->GetOwnerGroup() && m_group)
-    impl->SetOwnerGroup(m_group);
-  m_items.insert(index < m_items.size() ? m_items.begin() + index : m_items.end(), impl);
-  impl->SetParent(m_owner);
-  return true;
+  return InsertItem(m_items, KrToolbarItemImpl(item), index, m_groupMember, m_owner);
 }
 
 bool CKrUIToolbarItemCollectionImpl::Remove(CKrUIToolbarItem* item)
@@ -414,20 +401,9 @@ void CKrUIToolbarItemCollectionImpl::Clear(bool destroy)
   }
 }
 
-bool CKrUIToolbarItemCollectionImpl::Has(const CKrUIToolbarItem* item) const
-{
-  for (CKrUIToolbarItemImpl* held : m_items)
-    if (held == item)
-      return true;
-  return false;
-}
+bool CKrUIToolbarItemCollectionImpl::Has(const CKrUIToolbarItem* item) const { return Holds(m_items, item); }
 
-void CKrUIToolbarItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group)
-{
-  m_group = group;
-  for (CKrUIToolbarItemImpl* item : m_items)
-    item->SetOwnerGroup(group);
-}
+void CKrUIToolbarItemCollectionImpl::SetOwnerGroup(CKrUIGroup* group) { SetOwnerGroupOf(m_items, group); }
 
 CKrUIToolbarItemImpl* CKrUIToolbarItemCollectionImpl::FindByName(const CKrString& name) const
 {
@@ -437,13 +413,7 @@ CKrUIToolbarItemImpl* CKrUIToolbarItemCollectionImpl::FindByName(const CKrString
   return nullptr;
 }
 
-CKrUIToolbarItemImpl* CKrUIToolbarItemCollectionImpl::FindByUID(const CKrString& uid) const
-{
-  for (CKrUIToolbarItemImpl* item : m_items)
-    if (item->GetUID() == uid)
-      return item;
-  return nullptr;
-}
+CKrUIToolbarItemImpl* CKrUIToolbarItemCollectionImpl::FindByUID(const CKrString& uid) const { return ItemOfUID(m_items, uid); }
 
 bool CKrUIToolbarItemCollectionImpl::LoadXML(const QDomElement& section, CKrUIGroup* group, bool topLevel,
                                              bool merge)

@@ -223,7 +223,32 @@ struct ModifierCase
   const char* message;
 };
 
-TEST_F(SelectPromptTest, PointModifiers)
+// Each case typed at a point prompt: its result and, when it is one, the point
+// within the tolerance and the message shown.
+class PointPromptTest : public SelectPromptTest
+{
+protected:
+  template <size_t N>
+  void expectPoints(const ModifierCase (&cases)[N], double tolerance)
+  {
+    for (const ModifierCase& c : cases)
+    {
+      OdGePoint3d point;
+      int result = 0;
+      command(c.typed, [&] {
+        result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false,
+                               nullptr, nullptr);
+      });
+      EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
+      if (c.result == 5100)
+        EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(tolerance)))
+            << c.name << ": " << point.x << "," << point.y << "," << point.z;
+      expectShown(c.message, c.name);
+    }
+  }
+};
+
+TEST_F(PointPromptTest, PointModifiers)
 {
   const ModifierCase cases[] = {
       {"FilterX", L".X\n3,4,1\n7,8,2\n", 5100, OdGePoint3d(3, 8, 2), "(need YZ)"},
@@ -235,23 +260,10 @@ TEST_F(SelectPromptTest, PointModifiers)
       {"MidpointOverride", L"_MID\n4.9999,5.0001\n", 5100, OdGePoint3d(5, 5, 0), nullptr},
       {"NoSnapThere", L"END\n50,50\n", -5002, OdGePoint3d(), "No snap point was found there."},
   };
-  for (const ModifierCase& c : cases)
-  {
-    OdGePoint3d point;
-    int result = 0;
-    command(c.typed, [&] {
-      result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
-                             nullptr);
-    });
-    EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
-    if (c.result == 5100)
-      EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-12))) << c.name << ": " << point.x << "," << point.y << ","
-                                                            << point.z;
-    expectShown(c.message, c.name);
-  }
+  expectPoints(cases, 1e-12);
 }
 
-TEST_F(SelectPromptTest, IntersectionOverridesExtendTheirCurves)
+TEST_F(PointPromptTest, IntersectionOverridesExtendTheirCurves)
 {
   // A short upright line whose extension crosses the extension of the
   // first one, and one that crosses the first line itself.
@@ -265,20 +277,7 @@ TEST_F(SelectPromptTest, IntersectionOverridesExtendTheirCurves)
        "No Intersection found for specified point."},
       {"NothingUnderThePick", L"INT\n50,50\n", -5002, OdGePoint3d(), "No Intersection found for specified point."},
   };
-  for (const ModifierCase& c : cases)
-  {
-    OdGePoint3d point;
-    int result = 0;
-    command(c.typed, [&] {
-      result = io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr,
-                             nullptr);
-    });
-    EXPECT_EQ(c.result, result) << c.name << ": " << output().toStdString();
-    if (c.result == 5100)
-      EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-9))) << c.name << ": " << point.x << "," << point.y << ","
-                                                           << point.z;
-    expectShown(c.message, c.name);
-  }
+  expectPoints(cases, 1e-9);
 }
 
 TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
