@@ -11,6 +11,7 @@
 #include <maker/KrDisplayDeviceImpl.h>
 #include <maker/KrExport.h>
 
+#include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
@@ -158,9 +159,18 @@ OdSmartPtr<CKrDocumentImpl> CKrDocumentImpl::createObject()
 namespace
 {
 CKrDocumentImpl::UserIOFactory g_userIOFactory = nullptr;
+CKrDocumentImpl::APIFactory g_apiFactory;
+
+void bindAPI(CKrAPI* api, CKrDocumentImpl* document)
+{
+  if (api && g_apiFactory.bind)
+    g_apiFactory.bind(api, document);
 }
+} // namespace
 
 void CKrDocumentImpl::SetUserIOFactory(UserIOFactory factory) { g_userIOFactory = factory; }
+
+void CKrDocumentImpl::SetAPIFactory(const APIFactory& factory) { g_apiFactory = factory; }
 
 CKrDocumentImpl::CKrDocumentImpl()
 {
@@ -170,6 +180,9 @@ CKrDocumentImpl::CKrDocumentImpl()
     m_pUserIO.reset(g_userIOFactory(this));
     m_pInputPoints = dynamic_cast<CKrInputPointManager*>(m_pUserIO.get());
   }
+  if (g_apiFactory.create)
+    m_pAPI.reset(g_apiFactory.create(this));
+  bindAPI(m_pAPI.get(), this);
   // Command processing: the history (also a listener of the prompts) and the script engine.
   const CKrCommandProcessingFactory& commands = KrGetCommandProcessingFactory();
   if (commands.history)
@@ -196,6 +209,8 @@ CKrDocumentImpl::~CKrDocumentImpl()
   if (m_pLISPHost)
     m_pLISPHost->UninitializeLISP();
   m_pLISPHost.reset();
+  bindAPI(m_pAPI.get(), nullptr);
+  m_pAPI.reset();
   if (m_pInputPoints)
     m_pInputPoints->RemoveInputContextReactor(&m_quiescentReactor);
   m_pInputPoints = nullptr;
@@ -302,6 +317,7 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   preloadTextStyles();
   sizeDisplayDevice();
   fireDatabaseEvent(this, database, true);
+  bindAPI(m_pAPI.get(), this);
   if (m_pLISPHost)
     m_pLISPHost->InitializeLISP(GetKrAPI());
   database->setDBMOD(0);
@@ -312,6 +328,7 @@ void CKrDocumentImpl::DetachDatabase()
   if (m_pKrDatabase.isNull())
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
+  bindAPI(m_pAPI.get(), nullptr);
   m_pMainSelectionSet.reset();
   destroyDisplayDevice();
   m_pKrDatabase->removeReactor(&m_databaseReactor);

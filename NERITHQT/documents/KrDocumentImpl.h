@@ -112,7 +112,7 @@ public:
   CKrDocumentImpl(const CKrDocumentImpl&) = delete;
   CKrDocumentImpl& operator=(const CKrDocumentImpl&) = delete;
 
-  CKrAPI* GetKrAPI() override { return nullptr; }
+  CKrAPI* GetKrAPI() override { return m_pAPI.get(); }
   CKrUserIO* GetKrUserIO() override { return m_pUserIO.get(); }
   CKrView* GetActiveKrView() override;
   const CKrView* GetActiveKrView() const override;
@@ -168,6 +168,16 @@ public:
   typedef CKrUserIO* (*UserIOFactory)(CKrDocument* owner);
   static void SetUserIOFactory(UserIOFactory factory);
 
+  // Makes the add-in interface object of each new document and binds it to
+  // the document while a drawing is attached (a null document unbinds it).
+  // Set once at start-up by the add-in layer; without it there is none.
+  struct APIFactory
+  {
+    CKrAPI* (*create)(CKrDocumentImpl* owner) = nullptr;
+    void (*bind)(CKrAPI* api, CKrDocumentImpl* document) = nullptr;
+  };
+  static void SetAPIFactory(const APIFactory& factory);
+
   void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
   CKrDocumentImpl* GetKrDocumentImpl() { return this; }
   // The command-line text that collects until it is sent.
@@ -201,6 +211,8 @@ private:
   std::unique_ptr<CKrCommandsHistory> m_pHistory;
   std::unique_ptr<CKrScriptEngine> m_pScriptEngine;
   std::unique_ptr<CKrUserIO> m_pUserIO;
+  // The add-in interface object; it outlives the LISP host that holds it.
+  std::unique_ptr<CKrAPI> m_pAPI;
   // The document's LISP host, from command processing (null without it).
   std::unique_ptr<CKrLISPKernel> m_pLISPHost;
   CKrInputPointManager* m_pInputPoints = nullptr;
