@@ -107,7 +107,7 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
                                           nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
                                           nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization
+ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization nerith_zpt
                                           nerith_documents nerith_drawingtabs nerith_hostservices nerith_hub nerith_mainwindow
                                           nerith_output nerith_preferences nerith_profiles nerith_reactors
                                           nerith_printpreview nerith_settings nerith_startup nerith_statusbar

@@ -1,0 +1,5 @@
+#include "zpt/KrAPIImpl.h"
+
+CKrAPIImpl::CKrAPIImpl() = default;
+
+CKrAPIImpl::~CKrAPIImpl() = default;
