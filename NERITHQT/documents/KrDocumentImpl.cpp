@@ -310,6 +310,7 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
     return;
   m_pKrDatabase = database;
   m_pMainSelectionSet.reset(new CKrMainSelectionSet(this));
+  m_pWorkingSelectionSet.reset(new CKrWorkingSelectionSet(this));
   database->addReactor(&m_databaseReactor);
   if (m_pWindow)
     m_pWindow->UpdateLayoutTabs();
@@ -329,7 +330,10 @@ void CKrDocumentImpl::DetachDatabase()
     return;
   fireDatabaseEvent(this, m_pKrDatabase, false);
   bindAPI(m_pAPI.get(), nullptr);
+  if (m_pUserIO)
+    m_pUserIO->FinalRelease();
   m_pMainSelectionSet.reset();
+  m_pWorkingSelectionSet.reset();
   destroyDisplayDevice();
   m_pKrDatabase->removeReactor(&m_databaseReactor);
   DoDetach();

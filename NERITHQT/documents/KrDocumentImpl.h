@@ -11,6 +11,7 @@
 
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrMainSelectionSet.h"
+#include "documents/KrWorkingSelectionSet.h"
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrScriptEngine.h>
 
@@ -118,7 +119,8 @@ public:
   const CKrView* GetActiveKrView() const override;
   // Null while no drawing is attached.
   CKrSelectionSet* GetKrMainSelectionSet() override { return m_pMainSelectionSet.get(); }
-  CKrSelectionSet* GetKrWorkingSelectionSet() override { return nullptr; }
+  // Null while no drawing is attached.
+  CKrSelectionSet* GetKrWorkingSelectionSet() override { return m_pWorkingSelectionSet.get(); }
   CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
   CKrInputPointManager* GetKrInputPointManager() override { return m_pInputPoints; }
   CKrCommandsHistory* GetHistory() const override { return m_pHistory.get(); }
@@ -217,6 +219,7 @@ private:
   std::unique_ptr<CKrLISPKernel> m_pLISPHost;
   CKrInputPointManager* m_pInputPoints = nullptr;
   std::unique_ptr<CKrMainSelectionSet> m_pMainSelectionSet;
+  std::unique_ptr<CKrWorkingSelectionSet> m_pWorkingSelectionSet;
   CKrDocumentDatabaseReactor m_databaseReactor{this};
   CKrDocumentLayoutReactor m_layoutReactor{this};
   CKrDocumentQuiescentReactor m_quiescentReactor{this};

@@ -5,6 +5,7 @@
 #include <commandline/KrCommandWindow.h>
 
 #include <maker/KrInputPointManagerImpl.h>
+#include <maker/KrNoteEditorTracker.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -43,9 +44,13 @@ bool CKrModalEventLoop::eventFilter(QObject* watched, QEvent* event)
 {
   if (m_done)
     return QEventLoop::eventFilter(watched, event);
+  bool consumed = false;
   try
   {
-    handle(watched, event);
+    if (m_noteEditorMode)
+      consumed = handleNoteEditor(watched, event);
+    else
+      handle(watched, event);
   }
   catch (const OdError&)
   {
@@ -57,7 +62,21 @@ bool CKrModalEventLoop::eventFilter(QObject* watched, QEvent* event)
   }
   if (m_done)
     exit(0);
-  return QEventLoop::eventFilter(watched, event);
+  return consumed || QEventLoop::eventFilter(watched, event);
+}
+
+bool CKrModalEventLoop::handleNoteEditor(QObject* watched, QEvent* event)
+{
+  if (!m_pNoteEditorTracker)
+    return false;
+  const QEvent::Type type = event->type();
+  const bool key = type == QEvent::KeyPress || type == QEvent::KeyRelease;
+  // The text window, while it is the active one, keeps all but the keys.
+  if (CKrCommandWindow* main = CKrCommandWindow::GetMain())
+    if (CKrCommandWindow* second = main->GetSecondCommandWindow())
+      if (!key && second->isActiveWindow())
+        return false;
+  return m_pNoteEditorTracker->eventFilter(watched, event, &m_done, m_result);
 }
 
 bool CKrModalEventLoop::picksOnPress(QObject* watched, QEvent* event, CKrDocument* document, bool touchScreen) const
@@ -80,6 +99,14 @@ bool CKrModalEventLoop::handle(QObject* watched, QEvent* event)
   if (CKrCustomEvent::IsApplicationType(type))
     if (CKrDocument* own = CKrEventFilter::FindOpenDocument(CKrCustomEvent::DocumentOf(event)))
       document = own;
+  if (type == QEvent::MouseMove)
+  {
+    // The trackers of the waiting prompt follow the cursor over its window.
+    if (document == m_pDocument && document && watched == document->GetOverallWindow())
+      if (CKrInputPointManagerImpl* points = inputPointsOf(document))
+        points->UpdateTrackers(event);
+    return false;
+  }
   if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease)
   {
     auto* mouse = dynamic_cast<QMouseEvent*>(event);

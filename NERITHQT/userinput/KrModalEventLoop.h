@@ -21,6 +21,13 @@ public:
   void SetOwnerDocument(CKrDocument* document) { m_pDocument = document; }
   void SetPressPicks(bool picks) { m_pressPicks = picks; }
   void SetReleasePicks(bool picks) { m_releasePicks = picks; }
+  // The note-editor mode: the editor (not owned) is offered the events first
+  // and ends the wait; null leaves the mode.
+  void SetNoteEditor(CKrNoteEditorTracker* tracker)
+  {
+    m_pNoteEditorTracker = tracker;
+    m_noteEditorMode = tracker != nullptr;
+  }
 
   // The answer: a value of type 5000 until one arrives.
   const OdResBufPtr& GetResult() const { return m_result; }
@@ -29,12 +36,15 @@ public:
   // caller raises it once the loop has returned, never through Qt's loop.
   std::exception_ptr GetError() const { return m_error; }
 
-  // Picks a point with the left button, takes the tokens of event 1264; the
-  // event always goes on.
+  // Picks a point with the left button, takes the tokens of event 1264 and
+  // lets the trackers follow the cursor over the owner's window; the event
+  // always goes on. In the note-editor mode the editor takes the events it
+  // consumes.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool handle(QObject* watched, QEvent* event);
+  bool handleNoteEditor(QObject* watched, QEvent* event);
   bool picksOnPress(QObject* watched, QEvent* event, CKrDocument* document, bool touchScreen) const;
   void pick(QEvent* event, CKrDocument* document);
   void finish();

@@ -1,7 +1,9 @@
 #include "userinput/KrUserIOImpl.h"
 
 #include "userinput/KrGetPointModifier.h"
+#include "userinput/KrIntervalTimer.h"
 #include "userinput/KrKitUserIO.h"
+#include "userinput/KrZPTTrackers.h"
 
 #include <commandline/KrCommandWindow.h>
 #include <documents/KrDocumentImpl.h>
@@ -13,6 +15,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrCCSInfo.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrExpressionParser.h>
@@ -27,19 +30,25 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 #include <cwchar>
 #include <cwctype>
 
 CKrUserIOContext::~CKrUserIOContext() { SetSelectionSet(nullptr); }
 
 CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
-  : CKrInputPointManagerImpl(owner), m_pKeywordsResolver(new CKrKeywordsResolver), m_pOwner(owner)
+  : CKrInputPointManagerImpl(owner), m_pKeywordsResolver(new CKrKeywordsResolver), m_pOwner(owner),
+    m_grReadLastPoint(CKrZPTGrReadTracker::kNoPoint)
 {
   GetHitTestInfo().SetDocument(owner);
   m_pKitUserIO.reset(new CKrKitUserIO(this));
   CKrMainTracker::Hooks hooks;
   hooks.mainSelectionSet = [this] { return GetMainSelectionSet(); };
-  hooks.highlighted = [this] { return ss_impl(GetKrCurrentSelectionSet()); };
+  hooks.highlighted = [this] {
+    CKrUserIOContext* context = GetCurrentIOContext();
+    CKrSelectionSet* prompting = context ? context->GetSelectionSet() : nullptr;
+    return prompting ? ss_impl(prompting) : GetMainSelectionSet();
+  };
   hooks.aperture = [this] { return PickAperture(); };
   hooks.idle = [this] { return m_pOwner && !m_pOwner->IsInsideCommand() && !IsPending(); };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
@@ -209,17 +218,32 @@ CKrSelectionSet* CKrUserIOImpl::GetKrCurrentSelectionSet()
   CKrUserIOContext* context = GetCurrentIOContext();
   if (context && context->GetSelectionSet())
     return context->GetSelectionSet();
-  return GetMainSelectionSet();
+  return m_pOwner ? m_pOwner->GetKrWorkingSelectionSet() : nullptr;
 }
 
-// The note editor is not part of this object yet.
-int CKrUserIOImpl::GetNoteEditor(OdSmartPtr<OdDbEntity>&, int, int, const CKrString&, std::vector<CKrTracker*>*,
-                                 const OdGePlane*, bool)
+void CKrUserIOImpl::FinalRelease()
 {
-  return -5001;
+  CKrInputPointManagerImpl::FinalRelease();
+  for (CKrUserIOContext* context : m_contexts)
+    context->FinalRelease();
 }
 
-int CKrUserIOImpl::MessageLoopEx(bool, bool, CKrNoteEditorTracker*) { return -5001; }
+OdGePlane CKrUserIOImpl::GetCurrentWorkingPlane()
+{
+  if (const OdGePlane* plane = GetWorkingPlane())
+    return *plane;
+  CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
+  CKrCCSInfo ucs;
+  ucs.Init(database);
+  OdGeVector3d normal = ucs.GetXAxis().crossProduct(ucs.GetYAxis());
+  if (normal.isZeroLength())
+    return OdGePlane();
+  normal.normalize();
+  const double elevation = database ? (CKrUtils::IsModelModeActive(database) ? database->getELEVATION()
+                                                                                : database->getPELEVATION())
+                                    : 0.0;
+  return OdGePlane(ucs.GetOrigin() + normal * elevation, normal);
+}
 
 // ---------------------------------------------------------------------------
 // Trackers of the waiting prompts
@@ -531,6 +555,35 @@ int CKrUserIOImpl::GetZoomScale(double* scale, const CKrString& text, CKrView* v
 }
 
 // ---------------------------------------------------------------------------
+
+// The interval timer is defined here, in the object file every program links
+// with the user input, so that the program exports it.
+bool gl_bTimer = true;
+unsigned int gl_Counter = 0;
+
+namespace
+{
+unsigned int nowMilliseconds()
+{
+  const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(
+      std::chrono::steady_clock::now().time_since_epoch());
+  return static_cast<unsigned int>(static_cast<unsigned long long>(nanoseconds.count()) / 1000000ULL);
+}
+} // namespace
+
+void SetTimer(bool on) { gl_bTimer = on; }
+
+void ResetTimer() { gl_Counter = nowMilliseconds(); }
+
+bool IsTimerSet(unsigned int interval)
+{
+  const unsigned int now = nowMilliseconds();
+  // Unsigned: the difference stays right when the counter wraps.
+  if (now - gl_Counter <= interval)
+    return false;
+  gl_Counter = now;
+  return true;
+}
 
 void KrInstallUserInput()
 {

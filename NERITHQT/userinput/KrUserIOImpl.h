@@ -10,6 +10,7 @@
 #include <maker/KrInputPointManagerImpl.h>
 
 #include <kit/DbObjectId.h>
+#include <kit/GePlane.h>
 #include <kit/ResBuf.h>
 
 #include <memory>
@@ -169,6 +170,22 @@ public:
   void Fire_BeginDragSequence();
   void Fire_EndDragSequence(int result, const OdGePoint3d& point, const OdGeVector3d& offset);
 
+  // The C-level interface's general input: a new list that the caller
+  // owns, first a code of its kind (1 cancelled, 0 error, 4 a point, 0x200 a
+  // keyword, 8 other text, 2 a number); null when none could be made
+  // (ERRNO 52). Points outside the limits are refused and asked again.
+  zpt_resbufW* GetInputZPT(const CKrString& prompt, int flags);
+  // The interface's event read: type becomes 3 for a click, 5 for a tracked
+  // movement (result a point in user coordinates) or 2 for keyboard input
+  // (result the character code of a key, or a copy of a typed text made
+  // with the interface's allocator). 5100, -5002 or -5001 (ERRNO 52 when
+  // result or type is missing or the copy cannot be made).
+  int GetGrReadZPT(int track, int* type, zpt_resbufW* result, bool trackMovements);
+
+  // The plane the current input works in: the one a prompt set, else the
+  // XY plane of the current user coordinate system at the drawing's elevation.
+  OdGePlane GetCurrentWorkingPlane();
+
   bool IsInsideSelect() const;
   bool IsInsideEntsel() const;
   bool IsInsideNEntsel() const;
@@ -260,7 +277,8 @@ public:
   int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int a, int b, const CKrString& prompt,
                     std::vector<CKrTracker*>* trackers, const OdGePlane* plane, bool flag) override;
   CKrKeywordsResolver* GetKeywordsResolver() override;
-  int MessageLoopEx(bool pressPicks, bool releasePicks, CKrNoteEditorTracker* tracker) override;
+  int MessageLoopEx(bool pressPicks, bool releasePicks, bool unused, CKrNoteEditorTracker* tracker,
+                    OdResBufPtr& result, std::vector<CKrTracker*>* trackers) override;
   int MessageLoop(bool pressPicks, bool releasePicks, bool ignoreWhiteSpace, CKrTracker* tracker,
                   OdResBufPtr& answer, std::vector<CKrTracker*>* trackers, bool noContinuousToken) override;
   int GetInputContextCount() override { return static_cast<int>(m_contexts.size()); }
@@ -271,6 +289,9 @@ public:
   CKrExecutionContext* GetLastExecutionContext() override;
   CKrExpressionParser* GetParameterParser() override;
   OdEdUserIO* GetKitUserIO() override;
+  // The manager's points, every context's resources and the hit test's view
+  // go; the contexts stay on the stack.
+  void FinalRelease() override;
 
   // The kit's prompt rows, for the document's command context.
   std::unique_ptr<CKrKitUserIO> m_pKitUserIO;
@@ -281,6 +302,10 @@ private:
   std::vector<CKrInputContextReactor*> reactorsCopy() const { return GetInputContextReactors(); }
   bool parserSuppressesOutput();
   void writePointError(const CKrString& errorText, bool toDynamicInput);
+  // A typed point read by the drawing's formatter, relative input from LASTPOINT.
+  bool readPoint(const CKrString& text, OdGePoint3d& point);
+  // A world point in the current user coordinate system.
+  OdGePoint3d toUser(const OdGePoint3d& point);
 
   struct TEMP_TRACKERS
   {
@@ -300,6 +325,8 @@ private:
   std::vector<TEMP_TRACKERS> m_trackerStack;
   CKrString m_promptExplanation;
   bool m_printSelectResults = true;
+  // The last movement an event read reported, kept from one read to the next.
+  OdGePoint3d m_grReadLastPoint;
 };
 
 // Every document made from now on owns a user-input object of this class.

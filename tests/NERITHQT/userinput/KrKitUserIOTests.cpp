@@ -236,4 +236,102 @@ TEST_F(ValuePromptTest, FilePathRowWithFiledia)
   EXPECT_EQ(CKrString(path), CKrString(L"fed.dwg"));
   EXPECT_TRUE(m_hub.dialogs.empty());
 }
+// How a point row ended: the point, the keyword index raised, or the
+// exception's kind.
+struct PointOutcome
+{
+  OdGePoint3d point;
+  int keyword = -2;
+  bool cancelled = false;
+  QString error;
+};
+
+PointOutcome pointOutcome(const std::function<OdGePoint3d()>& row)
+{
+  PointOutcome outcome;
+  try
+  {
+    outcome.point = row();
+  }
+  catch (const OdEdKeyword& keyword)
+  {
+    outcome.keyword = keyword.keywordIndex();
+    outcome.error = CKrString(keyword.keyword()).toQString();
+  }
+  catch (const OdEdCancel&)
+  {
+    outcome.cancelled = true;
+  }
+  catch (const OdError& error)
+  {
+    outcome.error = CKrString(error.description()).toQString();
+  }
+  return outcome;
+}
+
+TEST_F(ValuePromptTest, PointRowMapsEachOutcome)
+{
+  const OdGePoint3d fallback(7, 8, 0);
+  const struct
+  {
+    const char* name;
+    const wchar_t* typed;
+    std::vector<OdResBufPtr> values;
+    const OdGePoint3d* defaultPoint;
+    OdGePoint3d point;
+    int keyword;
+    bool cancelled;
+    const char* error;
+    const char* message;
+  } cases[] = {
+      {"a typed point", L"2,3\n", {}, nullptr, OdGePoint3d(2, 3, 0), -2, false, "", nullptr},
+      {"the second keyword", L"u\n", {}, nullptr, OdGePoint3d(), 1, false, nullptr, nullptr},
+      {"the first keyword by its global name", L"_redo\n", {}, nullptr, OdGePoint3d(), 0, false, nullptr, nullptr},
+      {"a cancel", L"", {}, nullptr, OdGePoint3d(), -2, true, "", nullptr},
+      {"other text, then a point", L"hello\n4,5\n", {}, nullptr, OdGePoint3d(4, 5, 0), -2, false, "",
+       "Point or option keyword required."},
+      {"Enter with a default", L"\n", {}, &fallback, fallback, -2, false, "", nullptr},
+      {"Enter without a default", L"\n", {}, nullptr, OdGePoint3d(), -1, false, "", nullptr},
+      {"an error value", L"", {OdResBuf::newRb(OdResBuf::kRtError)}, nullptr, OdGePoint3d(), -2, false,
+       "error in getPoint()", nullptr},
+  };
+  for (const auto& c : cases)
+  {
+    PointOutcome outcome;
+    command(c.typed, [&]() {
+      outcome = pointOutcome([&]() { return kit().getPoint(L"Point", 0, c.defaultPoint, L"Redo Undo"); });
+    }, c.values);
+    EXPECT_EQ(outcome.keyword, c.keyword) << c.name;
+    EXPECT_EQ(outcome.cancelled, c.cancelled) << c.name;
+    if (c.error)
+    {
+      EXPECT_EQ(outcome.error, QString::fromUtf8(c.error)) << c.name;
+    }
+    if (c.keyword == -2 && !c.cancelled && !*c.error)
+    {
+      EXPECT_TRUE(outcome.point.isEqualTo(c.point)) << c.name;
+    }
+    expectShown(c.message, c.name);
+    EXPECT_EQ(io().GetInputContextCount(), 1) << c.name;
+  }
+}
+
+TEST_F(ValuePromptTest, PointRowKeepsTheLimitsUnlessTheRowWaivesThem)
+{
+  db().setLIMCHECK(true);
+  db().setLIMMIN(OdGePoint2d(0, 0));
+  db().setLIMMAX(OdGePoint2d(10, 10));
+  OdGePoint3d point;
+  command(L"20,20\n1,1\n", [&]() { point = kit().getPoint(L"Point"); });
+  EXPECT_TRUE(point.isEqualTo(OdGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(output().contains("Outside drawing boundaries"));
+  command(L"20,20\n", [&]() { point = kit().getPoint(L"Point", OdDbUserIO::kGptNoLimCheck); });
+  EXPECT_TRUE(point.isEqualTo(OdGePoint3d(20, 20, 0)));
+}
+
+TEST_F(ValuePromptTest, PointRowPromptIsEscaped)
+{
+  command(L"1,1\n", [&]() { kit().getPoint(L"Corner <A&B>"); });
+  EXPECT_TRUE(output().contains("Corner &lt;A&amp;B&gt;")) << output().toStdString();
+}
 } // namespace

@@ -10,6 +10,7 @@
 
 class CKrDocument;
 class CKrInputPointManager;
+class CKrTrackerContext;
 class QEvent;
 class QPainter;
 
@@ -30,6 +31,12 @@ public:
   virtual bool IsLeftButtonPress() const { return false; }
   virtual bool IsLeftButtonRelease() const { return false; }
   virtual bool IsRightButtonRelease() const { return false; }
+  // A key press, and the text it types (empty for a key that types nothing).
+  virtual bool IsKeyboardEvent() const { return false; }
+  virtual CKrString GetKeyboardText() const { return CKrString(); }
+  // Hands a key press on to the keyboard handling of the waiting prompt;
+  // nothing by default.
+  virtual void ProcessKeyboardEvent(CKrTrackerContext* context) {}
   virtual void DisableCursor() {}
 };
 

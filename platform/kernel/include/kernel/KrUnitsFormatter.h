@@ -81,6 +81,10 @@ public:
   bool ParsePoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
                   double elevation = 0.0) const;
 
+  // A world point in the current user coordinate system of the drawing's
+  // active space (model or paper); the world system without a drawing.
+  OdGePoint3d WorldToUser(const OdGePoint3d& point) const;
+
   int LinearUnitsValue() const;
   int LinearPrecision() const;
   int AngularUnitsValue() const;

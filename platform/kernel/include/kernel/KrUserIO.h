@@ -181,7 +181,10 @@ public:
   virtual int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int a, int b, const CKrString& prompt,
                             std::vector<CKrTracker*>* trackers, const OdGePlane* plane, bool flag) = 0;
   virtual CKrKeywordsResolver* GetKeywordsResolver() = 0;
-  virtual int MessageLoopEx(bool pressPicks, bool releasePicks, CKrNoteEditorTracker* tracker) = 0;
+  // One wait of the in-place note editor: the tracker takes the events
+  // first; the answer comes back in result, whose type is returned.
+  virtual int MessageLoopEx(bool pressPicks, bool releasePicks, bool unused, CKrNoteEditorTracker* tracker,
+                            OdResBufPtr& result, std::vector<CKrTracker*>* trackers) = 0;
   // Waits once and leaves the answer in the reference.
   virtual int MessageLoop(bool pressPicks, bool releasePicks, bool ignoreWhiteSpace, CKrTracker* tracker,
                           OdResBufPtr& answer, std::vector<CKrTracker*>* trackers, bool noContinuousToken) = 0;
@@ -203,4 +206,6 @@ public:
   virtual void Fire_EndQuiescentState() {}
   // The adapter through which the kit's commands prompt.
   virtual OdEdUserIO* GetKitUserIO() { return nullptr; }
+  // The document lets go of its drawing: what the object keeps of it goes.
+  virtual void FinalRelease() {}
 };

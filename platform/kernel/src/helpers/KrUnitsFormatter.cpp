@@ -1,5 +1,7 @@
 #include <kernel/KrUnitsFormatter.h>
 
+#include <kernel/KrCCSInfo.h>
+
 #include <kit/DbDatabase.h>
 
 #include <QLocale>
@@ -644,4 +646,21 @@ bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& las
     return false;
   point = result;
   return true;
+}
+
+OdGePoint3d CKrUnitsFormatter::WorldToUser(const OdGePoint3d& point) const
+{
+  CKrCCSInfo ucs;
+  ucs.Init(m_pDatabase);
+  OdGeVector3d x = ucs.GetXAxis();
+  OdGeVector3d y = ucs.GetYAxis();
+  OdGeVector3d z = x.crossProduct(y);
+  // Axes that span no plane give no system: the point stays as it is.
+  if (z.isZeroLength())
+    return point;
+  x.normalize();
+  y.normalize();
+  z.normalize();
+  const OdGeVector3d offset = point - ucs.GetOrigin();
+  return OdGePoint3d(offset.dotProduct(x), offset.dotProduct(y), offset.dotProduct(z));
 }

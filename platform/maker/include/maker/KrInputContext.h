@@ -53,7 +53,8 @@ public:
   void ClearOsnapPointNodes() { m_osnapNodes.clear(); }
 
   bool IsCalculationEnabled(Calculation which) const { return m_enabled[which]; }
-  // A change marks the cached result of that calculation as not computed.
+  // A change of the object-snap, tracking or ortho switch marks the point
+  // cached for that calculation as not computed; the others keep none.
   void EnableCalculation(Calculation which, bool enable);
   bool IsCalculationComputed(Calculation which) const { return m_computed[which]; }
   void SetCalculationComputed(Calculation which, bool computed) { m_computed[which] = computed; }

@@ -40,6 +40,8 @@ public:
   bool IsLeftButtonPress() const override;
   bool IsLeftButtonRelease() const override;
   bool IsRightButtonRelease() const override;
+  bool IsKeyboardEvent() const override;
+  CKrString GetKeyboardText() const override { return m_keyboardText; }
   void DisableCursor() override { ++m_cursorDisableCount; }
 
   // Takes the event (not owned, kept until the next one) and, for a mouse
@@ -49,6 +51,10 @@ public:
   // The view whose mapping gives the drawing point (the document's active
   // one when none is given).
   void SetView(CKrView* view) { m_pView = view; }
+  // The view given, or null.
+  CKrView* GetView() const { return m_pView; }
+  // Forgets the view and the event (the drawing they belong to goes).
+  void Uninit();
   int GetCursorDisableCount() const { return m_cursorDisableCount; }
   void ClearCursorDisableCount() { m_cursorDisableCount = 0; }
 
@@ -64,6 +70,7 @@ private:
   QEvent* m_pEvent = nullptr;
   int m_eventType = 0;
   int m_button = 0;
+  CKrString m_keyboardText;
   QPointF m_devicePosition;
   int m_cursorDisableCount = 0;
 };
@@ -77,6 +84,12 @@ public:
   CKrInputPointManagerImpl& operator=(const CKrInputPointManagerImpl&) = delete;
 
   CKrDocument* GetInputPointManagerDocument() const { return m_pDocument; }
+  CKrDocument* GetKrDocument() const { return m_pDocument; }
+  // True while the trackers are told of an event, and while they draw.
+  bool IsUpdateTrackersActive() const { return m_updateTrackersActive; }
+  bool IsDrawTrackersActive() const { return m_drawTrackersActive; }
+  // The drawing goes: the points kept for it and the hit test's view go too.
+  void FinalRelease();
 
   // Trackers, in the order they are told of events; a tracker is held once.
   void AddTracker(CKrTracker* tracker, bool front) override;
@@ -104,19 +117,21 @@ public:
   void SetCurrentOSMODE(int osmode) override { m_osmode = osmode; }
   int GetCurrentOSMODE() const { return m_osmode; }
 
-  // Switches of the current input context (all on without one).
+  // Switches of the current input context (all on without one). A change
+  // of the object-snap, tracking or ortho switch marks that calculation's
+  // cached point as not computed.
   void EnableOsnapCalculation(bool enable) override;
   void EnableOtrackCalculation(bool enable) override;
   void EnableOrthoCalculation(bool enable) override;
   void EnableGripsCalculation(bool enable);
   void EnableSnapCalculation(bool enable);
-  void EnablePolarCalculation(bool enable);
+  void EnableOtrackPolarCalculation(bool enable);
   bool IsOsnapCalculationEnabled() const;
   bool IsOtrackCalculationEnabled() const;
   bool IsOrthoCalculationEnabled() const;
   bool IsGripsCalculationEnabled() const;
   bool IsSnapCalculationEnabled() const;
-  bool IsPolarCalculationEnabled() const;
+  bool IsOtrackPolarCalculationEnabled() const;
 
   // The stack of input contexts belongs to the derived object.
   virtual CKrInputContext* GetCurrentInputContext() { return nullptr; }
@@ -166,6 +181,8 @@ private:
   OdGePlane m_plane;
   bool m_hasPlane = false;
   int m_osmode = 0;
+  bool m_updateTrackersActive = false;
+  bool m_drawTrackersActive = false;
   CKrHitTestInfoImpl m_hitTestInfo;
   QPointer<QWidget> m_pOverlay;
 };

@@ -121,7 +121,20 @@ public:
   void Remove(int flags, CKrUserIO* userIO, bool print) override;
   void PrintResults(CKrUserIO* userIO) override;
 
+  // Adds the object as a selection step of its own; flag is not read. True.
+  virtual bool Append(const OdDbObjectId& id, bool flag);
+  // Adds the members of the other set that this one lacks, within the
+  // selection that is open (no step of its own, no step notices).
+  void MergeImpl(const CKrSelectionSetImplPrivate& other);
+
 protected:
+  // A selection opens: the method of the selection modes (0 none), its
+  // points and its view (null for none).
+  virtual void OnSelectionStarted(bool interactive, int method, const OdArray<OdGePoint3d>& points, CKrView* view)
+  {
+  }
+  // An object joined the set.
+  virtual void OnObjectAppended(const OdDbObjectId& id) {}
   // A member left the set (removed, toggled off or cleared).
   virtual void OnObjectRemoved(const OdDbObjectId& id) {}
   // A selection step ended; changed tells whether the content changed.

@@ -15,5 +15,7 @@ void CKrInputContext::EnableCalculation(Calculation which, bool enable)
   if (m_enabled[which] == enable)
     return;
   m_enabled[which] = enable;
-  m_computed[which] = false;
+  // Only these three keep a point of their own.
+  if (which == kOsnap || which == kOtrack || which == kOrtho)
+    m_computed[which] = false;
 }

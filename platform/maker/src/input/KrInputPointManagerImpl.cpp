@@ -7,6 +7,7 @@
 
 #include <kit/GeLine3d.h>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
@@ -154,10 +155,17 @@ void CKrHitTestInfoImpl::SetEvent(QEvent* event)
   m_pEvent = event;
   m_eventType = event ? int(event->type()) : 0;
   m_button = 0;
+  m_keyboardText = CKrString();
   if (!event)
     return;
   switch (event->type())
   {
+  case QEvent::KeyPress:
+    if (auto* key = dynamic_cast<QKeyEvent*>(event))
+      m_keyboardText = CKrString(key->text());
+    else
+      m_eventType = 0;
+    break;
   case QEvent::MouseButtonPress:
   case QEvent::MouseButtonRelease:
   case QEvent::MouseButtonDblClick:
@@ -178,6 +186,14 @@ void CKrHitTestInfoImpl::SetEvent(QEvent* event)
 }
 
 bool CKrHitTestInfoImpl::IsMouseMove() const { return m_eventType == QEvent::MouseMove; }
+
+bool CKrHitTestInfoImpl::IsKeyboardEvent() const { return m_eventType == QEvent::KeyPress; }
+
+void CKrHitTestInfoImpl::Uninit()
+{
+  m_pView = nullptr;
+  SetEvent(nullptr);
+}
 
 bool CKrHitTestInfoImpl::IsLeftButtonPress() const
 {
@@ -305,13 +321,23 @@ void CKrInputPointManagerImpl::EnableOtrackCalculation(bool on) { enable(CKrInpu
 void CKrInputPointManagerImpl::EnableOrthoCalculation(bool on) { enable(CKrInputContext::kOrtho, on); }
 void CKrInputPointManagerImpl::EnableGripsCalculation(bool on) { enable(CKrInputContext::kGrips, on); }
 void CKrInputPointManagerImpl::EnableSnapCalculation(bool on) { enable(CKrInputContext::kSnap, on); }
-void CKrInputPointManagerImpl::EnablePolarCalculation(bool on) { enable(CKrInputContext::kPolar, on); }
+void CKrInputPointManagerImpl::EnableOtrackPolarCalculation(bool on) { enable(CKrInputContext::kPolar, on); }
 bool CKrInputPointManagerImpl::IsOsnapCalculationEnabled() const { return isEnabled(CKrInputContext::kOsnap); }
 bool CKrInputPointManagerImpl::IsOtrackCalculationEnabled() const { return isEnabled(CKrInputContext::kOtrack); }
 bool CKrInputPointManagerImpl::IsOrthoCalculationEnabled() const { return isEnabled(CKrInputContext::kOrtho); }
 bool CKrInputPointManagerImpl::IsGripsCalculationEnabled() const { return isEnabled(CKrInputContext::kGrips); }
 bool CKrInputPointManagerImpl::IsSnapCalculationEnabled() const { return isEnabled(CKrInputContext::kSnap); }
-bool CKrInputPointManagerImpl::IsPolarCalculationEnabled() const { return isEnabled(CKrInputContext::kPolar); }
+bool CKrInputPointManagerImpl::IsOtrackPolarCalculationEnabled() const
+{
+  return isEnabled(CKrInputContext::kPolar);
+}
+
+void CKrInputPointManagerImpl::FinalRelease()
+{
+  m_otrackBasePoints.clear();
+  SetBasePoint(nullptr);
+  m_hitTestInfo.Uninit();
+}
 
 bool CKrInputPointManagerImpl::IsPending()
 {
@@ -341,9 +367,13 @@ void CKrInputPointManagerImpl::UpdateTrackers(QEvent* event)
     toDevice = worldToDevice(*view, widget->size());
   CKrOverlayTrackerContext context(nullptr, toDevice, this);
   const std::vector<CKrTracker*> trackers = m_trackers;
+  // A tracker may start another update (a prompt it answers): the outer one stays marked.
+  const bool wasActive = m_updateTrackersActive;
+  m_updateTrackersActive = true;
   for (CKrTracker* tracker : trackers)
     if (std::find(m_trackers.begin(), m_trackers.end(), tracker) != m_trackers.end())
       tracker->Update(&context, &m_hitTestInfo);
+  m_updateTrackersActive = wasActive;
   // The event stays the caller's.
   m_hitTestInfo.SetEvent(nullptr);
   updateOverlay();
@@ -358,8 +388,11 @@ void CKrInputPointManagerImpl::DrawTrackers(QPainter& painter, const QSize& size
     return;
   CKrOverlayTrackerContext context(&painter, worldToDevice(*view, size), this);
   const std::vector<CKrTracker*> trackers = m_trackers;
+  const bool wasActive = m_drawTrackersActive;
+  m_drawTrackersActive = true;
   for (CKrTracker* tracker : trackers)
     tracker->DrawTracker(&context, &m_hitTestInfo);
+  m_drawTrackersActive = wasActive;
 }
 
 void CKrInputPointManagerImpl::updateOverlay()

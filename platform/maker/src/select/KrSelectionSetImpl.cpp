@@ -123,7 +123,10 @@ void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& id
   beginStep();
   for (const OdDbObjectId& id : ids)
     if (!id.isNull() && m_members.insert(id).second)
+    {
       m_ids.push_back(id);
+      OnObjectAppended(id);
+    }
   m_found = GetLength();
   OnSelectionEnded(true);
 }
@@ -216,6 +219,26 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
     m_members.insert(id);
     m_ids.push_back(id);
     m_changed = true;
+    OnObjectAppended(id);
+  }
+}
+
+bool CKrSelectionSetImplPrivate::Append(const OdDbObjectId& id, bool)
+{
+  OdDbObjectIdArray ids;
+  ids.push_back(id);
+  SetIdArrayImpl(ids, true);
+  return true;
+}
+
+void CKrSelectionSetImplPrivate::MergeImpl(const CKrSelectionSetImplPrivate& other)
+{
+  for (const OdDbObjectId& id : other.m_ids)
+  {
+    if (!m_members.insert(id).second)
+      continue;
+    m_ids.push_back(id);
+    OnObjectAppended(id);
   }
 }
 

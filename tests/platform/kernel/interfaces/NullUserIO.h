@@ -58,7 +58,7 @@ public:
   CKrUnitsFormatter* formatter() override { return {}; }
   int GetNoteEditor(OdSmartPtr<OdDbEntity>& note, int a, int b, const CKrString& prompt, std::vector<CKrTracker*>* trackers, const OdGePlane* plane, bool flag) override { return {}; }
   CKrKeywordsResolver* GetKeywordsResolver() override { return {}; }
-  int MessageLoopEx(bool pressPicks, bool releasePicks, CKrNoteEditorTracker* tracker) override { return {}; }
+  int MessageLoopEx(bool pressPicks, bool releasePicks, bool unused, CKrNoteEditorTracker* tracker, OdResBufPtr& result, std::vector<CKrTracker*>* trackers) override { return {}; }
   int MessageLoop(bool pressPicks, bool releasePicks, bool ignoreWhiteSpace, CKrTracker* tracker, OdResBufPtr& answer, std::vector<CKrTracker*>* trackers, bool noContinuousToken) override { return {}; }
   int GetInputContextCount() override { return {}; }
   CKrUserIOContext* GetCurrentIOContext() override { return {}; }
