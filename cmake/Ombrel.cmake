@@ -99,7 +99,7 @@ ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinpu
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
 # sit on top of it.
-ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue
+ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue nerith_zpt
                                           nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
                                           nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
                                           nerith_network nerith_output nerith_previews nerith_printpreview nerith_profiles

@@ -5,6 +5,7 @@
 #include "apps/KrCIPRecorders.h"
 #include "commandline/KrCommandLineInstall.h"
 #include "userinput/KrUserIOImpl.h"
+#include "zpt/ZPTWrapper.h"
 #include "commandline/KrCommandWindow.h"
 
 #include "crash/KrCrashReport.h"
@@ -175,6 +176,7 @@ void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrM
   };
   KrInstallCommandLine(m_eventFilter, this, connections);
   KrInstallUserInput();
+  KrInstallZPT();
   KrInstallCommandWindowOutput();
 }
 

@@ -14,6 +14,7 @@
 #include "undo/KrUndoControllerImpl.h"
 #include "undo/XeUndoControllerImpl.h"
 #include "variables/KrVariableImpl.h"
+#include "zpt/ZPTHooks.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>
@@ -251,6 +252,7 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   ReportFailedModules();
   if (OdEditorPtr editor = odedEditor())
     editor->addReactor(&m_gripUpdateReactor);
+  CKrMouseHookCommand::Create();
 
   if (MtModeThreadPool())
   {
@@ -320,6 +322,7 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   // Drawings still open when the kit stops (no main window closed them) go
   // while the kit, the profiles and the reactors are still there.
   m_documentManager.Destroy();
+  CKrMouseHookCommand::Destroy();
   OnProfilesStop();
   OnReactorsStop();
 

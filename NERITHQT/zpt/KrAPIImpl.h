@@ -1,8 +1,14 @@
 // The host's implementation of the C-level add-in interface, common to all
 // documents; the per-document object binds it to one document.
+//
+// Memory that the interface hands out goes back through it: lists through
+// zpt_relrb, strings through zpt_strfree, blocks through zpt_free; only lists
+// that the interface made may be released with zpt_relrb.
 #pragma once
 
 #include "zpt/KrAPIBase.h"
+#include "zpt/ZPTHooks.h"
+#include "zpt/ZPTResBuf.h"
 
 class CKrAPIImpl : public CKrAPIBase
 {
@@ -11,4 +17,154 @@ public:
   ~CKrAPIImpl() override;
   CKrAPIImpl(const CKrAPIImpl&) = delete;
   CKrAPIImpl& operator=(const CKrAPIImpl&) = delete;
+
+  // --- Lists and memory (KrAPIResBuf.cpp)
+  // Appends an element to *list (a null *list starts a new list). value
+  // points to the characters of a string kind, the bytes of a binary kind
+  // (length of them), else to the value as the union holds it (a double,
+  // three doubles, a short, two words, a 64-bit long of which 32 bits are
+  // kept); null gives an empty value. 0, or -1 when memory runs out.
+  int zpti_resbuf_addW(zpt_resbufW** list, int type, const void* value, int length = 0);
+  int zpti_resbuf_addA(zpt_resbufA** list, int type, const void* value, int length = 0);
+  int zpti_resbuf_freeW(zpt_resbufW* first);
+  int zpti_resbuf_freeA(zpt_resbufA* first);
+  int zpt_norm_dxfcode(int code) override;
+  zpt_resbufA* zpt_buildlistA(int firstCode, ...) override;
+  zpt_resbufA* zpt_buildlistA(int firstCode, va_list args) override;
+  zpt_resbufW* zpt_buildlistW(int firstCode, ...) override;
+  zpt_resbufW* zpt_buildlistW(int firstCode, va_list args) override;
+  zpt_resbufA* zpt_newrbA(int type) override;
+  zpt_resbufW* zpt_newrbW(int type) override;
+  int zpt_copyresbufA(const zpt_resbufA* source, zpt_resbufA** copy) override;
+  int zpt_copyresbufW(const zpt_resbufW* source, zpt_resbufW** copy) override;
+  int zpt_relrbA(zpt_resbufA* list) override;
+  int zpt_relrbW(zpt_resbufW* list) override;
+  char* zpt_strmallocA(int count) override;
+  wchar_t* zpt_strmallocW(int count) override;
+  void zpt_strfreeA(char* text) override;
+  void zpt_strfreeW(wchar_t* text) override;
+  void* zpt_malloc(unsigned int size) override;
+  void zpt_free(void* block) override;
+  char* create_char_arrayA(int count);
+  wchar_t* create_char_arrayW(int count);
+  // A copy of a string that must not be null; null when memory runs out.
+  char* string_duplicateA(const char* text);
+  wchar_t* string_duplicateW(const wchar_t* text);
+  // *copy = a copy (null for a null text): 5100; -5001 when memory runs out.
+  int string_duplicateA(const char* text, char** copy);
+  int string_duplicateW(const wchar_t* text, wchar_t** copy);
+
+  int WriteStringW(int code, const wchar_t* value, zpt_resbufW** out) override;
+  int WriteStringMW(int code, const wchar_t* value, zpt_resbufW** out) override;
+  int WriteChunkW(int code, const void* data, short length, zpt_resbufW** out) override;
+  int WriteIntW(int code, short value, zpt_resbufW** out) override;
+  int WriteLongW(int code, OdInt32 value, zpt_resbufW** out) override;
+  int WriteDoubleW(int code, double value, zpt_resbufW** out) override;
+  int WritePointW(int code, const zpt_point value, zpt_resbufW** out) override;
+  int WriteEnameW(int code, const zpt_name value, zpt_resbufW** out) override;
+  int WriteRestype(int code, zpt_resbufW** out) override;
+
+  // --- Kit chains and lists (KrAPIConvert.cpp)
+  int GetResBufZPTW(OdResBufPtr chain, zpt_resbufW** out, bool withExtendedData, bool withMarker) override;
+  int GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExtendedData, bool withMarker) override;
+  int GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int count) override;
+  int AddResBuf(zpt_resbufW* item, int type, const zpt_u_valW& value) override;
+  int ReplaceDXFName(zpt_resbufW* list, const zpt_name name) override;
+  int RemoveResBuf(zpt_resbufW*& list, int code) override;
+
+  // --- Application functions of the LISP engine (KrAPIApplications.cpp)
+  int zpt_registerA(const char* name, const char* second) override;
+  int zpt_registerW(const wchar_t* name, const wchar_t* second) override;
+  int zpt_register_paramA(const char* name, const char* second, unsigned long parameter) override;
+  int zpt_register_paramW(const wchar_t* name, const wchar_t* second, unsigned long parameter) override;
+  int zpt_register_funcA(const char* name, int (*function)()) override;
+  int zpt_register_funcW(const wchar_t* name, int (*function)()) override;
+  int zpt_unregisterA(const char* name) override;
+  int zpt_unregisterW(const wchar_t* name) override;
+  int zpt_loadA(const char* lispFile) override;
+  int zpt_loadW(const wchar_t* lispFile) override;
+  int zpt_xloadA(const char* appFile) override;
+  int zpt_xloadW(const wchar_t* appFile) override;
+  int zpt_xunloadA(const char* appFile) override;
+  int zpt_xunloadW(const wchar_t* appFile) override;
+  zpt_resbufA* zpt_getargsA() override;
+  zpt_resbufW* zpt_getargsW() override;
+  int zpt_retint(int value) override;
+  int zpt_retreal(double value) override;
+  int zpt_retpoint(const zpt_point point) override;
+  int zpt_retnil() override;
+  int zpt_rett() override;
+  int zpt_retvoid() override;
+  int zpt_retstrA(const char* text) override;
+  int zpt_retstrW(const wchar_t* text) override;
+  int zpt_retname(const zpt_name name, int type) override;
+  int zpt_retlistA(const zpt_resbufA* list) override;
+  int zpt_retlistW(const zpt_resbufW* list) override;
+  int zpt_retvalA(const zpt_resbufA* value) override;
+  int zpt_retvalW(const zpt_resbufW* value) override;
+  int zpt_invokeA(const zpt_resbufA* args, zpt_resbufA** result) override;
+  int zpt_invokeW(const zpt_resbufW* args, zpt_resbufW** result) override;
+  int zpt_invoke_lispA(const char* expression, zpt_resbufA** result) override;
+  int zpt_invoke_lispW(const wchar_t* expression, zpt_resbufW** result) override;
+  zpt_resbufA* zpt_loadedA() override;
+  zpt_resbufW* zpt_loadedW() override;
+  int zpt_getsymA(const char* symbol, zpt_resbufA** value) override;
+  int zpt_getsymW(const wchar_t* symbol, zpt_resbufW** value) override;
+  int zpt_putsymA(const char* symbol, zpt_resbufA* value) override;
+  int zpt_putsymW(const wchar_t* symbol, zpt_resbufW* value) override;
+
+  // --- Notifications to the add-in libraries (KrAPINotify.cpp)
+  int zpti_notify(int code, const wchar_t* text) override;
+  int zpti_notify_short(int code, short value) override;
+  // Delivers the code and its value (or none) to every notification
+  // function of the engine's application list; 5100 always.
+  int CallNotify(int code, const zpt_resbufW* value);
+  // The engine's application list: its answer, or -5001 without a document or an engine.
+  int GetZPTDllInfo(zpt_resbufW** list);
+
+  // --- Members
+  const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
+  CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
+  const CZPTSelectReactor* GetSelectReactor() const override { return &m_selectReactor; }
+  CZPTSelectReactor* GetSelectReactor() override { return &m_selectReactor; }
+  CKrView* GetActiveKrView() override;
+  void SetCurrentEntity(const OdDbObjectId& id) { m_currentEntity = id; }
+  OdDbObjectId GetCurrentEntity() const { return m_currentEntity; }
+
+  // The drawing's ERRNO through its setter: the setter's result, false
+  // without a drawing.
+  bool setERRNO(int value);
+
+protected:
+  // Every block of the interface comes from here and goes back there: the
+  // kit's allocator; null when it has no memory.
+  virtual void* AllocateBlock(size_t size);
+  virtual void FreeBlock(void* block);
+
+private:
+  // Appends an element and returns it (also when its value could not be
+  // stored); *result is 0, or -1 when memory ran out.
+  template <class Item, class Rb>
+  Rb* addItem(Rb** list, int type, const void* value, int length, int* result);
+  template <class Item, class Rb>
+  void freeItems(Rb* first);
+  template <class Item, class Rb>
+  Rb* newItem(int type);
+  template <class Item, class Rb>
+  Rb* buildList(int firstCode, va_list args);
+  template <class Item, class Rb>
+  int copyList(const Rb* source, Rb** copy);
+  // The elevation of the object's drawing, else of the active document's; 0 without one.
+  double currentElevation();
+
+  CZPTDatabaseReactor m_databaseReactor;
+  CZPTSelectReactor m_selectReactor;
+  // The object last handed to the entity functions and the hooks; not owned.
+  OdDbObjectId m_currentEntity;
 };
+
+// The kernel string of a char text through the locale's text codec; a null text gives an empty string.
+CKrString Conv(const char* text);
+
+// The interface object that the kernel designates now (that of the active document).
+extern "C" __attribute__((visibility("default"))) CKrAPI* KRAPIIMPL();

@@ -1,14 +1,25 @@
 #include "zpt/ZPTWrapper.h"
 
+#include <documents/KrCommandContextImpl.h>
 #include <documents/KrDocumentImpl.h>
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrLISP.h>
+#include <kernel/KrSendCommand.h>
 
 CZPTWrapper::CZPTWrapper() = default;
 
 CZPTWrapper::~CZPTWrapper() = default;
 
-void CZPTWrapper::SetDatabase(CKrDocumentImpl* document) { m_pDocument = document; }
+void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
+{
+  m_pDocument = document;
+  if (document)
+    return;
+  SetCurrentEntity(OdDbObjectId());
+  GetDatabaseReactor()->clear();
+  GetSelectReactor()->clear();
+}
 
 CKrDocument* CZPTWrapper::GetKrDocument() { return m_pDocument; }
 
@@ -22,6 +33,273 @@ const CKrDatabase* CZPTWrapper::GetKrDatabase() const
 CKrUserIO* CZPTWrapper::GetUserIO() { return m_pDocument ? m_pDocument->GetKrUserIO() : nullptr; }
 
 const CKrUserIO* CZPTWrapper::GetUserIO() const { return m_pDocument ? m_pDocument->GetKrUserIO() : nullptr; }
+
+CKrLISP* CZPTWrapper::engine() const { return m_pDocument ? m_pDocument->GetKrLISP() : nullptr; }
+
+bool CZPTWrapper::opening()
+{
+  ResetZPCERRNO();
+  return GetKrDatabase() != nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Error number and undo
+
+void CZPTWrapper::ResetZPCERRNO()
+{
+  // The drawing's setter of ERRNO writes no undo record and tells nobody.
+  if (CKrDatabase* database = GetKrDatabase())
+    database->setERRNO(0);
+}
+
+void CZPTWrapper::StartUndo()
+{
+  CKrDatabase* database = GetKrDatabase();
+  if (!database || m_pDocument->IsInsideCommand() || m_undoStarted)
+    return;
+  m_undoStarted = 1;
+  database->startUndoRecord();
+}
+
+void CZPTWrapper::BeginLISP() { m_undoStarted = 0; }
+
+void CZPTWrapper::EndLISP() { m_undoStarted = 0; }
+
+// ---------------------------------------------------------------------------
+// Application functions
+
+int CZPTWrapper::Register(const wchar_t* function, const wchar_t* appName, const OdUInt64* parameter)
+{
+  CKrLISP* lisp = engine();
+  return lisp && function ? lisp->Register(CKrString(function), CKrString(appName ? appName : L""), parameter)
+                          : -5001;
+}
+
+int CZPTWrapper::RegFunc(const wchar_t* function, int (*callback)())
+{
+  CKrLISP* lisp = engine();
+  return lisp && function ? lisp->RegFunc(CKrString(function), callback) : -5001;
+}
+
+int CZPTWrapper::UnregFunc(const wchar_t* function)
+{
+  CKrLISP* lisp = engine();
+  return lisp && function ? lisp->UnregFunc(CKrString(function)) : -5001;
+}
+
+int CZPTWrapper::LoadLisp(const wchar_t* fileName)
+{
+  CKrLISP* lisp = engine();
+  return lisp && fileName ? lisp->LoadLisp(CKrString(fileName)) : -5001;
+}
+
+zpt_resbufW* CZPTWrapper::GetArguments()
+{
+  CKrLISP* lisp = engine();
+  return lisp ? lisp->GetArguments(*this) : nullptr;
+}
+
+int CZPTWrapper::SetReturnResBuf(const zpt_resbufW* value)
+{
+  CKrLISP* lisp = engine();
+  return lisp ? lisp->SetReturnResBuf(value) : -5001;
+}
+
+zpt_resbufW* CZPTWrapper::Loaded()
+{
+  CKrLISP* lisp = engine();
+  return lisp ? lisp->Loaded(*this) : nullptr;
+}
+
+int CZPTWrapper::GetSym(const wchar_t* symbol, zpt_resbufW** value)
+{
+  if (value)
+    *value = nullptr;
+  CKrLISP* lisp = engine();
+  return lisp && symbol && value ? lisp->GetSym(*this, CKrString(symbol), value) : -5001;
+}
+
+int CZPTWrapper::SetSym(const wchar_t* symbol, const zpt_resbufW* value)
+{
+  CKrLISP* lisp = engine();
+  return lisp && symbol ? lisp->SetSym(CKrString(symbol), value) : -5001;
+}
+
+int CZPTWrapper::Invoke(const zpt_resbufW* call, zpt_resbufW** result)
+{
+  if (result)
+    *result = nullptr;
+  if (!m_pDocument)
+    return -5001;
+  if (CKrLISP* lisp = engine())
+  {
+    const int answer = lisp->Invoke(*this, call, result);
+    if (answer != -5001)
+      return answer;
+  }
+  // Not one of the engine's functions: the call runs as a command.
+  OdResBufPtr chain;
+  if (GetResBufDDW(call, chain, -1) != 5100 || chain.isNull())
+    return -5001;
+  if (chain->last()->restype() != OdResBuf::kRtNone)
+    chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+  CKrSystemServices::CKrExpressionParserData data;
+  data.m_bSuppressCommandNames = true;
+  const OdResBufPtr reply = KrSendCommand(true, m_pDocument, &data, chain);
+  if (!result)
+    return -5001;
+  if (reply.isNull() || reply->restype() == OdResBuf::kRtNone)
+    return -5001;
+  return GetResBufZPTW(reply, result, true, true);
+}
+
+int CZPTWrapper::Invoke(const wchar_t* function, zpt_resbufW** result)
+{
+  if (result)
+    *result = nullptr;
+  if (!m_pDocument || !engine() || !function)
+    return 0;
+  CKrSystemServices::CKrExpressionParserData data;
+  data.m_bSuppressCommandNames = true;
+  const OdResBufPtr reply =
+      KrSendCommand(true, m_pDocument, &data, OdResBuf::kRtString, function, OdResBuf::kRtNone);
+  if (!result || reply.isNull() || reply->restype() == OdResBuf::kRtNone)
+    return 0;
+  if (reply->restype() == OdResBuf::kRtCancel)
+    return -20;
+  if (reply->restype() == OdResBuf::kRtError)
+    return -1;
+  return GetResBufZPTW(reply, result, true, true) == 5100 ? 0 : -1;
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+int CZPTWrapper::zpt_initdialog(int value)
+{
+  ResetZPCERRNO();
+  if (m_pDocument)
+    m_pDocument->GetKrCommandContextImpl()->SetInitdia(value);
+  return 5100;
+}
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+int CZPTWrapper::zpt_setselecthookA(zpt_hook_callback callback, const char* appName)
+{
+  ResetZPCERRNO();
+  return zpt_setselecthookW(callback, Conv(appName).c_str());
+}
+
+int CZPTWrapper::zpt_setselecthookW(zpt_hook_callback callback, const wchar_t* appName)
+{
+  return opening() ? GetSelectReactor()->AddHook(callback, appName) : -5001;
+}
+
+int CZPTWrapper::zpt_setselecthookex(zpt_ssname_callback procedure, zpt_ssname_callback* previous)
+{
+  if (!opening())
+    return -5001;
+  CZPTSelectReactor* select = GetSelectReactor();
+  if (previous)
+    select->GetExHookProc(previous);
+  select->SetExHookProc(procedure);
+  select->SetExSelectionSet(nullptr);
+  return 5100;
+}
+
+int CZPTWrapper::zpt_delselecthook(zpt_hook_callback callback)
+{
+  return opening() ? GetSelectReactor()->RemoveHook(callback) : -5001;
+}
+
+int CZPTWrapper::zpt_delselecthookex()
+{
+  if (!opening())
+    return -5001;
+  GetSelectReactor()->SetExSelectionSet(nullptr);
+  GetSelectReactor()->SetExHookProc(nullptr);
+  zpti_notify_short(19, 0);
+  return 5100;
+}
+
+int CZPTWrapper::zpt_purgeselecthooklist()
+{
+  if (!opening())
+    return -5001;
+  GetSelectReactor()->CZPTHookReactorT<zpt_hook_callback>::clear();
+  return 5100;
+}
+
+int CZPTWrapper::zpt_setmousehook(zpt_mouse_callback callback, short flags)
+{
+  ResetZPCERRNO();
+  CZPTMouseReactor::Set(callback, flags < 0 ? 0 : flags > 7 ? 7 : flags);
+  return 5100;
+}
+
+int CZPTWrapper::zpt_delmousehook()
+{
+  ResetZPCERRNO();
+  CZPTMouseReactor::Set(nullptr, 0);
+  return 5100;
+}
+
+int CZPTWrapper::zpt_setdbmodhookA(zpt_hook_callback callback, const char* appName)
+{
+  ResetZPCERRNO();
+  return zpt_setdbmodhookW(callback, Conv(appName).c_str());
+}
+
+int CZPTWrapper::zpt_setdbmodhookW(zpt_hook_callback callback, const wchar_t* appName)
+{
+  return opening() ? GetDatabaseReactor()->AddHook(callback, appName) : -5001;
+}
+
+int CZPTWrapper::zpt_deldbmodhook(zpt_hook_callback callback)
+{
+  return opening() ? GetDatabaseReactor()->RemoveHook(callback) : -5001;
+}
+
+int CZPTWrapper::zpt_purgedbmodhooklist()
+{
+  if (!opening())
+    return -5001;
+  GetDatabaseReactor()->CZPTHookReactorT<zpt_hook_callback>::clear();
+  return 5100;
+}
+
+int CZPTWrapper::zpt_entnext_dbhook(const zpt_name entity, zpt_name next)
+{
+  if (!opening() || !next)
+    return -5001;
+  // A null name asks for the object being reported.
+  OdDbObjectId id;
+  if (entity && entity[1] != 0)
+    zptIdOf(entity, id);
+  OdDbObjectId reported;
+  if (GetDatabaseReactor()->GetNext(id, reported) != 5100)
+    return -5001;
+  zptNameOf(reported, next);
+  return 5100;
+}
+
+int CZPTWrapper::zpt_entmod_type() { return opening() ? GetDatabaseReactor()->GetMode() : -5001; }
+
+int CZPTWrapper::zpt_isselecthook()
+{
+  return opening() && !GetSelectReactor()->IsEmpty() ? 5100 : -5001;
+}
+
+int CZPTWrapper::zpt_isdbmodhook()
+{
+  return opening() && !GetDatabaseReactor()->IsEmpty() ? 5100 : -5001;
+}
+
+int CZPTWrapper::zpt_ismousehook() { return opening() ? CZPTMouseReactor::GetButton() : -5001; }
+
+// ---------------------------------------------------------------------------
 
 void KrInstallZPT()
 {

@@ -6,7 +6,14 @@
 
 #include <kit/ResBuf.h>
 
+class CKrAPI;
 class CKrLISPKernel;
+struct zpt_resbufA;
+struct zpt_resbufW;
+
+// The notification functions of an add-in library (code, value or null).
+typedef int (*zpt_notify_funcA)(int code, const zpt_resbufA* value);
+typedef int (*zpt_notify_funcW)(int code, const zpt_resbufW* value);
 
 class CKrLISP
 {
@@ -23,6 +30,51 @@ public:
   virtual void RunStartup() = 0;
   // The document is going: no further call reaches the host.
   virtual void Shutdown() = 0;
+
+  // What the C-level interface asks of the interpreter. Lists are made with
+  // the allocator of the interface object given and released through it by
+  // the caller. Results: 5100, -5001 for an error or nothing to answer,
+  // -5002 for a cancelled evaluation. An interpreter that offers fewer
+  // answers -5001 (or null) for the rest.
+
+  // Evaluates every expression of a LISP file (found as LOAD finds it).
+  virtual int LoadLisp(const CKrString&) { return -5001; }
+  // The files loaded through LoadLisp, in the order of their first load; null for none.
+  virtual zpt_resbufW* Loaded(CKrAPI&) { return nullptr; }
+  // The value of a symbol; an unbound symbol is nil (one 5019 element).
+  virtual int GetSym(CKrAPI&, const CKrString&, zpt_resbufW** value)
+  {
+    if (value)
+      *value = nullptr;
+    return -5001;
+  }
+  // Sets a symbol to the value of the list (several values make a list of them).
+  virtual int SetSym(const CKrString&, const zpt_resbufW*) { return -5001; }
+  // Calls the function that the first element names (a string) with the
+  // values after it as arguments; -5001 also when no function has that name.
+  virtual int Invoke(CKrAPI&, const zpt_resbufW*, zpt_resbufW** result)
+  {
+    if (result)
+      *result = nullptr;
+    return -5001;
+  }
+  // External functions: a name that LISP calls, bound to a C function, which
+  // reads its arguments with GetArguments and answers with SetReturnResBuf.
+  virtual int Register(const CKrString&, const CKrString&, const OdUInt64*) { return -5001; }
+  virtual int RegFunc(const CKrString&, int (*)()) { return -5001; }
+  virtual int UnregFunc(const CKrString&) { return -5001; }
+  // While an external function runs: its arguments, and the value it returns.
+  virtual zpt_resbufW* GetArguments(CKrAPI&) { return nullptr; }
+  virtual int SetReturnResBuf(const zpt_resbufW*) { return -5001; }
+  // The loaded add-in libraries: two elements each, the second holding in
+  // its two value words the library's char and wide notification functions
+  // (zpt_notify_funcA, zpt_notify_funcW; either may be null).
+  virtual int GetApplicationList(CKrAPI&, zpt_resbufW** list)
+  {
+    if (list)
+      *list = nullptr;
+    return -5001;
+  }
 };
 
 // The library's exports, with C linkage.

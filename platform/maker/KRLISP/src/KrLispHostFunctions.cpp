@@ -278,24 +278,31 @@ Value fnInitget(Interpreter& l, const Args& a)
   return Value();
 }
 
-// LOAD: a file of the support path; every expression in it is evaluated.
-Value fnLoad(Interpreter& l, const Args& a)
+// The file that LOAD reads: the name on the support path (with ".lsp" added
+// to a name without extension), else the name as it stands; empty when none
+// can be opened.
+CKrString loadPath(Interpreter& l, const std::wstring& name)
 {
-  const std::wstring& name = StringArg(l, a[0]);
   CKrString path = l.Host() ? l.Host()->FindFile(CKrString(name)) : CKrString();
   if (path.isEmpty() && l.Host() && name.find(L'.') == std::wstring::npos)
     path = l.Host()->FindFile(CKrString(name + L".lsp"));
   if (path.isEmpty() && QFile::exists(QString::fromStdWString(name)))
     path = CKrString(name);
-  QFile file(path.toQString());
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+  return path;
+}
+
+// LOAD: a file of the support path; every expression in it is evaluated.
+// With a second argument a file that cannot be read gives that value.
+Value fnLoad(Interpreter& l, const Args& a)
+{
+  const std::wstring& name = StringArg(l, a[0]);
+  if (a.n > 1)
   {
-    if (a.n > 1)
+    const CKrString path = loadPath(l, name);
+    if (path.isEmpty() || !QFile(path.toQString()).open(QIODevice::ReadOnly))
       return a[1];
-    l.Fail(L"LOAD failed: " + Interpreter::Print(a[0], true));
   }
-  const std::wstring text = QString::fromUtf8(file.readAll()).toStdWString();
-  return l.EvalAll(l.ReadAll(text));
+  return LoadFile(l, name);
 }
 
 // FINDFILE: the file's path on the support path, nil when there is none.
@@ -566,6 +573,18 @@ Value fnAngtof(Interpreter& l, const Args& a)
   }
 }
 } // namespace
+
+Value LoadFile(Interpreter& l, const std::wstring& name, std::wstring* found)
+{
+  const CKrString path = loadPath(l, name);
+  QFile file(path.toQString());
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    l.Fail(L"LOAD failed: " + Interpreter::Print(MakeString(name), true));
+  if (found)
+    *found = path.str();
+  const std::wstring text = QString::fromUtf8(file.readAll()).toStdWString();
+  return l.EvalAll(l.ReadAll(text));
+}
 
 void DefineHostFunctions(Interpreter& l)
 {

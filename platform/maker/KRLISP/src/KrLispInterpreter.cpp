@@ -533,6 +533,11 @@ void Interpreter::ReportError(const Error& error)
 
 Value Interpreter::EvalText(const std::wstring& text, Error::Kind* failed)
 {
+  return Run([&] { return EvalAll(ReadAll(text)); }, failed);
+}
+
+Value Interpreter::Run(const std::function<Value()>& body, Error::Kind* failed)
+{
   const char here = 0;
   const bool outermost = m_stackBase == nullptr;
   if (outermost)
@@ -549,7 +554,7 @@ Value Interpreter::EvalText(const std::wstring& text, Error::Kind* failed)
   } reset{*this, outermost};
   try
   {
-    return EvalAll(ReadAll(text));
+    return body();
   }
   catch (const Error& error)
   {

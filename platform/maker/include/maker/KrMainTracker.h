@@ -54,6 +54,13 @@ public:
   // An idle pick at the pixel; shift takes objects out.
   void Pick(const QPointF& pixel, bool shift);
   bool IsWindowStarted() const { return m_windowStarted; }
+  // The add-in mouse hook: a function that gives the buttons it hears (1
+  // left, 2 right, 4 middle; 0 while none is installed), null when there is
+  // no hook at all. While the document is idle, a left press (with PICKFIRST
+  // off), a middle press or a right release of a button it hears sends
+  // "._MOUSEHOOK " with the button and the point under the cursor, in world
+  // and in eye coordinates, instead of its own action.
+  static void SetMouseHookButtons(int (*buttons)());
   // A prompt or command took over: an implied window that was started goes.
   void CancelWindow();
   // The highlighted set changed: the canvas shows it again.
@@ -85,6 +92,8 @@ private:
   // A right or middle press with Shift or Ctrl goes to the customisation's
   // button bindings; false (nothing done) without a modifier.
   bool customClick(const QMouseEvent& mouse);
+  // Sends the mouse-hook command when the hook hears the button; false when it does not.
+  bool mouseHook(int button, const QMouseEvent& mouse);
 
   CKrDocument* m_pDocument;
   Hooks m_hooks;

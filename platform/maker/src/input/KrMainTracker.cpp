@@ -103,6 +103,38 @@ private:
   const Hooks& m_hooks;
 };
 
+namespace
+{
+int (*g_mouseHookButtons)() = nullptr;
+
+bool pickfirst()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  return host && host->getPICKFIRST();
+}
+} // namespace
+
+void CKrMainTracker::SetMouseHookButtons(int (*buttons)()) { g_mouseHookButtons = buttons; }
+
+bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
+{
+  if (!g_mouseHookButtons || (g_mouseHookButtons() & button) == 0 || !m_pDocument || !m_hooks.idle ||
+      !m_hooks.idle())
+    return false;
+  CKrView* active = view();
+  if (!active)
+    return false;
+  const OdGePoint3d point = toWorld(local(&mouse));
+  OdGePoint3d eye = point;
+  eye.transformBy(active->viewingMatrix());
+  CKrSystemServices::CKrExpressionParserData data;
+  data.m_bProhibitSelectionSetModifications = true;
+  KrSendCommand(true, m_pDocument, &data, OdResBuf::kRtString, L"._MOUSEHOOK ", OdResBuf::kRtInt32, button,
+                OdResBuf::kRtPoint3d, &point, OdResBuf::kRtPoint3d, &eye, OdResBuf::kRtNone);
+  return true;
+}
+
 CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks) : m_pDocument(document), m_hooks(std::move(hooks))
 {
 }
@@ -344,6 +376,10 @@ bool CKrMainTracker::handle(QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::RightButton)
       m_rightClickHandled = false;
+    if (mouse->button() == Qt::MiddleButton && mouseHook(4, *mouse))
+      return true;
+    if (mouse->button() == Qt::LeftButton && !pickfirst() && mouseHook(1, *mouse))
+      return true;
     // A right or middle click with Shift or Ctrl runs the customisation's binding.
     if ((mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) && customClick(*mouse))
     {
@@ -408,7 +444,7 @@ bool CKrMainTracker::handle(QEvent* event)
       return true;
     }
     if (mouse->button() == Qt::RightButton)
-      return rightRelease();
+      return (!m_rightClickHandled && mouseHook(2, *mouse)) || rightRelease();
     // A press on the selection that did not become a drag is a pick.
     if (mouse->button() == Qt::LeftButton && m_dragArmed)
     {

@@ -5,6 +5,9 @@
 
 #include <kernel/KrLISP.h>
 
+#include <string>
+#include <vector>
+
 #define KRLISP_EXPORT __attribute__((visibility("default")))
 
 class CKrLISPImpl : public CKrLISP
@@ -18,10 +21,27 @@ public:
   void RunStartup() override;
   void Shutdown() override;
 
+  int LoadLisp(const CKrString& fileName) override;
+  zpt_resbufW* Loaded(CKrAPI& api) override;
+  int GetSym(CKrAPI& api, const CKrString& symbol, zpt_resbufW** value) override;
+  int SetSym(const CKrString& symbol, const zpt_resbufW* value) override;
+  int Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** result) override;
+  int Register(const CKrString& function, const CKrString& appName, const OdUInt64* parameter) override;
+  int RegFunc(const CKrString& function, int (*callback)()) override;
+  int UnregFunc(const CKrString& function) override;
+  zpt_resbufW* GetArguments(CKrAPI& api) override;
+  int SetReturnResBuf(const zpt_resbufW* value) override;
+  int GetApplicationList(CKrAPI& api, zpt_resbufW** list) override;
+
   KrLisp::Interpreter& Interpreter() { return m_lisp; }
 
 private:
+  // The API object of the interpreter's document, for lists it reads.
+  CKrAPI* api() const;
+
   KrLisp::Interpreter m_lisp;
+  // The files LoadLisp loaded, each once, in the order of their first load.
+  std::vector<std::wstring> m_loaded;
 };
 
 extern "C" {

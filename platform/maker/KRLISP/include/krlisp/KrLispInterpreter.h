@@ -4,6 +4,8 @@
 
 #include "krlisp/KrLispValue.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +47,9 @@ public:
   // The top level: reads and evaluates the text; errors are handed to
   // *error* (or printed) and come back as the error's kind in failed.
   Value EvalText(const std::wstring& text, Error::Kind* failed);
+  // Runs the body as the top level does: errors go to *error* (or are
+  // printed) and come back as the error's kind in failed.
+  Value Run(const std::function<Value()>& body, Error::Kind* failed);
 
   Value Eval(const Value& form);
   Value Apply(const Value& function, const Value* args, int count);
@@ -78,6 +83,24 @@ public:
   }
   void PollBreak();
 
+  // Functions of C add-ins: a name that LISP calls, bound to a C function
+  // (none until one is bound), and the calls of them that run, innermost
+  // last, with their arguments and the value they return.
+  struct External
+  {
+    int (*callback)() = nullptr;
+    std::wstring appName;
+    std::uint64_t parameter = 0;
+    bool hasParameter = false;
+  };
+  struct ExternalCall
+  {
+    std::vector<Value> args;
+    Value result;
+  };
+  std::unordered_map<std::wstring, External>& Externals() { return m_externals; }
+  std::vector<ExternalCall>& ExternalCalls() { return m_externalCalls; }
+
   // Evaluation depth and stack bounds against a runaway recursion.
   static constexpr int kMaxDepth = 30000;
   static constexpr long kMaxStackBytes = 2L * 1024 * 1024;
@@ -108,11 +131,19 @@ private:
     bool bound;
   };
   std::vector<Saved> m_saved;
+  std::unordered_map<std::wstring, External> m_externals;
+  std::vector<ExternalCall> m_externalCalls;
 };
 
 // Fills the interpreter's table of built-in functions.
 void DefineCoreFunctions(Interpreter& lisp);
 void DefineHostFunctions(Interpreter& lisp);
+// LOAD's work: finds the file as LOAD does and evaluates it; the value of
+// its last expression. A file that cannot be read raises an error.
+Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);
+// The SubrFn of every external function: calls the C function registered
+// under the name being called.
+Value CallExternal(Interpreter& lisp, const Args& args);
 
 // Argument checks for the built-ins.
 double NumberArg(Interpreter& lisp, const Value& value);
