@@ -122,6 +122,65 @@ public:
   // The engine's application list: its answer, or -5001 without a document or an engine.
   int GetZPTDllInfo(zpt_resbufW** list);
 
+  // --- Messages, keywords, prompts and input (KrAPIPrompts.cpp)
+  int zpt_alertA(const char* text) override;
+  int zpt_alertW(const wchar_t* text) override;
+  void zpt_failA(const char* text) override;
+  void zpt_failW(const wchar_t* text) override;
+  int zpt_wcmatchA(const char* string, const char* pattern) override;
+  int zpt_wcmatchW(const wchar_t* string, const wchar_t* pattern) override;
+  int zpt_promptA(const char* text) override;
+  int zpt_promptW(const wchar_t* text) override;
+  int zpt_printfA(const char* format, ...) override;
+  int zpt_printfW(const wchar_t* format, ...) override;
+  int zpt_printfA(const char* format, va_list args) override;
+  int zpt_printfW(const wchar_t* format, va_list args) override;
+  int zpt_initgetA(int flags, const char* keywords) override;
+  int zpt_initgetW(int flags, const wchar_t* keywords) override;
+  int zpt_getangleA(const zpt_point base, const char* prompt, double* result) override;
+  int zpt_getangleW(const zpt_point base, const wchar_t* prompt, double* result) override;
+  int zpt_getcornerA(const zpt_point base, const char* prompt, zpt_point result) override;
+  int zpt_getcornerW(const zpt_point base, const wchar_t* prompt, zpt_point result) override;
+  int zpt_getdistA(const zpt_point base, const char* prompt, double* result) override;
+  int zpt_getdistW(const zpt_point base, const wchar_t* prompt, double* result) override;
+  int zpt_getorientA(const zpt_point base, const char* prompt, double* result) override;
+  int zpt_getorientW(const zpt_point base, const wchar_t* prompt, double* result) override;
+  int zpt_getpointA(const zpt_point base, const char* prompt, zpt_point result) override;
+  int zpt_getpointW(const zpt_point base, const wchar_t* prompt, zpt_point result) override;
+  int zpt_getintA(const char* prompt, int* result) override;
+  int zpt_getintW(const wchar_t* prompt, int* result) override;
+  int zpt_getkwordA(const char* prompt, char* buffer, int size) override;
+  int zpt_getkwordW(const wchar_t* prompt, wchar_t* buffer, int size) override;
+  int zpt_getrealA(const char* prompt, double* result) override;
+  int zpt_getrealW(const wchar_t* prompt, double* result) override;
+  int zpt_getinputA(char* buffer, int size) override;
+  int zpt_getinputW(wchar_t* buffer, int size) override;
+  int zpt_getstringA(int allowSpaces, const char* prompt, char* buffer, int size) override;
+  int zpt_getstringW(int allowSpaces, const wchar_t* prompt, wchar_t* buffer, int size) override;
+  zpt_resbufA* zpt_inputA(const char* prompt, int flags) override;
+  zpt_resbufW* zpt_inputW(const wchar_t* prompt, int flags) override;
+  int zpt_grreadA(int track, int* type, zpt_resbufA* result, int* flag) override;
+  int zpt_grreadW(int track, int* type, zpt_resbufW* result, int* flag) override;
+  int zpt_setosnapinactive() override;
+  int zpt_usrbrk() override;
+  int zpt_menucmdA(const char* command) override;
+  int zpt_menucmdW(const wchar_t* command) override;
+  int zpt_findfileA(const char* name, char* buffer) override;
+  int zpt_findfileW(const wchar_t* name, wchar_t* buffer) override;
+  int zpt_getfiledA(const char* title, const char* defaultFile, const char* extensions, int flags,
+                    zpt_resbufA* result) override;
+  int zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, const wchar_t* extensions, int flags,
+                    zpt_resbufW* result) override;
+
+  // Prompt texts: the split at the last line feed (line feeds at both ends
+  // trimmed), the escaped text, and the text whose last line is decorated as
+  // a prompt (as a LISP prompt: its options shown only when INITGETFLAG asks).
+  void SplitPrompt(const CKrString& text, CKrString& head, CKrString& tail) const;
+  void PreprocessPrompt(CKrString& text) const;
+  void PreprocessPromptAndDecorate(CKrString& text, bool lisp) const;
+  // A file dialog's filter from an extension list ("dwg;dxf").
+  static CKrString ParseFilter(const CKrString& extensions);
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
@@ -142,6 +201,13 @@ protected:
   virtual void FreeBlock(void* block);
 
 private:
+  // The user-input object of a prompt, the error number reset first; null
+  // without a drawing.
+  CKrUserIO* promptUserIO();
+  CKrString promptText(CKrString text, bool lisp) const;
+  int angleFromUser(bool orient, const zpt_point base, const wchar_t* prompt, double* result);
+  // asked tells whether the user was prompted at all.
+  int stringFromUser(int allowSpaces, const CKrString& prompt, CKrString& answer, bool& asked);
   // Appends an element and returns it (also when its value could not be
   // stored); *result is 0, or -1 when memory ran out.
   template <class Item, class Rb>
