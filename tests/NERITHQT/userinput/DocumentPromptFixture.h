@@ -6,6 +6,7 @@
 // so that values sent while a prompt waits answer it.
 #pragma once
 
+#include "FeedingParser.h"
 #include "KrAPIStub.h"
 #include "KrInterfaceStubs.h"
 
@@ -20,8 +21,6 @@
 
 #include <maker/KrViewImpl.h>
 
-#include <kernel/KrExecutionContext.h>
-#include <kernel/KrExpressionParser.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/DbDatabaseObjects.h>
@@ -206,32 +205,6 @@ public:
   CKrViewImpl view;
 };
 
-// Hands its tokens on as the answers.
-class FeedingParser : public CKrExpressionParser
-{
-public:
-  explicit FeedingParser(CKrDocument* document) : CKrExpressionParser(document, OdResBufPtr()) {}
-  void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override { out = in; }
-};
-
-// Runs a command body with its parser, as the command road does.
-class FeedingContext : public CKrExecutionContext
-{
-public:
-  CKrExpressionParser* GetKrExpressionParser() const override { return m_pParser; }
-  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
-  void RunBody(CKrExpressionParser* parser, const std::function<void()>& body)
-  {
-    m_pParser = parser;
-    EnterRun();
-    body();
-    LeaveRun();
-    m_pParser = nullptr;
-  }
-
-private:
-  CKrExpressionParser* m_pParser = nullptr;
-};
 
 inline OdResBufPtr RawText(const wchar_t* text) { return OdResBuf::newRb(OdResBuf::kRtRawText, OdString(text)); }
 

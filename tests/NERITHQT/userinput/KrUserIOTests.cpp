@@ -1,5 +1,6 @@
 // The user-input object of a document: the prompt cycle, the wait loop and
 // the point and corner prompts, on a small document with a real drawing.
+#include "FeedingParser.h"
 #include "KrInterfaceStubs.h"
 
 #include <userinput/KrUserIOImpl.h>
@@ -12,8 +13,6 @@
 #include <maker/KrViewImpl.h>
 
 #include <kernel/KrCustomEvent.h>
-#include <kernel/KrExecutionContext.h>
-#include <kernel/KrExpressionParser.h>
 #include <kernel/KrSendCommand.h>
 
 #include <kit/DbDatabaseObjects.h>
@@ -91,48 +90,6 @@ public:
   std::unique_ptr<CKrUserIOImpl> io;
 };
 
-// Hands its tokens on as the answers; a hook may stand in for a token.
-class TokenParser : public CKrExpressionParser
-{
-public:
-  explicit TokenParser(CKrDocument* document) : CKrExpressionParser(document, OdResBufPtr()) {}
-  void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override
-  {
-    if (hook && hook(in, out))
-      return;
-    out = in;
-  }
-  std::function<bool(const OdResBufPtr&, OdResBufPtr&)> hook;
-};
-
-// Runs a command body with its parser, as the command road does.
-class BodyContext : public CKrExecutionContext
-{
-public:
-  CKrExpressionParser* GetKrExpressionParser() const override { return m_pParser; }
-  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
-  void RunBody(CKrExpressionParser* parser, const std::function<void()>& body)
-  {
-    CKrExpressionParser* outer = m_pParser;
-    m_pParser = parser;
-    EnterRun();
-    try
-    {
-      body();
-    }
-    catch (...)
-    {
-      LeaveRun();
-      m_pParser = outer;
-      throw;
-    }
-    LeaveRun();
-    m_pParser = outer;
-  }
-
-private:
-  CKrExpressionParser* m_pParser = nullptr;
-};
 
 class NamedTracker : public CKrTracker
 {
@@ -188,7 +145,7 @@ protected:
     SetKrSystemServices(&m_hub);
     m_document.reset(new PromptDocument);
     m_hub.manager.active = m_document.get();
-    m_parser.reset(new TokenParser(m_document.get()));
+    m_parser.reset(new FeedingParser(m_document.get()));
     m_filter.Install(qApp);
     SetKrCommandEntry(KrCommandEntry);
     io().GetHitTestInfo().SetDevicePosition(QPointF(100, 50));
@@ -248,8 +205,8 @@ protected:
   PromptHub m_hub;
   OdSmartPtr<CKrHostAppServicesImpl> m_services;
   std::unique_ptr<PromptDocument> m_document;
-  std::unique_ptr<TokenParser> m_parser;
-  BodyContext m_context;
+  std::unique_ptr<FeedingParser> m_parser;
+  FeedingContext m_context;
   CKrEventFilter m_filter;
   QTimer m_guard;
 };

@@ -3,6 +3,7 @@
 // parser feeds the prompts their answers.
 #pragma once
 
+#include "FeedingParser.h"
 #include "KrInterfaceStubs.h"
 
 #include <userinput/KrKitUserIO.h>
@@ -11,8 +12,6 @@
 #include <documents/KrDatabaseImpl.h>
 #include <hostservices/KrHostAppServicesImpl.h>
 
-#include <kernel/KrExecutionContext.h>
-#include <kernel/KrExpressionParser.h>
 
 #include <kit/DbDatabaseObjects.h>
 
@@ -94,32 +93,6 @@ public:
   bool scriptActive = false;
 };
 
-// Hands its tokens on as the answers.
-class ValueParser : public CKrExpressionParser
-{
-public:
-  explicit ValueParser(CKrDocument* document) : CKrExpressionParser(document, OdResBufPtr()) {}
-  void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override { out = in; }
-};
-
-// Runs a body with its parser as the command road does.
-class ValueContext : public CKrExecutionContext
-{
-public:
-  CKrExpressionParser* GetKrExpressionParser() const override { return m_pParser; }
-  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
-  void RunBody(CKrExpressionParser* parser, const std::function<void()>& body)
-  {
-    m_pParser = parser;
-    EnterRun();
-    body();
-    LeaveRun();
-    m_pParser = nullptr;
-  }
-
-private:
-  CKrExpressionParser* m_pParser = nullptr;
-};
 
 class ValuePromptTest : public ::testing::Test
 {
@@ -133,7 +106,7 @@ protected:
     SetKrSystemServices(&m_hub);
     m_document.reset(new ValueDocument);
     m_hub.manager.active = m_document.get();
-    m_parser.reset(new ValueParser(m_document.get()));
+    m_parser.reset(new FeedingParser(m_document.get()));
   }
   void TearDown() override
   {
@@ -179,6 +152,6 @@ protected:
   ValueHub m_hub;
   OdSmartPtr<CKrHostAppServicesImpl> m_services;
   std::unique_ptr<ValueDocument> m_document;
-  std::unique_ptr<ValueParser> m_parser;
-  ValueContext m_context;
+  std::unique_ptr<FeedingParser> m_parser;
+  FeedingContext m_context;
 };
