@@ -275,8 +275,9 @@ Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int*
   case 5002:
   case 5008:
   case 5009:
+    // A 2-D point gives x and y only; its z is the drawing's elevation.
     if (value)
-      std::memcpy(bytes, value, 3 * sizeof(double));
+      std::memcpy(bytes, value, (kind == 5002 ? 2 : 3) * sizeof(double));
     if (kind == 5002)
     {
       const double z = currentElevation();

@@ -256,7 +256,8 @@ TEST_F(ZPTLISP, SymbolsInBothCharacterForms)
   EXPECT_EQ(5100, api()->zpt_getsymA("zpt-w", &read));
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(5001, read->type);
-  EXPECT_EQ(2.5, read->value.rvReal);
+  const double real = read->value.rvReal; // packed: read, not bound to a reference
+  EXPECT_EQ(2.5, real);
   api()->zpt_relrbA(read);
 
   zpt_resbufA* text = api()->zpt_buildlistA(5005, "walls", kEnd);

@@ -158,7 +158,10 @@ TEST(ZPTLists, CharFormsBuildCopyAndRelease)
   zpt_resbufA* copy = nullptr;
   EXPECT_EQ(5100, api.zpt_copyresbufA(list, &copy));
   EXPECT_EQ(describe(api, list), describe(api, copy));
-  EXPECT_NE(list->value.rvString, copy->value.rvString) << "strings are copied, not shared";
+  // The char form is packed: its members are read into locals, not bound to references.
+  const char* original = list->value.rvString;
+  const char* copied = copy->value.rvString;
+  EXPECT_NE(original, copied) << "strings are copied, not shared";
   api.zpt_relrbA(list);
   api.zpt_relrbA(copy);
   EXPECT_EQ(nullptr, api.zpt_buildlistA(80, 1, kEnd));
