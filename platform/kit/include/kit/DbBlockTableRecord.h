@@ -167,6 +167,7 @@ private:
     kEntityUnlinked = 2
   };
   void linkEntity(const OdDbObjectId& id);
+  friend struct OdDbBlockEntityList;
 
   OdDbObjectIdArray m_entities;
   OdGePoint3d m_origin;

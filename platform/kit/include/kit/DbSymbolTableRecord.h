@@ -66,6 +66,7 @@ protected:
 
 private:
   friend class OdDbSymbolTable;
+  friend struct OdDbEntityFileNames;
   OdString m_name;
   bool m_listed = false; // in a table's list: a new name makes the tables look again
   OdInt16 m_sharedFlags = 0;

@@ -13,6 +13,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
+#include <kit/DbDatabaseReactor.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
@@ -244,6 +245,67 @@ const std::string& bigDrawing()
   return bytes;
 }
 
+// Hears the objects appended and modified, by handle, in order.
+class HandleLog : public OdDbDatabaseReactor
+{
+public:
+  static OdSmartPtr<HandleLog> create() { return OdRxObjectImpl<HandleLog>::createObject(); }
+  void objectAppended(const OdDbDatabase*, const OdDbObject* p) override { appended.push_back(handleOf(p)); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* p) override { modified.push_back(handleOf(p)); }
+  std::vector<OdUInt64> appended, modified;
+
+private:
+  static OdUInt64 handleOf(const OdDbObject* p) { return p->getDbHandle().value(); }
+};
+
+// What a read leaves beside the drawing: ids, changes counted, the
+// database's references, the model space's entities (in order) and those
+// of them left open, modified or new, and what a reactor attached before
+// the read heard.
+struct Aftermath
+{
+  OdUInt32 ids = 0;
+  OdUInt64 changes = 0;
+  long references = 0;
+  std::vector<OdUInt64> entities;
+  int leftOpen = 0;
+  std::vector<OdUInt64> appended, modified;
+
+  bool operator==(const Aftermath& o) const
+  {
+    return ids == o.ids && changes == o.changes && references == o.references && entities == o.entities &&
+           leftOpen == o.leftOpen && appended == o.appended && modified == o.modified;
+  }
+};
+
+Aftermath aftermathOf(const std::string& bytes, int workers, bool listening)
+{
+  Sharing sharing(workers, 0);
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdSmartPtr<HandleLog> log = HandleLog::create();
+  if (listening)
+    db->addReactor(log);
+  db->readFile(memoryStream(bytes, L"test.dxf"));
+  if (listening)
+    db->removeReactor(log);
+  Aftermath a;
+  a.ids = db->numObjectIds();
+  a.changes = db->modificationCount();
+  a.references = db->numRefs();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForRead);
+  for (const OdDbObjectId& id : model->entityIds())
+  {
+    a.entities.push_back(id.getHandle().value());
+    OdDbObjectPtr e = id.openObject(OdDb::kForRead);
+    // (this pointer and the database's)
+    if (e.isNull() || e->numRefs() != 2 || e->isModified() || e->isNewObject())
+      ++a.leftOpen;
+  }
+  a.appended = log->appended;
+  a.modified = log->modified;
+  return a;
+}
+
 // The offset of the line after the n-th line that reads text, from the middle on.
 size_t lineAfter(const std::string& dxf, const std::string& text, size_t from)
 {
@@ -293,6 +355,60 @@ TEST(SharedEntitiesRead, ALargeDrawingGivesTheSameBytes)
       return db;
     }))) << "from the file, " << workers << " workers";
   }
+}
+
+// The database after a shared read is the one the reading in order leaves:
+// the same ids, changes and references, every entity closed, and a
+// reactor attached before the read hears the same objects appended and
+// modified in the same order. The large drawing, and the same with some
+// entities' handles missing or with reactors of their own.
+TEST(SharedEntitiesRead, TheDatabaseIsLeftAsByTheReadingInOrder)
+{
+  std::string good = bigDrawing();
+  good.erase(std::remove(good.begin(), good.end(), '\r'), good.end()); // (line ends of one byte)
+  const size_t entities = good.find("\nENTITIES\n");
+  const size_t objects = good.find("\nOBJECTS\n");
+  ASSERT_NE(entities, std::string::npos);
+  ASSERT_NE(objects, std::string::npos);
+  // the handle line of every n-th entity of the type after from
+  auto handleLines = [](const std::string& d, const std::string& type, size_t from, int n) {
+    std::vector<size_t> lines;
+    const std::string key = "\n  0\n" + type + "\n  5\n";
+    int k = 0;
+    for (size_t at = d.find(key, from); at != std::string::npos; at = d.find(key, at + 1))
+      if (++k % n == 0)
+        lines.push_back(at + key.size() - 4);
+    return lines;
+  };
+  std::string noHandles = good;
+  const std::vector<size_t> gone = handleLines(good, "LINE", entities, 10);
+  for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+    noHandles.erase(*it, good.find('\n', *it + 4) + 1 - *it);
+  // (a dictionary of the OBJECTS section as their reactor)
+  const size_t dict = lineAfter(good, "DICTIONARY\n  5", objects);
+  ASSERT_NE(dict, std::string::npos);
+  const std::string watcher = "102\n{ACAD_REACTORS\n330\n" + good.substr(dict, good.find('\n', dict) - dict) + "\n102\n}\n";
+  std::string reactors = good;
+  const std::vector<size_t> watched = handleLines(good, "CIRCLE", entities, 7);
+  for (auto it = watched.rbegin(); it != watched.rend(); ++it)
+    reactors.insert(good.find('\n', *it + 4) + 1, watcher);
+  const struct
+  {
+    const char* what;
+    const std::string& bytes;
+  } drawings[] = {{"as written", good}, {"handles missing", noHandles}, {"entities with reactors", reactors}};
+  for (const auto& d : drawings)
+    for (const bool listening : {false, true})
+    {
+      const Aftermath inOrder = aftermathOf(d.bytes, 1, listening);
+      ASSERT_GT(inOrder.entities.size(), size_t(20000)) << d.what;
+      EXPECT_EQ(inOrder.leftOpen, 0) << d.what;
+      if (listening)
+        EXPECT_GT(inOrder.appended.size(), inOrder.entities.size()) << d.what;
+      for (const int workers : {2, 8})
+        EXPECT_TRUE(aftermathOf(d.bytes, workers, listening) == inOrder)
+            << d.what << ", " << workers << " workers" << (listening ? ", a reactor listening" : "");
+    }
 }
 
 // Damage in the middle of the section, where a worker or the adding in

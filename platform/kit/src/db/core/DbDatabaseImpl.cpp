@@ -47,8 +47,7 @@ OdDbStub* OdDbDatabaseImpl::findStub(OdUInt64 handle) const
 
 OdDbStub* OdDbDatabaseImpl::newStub(OdUInt64 handle)
 {
-  m_stubs.emplace_back(handle, m_pDb);
-  OdDbStub* stub = &m_stubs.back();
+  OdDbStub* stub = &m_stubs.emplace_back(handle, m_pDb);
   m_byHandle.insert(stub);
   if (handle >= m_seed)
     m_seed = handle + 1;
@@ -95,6 +94,26 @@ OdDbObjectId OdDbDatabaseImpl::append(OdDbObject* pObject, OdDbObjectId ownerId,
   recordAppended(pObject);
   fireAppended(pObject);
   return OdDbObjectId(stub);
+}
+
+OdDbStub* OdDbDatabaseImpl::appendQuietly(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle)
+{
+  if (!pObject || !handle || m_closing || OdDbObjectImpl::stub(pObject))
+    return nullptr;
+  OdDbStub* stub = findStub(handle);
+  if (stub && stub->m_pObject)
+    return nullptr;
+  if (!stub)
+    stub = newStub(handle);
+  stub->m_pObject = pObject;
+  stub->m_pClass = pObject->isA();
+  OdDbObjectImpl::setStub(pObject, stub);
+  if (!ownerId.isNull())
+    OdDbObjectImpl::setOwner(pObject, ownerId);
+  OdUInt32& f = OdDbObjectImpl::flags(pObject);
+  f = (f & ~OdUInt32(OdDbObjectImpl::kModeMask)) | OdDbObjectImpl::kNewObject;
+  OdDbObjectImpl::setMode(pObject, OdDb::kForWrite);
+  return stub;
 }
 
 void OdDbDatabaseImpl::settle(OdDbObject* pObject, int& releases)

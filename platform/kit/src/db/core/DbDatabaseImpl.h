@@ -5,11 +5,11 @@
 
 #include "DbHandleMap.h"
 #include "DbObjectImpl.h"
+#include "DbStubStore.h"
 #include "DbUndo.h"
 
 #include <kit/DbDatabase.h>
 
-#include <deque>
 #include <unordered_map>
 
 class OdDbDatabaseImpl
@@ -27,6 +27,16 @@ public:
   OdDbStub* newStub(OdUInt64 handle);
   OdDbStub* makeStub(OdUInt64 handle); // a new handle of the seed when handle is 0
   OdDbObjectId append(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle);
+  // True while adding an object would record and tell nothing (no
+  // recording, no database reactors): a reader may then add its objects
+  // with appendQuietly.
+  bool addsQuietly() const { return m_reactors.empty() && !isRecording(); }
+  // Adds an object that a reader made, under its handle, as append does
+  // when addsQuietly holds; the caller's reference passes to the database
+  // and the object is left open for write, without holding the database,
+  // until the caller closes it (OdDbObjectImpl::close). Null, and nothing
+  // done, when the handle is 0 or has an object, or append would refuse.
+  OdDbStub* appendQuietly(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUInt64 handle);
   bool isClosing() const { return m_closing; }
   // Ends every object's life with the database (goodbye, then release).
   void shutdown();
@@ -92,7 +102,7 @@ public:
   OdDbDatabase* m_pDb;
 
   // Objects.
-  std::deque<OdDbStub> m_stubs;
+  OdDbStubStore m_stubs;
   OdDbHandleMap m_byHandle;
   OdUInt64 m_seed = 1;
   bool m_closing = false;

@@ -6,7 +6,6 @@
 #include "DbStub.h"
 
 #include <cstddef>
-#include <vector>
 
 class OdDbHandleMap
 {
@@ -28,8 +27,8 @@ public:
   class const_iterator
   {
   public:
-    const_iterator(const std::vector<Slot>* slots, size_t at) : m_slots(slots), m_at(at) { skip(); }
-    Entry operator*() const { const Slot& s = (*m_slots)[m_at]; return Entry{s.handle, s.stub}; }
+    const_iterator(const Slot* slots, size_t size, size_t at) : m_slots(slots), m_size(size), m_at(at) { skip(); }
+    Entry operator*() const { const Slot& s = m_slots[m_at]; return Entry{s.handle, s.stub}; }
     Entry operator->() const { return **this; }
     const_iterator& operator++() { ++m_at; skip(); return *this; }
     bool operator==(const const_iterator& o) const { return m_at == o.m_at; }
@@ -38,15 +37,21 @@ public:
   private:
     void skip()
     {
-      while (m_at < m_slots->size() && !(*m_slots)[m_at].stub)
+      while (m_at < m_size && !m_slots[m_at].stub)
         ++m_at;
     }
-    const std::vector<Slot>* m_slots;
+    const Slot* m_slots;
+    size_t m_size;
     size_t m_at;
   };
 
-  const_iterator begin() const { return const_iterator(&m_slots, 0); }
-  const_iterator end() const { return const_iterator(&m_slots, m_slots.size()); }
+  OdDbHandleMap() = default;
+  OdDbHandleMap(const OdDbHandleMap&) = delete;
+  OdDbHandleMap& operator=(const OdDbHandleMap&) = delete;
+  ~OdDbHandleMap() { freeSlots(m_slots, m_capacity); }
+
+  const_iterator begin() const { return const_iterator(m_slots, m_capacity, 0); }
+  const_iterator end() const { return const_iterator(m_slots, m_capacity, m_capacity); }
   size_t size() const { return m_size; }
   // The highest handle in the table (0 when empty).
   OdUInt64 maxHandle() const { return m_maxHandle; }
@@ -58,14 +63,14 @@ public:
   OdDbStub* get(OdUInt64 handle) const
   {
     const size_t at = slotIndex(handle);
-    return at < m_slots.size() ? m_slots[at].stub : nullptr;
+    return at < m_capacity ? m_slots[at].stub : nullptr;
   }
-  const_iterator find(OdUInt64 handle) const { return const_iterator(&m_slots, slotIndex(handle)); }
+  const_iterator find(OdUInt64 handle) const { return const_iterator(m_slots, m_capacity, slotIndex(handle)); }
 
   // Adds the stub under its handle; false (nothing changed) when the handle has one.
   bool insert(OdDbStub* stub)
   {
-    if ((m_size + 1) * 5 > m_slots.size() * 4) // at most 80% full: 20 to 40 bytes an entry
+    if ((m_size + 1) * 5 > m_capacity * 4) // at most 80% full: 20 to 40 bytes an entry
       grow();
     const OdUInt64 handle = stub->m_handle.value();
     size_t probes = 0;
@@ -75,7 +80,7 @@ public:
       {
         // Handles that crowd each other: spread them from now on.
         m_scatter = true;
-        rehash(m_slots.size());
+        rehash(m_capacity);
         return insert(stub);
       }
       Slot& s = m_slots[i];
@@ -92,13 +97,19 @@ public:
     }
   }
   bool emplace(OdUInt64, OdDbStub* stub) { return insert(stub); }
+  // Takes the pages of a mapped table from the system, which would
+  // otherwise come one fault at a time, the first of them on reading a
+  // page (and replacing the shared zero page on the first write interrupts
+  // every core that runs a thread of the process). Changes no entry: the
+  // table may be read meanwhile.
+  void populate();
   // Room for count entries without growing (a reader that knows its size).
   void reserve(size_t count)
   {
     size_t capacity = 64;
     while (capacity * 4 < count * 5)
       capacity *= 2;
-    if (capacity > m_slots.size())
+    if (capacity > m_capacity)
       rehash(capacity);
   }
 
@@ -117,7 +128,7 @@ private:
   // The slot that holds the handle, or the table's size.
   size_t slotIndex(OdUInt64 handle) const
   {
-    if (m_slots.empty())
+    if (m_capacity == 0)
       return 0;
     size_t probes = 0;
     for (size_t i = slotOf(handle);; i = (i + 1) & m_mask, ++probes)
@@ -126,35 +137,43 @@ private:
       {
         OdDbHandleMap* self = const_cast<OdDbHandleMap*>(this);
         self->m_scatter = true;
-        self->rehash(m_slots.size());
+        self->rehash(m_capacity);
         return slotIndex(handle);
       }
       const Slot& s = m_slots[i];
       if (!s.stub)
-        return m_slots.size();
+        return m_capacity;
       if (s.handle == handle)
         return i;
     }
   }
 
-  void grow() { rehash(m_slots.empty() ? 64 : m_slots.size() * 2); }
+  void grow() { rehash(m_capacity == 0 ? 64 : m_capacity * 2); }
 
   void rehash(size_t capacity)
   {
-    std::vector<Slot> old;
-    old.swap(m_slots);
-    m_slots.assign(capacity, Slot{0, nullptr});
+    Slot* old = m_slots;
+    const size_t oldCapacity = m_capacity;
+    m_slots = allocateSlots(capacity);
+    m_capacity = capacity;
     m_mask = capacity - 1;
     m_shift = 64;
     for (size_t c = capacity; c > 1; c >>= 1)
       --m_shift;
     m_size = 0;
-    for (const Slot& s : old)
-      if (s.stub)
-        insert(s.stub);
+    for (size_t i = 0; i < oldCapacity; ++i)
+      if (old[i].stub)
+        insert(old[i].stub);
+    freeSlots(old, oldCapacity);
   }
 
-  std::vector<Slot> m_slots;
+  // Free slots are zeroed memory: a table as large as a drawing's takes its
+  // pages from the system as they are filled, not all at once.
+  static Slot* allocateSlots(size_t capacity);
+  static void freeSlots(Slot* slots, size_t capacity);
+
+  Slot* m_slots = nullptr;
+  size_t m_capacity = 0;
   size_t m_size = 0;
   OdUInt64 m_maxHandle = 0;
   size_t m_mask = 0;

@@ -45,6 +45,19 @@ OdString nameOfRecord(const OdDbObjectId& id)
   return static_cast<const OdDbSymbolTableRecord*>(p.get())->getName();
 }
 
+// The name of a record that is open for read, where it is (a file written
+// on several threads holds its records so): no copy of it for each entity
+// written. Null for a record not held so, or when a host answers the names.
+const OdString* heldRecordName(const OdDbObjectId& id)
+{
+  if (id.isNull() || g_hooks.recordName)
+    return nullptr;
+  const OdDbObject* open = static_cast<const OdDbStub*>(id)->m_pObject;
+  if (open && open->isReadEnabled() && !open->isWriteEnabled() && open->isKindOf(OdDbSymbolTableRecord::desc()))
+    return &OdDbEntityFileNames::recordName(static_cast<const OdDbSymbolTableRecord*>(open));
+  return nullptr;
+}
+
 OdDbObjectId findRecord(OdDbDatabase* pDb, OdDbEntityHooks::Table table, const OdString& name)
 {
   if (g_hooks.findRecord)
@@ -728,12 +741,26 @@ void OdDbEntity::dxfOutFields(OdDbDxfFiler* pFiler) const
   const bool memory = !isFileFiler(pFiler);
   if (m_paperSpace)
     pFiler->wrInt16(67, 1);
-  pFiler->wrString(8, layer());
+  // (the names of the records where they are, when they are held)
+  const OdString* heldLayer = heldRecordName(m_layerId);
+  if (heldLayer && !heldLayer->isEmpty())
+    pFiler->wrString(8, *heldLayer);
+  else
+    pFiler->wrString(8, layer());
   if (memory && !m_layerId.isNull())
     pFiler->wrObjectId(kLayerIdCode, m_layerId);
-  const OdString ltype = linetype();
-  if (memory || !isByLayer(ltype))
-    pFiler->wrString(6, ltype);
+  const OdString* heldLinetype = heldRecordName(m_linetypeId);
+  if (heldLinetype && !heldLinetype->isEmpty())
+  {
+    if (memory || !isByLayer(*heldLinetype))
+      pFiler->wrString(6, *heldLinetype);
+  }
+  else
+  {
+    const OdString ltype = linetype();
+    if (memory || !isByLayer(ltype))
+      pFiler->wrString(6, ltype);
+  }
   if (memory && !m_linetypeId.isNull())
     pFiler->wrObjectId(kLinetypeIdCode, m_linetypeId);
   if (!m_materialId.isNull())

@@ -1,9 +1,10 @@
 // The names an entity read from a file and their resolution to records, for
 // the file reader: it knows the records and their names, so the entity need
-// not open them again.
+// not open them again; and the records' names where they are.
 #pragma once
 
 #include <kit/DbEntity.h>
+#include <kit/DbSymbolTableRecord.h>
 
 class OdDbMText;
 class OdDbText;
@@ -18,6 +19,8 @@ struct OdDbEntityFileNames
   // As setLayer / setLinetype with the record's id, given the record's name.
   static void setLayer(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
   static void setLinetype(OdDbEntity* pEntity, const OdDbObjectId& id, const OdString& recordName);
+  // A record's name where it is.
+  static const OdString& recordName(const OdDbSymbolTableRecord* pRecord) { return pRecord->m_name; }
   // As setTextStyle with the style's id, given the style's name.
   static void setTextStyle(OdDbText* pText, const OdDbObjectId& id, const OdString& recordName);
   static void setTextStyle(OdDbMText* pText, const OdDbObjectId& id, const OdString& recordName);

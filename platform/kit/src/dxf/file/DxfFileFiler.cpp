@@ -497,7 +497,8 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
   m_pKept = kept && kept->r12 == isR12() ? kept.get() : nullptr;
   m_keptDone.assign(m_pKept ? m_pKept->sections.size() : 0, false);
   m_subclass.empty();
-  m_written.reset();
+  if (notesWritten())
+    m_written.reset();
   m_dimStyleHandle = dimStyleHandle;
   m_inXData = false;
   m_pWriter->writeString(0, typeName);
@@ -559,7 +560,7 @@ bool OdDxfFileFiler::admit(int code)
     if (!keepForR12(code))
       return false;
   }
-  if (code >= 0 && code < int(m_written.size()))
+  if (notesWritten() && code >= 0 && code < int(m_written.size()))
     m_written.set(size_t(code));
   return true;
 }
@@ -595,7 +596,8 @@ void OdDxfFileFiler::wrSubclassMarker(const OdString& subClassName)
 {
   flushKept(false);
   m_subclass = subClassName;
-  m_written.reset();
+  if (notesWritten())
+    m_written.reset();
   if (isR12())
     return;
   m_pWriter->writeString(100, subClassName);

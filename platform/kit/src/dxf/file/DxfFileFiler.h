@@ -164,6 +164,8 @@ private:
   std::vector<bool> m_keptDone;
   OdString m_subclass;
   std::bitset<1072> m_written;
+  // (the codes written matter for the kept groups and to R12 only)
+  bool notesWritten() const { return m_pKept || isR12(); }
   bool m_dimStyleHandle = false;
   bool m_tableName = false;
   bool m_inXData = false;

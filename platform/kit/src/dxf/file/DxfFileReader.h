@@ -5,6 +5,8 @@
 #include "DxfFileFiler.h"
 #include "DxfFileState.h"
 
+#include "db/core/DbStubStore.h"
+
 #include <kit/DbAuditInfo.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbHeaderVars.h>
@@ -105,12 +107,13 @@ private:
     OdUInt64 begin = 0, end = 0; // bytes
     std::vector<Made> made;
     std::vector<Left> left;
+    OdDbStubStore::Room stubRoom; // for the stubs of the part's objects
     OdUInt64 lines = 0; // lines read, up to end
     bool ok = false;
     bool sectionEnd = false; // (end is then that of the section's ENDSEC)
     bool done = false; // (under the lock of the parts done)
   };
-  enum { kSharesPerWorker = 4, kMinShare = 64 * 1024, kPlacedPerLock = 32 };
+  enum { kSharesPerWorker = 16, kMinShare = 64 * 1024, kPlacedPerLock = 32 };
   using BlockMap = std::unordered_map<OdUInt64, OdDbObjectId>;
   // The workers and what they share while they read the parts.
   struct Crew;
@@ -127,7 +130,12 @@ private:
   bool makeShared(const OdString& type, const BlockMap& blocks, Made& made);
   bool sharedOwner(const BlockMap& blocks, OdDbObjectId& owner) const;
   void placeMade(Made& made);
+  // placeMade through the database's and the block's quiet paths, while
+  // they hold (quiet: as placeShare found the database); false, nothing
+  // done, for an entity that takes the ordinary path.
+  bool placeMadeQuietly(Made& made);
   void placeLeft(Left& left);
+  const OdDbBlockTableRecord* m_quietBlock = nullptr; // the block last found to link quietly
 
   // --- groups (DxfFileReader.cpp) ---
   bool next(OdDxfGroup& g) { return m_in.next(g); }

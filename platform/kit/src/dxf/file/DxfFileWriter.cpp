@@ -5,6 +5,7 @@
 #include "DxfWriteParts.h"
 
 #include "db/core/DbDatabaseImpl.h"
+#include "db/tables/DbBlockEntityList.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
@@ -283,9 +284,8 @@ private:
   {
     OdUInt64 top = 0, made = 0;
     OdDbDatabaseImpl* impl = m_pDb->impl();
-    for (size_t i = 0; i < impl->m_stubs.size(); ++i)
+    for (const OdDbStub& stub : impl->m_stubs)
     {
-      const OdDbStub& stub = impl->m_stubs[i];
       if (!stub.m_pObject || stub.isErased())
         continue;
       OdDbObjectPtr open = OdDbObjectId(const_cast<OdDbStub*>(&stub)).openObject(OdDb::kForRead);
@@ -593,18 +593,20 @@ private:
   void entities()
   {
     begin(L"ENTITIES");
-    OdDbObjectIdArray ids;
-    for (const OdDbObjectId& block : {m_pDb->getModelSpaceId(), m_pDb->getPaperSpaceId()})
+    // the blocks' own lists, held open while they are written (a copy only
+    // when both layouts have entities)
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(m_pDb->getModelSpaceId().openObject(OdDb::kForRead));
+    OdDbBlockTableRecordPtr paper = OdDbBlockTableRecord::cast(m_pDb->getPaperSpaceId().openObject(OdDb::kForRead));
+    const OdDbObjectIdArray none;
+    const OdDbObjectIdArray& modelIds = model.isNull() ? none : OdDbBlockEntityList::entities(model);
+    const OdDbObjectIdArray& paperIds = paper.isNull() ? none : OdDbBlockEntityList::entities(paper);
+    OdDbObjectIdArray both;
+    if (!modelIds.isEmpty() && !paperIds.isEmpty())
     {
-      OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::cast(block.openObject(OdDb::kForRead));
-      if (!rec.isNull())
-      {
-        if (ids.isEmpty())
-          ids = rec->entityIds(); // (the copy the block hands out, not a second one)
-        else
-          ids.append(rec->entityIds());
-      }
+      both = modelIds;
+      both.append(paperIds);
     }
+    const OdDbObjectIdArray& ids = !both.isEmpty() ? both : !modelIds.isEmpty() ? modelIds : paperIds;
     // R12 files number the vertices they make in the file's order
     const unsigned workers = dxfwrite::writeWorkers();
     if (!m_r12 && workers > 1 && ids.size() >= dxfwrite::writeParallelMin())

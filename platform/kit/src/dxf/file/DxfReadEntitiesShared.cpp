@@ -12,6 +12,9 @@
 #include "DxfFileReader.h"
 #include "DxfThreadHeap.h"
 
+#include "db/core/DbDatabaseImpl.h"
+#include "db/tables/DbBlockEntityList.h"
+
 #include <kit/DbBlockTable.h>
 
 #include "dxf/stream/DxfStreamRules.h"
@@ -71,11 +74,22 @@ struct Reader::Crew
   // then finished).
   bool start(const Reader& main, OdUInt64 offset);
   void work(unsigned w);
+  // Reads part k with the reader, then marks it done.
+  void readPart(Reader& reader, size_t k);
+  // The main reader reads a part that no worker has begun, while the part
+  // it places next is not done (the workers are then what the reading
+  // waits for); false when none is left.
+  bool readAhead();
+  bool isDone(const Share& share);
   void waitFor(const Share& share);
   void finish();
   // Hands back the pages of the file's bytes the main reader has placed
-  // and no one has handed back yet.
-  void releasePlaced();
+  // and no one has handed back yet: at least kReleaseStep of them, or all
+  // (each call interrupts every core that runs one of the threads, to drop
+  // the pages from its address cache).
+  void releasePlaced(bool all = false);
+  bool worthReleasing() const { return placedTo.load() >= releasedTo.load() + kReleaseStep; }
+  enum : size_t { kReleaseStep = 2 << 20 };
   void placed(OdUInt64 end);
   // The first worker out of parts hands them back until the end.
   void keepReleasing();
@@ -84,6 +98,8 @@ struct Reader::Crew
   const BlockMap& blocks;
   std::mutex handleLock;
   std::vector<std::unique_ptr<Reader>> workers;
+  std::unique_ptr<Reader> ownReader; // the main reader's, for readAhead
+  size_t heapPerWorker = 0; // (taken before the parts are read: reading the last moves its end)
   std::atomic<size_t> nextShare{0};
   const char* data = nullptr;
   std::atomic<size_t> placedTo{0}, releasedTo{0}; // bytes of the file
@@ -102,6 +118,11 @@ bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
   const unsigned threads = unsigned(std::min<size_t>(main.m_workers, shares.size()));
   for (unsigned k = 0; k < threads; ++k)
     workers.emplace_back(new Reader(main, offset, &handleLock));
+  // the heap the worker's entities take (about three times their bytes in
+  // the file), with room for a worker that takes more parts than others
+  const OdUInt64 section = shares.empty() ? 0 : shares.back().end - shares.front().begin;
+  heapPerWorker = size_t(section * 4 / std::max<size_t>(1, workers.size()));
+  ownReader.reset(new Reader(main, offset, &handleLock));
   try
   {
     for (unsigned k = 0; k < threads; ++k)
@@ -117,10 +138,7 @@ bool Reader::Crew::start(const Reader& main, OdUInt64 offset)
 
 void Reader::Crew::work(unsigned w)
 {
-  // the heap the worker's entities take (about three times their bytes in
-  // the file), with room for a worker that takes more parts than others
-  const OdUInt64 section = shares.empty() ? 0 : shares.back().end - shares.front().begin;
-  reserveThreadHeap(size_t(section * 4 / std::max<size_t>(1, workers.size())));
+  reserveThreadHeap(heapPerWorker);
   for (;;)
   {
     // (the workers do it between parts: the main reader is the one that
@@ -133,22 +151,42 @@ void Reader::Crew::work(unsigned w)
         keepReleasing();
       return;
     }
-    Share& share = shares[k];
-    try
-    {
-      workers[w]->m_in.restartAt(share.begin, 0);
-      workers[w]->readShare(share, blocks, stop);
-    }
-    catch (...)
-    {
-      share.ok = false;
-    }
-    {
-      std::lock_guard<std::mutex> lock(doneLock);
-      share.done = true;
-    }
-    doneSignal.notify_all();
+    readPart(*workers[w], k);
   }
+}
+
+void Reader::Crew::readPart(Reader& reader, size_t k)
+{
+  Share& share = shares[k];
+  try
+  {
+    reader.m_in.restartAt(share.begin, 0);
+    reader.readShare(share, blocks, stop);
+  }
+  catch (...)
+  {
+    share.ok = false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(doneLock);
+    share.done = true;
+  }
+  doneSignal.notify_all();
+}
+
+bool Reader::Crew::readAhead()
+{
+  const size_t k = nextShare.fetch_add(1);
+  if (k >= shares.size() || stop.load())
+    return false;
+  readPart(*ownReader, k);
+  return true;
+}
+
+bool Reader::Crew::isDone(const Share& share)
+{
+  std::lock_guard<std::mutex> lock(doneLock);
+  return share.done;
 }
 
 void Reader::Crew::waitFor(const Share& share)
@@ -157,11 +195,11 @@ void Reader::Crew::waitFor(const Share& share)
   doneSignal.wait(lock, [&share] { return share.done; });
 }
 
-void Reader::Crew::releasePlaced()
+void Reader::Crew::releasePlaced(bool all)
 {
   size_t from = releasedTo.load();
   const size_t to = placedTo.load();
-  if (to > from && releasedTo.compare_exchange_strong(from, to))
+  if (to > from && (all || to - from >= kReleaseStep) && releasedTo.compare_exchange_strong(from, to))
     releaseReadBytes(data, from, to);
 }
 
@@ -179,7 +217,7 @@ void Reader::Crew::keepReleasing()
   std::unique_lock<std::mutex> lock(placedLock);
   while (!stop.load())
   {
-    placedSignal.wait(lock, [this] { return stop.load() || placedTo.load() > releasedTo.load(); });
+    placedSignal.wait(lock, [this] { return stop.load() || worthReleasing(); });
     lock.unlock();
     releasePlaced();
     lock.lock();
@@ -248,6 +286,9 @@ void Reader::readEntitiesShared()
   crew.placedTo = crew.releasedTo = size_t(shares.front().begin);
   if (!crew.start(*this, start))
     return;
+  // (while the workers read the first parts: the pages of the handle table
+  // that placing fills)
+  m_pDb->impl()->m_byHandle.populate();
   OdUInt64 lines = startLines;
   OdUInt64 resume = 0;
   try
@@ -325,6 +366,9 @@ OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
   OdUInt64 resume = m_pWhole->size();
   for (Share& share : crew.shares)
   {
+    while (!crew.isDone(share) && crew.readAhead())
+    {
+    }
     crew.waitFor(share);
     if (!share.ok)
     {
@@ -343,7 +387,7 @@ OdUInt64 Reader::placeShares(Crew& crew, OdUInt64& lines)
       break;
     }
   }
-  crew.releasePlaced();
+  crew.releasePlaced(true);
   return resume;
 }
 
@@ -351,7 +395,12 @@ void Reader::placeShare(Share& share, std::mutex& handleLock, OdUInt64 lines)
 {
   // (adding changes the handle table the workers look ids up in: under
   // their lock, taken for a few entities at a time)
-  std::unique_lock<std::mutex> handles(handleLock, std::defer_lock);
+  std::unique_lock<std::mutex> handles(handleLock);
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  impl->m_stubs.adopt(std::move(share.stubRoom));
+  handles.unlock();
+  bool quiet = impl->addsQuietly();
+  m_quietBlock = nullptr;
   for (size_t i = 0; i < share.made.size(); ++i)
   {
     if (i % kPlacedPerLock == 0)
@@ -371,7 +420,8 @@ void Reader::placeShare(Share& share, std::mutex& handleLock, OdUInt64 lines)
     made.typePos += lines;
     if (made.left < 0)
     {
-      placeMade(made);
+      if (!quiet || !placeMadeQuietly(made))
+        placeMade(made);
       continue;
     }
     Left& left = share.left[size_t(made.left)];
@@ -379,6 +429,9 @@ void Reader::placeShare(Share& share, std::mutex& handleLock, OdUInt64 lines)
     for (OdDxfGroup& g : left.groups)
       g.setPosition(g.position() + lines);
     placeLeft(left);
+    // (reading an entity may have changed what the quiet paths ask for)
+    quiet = impl->addsQuietly();
+    m_quietBlock = nullptr;
   }
   if (handles.owns_lock())
     handles.unlock();
@@ -396,6 +449,7 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
     {
       share.lines = lines;
       share.ok = at == share.end;
+      share.stubRoom = OdDbStubStore::Room(share.made.size());
       return;
     }
     if (!next(m_g) || stop.load(std::memory_order_relaxed))
@@ -408,6 +462,7 @@ void Reader::readShare(Share& share, const BlockMap& blocks, const std::atomic<b
       share.end = at;
       share.lines = lines;
       share.sectionEnd = share.ok = true;
+      share.stubRoom = OdDbStubStore::Room(share.made.size());
       return;
     }
     if (type == L"EOF")
@@ -487,6 +542,33 @@ void Reader::placeMade(Made& made)
     rec->appendOdDbEntity(ent);
   expectFollowers(id, made.traits->parentKind, made.follows, false);
   made.object.release();
+}
+
+bool Reader::placeMadeQuietly(Made& made)
+{
+  closeParent();
+  m_typePos = made.typePos;
+  OdDbBlockTableRecord* rec = openBlock(made.owner);
+  if (!rec)
+    return false;
+  if (rec != m_quietBlock)
+  {
+    if (!OdDbBlockEntityList::linksQuietly(rec))
+      return false;
+    m_quietBlock = rec;
+  }
+  OdDbDatabaseImpl* impl = m_pDb->impl();
+  OdDbStub* stub = impl->appendQuietly(made.object.get(), made.owner, made.handle);
+  if (!stub)
+    return false;
+  const OdDbObjectId id(stub);
+  if (!made.resolved)
+    m_unresolved.push_back(id);
+  OdDbBlockEntityList::linkQuietly(rec, impl, id);
+  expectFollowers(id, made.traits->parentKind, made.follows, false);
+  // (the database holds the reference the entity was made with)
+  OdDbObjectImpl::close(made.object.detach());
+  return true;
 }
 
 void Reader::placeLeft(Left& left)
