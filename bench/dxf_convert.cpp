@@ -8,7 +8,10 @@
 //
 // With --large the second drawing is measured the same way, and its wall
 // time and peak are set against five times the first's. Times are medians
-// of N runs (5 by default); the libdxflib parse is the best of N.
+// of N runs (5 by default), also those of libdxflib's parse. Each run
+// of the converter is paired with a parse right after it, and the ratio is
+// the median of the pairs' ratios, so that a machine whose speed drifts
+// between the two series does not move it.
 #include "DxflibCount.h"
 
 #include <sys/ptrace.h>
@@ -168,7 +171,7 @@ struct Figures
 {
   double mb = 0;
   size_t entities = 0;
-  double dxflib = 0, wall = 0, bestWall = 0, user = 0, system = 0;
+  double dxflib = 0, dxflibMedian = 0, ratio = 0, wall = 0, bestWall = 0, user = 0, system = 0;
   long minorFaults = 0, majorFaults = 0, peakKiB = 0;
   std::map<long, long> calls;
   bool ok = false;
@@ -193,6 +196,9 @@ Figures measure(const std::string& converter, const std::string& path, int repea
   const std::vector<std::string> args = {converter, path, out};
   runProgram(args, false); // the file in the page cache, the program's pages too
   std::vector<Run> runs;
+  std::vector<double> ratios;
+  std::vector<double> parses;
+  f.dxflib = 1e300;
   for (int i = 0; i < repeat; ++i)
   {
     runs.push_back(runProgram(args, false));
@@ -201,7 +207,15 @@ Figures measure(const std::string& converter, const std::string& path, int repea
       std::fprintf(stderr, "dxf_convert: %s exited with %d\n", converter.c_str(), runs.back().status);
       return f;
     }
+    const double parse = dxflibParse(path, 1);
+    if (parse <= 0)
+      return f;
+    f.dxflib = std::min(f.dxflib, parse);
+    parses.push_back(parse);
+    ratios.push_back(parse / runs.back().wall);
   }
+  f.ratio = median(ratios);
+  f.dxflibMedian = median(parses);
   // entities as the converter counts them: "N objects, M entities"
   const size_t comma = runs.back().out.find(", ");
   f.entities = comma == std::string::npos ? 0 : size_t(std::strtoull(runs.back().out.c_str() + comma + 2, nullptr, 10));
@@ -220,8 +234,7 @@ Figures measure(const std::string& converter, const std::string& path, int repea
   f.peakKiB = pick([](const Run& r) { return r.peakKiB; });
   runProgram(args, true, &f.calls);
   std::remove(out.c_str());
-  f.dxflib = dxflibParse(path, std::max(1, repeat / 2));
-  f.ok = f.dxflib > 0 && f.entities > 0;
+  f.ok = f.entities > 0;
   return f;
 }
 
@@ -229,14 +242,14 @@ double perEntity(const Figures& f) { return f.entities ? double(f.peakKiB) * 102
 
 bool print(const char* name, const Figures& f, bool targets)
 {
-  const double ratio = f.dxflib / f.wall;
+  const double ratio = f.ratio;
   const double bytes = perEntity(f);
   std::printf("%s: %.1f MB, %zu entities\n", name, f.mb, f.entities);
-  std::printf("  libdxflib parse    %8.3f s\n", f.dxflib);
+  std::printf("  libdxflib parse    %8.3f s (median; best %.3f s)\n", f.dxflibMedian, f.dxflib);
   std::printf("  dxfconvert         %8.3f s wall (median; best %.3f s)", f.wall, f.bestWall);
   if (targets)
     std::printf("  %s (target under 0.2 s)", verdict(f.wall < 0.2));
-  std::printf("\n  vs libdxflib       %8.1fx faster", ratio);
+  std::printf("\n  vs libdxflib       %8.1fx faster (median of the paired runs)", ratio);
   if (targets)
     std::printf("           %s (target 8x)", verdict(ratio >= 8.0));
   std::printf("\n  user, system       %8.3f s, %.3f s\n", f.user, f.system);
