@@ -357,6 +357,14 @@ TEST(SharedEntitiesRead, ALargeDrawingGivesTheSameBytes)
   }
 }
 
+// The large drawing with line ends of one byte.
+std::string bigDrawingOneByteLineEnds()
+{
+  std::string drawing = bigDrawing();
+  drawing.erase(std::remove(drawing.begin(), drawing.end(), '\r'), drawing.end());
+  return drawing;
+}
+
 // The database after a shared read is the one the reading in order leaves:
 // the same ids, changes and references, every entity closed, and a
 // reactor attached before the read hears the same objects appended and
@@ -364,8 +372,7 @@ TEST(SharedEntitiesRead, ALargeDrawingGivesTheSameBytes)
 // entities' handles missing or with reactors of their own.
 TEST(SharedEntitiesRead, TheDatabaseIsLeftAsByTheReadingInOrder)
 {
-  std::string good = bigDrawing();
-  good.erase(std::remove(good.begin(), good.end(), '\r'), good.end()); // (line ends of one byte)
+  const std::string good = bigDrawingOneByteLineEnds();
   const size_t entities = good.find("\nENTITIES\n");
   const size_t objects = good.find("\nOBJECTS\n");
   ASSERT_NE(entities, std::string::npos);
@@ -415,8 +422,7 @@ TEST(SharedEntitiesRead, TheDatabaseIsLeftAsByTheReadingInOrder)
 // order meets it: the same error, with the same line, as in order.
 TEST(SharedEntitiesRead, DamageInTheSectionGivesTheErrorOfTheReadingInOrder)
 {
-  std::string good = bigDrawing();
-  good.erase(std::remove(good.begin(), good.end(), '\r'), good.end()); // (line ends of one byte)
+  const std::string good = bigDrawingOneByteLineEnds();
   const size_t entities = good.find("\nENTITIES\n");
   const size_t objects = good.find("\nOBJECTS\n");
   ASSERT_NE(entities, std::string::npos);
