@@ -53,8 +53,9 @@ void copyOut(const std::string& text, char* buffer, int size)
   buffer[count] = '\0';
 }
 
-// Points cross the interface in the current user coordinate system; the
-// drawings have no user coordinate system but the world one yet.
+// The prompts hand their points over as the user-input object gives them
+// (world coordinates), unlike the general input, which converts them into
+// the user coordinate system.
 OdGePoint3d fromUser(const double* point) { return OdGePoint3d(point[0], point[1], point[2]); }
 
 void toUser(const OdGePoint3d& point, double* out)
@@ -80,6 +81,13 @@ int keywordOrNone(int result, CKrUserIO* io)
 }
 
 CKrSystemServices* services() { return GetKrSystemServices(); }
+
+// Output of the interface: escaped, since the command line shows rich text.
+void writeEscaped(const CKrString& text)
+{
+  if (CKrSystemServices* hub = services())
+    hub->Write(escaped(text), nullptr);
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -236,10 +244,7 @@ int CKrAPIImpl::zpt_printfA(const char* format, va_list args)
   std::string text(size_t(length) + 1, '\0');
   std::vsnprintf(&text[0], text.size(), format, args);
   text.resize(size_t(length));
-  CKrString line(QString::fromLocal8Bit(text.c_str()));
-  line.EncodeHTML();
-  if (CKrSystemServices* hub = services())
-    hub->Write(line, nullptr);
+  writeEscaped(Conv(text.c_str()));
   return 5100;
 }
 
@@ -250,9 +255,7 @@ int CKrAPIImpl::zpt_printfW(const wchar_t* format, va_list args)
     return 5100;
   CKrString line;
   line.vformat(format, args);
-  line.EncodeHTML();
-  if (CKrSystemServices* hub = services())
-    hub->Write(line, nullptr);
+  writeEscaped(line);
   return 5100;
 }
 
@@ -707,10 +710,9 @@ int CKrAPIImpl::zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, 
       stored = found;
     stored = stored.left(515);
   }
-  wchar_t* copy = zpt_strmallocW(stored.getLength() + 1);
+  wchar_t* copy = string_duplicateW(stored.c_str());
   if (!copy)
     return -5000;
-  std::wmemcpy(copy, stored.c_str(), size_t(stored.getLength()) + 1);
   result->type = 5005;
   result->value.rvString = copy;
   return 5100;

@@ -6,9 +6,8 @@
 // so that values sent while a prompt waits answer it.
 #pragma once
 
-#include "FeedingParser.h"
 #include "KrAPIStub.h"
-#include "KrInterfaceStubs.h"
+#include "PromptTestSupport.h"
 
 #include <userinput/KrUserIOImpl.h>
 
@@ -159,24 +158,12 @@ inline QStringList ListItems(const zpt_resbufW* list)
   return items;
 }
 
-class DocumentPromptHub : public NullSystemServices
+class DocumentPromptHub : public PromptHub
 {
 public:
-  void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
-  void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
-  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
-  CKrHostAppServices* GetHostAppServices() override { return services; }
   bool IsApplicationExiting() override { return exiting; }
   void DisableUI(bool disable, bool, bool) override { disabledUI.push_back(disable); }
 
-  class Manager : public NullDocumentManager
-  {
-  public:
-    CKrDocument* GetActiveDocument() override { return active; }
-    CKrDocument* active = nullptr;
-  } manager;
-  CKrHostAppServices* services = nullptr;
-  QString output;
   bool exiting = false;
   std::vector<bool> disabledUI;
 };
@@ -205,7 +192,6 @@ public:
   CKrViewImpl view;
 };
 
-
 inline OdResBufPtr RawText(const wchar_t* text) { return OdResBuf::newRb(OdResBuf::kRtRawText, OdString(text)); }
 
 class DocumentPromptTest : public ::testing::Test
@@ -233,20 +219,12 @@ protected:
     m_document.reset(new PromptingDocument(m_drawing.get()));
     m_hub.manager.active = m_document.get();
     m_parser.reset(new FeedingParser(m_document.get()));
-    m_filter.Install(qApp);
-    SetKrCommandEntry(KrCommandEntry);
+    m_road.Install(m_document.get());
     io().GetHitTestInfo().SetDevicePosition(QPointF(100, 50));
-    // A wait that goes wrong ends with a cancel instead of hanging the test.
-    m_guard.setSingleShot(true);
-    m_guard.setInterval(10000);
-    QObject::connect(&m_guard, &QTimer::timeout, [this]() { send(OdResBuf::newRb(OdResBuf::kRtCancel)); });
-    m_guard.start();
   }
   void TearDown() override
   {
-    m_guard.stop();
-    SetKrCommandEntry(nullptr);
-    m_filter.Uninstall();
+    m_road.Uninstall();
     m_parser.reset();
     m_document.reset();
     m_drawing.release();
@@ -299,7 +277,6 @@ protected:
   std::unique_ptr<PromptingDocument> m_document;
   std::unique_ptr<FeedingParser> m_parser;
   FeedingContext m_context;
-  CKrEventFilter m_filter;
-  QTimer m_guard;
+  PromptWaitRoad m_road;
   QObject m_waits;
 };

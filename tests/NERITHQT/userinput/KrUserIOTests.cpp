@@ -1,7 +1,6 @@
 // The user-input object of a document: the prompt cycle, the wait loop and
 // the point and corner prompts, on a small document with a real drawing.
-#include "FeedingParser.h"
-#include "KrInterfaceStubs.h"
+#include "PromptTestSupport.h"
 
 #include <userinput/KrUserIOImpl.h>
 
@@ -32,24 +31,6 @@
 
 namespace
 {
-class PromptHub : public NullSystemServices
-{
-public:
-  void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
-  void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
-  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
-  CKrHostAppServices* GetHostAppServices() override { return services; }
-
-  class Manager : public NullDocumentManager
-  {
-  public:
-    CKrDocument* GetActiveDocument() override { return active; }
-    CKrDocument* active = nullptr;
-  } manager;
-  CKrHostAppServices* services = nullptr;
-  QString output;
-};
-
 // A document with a drawing, a window of 200 by 100 pixels that shows the
 // points from (-100,-50) to (100,50), and its user-input object.
 class PromptDocument : public NullDocument
@@ -89,7 +70,6 @@ public:
   CKrViewImpl view;
   std::unique_ptr<CKrUserIOImpl> io;
 };
-
 
 class NamedTracker : public CKrTracker
 {
@@ -146,20 +126,12 @@ protected:
     m_document.reset(new PromptDocument);
     m_hub.manager.active = m_document.get();
     m_parser.reset(new FeedingParser(m_document.get()));
-    m_filter.Install(qApp);
-    SetKrCommandEntry(KrCommandEntry);
+    m_road.Install(m_document.get());
     io().GetHitTestInfo().SetDevicePosition(QPointF(100, 50));
-    // A wait that goes wrong ends with a cancel instead of hanging the test.
-    m_guard.setSingleShot(true);
-    m_guard.setInterval(10000);
-    QObject::connect(&m_guard, &QTimer::timeout, [this]() { send(OdResBuf::newRb(OdResBuf::kRtCancel)); });
-    m_guard.start();
   }
   void TearDown() override
   {
-    m_guard.stop();
-    SetKrCommandEntry(nullptr);
-    m_filter.Uninstall();
+    m_road.Uninstall();
     m_parser.reset();
     m_document.reset();
     SetKrSystemServices(nullptr);
@@ -207,8 +179,7 @@ protected:
   std::unique_ptr<PromptDocument> m_document;
   std::unique_ptr<FeedingParser> m_parser;
   FeedingContext m_context;
-  CKrEventFilter m_filter;
-  QTimer m_guard;
+  PromptWaitRoad m_road;
 };
 
 // ---------------------------------------------------------------------------

@@ -3,8 +3,7 @@
 // parser feeds the prompts their answers.
 #pragma once
 
-#include "FeedingParser.h"
-#include "KrInterfaceStubs.h"
+#include "PromptTestSupport.h"
 
 #include <userinput/KrKitUserIO.h>
 #include <userinput/KrUserIOImpl.h>
@@ -21,14 +20,10 @@
 #include <memory>
 #include <vector>
 
-class ValueHub : public NullSystemServices
+class ValueHub : public PromptHub
 {
 public:
-  void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
-  void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
-  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
   OdCodePageId GetSystemCodepage() override { return systemCodePage; }
-  CKrHostAppServices* GetHostAppServices() override { return services; }
   int MessageBox(const CKrString& text, const CKrString&, unsigned int) override
   {
     boxes.push_back(text.toQString());
@@ -45,14 +40,6 @@ public:
     return 5100;
   }
 
-  class Manager : public NullDocumentManager
-  {
-  public:
-    CKrDocument* GetActiveDocument() override { return active; }
-    CKrDocument* active = nullptr;
-  } manager;
-  CKrHostAppServices* services = nullptr;
-  QString output;
   std::vector<QString> boxes;
   int button = 1;
   std::vector<QString> dialogs;
@@ -92,7 +79,6 @@ public:
   std::unique_ptr<CKrUserIOImpl> io;
   bool scriptActive = false;
 };
-
 
 class ValuePromptTest : public ::testing::Test
 {
