@@ -454,6 +454,9 @@ void CKrCommandLine::handleKey(QKeyEvent* event, bool shiftHeld)
       QTextEdit::keyPressEvent(event);
     break;
   case Qt::Key_Escape:
+    // The typed (or recalled) text goes too: what is typed next starts afresh.
+    if (document && !GetUserInput().isEmpty())
+      SetUserInput(CKrString(), true);
     if (document)
       KrSendCommand(true, document, nullptr, OdResBuf::kRtCancel, OdResBuf::kRtNone);
     break;

@@ -16,6 +16,7 @@
 
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -120,10 +121,18 @@ bool CKrDocumentWindowImpl::checkForValidDDEvent(QDropEvent* event)
   return HasDesignResourceData(data);
 }
 
+// The trackers and the cursor point follow the drag as a mouse move at the
+// drag's position: a drop lands where the button is let go.
 void CKrDocumentWindowImpl::followDrag(QEvent* event)
 {
-  if (CKrInputPointManager* points = m_pDocument ? m_pDocument->GetKrInputPointManager() : nullptr)
-    points->UpdateTrackers(event);
+  CKrInputPointManager* points = m_pDocument ? m_pDocument->GetKrInputPointManager() : nullptr;
+  auto* drag = dynamic_cast<QDropEvent*>(event);
+  if (!points || !drag)
+    return;
+  const QPointF at = drag->posF();
+  QMouseEvent move(QEvent::MouseMove, at, QPointF(mapToGlobal(at.toPoint())), Qt::NoButton, drag->mouseButtons(),
+                   drag->keyboardModifiers());
+  points->UpdateTrackers(&move);
 }
 
 void CKrDocumentWindowImpl::dragEnterEvent(QDragEnterEvent* event)

@@ -6,9 +6,11 @@
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrOsnapPoint.h>
 #include <maker/KrSelectionSetImpl.h>
+#include <maker/KrUserIOTracker.h>
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrUnitsFormatter.h>
 
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
@@ -36,6 +38,8 @@ CKrGetPointModifier::CKrGetPointModifier(CKrUserIOImpl* userIO, CKrTracker* trac
 int CKrGetPointModifier::FilterMask(const CKrString& text)
 {
   QString word = text.toQString().trimmed().toUpper();
+  while (word.startsWith(QLatin1Char('_')))
+    word.remove(0, 1);
   if (word.size() < 2 || word.size() > 4 || !word.startsWith(QLatin1Char('.')))
     return 0;
   int mask = 0;
@@ -47,27 +51,58 @@ int CKrGetPointModifier::FilterMask(const CKrString& text)
       return 0;
     mask |= bit;
   }
-  // All three is no filter.
-  return mask == (kFilterX | kFilterY | kFilterZ) ? 0 : mask;
+  return mask;
+}
+
+int CKrGetPointModifier::KindOf(const CKrString& text)
+{
+  QString word = text.toQString().trimmed().toUpper();
+  while (word.startsWith(QLatin1Char('_')))
+    word.remove(0, 1);
+  // Each word with the least that must be typed of it.
+  struct Entry
+  {
+    const char* word;
+    int least;
+    int kind;
+  };
+  static const Entry kWords[] = {
+      {"FROM", 3, kFrom}, {"MTP", 3, kMidBetweenPoints}, {"M2P", 3, kMidBetweenPoints},
+      {"TRACKING", 3, kTrack}, {"TK", 2, kTrack}, {"TT", 2, kTempTrackPoint},
+  };
+  if (FilterMask(text))
+    return kPointFilter;
+  for (const Entry& entry : kWords)
+    if (word.size() >= entry.least && QString::fromLatin1(entry.word).startsWith(word))
+      return entry.kind;
+  return KrOsnapModeOfKeyword(text.c_str()) ? kOsnapOverride : 0;
 }
 
 bool CKrGetPointModifier::Run(const CKrString& text, int& result, OdGePoint3d& point)
 {
-  const QString word = text.toQString().trimmed().toUpper();
-  QString bare = word;
-  while (bare.startsWith(QLatin1Char('_')))
-    bare.remove(0, 1);
-  if (const int mask = FilterMask(text))
-    result = DoGetPoint(mask, point);
-  else if (bare == QLatin1String("FROM") || bare == QLatin1String("FRO"))
+  switch (KindOf(text))
+  {
+  case kPointFilter:
+    result = DoGetPoint(FilterMask(text), point);
+    return true;
+  case kFrom:
     result = DoFrom(point);
-  else if (bare == QLatin1String("MTP") || bare == QLatin1String("M2P"))
+    return true;
+  case kMidBetweenPoints:
     result = DoMTP(point);
-  else if (const int mode = KrOsnapModeOfKeyword(text.c_str()))
-    result = DoOsnap(mode, point);
-  else
+    return true;
+  case kTrack:
+    result = DoTrack(point);
+    return true;
+  case kTempTrackPoint:
+    result = DoTempTrackPoint(point);
+    return true;
+  case kOsnapOverride:
+    result = DoOsnap(KrOsnapModeOfKeyword(text.c_str()), point);
+    return true;
+  default:
     return false;
-  return true;
+  }
 }
 
 void CKrGetPointModifier::BeginModifier(int type, int mode, int osnapMode)
@@ -189,16 +224,29 @@ int CKrGetPointModifier::DoMTP(OdGePoint3d& point)
 
 int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
 {
+  if (!s_Stack.empty() && s_Stack.back().type == kOsnapOverride)
+    return 5000;
   if (osnapMode == CKrOsnapPoint::kOsModeIntersec || osnapMode == CKrOsnapPoint::kOsModeApint)
     return DoOsnapIntersection(osnapMode, point);
   BeginModifier(kOsnapOverride, 0, osnapMode);
+  // The override is the running snap while it asks: its marker follows the
+  // cursor and the pick takes its point. NONe takes the pick as it is.
+  const bool none = osnapMode == CKrOsnapPoint::kOsModeOff;
+  m_pUserIO->SetCurrentOSMODE(none ? 0 : osnapMode);
+  m_pUserIO->EnableOsnapCalculation(!none);
+  const bool toward = osnapMode == CKrOsnapPoint::kOsModePerp || osnapMode == CKrOsnapPoint::kOsModeTan ||
+                      osnapMode == CKrOsnapPoint::kOsModeNear || osnapMode == CKrOsnapPoint::kOsModePar;
+  const CKrString prompt = none ? CKrString(L"\n") : L"\n" + tr(toward ? "to " : "of ");
   int result;
   for (;;)
   {
     OdGePoint3d picked;
-    result = ask(L"\n" + tr("of"), picked);
-    if (result != 5100)
+    result = ask(prompt, picked);
+    if (result != 5100 || none)
+    {
+      point = picked;
       break;
+    }
     CKrOsnapPoint snap;
     if (m_pUserIO->FindOsnap(picked, osnapMode, snap))
     {
@@ -206,6 +254,66 @@ int CKrGetPointModifier::DoOsnap(int osnapMode, OdGePoint3d& point)
       break;
     }
     m_pUserIO->Write(L"\n" + tr("No snap point was found there."));
+  }
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoTrack(OdGePoint3d& point)
+{
+  BeginModifier(kTrack, 0, -1);
+  m_pUserIO->Initget(0x80);
+  m_pUserIO->EnableOtrackCalculation(false);
+  CKrUserIOTracker plain(nullptr);
+  OdGePoint3d current;
+  int result = ask(L"\n" + tr("First temporary point"), current, &plain);
+  while (result == 5100)
+  {
+    CKrTrackingTracker tracking(current);
+    OdGePoint3d next;
+    const int code = ask(L"\n" + tr("Next point (Press ENTER to end inferencing) "), next, &tracking);
+    if (code == 5100)
+    {
+      current = tracking.GetTrackingPoint(next);
+      continue;
+    }
+    if (code != -5005)
+    {
+      result = code;
+      break;
+    }
+    const CKrString typed = m_pUserIO->GetUserInput();
+    if (typed.isEmpty())
+      break;
+    double distance = 0.0;
+    CKrUnitsFormatter* units = m_pUserIO->GetUnitsFormatter();
+    if (units && units->ParseLinear(typed, distance))
+      current = tracking.GetTrackingPoint(distance);
+  }
+  if (result == 5100)
+    point = current;
+  EndModifier();
+  return result;
+}
+
+int CKrGetPointModifier::DoTempTrackPoint(OdGePoint3d& point)
+{
+  if (!s_Stack.empty() && s_Stack.back().type == kTempTrackPoint)
+    return -5001;
+  BeginModifier(kTempTrackPoint, 0, -1);
+  m_pUserIO->Initget(0x80, m_savedGlobal, m_savedLocal);
+  point = OdGePoint3d::kOrigin;
+  OdGePoint3d picked;
+  int result = ask(L"\n" + tr("Specify temporary point") + L": ", picked);
+  if (result == 5100)
+  {
+    // A tracking point for the prompt that asks again: no point of its own.
+    CKrOsnapPoint base;
+    base.mode = CKrOsnapPoint::kOsModeNode;
+    base.point = picked;
+    m_pUserIO->AddOtrackBasePoint(base, true);
+    point = picked;
+    result = 5000;
   }
   EndModifier();
   return result;
@@ -424,5 +532,47 @@ void CKrOsnapMarker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInf
     painter->drawLine(QPointF(c.x(), c.y() - h), QPointF(c.x(), c.y() + h));
     break;
   }
+  painter->restore();
+}
+
+// ---------------------------------------------------------------------------
+// Orthogonal tracking
+
+OdGePoint3d CKrTrackingTracker::GetTrackingPoint(const OdGePoint3d& toward) const
+{
+  OdGePoint3d result = m_from;
+  if (std::fabs(toward.x - m_from.x) >= std::fabs(toward.y - m_from.y))
+    result.x = toward.x;
+  else
+    result.y = toward.y;
+  return result;
+}
+
+OdGePoint3d CKrTrackingTracker::GetTrackingPoint(double distance) const
+{
+  const OdGePoint3d along = GetTrackingPoint(m_cursor);
+  OdGeVector3d direction = along - m_from;
+  if (direction.length() <= 1e-12)
+    direction = OdGeVector3d::kXAxis;
+  return m_from + direction.normal() * distance;
+}
+
+void CKrTrackingTracker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
+{
+  if (info && (info->IsMouseMove() || info->IsLeftButtonPress() || info->IsLeftButtonRelease()))
+    m_cursor = info->GetCursorPoint();
+}
+
+void CKrTrackingTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const
+{
+  QPainter* painter = context ? context->Painter() : nullptr;
+  if (!painter)
+    return;
+  QPen pen(QColor(255, 200, 0));
+  pen.setCosmetic(true);
+  pen.setStyle(Qt::DashLine);
+  painter->save();
+  painter->setPen(pen);
+  painter->drawLine(context->ToDevice(m_from), context->ToDevice(GetTrackingPoint(m_cursor)));
   painter->restore();
 }

@@ -23,6 +23,8 @@ public:
     kPointFilter = 1,
     kFrom = 2,
     kMidBetweenPoints = 3,
+    kTrack = 4,
+    kTempTrackPoint = 5,
     kOsnapOverride = 6
   };
   // Coordinate bits of a point filter.
@@ -35,13 +37,22 @@ public:
   // result code (5100 with the point, or what a prompt returned) in result.
   bool Run(const CKrString& text, int& result, OdGePoint3d& point);
 
-  // The filter mask of ".X", ".XY" ... (0 for none).
+  // The filter mask of ".X", ".XY" ... ".XYZ" (0 for none).
   static int FilterMask(const CKrString& text);
+  // The type of modifier the text names, 0 for none: a filter, FROm, MTP,
+  // M2P, TRAcking, TK, TT or a snap word (capitals: the least to type).
+  static int KindOf(const CKrString& text);
 
   int DoGetPoint(int mode, OdGePoint3d& point);
   int DoFrom(OdGePoint3d& point);
   int DoMTP(OdGePoint3d& point);
   int DoOsnap(int osnapMode, OdGePoint3d& point);
+  // Orthogonal tracking from a first point: each further pick or typed
+  // distance moves along the axis nearest the cursor; Enter ends it.
+  int DoTrack(OdGePoint3d& point);
+  // A temporary tracking point: added to the tracking base points, 5000
+  // (the calling prompt asks again).
+  int DoTempTrackPoint(OdGePoint3d& point);
   // The intersection snaps: a snap at the first pick, or two curves picked
   // one after the other and met where both extend.
   int DoOsnapIntersection(int osnapMode, OdGePoint3d& point);
@@ -68,6 +79,27 @@ private:
   std::vector<CKrString> m_savedGlobal;
   bool m_savedOsnap = true;
   int m_savedOSMODE = 0;
+};
+
+// The tracker of orthogonal tracking: from its point along the axis (X or
+// Y) on which the cursor lies farther away.
+class CKrTrackingTracker : public CKrTracker
+{
+public:
+  explicit CKrTrackingTracker(const OdGePoint3d& from) : m_from(from), m_cursor(from) {}
+
+  CKrString GetName() const override { return CKrString(L"CKrTrackingTracker"); }
+  bool IsEager() const override { return true; }
+  void Update(CKrTrackerContext* context, CKrHitTestInfo* info) override;
+  void DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo* info) const override;
+
+  // The point reached toward the given point, or the distance toward the cursor.
+  OdGePoint3d GetTrackingPoint(const OdGePoint3d& toward) const;
+  OdGePoint3d GetTrackingPoint(double distance) const;
+
+private:
+  OdGePoint3d m_from;
+  OdGePoint3d m_cursor;
 };
 
 // The marker of the running snap under the cursor while a point prompt

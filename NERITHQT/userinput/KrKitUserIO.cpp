@@ -331,7 +331,10 @@ OdGePoint3d CKrKitUserIO::getPoint(const OdString& prompt, int options, const Od
   CKrDDPointTracker tracker(pTracker, pTracker);
   OdGePoint3d point = pDefVal ? *pDefVal : OdGePoint3d::kOrigin;
   const int result =
-      m_pUserIO->GetPoint(encoded(prompt), pDefVal, pBase, &point, &tracker, CKrString(), false, nullptr, nullptr);
+      (options & kGptRectFrame) && pBase
+          ? m_pUserIO->GetCorner(encoded(prompt), pDefVal, *pBase, &point, &tracker, CKrString(), nullptr, nullptr)
+          : m_pUserIO->GetPoint(encoded(prompt), pDefVal, pBase, &point, &tracker, CKrString(), false, nullptr,
+                                nullptr);
   if (!ProcessResult(result, pairs))
     fail("error in getPoint()");
   return point;

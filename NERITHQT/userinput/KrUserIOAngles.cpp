@@ -121,7 +121,197 @@ private:
   OdGePlane m_old;
 };
 
-// The two stages shared by the angle and the orientation prompt.
+// The two stages shared by the angle and the orientation prompt: an angle
+// or a first point, then (with a first point or the caller's base point) an
+// angle, a distance along the band or the second point.
+struct AngleAsk
+{
+  CKrUserIOImpl& userIO;
+  bool orientation;
+  const CKrString& prompt;
+  const double* defaultAngle;
+  double& result;
+  CKrEdInputTracker* tracker;
+  const CKrString& errorText;
+  std::vector<CKrTracker*>* trackers;
+  bool callerBase;
+  int flags;
+  const CKrUnitsFormatter& units;
+  OdGePoint3d first;
+  int code = -5001;
+
+  // The angle prompt answers relative to ANGBASE; the orientation as measured.
+  double finalAngle(double radians) const { return orientation ? radians : relativeAngle(userIO, radians); }
+  bool firstStage();
+  void secondStage();
+  // One answer of the second stage; false when it asks again.
+  bool secondAnswer(Answer& answer);
+};
+
+// True when a first point was given: the second stage follows.
+bool AngleAsk::firstStage()
+{
+  CKrUserIOTracker own(tracker);
+  for (;;)
+  {
+    Answer answer = Pass(userIO, prompt, true, false, &own, trackers);
+    int type = answer.type;
+    double angle = 0.0;
+    if (EndsOnCommonAnswer(userIO, answer, code))
+      return false;
+    if (type == OdResBuf::kRtString)
+    {
+      EchoText(userIO, answer.text);
+      OdGePoint3d point;
+      if (!answer.text.isEmpty() && units.ParsePoint(answer.text, lastPointOf(userIO), point))
+      {
+        answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+        type = OdResBuf::kRtPoint3d;
+      }
+      else if (!answer.text.isEmpty() && units.ParseAngle(answer.text, angle))
+        type = OdResBuf::kRtAngle;
+      else if (const int end = UnreadTextCode(flags, answer.text, defaultAngle != nullptr))
+      {
+        if (end == 5100)
+          result = *defaultAngle;
+        code = end;
+        return false;
+      }
+    }
+    else if (IsNumber(type))
+    {
+      userIO.PrintParameter(answer.value);
+      angle = numberToRadians(userIO, NumberOf(answer.value));
+      type = OdResBuf::kRtAngle;
+    }
+    else if (type == OdResBuf::kRtAngle)
+    {
+      userIO.PrintParameter(answer.value);
+      angle = answer.value->getDouble();
+    }
+    else if (!IsPoint(type) && CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
+    {
+      code = -5001;
+      return false;
+    }
+    if (type == OdResBuf::kRtAngle)
+    {
+      result = finalAngle(angle);
+      code = 5100;
+      return false;
+    }
+    if (IsPoint(type))
+    {
+      first = answer.value->getPoint3d();
+      userIO.SetCurrentPrompt(L"<b>" + Tr("Specify second point") + L"</b>&raquo;");
+      return true;
+    }
+    if (orientation)
+      reject(userIO, errorText, "Requires a valid numeric angle or two points.",
+             "Requires a valid numeric angle or two points, or an option keyword.");
+    else
+      reject(userIO, errorText, "Requires valid numeric angle or two points.",
+             "Requires valid numeric angle or two points, or option keyword.");
+  }
+}
+
+void AngleAsk::secondStage()
+{
+  userIO.SetBasePoint(&first);
+  const CKrString stagePrompt = orientation ? prompt : userIO.GetCurrentPrompt();
+  for (;;)
+  {
+    CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, false);
+    Answer answer = Pass(userIO, stagePrompt, true, false, &band, trackers);
+    if (EndsOnCommonAnswer(userIO, answer, code) || secondAnswer(answer))
+      break;
+    reject(userIO, errorText, "Requires a valid numeric angle or a second point.",
+           "Requires a valid numeric angle or a second point, or an option keyword.");
+  }
+  userIO.SetBasePoint(nullptr);
+}
+
+bool AngleAsk::secondAnswer(Answer& answer)
+{
+  int type = answer.type;
+  double angle = 0.0;
+  double distance = 0.0;
+  if (type == OdResBuf::kRtString)
+  {
+    EchoText(userIO, answer.text);
+    OdGePoint3d point;
+    if (!answer.text.isEmpty() && units.ParsePoint(answer.text, first, point))
+    {
+      answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+      type = OdResBuf::kRtPoint3d;
+    }
+    else if (!answer.text.isEmpty() && callerBase && units.ParseAngle(answer.text, angle))
+      type = OdResBuf::kRtAngle;
+    else if (!answer.text.isEmpty() && !callerBase && units.ParseLinear(answer.text, distance))
+      type = OdResBuf::kRtDouble;
+    // Unread text that is not empty asks again here, under 0x80 too.
+    else if (const int end = answer.text.isEmpty() ? UnreadTextCode(flags, answer.text, defaultAngle != nullptr) : 0)
+    {
+      if (end == 5100)
+        result = *defaultAngle;
+      code = end;
+      return true;
+    }
+  }
+  else if (IsNumber(type))
+  {
+    userIO.PrintParameter(answer.value);
+    if (callerBase)
+    {
+      angle = numberToRadians(userIO, NumberOf(answer.value));
+      type = OdResBuf::kRtAngle;
+    }
+    else
+    {
+      distance = NumberOf(answer.value);
+      type = OdResBuf::kRtDouble;
+    }
+  }
+  else if (type == OdResBuf::kRtAngle)
+  {
+    userIO.PrintParameter(answer.value);
+    angle = answer.value->getDouble();
+  }
+  else if (!IsPoint(type))
+  {
+    const CKrString text = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+    userIO.SetUserInputText(text);
+    code = text.isEmpty() ? -5001 : -5005;
+    return true;
+  }
+  if (type == OdResBuf::kRtAngle)
+  {
+    result = finalAngle(angle);
+    code = 5100;
+    return true;
+  }
+  if (type == OdResBuf::kRtDouble)
+  {
+    // A distance along the rubber band.
+    OdGePoint3d start;
+    if (!userIO.GetBasePoint(start))
+      start = lastPointOf(userIO);
+    const OdGeVector3d toward = userIO.GetRubberLinePoint() - start;
+    const OdGePoint3d second =
+        toward.length() > OdGeContext::gTol.equalPoint() ? start + toward.normal() * distance : start;
+    result = finalAngle(angleOfPoints(userIO, first, second));
+    code = 5100;
+    return true;
+  }
+  if (IsPoint(type))
+  {
+    result = finalAngle(angleOfPoints(userIO, first, answer.value->getPoint3d()));
+    code = 5100;
+    return true;
+  }
+  return false;
+}
+
 int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prompt, const double* defaultAngle,
                   const OdGePoint3d* basePoint, double& result, CKrEdInputTracker* tracker,
                   const CKrString& errorText, std::vector<CKrTracker*>* trackers)
@@ -129,183 +319,22 @@ int angleInternal(CKrUserIOImpl& userIO, bool orientation, const CKrString& prom
   const int flags = userIO.InitgetFlags();
   userIO.SetCurrentPrompt(prompt);
   userIO.SetUserInputText(CKrString());
-  const CKrUnitsFormatter& units = Units(userIO);
   const OdGePoint3d remembered = lastPointOf(userIO);
-  OdGePoint3d first, second;
-  int code = -5001;
+  AngleAsk ask{userIO,     orientation, prompt, defaultAngle, result, tracker, errorText, trackers,
+               basePoint != nullptr, flags, Units(userIO), OdGePoint3d()};
   bool secondStage = false;
-  const bool callerBase = basePoint != nullptr;
-  // The angle prompt answers relative to ANGBASE; the orientation as measured.
-  auto finalAngle = [&](double radians) { return orientation ? radians : relativeAngle(userIO, radians); };
-  bool done = false;
-  if (callerBase)
+  if (basePoint)
   {
-    first = *basePoint;
-    setLastPoint(userIO, first);
+    ask.first = *basePoint;
+    setLastPoint(userIO, ask.first);
     secondStage = true;
   }
   else
-  {
-    CKrUserIOTracker own(tracker);
-    while (!done)
-    {
-      Answer answer = Pass(userIO, prompt, true, false, &own, trackers);
-      int type = answer.type;
-      double angle = 0.0;
-      if (EndsOnCommonAnswer(userIO, answer, code))
-        break;
-      if (type == OdResBuf::kRtString)
-      {
-        EchoText(userIO, answer.text);
-        OdGePoint3d point;
-        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, lastPointOf(userIO), point))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-          type = OdResBuf::kRtPoint3d;
-        }
-        else if (!answer.text.isEmpty() && units.ParseAngle(answer.text, angle))
-          type = OdResBuf::kRtAngle;
-        else if (const int end = UnreadTextCode(flags, answer.text, defaultAngle != nullptr))
-        {
-          if (end == 5100)
-            result = *defaultAngle;
-          code = end;
-          break;
-        }
-      }
-      else if (IsNumber(type))
-      {
-        userIO.PrintParameter(answer.value);
-        angle = numberToRadians(userIO, NumberOf(answer.value));
-        type = OdResBuf::kRtAngle;
-      }
-      else if (type == OdResBuf::kRtAngle)
-      {
-        userIO.PrintParameter(answer.value);
-        angle = answer.value->getDouble();
-      }
-      else if (!IsPoint(type))
-      {
-        if (CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
-        {
-          code = -5001;
-          break;
-        }
-      }
-      if (type == OdResBuf::kRtAngle)
-      {
-        result = finalAngle(angle);
-        code = 5100;
-        break;
-      }
-      if (IsPoint(type))
-      {
-        first = answer.value->getPoint3d();
-        userIO.SetCurrentPrompt(L"<b>" + Tr("Specify second point") + L"</b>&raquo;");
-        secondStage = true;
-        break;
-      }
-      if (orientation)
-        reject(userIO, errorText, "Requires a valid numeric angle or two points.",
-               "Requires a valid numeric angle or two points, or an option keyword.");
-      else
-        reject(userIO, errorText, "Requires valid numeric angle or two points.",
-               "Requires valid numeric angle or two points, or option keyword.");
-    }
-  }
+    secondStage = ask.firstStage();
   if (secondStage)
-  {
-    userIO.SetBasePoint(&first);
-    const CKrString stagePrompt = orientation ? prompt : userIO.GetCurrentPrompt();
-    for (;;)
-    {
-      CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, false);
-      Answer answer = Pass(userIO, stagePrompt, true, false, &band, trackers);
-      int type = answer.type;
-      double angle = 0.0;
-      double distance = 0.0;
-      if (EndsOnCommonAnswer(userIO, answer, code))
-        break;
-      if (type == OdResBuf::kRtString)
-      {
-        EchoText(userIO, answer.text);
-        OdGePoint3d point;
-        if (!answer.text.isEmpty() && units.ParsePoint(answer.text, first, point))
-        {
-          answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-          type = OdResBuf::kRtPoint3d;
-        }
-        else if (!answer.text.isEmpty() && callerBase && units.ParseAngle(answer.text, angle))
-          type = OdResBuf::kRtAngle;
-        else if (!answer.text.isEmpty() && !callerBase && units.ParseLinear(answer.text, distance))
-          type = OdResBuf::kRtDouble;
-        // Unread text that is not empty asks again here, under 0x80 too.
-        else if (const int end = answer.text.isEmpty() ? UnreadTextCode(flags, answer.text, defaultAngle != nullptr) : 0)
-        {
-          if (end == 5100)
-            result = *defaultAngle;
-          code = end;
-          break;
-        }
-      }
-      else if (IsNumber(type))
-      {
-        userIO.PrintParameter(answer.value);
-        if (callerBase)
-        {
-          angle = numberToRadians(userIO, NumberOf(answer.value));
-          type = OdResBuf::kRtAngle;
-        }
-        else
-        {
-          distance = NumberOf(answer.value);
-          type = OdResBuf::kRtDouble;
-        }
-      }
-      else if (type == OdResBuf::kRtAngle)
-      {
-        userIO.PrintParameter(answer.value);
-        angle = answer.value->getDouble();
-      }
-      else if (!IsPoint(type))
-      {
-        const CKrString text = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-        userIO.SetUserInputText(text);
-        code = text.isEmpty() ? -5001 : -5005;
-        break;
-      }
-      if (type == OdResBuf::kRtAngle)
-      {
-        result = finalAngle(angle);
-        code = 5100;
-        break;
-      }
-      if (type == OdResBuf::kRtDouble)
-      {
-        // A distance along the rubber band.
-        OdGePoint3d start;
-        if (!userIO.GetBasePoint(start))
-          start = lastPointOf(userIO);
-        const OdGeVector3d toward = userIO.GetRubberLinePoint() - start;
-        second = toward.length() > OdGeContext::gTol.equalPoint() ? start + toward.normal() * distance : start;
-        result = finalAngle(angleOfPoints(userIO, first, second));
-        code = 5100;
-        break;
-      }
-      if (IsPoint(type))
-      {
-        second = answer.value->getPoint3d();
-        result = finalAngle(angleOfPoints(userIO, first, second));
-        code = 5100;
-        break;
-      }
-      reject(userIO, errorText, "Requires a valid numeric angle or a second point.",
-             "Requires a valid numeric angle or a second point, or an option keyword.");
-    }
-    userIO.SetBasePoint(nullptr);
-  }
+    ask.secondStage();
   setLastPoint(userIO, remembered);
-  return code;
+  return ask.code;
 }
 } // namespace
 
@@ -388,6 +417,171 @@ int CKrUserIOImpl::GetDirection(const CKrString& prompt, const double* defaultAn
   return code;
 }
 
+namespace
+{
+// The stages of the distance prompt: a distance or a first point, then (with
+// a first point or the caller's base point) a distance or the second point.
+struct DistanceAsk
+{
+  CKrUserIOImpl& userIO;
+  const CKrString& prompt;
+  const double* defaultDistance;
+  double& output;
+  const CKrRange<double>* range;
+  CKrEdInputTracker* tracker;
+  const CKrString& errorText;
+  bool rubberBandFlag;
+  std::vector<CKrTracker*>* trackers;
+  int flags;
+  const CKrUnitsFormatter& units;
+  OdGePoint3d first;
+  int code = -5001;
+
+  // A typed point (read relative to from) or distance and a number become a
+  // point or a real; true where the answer ends the prompt.
+  bool readAnswer(Answer& answer, int& type, const OdGePoint3d& from);
+  // Neither a text, a real nor a point.
+  static bool isOther(int type)
+  {
+    return type != OdResBuf::kRtString && type != OdResBuf::kRtDouble && !IsPoint(type);
+  }
+  bool firstStage();
+  void secondStage(bool callerBase);
+  // A second point: the distance to it; false when zero is refused.
+  bool secondPoint(const OdGePoint3d& second);
+};
+
+bool DistanceAsk::readAnswer(Answer& answer, int& type, const OdGePoint3d& from)
+{
+  if (EndsOnCommonAnswer(userIO, answer, code))
+    return true;
+  if (type == OdResBuf::kRtString)
+  {
+    EchoText(userIO, answer.text);
+    OdGePoint3d point;
+    double distance = 0.0;
+    if (!answer.text.isEmpty() && units.ParsePoint(answer.text, from, point))
+    {
+      answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+      type = OdResBuf::kRtPoint3d;
+    }
+    else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
+    {
+      answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
+      type = OdResBuf::kRtDouble;
+    }
+    else if (const int end = UnreadTextCode(flags, answer.text, defaultDistance != nullptr))
+    {
+      if (end == 5100)
+        output = *defaultDistance;
+      code = end;
+      return true;
+    }
+  }
+  else if (IsNumber(type))
+  {
+    userIO.PrintParameter(answer.value);
+    answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
+    type = OdResBuf::kRtDouble;
+  }
+  return false;
+}
+
+// True when a first point was given: the second stage follows.
+bool DistanceAsk::firstStage()
+{
+  CKrUserIOTracker own(tracker);
+  for (;;)
+  {
+    Answer answer = Pass(userIO, prompt, true, false, &own, trackers);
+    int type = answer.type;
+    if (readAnswer(answer, type, lastPointOf(userIO)))
+      return false;
+    if (isOther(type) && CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
+    {
+      code = -5001;
+      return false;
+    }
+    if (type == OdResBuf::kRtDouble || IsPoint(type))
+      userIO.SetUserInputText(CKrUtils::ConvertToString(answer.value, nullptr, 0));
+    if (type == OdResBuf::kRtDouble)
+    {
+      const double value = answer.value->getDouble();
+      output = value;
+      if (!RealStands(userIO, flags, value, 2, range))
+        continue;
+      code = 5100;
+      return false;
+    }
+    if (IsPoint(type))
+    {
+      first = answer.value->getPoint3d();
+      return true;
+    }
+    reject(userIO, errorText, "Requires valid numeric distance or two points.",
+           "Requires valid numeric distance or two points, or option keyword.");
+  }
+}
+
+void DistanceAsk::secondStage(bool callerBase)
+{
+  const CKrString stagePrompt = callerBase ? prompt : Tr("Specify second point: ");
+  userIO.SetCurrentPrompt(stagePrompt);
+  userIO.SetBasePoint(&first);
+  for (;;)
+  {
+    CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, rubberBandFlag);
+    Answer answer = Pass(userIO, stagePrompt, true, false, &band, trackers);
+    int type = answer.type;
+    if (readAnswer(answer, type, first))
+      break;
+    const CKrString text = CKrUtils::ConvertToString(answer.value, nullptr, 0);
+    if (isOther(type))
+    {
+      userIO.SetUserInputText(text);
+      code = text.isEmpty() ? -5001 : -5005;
+      break;
+    }
+    if (type == OdResBuf::kRtDouble || IsPoint(type))
+      userIO.SetUserInputText(text);
+    if (type == OdResBuf::kRtDouble)
+    {
+      // A negative distance is refused under 0x04 wherever the first point came from.
+      const double value = answer.value->getDouble();
+      output = value;
+      if (!RealStands(userIO, flags, value, 2, nullptr))
+        continue;
+      code = 5100;
+      break;
+    }
+    if (IsPoint(type))
+    {
+      if (secondPoint(answer.value->getPoint3d()))
+        break;
+      continue;
+    }
+    reject(userIO, errorText, "Requires valid numeric distance or second point.",
+           "Requires valid numeric distance or second point, or option keyword.");
+  }
+  userIO.SetBasePoint(nullptr);
+}
+
+bool DistanceAsk::secondPoint(const OdGePoint3d& second)
+{
+  OdGePoint3d a = first, b = second;
+  if (flags & 0x40)
+    a.z = b.z = 0.0;
+  if ((flags & 0x02) && a.isEqualTo(b, OdGeContext::gTol))
+  {
+    WriteMessage(userIO, InitgetErrorPrompt(userIO, 2));
+    return false;
+  }
+  output = a.distanceTo(b);
+  code = 5100;
+  return true;
+}
+} // namespace
+
 int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistance, const OdGePoint3d* basePoint,
                            double* result, const CKrRange<double>* range, CKrEdInputTracker* tracker,
                            const CKrString& errorText, bool rubberBandFlag, std::vector<CKrTracker*>* trackers,
@@ -402,145 +596,21 @@ int CKrUserIOImpl::GetDist(const CKrString& prompt, const double* defaultDistanc
   double& output = result ? *result : unused;
   m_userInput.empty();
   const OdGePoint3d remembered = lastPointOf(*this);
-  const CKrUnitsFormatter& units = Units(*this);
-  OdGePoint3d first, second;
-  int code = -5001;
+  DistanceAsk ask{*this,    prompt, defaultDistance, output, range, tracker, errorText, rubberBandFlag,
+                  trackers, flags,  Units(*this),    OdGePoint3d()};
   bool secondStage = false;
-  const bool callerBase = basePoint != nullptr;
-  // A typed point (read relative to from) or distance and a number become a
-  // point or a real; true where the answer ends the prompt.
-  auto readAnswer = [&](Answer& answer, int& type, const OdGePoint3d& from) {
-    if (EndsOnCommonAnswer(*this, answer, code))
-      return true;
-    if (type == OdResBuf::kRtString)
-    {
-      EchoText(*this, answer.text);
-      OdGePoint3d point;
-      double distance = 0.0;
-      if (!answer.text.isEmpty() && units.ParsePoint(answer.text, from, point))
-      {
-        answer.value = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-        type = OdResBuf::kRtPoint3d;
-      }
-      else if (!answer.text.isEmpty() && units.ParseLinear(answer.text, distance))
-      {
-        answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, distance);
-        type = OdResBuf::kRtDouble;
-      }
-      else if (const int end = UnreadTextCode(flags, answer.text, defaultDistance != nullptr))
-      {
-        if (end == 5100)
-          output = *defaultDistance;
-        code = end;
-        return true;
-      }
-    }
-    else if (IsNumber(type))
-    {
-      PrintParameter(answer.value);
-      answer.value = OdResBuf::newRb(OdResBuf::kRtDouble, NumberOf(answer.value));
-      type = OdResBuf::kRtDouble;
-    }
-    return false;
-  };
-  // Neither a text, a real nor a point.
-  auto isOther = [](int type) { return type != OdResBuf::kRtString && type != OdResBuf::kRtDouble && !IsPoint(type); };
-  if (callerBase)
+  if (basePoint)
   {
-    first = *basePoint;
-    setLastPoint(*this, first);
+    ask.first = *basePoint;
+    setLastPoint(*this, ask.first);
     secondStage = true;
   }
   else
-  {
-    CKrUserIOTracker own(tracker);
-    for (;;)
-    {
-      Answer answer = Pass(*this, prompt, true, false, &own, trackers);
-      int type = answer.type;
-      if (readAnswer(answer, type, lastPointOf(*this)))
-        break;
-      if (isOther(type))
-      {
-        if (CKrUtils::ConvertToString(answer.value, nullptr, 0).isEmpty())
-        {
-          code = -5001;
-          break;
-        }
-      }
-      if (type == OdResBuf::kRtDouble || IsPoint(type))
-        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (type == OdResBuf::kRtDouble)
-      {
-        const double value = answer.value->getDouble();
-        output = value;
-        if (!RealStands(*this, flags, value, 2, range))
-          continue;
-        code = 5100;
-        break;
-      }
-      if (IsPoint(type))
-      {
-        first = answer.value->getPoint3d();
-        secondStage = true;
-        break;
-      }
-      reject(*this, errorText, "Requires valid numeric distance or two points.",
-             "Requires valid numeric distance or two points, or option keyword.");
-    }
-  }
+    secondStage = ask.firstStage();
   if (secondStage)
-  {
-    const CKrString stagePrompt = callerBase ? prompt : Tr("Specify second point: ");
-    SetCurrentPrompt(stagePrompt);
-    SetBasePoint(&first);
-    for (;;)
-    {
-      CKrUserIOLineTracker band(tracker, first, (flags & 0x20) != 0, rubberBandFlag);
-      Answer answer = Pass(*this, stagePrompt, true, false, &band, trackers);
-      int type = answer.type;
-      if (readAnswer(answer, type, first))
-        break;
-      if (isOther(type))
-      {
-        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-        code = m_userInput.isEmpty() ? -5001 : -5005;
-        break;
-      }
-      if (type == OdResBuf::kRtDouble || IsPoint(type))
-        m_userInput = CKrUtils::ConvertToString(answer.value, nullptr, 0);
-      if (type == OdResBuf::kRtDouble)
-      {
-        // A negative distance is refused under 0x04 wherever the first point came from.
-        const double value = answer.value->getDouble();
-        output = value;
-        if (!RealStands(*this, flags, value, 2, nullptr))
-          continue;
-        code = 5100;
-        break;
-      }
-      if (IsPoint(type))
-      {
-        second = answer.value->getPoint3d();
-        OdGePoint3d a = first, b = second;
-        if (flags & 0x40)
-          a.z = b.z = 0.0;
-        if ((flags & 0x02) && a.isEqualTo(b, OdGeContext::gTol))
-        {
-          WriteMessage(*this, InitgetErrorPrompt(*this, 2));
-          continue;
-        }
-        output = a.distanceTo(b);
-        code = 5100;
-        break;
-      }
-      reject(*this, errorText, "Requires valid numeric distance or second point.",
-             "Requires valid numeric distance or second point, or option keyword.");
-    }
-    SetBasePoint(nullptr);
-  }
+    ask.secondStage(basePoint != nullptr);
   setLastPoint(*this, remembered);
-  Fire_EndGetDistance(code, output);
+  Fire_EndGetDistance(ask.code, output);
   EndInput();
-  return code;
+  return ask.code;
 }

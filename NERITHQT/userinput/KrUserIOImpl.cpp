@@ -51,6 +51,10 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
   };
   hooks.aperture = [this] { return PickAperture(); };
   hooks.idle = [this] { return m_pOwner && !m_pOwner->IsInsideCommand() && !IsPending(); };
+  hooks.selecting = [this] { return IsInsideSelect() && IsPending(); };
+  hooks.cursorSize = [this] {
+    return KrIntVariable(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr, L"CURSORSIZE", 5);
+  };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
   m_pOsnapMarker.reset(new CKrOsnapMarker(this));
   BeginInput();

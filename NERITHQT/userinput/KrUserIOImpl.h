@@ -107,6 +107,14 @@ public:
                           int keywordMask, bool single, int reserved, std::vector<CKrTracker*>* trackers,
                           bool usePickfirst, const OdGePoint3d* prePicked);
   int ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst);
+  CKrString selectionPrompt(int mode, const CKrString& prompt, const CKrString& commandKeywordPrompt,
+                            CKrString& message);
+  bool selectionKeyword(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter, int& mode,
+                        bool& single, std::vector<OdDbObjectIdArray>& undoStack, int& result);
+  void selectAtOnce(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter,
+                    std::vector<OdDbObjectIdArray>& undoStack);
+  int selectionCorner(bool pickdrag, const CKrString& prompt, const CKrString& errorText, int frameMode,
+                      const OdGePoint3d& first, std::vector<CKrTracker*>* trackers, OdGePoint3d& corner);
   int SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl* set, int mode, const zpt_resbufW* filter,
                      OdArray<OdGePoint3d>& points, std::vector<CKrTracker*>* trackers);
   int GetSelectionContour(OdArray<OdGePoint3d>& contour, std::vector<CKrTracker*>* trackers, int mode);

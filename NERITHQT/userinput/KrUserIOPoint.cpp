@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -58,20 +59,56 @@ enum class Step
   kAgain    // a new pass without a message
 };
 
-// A typed answer of the point and corner prompts, trimmed: a keyword, a
-// cancel, a point read relative to from, a distance along the rubber line,
-// the default or a refusal. With dragWord, the drag word turns the tracker's
-// preview on and asks again.
-Step typedPoint(CKrUserIOImpl& userIO, const CKrString& text, const OdGePoint3d& from, const CKrUnitsFormatter* units,
+// A point-input modifier or a snap word typed at a point prompt, before the
+// prompt's own keywords: it asks its own points. Empty when the text names
+// none; a modifier whose prompt got a keyword leaves that in searched.
+std::optional<Step> modifiedPoint(CKrUserIOImpl& userIO, const CKrString& text, CKrTracker* tracker,
+                                  OdResBufPtr& answer, int& code, CKrString& searched)
+{
+  if (text.isEmpty() || !CKrGetPointModifier::KindOf(text))
+    return std::nullopt;
+  userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+  CKrGetPointModifier modifier(&userIO, tracker, nullptr);
+  OdGePoint3d point;
+  int modified = 0;
+  modifier.Run(text, modified, point);
+  if (modified == 5100)
+  {
+    code = 5100;
+    answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
+    return Step::kCheck;
+  }
+  // A tracking point was added, or an override asked inside another: ask again.
+  if (modified == 5000)
+    return Step::kAgain;
+  if (modified != -5005)
+  {
+    code = modified;
+    return Step::kFinish;
+  }
+  searched = userIO.GetUserInput();
+  return std::nullopt;
+}
+
+// A typed answer of the point and corner prompts, trimmed: a modifier, a
+// keyword, a cancel, a point read relative to from, a distance along the
+// rubber line, the default or a refusal. With dragWord, the drag word turns
+// the tracker's preview on and asks again.
+Step typedPoint(CKrUserIOImpl& userIO, const CKrString& typed, const OdGePoint3d& from, const CKrUnitsFormatter* units,
                 int flags, const OdGePoint3d* fallback, bool dragWord, CKrTracker* tracker, OdResBufPtr& answer,
                 OdGePoint3d& output, int& code)
 {
   code = -5005;
+  CKrString text = typed;
+  const bool modifier = !typed.isEmpty() && CKrGetPointModifier::KindOf(typed);
+  if (const std::optional<Step> step = modifiedPoint(userIO, typed, tracker, answer, code, text))
+    return *step;
   CKrString global;
   const int found = userIO.ResolveKeywordAnswer(text, global);
   if (found == 5100)
   {
-    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
+    if (!modifier)
+      userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
     userIO.SetUserInputText(global);
     return Step::kFinish;
   }
@@ -81,20 +118,11 @@ Step typedPoint(CKrUserIOImpl& userIO, const CKrString& text, const OdGePoint3d&
     code = -5002;
     return Step::kFinish;
   }
+  if (modifier)
+    return Step::kError;
   userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtString, text));
   OdGePoint3d point;
   double distance = 0.0;
-  // A point filter, FROM, MTP or a one-shot snap asks its own points.
-  CKrGetPointModifier modifier(&userIO, tracker, nullptr);
-  int modified = 0;
-  if (!text.isEmpty() && modifier.Run(text, modified, point))
-  {
-    code = modified;
-    if (modified != 5100)
-      return modified == -5005 ? Step::kError : Step::kFinish;
-    answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, point);
-    return Step::kCheck;
-  }
   if (dragWord && isDragWord(text))
   {
     auto* own = dynamic_cast<CKrUserIOTracker*>(tracker);
@@ -154,6 +182,56 @@ Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, co
   if (CKrSystemServices* services = GetKrSystemServices())
     services->Write(L"\n" + tr("Outside drawing boundaries") + L"\n", userIO.GetKrDocumentImpl());
   return Step::kAgain;
+}
+
+// An answer of the corner prompt: typed text, a cancel, an error, a point, a
+// number (a distance toward the cursor) or a value that is none of these.
+Step cornerAnswer(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, const OdGePoint3d& baseCorner,
+                  const CKrUnitsFormatter* units, int flags, const OdGePoint3d* fallback, OdGePoint3d& output,
+                  int& code)
+{
+  if (type == OdResBuf::kRtString)
+  {
+    const Step step = typedPoint(userIO, trimAnswer(CKrString(answer->getString())), baseCorner, units, flags,
+                                 fallback, false, nullptr, answer, output, code);
+    type = answer->restype();
+    return step;
+  }
+  if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
+  {
+    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
+    code = -5002;
+    return Step::kFinish;
+  }
+  if (type == OdResBuf::kRtError)
+  {
+    userIO.PrintParameter(answer);
+    code = -5001;
+    return Step::kFinish;
+  }
+  if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
+  {
+    code = 5100;
+    return Step::kCheck;
+  }
+  if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
+  {
+    userIO.PrintParameter(answer);
+    userIO.SetUserInputText(CKrUtils::ConvertToString(answer, nullptr, 0));
+    if (type != OdResBuf::kRtDouble)
+      answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
+    type = OdResBuf::kRtDouble;
+    code = 5100;
+    return Step::kCheck;
+  }
+  const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
+  if (text.isEmpty())
+  {
+    code = -5001;
+    return Step::kFinish;
+  }
+  userIO.SetUserInputText(text);
+  return Step::kError;
 }
 } // namespace
 
@@ -394,54 +472,10 @@ int CKrUserIOImpl::GetCorner(const CKrString& prompt, const OdGePoint3d* default
       WaitPass(prompt, true, false, false, &wrapper, &extras, answer);
       if (answer.isNull())
         continue;
-      Step step = Step::kError;
       int type = answer->restype();
       const int flags = InitgetFlags();
-      if (type == OdResBuf::kRtString)
-      {
-        step = typedPoint(*this, trimAnswer(CKrString(answer->getString())), baseCorner, units, flags,
-                          hasDefault ? &fallback : nullptr, false, nullptr, answer, output, code);
-        type = answer->restype();
-      }
-      else if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtCancel));
-        code = -5002;
-        step = Step::kFinish;
-      }
-      else if (type == OdResBuf::kRtError)
-      {
-        PrintParameter(answer);
-        code = -5001;
-        step = Step::kFinish;
-      }
-      else if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
-      {
-        code = 5100;
-        step = Step::kCheck;
-      }
-      else if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
-      {
-        PrintParameter(answer);
-        m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
-        if (type != OdResBuf::kRtDouble)
-          answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt64()));
-        type = OdResBuf::kRtDouble;
-        code = 5100;
-        step = Step::kCheck;
-      }
-      else
-      {
-        const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
-        if (text.isEmpty())
-        {
-          code = -5001;
-          step = Step::kFinish;
-        }
-        else
-          m_userInput = text;
-      }
-
+      Step step = cornerAnswer(*this, answer, type, baseCorner, units, flags, hasDefault ? &fallback : nullptr,
+                               output, code);
       if (step == Step::kCheck)
       {
         if (m_userInput.isEmpty())

@@ -6,6 +6,7 @@
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrMainTracker.h>
 #include <maker/KrSelectionSetImpl.h>
+#include <maker/KrUserIOTracker.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -406,34 +407,7 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     CKrString prompt = set->IsRemoveMode() ? removePrompt : addPrompt;
     Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, keywords);
     CKrString message;
-    switch (mode)
-    {
-    case 1:
-    case 14:
-      message = L"\n" + tr("Invalid selection") + L" " +
-                (commandKeywordPrompt.isEmpty()
-                     ? tr("Specify a point")
-                     : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
-      break;
-    case 3:
-    case 9:
-    case 12:
-      prompt = bold("Specify first corner");
-      break;
-    case 5:
-    case 10:
-      prompt = bold("First polygon point");
-      if (context)
-        context->m_insideDragSequence = true;
-      break;
-    case 6:
-      if (context)
-        context->m_insideDragSequence = true;
-      prompt = bold("Specify crossline start point");
-      break;
-    default:
-      break;
-    }
+    prompt = selectionPrompt(mode, prompt, commandKeywordPrompt, message);
     if (mode != 5 && mode != 6 && mode != 10)
       EnableOsnapCalculation(false);
     if (context)
@@ -466,80 +440,7 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
         result = -5005;
         break;
       }
-      bool ask = true;
-      const bool changesNow = sameText(global, L"_LAST") || sameText(global, L"_ALL") || sameText(global, L"_PREVIOUS");
-      if (sameText(global, L"_WINDOW"))
-        mode = 9;
-      else if (sameText(global, L"_CROSSING"))
-        mode = 3;
-      else if (sameText(global, L"_WPOLYGON"))
-        mode = 10;
-      else if (sameText(global, L"_CPOLYGON"))
-        mode = 5;
-      else if (sameText(global, L"_BOX"))
-        mode = 12;
-      else if (sameText(global, L"_FENCE") || sameText(global, L"_CROSSLINE"))
-        mode = 6;
-      else if (sameText(global, L"_AUTO"))
-        mode = 1;
-      else if (sameText(global, L"_ADD"))
-        set->SetRemoveMode(false);
-      else if (sameText(global, L"_REMOVE"))
-        set->SetRemoveMode(true);
-      else if (sameText(global, L"_SINGLE"))
-        single = true;
-      else if (sameText(global, L"_MULTIPLE"))
-      {
-      }
-      else if (sameText(global, L"_GROUP"))
-        SelectGroup(set, filter);
-      else if (sameText(global, L"_UNDO"))
-      {
-        if (undoStack.empty())
-          Write(L"\n" + tr("All selections have been undone."));
-        else
-        {
-          restoreIds(set, undoStack.back());
-          undoStack.pop_back();
-        }
-      }
-      else if (sameText(global, L"_LAST"))
-      {
-        undoStack.push_back(set->GetIdArray());
-        set->SelectLast(m_pOwner);
-        PrintSelectResults(set);
-      }
-      else if (sameText(global, L"_ALL"))
-      {
-        undoStack.push_back(set->GetIdArray());
-        const int flags = set->GetRemoveFlags();
-        set->SetRemoveFlags(flags | 4);
-        set->SelectAll(filter);
-        set->SetRemoveFlags(flags);
-        PrintSelectResults(set);
-      }
-      else if (sameText(global, L"_PREVIOUS"))
-      {
-        undoStack.push_back(set->GetIdArray());
-        if (set->SelectPrevious(m_pOwner, filter))
-          PrintSelectResults(set);
-        else
-        {
-          undoStack.pop_back();
-          Write(L"\n" + tr("No previous selection set."));
-        }
-      }
-      else
-      {
-        result = -5001;
-        ask = false;
-      }
-      if (ask && changesNow && single)
-      {
-        result = 5100;
-        ask = false;
-      }
-      if (!ask)
+      if (!selectionKeyword(global, set, filter, mode, single, undoStack, result))
         break;
       continue;
     }
@@ -583,6 +484,127 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     context->m_insideDragSequence = false;
   EnableOsnapCalculation(true);
   return result;
+}
+
+// The prompt and the error text of a pass of the selection prompt for the
+// method in force.
+CKrString CKrUserIOImpl::selectionPrompt(int mode, const CKrString& prompt, const CKrString& commandKeywordPrompt,
+                                         CKrString& message)
+{
+  CKrUserIOContext* context = GetCurrentIOContext();
+  switch (mode)
+  {
+  case 1:
+  case 14:
+    message = L"\n" + tr("Invalid selection") + L" " +
+              (commandKeywordPrompt.isEmpty()
+                   ? tr("Specify a point")
+                   : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+    return prompt;
+  case 3:
+  case 9:
+  case 12:
+    return bold("Specify first corner");
+  case 5:
+  case 10:
+    if (context)
+      context->m_insideDragSequence = true;
+    return bold("First polygon point");
+  case 6:
+    if (context)
+      context->m_insideDragSequence = true;
+    return bold("Specify crossline start point");
+  default:
+    return prompt;
+  }
+}
+
+// A selection keyword: a method for the next pick, Add, Remove, Single,
+// Group, Undo, Last, All or Previous. False when the prompt ends (result).
+bool CKrUserIOImpl::selectionKeyword(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter,
+                                     int& mode, bool& single, std::vector<OdDbObjectIdArray>& undoStack, int& result)
+{
+  static const std::pair<const wchar_t*, int> kMethods[] = {
+      {L"_WINDOW", 9}, {L"_CROSSING", 3}, {L"_WPOLYGON", 10}, {L"_CPOLYGON", 5},
+      {L"_BOX", 12},   {L"_FENCE", 6},    {L"_CROSSLINE", 6}, {L"_AUTO", 1},
+  };
+  for (const auto& [word, method] : kMethods)
+    if (sameText(global, word))
+    {
+      mode = method;
+      return true;
+    }
+  const bool changesNow = sameText(global, L"_LAST") || sameText(global, L"_ALL") || sameText(global, L"_PREVIOUS");
+  if (sameText(global, L"_ADD") || sameText(global, L"_REMOVE"))
+    set->SetRemoveMode(sameText(global, L"_REMOVE"));
+  else if (sameText(global, L"_SINGLE"))
+    single = true;
+  else if (sameText(global, L"_MULTIPLE"))
+  {
+  }
+  else if (sameText(global, L"_GROUP"))
+    SelectGroup(set, filter);
+  else if (sameText(global, L"_UNDO"))
+  {
+    if (undoStack.empty())
+      Write(L"\n" + tr("All selections have been undone."));
+    else
+    {
+      restoreIds(set, undoStack.back());
+      undoStack.pop_back();
+    }
+  }
+  else if (changesNow)
+    selectAtOnce(global, set, filter, undoStack);
+  else
+  {
+    result = -5001;
+    return false;
+  }
+  if (changesNow && single)
+  {
+    result = 5100;
+    return false;
+  }
+  return true;
+}
+
+// Last, All and Previous select at once; Undo can take them back.
+void CKrUserIOImpl::selectAtOnce(const CKrString& global, CKrSelectionSetImpl* set, const zpt_resbufW* filter,
+                                 std::vector<OdDbObjectIdArray>& undoStack)
+{
+  undoStack.push_back(set->GetIdArray());
+  if (sameText(global, L"_LAST"))
+  {
+    set->SelectLast(m_pOwner);
+    PrintSelectResults(set);
+  }
+  else if (sameText(global, L"_ALL"))
+  {
+    const int flags = set->GetRemoveFlags();
+    set->SetRemoveFlags(flags | 4);
+    set->SelectAll(filter);
+    set->SetRemoveFlags(flags);
+    PrintSelectResults(set);
+  }
+  else if (set->SelectPrevious(m_pOwner, filter))
+    PrintSelectResults(set);
+  else
+  {
+    undoStack.pop_back();
+    Write(L"\n" + tr("No previous selection set."));
+  }
+}
+
+// The second corner of a selection window, with the rubber frame from the
+// first corner drawn as the frame mode says.
+int CKrUserIOImpl::selectionCorner(bool pickdrag, const CKrString& prompt, const CKrString& errorText, int frameMode,
+                                   const OdGePoint3d& first, std::vector<CKrTracker*>* trackers, OdGePoint3d& corner)
+{
+  CKrFrameTracker frame(frameMode, -2, std::vector<OdGePoint3d>{first});
+  std::vector<CKrTracker*> extras = trackers ? *trackers : std::vector<CKrTracker*>();
+  extras.push_back(&frame);
+  return GetPointInternal(pickdrag, prompt, nullptr, &corner, nullptr, errorText, &extras);
 }
 
 int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl* set, int mode,
@@ -632,7 +654,8 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     const CKrString prompt = mode == 12 ? bold("Specify opposite corner") : CKrString();
     EnableOsnapCalculation(false);
     OdGePoint3d corner;
-    const int code = GetPointInternal(pickdrag, prompt, nullptr, &corner, nullptr, CKrString(), trackers);
+    const int code = selectionCorner(pickdrag, prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
+                                     corner);
     if (code == 5100)
     {
       points.push_back(corner);
@@ -646,8 +669,9 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     EnableOsnapCalculation(false);
     Initget(8);
     OdGePoint3d corner;
-    const int code = GetPointInternal(pickdrag, bold("Specify opposite corner"), nullptr, &corner, nullptr,
-                                      L"\n" + tr("Invalid response."), trackers);
+    const int code = selectionCorner(pickdrag, bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
+                                     mode == 3 ? CKrFrameTracker::kCrossingFrame : CKrFrameTracker::kWindowFrame,
+                                     point, trackers, corner);
     if (code == 5100)
     {
       points.push_back(corner);

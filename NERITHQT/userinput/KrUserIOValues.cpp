@@ -318,6 +318,82 @@ int CKrUserIOImpl::GetKeyword(const CKrString& prompt, const CKrString& defaultK
 // ---------------------------------------------------------------------------
 // Strings
 
+namespace
+{
+// The parser reads a string answer with the blanks the prompt allows, LISP
+// ignored and double quotes kept; Restore gives it back its switches.
+class ParserSwitches
+{
+public:
+  ParserSwitches(CKrExpressionParser* parser, bool allowBlanks) : m_parser(parser)
+  {
+    if (!parser)
+      return;
+    m_whiteSpace = parser->IsWhiteSpaceIgnored();
+    m_lisp = parser->IsLISPIgnored();
+    m_quotes = parser->IsDoubleQuotesIgnored();
+    parser->SetIgnoreWhiteSpace(allowBlanks);
+    parser->SetIgnoreLISP(true);
+    parser->SetIgnoreDoubleQuotes(false);
+  }
+  void Restore() const
+  {
+    if (!m_parser)
+      return;
+    m_parser->SetIgnoreWhiteSpace(m_whiteSpace);
+    m_parser->SetIgnoreLISP(m_lisp);
+    m_parser->SetIgnoreDoubleQuotes(m_quotes);
+  }
+
+private:
+  CKrExpressionParser* m_parser;
+  bool m_whiteSpace = false, m_lisp = false, m_quotes = false;
+};
+
+// A typed answer of the string prompt: without its end (and one pair of
+// surrounding double quotes), a keyword, or the text (the default for none).
+int stringAnswer(CKrUserIOImpl& userIO, CKrString text, bool allowBlanks, CKrExpressionParser* parser,
+                 const CKrString& fallback, CKrString& output)
+{
+  if (!allowBlanks)
+    text.trimRight(L' ');
+  text.trimRight(L'\n');
+  if (text.getAt(text.getLength() - 1) == L'"' && parser && !parser->IsDoubleQuotesIgnored() &&
+      text.getLength() > 1 && text.getAt(0) == L'"')
+    text = text.mid(1, text.getLength() - 2);
+  CKrString global;
+  const int found = userIO.ResolveKeywordAnswer(text, global);
+  if (found == 5100)
+  {
+    EchoText(userIO, text);
+    userIO.SetUserInputText(global);
+    output = global;
+    return -5005;
+  }
+  if (found == -5002)
+  {
+    EchoCancel(userIO);
+    return -5002;
+  }
+  if (found == -5001)
+  {
+    userIO.PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
+    return -5001;
+  }
+  EchoText(userIO, text);
+  userIO.SetUserInputText(text);
+  output = text;
+  if (!text.isEmpty())
+    return 5100;
+  if (!fallback.isEmpty())
+  {
+    output = fallback;
+    return 5100;
+  }
+  return -5005;
+}
+} // namespace
+
 int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CKrString& defaultText,
                              CKrString* result, CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers)
 {
@@ -331,16 +407,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
   SetCurrentPrompt(prompt);
   Fire_BeginGetString();
   CKrExpressionParser* parser = GetParameterParser();
-  bool oldWhiteSpace = false, oldLISP = false, oldQuotes = false;
-  if (parser)
-  {
-    oldWhiteSpace = parser->IsWhiteSpaceIgnored();
-    oldLISP = parser->IsLISPIgnored();
-    oldQuotes = parser->IsDoubleQuotesIgnored();
-    parser->SetIgnoreWhiteSpace(allowBlanks);
-    parser->SetIgnoreLISP(true);
-    parser->SetIgnoreDoubleQuotes(false);
-  }
+  const ParserSwitches switches(parser, allowBlanks);
   CKrUserIOTracker own(tracker);
   int code = -5001;
   for (;;)
@@ -351,47 +418,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
     const int type = value.isNull() ? OdResBuf::kRtNone : value->restype();
     if (type == OdResBuf::kRtString)
     {
-      CKrString text(value->getString());
-      if (!allowBlanks)
-        text.trimRight(L' ');
-      text.trimRight(L'\n');
-      if (text.getAt(text.getLength() - 1) == L'"' && parser && !parser->IsDoubleQuotesIgnored() &&
-          text.getLength() > 1 && text.getAt(0) == L'"')
-        text = text.mid(1, text.getLength() - 2);
-      CKrString global;
-      const int found = ResolveKeywordAnswer(text, global);
-      if (found == 5100)
-      {
-        EchoText(*this, text);
-        m_userInput = global;
-        output = global;
-        code = -5005;
-      }
-      else if (found == -5002)
-      {
-        EchoCancel(*this);
-        code = -5002;
-      }
-      else if (found == -5001)
-      {
-        PrintParameter(OdResBuf::newRb(OdResBuf::kRtError));
-        code = -5001;
-      }
-      else
-      {
-        EchoText(*this, text);
-        m_userInput = text;
-        output = text;
-        if (!text.isEmpty())
-          code = 5100;
-        else if (!fallback.isEmpty())
-        {
-          output = fallback;
-          code = 5100;
-        }
-        else
-          code = -5005;
-      }
+      code = stringAnswer(*this, CKrString(value->getString()), allowBlanks, parser, fallback, output);
       break;
     }
     if (type == OdResBuf::kRtCancel || type == OdResBuf::kRtNil)
@@ -415,12 +442,7 @@ int CKrUserIOImpl::GetString(bool allowBlanks, const CKrString& prompt, const CK
     }
     WriteMessage(*this, L"\n" + Tr("Invalid string value."));
   }
-  if (parser)
-  {
-    parser->SetIgnoreWhiteSpace(oldWhiteSpace);
-    parser->SetIgnoreLISP(oldLISP);
-    parser->SetIgnoreDoubleQuotes(oldQuotes);
-  }
+  switches.Restore();
   Fire_EndGetString(code, output);
   EndInput();
   return code;

@@ -73,6 +73,49 @@ void toDoubles(const OdGePoint3d& point, double (&out)[3])
   out[1] = point.y;
   out[2] = point.z;
 }
+
+// What the general input was answered with.
+enum class Outcome
+{
+  kError,
+  kCancel,
+  kPoint,
+  kKeyword,
+  kText,
+  kNumber
+};
+
+// The result list of the general input for its outcome.
+zpt_resbufW* inputList(CKrAPI& api, Outcome outcome, const CKrString& text, const CKrString& keyword,
+                       const OdGePoint3d& point, const OdGePoint3d& userPoint, double number)
+{
+  const wchar_t* answerText = text.c_str();
+  switch (outcome)
+  {
+  case Outcome::kCancel:
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListCancel), 0);
+  case Outcome::kError:
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListError), 0);
+  case Outcome::kPoint:
+  {
+    double world[3], user[3];
+    toDoubles(point, world);
+    toDoubles(userPoint, user);
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListPoint), OdResBuf::kRtPoint3d, world,
+                              OdResBuf::kRtPoint3d, user, OdResBuf::kRtString, answerText, OdResBuf::kRtInt16, 3, 0);
+  }
+  case Outcome::kKeyword:
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListKeyword), OdResBuf::kRtString, answerText,
+                              OdResBuf::kRtString, keyword.c_str(), OdResBuf::kRtInt16, 1, OdResBuf::kRtInt16, 2, 0);
+  case Outcome::kText:
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListText), OdResBuf::kRtString, answerText,
+                              OdResBuf::kRtInt16, 2, 0);
+  case Outcome::kNumber:
+    return api.zpt_buildlistW(OdResBuf::kRtInt16, int(kListNumber), OdResBuf::kRtDouble, number,
+                              OdResBuf::kRtString, answerText, OdResBuf::kRtInt16, 2, 0);
+  }
+  return nullptr;
+}
 } // namespace
 
 bool CKrUserIOImpl::readPoint(const CKrString& text, OdGePoint3d& point)
@@ -90,7 +133,6 @@ OdGePoint3d CKrUserIOImpl::toUser(const OdGePoint3d& point)
 
 zpt_resbufW* CKrUserIOImpl::GetInputZPT(const CKrString& prompt, int flags)
 {
-  enum class Outcome { kError, kCancel, kPoint, kKeyword, kText, kNumber };
   InputScope scope(*this);
   CKrZPTInputTracker tracker(flags);
   Outcome outcome = Outcome::kError;
@@ -172,43 +214,7 @@ zpt_resbufW* CKrUserIOImpl::GetInputZPT(const CKrString& prompt, int flags)
   if (database)
     database->setERRNO(0);
   CKrAPI* api = m_pOwner ? m_pOwner->GetKrAPI() : nullptr;
-  zpt_resbufW* list = nullptr;
-  if (api)
-  {
-    const wchar_t* answerText = text.c_str();
-    switch (outcome)
-    {
-    case Outcome::kCancel:
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListCancel), 0);
-      break;
-    case Outcome::kError:
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListError), 0);
-      break;
-    case Outcome::kPoint:
-    {
-      double world[3], user[3];
-      toDoubles(point, world);
-      toDoubles(toUser(point), user);
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListPoint), OdResBuf::kRtPoint3d, world,
-                                 OdResBuf::kRtPoint3d, user, OdResBuf::kRtString, answerText, OdResBuf::kRtInt16, 3,
-                                 0);
-      break;
-    }
-    case Outcome::kKeyword:
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListKeyword), OdResBuf::kRtString, answerText,
-                                 OdResBuf::kRtString, m_userInput.c_str(), OdResBuf::kRtInt16, 1,
-                                 OdResBuf::kRtInt16, 2, 0);
-      break;
-    case Outcome::kText:
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListText), OdResBuf::kRtString, answerText,
-                                 OdResBuf::kRtInt16, 2, 0);
-      break;
-    case Outcome::kNumber:
-      list = api->zpt_buildlistW(OdResBuf::kRtInt16, int(kListNumber), OdResBuf::kRtDouble, number,
-                                 OdResBuf::kRtString, answerText, OdResBuf::kRtInt16, 2, 0);
-      break;
-    }
-  }
+  zpt_resbufW* list = api ? inputList(*api, outcome, text, m_userInput, point, toUser(point), number) : nullptr;
   if (!list && database)
     database->setERRNO(kErrnoNoResult);
   return list;

@@ -18,6 +18,7 @@
 #include <kernel/KrView.h>
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <functional>
@@ -108,9 +109,18 @@ public:
   void SetCurrentOSMODE(int) override {}
   void EnableOtrackCalculation(bool) override {}
   void EnableOrthoCalculation(bool) override {}
-  void UpdateTrackers(QEvent*) override { ++followed; }
+  void UpdateTrackers(QEvent* event) override
+  {
+    ++followed;
+    auto* mouse = dynamic_cast<QMouseEvent*>(event);
+    followedType = event ? int(event->type()) : 0;
+    followedAt = mouse ? mouse->globalPos() : QPoint(-1, -1);
+  }
   OdGePoint3d GetRubberLinePoint() const override { return point; }
   int followed = 0;
+  // What the last update saw: its event type and, for a mouse event, its screen position.
+  int followedType = 0;
+  QPoint followedAt;
   OdGePoint3d point;
 };
 

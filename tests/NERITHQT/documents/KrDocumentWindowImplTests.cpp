@@ -716,6 +716,20 @@ TEST_F(DocumentWindow, ADropFollowsTheInputPointsOnlyWithADocument)
   EXPECT_EQ(m_document.inputPoints.followed, 2);
 }
 
+// The cursor point of a drop is where the button was let go: the input
+// points follow a mouse move at the drop's place on the screen.
+TEST_F(DocumentWindow, ADropMovesTheCursorPointToWhereItLands)
+{
+  std::unique_ptr<QMimeData> data(filesData({file(QStringLiteral("a.dxf"))}));
+  for (const QPoint& at : {QPoint(30, 40), QPoint(200, 7)})
+  {
+    QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject&>(window()).event(&drop);
+    EXPECT_EQ(m_document.inputPoints.followedType, int(QEvent::MouseMove));
+    EXPECT_EQ(m_document.inputPoints.followedAt, window().mapToGlobal(at));
+  }
+}
+
 TEST_F(DocumentWindow, AGeometryDropHandsOverATokenNeverAnAddress)
 {
   struct Case

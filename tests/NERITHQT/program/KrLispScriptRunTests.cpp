@@ -74,3 +74,25 @@ TEST(LispScriptRun, ACommandDefinedInLispDrawsARowOfCircles)
       summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
   EXPECT_EQ(6, model.value(QStringLiteral("CIRCLE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
 }
+
+// A LISP prompt is shown as it was written: angle brackets and ampersands
+// are text, not markup of the command line.
+TEST(LispScriptRun, PromptsShowTheirBracketsAsWritten)
+{
+  ProgramUser user;
+  const QByteArray script = "(initget \"Yes No\")\n"
+                            "(setq k (getkword \"Go <on>? \"))\n"
+                            "Yes\n"
+                            "(setq s (getstring \"Name <a & b>: \"))\n"
+                            "abc\n"
+                            "(princ (strcat \"got=\" k s))\n"
+                            "_EXIT\n";
+  QProcess process;
+  const int code = runScript(user, QStringLiteral("prompts"), script, process);
+  const QString shown =
+      user.entries(QStringLiteral("prompts"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Go <on>? "))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("Name <a & b>: "))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("got=Yesabc"))) << shown.toStdString();
+}

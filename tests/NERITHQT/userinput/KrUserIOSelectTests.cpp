@@ -7,6 +7,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
 #include <kit/DbLine.h>
 
 #include <kernel/KrAPI.h>
@@ -259,8 +260,63 @@ TEST_F(PointPromptTest, PointModifiers)
       {"EndpointOverride", L"END\n9.9999,0.0001\n", 5100, OdGePoint3d(10, 0, 0), nullptr},
       {"MidpointOverride", L"_MID\n4.9999,5.0001\n", 5100, OdGePoint3d(5, 5, 0), nullptr},
       {"NoSnapThere", L"END\n50,50\n", -5002, OdGePoint3d(), "No snap point was found there."},
+      {"MidpointPickedAwayFromIt", L"MID\n1.5,0.0001\n", 5100, OdGePoint3d(5, 0, 0), nullptr},
+      {"MidpointLongForm", L"MIDPOINT\n28,0.0001\n", 5100, OdGePoint3d(25, 0, 0), nullptr},
+      {"EndpointLongForm", L"_ENDPOINT\n9.9999,5\n", 5100, OdGePoint3d(10, 5, 0), nullptr},
+      {"NoSnapForThisPick", L"NONE\n3,4\n", 5100, OdGePoint3d(3, 4, 0), nullptr},
+      {"NoSnapShortForm", L"_NON\n3,4\n", 5100, OdGePoint3d(3, 4, 0), nullptr},
+      {"AllThreeCoordinates", L".XYZ\n1,2,3\n", 5100, OdGePoint3d(1, 2, 3), nullptr},
+      {"TrackingAlongTheAxes", L"TRACKING\n0,0\n10,1\n10,5\n\n", 5100, OdGePoint3d(10, 5, 0),
+       "Next point (Press ENTER to end inferencing)"},
+      {"TrackingShortForm", L"TK\n2,2\n-3,2.5\n\n", 5100, OdGePoint3d(-3, 2, 0), "First temporary point"},
+      {"TemporaryTrackingPointThenItsNode", L"TT\n40,40\nNOD\n40.0001,40\n", 5100, OdGePoint3d(40, 40, 0),
+       "Specify temporary point"},
   };
   expectPoints(cases, 1e-12);
+}
+
+// A snap word of three letters or more runs its snap before the prompt's
+// keywords are searched; a shorter text is the keyword.
+TEST_F(PointPromptTest, SnapWordsComeBeforeTheKeywords)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(50, 50, 0));
+  circle->setRadius(5);
+  circle->setLayer(db().getLayerZeroId());
+  OdDbBlockTableRecord::cast(db().getModelSpaceId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(circle.get());
+  const struct
+  {
+    const wchar_t* typed;
+    int result;
+    OdGePoint3d point;
+    const wchar_t* keyword;
+  } cases[] = {
+      {L"CEN\n55,50.0001\n", 5100, OdGePoint3d(50, 50, 0), nullptr},
+      {L"CENTER\n50,45.0001\n", 5100, OdGePoint3d(50, 50, 0), nullptr},
+      {L"QUA\n53,54.0001\n", 5100, OdGePoint3d(50, 55, 0), nullptr},
+      {L"C\n", -5005, OdGePoint3d(), L"Center"},
+      {L"CE\n", -5005, OdGePoint3d(), L"Center"},
+      {L"R\n", -5005, OdGePoint3d(), L"Radius"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string name = QString::fromWCharArray(c.typed).simplified().toStdString();
+    OdGePoint3d point;
+    int result = 0;
+    CKrString chosen;
+    command(c.typed, [&] {
+      io().Initget(0, {L"_Center", L"_Radius"}, {L"Center", L"Radius"});
+      result = io().GetPoint(CKrString(L"\nCenter point or [Center/Radius]: "), nullptr, nullptr, &point, nullptr,
+                             CKrString(), false, nullptr, nullptr);
+      chosen = io().GetUserInput();
+    });
+    EXPECT_EQ(c.result, result) << name << ": " << output().toStdString();
+    if (c.result == 5100)
+      EXPECT_TRUE(point.isEqualTo(c.point, OdGeTol(1e-9))) << name << ": " << point.x << "," << point.y;
+    if (c.keyword)
+      EXPECT_TRUE(chosen.toQString().contains(QString::fromWCharArray(c.keyword), Qt::CaseInsensitive))
+          << name << ": " << chosen.toQString().toStdString();
+  }
 }
 
 TEST_F(PointPromptTest, IntersectionOverridesExtendTheirCurves)
@@ -309,12 +365,16 @@ TEST_F(SelectPromptTest, TrackingBasePointsOfferTheirNode)
 #include "SelectionDrawing.h"
 #include "userinput/KrGetPointModifier.h"
 
+#include <maker/KrCursorOverlay.h>
+#include <maker/KrDrawingView.h>
 #include <maker/KrMainTracker.h>
 #include <maker/KrOsnapPoint.h>
+#include <maker/KrUserIOTracker.h>
 #include <maker/KrViewImpl.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -567,5 +627,144 @@ TEST_F(MainTrackerTest, WheelZoomsAboutTheCursorAndMiddleButtonPans)
   EXPECT_NEAR(target.x - 8.0, m_view->view.target().x, 1e-9);
   EXPECT_NEAR(target.y, m_view->view.target().y, 1e-9);
   EXPECT_TRUE(main().IsEmpty());
+}
+
+// Esc while no command runs empties the main selection and ends a window
+// that a click started; the key is not taken from the command line.
+TEST_F(MainTrackerTest, EscWhileIdleEmptiesTheSelectionAndEndsAStartedWindow)
+{
+  click(m_view->pixel(20, 10.05));
+  ASSERT_EQ(1, main().GetLength());
+  click(m_view->pixel(5, 5));
+  ASSERT_TRUE(m_view->io->GetMainTracker()->IsWindowStarted());
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+  QApplication::sendEvent(&m_view->window, &esc);
+  EXPECT_FALSE(m_view->io->GetMainTracker()->IsWindowStarted());
+  EXPECT_TRUE(main().IsEmpty());
+  // Another key changes nothing.
+  click(m_view->pixel(20, 10.05));
+  QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+  QApplication::sendEvent(&m_view->window, &other);
+  EXPECT_EQ(1, main().GetLength());
+}
+
+// How many pixels of the row between the two columns have the colour.
+int pixelsOfColour(const QImage& image, int y, int x0, int x1, QRgb colour)
+{
+  int count = 0;
+  for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x)
+    count += image.pixel(x, y) == colour ? 1 : 0;
+  return count;
+}
+
+// The rubber frames of the corner and the selection prompts: a window is
+// solid, a crossing dashed, and an implied window is a crossing when it is
+// opened from right to left.
+TEST_F(MainTrackerTest, SelectionFramesAreSolidForAWindowAndDashedForACrossing)
+{
+  const QRgb white = qRgb(255, 255, 255), blue = qRgb(90, 140, 255), green = qRgb(80, 220, 80);
+  const struct
+  {
+    const char* name;
+    int frameMode;
+    int colourMode;
+    double cursorX;
+    QRgb colour;
+    bool dashed;
+  } cases[] = {
+      {"Corner", CKrFrameTracker::kCornerFrame, -2, 80, white, false},
+      {"DashedCorner", CKrFrameTracker::kCornerFrame, -1, 80, white, true},
+      {"Window", CKrFrameTracker::kWindowFrame, -2, 80, blue, false},
+      {"WindowOpenedLeftwards", CKrFrameTracker::kWindowFrame, -2, 5, blue, false},
+      {"Crossing", CKrFrameTracker::kCrossingFrame, -2, 80, green, true},
+      {"ImpliedRightwards", CKrFrameTracker::kImpliedFrame, -2, 80, blue, false},
+      {"ImpliedLeftwards", CKrFrameTracker::kImpliedFrame, -2, 5, green, true},
+  };
+  CKrUserIOImpl& io = *m_view->io;
+  for (const auto& c : cases)
+  {
+    CKrFrameTracker frame(c.frameMode, c.colourMode, {OdGePoint3d(40, 20, 0)});
+    const QPointF at = m_view->pixel(c.cursorX, 60);
+    QMouseEvent move(QEvent::MouseMove, at, m_view->window.mapToGlobal(at.toPoint()), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    io.GetHitTestInfo().SetView(&m_view->view);
+    io.GetHitTestInfo().SetEvent(&move);
+    frame.Update(nullptr, &io.GetHitTestInfo());
+    io.GetHitTestInfo().SetEvent(nullptr);
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      ImageContext context(painter, *m_view);
+      frame.DrawTracker(&context, nullptr);
+    }
+    // The edge along the first corner's row, its ends left out.
+    const QPointF corner = m_view->pixel(40, 20);
+    const int y = int(std::lround(corner.y()));
+    const int x0 = int(corner.x()) + (c.cursorX > 40 ? 3 : -3), x1 = int(at.x()) + (c.cursorX > 40 ? -3 : 3);
+    const int length = std::abs(x1 - x0) + 1;
+    const int lit = std::max(pixelsOfColour(image, y, x0, x1, c.colour), pixelsOfColour(image, y - 1, x0, x1, c.colour));
+    if (c.dashed)
+    {
+      EXPECT_GT(lit, length / 5) << c.name;
+      EXPECT_LT(lit, length * 9 / 10) << c.name;
+    }
+    else
+      EXPECT_EQ(lit, length) << c.name;
+  }
+}
+
+// The drawn cursor: the crosshair through the cursor and the pick box about it.
+TEST(CursorOverlay, DrawsTheCrosshairAndThePickBoxItIsGiven)
+{
+  CKrDrawingView view;
+  view.Resize(400, 300);
+  view.SetBackground(Qt::black);
+  const QRgb lit = qRgb(230, 230, 230);
+  const struct
+  {
+    const char* name;
+    double boxHalf;
+    int crossPercent;
+    bool cross;
+    bool box;
+  } cases[] = {
+      {"Both", 5, 10, true, true},
+      {"BoxOnly", 5, 0, false, true},
+      {"CrossOnly", 0, 10, true, false},
+      {"FullCrosshair", 0, 100, true, false},
+  };
+  for (const auto& c : cases)
+  {
+    CKrCursorOverlay cursor;
+    cursor.SetParts(c.boxHalf, c.crossPercent);
+    cursor.MoveTo(QPointF(200.3, 150.6));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+      QPainter painter(&image);
+      cursor.DrawOverlay(painter, view);
+    }
+    // The crosshair's arms reach crossPercent of the larger side, 400 pixels;
+    // a one-pixel line lies on one of two rows or columns about the cursor.
+    auto shown = [&image, lit](int x, int y) {
+      return image.pixel(x, y) == lit || image.pixel(x + 1, y) == lit || image.pixel(x, y + 1) == lit ||
+             image.pixel(x + 1, y + 1) == lit;
+    };
+    const int arm = int(400 * c.crossPercent / 200.0);
+    EXPECT_EQ(c.cross, shown(200 + arm - 3, 150)) << c.name;
+    EXPECT_EQ(c.cross, shown(200, 150 - std::min(arm, 140) + 3)) << c.name;
+    EXPECT_EQ(c.crossPercent == 100, shown(5, 150)) << c.name;
+    EXPECT_EQ(c.box, shown(205, 152)) << c.name;
+    EXPECT_FALSE(shown(230, 170)) << c.name;
+    cursor.Leave();
+    QImage after(400, 300, QImage::Format_RGB32);
+    after.fill(Qt::black);
+    {
+      QPainter painter(&after);
+      cursor.DrawOverlay(painter, view);
+    }
+    EXPECT_EQ(after.pixel(200, 150), qRgb(0, 0, 0)) << c.name << ": nothing once the cursor left";
+  }
 }
 } // namespace

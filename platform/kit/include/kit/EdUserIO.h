@@ -87,6 +87,7 @@ public:
   {
     kGptNoLimCheck = 0x08, // no limits check
     kGptRubberBand = 0x10, // rubber band from the base point (pBase)
+    kGptRectFrame = 0x20,  // rubber frame from the base point (pBase): the opposite corner
     kGptNoUCS = 0x40       // the point is not carried from the UCS
   };
 

@@ -111,6 +111,14 @@ struct PromptArgs
   CKrString message;
 };
 
+// The command line shows prompts as rich text: a LISP prompt stands as typed.
+CKrString promptText(const std::wstring& text)
+{
+  CKrString prompt(text);
+  prompt.EncodeHTML();
+  return prompt;
+}
+
 PromptArgs promptArgs(Interpreter& l, const Args& a, bool pointAllowed)
 {
   PromptArgs result;
@@ -120,7 +128,7 @@ PromptArgs promptArgs(Interpreter& l, const Args& a, bool pointAllowed)
       continue;
     double p[3];
     if (a[k].tag() == Tag::Str)
-      result.message = CKrString(a[k].as<String>()->text);
+      result.message = promptText(a[k].as<String>()->text);
     else if (pointAllowed && PointOf(a[k], p))
     {
       result.hasPoint = true;
@@ -218,7 +226,7 @@ Value fnGetstring(Interpreter& l, const Args& a)
   for (int k = 0; k < a.n; ++k)
   {
     if (a[k].tag() == Tag::Str && k == a.n - 1)
-      message = CKrString(a[k].as<String>()->text);
+      message = promptText(a[k].as<String>()->text);
     else
       allowBlanks = !a[k].isNil();
   }

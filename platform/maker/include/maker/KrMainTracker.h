@@ -5,7 +5,8 @@
 // (KrGeometryDrag.h), the wheel zooms about the cursor and the middle button
 // pans. Wheel and middle button work during prompts too, and so does the
 // right button, which the user interface turns into a context menu, the
-// end of the input or a click binding.
+// end of the input or a click binding. Esc while idle empties the main
+// selection and takes away a started implied window.
 #pragma once
 
 #include <kit/GePoint3d.h>
@@ -18,8 +19,11 @@
 #include <functional>
 #include <memory>
 
+class CKrCursorOverlay;
 class CKrDocument;
+class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class CKrSelectionSetImpl;
 class CKrView;
 
@@ -37,6 +41,10 @@ public:
     std::function<double()> aperture;
     // Whether the document is free for idle picks (no command, no prompt).
     std::function<bool()> idle;
+    // Whether a selection prompt waits (the cursor is the pick box alone).
+    std::function<bool()> selecting;
+    // The crosshair's length in percent of the canvas (CURSORSIZE).
+    std::function<int()> cursorSize;
   };
 
   CKrMainTracker(CKrDocument* document, Hooks hooks);
@@ -63,6 +71,8 @@ public:
   static void SetMouseHookButtons(int (*buttons)());
   // A prompt or command took over: an implied window that was started goes.
   void CancelWindow();
+  // Esc while idle: the implied window goes and the main selection is emptied.
+  void ClearIdleState();
   // The highlighted set changed: the canvas shows it again.
   void UpdateHighlight();
   // The rectangle of a started implied window, drawn over the canvas from
@@ -70,12 +80,20 @@ public:
   class Band;
   // The outlines of the main selection set's objects over the canvas.
   class Highlight;
+  // The drawn cursor (crosshair and pick box), for tests.
+  const CKrCursorOverlay* Cursor() const { return m_pCursor.get(); }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   bool handle(QEvent* event);
+  bool wheel(QWheelEvent* wheel);
+  bool press(QMouseEvent* mouse);
+  bool move(QMouseEvent* mouse);
+  bool release(QMouseEvent* mouse);
+  bool doubleClick(QMouseEvent* mouse);
+  bool escape(QObject* watched, QKeyEvent* key);
   bool rightRelease();
   QPointF local(const QMouseEvent* mouse) const;
   CKrView* view() const;
@@ -83,8 +101,11 @@ private:
   void viewChanged();
   // Shows the band from the first corner to the pixel, or takes it away.
   void showBand(const QPointF* corner);
-  // Puts the highlight on the canvas of the window (none: takes it off).
+  // Puts the highlight and the drawn cursor on the canvas of the window
+  // (none: takes them off).
   void placeHighlight(QWidget* window);
+  // The drawn cursor goes to the pixel (null: it left the canvas).
+  void moveCursor(const QPointF* pixel);
   // Whether the pick at the point finds a member of the main selection set.
   bool onSelection(const OdGePoint3d& point);
   // Drags the main selection out from the base point until the drag ends.
@@ -112,6 +133,7 @@ private:
   OdGePoint3d m_dragBase;
   std::unique_ptr<Band> m_pBand;
   std::unique_ptr<Highlight> m_pHighlight;
+  std::unique_ptr<CKrCursorOverlay> m_pCursor;
   const QEvent* m_pLastEvent = nullptr;
   int m_lastType = 0;
   unsigned long m_lastTimestamp = 0;

@@ -33,7 +33,9 @@ public:
     kOsModeApint = 0x800,
     kOsModeExtension = 0x1000,
     kOsModePar = 0x2000,
-    kOsModeAll = 0x3BFF
+    kOsModeAll = 0x3BFF,
+    // Snaps off (the OSMODE bit); as an override (NONe), the pick unsnapped.
+    kOsModeOff = 0x4000
   };
 
   OsnapMode mode = kOsModeNone;
@@ -61,7 +63,9 @@ struct CKrOsnapQuery
 // snap comes before nearest, extension and parallel. False when there is none.
 bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoint& result);
 
-// The OSMODE bit of a typed snap override ("END", "_int", "MID" ...), 0 for none.
+// The OSMODE bit of a typed snap override: the first three letters or any
+// longer start of the mode's word ("END", "_int", "MIDPOINT", "CENT" ...);
+// kOsModeOff for NON and NONE; 0 for a text that names no snap.
 int KrOsnapModeOfKeyword(const wchar_t* keyword);
 
 // The curve a pick takes for an extended intersection: the piece (the

@@ -5,6 +5,8 @@
 
 #include <kernel/KrTracker.h>
 
+#include <QPointF>
+
 #include <vector>
 
 class CKrUserIOTracker : public CKrTracker
@@ -52,11 +54,22 @@ private:
 };
 
 // The rubber frame of a corner prompt: the rectangle from the first point of
-// its list to the cursor. A negative colour mode draws the frame dashed (-1)
-// or solid (-2).
+// its list to the cursor. In frame mode kCornerFrame a negative colour mode
+// draws the frame dashed (-1) or solid (-2); the selection modes draw it as
+// selection windows show: a window solid over a blue tint, a crossing
+// dashed over a green one, and an implied window by the direction in which
+// it is opened (right to left is a crossing).
 class CKrFrameTracker : public CKrTracker
 {
 public:
+  enum FrameMode
+  {
+    kCornerFrame = 0,
+    kWindowFrame = 1,
+    kCrossingFrame = 2,
+    kImpliedFrame = 3
+  };
+
   CKrFrameTracker(int frameMode, int colourMode, const std::vector<OdGePoint3d>& points)
     : m_frameMode(frameMode), m_colourMode(colourMode), m_points(points)
   {
@@ -70,6 +83,8 @@ public:
   void DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo* info) const override;
 
   int GetFrameMode() const { return m_frameMode; }
+  // Whether the frame shows as a crossing now (dashed).
+  bool IsCrossing(const QPointF& first, const QPointF& cursor) const;
   int GetColourMode() const { return m_colourMode; }
   const OdGePoint3d& GetCursor() const { return m_cursor; }
 

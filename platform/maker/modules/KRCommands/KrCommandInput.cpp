@@ -111,6 +111,15 @@ CKrAnswer CKrCommandInput::point(const QString& text, const CKrKeywords& keyword
   });
 }
 
+CKrAnswer CKrCommandInput::corner(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,
+                                  const OdGePoint3d& base)
+{
+  return ask([&] {
+    result = m_io->getPoint(prompt(text, keywords), OdDbUserIO::kGptRectFrame, nullptr, keywords.kitText(), nullptr,
+                            &base);
+  });
+}
+
 CKrAnswer CKrCommandInput::distance(const QString& text, const CKrKeywords& keywords, double defaultValue,
                                     bool showDefault, double& result, const OdGePoint3d* base)
 {

@@ -67,6 +67,8 @@ public:
 
   CKrAnswer point(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,
                   const OdGePoint3d* base = nullptr, const OdGePoint3d* defaultPoint = nullptr);
+  // The opposite corner of a rectangle from the base corner, its rubber frame drawn.
+  CKrAnswer corner(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result, const OdGePoint3d& base);
   CKrAnswer distance(const QString& text, const CKrKeywords& keywords, double defaultValue, bool showDefault,
                      double& result, const OdGePoint3d* base = nullptr);
   CKrAnswer integer(const QString& text, const CKrKeywords& keywords, int defaultValue, int& result);

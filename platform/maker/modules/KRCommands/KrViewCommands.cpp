@@ -279,7 +279,7 @@ void CKrZoomCommand::execute(OdEdCommandContext* context)
   const CKrKeywords none;
   auto window = [&](const OdGePoint3d& first) {
     OdGePoint3d second;
-    if (!input.point(trZoom("Specify opposite corner"), none, second, &first).isValue())
+    if (!input.corner(trZoom("Specify opposite corner"), none, second, first).isValue())
       return;
     EyeBox box = eyeBoxOf(*view, first, first);
     box.add(eyeBoxOf(*view, second, second));

@@ -1,5 +1,6 @@
 #include <maker/KrMainTracker.h>
 
+#include <maker/KrCursorOverlay.h>
 #include <maker/KrDrawingCanvas.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrGeometryDrag.h>
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -135,7 +137,8 @@ bool CKrMainTracker::mouseHook(int button, const QMouseEvent& mouse)
   return true;
 }
 
-CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks) : m_pDocument(document), m_hooks(std::move(hooks))
+CKrMainTracker::CKrMainTracker(CKrDocument* document, Hooks hooks)
+  : m_pDocument(document), m_hooks(std::move(hooks)), m_pCursor(new CKrCursorOverlay)
 {
 }
 
@@ -186,13 +189,41 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   if (m_pHighlight && m_pHighlight->canvas == canvas)
     return;
   if (m_pHighlight && m_pHighlight->canvas)
+  {
     m_pHighlight->canvas->RemoveOverlay(m_pHighlight.get());
+    m_pHighlight->canvas->RemoveOverlay(m_pCursor.get());
+  }
   m_pHighlight.reset();
   if (!canvas)
     return;
   m_pHighlight.reset(new Highlight(m_hooks));
   m_pHighlight->canvas = canvas;
   canvas->AddOverlay(m_pHighlight.get());
+  // The drawn cursor stands for the pointer over the canvas.
+  canvas->AddOverlay(m_pCursor.get());
+  if (!canvas->testAttribute(Qt::WA_SetCursor))
+    canvas->setCursor(Qt::BlankCursor);
+}
+
+void CKrMainTracker::moveCursor(const QPointF* pixel)
+{
+  CKrDrawingCanvas* canvas = m_pHighlight ? m_pHighlight->canvas.data() : nullptr;
+  if (!canvas)
+    return;
+  if (!pixel)
+  {
+    m_pCursor->Leave();
+    canvas->UpdateOverlays();
+    return;
+  }
+  const bool selecting = m_hooks.selecting && m_hooks.selecting();
+  const bool idle = m_hooks.idle && m_hooks.idle();
+  const double pixelSize = canvas->DrawingView().PixelSize();
+  const double aperture = m_hooks.aperture ? m_hooks.aperture() : 0.0;
+  const double boxHalf = (idle || selecting) && pixelSize > 0.0 ? std::max(aperture / pixelSize, 1.0) : 0.0;
+  m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
+  m_pCursor->MoveTo(*pixel);
+  canvas->UpdateOverlays();
 }
 
 void CKrMainTracker::showBand(const QPointF* corner)
@@ -311,6 +342,10 @@ void CKrMainTracker::Pick(const QPointF& pixel, bool shift)
 bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
 {
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress)
+    return escape(watched, static_cast<QKeyEvent*>(event));
+  if (type == QEvent::Leave && m_window && watched == m_window)
+    moveCursor(nullptr);
   if (!m_window || (type != QEvent::Wheel && type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
                     type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick))
     return false;
@@ -327,6 +362,38 @@ bool CKrMainTracker::eventFilter(QObject* watched, QEvent* event)
   m_lastType = type;
   m_lastTimestamp = input->timestamp();
   return handle(event);
+}
+
+// Esc anywhere in the window of the active drawing while it is idle: the
+// implied window goes and the main selection is emptied. The key goes on
+// (the command line clears its typed text).
+bool CKrMainTracker::escape(QObject* watched, QKeyEvent* key)
+{
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (key->key() != Qt::Key_Escape || !m_window || !widget || widget->window() != m_window->window() ||
+      m_pDocument != ACTIVE_DOCUMENT() || !m_hooks.idle || !m_hooks.idle())
+    return false;
+  if (key == m_pLastEvent && m_lastType == QEvent::KeyPress && key->timestamp() == m_lastTimestamp)
+    return false;
+  m_pLastEvent = key;
+  m_lastType = QEvent::KeyPress;
+  m_lastTimestamp = key->timestamp();
+  ClearIdleState();
+  return false;
+}
+
+void CKrMainTracker::ClearIdleState()
+{
+  m_dragArmed = false;
+  m_pressed = false;
+  CancelWindow();
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  if (!set || set->IsEmpty())
+    return;
+  set->Clear();
+  UpdateHighlight();
+  if (m_pDocument)
+    m_pDocument->Redraw();
 }
 
 // The release of a plain right press: SHORTCUTMENU 0x20 leaves it alone,
@@ -364,117 +431,129 @@ bool CKrMainTracker::handle(QEvent* event)
   switch (event->type())
   {
   case QEvent::Wheel:
-  {
-    auto* wheel = static_cast<QWheelEvent*>(event);
-    const double steps = wheel->angleDelta().y() / 120.0;
-    if (steps != 0.0)
-      ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), std::pow(0.8, steps));
-    return true;
-  }
+    return wheel(static_cast<QWheelEvent*>(event));
   case QEvent::MouseButtonPress:
-  {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::RightButton)
-      m_rightClickHandled = false;
-    if (mouse->button() == Qt::MiddleButton && mouseHook(4, *mouse))
-      return true;
-    if (mouse->button() == Qt::LeftButton && !pickfirst() && mouseHook(1, *mouse))
-      return true;
-    // A right or middle click with Shift or Ctrl runs the customisation's binding.
-    if ((mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) && customClick(*mouse))
-    {
-      m_rightClickHandled = mouse->button() == Qt::RightButton;
-      return true;
-    }
-    if (mouse->button() == Qt::MiddleButton)
-    {
-      m_panning = true;
-      m_panLast = local(mouse);
-      return true;
-    }
-    if (mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle())
-    {
-      m_pressed = true;
-      const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
-      const OdGePoint3d at = toWorld(local(mouse));
-      if (!shift && !m_windowStarted && onSelection(at))
-      {
-        m_dragArmed = true;
-        m_dragPixel = local(mouse);
-        m_dragBase = at;
-        return false;
-      }
-      Pick(local(mouse), shift);
-    }
-    return false;
-  }
+    return press(static_cast<QMouseEvent*>(event));
   case QEvent::MouseMove:
-  {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (m_panning)
-    {
-      PanBy(m_panLast, local(mouse));
-      m_panLast = local(mouse);
-      return true;
-    }
-    if (m_dragArmed && (mouse->buttons() & Qt::LeftButton))
-    {
-      const QPointF d = local(mouse) - m_dragPixel;
-      if (std::hypot(d.x(), d.y()) >= QApplication::startDragDistance())
-      {
-        m_dragArmed = false;
-        m_pressed = false;
-        dragSelection(m_dragBase);
-        return true;
-      }
-    }
-    if (m_windowStarted)
-    {
-      const QPointF at = local(mouse);
-      showBand(&at);
-    }
-    return false;
-  }
+    return move(static_cast<QMouseEvent*>(event));
   case QEvent::MouseButtonRelease:
-  {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::MiddleButton && m_panning)
-    {
-      m_panning = false;
-      return true;
-    }
-    if (mouse->button() == Qt::RightButton)
-      return (!m_rightClickHandled && mouseHook(2, *mouse)) || rightRelease();
-    // A press on the selection that did not become a drag is a pick.
-    if (mouse->button() == Qt::LeftButton && m_dragArmed)
-    {
-      m_dragArmed = false;
-      m_pressed = false;
-      Pick(m_dragPixel, false);
-      return false;
-    }
-    // A press dragged to its release closes the implied window there.
-    if (mouse->button() == Qt::LeftButton && m_pressed)
-    {
-      m_pressed = false;
-      const QPointF d = local(mouse) - m_windowPixel;
-      if (m_windowStarted && std::hypot(d.x(), d.y()) > 4.0 && m_hooks.idle && m_hooks.idle())
-        Pick(local(mouse), (mouse->modifiers() & Qt::ShiftModifier) != 0);
-    }
-    return false;
-  }
+    return release(static_cast<QMouseEvent*>(event));
   case QEvent::MouseButtonDblClick:
-  {
-    // The customisation's double-click action of the one selected object.
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
-    CKrSystemServices* hub = GetKrSystemServices();
-    CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
-    return mouse->button() == Qt::LeftButton && set && !set->IsEmpty() && ui && ui->ProcessDoubleClick(nullptr);
-  }
+    return doubleClick(static_cast<QMouseEvent*>(event));
   default:
     return false;
   }
+}
+
+bool CKrMainTracker::wheel(QWheelEvent* wheel)
+{
+  const double steps = wheel->angleDelta().y() / 120.0;
+  if (steps != 0.0)
+    ZoomAbout(m_window->mapFromGlobal(wheel->globalPosition().toPoint()), std::pow(0.8, steps));
+  return true;
+}
+
+bool CKrMainTracker::press(QMouseEvent* mouse)
+{
+  if (mouse->button() == Qt::RightButton)
+    m_rightClickHandled = false;
+  if (mouse->button() == Qt::MiddleButton && mouseHook(4, *mouse))
+    return true;
+  if (mouse->button() == Qt::LeftButton && !pickfirst() && mouseHook(1, *mouse))
+    return true;
+  // A right or middle click with Shift or Ctrl runs the customisation's binding.
+  if ((mouse->button() == Qt::RightButton || mouse->button() == Qt::MiddleButton) && customClick(*mouse))
+  {
+    m_rightClickHandled = mouse->button() == Qt::RightButton;
+    return true;
+  }
+  if (mouse->button() == Qt::MiddleButton)
+  {
+    m_panning = true;
+    m_panLast = local(mouse);
+    return true;
+  }
+  if (mouse->button() == Qt::LeftButton && m_hooks.idle && m_hooks.idle())
+  {
+    m_pressed = true;
+    const bool shift = (mouse->modifiers() & Qt::ShiftModifier) != 0;
+    const OdGePoint3d at = toWorld(local(mouse));
+    if (!shift && !m_windowStarted && onSelection(at))
+    {
+      m_dragArmed = true;
+      m_dragPixel = local(mouse);
+      m_dragBase = at;
+      return false;
+    }
+    Pick(local(mouse), shift);
+  }
+  return false;
+}
+
+bool CKrMainTracker::move(QMouseEvent* mouse)
+{
+  const QPointF pixel = local(mouse);
+  moveCursor(&pixel);
+  if (m_panning)
+  {
+    PanBy(m_panLast, local(mouse));
+    m_panLast = local(mouse);
+    return true;
+  }
+  if (m_dragArmed && (mouse->buttons() & Qt::LeftButton))
+  {
+    const QPointF d = local(mouse) - m_dragPixel;
+    if (std::hypot(d.x(), d.y()) >= QApplication::startDragDistance())
+    {
+      m_dragArmed = false;
+      m_pressed = false;
+      dragSelection(m_dragBase);
+      return true;
+    }
+  }
+  if (m_windowStarted)
+  {
+    const QPointF at = local(mouse);
+    showBand(&at);
+  }
+  return false;
+}
+
+bool CKrMainTracker::release(QMouseEvent* mouse)
+{
+  if (mouse->button() == Qt::MiddleButton && m_panning)
+  {
+    m_panning = false;
+    return true;
+  }
+  if (mouse->button() == Qt::RightButton)
+    return (!m_rightClickHandled && mouseHook(2, *mouse)) || rightRelease();
+  // A press on the selection that did not become a drag is a pick.
+  if (mouse->button() == Qt::LeftButton && m_dragArmed)
+  {
+    m_dragArmed = false;
+    m_pressed = false;
+    Pick(m_dragPixel, false);
+    return false;
+  }
+  // A press dragged to its release closes the implied window there.
+  if (mouse->button() == Qt::LeftButton && m_pressed)
+  {
+    m_pressed = false;
+    const QPointF d = local(mouse) - m_windowPixel;
+    if (m_windowStarted && std::hypot(d.x(), d.y()) > 4.0 && m_hooks.idle && m_hooks.idle())
+      Pick(local(mouse), (mouse->modifiers() & Qt::ShiftModifier) != 0);
+  }
+  return false;
+}
+
+// The customisation's double-click action of the one selected object.
+bool CKrMainTracker::doubleClick(QMouseEvent* mouse)
+{
+  CKrSelectionSetImpl* set = m_hooks.mainSelectionSet ? m_hooks.mainSelectionSet() : nullptr;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  return mouse->button() == Qt::LeftButton && set && !set->IsEmpty() && ui && ui->ProcessDoubleClick(nullptr);
 }
 
 bool CKrMainTracker::customClick(const QMouseEvent& mouse)

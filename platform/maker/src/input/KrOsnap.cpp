@@ -298,33 +298,92 @@ struct Candidate
   double distance;
   bool weak; // nearest, extension and parallel yield to every other mode
 };
-} // namespace
 
-bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoint& result)
+// A piece of an entity's geometry that passes under the aperture.
+struct Piece
 {
-  if (!database || (query.modes & 0x4000) || !(query.modes & CKrOsnapPoint::kOsModeAll))
-    return false;
+  const OdGeCurve3d* curve;
+  OdDbObjectId id;
+  size_t entity;
+};
+
+using Geometries = std::vector<std::pair<OdDbObjectId, std::shared_ptr<SnapGeometry>>>;
+
+// One search: the entities under the aperture (and, for the modes that reach
+// beyond it, the few nearest outside), the points they offer, the best one.
+// The snaps of a curve under the aperture (its midpoint, centre, quadrants,
+// perpendicular foot, tangent points, nearest point) are offered wherever
+// they lie; ends, nodes, insertions and intersections only within the box.
+class SnapSearch
+{
+public:
+  SnapSearch(OdDbDatabase* database, const CKrOsnapQuery& query)
+    : m_query(query), m_modes(query.modes), m_r(query.aperture), m_c(query.cursor.x, query.cursor.y),
+      m_reach(query.aperture * std::sqrt(2.0)), m_tolerance(std::max(query.aperture * 1e-9, 1e-9))
+  {
+    gather(database);
+  }
+
+  bool Run(CKrOsnapPoint& result)
+  {
+    offerNear();
+    for (const auto& [id, geometry] : m_farGeometries)
+      for (const auto& curve : geometry->curves)
+        offerReaching(*curve, id);
+    if (m_modes & (CKrOsnapPoint::kOsModeIntersec | CKrOsnapPoint::kOsModeApint))
+      offerIntersections();
+    const bool strong =
+        std::any_of(m_candidates.begin(), m_candidates.end(), [](const Candidate& c) { return !c.weak; });
+    if ((m_modes & CKrOsnapPoint::kOsModeIntersec) && !strong)
+      offerExtendedIntersections();
+    return best(result);
+  }
+
+private:
+  bool wants(int mode) const { return (m_modes & mode) != 0; }
+  void gather(OdDbDatabase* database);
+  void offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
+             bool extended = false, bool anywhere = false);
+  void offerNear();
+  void offerCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity);
+  void offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest);
+  void offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id);
+  void offerIntersections();
+  void offerIntersectionsOf(const Piece& a, const Piece& b);
+  void offerExtendedIntersections();
+  bool best(CKrOsnapPoint& result) const;
+
+  const CKrOsnapQuery& m_query;
+  const int m_modes;
+  const double m_r;
+  const OdGePoint2d m_c;
+  // Every point a box snap may give lies within the box's corner distance.
+  const double m_reach;
+  const double m_tolerance;
+  Geometries m_geometries, m_farGeometries;
+  std::vector<Piece> m_pieces;
+  std::vector<Candidate> m_candidates;
+};
+
+void SnapSearch::gather(OdDbDatabase* database)
+{
   CKrEntityIndex* index = CKrEntityIndex::Of(database);
   if (!index)
-    return false;
-  const OdDbObjectId space = query.space.isNull() ? database->getModelSpaceId() : query.space;
-  const double r = query.aperture;
-  const OdGePoint2d c(query.cursor.x, query.cursor.y);
+    return;
+  const OdDbObjectId space = m_query.space.isNull() ? database->getModelSpaceId() : m_query.space;
   std::vector<OdDbObjectId> ids;
-  index->Query(space, c - OdGeVector2d(r, r), c + OdGeVector2d(r, r), ids);
-  const int modes = query.modes;
+  index->Query(space, m_c - OdGeVector2d(m_r, m_r), m_c + OdGeVector2d(m_r, m_r), ids);
   // Extensions, parallels and extended intersections reach beyond the box:
   // the few entities nearest the cursor outside it offer only those.
   std::vector<OdDbObjectId> far;
-  if (modes & (CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec))
+  if (wants(CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec))
   {
-    index->Nearest(space, c, static_cast<unsigned>(ids.size()) + kReachingCount, far);
+    index->Nearest(space, m_c, static_cast<unsigned>(ids.size()) + kReachingCount, far);
     std::sort(ids.begin(), ids.end());
     far.erase(std::remove_if(far.begin(), far.end(),
                              [&ids](const OdDbObjectId& id) { return std::binary_search(ids.begin(), ids.end(), id); }),
               far.end());
   }
-  std::vector<std::pair<OdDbObjectId, std::shared_ptr<SnapGeometry>>> geometries, farGeometries;
   for (auto* list : {&ids, &far})
     for (const OdDbObjectId& id : *list)
     {
@@ -333,208 +392,222 @@ bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoi
         continue;
       auto geometry = std::make_shared<SnapGeometry>();
       collect(entity.get(), nullptr, 0, *geometry);
-      (list == &ids ? geometries : farGeometries).emplace_back(id, geometry);
+      (list == &ids ? m_geometries : m_farGeometries).emplace_back(id, geometry);
     }
+}
 
-  std::vector<Candidate> candidates;
-  auto offer = [&](CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
-                   bool extended = false) {
-    if (!(modes & mode))
-      return;
-    const double d = planar(p, query.cursor);
-    if (d > r * std::sqrt(2.0))
-      return;
-    Candidate candidate;
-    candidate.snap.mode = mode;
-    candidate.snap.point = p;
-    candidate.snap.id = id;
-    candidate.snap.extended = extended;
-    candidate.distance = d;
-    candidate.weak = weak;
-    candidates.push_back(candidate);
-  };
+void SnapSearch::offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
+                       bool extended, bool anywhere)
+{
+  if (!wants(mode))
+    return;
+  const double d = planar(p, m_query.cursor);
+  if (!anywhere && d > m_reach)
+    return;
+  Candidate candidate;
+  candidate.snap.mode = mode;
+  candidate.snap.point = p;
+  candidate.snap.id = id;
+  candidate.snap.extended = extended;
+  candidate.distance = d;
+  candidate.weak = weak;
+  m_candidates.push_back(candidate);
+}
 
-  // The extension and the parallel of a curve.
-  auto reaching = [&](const OdGeCurve3d& curve, const OdDbObjectId& id) {
-    OdGePoint3d p;
-    if ((modes & CKrOsnapPoint::kOsModeExtension) && extension(curve, query.cursor, p))
-      offer(CKrOsnapPoint::kOsModeExtension, p, id, true, true);
-    if (query.basePoint && (modes & CKrOsnapPoint::kOsModePar) && curve.isKindOf(OdGe::kLineSeg3d))
-    {
-      // On the line through the base point parallel to this one.
-      const auto& s = static_cast<const OdGeLineSeg3d&>(curve);
-      const OdGeVector3d v = (s.endPoint() - s.startPoint()).normal();
-      const OdGePoint3d q = *query.basePoint + v * (query.cursor - *query.basePoint).dotProduct(v);
-      if (!q.isEqualTo(*query.basePoint))
-        offer(CKrOsnapPoint::kOsModePar, q, id, true, true);
-    }
-  };
-
-  const double tolerance = std::max(r * 1e-9, 1e-9);
-  // Every point on a curve that a snap may give lies within the box's
-  // corner distance: pieces farther off offer only their centre and their
-  // extensions (a polyline of many pieces near the box is mostly far).
-  const double reach = r * std::sqrt(2.0);
-  struct Piece
+void SnapSearch::offerNear()
+{
+  for (size_t e = 0; e < m_geometries.size(); ++e)
   {
-    const OdGeCurve3d* curve;
-    OdDbObjectId id;
-    size_t entity;
-  };
-  std::vector<Piece> nearPieces;
-  for (size_t e = 0; e < geometries.size(); ++e)
-  {
-    const OdDbObjectId& id = geometries[e].first;
-    const SnapGeometry* geometry = geometries[e].second.get();
+    const OdDbObjectId& id = m_geometries[e].first;
+    const SnapGeometry* geometry = m_geometries[e].second.get();
     for (const OdGePoint3d& p : geometry->nodes)
       offer(CKrOsnapPoint::kOsModeNode, p, id, false);
     for (const OdGePoint3d& p : geometry->inserts)
       offer(CKrOsnapPoint::kOsModeIns, p, id, false);
     for (const auto& curve : geometry->curves)
+      offerCurve(*curve, id, e);
+  }
+}
+
+// A curve of an entity in the box: its centre near the cursor and its
+// extensions always; the rest only when the curve passes under the aperture.
+void SnapSearch::offerCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity)
+{
+  OdGePoint3d centre;
+  const OdGePoint3d nearest = curve.closestPointTo(m_query.cursor);
+  const bool under = planar(nearest, m_query.cursor) <= m_reach;
+  if (centreOf(curve, centre))
+    offer(CKrOsnapPoint::kOsModeCen, centre, id, false, false, under);
+  offerReaching(curve, id);
+  if (!under)
+    return;
+  m_pieces.push_back({&curve, id, entity});
+  offerOnCurve(curve, id, nearest);
+}
+
+void SnapSearch::offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest)
+{
+  OdGePoint3d p;
+  if (!isClosedCurve(curve))
+  {
+    if (curve.hasStartPoint(p))
+      offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
+    if (curve.hasEndPoint(p))
+      offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
+    if (wants(CKrOsnapPoint::kOsModeMid))
+      offer(CKrOsnapPoint::kOsModeMid, midOf(curve), id, false, false, true);
+  }
+  if (wants(CKrOsnapPoint::kOsModeQuad))
+  {
+    std::vector<OdGePoint3d> quads;
+    quadrants(curve, quads);
+    for (const OdGePoint3d& q : quads)
+      offer(CKrOsnapPoint::kOsModeQuad, q, id, false, false, true);
+  }
+  if (m_query.basePoint && wants(CKrOsnapPoint::kOsModePerp))
+  {
+    // The foot of the perpendicular from the base point.
+    const OdGePoint3d foot = curve.closestPointTo(*m_query.basePoint);
+    if (!foot.isEqualTo(*m_query.basePoint))
+      offer(CKrOsnapPoint::kOsModePerp, foot, id, false, false, true);
+  }
+  if (m_query.basePoint && wants(CKrOsnapPoint::kOsModeTan))
+  {
+    std::vector<OdGePoint3d> points;
+    tangents(curve, *m_query.basePoint, points);
+    for (const OdGePoint3d& t : points)
+      offer(CKrOsnapPoint::kOsModeTan, t, id, false, false, true);
+  }
+  if (wants(CKrOsnapPoint::kOsModeNear))
+    offer(CKrOsnapPoint::kOsModeNear, nearest, id, true);
+}
+
+// The extension and the parallel of a curve.
+void SnapSearch::offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id)
+{
+  OdGePoint3d p;
+  if (wants(CKrOsnapPoint::kOsModeExtension) && extension(curve, m_query.cursor, p))
+    offer(CKrOsnapPoint::kOsModeExtension, p, id, true, true);
+  if (m_query.basePoint && wants(CKrOsnapPoint::kOsModePar) && curve.isKindOf(OdGe::kLineSeg3d))
+  {
+    // On the line through the base point parallel to this one.
+    const auto& s = static_cast<const OdGeLineSeg3d&>(curve);
+    const OdGeVector3d v = (s.endPoint() - s.startPoint()).normal();
+    const OdGePoint3d q = *m_query.basePoint + v * (m_query.cursor - *m_query.basePoint).dotProduct(v);
+    if (!q.isEqualTo(*m_query.basePoint))
+      offer(CKrOsnapPoint::kOsModePar, q, id, true, true);
+  }
+}
+
+// Intersections of every two curves near the cursor (of one entity too,
+// where they do not merely join).
+void SnapSearch::offerIntersections()
+{
+  // Each piece's box cut to the square the snap may lie in: two pieces
+  // whose cut boxes are apart cannot meet there.
+  struct Box
+  {
+    double x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  boxes.reserve(m_pieces.size());
+  for (const Piece& piece : m_pieces)
+  {
+    Box box{m_c.x - m_reach, m_c.y - m_reach, m_c.x + m_reach, m_c.y + m_reach};
+    OdGeExtents3d extents;
+    if (piece.curve->getGeomExtents(extents) && extents.isValidExtents())
+      box = Box{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
+                std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
+    boxes.push_back(box);
+  }
+  const double slack = m_tolerance + m_r * 1e-9;
+  auto apart = [slack](const Box& a, const Box& b) {
+    return a.x1 + slack < b.x0 || b.x1 + slack < a.x0 || a.y1 + slack < b.y0 || b.y1 + slack < a.y0;
+  };
+  for (size_t i = 0; i < m_pieces.size(); ++i)
+    for (size_t j = i + 1; j < m_pieces.size(); ++j)
+      if (!apart(boxes[i], boxes[j]))
+        offerIntersectionsOf(m_pieces[i], m_pieces[j]);
+}
+
+void SnapSearch::offerIntersectionsOf(const Piece& a, const Piece& b)
+{
+  std::vector<OdGePoint3d> points;
+  intersections(*a.curve, *b.curve, m_tolerance + m_r * 1e-12, points);
+  for (const OdGePoint3d& p : points)
+  {
+    if (a.entity == b.entity)
     {
-      OdGePoint3d p;
-      if (centreOf(*curve, p))
-        offer(CKrOsnapPoint::kOsModeCen, p, id, false);
-      reaching(*curve, id);
-      const OdGePoint3d nearest = curve->closestPointTo(query.cursor);
-      if (planar(nearest, query.cursor) > reach)
+      // Joints of one polyline are endpoints, not intersections.
+      OdGePoint3d s, e;
+      bool joint = false;
+      for (const OdGeCurve3d* piece : {a.curve, b.curve})
+        joint = joint || (piece->hasStartPoint(s) && s.isEqualTo(p)) || (piece->hasEndPoint(e) && e.isEqualTo(p));
+      if (joint)
         continue;
-      nearPieces.push_back({curve.get(), id, e});
-      if (!isClosedCurve(*curve))
-      {
-        if (curve->hasStartPoint(p))
-          offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
-        if (curve->hasEndPoint(p))
-          offer(CKrOsnapPoint::kOsModeEnd, p, id, false);
-        if (modes & CKrOsnapPoint::kOsModeMid)
-          offer(CKrOsnapPoint::kOsModeMid, midOf(*curve), id, false);
-      }
-      if (modes & CKrOsnapPoint::kOsModeQuad)
-      {
-        std::vector<OdGePoint3d> quads;
-        quadrants(*curve, quads);
-        for (const OdGePoint3d& q : quads)
-          offer(CKrOsnapPoint::kOsModeQuad, q, id, false);
-      }
-      if (query.basePoint && (modes & CKrOsnapPoint::kOsModePerp))
-      {
-        // The foot of the perpendicular from the base point.
-        const OdGePoint3d foot = curve->closestPointTo(*query.basePoint);
-        if (!foot.isEqualTo(*query.basePoint))
-          offer(CKrOsnapPoint::kOsModePerp, foot, id, false);
-      }
-      if (query.basePoint && (modes & CKrOsnapPoint::kOsModeTan))
-      {
-        std::vector<OdGePoint3d> points;
-        tangents(*curve, *query.basePoint, points);
-        for (const OdGePoint3d& t : points)
-          offer(CKrOsnapPoint::kOsModeTan, t, id, false);
-      }
-      if (modes & CKrOsnapPoint::kOsModeNear)
-        offer(CKrOsnapPoint::kOsModeNear, nearest, id, true);
     }
+    offer(CKrOsnapPoint::kOsModeIntersec, p, a.id, false);
+    offer(CKrOsnapPoint::kOsModeApint, p, a.id, false);
   }
-  for (const auto& [id, geometry] : farGeometries)
-    for (const auto& curve : geometry->curves)
-      reaching(*curve, id);
+}
 
-  // Intersections of every two curves near the cursor (of one entity too,
-  // where they do not merely join).
-  if (modes & (CKrOsnapPoint::kOsModeIntersec | CKrOsnapPoint::kOsModeApint))
-  {
-    const std::vector<Piece>& pieces = nearPieces;
-    // Each piece's box cut to the square the snap may lie in: two pieces
-    // whose cut boxes are apart cannot meet there.
-    struct Box
-    {
-      double x0, y0, x1, y1;
-    };
-    std::vector<Box> boxes;
-    boxes.reserve(pieces.size());
-    for (const Piece& piece : pieces)
-    {
-      Box box{c.x - reach, c.y - reach, c.x + reach, c.y + reach};
-      OdGeExtents3d extents;
-      if (piece.curve->getGeomExtents(extents) && extents.isValidExtents())
-        box = Box{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
-                  std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
-      boxes.push_back(box);
-    }
-    const double slack = tolerance + r * 1e-9;
-    auto apart = [slack](const Box& a, const Box& b) {
-      return a.x1 + slack < b.x0 || b.x1 + slack < a.x0 || a.y1 + slack < b.y0 || b.y1 + slack < a.y0;
-    };
-    for (size_t i = 0; i < pieces.size(); ++i)
-      for (size_t j = i + 1; j < pieces.size(); ++j)
-      {
-        if (apart(boxes[i], boxes[j]))
-          continue;
-        std::vector<OdGePoint3d> points;
-        intersections(*pieces[i].curve, *pieces[j].curve, tolerance + r * 1e-12, points);
-        for (const OdGePoint3d& p : points)
+// Extended intersections: where the lines through two straight pieces
+// near the cursor meet beyond the end of one of them at least. They yield
+// to every snap on the curves themselves, so they are sought only without one.
+void SnapSearch::offerExtendedIntersections()
+{
+  std::vector<std::pair<const OdGeLineSeg3d*, OdDbObjectId>> lines;
+  for (const auto* list : {&m_geometries, &m_farGeometries})
+    for (const auto& [id, geometry] : *list)
+      for (const auto& curve : geometry->curves)
+        if (curve->isKindOf(OdGe::kLineSeg3d))
         {
-          if (pieces[i].entity == pieces[j].entity)
-          {
-            // Joints of one polyline are endpoints, not intersections.
-            OdGePoint3d s, e;
-            bool joint = false;
-            for (const OdGeCurve3d* piece : {pieces[i].curve, pieces[j].curve})
-              joint = joint || (piece->hasStartPoint(s) && s.isEqualTo(p)) ||
-                      (piece->hasEndPoint(e) && e.isEqualTo(p));
-            if (joint)
-              continue;
-          }
-          offer(CKrOsnapPoint::kOsModeIntersec, p, pieces[i].id, false);
-          offer(CKrOsnapPoint::kOsModeApint, p, pieces[i].id, false);
+          // Only lines whose extension passes the cursor within the reach.
+          const auto* line = static_cast<const OdGeLineSeg3d*>(curve.get());
+          const OdGeVector3d along = line->endPoint() - line->startPoint();
+          const double length = std::hypot(along.x, along.y);
+          const OdGeVector3d to = m_query.cursor - line->startPoint();
+          if (length > 0.0 && std::fabs(along.x * to.y - along.y * to.x) / length <= m_reach)
+            lines.emplace_back(line, id);
         }
-      }
-  }
+  for (size_t i = 0; i < lines.size(); ++i)
+    for (size_t j = i + 1; j < lines.size(); ++j)
+    {
+      const OdGePoint3d p = lines[i].first->startPoint(), q = lines[j].first->startPoint();
+      const OdGeVector3d u = lines[i].first->endPoint() - p, v = lines[j].first->endPoint() - q;
+      const double d = u.x * v.y - u.y * v.x;
+      if (std::fabs(d) <= 1e-12 * u.length() * v.length())
+        continue;
+      const double k = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / d;
+      const double m = ((q.x - p.x) * u.y - (q.y - p.y) * u.x) / d;
+      const bool onBoth = k >= -1e-12 && k <= 1 + 1e-12 && m >= -1e-12 && m <= 1 + 1e-12;
+      if (!onBoth)
+        offer(CKrOsnapPoint::kOsModeIntersec, p + u * k, lines[i].second, true, true);
+    }
+}
 
-  // Extended intersections: where the lines through two straight pieces
-  // near the cursor meet beyond the end of one of them at least. They yield
-  // to every snap on the curves themselves, so they are sought only without one.
-  const bool strong = std::any_of(candidates.begin(), candidates.end(), [](const Candidate& c) { return !c.weak; });
-  if ((modes & CKrOsnapPoint::kOsModeIntersec) && !strong)
-  {
-    std::vector<std::pair<const OdGeLineSeg3d*, OdDbObjectId>> lines;
-    for (const auto* list : {&geometries, &farGeometries})
-      for (const auto& [id, geometry] : *list)
-        for (const auto& curve : geometry->curves)
-          if (curve->isKindOf(OdGe::kLineSeg3d))
-          {
-            // Only lines whose extension passes the cursor within the reach.
-            const auto* line = static_cast<const OdGeLineSeg3d*>(curve.get());
-            const OdGeVector3d along = line->endPoint() - line->startPoint();
-            const double length = std::hypot(along.x, along.y);
-            const OdGeVector3d to = query.cursor - line->startPoint();
-            if (length > 0.0 && std::fabs(along.x * to.y - along.y * to.x) / length <= reach)
-              lines.emplace_back(line, id);
-          }
-    for (size_t i = 0; i < lines.size(); ++i)
-      for (size_t j = i + 1; j < lines.size(); ++j)
-      {
-        const OdGePoint3d p = lines[i].first->startPoint(), q = lines[j].first->startPoint();
-        const OdGeVector3d u = lines[i].first->endPoint() - p, v = lines[j].first->endPoint() - q;
-        const double d = u.x * v.y - u.y * v.x;
-        if (std::fabs(d) <= 1e-12 * u.length() * v.length())
-          continue;
-        const double k = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / d;
-        const double m = ((q.x - p.x) * u.y - (q.y - p.y) * u.x) / d;
-        const bool onBoth = k >= -1e-12 && k <= 1 + 1e-12 && m >= -1e-12 && m <= 1 + 1e-12;
-        if (!onBoth)
-          offer(CKrOsnapPoint::kOsModeIntersec, p + u * k, lines[i].second, true, true);
-      }
-  }
-
-  if (candidates.empty())
+bool SnapSearch::best(CKrOsnapPoint& result) const
+{
+  if (m_candidates.empty())
     return false;
   auto better = [](const Candidate& a, const Candidate& b) {
     if (a.weak != b.weak)
       return !a.weak;
     return a.distance < b.distance;
   };
-  result = std::min_element(candidates.begin(), candidates.end(), better)->snap;
+  result = std::min_element(m_candidates.begin(), m_candidates.end(), better)->snap;
   return true;
+}
+} // namespace
+
+bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoint& result)
+{
+  if (!database || (query.modes & 0x4000) || !(query.modes & CKrOsnapPoint::kOsModeAll))
+    return false;
+  if (!CKrEntityIndex::Of(database))
+    return false;
+  SnapSearch search(database, query);
+  return search.Run(result);
 }
 
 int KrOsnapModeOfKeyword(const wchar_t* keyword)
@@ -542,22 +615,30 @@ int KrOsnapModeOfKeyword(const wchar_t* keyword)
   QString word = QString::fromWCharArray(keyword).trimmed().toUpper();
   while (word.startsWith(QLatin1Char('_')))
     word.remove(0, 1);
+  // The capitals are the least that must be typed; any longer start of the
+  // word names it too.
   struct Entry
   {
     const char* word;
     int mode;
   };
   static const Entry kWords[] = {
-      {"END", CKrOsnapPoint::kOsModeEnd},       {"ENDP", CKrOsnapPoint::kOsModeEnd},
-      {"MID", CKrOsnapPoint::kOsModeMid},       {"CEN", CKrOsnapPoint::kOsModeCen},
-      {"NOD", CKrOsnapPoint::kOsModeNode},      {"QUA", CKrOsnapPoint::kOsModeQuad},
-      {"INT", CKrOsnapPoint::kOsModeIntersec},  {"INS", CKrOsnapPoint::kOsModeIns},
-      {"PER", CKrOsnapPoint::kOsModePerp},      {"TAN", CKrOsnapPoint::kOsModeTan},
-      {"NEA", CKrOsnapPoint::kOsModeNear},      {"APP", CKrOsnapPoint::kOsModeApint},
-      {"EXT", CKrOsnapPoint::kOsModeExtension}, {"PAR", CKrOsnapPoint::kOsModePar},
+      {"ENDpoint", CKrOsnapPoint::kOsModeEnd},      {"MIDpoint", CKrOsnapPoint::kOsModeMid},
+      {"INTersection", CKrOsnapPoint::kOsModeIntersec}, {"EXTension", CKrOsnapPoint::kOsModeExtension},
+      {"APPint", CKrOsnapPoint::kOsModeApint},      {"CENter", CKrOsnapPoint::kOsModeCen},
+      {"NODe", CKrOsnapPoint::kOsModeNode},         {"QUAdrant", CKrOsnapPoint::kOsModeQuad},
+      {"INSert", CKrOsnapPoint::kOsModeIns},        {"PERpendicular", CKrOsnapPoint::kOsModePerp},
+      {"TANgent", CKrOsnapPoint::kOsModeTan},       {"NEArest", CKrOsnapPoint::kOsModeNear},
+      {"PARallel", CKrOsnapPoint::kOsModePar},      {"NONe", CKrOsnapPoint::kOsModeOff},
   };
   for (const Entry& entry : kWords)
-    if (word == QLatin1String(entry.word))
+  {
+    const QString full = QString::fromLatin1(entry.word);
+    int least = 0;
+    while (least < full.size() && full[least].isUpper())
+      ++least;
+    if (word.size() >= least && full.toUpper().startsWith(word))
       return entry.mode;
+  }
   return 0;
 }

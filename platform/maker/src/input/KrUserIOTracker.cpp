@@ -41,6 +41,21 @@ void CKrFrameTracker::Update(CKrTrackerContext*, CKrHitTestInfo* info)
     m_cursor = info->GetCursorPoint();
 }
 
+bool CKrFrameTracker::IsCrossing(const QPointF& first, const QPointF& cursor) const
+{
+  switch (m_frameMode)
+  {
+  case kCrossingFrame:
+    return true;
+  case kImpliedFrame:
+    return cursor.x() < first.x();
+  case kWindowFrame:
+    return false;
+  default:
+    return m_colourMode == -1;
+  }
+}
+
 void CKrFrameTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const
 {
   QPainter* painter = context ? context->Painter() : nullptr;
@@ -52,12 +67,18 @@ void CKrFrameTracker::DrawTracker(CKrTrackerContext* context, const CKrHitTestIn
   const QPointF b = context->ToDevice(OdGePoint3d(m_cursor.x, corner.y, corner.z));
   const QPointF c = context->ToDevice(OdGePoint3d(m_cursor.x, m_cursor.y, corner.z));
   const QPointF d = context->ToDevice(OdGePoint3d(corner.x, m_cursor.y, corner.z));
-  QPen pen(Qt::white);
+  const bool crossing = IsCrossing(a, c);
+  const bool selection = m_frameMode != kCornerFrame;
+  QPen pen(!selection ? QColor(Qt::white) : crossing ? QColor(80, 220, 80) : QColor(90, 140, 255));
   pen.setCosmetic(true);
-  if (m_colourMode == -1)
+  if (crossing)
     pen.setStyle(Qt::DashLine);
   painter->save();
   painter->setPen(pen);
+  if (selection)
+    painter->setBrush(crossing ? QColor(80, 220, 80, 50) : QColor(90, 140, 255, 50));
+  else
+    painter->setBrush(Qt::NoBrush);
   const QPointF polygon[4] = {a, b, c, d};
   painter->drawPolygon(polygon, 4);
   painter->restore();

@@ -4,9 +4,12 @@
 #include <maker/KrEntityIndex.h>
 #include <maker/KrOsnapPoint.h>
 
+#include <QString>
+
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -166,11 +169,83 @@ TEST_F(Osnap, OtherModesComeBeforeNearestAndSnapsOffGiveNothing)
   EXPECT_FALSE(snap(0, P(9.5, 0.2)).has_value());
 }
 
+// A curve under the aperture gives the snap points of these modes wherever
+// they lie on it; a curve that does not pass under the aperture gives none.
+TEST_F(Osnap, TheCurveUnderTheApertureGivesItsPointsWhereverTheyLie)
+{
+  auto lineAB = [](Osnap& s) { s.line(P(0, 0), P(10, 0)); };
+  auto circle = [](Osnap& s) { s.circle(P(0, 0), 5); };
+  using M = CKrOsnapPoint;
+  const SnapCase cases[] = {
+      {"MidFromNearAnEnd", lineAB, M::kOsModeMid, P(1.5, 0.2), {}, P(5, 0)},
+      {"CentreFromTheEdge", circle, M::kOsModeCen, P(4.9, 0.3), {}, P(0, 0)},
+      {"NearestQuadrant", circle, M::kOsModeQuad, P(3.6, 3.4), {}, P(5, 0)},
+      {"PerpendicularFootFarOff", lineAB, M::kOsModePerp, P(9, 0.3), P(2, 6), P(2, 0)},
+      {"TangentFarOff", circle, M::kOsModeTan, P(-3, -4), P(10, 0), P(2.5, -5 * std::sin(std::acos(0.5)))},
+      {"MidOfALineNotUnderTheAperture", lineAB, M::kOsModeMid, P(3, 4), {}, std::nullopt},
+      {"CentreOfACircleNotUnderTheAperture", circle, M::kOsModeCen, P(2.5, 0), {}, std::nullopt},
+  };
+  for (const SnapCase& c : cases)
+  {
+    TearDown();
+    SetUp();
+    c.draw(*this);
+    const OdGePoint3d* base = c.base ? &*c.base : nullptr;
+    const auto found = snap(c.mode, c.cursor, 1.0, base);
+    if (!c.expected)
+    {
+      EXPECT_FALSE(found.has_value()) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(found.has_value()) << c.name;
+    EXPECT_EQ(c.mode, found->mode) << c.name;
+    EXPECT_NEAR(c.expected->x, found->point.x, 1e-9) << c.name;
+    EXPECT_NEAR(c.expected->y, found->point.y, 1e-9) << c.name;
+  }
+}
+
+// Of several snaps the one nearest the cursor is taken; an end only within
+// the aperture, the midpoint wherever it lies.
+TEST_F(Osnap, TheNearestOfTheCurvesPointsIsTaken)
+{
+  circle(P(0, 0), 5);
+  line(P(20, 0), P(30, 0));
+  const struct
+  {
+    int modes;
+    OdGePoint3d cursor;
+    int mode;
+    OdGePoint3d point;
+  } cases[] = {
+      {CKrOsnapPoint::kOsModeCen | CKrOsnapPoint::kOsModeQuad, P(0.3, 4.9), CKrOsnapPoint::kOsModeQuad, P(0, 5)},
+      {CKrOsnapPoint::kOsModeEnd | CKrOsnapPoint::kOsModeMid, P(22, 0.1), CKrOsnapPoint::kOsModeMid, P(25, 0)},
+      {CKrOsnapPoint::kOsModeEnd | CKrOsnapPoint::kOsModeMid, P(20.5, 0.1), CKrOsnapPoint::kOsModeEnd, P(20, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    const auto found = snap(c.modes, c.cursor);
+    ASSERT_TRUE(found.has_value()) << c.cursor.x;
+    EXPECT_EQ(c.mode, found->mode) << c.cursor.x;
+    EXPECT_TRUE(found->point.isEqualTo(c.point)) << c.cursor.x;
+  }
+}
+
 TEST(OsnapKeywords, TypedOverridesName)
 {
-  EXPECT_EQ(CKrOsnapPoint::kOsModeEnd, KrOsnapModeOfKeyword(L"end"));
-  EXPECT_EQ(CKrOsnapPoint::kOsModeIntersec, KrOsnapModeOfKeyword(L"_INT"));
-  EXPECT_EQ(CKrOsnapPoint::kOsModePar, KrOsnapModeOfKeyword(L"PAR"));
-  EXPECT_EQ(0, KrOsnapModeOfKeyword(L"LINE"));
+  using M = CKrOsnapPoint;
+  const std::pair<const wchar_t*, int> cases[] = {
+      {L"end", M::kOsModeEnd},        {L"_INT", M::kOsModeIntersec}, {L"PAR", M::kOsModePar},
+      {L"ENDPOINT", M::kOsModeEnd},   {L"MIDPOINT", M::kOsModeMid},  {L"midp", M::kOsModeMid},
+      {L"CENT", M::kOsModeCen},       {L"_Center", M::kOsModeCen},   {L"QUADRANT", M::kOsModeQuad},
+      {L"PERPEND", M::kOsModePerp},   {L"TANGENT", M::kOsModeTan},   {L"NEAREST", M::kOsModeNear},
+      {L"INTERSECTION", M::kOsModeIntersec}, {L"INSERT", M::kOsModeIns}, {L"APPINT", M::kOsModeApint},
+      {L"EXTENSION", M::kOsModeExtension},   {L"NODE", M::kOsModeNode},  {L"NON", M::kOsModeOff},
+      {L"NONE", M::kOsModeOff},
+      // Too short, too long or no snap word at all.
+      {L"CE", 0},                     {L"CENTRE", 0},                {L"MIDPOINTS", 0},
+      {L"LINE", 0},                   {L"_", 0},
+  };
+  for (const auto& [word, mode] : cases)
+    EXPECT_EQ(mode, KrOsnapModeOfKeyword(word)) << QString::fromWCharArray(word).toStdString();
 }
 } // namespace
