@@ -16,7 +16,15 @@ shot="$root/shot.png"
 export OMBREL_TEST_SCREENSHOT="$shot"
 # The screenshot of the last state, kept under a name of its own.
 keep() { sleep 1; cp "$shot" "$stem-$1.png" 2>/dev/null || fail "no screenshot for $1"; }
-count() { /usr/bin/python3 "$here/png_colour_count.py" "$stem-$1.png" $2 $3 $4; }
+count() { /usr/bin/python3 "$here/png_colour_count.py" "$stem-$1.png" $2 $3 $4 ${5:-0}; }
+# The cursor moved to the second corner a moment after the first was picked.
+second_corner() {
+  sleep 0.3
+  xdotool mousemove --sync $((left + width / 2)) $((top + height / 2))
+  sleep 0.2
+  xdotool mousemove --sync $((left + width / 2 + 5)) $((top + height / 2 + 5))
+  sleep 0.3
+}
 
 start_program -nologo
 eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -74,11 +82,15 @@ sleep 0.3
 
 # A click on empty space starts a window; Esc ends it (the next click selects afresh).
 xdotool mousemove --sync $((left + width / 3)) $((top + height / 3)) click 1
-sleep 0.3
+second_corner
+typed "xyz"; keys Return
 keep window-started
 keys Escape
 sleep 0.3
+typed "xyz"; keys Return
 keep window-ended
+[ "$(count window-started 18 27 50 3)" -gt 400 ] || fail "a click on empty space shows no window"
+[ "$(count window-ended 18 27 50 3)" -lt 50 ] || fail "Esc did not end the window"
 
 # The drawn crosshair follows the mouse over the drawing.
 xdotool mousemove --sync $((left + width / 2 + 37)) $((top + height / 2 - 23))
@@ -90,31 +102,33 @@ keep crosshair
 typed "ZOOM"; keys Return; typed "W"; keys Return
 wait_shown "Specify first corner" 1 || wait_shown "corner" 1
 xdotool mousemove --sync $((left + width / 3)) $((top + height / 3)) click 1
-xdotool mousemove --sync $((left + width / 2)) $((top + height / 2))
-sleep 0.3
+second_corner
 # A refused answer writes a message: the screenshot shows the frame.
 typed "xyz"; keys Return
 keep zoom-window
 keys Escape
 sleep 0.3
 
-# SELECT with Window (blue, solid) and Crossing (green, dashed).
+# The Window (blue, solid) and Crossing (green, dashed) selections of ERASE.
 for method in W C; do
-  typed "SELECT"; keys Return
+  typed "ERASE"; keys Return
   sleep 0.3
   typed "$method"; keys Return
   sleep 0.3
   xdotool mousemove --sync $((left + width / 3)) $((top + height / 3)) click 1
-  xdotool mousemove --sync $((left + width / 2)) $((top + height / 2))
-  sleep 0.3
+  second_corner
   typed "xyz"; keys Return
   keep "select-$method"
   keys Escape Escape
   sleep 0.3
 done
-[ "$(count select-W 90 140 255)" -gt 40 ] || fail "SELECT Window shows no blue frame"
-[ "$(count select-C 80 220 80)" -gt 40 ] || fail "SELECT Crossing shows no green frame"
-[ "$(count zoom-window 255 255 255)" -gt "$(count crosshair 255 255 255)" ] || fail "ZOOM Window shows no frame"
+# The frames' tints over the black drawing: blue for the window, green for the crossing.
+[ "$(count select-W 18 27 50 3)" -gt 400 ] || fail "ERASE Window shows no blue frame"
+[ "$(count select-C 16 43 16 3)" -gt 400 ] || fail "ERASE Crossing shows no green frame"
+[ "$(count select-W 16 43 16 3)" -lt 50 ] || fail "ERASE Window shows a crossing's tint"
+# The white frame of ZOOM Window is drawn smoothed: its edges are grey.
+[ "$(count zoom-window 128 128 128 40)" -gt $(($(count crosshair 128 128 128 40) + 400)) ] ||
+  fail "ZOOM Window shows no frame"
 
 quit_without_saving
 finish "input under X: all steps passed; screenshots $stem-*.png"

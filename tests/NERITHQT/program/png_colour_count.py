@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# Counts the pixels of a PNG screenshot that have the colour: 8-bit RGB or
-# RGBA, not interlaced (what the program's screenshots are).
-#   png_colour_count.py FILE R G B
+# Counts the pixels of a PNG screenshot that have the colour, each channel
+# within the tolerance (0 unless given): 8-bit RGB or RGBA, not interlaced
+# (what the program's screenshots are).
+#   png_colour_count.py FILE R G B [TOLERANCE]
 import struct
 import sys
 import zlib
@@ -47,4 +48,11 @@ def rows(path):
 
 
 path, wanted = sys.argv[1], tuple(int(v) for v in sys.argv[2:5])
-print(sum(row.count(wanted) for row in rows(path)))
+tolerance = int(sys.argv[5]) if len(sys.argv) > 5 else 0
+
+
+def near(pixel):
+    return all(abs(a - b) <= tolerance for a, b in zip(pixel, wanted))
+
+
+print(sum(1 for row in rows(path) for pixel in row if near(pixel)))
