@@ -275,6 +275,45 @@ TEST_F(PointPromptTest, PointModifiers)
   expectPoints(cases, 1e-12);
 }
 
+// While a typed snap asks for its point, it is the running snap (its marker
+// follows the cursor, a pick takes its point); NONe asks with snaps off.
+// Afterwards the running snaps are those of before.
+TEST_F(PointPromptTest, ATypedSnapIsTheRunningSnapWhileItAsks)
+{
+  const struct
+  {
+    const wchar_t* typed;
+    int osmode;
+    bool snapping;
+  } cases[] = {
+      {L"MID\n1.5,0.0001\n", CKrOsnapPoint::kOsModeMid, true},
+      {L"PERPENDICULAR\n1.5,0.0001\n", CKrOsnapPoint::kOsModePerp, true},
+      {L"NONE\n3,4\n", 0, false},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string name = QString::fromWCharArray(c.typed).simplified().toStdString();
+    std::vector<std::pair<int, bool>> seen;
+    m_parser->hook = [&](const OdResBufPtr& in, OdResBufPtr& out) {
+      seen.emplace_back(io().GetCurrentOSMODE(), io().IsOsnapCalculationEnabled());
+      out = in;
+      return true;
+    };
+    int before = -1, after = -1;
+    OdGePoint3d point;
+    command(c.typed, [&] {
+      before = io().GetCurrentOSMODE();
+      io().GetPoint(CKrString(L"\nPoint: "), nullptr, nullptr, &point, nullptr, CKrString(), false, nullptr, nullptr);
+      after = io().GetCurrentOSMODE();
+    });
+    m_parser->hook = nullptr;
+    ASSERT_GE(seen.size(), 2u) << name;
+    EXPECT_EQ(seen[1].first, c.osmode) << name;
+    EXPECT_EQ(seen[1].second, c.snapping) << name;
+    EXPECT_EQ(before, after) << name;
+  }
+}
+
 // A snap word of three letters or more runs its snap before the prompt's
 // keywords are searched; a shorter text is the keyword.
 TEST_F(PointPromptTest, SnapWordsComeBeforeTheKeywords)
