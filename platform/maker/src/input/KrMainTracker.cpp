@@ -192,6 +192,8 @@ void CKrMainTracker::placeHighlight(QWidget* window)
   {
     m_pHighlight->canvas->RemoveOverlay(m_pHighlight.get());
     m_pHighlight->canvas->RemoveOverlay(m_pCursor.get());
+    if (m_pHighlight->canvas->cursor().shape() == Qt::BlankCursor)
+      m_pHighlight->canvas->unsetCursor();
   }
   m_pHighlight.reset();
   if (!canvas)
