@@ -329,6 +329,31 @@ TEST_F(ValuePromptTest, PointRowKeepsTheLimitsUnlessTheRowWaivesThem)
   EXPECT_TRUE(point.isEqualTo(OdGePoint3d(20, 20, 0)));
 }
 
+// With the frame option the row asks for the opposite corner of a rectangle
+// from the base: the corner prompt, after which the last point stays the
+// base corner (a point prompt leaves the answer there).
+TEST_F(ValuePromptTest, PointRowWithTheFrameOptionAsksForTheOppositeCorner)
+{
+  const OdGePoint3d base(2, 3, 0);
+  const struct
+  {
+    const char* name;
+    int options;
+    OdGePoint3d lastPoint;
+  } cases[] = {
+      {"Frame", OdDbUserIO::kGptRectFrame, base},
+      {"RubberBand", OdDbUserIO::kGptRubberBand, OdGePoint3d(7, 8, 0)},
+  };
+  for (const auto& c : cases)
+  {
+    db().setLASTPOINT(OdGePoint3d::kOrigin);
+    OdGePoint3d point;
+    command(L"@5,5\n", [&]() { point = kit().getPoint(L"Other corner", c.options, nullptr, L"", nullptr, &base); });
+    EXPECT_TRUE(point.isEqualTo(OdGePoint3d(7, 8, 0))) << c.name << ": " << point.x << "," << point.y;
+    EXPECT_TRUE(db().getLASTPOINT().isEqualTo(c.lastPoint)) << c.name;
+  }
+}
+
 TEST_F(ValuePromptTest, PointRowPromptIsEscaped)
 {
   command(L"1,1\n", [&]() { kit().getPoint(L"Corner <A&B>"); });
