@@ -46,13 +46,13 @@ void collect(const OdDbEntity* entity, const OdGeMatrix3d* xform, int depth, Sna
     return;
   if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity))
   {
-    std::vector<std::unique_ptr<OdGeCurve3d>> pieces;
-    if (curve->getGeCurves(pieces) == eOk)
-      for (auto& piece : pieces)
+    std::vector<std::unique_ptr<OdGeCurve3d>> spans;
+    if (curve->getGeCurves(spans) == eOk)
+      for (auto& span : spans)
       {
         if (xform)
-          piece->transformBy(*xform);
-        geometry.curves.push_back(std::move(piece));
+          span->transformBy(*xform);
+        geometry.curves.push_back(std::move(span));
       }
     return;
   }
@@ -299,8 +299,8 @@ struct Candidate
   bool weak; // nearest, extension and parallel yield to every other mode
 };
 
-// A piece of an entity's geometry that passes under the aperture.
-struct Piece
+// A span of an entity's geometry that passes under the aperture.
+struct Span
 {
   const OdGeCurve3d* curve;
   OdDbObjectId id;
@@ -349,7 +349,7 @@ private:
   void offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest);
   void offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id);
   void offerIntersections();
-  void offerIntersectionsOf(const Piece& a, const Piece& b);
+  void offerIntersectionsOf(const Span& a, const Span& b);
   void offerExtendedIntersections();
   bool best(CKrOsnapPoint& result) const;
 
@@ -361,7 +361,7 @@ private:
   const double m_reach;
   const double m_tolerance;
   Geometries m_geometries, m_farGeometries;
-  std::vector<Piece> m_pieces;
+  std::vector<Span> m_spans;
   std::vector<Candidate> m_candidates;
 };
 
@@ -441,7 +441,7 @@ void SnapSearch::offerCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, si
   offerReaching(curve, id);
   if (!under)
     return;
-  m_pieces.push_back({&curve, id, entity});
+  m_spans.push_back({&curve, id, entity});
   offerOnCurve(curve, id, nearest);
 }
 
@@ -503,19 +503,19 @@ void SnapSearch::offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id)
 // where they do not merely join).
 void SnapSearch::offerIntersections()
 {
-  // Each piece's box cut to the square the snap may lie in: two pieces
+  // Each span's box cut to the square the snap may lie in: two spans
   // whose cut boxes are apart cannot meet there.
   struct Box
   {
     double x0, y0, x1, y1;
   };
   std::vector<Box> boxes;
-  boxes.reserve(m_pieces.size());
-  for (const Piece& piece : m_pieces)
+  boxes.reserve(m_spans.size());
+  for (const Span& span : m_spans)
   {
     Box box{m_c.x - m_reach, m_c.y - m_reach, m_c.x + m_reach, m_c.y + m_reach};
     OdGeExtents3d extents;
-    if (piece.curve->getGeomExtents(extents) && extents.isValidExtents())
+    if (span.curve->getGeomExtents(extents) && extents.isValidExtents())
       box = Box{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
                 std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
     boxes.push_back(box);
@@ -524,13 +524,13 @@ void SnapSearch::offerIntersections()
   auto apart = [slack](const Box& a, const Box& b) {
     return a.x1 + slack < b.x0 || b.x1 + slack < a.x0 || a.y1 + slack < b.y0 || b.y1 + slack < a.y0;
   };
-  for (size_t i = 0; i < m_pieces.size(); ++i)
-    for (size_t j = i + 1; j < m_pieces.size(); ++j)
+  for (size_t i = 0; i < m_spans.size(); ++i)
+    for (size_t j = i + 1; j < m_spans.size(); ++j)
       if (!apart(boxes[i], boxes[j]))
-        offerIntersectionsOf(m_pieces[i], m_pieces[j]);
+        offerIntersectionsOf(m_spans[i], m_spans[j]);
 }
 
-void SnapSearch::offerIntersectionsOf(const Piece& a, const Piece& b)
+void SnapSearch::offerIntersectionsOf(const Span& a, const Span& b)
 {
   std::vector<OdGePoint3d> points;
   intersections(*a.curve, *b.curve, m_tolerance + m_r * 1e-12, points);
@@ -541,8 +541,8 @@ void SnapSearch::offerIntersectionsOf(const Piece& a, const Piece& b)
       // Joints of one polyline are endpoints, not intersections.
       OdGePoint3d s, e;
       bool joint = false;
-      for (const OdGeCurve3d* piece : {a.curve, b.curve})
-        joint = joint || (piece->hasStartPoint(s) && s.isEqualTo(p)) || (piece->hasEndPoint(e) && e.isEqualTo(p));
+      for (const OdGeCurve3d* span : {a.curve, b.curve})
+        joint = joint || (span->hasStartPoint(s) && s.isEqualTo(p)) || (span->hasEndPoint(e) && e.isEqualTo(p));
       if (joint)
         continue;
     }
@@ -551,7 +551,7 @@ void SnapSearch::offerIntersectionsOf(const Piece& a, const Piece& b)
   }
 }
 
-// Extended intersections: where the lines through two straight pieces
+// Extended intersections: where the lines through two straight spans
 // near the cursor meet beyond the end of one of them at least. They yield
 // to every snap on the curves themselves, so they are sought only without one.
 void SnapSearch::offerExtendedIntersections()
