@@ -129,6 +129,11 @@ private:
     double extents[2] = {-1.0, -1.0}; // of the embedded form as read (negative: not read)
   };
   Columns m_columns;
+  struct DxfIn; // what reading the fields gathers before it is settled
+  void resetDxfFields();
+  void readDxfGroup(OdDbDxfFiler* pFiler, int code, DxfIn& in);
+  void settleDxfFields(OdDbDxfFiler* pFiler, const DxfIn& in);
+  void settleColumns();
   bool readColumnGroup(OdDbDxfFiler* pFiler, int code, bool embedded, bool& afterType);
   void readColumnXData(OdDbDxfFiler* pFiler);
   void writeEmbeddedColumns(OdDbDxfFiler* pFiler) const;

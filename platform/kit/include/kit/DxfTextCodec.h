@@ -9,8 +9,9 @@
 //
 // Bytes below 0x80 are always ASCII, so that the backslash of an escape is
 // never a trail byte. Writing escapes CR, LF and NUL (they would break the
-// line or the string that holds the text) and a backslash that would read
-// back as an escape, so that every text reads back as it was written.
+// line or the string that holds the text), a backslash that would read back
+// as an escape and, in text files, a caret that would read back as a
+// control, so that every text reads back as it was written.
 // Invalid UTF-8 bytes are read as single bytes of the code page.
 #pragma once
 
@@ -40,9 +41,16 @@ public:
   // false, and the code page kept, when the name is unknown.
   bool setCodePage(const OdString& name);
   OdCodePageId codePage() const { return m_codePage; }
-  // Text files spell a line feed in a text "^J" (a line of its own would end
-  // the value); other encodings escape it as "\U+000A".
-  void setCaretLineFeeds(bool caret) { m_caretLineFeeds = caret; }
+  // Text files spell the control characters of a text with a caret: "^J"
+  // a line feed (a line of its own would end the value), "^I" a tab, "^A"
+  // to "^_" the codes 1 to 31. Reading decodes them, so that a text reads
+  // into the same characters from text and binary files; any other caret is
+  // itself ("^ " stays a caret and a blank, as stacked fractions write it).
+  // A caret of the text before "A" to "_" is written "^ ", which keeps it a
+  // caret. Other encodings escape CR and LF as "\U+000D" and "\U+000A" and
+  // keep the other controls as they are.
+  void setCaretControls(bool caret) { m_caretControls = caret; }
+  bool caretControls() const { return m_caretControls; }
 
   OdString decode(const char* bytes, size_t length) const;
   OdString decode(const std::string& bytes) const { return decode(bytes.data(), bytes.size()); }
@@ -50,6 +58,6 @@ public:
 
 private:
   bool m_utf8 = false;
-  bool m_caretLineFeeds = false;
+  bool m_caretControls = false;
   OdCodePageId m_codePage = CP_ANSI_1252;
 };

@@ -21,7 +21,7 @@ OdResBufPtr ToResBuf(const Value& value)
   case Tag::Real: return OdResBuf::newRb(OdResBuf::kRtDouble, value.d());
   case Tag::Str: return OdResBuf::newRb(OdResBuf::kRtString, OdString(value.as<String>()->text.c_str()));
   case Tag::Sym:
-    if (value.as<Symbol>()->name == L"T")
+    if (value.as<Symbol>()->known == Known::T)
       return OdResBuf::newRb(OdResBuf::kRtT);
     return OdResBuf::newRb(OdResBuf::kRtString, OdString(value.as<Symbol>()->name.c_str()));
   case Tag::Cons:

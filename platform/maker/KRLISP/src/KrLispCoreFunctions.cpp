@@ -140,9 +140,21 @@ Value arithmetic(Interpreter& lisp, const Args& args, Op op)
   return acc;
 }
 
-Value fnAdd(Interpreter& l, const Args& a) { return arithmetic(l, a, Op::Add); }
-Value fnSub(Interpreter& l, const Args& a) { return arithmetic(l, a, Op::Sub); }
-Value fnMul(Interpreter& l, const Args& a) { return arithmetic(l, a, Op::Mul); }
+// Two integers, the most common call, go straight through.
+bool twoInts(const Args& a) { return a.n == 2 && a[0].isInt() && a[1].isInt(); }
+
+Value fnAdd(Interpreter& l, const Args& a)
+{
+  return twoInts(a) ? Value::Int(wrapAdd(a[0].i(), a[1].i())) : arithmetic(l, a, Op::Add);
+}
+Value fnSub(Interpreter& l, const Args& a)
+{
+  return twoInts(a) ? Value::Int(wrapSub(a[0].i(), a[1].i())) : arithmetic(l, a, Op::Sub);
+}
+Value fnMul(Interpreter& l, const Args& a)
+{
+  return twoInts(a) ? Value::Int(wrapMul(a[0].i(), a[1].i())) : arithmetic(l, a, Op::Mul);
+}
 Value fnDiv(Interpreter& l, const Args& a) { return arithmetic(l, a, Op::Div); }
 
 Value fnRem(Interpreter& l, const Args& a)
@@ -291,6 +303,8 @@ int compareValues(Interpreter& l, const Value& x, const Value& y)
 
 template <bool (*Test)(int)> Value compareChain(Interpreter& l, const Args& a)
 {
+  if (twoInts(a))
+    return l.Bool(Test(a[0].i() < a[1].i() ? -1 : a[0].i() > a[1].i() ? 1 : 0));
   if (a.n == 1)
   {
     if (a[0].tag() != Tag::Str)
@@ -483,7 +497,7 @@ Value functionArg(Interpreter& l, const Value& v)
 {
   if (v.tag() == Tag::Sym && v.as<Symbol>()->bound && v.as<Symbol>()->value.isFunction())
     return v.as<Symbol>()->value;
-  if (v.isCons() && Car(v).tag() == Tag::Sym && Car(v).as<Symbol>()->name == L"LAMBDA")
+  if (v.isCons() && Car(v).tag() == Tag::Sym && Car(v).as<Symbol>()->known == Known::Lambda)
     return l.Eval(v);
   if (!v.isFunction())
     l.BadArgument(L"functionp", v);
@@ -579,13 +593,13 @@ Value fnType(Interpreter& l, const Args& a)
   switch (a[0].tag())
   {
   case Tag::Nil: return Value();
-  case Tag::Int: return l.Sym(L"INT");
-  case Tag::Real: return l.Sym(L"REAL");
-  case Tag::Str: return l.Sym(L"STR");
-  case Tag::Sym: return l.Sym(L"SYM");
-  case Tag::Cons: return l.Sym(L"LIST");
-  case Tag::Subr: return l.Sym(L"SUBR");
-  case Tag::Usubr: return l.Sym(L"USUBR");
+  case Tag::Int: return l.KnownValue(Known::TypeInt);
+  case Tag::Real: return l.KnownValue(Known::TypeReal);
+  case Tag::Str: return l.KnownValue(Known::TypeStr);
+  case Tag::Sym: return l.KnownValue(Known::TypeSym);
+  case Tag::Cons: return l.KnownValue(Known::TypeList);
+  case Tag::Subr: return l.KnownValue(Known::TypeSubr);
+  case Tag::Usubr: return l.KnownValue(Known::TypeUsubr);
   }
   return Value();
 }
@@ -618,21 +632,21 @@ Value fnRead(Interpreter& l, const Args& a) { return a.n == 0 ? Value() : ReadFi
 Value fnPrinc(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
-    return l.Sym(L"");
+    return l.KnownValue(Known::Empty);
   l.Write(Interpreter::Print(a[0], false));
   return a[0];
 }
 Value fnPrin1(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
-    return l.Sym(L"");
+    return l.KnownValue(Known::Empty);
   l.Write(Interpreter::Print(a[0], true));
   return a[0];
 }
 Value fnPrint(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
-    return l.Sym(L"");
+    return l.KnownValue(Known::Empty);
   l.Write(L"\n" + Interpreter::Print(a[0], true) + L" ");
   return a[0];
 }

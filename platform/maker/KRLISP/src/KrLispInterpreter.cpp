@@ -1,11 +1,15 @@
 // The evaluator: symbols, the special forms, function calls with dynamic
 // binding, the top level with *error*, and the bounds on depth and stack.
 #include "krlisp/KrLispInterpreter.h"
+#include "KrLispSpecialForms.h"
 
 #include <kernel/KrLISPKernel.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cwctype>
+#include <memory>
+#include <new>
 
 namespace KrLisp
 {
@@ -69,8 +73,7 @@ struct DepthGuard
   explicit DepthGuard(Interpreter& lisp) : m_lisp(lisp)
   {
     const char here = 0;
-    const long used = m_lisp.m_stackBase ? std::labs(static_cast<long>(m_lisp.m_stackBase - &here)) : 0;
-    if (++m_lisp.m_depth > Interpreter::kMaxDepth || used > Interpreter::kMaxStackBytes)
+    if (++m_lisp.m_depth > Interpreter::kMaxDepth || reinterpret_cast<std::uintptr_t>(&here) < m_lisp.m_stackLimit)
     {
       --m_lisp.m_depth;
       m_lisp.Fail(L"stack overflow: the recursion is too deep");
@@ -80,37 +83,14 @@ struct DepthGuard
   Interpreter& m_lisp;
 };
 
-// Restores the value cells a call bound, also when an error passes.
-struct BindingGuard
-{
-  explicit BindingGuard(Interpreter& lisp) : m_lisp(lisp), m_mark(lisp.m_saved.size()) {}
-  ~BindingGuard()
-  {
-    while (m_lisp.m_saved.size() > m_mark)
-    {
-      Interpreter::Saved& saved = m_lisp.m_saved.back();
-      saved.symbol->value = std::move(saved.value);
-      saved.symbol->bound = saved.bound;
-      m_lisp.m_saved.pop_back();
-    }
-  }
-  void bind(Symbol* symbol, Value value)
-  {
-    m_lisp.m_saved.push_back({symbol, std::move(symbol->value), symbol->bound});
-    symbol->value = std::move(value);
-    symbol->bound = true;
-  }
-  Interpreter& m_lisp;
-  size_t m_mark;
-};
-
 Interpreter::Interpreter()
 {
-  Symbol* t = Intern(L"T");
+  internKnownSymbols();
+  Symbol* t = KnownSymbol(Known::T);
   m_tValue = Value(t);
   t->value = m_tValue;
   t->bound = true;
-  m_errorSymbol = Intern(L"*ERROR*");
+  m_errorSymbol = KnownSymbol(Known::Error);
   const struct
   {
     const wchar_t* name;
@@ -135,6 +115,25 @@ Interpreter::~Interpreter()
   for (auto& entry : m_symbols)
     entry.second->value = Value();
   m_tValue = Value();
+}
+
+void Interpreter::internKnownSymbols()
+{
+  const struct
+  {
+    Known known;
+    const wchar_t* name;
+  } known[] = {{Known::T, L"T"},           {Known::Error, L"*ERROR*"},   {Known::Quote, L"QUOTE"},
+               {Known::Lambda, L"LAMBDA"}, {Known::Slash, L"/"},         {Known::TypeInt, L"INT"},
+               {Known::TypeReal, L"REAL"}, {Known::TypeStr, L"STR"},     {Known::TypeSym, L"SYM"},
+               {Known::TypeList, L"LIST"}, {Known::TypeSubr, L"SUBR"},   {Known::TypeUsubr, L"USUBR"},
+               {Known::Empty, L""}};
+  for (const auto& entry : known)
+  {
+    Symbol* symbol = Intern(entry.name);
+    symbol->known = entry.known;
+    m_known[static_cast<int>(entry.known)] = symbol;
+  }
 }
 
 Symbol* Interpreter::Intern(const std::wstring& name)
@@ -171,7 +170,7 @@ void Interpreter::Fail(const std::wstring& message) const
 
 void Interpreter::BadArgument(const wchar_t* expected, const Value& value) const
 {
-  Fail(L"bad argument type for " + m_current + L": " + expected + L": " + Print(value, true));
+  Fail(L"bad argument type for " + *m_current + L": " + expected + L": " + Print(value, true));
 }
 
 void Interpreter::Cancel()
@@ -188,58 +187,66 @@ void Interpreter::PollBreak()
     Cancel();
 }
 
-Value Interpreter::Eval(const Value& form)
+void Interpreter::unboundVariable(const Symbol* symbol) const { Fail(L"undefined variable: " + symbol->name); }
+
+void Interpreter::noFunction(const Value& head) const
 {
-  switch (form.tag())
-  {
-  case Tag::Sym:
-  {
-    Symbol* symbol = form.as<Symbol>();
-    if (!symbol->bound)
-      Fail(L"undefined variable: " + symbol->name);
-    return symbol->value;
-  }
-  case Tag::Cons: return evalForm(form);
-  default: return form;
-  }
+  if (head.tag() == Tag::Sym)
+    Fail(L"no function definition: " + head.as<Symbol>()->name);
+  Fail(L"bad function: " + Print(head, true));
 }
 
 namespace
 {
-// The evaluated arguments of one call; most calls need no heap.
+// The evaluated arguments of one call; most calls need no heap, and only
+// the arguments given are made and destroyed.
 class ArgBuffer
 {
 public:
-  void push(Value v)
+  ArgBuffer() = default;
+  ArgBuffer(const ArgBuffer&) = delete;
+  ArgBuffer& operator=(const ArgBuffer&) = delete;
+  ~ArgBuffer()
+  {
+    if (!m_more)
+      for (int i = 0; i < m_count; ++i)
+        inlineAt(i)->~Value();
+  }
+  // Makes the next argument in its place (make returns the value).
+  template <class Make> void emplace(Make&& make)
   {
     if (m_count < kInline)
-      m_inline[m_count] = std::move(v);
+      new (inlineAt(m_count)) Value(make());
     else
     {
-      if (m_more.empty())
-        for (int i = 0; i < kInline; ++i)
-          m_more.push_back(m_inline[i]);
-      m_more.push_back(std::move(v));
+      if (!m_more)
+        spill();
+      m_more->push_back(make());
     }
     ++m_count;
   }
-  const Value* data() const { return m_count <= kInline ? m_inline : m_more.data(); }
+  const Value* data() const { return m_more ? m_more->data() : inlineAt(0); }
   int count() const { return m_count; }
 
 private:
   static constexpr int kInline = 6;
-  Value m_inline[kInline];
-  std::vector<Value> m_more;
+  Value* inlineAt(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
+  const Value* inlineAt(int i) const { return reinterpret_cast<const Value*>(m_inline) + i; }
+  // Moves the inline arguments to the heap when a seventh comes.
+  void spill()
+  {
+    m_more.reset(new std::vector<Value>());
+    m_more->reserve(2 * kInline);
+    for (int i = 0; i < kInline; ++i)
+    {
+      m_more->push_back(std::move(*inlineAt(i)));
+      inlineAt(i)->~Value();
+    }
+  }
+  alignas(Value) unsigned char m_inline[kInline * sizeof(Value)];
+  std::unique_ptr<std::vector<Value>> m_more;
   int m_count = 0;
 };
-
-int listLength(const Value& list)
-{
-  int n = 0;
-  for (Value v = list; v.isCons(); v = Cdr(v))
-    ++n;
-  return n;
-}
 } // namespace
 
 Value Interpreter::evalForm(const Value& form)
@@ -249,23 +256,25 @@ Value Interpreter::evalForm(const Value& form)
   Value function;
   if (head.tag() == Tag::Sym)
   {
-    Symbol* symbol = head.as<Symbol>();
+    const Symbol* symbol = head.as<Symbol>();
     if (symbol->special != Special::None)
-      return evalSpecial(symbol->special, form);
+      return SpecialForms::run(*this, symbol->special, form);
     if (!symbol->bound || !symbol->value.isFunction())
-      Fail(L"no function definition: " + symbol->name);
-    function = symbol->value;
+      noFunction(head);
+    function = symbol->value; // held while the call runs, whatever the arguments redefine
   }
   else
   {
     function = Eval(head);
     if (!function.isFunction())
-      Fail(L"bad function: " + Print(head, true));
+      noFunction(head);
   }
   ArgBuffer args;
   for (const Value* rest = &Cdr(form); rest->isCons(); rest = &Cdr(*rest))
-    args.push(Eval(Car(*rest)));
-  return Apply(function, args.data(), args.count());
+    args.emplace([this, rest] { return Eval(Car(*rest)); });
+  if (function.tag() == Tag::Usubr)
+    return callUsubr(function.as<Usubr>(), args.data(), args.count());
+  return callSubr(function.as<Subr>(), args.data(), args.count());
 }
 
 Value Interpreter::Apply(const Value& function, const Value* args, int count)
@@ -274,26 +283,31 @@ Value Interpreter::Apply(const Value& function, const Value* args, int count)
     return callUsubr(function.as<Usubr>(), args, count);
   if (function.tag() != Tag::Subr)
     Fail(L"bad function: " + Print(function, true));
-  Subr* subr = function.as<Subr>();
-  std::wstring outer;
-  outer.swap(m_current);
-  m_current = subr->name;
+  return callSubr(function.as<Subr>(), args, count);
+}
+
+// The caller holds the function, so that its name outlives the call.
+inline Value Interpreter::callSubr(const Subr* subr, const Value* args, int count)
+{
   struct Restore
   {
-    std::wstring& current;
-    std::wstring& outer;
-    ~Restore() { current.swap(outer); }
-  } restore{m_current, outer};
+    const std::wstring*& current;
+    const std::wstring* outer;
+    ~Restore() { current = outer; }
+  } restore{m_current, m_current};
+  m_current = &subr->name;
   if (count < subr->minArgs || (subr->maxArgs >= 0 && count > subr->maxArgs))
-  {
-    std::wstring call = L"(" + subr->name;
-    for (int i = 0; i < count; ++i)
-      call += L" " + Print(args[i], true);
-    call += L")";
-    Fail((count < subr->minArgs ? L"too few arguments to " : L"too many arguments to ") + subr->name + L": " +
-         call);
-  }
+    wrongArgumentCount(subr, args, count);
   return subr->fn(*this, Args{args, count});
+}
+
+void Interpreter::wrongArgumentCount(const Subr* subr, const Value* args, int count) const
+{
+  std::wstring call = L"(" + subr->name;
+  for (int i = 0; i < count; ++i)
+    call += L" " + Print(args[i], true);
+  call += L")";
+  Fail((count < subr->minArgs ? L"too few arguments to " : L"too many arguments to ") + subr->name + L": " + call);
 }
 
 Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
@@ -351,7 +365,7 @@ Value Interpreter::makeLambda(const std::wstring& name, const Value& params, con
     if (item.tag() != Tag::Sym)
       Fail(L"bad argument list: " + Print(params, true));
     Symbol* symbol = item.as<Symbol>();
-    if (symbol->name == L"/")
+    if (symbol->known == Known::Slash)
     {
       locals = true;
       continue;
@@ -362,145 +376,6 @@ Value Interpreter::makeLambda(const std::wstring& name, const Value& params, con
   }
   function->body = body;
   return result;
-}
-
-Value Interpreter::evalSpecial(Special special, const Value& form)
-{
-  const Value& args = Cdr(form);
-  const int count = listLength(args);
-  auto arg = [&args](int index) -> const Value& {
-    const Value* rest = &args;
-    while (index-- > 0)
-      rest = &Cdr(*rest);
-    return Car(*rest);
-  };
-  auto need = [&](int least, const wchar_t* name) {
-    if (count < least)
-      Fail(std::wstring(L"too few arguments to ") + name + L": " + Print(form, true));
-  };
-  switch (special)
-  {
-  case Special::Quote: need(1, L"QUOTE"); return arg(0);
-  case Special::Function:
-  {
-    // (function (lambda ...)) makes the function; anything else stands as it is.
-    need(1, L"FUNCTION");
-    const Value& target = arg(0);
-    if (target.isCons() && Car(target).tag() == Tag::Sym && Car(target).as<Symbol>()->special == Special::Lambda)
-      return Eval(target);
-    return target;
-  }
-  case Special::Setq:
-  {
-    need(2, L"SETQ");
-    Value result;
-    for (Value rest = args; rest.isCons(); rest = Cdr(Cdr(rest)))
-    {
-      const Value& target = Car(rest);
-      if (target.tag() != Tag::Sym || target.as<Symbol>() == m_tValue.as<Symbol>())
-        Fail(L"bad argument type for SETQ: symbolp: " + Print(target, true));
-      if (!Cdr(rest).isCons())
-        Fail(L"too few arguments to SETQ: " + Print(form, true));
-      result = Eval(Car(Cdr(rest)));
-      Symbol* symbol = target.as<Symbol>();
-      symbol->value = result;
-      symbol->bound = true;
-    }
-    return result;
-  }
-  case Special::Defun:
-  {
-    need(2, L"DEFUN");
-    const Value& name = arg(0);
-    if (name.tag() != Tag::Sym)
-      Fail(L"bad argument type for DEFUN: symbolp: " + Print(name, true));
-    Symbol* symbol = name.as<Symbol>();
-    symbol->value = makeLambda(symbol->name, arg(1), Cdr(Cdr(args)));
-    symbol->bound = true;
-    if (symbol->name.size() > 2 && symbol->name.compare(0, 2, L"C:") == 0 && m_host)
-      m_host->ZPCCO_RegisterCmd(symbol->name.c_str() + 2, 0);
-    return name;
-  }
-  case Special::Lambda: need(1, L"LAMBDA"); return makeLambda(std::wstring(), arg(0), Cdr(args));
-  case Special::If:
-  {
-    need(2, L"IF");
-    if (count > 3)
-      Fail(L"too many arguments to IF: " + Print(form, true));
-    if (!Eval(arg(0)).isNil())
-      return Eval(arg(1));
-    return count == 3 ? Eval(arg(2)) : Value();
-  }
-  case Special::Cond:
-    for (Value rest = args; rest.isCons(); rest = Cdr(rest))
-    {
-      const Value& clause = Car(rest);
-      if (!clause.isCons())
-        Fail(L"bad argument type for COND: consp: " + Print(clause, true));
-      Value test = Eval(Car(clause));
-      if (!test.isNil())
-        return Cdr(clause).isCons() ? evalBody(Cdr(clause)) : test;
-    }
-    return Value();
-  case Special::While:
-  {
-    need(1, L"WHILE");
-    Value result;
-    while (!Eval(arg(0)).isNil())
-    {
-      CheckBreak();
-      result = evalBody(Cdr(args));
-    }
-    return result;
-  }
-  case Special::Repeat:
-  {
-    need(1, L"REPEAT");
-    const Value times = Eval(arg(0));
-    if (!times.isInt())
-      Fail(L"bad argument type for REPEAT: fixnump: " + Print(times, true));
-    Value result;
-    for (std::int32_t i = 0; i < times.i(); ++i)
-    {
-      CheckBreak();
-      result = evalBody(Cdr(args));
-    }
-    return result;
-  }
-  case Special::Foreach:
-  {
-    need(2, L"FOREACH");
-    if (arg(0).tag() != Tag::Sym)
-      Fail(L"bad argument type for FOREACH: symbolp: " + Print(arg(0), true));
-    const Value list = Eval(arg(1));
-    if (!list.isList())
-      Fail(L"bad argument type for FOREACH: listp: " + Print(list, true));
-    BindingGuard bindings(*this);
-    Symbol* variable = arg(0).as<Symbol>();
-    bindings.bind(variable, Value());
-    Value result;
-    for (Value rest = list; rest.isCons(); rest = Cdr(rest))
-    {
-      CheckBreak();
-      variable->value = Car(rest);
-      result = evalBody(Cdr(Cdr(args)));
-    }
-    return result;
-  }
-  case Special::Progn: return evalBody(args);
-  case Special::And:
-    for (Value rest = args; rest.isCons(); rest = Cdr(rest))
-      if (Eval(Car(rest)).isNil())
-        return Value();
-    return m_tValue;
-  case Special::Or:
-    for (Value rest = args; rest.isCons(); rest = Cdr(rest))
-      if (!Eval(Car(rest)).isNil())
-        return m_tValue;
-    return Value();
-  case Special::None: break;
-  }
-  return Value();
 }
 
 Value Interpreter::EvalAll(const std::vector<Value>& forms)
@@ -538,18 +413,23 @@ Value Interpreter::EvalText(const std::wstring& text, Error::Kind* failed)
 
 Value Interpreter::Run(const std::function<Value()>& body, Error::Kind* failed)
 {
+  // The stack grows down on every target: the outermost run sets the lowest
+  // address the evaluation may reach.
   const char here = 0;
-  const bool outermost = m_stackBase == nullptr;
+  const bool outermost = m_stackLimit == 0;
   if (outermost)
-    m_stackBase = &here;
-  struct ResetBase
+  {
+    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(&here);
+    m_stackLimit = base > std::uintptr_t(kMaxStackBytes) ? base - std::uintptr_t(kMaxStackBytes) : 1;
+  }
+  struct ResetLimit
   {
     Interpreter& lisp;
     bool outermost;
-    ~ResetBase()
+    ~ResetLimit()
     {
       if (outermost)
-        lisp.m_stackBase = nullptr;
+        lisp.m_stackLimit = 0;
     }
   } reset{*this, outermost};
   try

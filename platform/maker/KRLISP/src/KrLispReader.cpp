@@ -83,7 +83,7 @@ private:
     {
       ++m_pos;
       Value quoted = read();
-      return MakeCons(m_lisp.Sym(L"QUOTE"), MakeCons(std::move(quoted), Value()));
+      return MakeCons(m_lisp.KnownValue(Known::Quote), MakeCons(std::move(quoted), Value()));
     }
     if (c == L'"')
     {

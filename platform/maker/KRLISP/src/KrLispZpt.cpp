@@ -110,7 +110,7 @@ bool write(ZptWriter& out, const Value& value, int depth)
   }
   case Tag::Str: return out.addString(5005, value.as<String>()->text);
   case Tag::Sym:
-    if (value.as<Symbol>()->name == L"T")
+    if (value.as<Symbol>()->known == Known::T)
       return out.add(5021) != nullptr;
     return out.addString(5005, value.as<Symbol>()->name);
   case Tag::Cons:
@@ -255,7 +255,7 @@ namespace KrLisp
 {
 Value CallExternal(Interpreter& lisp, const Args& args)
 {
-  const std::wstring name = lisp.CurrentFunction();
+  const std::wstring& name = lisp.CurrentFunction();
   auto found = lisp.Externals().find(name);
   if (found == lisp.Externals().end() || !found->second.callback)
     lisp.Fail(L"no function definition: " + name);
@@ -345,7 +345,7 @@ int CKrLISPImpl::SetSym(const CKrString& symbol, const zpt_resbufW* value)
   if (symbol.isEmpty() || !interface)
     return -5001;
   KrLisp::Symbol* target = m_lisp.Intern(symbol.str());
-  if (target->name == L"T" || target->special != KrLisp::Special::None)
+  if (target->known == KrLisp::Known::T || target->special != KrLisp::Special::None)
     return -5001;
   std::vector<KrLisp::Value> values;
   if (!KrLisp::FromZpt(m_lisp, *interface, value, values))
@@ -389,7 +389,7 @@ int CKrLISPImpl::Register(const CKrString& function, const CKrString& appName, c
   if (name.empty())
     return -5001;
   KrLisp::Symbol* symbol = m_lisp.Intern(name);
-  if (symbol->name == L"T" || symbol->special != KrLisp::Special::None)
+  if (symbol->known == KrLisp::Known::T || symbol->special != KrLisp::Special::None)
     return -5001;
   KrLisp::Interpreter::External& external = m_lisp.Externals()[name];
   external.appName = appName.str();

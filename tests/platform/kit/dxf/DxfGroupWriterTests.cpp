@@ -249,11 +249,8 @@ TEST(DxfGroupWriter, EveryKindOfGroupReadsBackFromEveryFormat)
     EXPECT_EQ(reader.format(), std::wstring(c.version) == L"AC1009" ? OdDxf::kBinaryR12 : c.format);
     Groups back;
     ASSERT_NO_THROW(back = readAll(reader));
-    // a text file spells a line feed "^J", and that is what it reads back
-    Groups expected = groups;
-    if (c.format == OdDxf::kAscii)
-      expected[4] = OdDxfGroup::text(1, OdString(std::wstring(L"line^Jbreak\r^Jand\0nul", 21)));
-    EXPECT_EQ(back, expected);
+    // a text file spells the line feeds "^J" and reads them back as line feeds
+    EXPECT_EQ(back, groups);
   }
 }
 } // namespace

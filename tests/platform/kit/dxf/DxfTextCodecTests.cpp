@@ -83,28 +83,42 @@ TEST_F(DxfTextCodecTest, DecodesWhatOtherWritersWrite)
   }
 }
 
-// A line feed in a text (of a binary file, or set by a program) is written
-// to text files as they spell it, "^J"; that reads back as it is.
-TEST_F(DxfTextCodecTest, LineFeedsAreWrittenAsCaretJ)
+// Control characters in a text (of a binary file, or set by a program) are
+// written to text files as they spell them, "^J" a line feed; they read back
+// as the characters, so that a text holds the same from either kind of file.
+TEST_F(DxfTextCodecTest, ControlCharactersAreCaretCodesInTextFiles)
 {
   const TextCase cases[] = {
-    {"one", false, CP_ANSI_1252, "a^Jb", L"a\nb"},
+    {"a line feed", false, CP_ANSI_1252, "a^Jb", L"a\nb"},
     {"in utf-8", true, CP_ANSI_1252, "a^Jb", L"a\nb"},
-    {"with a carriage return", false, CP_ANSI_1252, "\\U+000D^J", L"\r\n"},
+    {"a carriage return", false, CP_ANSI_1252, "^M^J", L"\r\n"},
+    {"a tab and code 1", false, CP_ANSI_1252, "a^Ib^A", L"a\tb\x0001"},
+    {"code 31", false, CP_ANSI_1252, "^_", L"\x001F"},
     {"beside characters the code page lacks", false, CP_ANSI_1252, "\\U+039B^J\xC4", L"\x039B\n\x00C4"},
     {"only line feeds", true, CP_ANSI_1252, "^J^J", L"\n\n"},
+    {"a caret and a blank, as stacked fractions write them", false, CP_ANSI_1252, "\\S1^ 2;", L"\\S1^ 2;"},
+    {"a caret before what makes no code", false, CP_ANSI_1252, "2^3 ^a ^@ ^? ^", L"2^3 ^a ^@ ^? ^"},
+    {"code 30 is two carets", false, CP_ANSI_1252, "^^", L"\x001E"},
+    {"932 trail byte 0x5E is no caret", false, CP_ANSI_932, "\x83\x5E" "A", L"\x30BF" L"A"},
   };
   for (const TextCase& c : cases)
   {
     SCOPED_TRACE(c.name);
     OdDxfTextCodec k = codec(c.utf8, c.codePage);
-    k.setCaretLineFeeds(true);
+    k.setCaretControls(true);
     EXPECT_EQ(k.encode(OdString(c.text)), c.bytes);
-    std::wstring read = c.text;
-    for (size_t at = read.find(L'\n'); at != std::wstring::npos; at = read.find(L'\n', at))
-      read.replace(at, 1, L"^J");
-    EXPECT_EQ(k.decode(c.bytes).str(), read);
+    EXPECT_EQ(k.decode(c.bytes).str(), c.text);
   }
+  // a caret of the text before a letter of a code is kept apart from it by a blank
+  OdDxfTextCodec text = codec(false, CP_ANSI_1252);
+  text.setCaretControls(true);
+  EXPECT_EQ(text.encode(OdString(L"x^J")), "x^ J");
+  EXPECT_EQ(text.decode(std::string("x^ J")).str(), L"x^ J");
+  // binary files hold the characters as they are, and a caret is a caret
+  OdDxfTextCodec binary = codec(false, CP_ANSI_1252);
+  EXPECT_EQ(binary.decode(std::string("a^Jb\tc")).str(), L"a^Jb\tc");
+  EXPECT_EQ(binary.encode(OdString(L"a^Jb\tc")), "a^Jb\tc");
+  EXPECT_EQ(binary.encode(OdString(L"a\nb")), "a\\U+000Ab");
 }
 
 TEST_F(DxfTextCodecTest, CharactersTheCodePageCannotHoldAreEscaped)

@@ -260,7 +260,7 @@ TEST(DxfFileFidelity, ASecondRoundTripWritesTheSameGroupsAsTheFirst)
 
 // --- texts ---
 
-TEST(DxfFileFidelity, ALineFeedOfABinaryFileIsWrittenToTextAsCaretJ)
+TEST(DxfFileFidelity, ALineFeedOfABinaryFileIsWrittenToTextAsCaretJAndReadBackAsALineFeed)
 {
   const std::string bytes = drawing(
     "AC1015", "", kAppIds,
@@ -298,7 +298,10 @@ TEST(DxfFileFidelity, ALineFeedOfABinaryFileIsWrittenToTextAsCaretJ)
     EXPECT_EQ(std::wstring(read->textString().c_str()), std::wstring(c.text));
     read = nullptr;
     const std::string ascii = writeDrawing(fromBinary, OdDb::vAC15);
-    EXPECT_EQ(valueOf(objectGroups(ascii, "3F"), 1), c.written);
+    const size_t line = ascii.find(std::string("\n") + c.written + "\r");
+    EXPECT_NE(line == std::string::npos ? ascii.find(std::string("\n") + c.written + "\n") : line, std::string::npos);
+    // the text file gives the same text as the binary one
+    EXPECT_EQ(valueOf(objectGroups(ascii, "3F"), 1), OdString(c.text).toUtf8());
   }
 }
 

@@ -292,6 +292,18 @@ OdResult OdDbMText::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) co
   return eOk;
 }
 
+struct OdDbMText::DxfIn
+{
+  bool memory = false;
+  std::wstring chunks, last; // groups 3 and 1 of the contents
+  OdGeVector3d dir;
+  bool hasDir = false;
+  double angle = 0.0;
+  // Group 101 opens the embedded object data, which repeats groups of the
+  // entity with other meanings (the column layout and its frame).
+  bool embedded = false, afterType = false, columnsRead = false;
+};
+
 OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
 {
   const OdResult res = OdDbEntity::dxfInFields(pFiler);
@@ -299,7 +311,32 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     return res;
   if (!pFiler->atSubclassData(L"AcDbMText"))
     return eBadDxfSequence;
-  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  resetDxfFields();
+  DxfIn in;
+  in.memory = pFiler->filerType() != OdDb::kFileFiler;
+  while (!pFiler->atEOF())
+  {
+    const int code = pFiler->nextItem();
+    if (code == 101)
+    {
+      pFiler->rdString();
+      in.embedded = in.columnsRead = true;
+      continue;
+    }
+    if (readColumnGroup(pFiler, code, in.embedded, in.afterType))
+    {
+      in.columnsRead = in.columnsRead || code != 46;
+      continue;
+    }
+    if (!in.embedded)
+      readDxfGroup(pFiler, code, in);
+  }
+  settleDxfFields(pFiler, in);
+  return eOk;
+}
+
+void OdDbMText::resetDxfFields()
+{
   m_location = OdGePoint3d();
   m_normal = OdGeVector3d::kZAxis;
   m_styleId.setNull();
@@ -309,85 +346,86 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   m_attachment = kTopLeft;
   m_flow = kLtoR;
   m_spacingStyle = OdDb::kAtLeast;
-  std::wstring chunks, last;
-  OdGeVector3d dir;
-  bool hasDir = false;
-  double angle = 0.0;
-  // Group 101 opens the embedded object data, which repeats groups of the
-  // entity with other meanings (the column layout and its frame).
   m_columns = Columns();
-  bool embedded = false, afterType = false, columnsRead = false;
-  while (!pFiler->atEOF())
+}
+
+// One group of the text's own fields (not of the embedded object data).
+void OdDbMText::readDxfGroup(OdDbDxfFiler* pFiler, int code, DxfIn& in)
+{
+  switch (code)
   {
-    const int code = pFiler->nextItem();
-    if (code == 101)
-    {
-      pFiler->rdString();
-      embedded = columnsRead = true;
-      continue;
-    }
-    if (readColumnGroup(pFiler, code, embedded, afterType))
-    {
-      columnsRead = columnsRead || code != 46;
-      continue;
-    }
-    if (embedded)
-      continue;
-    switch (code)
-    {
-    case 10: pFiler->rdPoint3d(m_location); break;
-    case 11: pFiler->rdVector3d(dir); hasDir = true; break;
-    case 40: m_height = pFiler->rdDouble(); break;
-    case 41: m_width = pFiler->rdDouble(); break;
-    case 71:
-    {
-      const OdInt16 v = pFiler->rdInt16();
-      m_attachment = v >= kTopLeft && v <= kBottomRight ? v : OdInt16(kTopLeft);
-      break;
-    }
-    case 72:
-    {
-      const OdInt16 v = pFiler->rdInt16();
-      m_flow = v >= kLtoR && v <= kByStyle ? v : OdInt16(kLtoR);
-      break;
-    }
-    case 3: chunks += pFiler->rdString().c_str(); break;
-    case 1: last = pFiler->rdString().c_str(); break;
-    case 7: m_styleName = pFiler->rdString(); break;
-    case kStyleIdCode:
-      if (memory)
-        m_styleId = pFiler->rdObjectId();
-      break;
-    case 50: angle = pFiler->rdAngle(); break;
-    case 73:
-    {
-      const OdInt16 v = pFiler->rdInt16();
-      m_spacingStyle = v == OdDb::kExactly ? v : OdInt16(OdDb::kAtLeast);
-      break;
-    }
-    case 44:
-    {
-      const double f = pFiler->rdDouble();
-      m_spacingFactor = f >= 0.25 && f <= 4.0 ? f : 1.0;
-      break;
-    }
-    case 210:
-    {
-      OdGeVector3d n;
-      pFiler->rdVector3d(n);
-      m_normal = readNormal(n);
-      break;
-    }
-    default: break;
-    }
+  case 10: pFiler->rdPoint3d(m_location); break;
+  case 11: pFiler->rdVector3d(in.dir); in.hasDir = true; break;
+  case 40: m_height = pFiler->rdDouble(); break;
+  case 41: m_width = pFiler->rdDouble(); break;
+  case 71:
+  {
+    const OdInt16 v = pFiler->rdInt16();
+    m_attachment = v >= kTopLeft && v <= kBottomRight ? v : OdInt16(kTopLeft);
+    break;
   }
+  case 72:
+  {
+    const OdInt16 v = pFiler->rdInt16();
+    m_flow = v >= kLtoR && v <= kByStyle ? v : OdInt16(kLtoR);
+    break;
+  }
+  case 3: in.chunks += pFiler->rdString().c_str(); break;
+  case 1: in.last = pFiler->rdString().c_str(); break;
+  case 7: m_styleName = pFiler->rdString(); break;
+  case kStyleIdCode:
+    if (in.memory)
+      m_styleId = pFiler->rdObjectId();
+    break;
+  case 50: in.angle = pFiler->rdAngle(); break;
+  case 73:
+  {
+    const OdInt16 v = pFiler->rdInt16();
+    m_spacingStyle = v == OdDb::kExactly ? v : OdInt16(OdDb::kAtLeast);
+    break;
+  }
+  case 44:
+  {
+    const double f = pFiler->rdDouble();
+    m_spacingFactor = f >= 0.25 && f <= 4.0 ? f : 1.0;
+    break;
+  }
+  case 210:
+  {
+    OdGeVector3d n;
+    pFiler->rdVector3d(n);
+    m_normal = readNormal(n);
+    break;
+  }
+  default: break;
+  }
+}
+
+// Sizes in range, the contents joined, the columns checked and the
+// direction taken from the vector or the angle.
+void OdDbMText::settleDxfFields(OdDbDxfFiler* pFiler, const DxfIn& in)
+{
   if (!finitePositive(m_height))
     m_height = 1.0;
   if (!std::isfinite(m_width) || m_width < 0.0)
     m_width = 0.0;
-  m_contents = OdString((chunks + last).c_str());
-  if (!columnsRead && pFiler->filerType() == OdDb::kFileFiler)
+  m_contents = OdString((in.chunks + in.last).c_str());
+  if (!in.columnsRead && pFiler->filerType() == OdDb::kFileFiler)
     readColumnXData(pFiler);
+  settleColumns();
+  // the direction is a world vector; without one, the angle in the normal's plane
+  const OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
+  if (in.memory && in.hasDir)
+    m_direction = in.dir; // exactly as it was
+  else if (!in.hasDir || !planeDirection(in.dir, m_normal, m_direction))
+  {
+    const double a = normalizeAngle(in.angle);
+    m_direction = x * std::cos(a) + y * std::sin(a);
+  }
+}
+
+void OdDbMText::settleColumns()
+{
   Columns& c = m_columns;
   if (c.type < kNoColumns || c.type > kDynamicColumns)
     c = Columns();
@@ -396,16 +434,6 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
   // the embedded form gives no count for dynamic columns of automatic height: the frame's width tells it
   if (c.type != kNoColumns && c.count == 0 && c.width > 0.0 && c.extents[0] > 0.0)
     c.count = std::min(kMaxColumns, std::max(OdInt32(1), OdInt32(std::lround((c.extents[0] + c.gutter) / (c.width + c.gutter)))));
-  // the direction is a world vector; without one, the angle in the normal's plane
-  const OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
-  if (memory && hasDir)
-    m_direction = dir; // exactly as it was
-  else if (!hasDir || !planeDirection(dir, m_normal, m_direction))
-  {
-    const double a = normalizeAngle(angle);
-    m_direction = x * std::cos(a) + y * std::sin(a);
-  }
-  return eOk;
 }
 
 void OdDbMText::dxfOutFields(OdDbDxfFiler* pFiler) const

@@ -517,6 +517,8 @@ void OdDxfFileFiler::writeObject(const OdDbObject* pObject, const OdString& type
         // the object's handle first, as R12 files have it
         if (!pObject->getDbHandle().isNull())
           m_pWriter->writeHandle(5, pObject->getDbHandle());
+        if (m_paperSpace && !static_cast<const OdDbEntity*>(pObject)->isInPaperSpace())
+          m_pWriter->writeInt(67, 1);
         pObject->dxfOutFields_R12(this);
         flushKept(true);
         OdResBufPtr xdata = pObject->xData();

@@ -65,6 +65,9 @@ public:
 
   // --- Writing ---
   void setWriter(OdDxfGroupWriter* pWriter) { m_pWriter = pWriter; }
+  // R12 files tell a paper-space entity only by its group 67: while set,
+  // the entities written say paper space, whatever they hold themselves.
+  void setPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
   // Writes the object's type and the object itself, kept groups included.
   // A table writes its name (group 2) right after its type.
   void writeObject(const OdDbObject* pObject, const OdString& typeName, bool dimStyleHandle = false,
@@ -169,6 +172,7 @@ private:
   bool m_dimStyleHandle = false;
   bool m_tableName = false;
   bool m_inXData = false;
+  bool m_paperSpace = false;
 };
 typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
 

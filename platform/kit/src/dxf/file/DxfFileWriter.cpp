@@ -479,6 +479,8 @@ private:
       else if (code == 62 || code == 60 || code == 67)
         ints.emplace_back(code, common->rdInt16());
     }
+    if (m_paperSpace && !pl->isInPaperSpace())
+      ints.emplace_back(67, 1);
     auto head = [&](const OdChar* type, OdUInt64 handle) {
       m_out.writeString(0, type);
       m_out.writeHandle(5, handle);
@@ -609,12 +611,28 @@ private:
     const OdDbObjectIdArray& ids = !both.isEmpty() ? both : !modelIds.isEmpty() ? modelIds : paperIds;
     // R12 files number the vertices they make in the file's order
     const unsigned workers = dxfwrite::writeWorkers();
-    if (!m_r12 && workers > 1 && ids.size() >= dxfwrite::writeParallelMin())
+    if (m_r12)
+      writeR12Entities(modelIds, paperIds);
+    else if (workers > 1 && ids.size() >= dxfwrite::writeParallelMin())
       writeEntitiesShared(ids, workers);
     else
       for (const OdDbObjectId& e : ids)
         writeEntity(e);
     end();
+  }
+
+  // R12 files have no owners: the paper-space entities (with their
+  // vertices, attributes and sequence ends) say so with group 67.
+  void writeR12Entities(const OdDbObjectIdArray& modelIds, const OdDbObjectIdArray& paperIds)
+  {
+    for (const OdDbObjectId& e : modelIds)
+      writeEntity(e);
+    m_paperSpace = true;
+    m_filer->setPaperSpace(true);
+    for (const OdDbObjectId& e : paperIds)
+      writeEntity(e);
+    m_filer->setPaperSpace(false);
+    m_paperSpace = false;
   }
 
   // The entities formatted in parts by workers, each with a writer of its
@@ -771,6 +789,7 @@ private:
   OdDbDatabase* m_pDb;
   OdDb::DwgVersion m_version;
   bool m_r12;
+  bool m_paperSpace = false; // writing the paper-space entities of an R12 file
   OdDxfGroupWriter m_out;
   const OdDxfFileState* m_pState;
   OdDxfFileFilerPtr m_filer;

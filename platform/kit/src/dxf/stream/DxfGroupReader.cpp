@@ -172,6 +172,7 @@ void OdDxfGroupReader::Impl::detect()
     format = wide ? OdDxf::kBinary : OdDxf::kBinaryR12;
     return;
   }
+  codec.setCaretControls(true); // a text file
   if (n >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF)
   {
     src.skip(3);

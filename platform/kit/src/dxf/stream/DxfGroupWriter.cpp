@@ -51,7 +51,7 @@ OdDxfGroupWriter::OdDxfGroupWriter(OdStreamBuf* stream, OdDxf::StreamFormat form
 {
   if (!stream)
     throw OdError(OdString(L"no stream to write DXF groups to"), eInvalidInput);
-  m_codec.setCaretLineFeeds(m_format == OdDxf::kAscii);
+  m_codec.setCaretControls(m_format == OdDxf::kAscii);
   if (!acadVersion.isEmpty())
   {
     m_codec.setVersion(acadVersion);

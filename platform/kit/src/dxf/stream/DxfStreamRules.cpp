@@ -445,9 +445,10 @@ OdDxfGroup::Storage storageOfType(OdDxfCode::Type type)
   }
 }
 
-// Bytes that a codec reads as themselves and writes as themselves: ASCII
-// without the backslash of escapes and without the characters escaped.
-bool isPlainByte(unsigned char c) { return c < 0x80 && c != '\\' && c != 0 && c != '\n' && c != '\r'; }
+// Bytes that a codec reads as themselves and writes as themselves in every
+// encoding: printable ASCII without the backslash of escapes and the caret
+// of caret codes.
+bool isPlainByte(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '\\' && c != '^'; }
 } // namespace
 
 OdDxfCode::Type codeType(int code)
@@ -470,14 +471,14 @@ void decodeInto(const OdDxfTextCodec& codec, const char* bytes, size_t length, O
 {
   // The text's own storage, filled in place: it keeps its capacity from
   // group to group, so that short texts cost no allocation. Bytes of plain
-  // ASCII are their characters; anything else goes to the codec.
+  // ASCII are their characters; escapes, carets and anything else go to the codec.
   std::wstring& text = const_cast<std::wstring&>(out.str());
   text.resize(length);
   wchar_t* to = &text[0];
   for (size_t i = 0; i < length; ++i)
   {
     const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    if (c >= 0x80 || c == '\\')
+    if (c >= 0x80 || c == '\\' || c == '^')
     {
       out = codec.decode(bytes, length);
       return;

@@ -160,6 +160,8 @@ bool codePageBytes(OdChar ch, OdCodePageId codePage, std::string& out)
   out += char(low);
   return true;
 }
+// What follows a caret to make a caret code: "A" to "_" (codes 1 to 31).
+bool isCaretFollower(OdUInt32 c) { return c >= 0x41 && c <= 0x5F; }
 } // namespace
 
 int OdDxfTextCodec::versionNumber(const OdString& acadVersion)
@@ -231,6 +233,11 @@ OdString OdDxfTextCodec::decode(const char* bytes, size_t length) const
         ++i;
       }
     }
+    else if (b == '^' && m_caretControls && i + 1 < length && isCaretFollower(s[i + 1]))
+    {
+      out += OdChar(s[i + 1] - 0x40);
+      i += 2;
+    }
     else if (b < 0x80)
     {
       out += OdChar(b);
@@ -282,8 +289,13 @@ std::string OdDxfTextCodec::encode(const OdString& text) const
       else
         out += '\\';
     }
-    else if (ch == '\n' && m_caretLineFeeds)
-      out += "^J";
+    else if (m_caretControls && ch != 0 && ch < 0x20)
+    {
+      out += '^';
+      out += char(ch + 0x40);
+    }
+    else if (m_caretControls && ch == '^' && i + 1 < n && isCaretFollower(s[i + 1]))
+      out += "^ ";
     else if (ch == 0 || ch == '\n' || ch == '\r')
       appendEscape(out, ch);
     else if (ch < 0x80)

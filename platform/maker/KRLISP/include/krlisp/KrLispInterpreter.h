@@ -51,13 +51,32 @@ public:
   // printed) and come back as the error's kind in failed.
   Value Run(const std::function<Value()>& body, Error::Kind* failed);
 
-  Value Eval(const Value& form);
+  // A symbol's value, a call, or the value itself (inline: most forms the
+  // evaluator meets are symbols and numbers).
+  Value Eval(const Value& form)
+  {
+    switch (form.tag())
+    {
+    case Tag::Sym:
+    {
+      const Symbol* symbol = form.as<Symbol>();
+      if (!symbol->bound)
+        unboundVariable(symbol);
+      return symbol->value;
+    }
+    case Tag::Cons: return evalForm(form);
+    default: return form;
+    }
+  }
   Value Apply(const Value& function, const Value* args, int count);
   // Calls *error* (when defined) with the message, else prints it.
   void ReportError(const Error& error);
 
   Symbol* Intern(const std::wstring& name);
   Value Sym(const std::wstring& name) { return Value(Intern(name)); }
+  // The symbols the interpreter names itself, interned once.
+  Symbol* KnownSymbol(Known known) const { return m_known[static_cast<int>(known)]; }
+  Value KnownValue(Known known) const { return Value(KnownSymbol(known)); }
   const Value& T() const { return m_tValue; }
   Value Bool(bool b) const { return b ? m_tValue : Value(); }
   void Define(const wchar_t* name, SubrFn fn, int minArgs, int maxArgs);
@@ -70,7 +89,8 @@ public:
   [[noreturn]] void Fail(const std::wstring& message) const;
   [[noreturn]] void BadArgument(const wchar_t* expected, const Value& value) const;
   [[noreturn]] static void Cancel();
-  const std::wstring& CurrentFunction() const { return m_current; }
+  // The name of the built-in function running (empty at the top level).
+  const std::wstring& CurrentFunction() const { return *m_current; }
 
   // Asks the host now and then whether the user pressed Esc.
   void CheckBreak()
@@ -108,10 +128,15 @@ public:
 private:
   friend struct DepthGuard;
   friend struct BindingGuard;
+  friend struct SpecialForms;
 
   Value evalForm(const Value& form);
-  Value evalSpecial(Special special, const Value& form);
+  Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
+  [[noreturn]] void unboundVariable(const Symbol* symbol) const;
+  [[noreturn]] void noFunction(const Value& head) const;
+  [[noreturn]] void wrongArgumentCount(const Subr* function, const Value* args, int count) const;
+  void internKnownSymbols();
   Value makeLambda(const std::wstring& name, const Value& params, const Value& body);
   Value evalBody(const Value& body);
 
@@ -119,10 +144,12 @@ private:
   std::vector<Value> m_symbolRefs; // keeps the symbols for the interpreter's life
   Value m_tValue;
   Symbol* m_errorSymbol = nullptr;
+  Symbol* m_known[static_cast<int>(Known::Count)] = {};
   CKrLISPKernel* m_host = nullptr;
-  std::wstring m_current;
+  const std::wstring m_topLevel;                 // the name while no built-in runs
+  const std::wstring* m_current = &m_topLevel; // the running built-in's own name
   int m_depth = 0;
-  const char* m_stackBase = nullptr;
+  std::uintptr_t m_stackLimit = 0; // the lowest stack address allowed; 0 outside Run
   unsigned m_ticks = 0;
   struct Saved
   {

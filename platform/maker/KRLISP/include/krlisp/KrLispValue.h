@@ -152,6 +152,27 @@ enum class Special : std::uint8_t
   Or
 };
 
+// The symbols the interpreter itself names: interned once, each marked, so
+// that the evaluator and the built-ins know them by the mark, never by name.
+enum class Known : std::uint8_t
+{
+  None,
+  T,
+  Error,
+  Quote,
+  Lambda,
+  Slash,
+  TypeInt,
+  TypeReal,
+  TypeStr,
+  TypeSym,
+  TypeList,
+  TypeSubr,
+  TypeUsubr,
+  Empty,
+  Count
+};
+
 // Symbols are interned for the interpreter's life; each has one value cell
 // (dynamic binding: a function call saves and restores the cells it binds).
 struct Symbol : Object
@@ -161,6 +182,7 @@ struct Symbol : Object
   Value value;
   bool bound = false;
   Special special = Special::None;
+  Known known = Known::None;
 };
 
 struct Cons : Object
