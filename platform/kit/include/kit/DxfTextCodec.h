@@ -9,9 +9,9 @@
 //
 // Bytes below 0x80 are always ASCII, so that the backslash of an escape is
 // never a trail byte. Writing escapes CR, LF and NUL (they would break the
-// line or the string that holds the text), a backslash that would read back
-// as an escape and, in text files, a caret that would read back as a
-// control, so that every text reads back as it was written.
+// line or the string that holds the text) and a backslash that would read
+// back as an escape, so that every text reads back as it was written (but
+// for a caret spelling a control in a text file, see setCaretControls).
 // Invalid UTF-8 bytes are read as single bytes of the code page.
 #pragma once
 
@@ -46,9 +46,10 @@ public:
   // to "^_" the codes 1 to 31. Reading decodes them, so that a text reads
   // into the same characters from text and binary files; any other caret is
   // itself ("^ " stays a caret and a blank, as stacked fractions write it).
-  // A caret of the text before "A" to "_" is written "^ ", which keeps it a
-  // caret. Other encodings escape CR and LF as "\U+000D" and "\U+000A" and
-  // keep the other controls as they are.
+  // A caret of the text is written as it is: one before "A" to "_" (a
+  // tolerance's "^J" between its rows, set by a program) reads back as the
+  // control it spells. Other encodings escape CR and LF as "\U+000D" and
+  // "\U+000A" and keep the other controls as they are.
   void setCaretControls(bool caret) { m_caretControls = caret; }
   bool caretControls() const { return m_caretControls; }
 

@@ -109,11 +109,13 @@ TEST_F(DxfTextCodecTest, ControlCharactersAreCaretCodesInTextFiles)
     EXPECT_EQ(k.encode(OdString(c.text)), c.bytes);
     EXPECT_EQ(k.decode(c.bytes).str(), c.text);
   }
-  // a caret of the text before a letter of a code is kept apart from it by a blank
+  // a caret of the text before a letter of a code is written as it is and
+  // reads back as the control it spells, which then stays
   OdDxfTextCodec text = codec(false, CP_ANSI_1252);
   text.setCaretControls(true);
-  EXPECT_EQ(text.encode(OdString(L"x^J")), "x^ J");
-  EXPECT_EQ(text.decode(std::string("x^ J")).str(), L"x^ J");
+  EXPECT_EQ(text.encode(OdString(L"row^Jrow")), "row^Jrow");
+  EXPECT_EQ(text.decode(text.encode(OdString(L"row^Jrow"))).str(), L"row\nrow");
+  EXPECT_EQ(text.encode(OdString(L"row\nrow")), "row^Jrow");
   // binary files hold the characters as they are, and a caret is a caret
   OdDxfTextCodec binary = codec(false, CP_ANSI_1252);
   EXPECT_EQ(binary.decode(std::string("a^Jb\tc")).str(), L"a^Jb\tc");

@@ -5,6 +5,7 @@
 // written, read back, and the written file checked by the independent reader.
 #include "DxfFileTestSupport.h"
 
+#include <kit/Db2dPolyline.h>
 #include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
@@ -13,9 +14,11 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDimension.h>
+#include <kit/DbFcf.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
 #include <kit/DbMText.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbSpline.h>
 #include <kit/DbText.h>
 
@@ -880,6 +883,7 @@ TEST(DxfFieldFidelity, CoordinatesGroupedByAxisPairWithTheirOwnPoint)
     {"by axis without z", "10 1.0\n11 4.0\n20 2.0\n21 6.0\n", {1, 2, 0}, {4, 6, 0}},
     {"end first", "11 4.0\n10 1.0\n21 6.0\n20 2.0\n", {1, 2, 0}, {4, 6, 0}},
     {"by point", "10 1.0\n20 2.0\n30 3.0\n11 4.0\n21 6.0\n31 7.0\n", {1, 2, 3}, {4, 6, 7}},
+    {"z apart from x and y", "10 1.0\n20 2.0\n11 4.0\n21 6.0\n30 3.0\n31 7.0\n", {1, 2, 3}, {4, 6, 7}},
   };
   for (const char* version : {"AC1009", "AC1015"})
   {
@@ -919,6 +923,198 @@ TEST(DxfFieldFidelity, CoordinatesGroupedByAxisPairWithTheirOwnPoint)
                << ".0)";
       EXPECT_EQ(values[i], expected.str()) << cases[i].name << " in " << version;
     }
+  }
+}
+
+// --- Polylines of release 12 ---
+
+// A polyline's elevation is the z of its group 10, which some writers give
+// after other groups; the vertices carry it too.
+TEST(DxfFieldFidelity, R12PolylinesKeepTheirElevation)
+{
+  const struct
+  {
+    const char* name;
+    const char* groups;
+    double elevation;
+  } cases[] = {
+    {"with its point", "10 0.0\n20 0.0\n30 7.5\n70 0\n", 7.5},
+    {"z after the flags", "10 0.0\n20 0.0\n70 0\n30 7.5\n", 7.5},
+    {"z after the thickness", "10 0.0\n20 0.0\n39 2.0\n30 -3.25\n70 1\n", -3.25},
+    {"none", "10 0.0\n20 0.0\n70 0\n", 0.0},
+  };
+  std::string entities;
+  int handle = 0x50;
+  for (const auto& c : cases)
+  {
+    entities += "0 POLYLINE\n5 " + std::to_string(handle++) + "\n8 0\n66 1\n" + c.groups;
+    for (const char* xy : {"10 1.0\n20 2.0\n", "10 3.0\n20 4.0\n", "10 5.0\n20 1.0\n"})
+      entities += "0 VERTEX\n5 " + std::to_string(handle++) + "\n8 0\n" + xy + "30 " + number(c.elevation) + "\n70 0\n";
+    entities += "0 SEQEND\n5 " + std::to_string(handle++) + "\n8 0\n";
+  }
+  auto check = [&cases](OdDbDatabase* pDb, const std::string& where) {
+    std::vector<OdDbEntityPtr> polylines = modelEntities(pDb, OdDb2dPolyline::desc());
+    ASSERT_EQ(polylines.size(), std::size(cases)) << where;
+    for (size_t i = 0; i < polylines.size(); ++i)
+      EXPECT_EQ(OdDb2dPolylinePtr(polylines[i])->elevation(), cases[i].elevation) << cases[i].name << where;
+  };
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1009", entities));
+  check(db, " read");
+  const std::string written = writeDrawing(db, OdDb::vAC09);
+  check(readDrawing(written), " read back");
+  check(readDrawing(writeDrawing(db, OdDb::vAC09, true)), " read back from binary");
+  if (!haveChecker())
+    return;
+  std::vector<std::string> exprs;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    exprs.push_back("msp.query('POLYLINE')[" + std::to_string(i) + "].dxf.elevation.z");
+  const std::vector<std::string> values = independentValues(written, exprs);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_NEAR(std::atof(values[i].c_str()), cases[i].elevation, 1e-12) << cases[i].name << ": " << values[i];
+}
+
+// --- Texts with control characters ---
+
+// A tolerance's rows are parted by line feeds, which text files spell "^J":
+// the text reads the same from a text and a binary file and is written back
+// as the file spelled it.
+TEST(DxfFieldFidelity, ToleranceContentsSurvive)
+{
+  const struct
+  {
+    const char* name;
+    const char* spelled; // in the text file
+    const wchar_t* text; // in the drawing
+  } cases[] = {
+    {"one row", "{\\Fgdt;j}%%v0.1%%vA%%v%%v", L"{\\Fgdt;j}%%v0.1%%vA%%v%%v"},
+    {"two rows", "{\\Fgdt;j}%%v0.1%%vA^J{\\Fgdt;r}%%v0.2%%vB", L"{\\Fgdt;j}%%v0.1%%vA\n{\\Fgdt;r}%%v0.2%%vB"},
+    {"rows and a datum identifier", "%%v1^J%%v2^J{\\Fgdt;n}A", L"%%v1\n%%v2\n{\\Fgdt;n}A"},
+    {"a caret and a blank", "%%v1^ 2", L"%%v1^ 2"},
+  };
+  std::string entities;
+  int handle = 0x50;
+  for (const auto& c : cases)
+    entities += "0 TOLERANCE\n5 " + std::to_string(handle++) + "\n100 AcDbEntity\n8 0\n100 AcDbFcf\n3 Standard\n"
+                "10 1.0\n20 2.0\n30 0.0\n1 " + c.spelled + "\n11 1.0\n21 0.0\n31 0.0\n";
+  auto check = [&cases](OdDbDatabase* pDb, const std::string& where) {
+    std::vector<OdDbEntityPtr> frames = modelEntities(pDb, OdDbFcf::desc());
+    ASSERT_EQ(frames.size(), std::size(cases)) << where;
+    for (size_t i = 0; i < frames.size(); ++i)
+      EXPECT_EQ(std::wstring(OdDbFcfPtr(frames[i])->text().c_str()), cases[i].text) << cases[i].name << where;
+  };
+  const std::string original = drawingOf("AC1015", entities);
+  OdDbDatabasePtr db = readDrawing(original);
+  check(db, " read");
+  const std::string written = writeDrawing(db, OdDb::vAC15);
+  check(readDrawing(written), " read back");
+  OdDbDatabasePtr fromBinary = readDrawing(writeDrawing(db, OdDb::vAC15, true));
+  check(fromBinary, " read back from binary");
+  EXPECT_TRUE(sameGroups(writeDrawing(fromBinary, OdDb::vAC15), written));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_NE(written.find(std::string("\n") + cases[i].spelled + "\r\n"), std::string::npos) << cases[i].name;
+  if (!haveChecker())
+    return;
+  std::vector<std::string> exprs;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    exprs.push_back("msp.query('TOLERANCE')[" + std::to_string(i) + "].dxf.content");
+  const std::vector<std::string> values = independentValues(written, exprs);
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(values[i], cases[i].spelled) << cases[i].name;
+}
+
+// A multi-line text longer than a chunk, with line feeds where the chunks
+// part: a binary file holds them as they are, a text file spells them "^J".
+// The text is the same from either, and a binary file written and read again
+// is written byte for byte the same.
+TEST(DxfFieldFidelity, LongMultiLineTextsReadTheSameFromBinaryAndTextFiles)
+{
+  const std::wstring a(248, L'a'), b(250, L'b');
+  const struct
+  {
+    const char* name;
+    std::wstring text;
+  } cases[] = {
+    {"line feeds at the end of a chunk", a + L"\n\n" + b + L"\n" + b},
+    {"line feeds at the start of a chunk", a + L"xx\n" + b + L"\n\n"},
+    {"tabs and line feeds", a + L"\t\n\t" + b + b + L"\n"},
+    {"a caret and a blank", a + L"\\S1^ 2;\n" + b},
+  };
+  std::string entities;
+  int handle = 0x50;
+  for (size_t i = 0; i < std::size(cases); ++i)
+    entities += "0 MTEXT\n5 " + std::to_string(handle++) + "\n100 AcDbEntity\n8 0\n100 AcDbMText\n10 0.0\n20 " +
+                number(double(i) * 10.0) + "\n30 0.0\n40 1.0\n1 placeholder\n";
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", entities));
+  std::vector<OdDbEntityPtr> texts = modelEntities(db, OdDbMText::desc());
+  ASSERT_EQ(texts.size(), std::size(cases));
+  for (size_t i = 0; i < texts.size(); ++i)
+  {
+    texts[i]->upgradeOpen();
+    OdDbMTextPtr(texts[i])->setContents(OdString(cases[i].text.c_str()));
+  }
+  texts.clear();
+  auto check = [&cases](OdDbDatabase* pDb, const std::string& where) {
+    std::vector<OdDbEntityPtr> read = modelEntities(pDb, OdDbMText::desc());
+    ASSERT_EQ(read.size(), std::size(cases)) << where;
+    for (size_t i = 0; i < read.size(); ++i)
+      EXPECT_EQ(std::wstring(OdDbMTextPtr(read[i])->contents().c_str()), cases[i].text) << cases[i].name << where;
+  };
+  const std::string ascii = writeDrawing(db, OdDb::vAC15);
+  OdDbDatabasePtr fromText = readDrawing(ascii);
+  check(fromText, " from the text file");
+  // a binary file of another program holds the line feeds as they are
+  std::string binary = writeDrawing(db, OdDb::vAC15, true);
+  for (size_t at = binary.find("\\U+000A"); at != std::string::npos; at = binary.find("\\U+000A", at))
+    binary.replace(at, 7, "\n");
+  OdDbDatabasePtr fromBinary = readDrawing(binary);
+  check(fromBinary, " from the binary file");
+  EXPECT_TRUE(sameGroups(writeDrawing(fromBinary, OdDb::vAC15), writeDrawing(fromText, OdDb::vAC15)));
+  const std::string first = writeDrawing(fromBinary, OdDb::vAC15, true);
+  const std::string second = writeDrawing(readDrawing(first), OdDb::vAC15, true);
+  EXPECT_TRUE(first == second) << "the second binary round trip changed the file";
+}
+
+// --- Paper space in release 12 ---
+
+// R12 files have no owners: what is on the sheet says so with its group 67,
+// so that it is read back into paper space, also a light-weight polyline
+// that goes out as a polyline with its vertices.
+TEST(DxfFieldFidelity, R12FilesKeepTheEntitiesOfTheSheetInPaperSpace)
+{
+  OdDbDatabasePtr db = readDrawing(drawingOf("AC1015", "0 LINE\n5 50\n100 AcDbEntity\n8 0\n100 AcDbLine\n"
+                                                         "10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 1.0\n31 0.0\n"));
+  {
+    OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(10, 10, 0));
+    line->setEndPoint(OdGePoint3d(20, 15, 0));
+    paper->appendOdDbEntity(line);
+    OdDbPolylinePtr pl = OdDbPolyline::createObject();
+    pl->addVertexAt(0, OdGePoint2d(0, 0));
+    pl->addVertexAt(1, OdGePoint2d(5, 0));
+    pl->addVertexAt(2, OdGePoint2d(5, 5));
+    paper->appendOdDbEntity(pl);
+  }
+  auto counts = [](OdDbDatabase* pDb, const OdDbObjectId& blockId) {
+    std::map<std::string, int> n;
+    OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      ++n[it->entity()->isA()->dxfName().toUtf8()];
+    return n;
+  };
+  for (bool binary : {false, true})
+  {
+    SCOPED_TRACE(binary ? "binary" : "text");
+    const std::string written = writeDrawing(db, OdDb::vAC09, binary);
+    OdDbDatabasePtr back = readDrawing(written);
+    EXPECT_EQ(counts(back, back->getModelSpaceId()), (std::map<std::string, int>{{"LINE", 1}}));
+    EXPECT_EQ(counts(back, back->getPaperSpaceId()), (std::map<std::string, int>{{"LINE", 1}, {"POLYLINE", 1}}));
+    if (binary || !haveChecker())
+      continue;
+    const std::vector<std::string> values = independentValues(
+        written, {"len(msp)", "len(doc.active_layout().query('LINE'))", "len(doc.active_layout().query('POLYLINE'))",
+                  "len(list(doc.active_layout().query('POLYLINE')[0].vertices))"});
+    EXPECT_EQ(values, (std::vector<std::string>{"1", "1", "1", "3"}));
   }
 }
 }

@@ -90,23 +90,28 @@ void OdDxfFileFiler::startObject(const OdDxfGroup* begin, const OdDxfGroup* end)
   }
 }
 
-// Some early writers group the coordinates by axis (10, 11, 20, 21): each
-// y and z is moved after its own x, found by its code before that x repeats.
+// Some early writers group the coordinates by axis (10, 11, 20, 21), or
+// give a point's z apart from its x and y (10, 20, 70, 30, as polylines of
+// release 12 have it): each y and z is moved after its own x (a z after its
+// y), found by its code before that x repeats.
 bool OdDxfFileFiler::pairScatteredCoordinates(const OdDxfGroup* begin, OdUInt32 n)
 {
   auto isX = [begin](OdUInt32 i) {
     const int code = begin[i].code();
     return isPointStart(code) && code < 1000 && begin[i].storage() == OdDxfGroup::kReal;
   };
-  std::vector<std::pair<OdUInt32, OdUInt32>> partners; // (x, its y or z)
+  std::vector<std::pair<OdUInt32, OdUInt32>> partners; // (x, or the y a z follows; that y or z)
   std::vector<char> taken;
   for (OdUInt32 i = 0; i + 1 < n; ++i)
   {
     const int code = begin[i].code();
-    if (!isX(i) || begin[i + 1].code() == code + 10 || (!taken.empty() && taken[i]))
+    if (!isX(i) || (!taken.empty() && taken[i]))
+      continue;
+    const bool yFollows = begin[i + 1].code() == code + 10;
+    if (yFollows && (i + 2 >= n || begin[i + 2].code() == code + 20))
       continue;
     bool found = true; // a z only with its y
-    for (int axis = 1; axis <= 2 && found; ++axis)
+    for (int axis = yFollows ? 2 : 1; axis <= 2 && found; ++axis)
     {
       found = false;
       for (OdUInt32 j = i + 1; j < n && begin[j].code() != code && begin[j].code() != 100 && !found; ++j)
@@ -116,7 +121,7 @@ bool OdDxfFileFiler::pairScatteredCoordinates(const OdDxfGroup* begin, OdUInt32 
           if (taken.empty())
             taken.assign(n, 0);
           taken[j] = 1;
-          partners.emplace_back(i, j);
+          partners.emplace_back(yFollows ? i + 1 : i, j);
           found = true;
         }
     }

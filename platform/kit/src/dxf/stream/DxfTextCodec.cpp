@@ -294,8 +294,6 @@ std::string OdDxfTextCodec::encode(const OdString& text) const
       out += '^';
       out += char(ch + 0x40);
     }
-    else if (m_caretControls && ch == '^' && i + 1 < n && isCaretFollower(s[i + 1]))
-      out += "^ ";
     else if (ch == 0 || ch == '\n' || ch == '\r')
       appendEscape(out, ch);
     else if (ch < 0x80)
