@@ -1,0 +1,98 @@
+#include "KrGlyphMasks.h"
+
+#include "KrTextLayout.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Sizes below this many pixels step by a quarter pixel, above by kRatio.
+const double kFineSizes = 16.0;
+const double kRatio = 1.015;
+// Masks kept at most, in bytes, before all are dropped.
+const size_t kBudget = size_t(64) << 20;
+} // namespace
+
+namespace KrText
+{
+int sizeStep(double pixels)
+{
+  if (pixels < kFineSizes)
+    return std::max(1, int(std::lround(pixels * 4.0)));
+  return int(kFineSizes * 4.0) + int(std::lround(std::log(pixels / kFineSizes) / std::log(kRatio)));
+}
+
+double stepSize(int step)
+{
+  const int fine = int(kFineSizes * 4.0);
+  return step <= fine ? step / 4.0 : kFineSizes * std::pow(kRatio, step - fine);
+}
+
+std::uint64_t GlyphMasks::key(int face, quint32 glyph, int phase, int stepX, int stepY)
+{
+  return (std::uint64_t(face & 0xff) << 56) | (std::uint64_t(glyph & 0x3fffff) << 34) |
+         (std::uint64_t(phase & 3) << 32) | (std::uint64_t(stepX & 0xffff) << 16) | std::uint64_t(stepY & 0xffff);
+}
+
+const Mask* GlyphMasks::mask(std::uint64_t key, const QPainterPath& outline, int phase, int stepX, int stepY)
+{
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    auto found = m_masks.find(key);
+    if (found != m_masks.end())
+      return found->second.get();
+  }
+  // A 64th of a pixel into the quarter, as the raster engine rasterises its glyphs.
+  std::unique_ptr<Mask> made = rasterise(outline, stepSize(stepX) / kFontPixels, stepSize(stepY) / kFontPixels,
+                                         double(phase) / kPhases + 1.0 / 64.0);
+  std::lock_guard<std::mutex> hold(m_lock);
+  auto placed = m_masks.emplace(key, nullptr);
+  if (placed.second)
+  {
+    m_bytes += sizeof(Mask) + 64 + size_t(made->width) * size_t(made->height);
+    placed.first->second = std::move(made);
+  }
+  return placed.first->second.get();
+}
+
+void GlyphMasks::trim()
+{
+  if (m_bytes <= kBudget)
+    return;
+  m_masks.clear();
+  m_bytes = 0;
+}
+
+std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double sy, double shift)
+{
+  std::unique_ptr<Mask> mask(new Mask);
+  QPainterPath scaled = QTransform(sx, 0.0, 0.0, sy, shift, 0.0).map(outline);
+  scaled.setFillRule(Qt::WindingFill);
+  const QRectF bounds = scaled.boundingRect();
+  if (scaled.isEmpty() || bounds.isEmpty())
+    return mask;
+  // A pixel more each way for the antialiased edge.
+  mask->left = int(std::floor(bounds.left())) - 1;
+  mask->top = int(std::floor(bounds.top())) - 1;
+  mask->width = int(std::ceil(bounds.right())) + 1 - mask->left;
+  mask->height = int(std::ceil(bounds.bottom())) + 1 - mask->top;
+  QImage coverage(mask->width, mask->height, QImage::Format_Alpha8);
+  coverage.fill(0);
+  {
+    QPainter painter(&coverage);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(-mask->left, -mask->top);
+    painter.fillPath(scaled, Qt::black);
+  }
+  mask->alpha.reset(new std::uint8_t[size_t(mask->width) * size_t(mask->height)]);
+  for (int y = 0; y < mask->height; ++y)
+    std::copy(coverage.constScanLine(y), coverage.constScanLine(y) + mask->width,
+              mask->alpha.get() + size_t(y) * size_t(mask->width));
+  return mask;
+}
+} // namespace KrText
