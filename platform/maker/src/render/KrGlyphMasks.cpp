@@ -89,9 +89,29 @@ std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double s
     painter.translate(-mask->left, -mask->top);
     painter.fillPath(scaled, Qt::black);
   }
+  // Only the rows and columns with some coverage are kept.
+  int x0 = coverage.width(), x1 = -1, y0 = coverage.height(), y1 = -1;
+  for (int y = 0; y < coverage.height(); ++y)
+    for (int x = 0; x < coverage.width(); ++x)
+      if (coverage.constScanLine(y)[x] != 0)
+      {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  if (x1 < x0)
+  {
+    mask->width = mask->height = 0;
+    return mask;
+  }
+  mask->left += x0;
+  mask->top += y0;
+  mask->width = x1 + 1 - x0;
+  mask->height = y1 + 1 - y0;
   mask->alpha.reset(new std::uint8_t[size_t(mask->width) * size_t(mask->height)]);
   for (int y = 0; y < mask->height; ++y)
-    std::copy(coverage.constScanLine(y), coverage.constScanLine(y) + mask->width,
+    std::copy(coverage.constScanLine(y0 + y) + x0, coverage.constScanLine(y0 + y) + x0 + mask->width,
               mask->alpha.get() + size_t(y) * size_t(mask->width));
   return mask;
 }

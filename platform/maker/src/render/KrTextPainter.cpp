@@ -6,8 +6,11 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -24,6 +27,49 @@ inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
   u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
   u &= 0xff00ff00;
   return u | t;
+}
+
+// Blends colour into count pixels by the coverage, four pixels at a time.
+void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
+{
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+  const __m128i solid = _mm_set1_epi32(int(colour));
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+  {
+    std::uint32_t four;
+    std::memcpy(&four, cover + i, 4);
+    if (four == 0)
+      continue;
+    if (four == 0xffffffffu)
+    {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), solid);
+      continue;
+    }
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i alphas[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
+    const __m128i halves[2] = {_mm_unpacklo_epi8(under, zero), _mm_unpackhi_epi8(under, zero)};
+    __m128i out[2];
+    for (int k = 0; k < 2; ++k)
+    {
+      // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[k], _mm_sub_epi16(full, alphas[k])),
+                                  _mm_mullo_epi16(ink, alphas[k]));
+      sum = _mm_add_epi16(sum, half);
+      out[k] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), _mm_packus_epi16(out[0], out[1]));
+  }
+  for (; i < count; ++i)
+  {
+    const unsigned a = cover[i];
+    if (a != 0)
+      pixel[i] = a == 255 ? colour : interpolate(colour, a, pixel[i], 255 - a);
+  }
 }
 } // namespace
 
@@ -56,7 +102,7 @@ TextPainter::TextPainter(GlyphMasks& masks, QImage& image, QPainter& painter, co
     m_bits = image.bits();
     m_stride = image.bytesPerLine();
   }
-  m_seen.reserve(1024);
+  m_seen.assign(1024, Seen{0, nullptr});
 }
 
 void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base,
@@ -87,15 +133,40 @@ void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const
     paintOutlines(layout, at, colour);
 }
 
+namespace
+{
+size_t slotOf(std::uint64_t key, size_t size) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1); }
+} // namespace
+
+void TextPainter::remember(std::uint64_t key, const Mask* mask)
+{
+  if (2 * (m_seenCount + 1) > m_seen.size())
+  {
+    std::vector<Seen> old(m_seen.size() * 2, Seen{0, nullptr});
+    old.swap(m_seen);
+    m_seenCount = 0;
+    for (const Seen& seen : old)
+      if (seen.key != 0)
+        remember(seen.key, seen.mask);
+  }
+  size_t slot = slotOf(key, m_seen.size());
+  while (m_seen[slot].key != 0)
+    slot = (slot + 1) & (m_seen.size() - 1);
+  m_seen[slot] = Seen{key, mask};
+  ++m_seenCount;
+}
+
+// Keys are never 0: a laid-out glyph is never glyph 0.
 const Mask* TextPainter::maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY)
 {
   const std::uint64_t key = GlyphMasks::key(face.index, glyph, phase, stepX, stepY);
-  auto found = m_seen.find(key);
-  if (found != m_seen.end())
-    return found->second;
+  for (size_t slot = slotOf(key, m_seen.size()); m_seen[slot].key != 0; slot = (slot + 1) & (m_seen.size() - 1))
+    if (m_seen[slot].key == key)
+      return m_seen[slot].mask;
   auto outline = face.outlines.find(glyph);
-  const Mask* mask = outline == face.outlines.end() ? nullptr : m_masks.mask(key, outline->second, phase, stepX, stepY);
-  m_seen.emplace(key, mask);
+  const Mask* mask =
+      outline == face.outlines.end() ? nullptr : m_masks.mask(key, outline->second, phase, stepX, stepY);
+  remember(key, mask);
   return mask;
 }
 
@@ -133,16 +204,12 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   {
     const std::uint8_t* cover = mask.alpha.get() + size_t(row - top) * size_t(mask.width) + (x0 - left);
     QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
-    for (int column = x0; column < x1; ++column, ++cover, ++pixel)
-    {
-      const unsigned a = *cover;
-      if (a == 0)
-        continue;
-      if (a == 255 || (!m_antialiased && a >= 128))
-        *pixel = colour;
-      else if (m_antialiased)
-        *pixel = interpolate(colour, a, *pixel, 255 - a);
-    }
+    if (m_antialiased)
+      blendRow(cover, pixel, x1 - x0, colour);
+    else
+      for (int column = x0; column < x1; ++column, ++cover, ++pixel)
+        if (*cover >= 128)
+          *pixel = colour;
   }
 }
 

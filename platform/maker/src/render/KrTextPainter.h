@@ -12,7 +12,7 @@
 #include <QRect>
 #include <QRgb>
 
-#include <unordered_map>
+#include <vector>
 
 class QPainter;
 
@@ -48,7 +48,15 @@ private:
   bool m_antialiased;
   uchar* m_bits = nullptr;
   int m_stride = 0;
-  // The masks this thread met, looked up without the shared lock.
-  std::unordered_map<std::uint64_t, const Mask*> m_seen;
+  // The masks this thread met, looked up without the shared lock: an open
+  // table (a power of two long, at most half full) of keys, 0 for none.
+  struct Seen
+  {
+    std::uint64_t key;
+    const Mask* mask;
+  };
+  std::vector<Seen> m_seen;
+  size_t m_seenCount = 0;
+  void remember(std::uint64_t key, const Mask* mask);
 };
 } // namespace KrText
