@@ -55,10 +55,10 @@ void deviceBox(const Affine& t, const float* box, float* out)
   out[3] = float(y1);
 }
 
-BandPainter::BandPainter(const Drawing& drawing, QImage& image, const QRect& clip, const Affine& t,
-                         const OdGeMatrix3d& worldToDevice, bool antialiased)
+BandPainter::BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip,
+                         const Affine& t, const OdGeMatrix3d& worldToDevice, bool antialiased)
     : m_drawing(drawing), m_image(image), m_clip(clip), m_t(t), m_worldToDevice(worldToDevice), m_painter(&image),
-      m_texts(drawing.masks, image, m_painter, clip, antialiased), m_ppu(t.pixelsPerUnit()),
+      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_ppu(t.pixelsPerUnit()),
       m_noBrush(Qt::NoBrush), m_device(64)
 {
   if (clip != image.rect())

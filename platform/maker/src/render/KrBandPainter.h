@@ -30,8 +30,8 @@ class BandPainter
 {
 public:
   // Draws on image within clip, world to device through t (a plan view,
-  // worldToDevice as a matrix).
-  BandPainter(const Drawing& drawing, QImage& image, const QRect& clip, const Affine& t,
+  // worldToDevice as a matrix), on the thread of the known masks.
+  BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip, const Affine& t,
               const OdGeMatrix3d& worldToDevice, bool antialiased);
   ~BandPainter();
 

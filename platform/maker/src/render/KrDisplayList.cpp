@@ -367,6 +367,50 @@ void textBox(const KrPaint::TextRun& run, Item& item)
   setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
 }
 
+// The box of a laid-out text: its glyphs' outlines where its placement puts
+// them (text units are pixels of the face at kFontPixels, y down), turned and
+// scaled with it. False when it is not laid out.
+bool glyphBox(const KrDisplay::Text& text, Item& item)
+{
+  const KrText::Layout& layout = text.layout;
+  const KrPaint::TextRun& run = text.run;
+  const double length = run.direction.length();
+  if (!layout.face || !(run.height > 0.0) || !(length > 0.0))
+    return false;
+  const double cap = layout.face->capHeight;
+  const double step = run.lineStep * cap / run.height;
+  const double top = -(1.0 - run.alignY) * (cap + step * (layout.lines - 1)) + cap;
+  QRectF bounds;
+  const KrText::Place* place = layout.places.get();
+  const KrText::Place* end = place + layout.count;
+  for (std::uint32_t line = 0; place < end; ++line)
+  {
+    std::uint32_t glyphs = place->glyph;
+    const double x0 = -run.alignX * place->x, y = top + line * step;
+    for (++place; place < end && glyphs-- > 0; ++place)
+    {
+      auto outline = layout.face->outlines.find(place->glyph);
+      if (outline != layout.face->outlines.end() && !outline->second.isEmpty())
+        bounds |= outline->second.boundingRect().translated(x0 + place->x, y);
+    }
+  }
+  // World units of a text unit down and across, along the text and across it.
+  const double down = run.height / cap * length, across = down * run.widthFactor;
+  const double ux = run.direction.x / length, uy = run.direction.y / length;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+  {
+    const double x = run.origin.x + across * corner.x() * ux + down * corner.y() * uy;
+    const double y = run.origin.y + across * corner.x() * uy - down * corner.y() * ux;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  setBox(item, x0, y0, x1, y1);
+  return true;
+}
+
 // The text of a run, laid out in faces; the glyphs stand for its lines then.
 std::unique_ptr<KrDisplay::Text> laidOut(KrPaint::TextRun&& run, KrText::Faces* faces)
 {
@@ -812,6 +856,7 @@ private:
     Item& item = made.part(Kind::kText);
     textBox(run, item);
     item.text = laidOut(std::move(run), m_resolver.faces);
+    glyphBox(*item.text, item);
     return true;
   }
 
@@ -1102,6 +1147,7 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
       item.kind = Kind::kText;
       textBox(run, item);
       item.text = laidOut(std::move(run), resolver.faces);
+      glyphBox(*item.text, item);
       OdGeExtents3d own;
       if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
         extents.addExt(own);
@@ -1446,11 +1492,11 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   if (shown.empty())
     return;
   refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
-  m_masks->trim();
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  m_masks->prepare(threads);
   if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
-    drawItems(database, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
+    drawItems(0, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
     return;
   }
   // Bands of rows, each drawn by one thread into its rows of the image; every
@@ -1474,7 +1520,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   uchar* bits = image.bits();
   const int stride = image.bytesPerLine();
   std::atomic<int> next(0);
-  auto work = [&] {
+  auto work = [&](unsigned worker) {
     for (int band = next++; band < bandCount; band = next++)
     {
       const int top = clip.top() + band * rows;
@@ -1486,23 +1532,23 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
       shifted.f -= top;
       OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
       const QRect bandClip(clip.left(), 0, clip.width(), height);
-      drawItems(nullptr, rowsOf, bandClip, shifted, matrix, bands[size_t(band)].data(), bands[size_t(band)].size(),
+      drawItems(worker, rowsOf, bandClip, shifted, matrix, bands[size_t(band)].data(), bands[size_t(band)].size(),
                 antialiased);
     }
   };
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(work);
-  work();
+    workers.emplace_back(work, t);
+  work(0);
   for (std::thread& worker : workers)
     worker.join();
 }
 
-void DisplayList::drawItems(OdDbDatabase*, QImage& image, const QRect& clip, const Affine& t,
+void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& t,
                             const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count,
                             bool antialiased) const
 {
   const Drawing drawing{m_items, m_patterns, m_settings, *m_masks};
-  BandPainter(drawing, image, clip, t, worldToDevice, antialiased).draw(first, count);
+  BandPainter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased).draw(first, count);
 }
 } // namespace KrDisplay

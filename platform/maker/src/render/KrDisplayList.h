@@ -153,7 +153,8 @@ public:
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
   // does. After an entity went they are taken again from the items' boxes
-  // (for texts, the box any alignment of their lines fits in).
+  // (for texts, the box of their glyphs; for those not laid out, the box any
+  // alignment of their lines fits in).
   OdGeExtents3d extents() const;
   const Settings& settings() const { return m_settings; }
 
@@ -178,7 +179,8 @@ private:
   Index& index() const;
   std::uint32_t* itemOf(OdDbStub* id);
   void candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const;
-  void drawItems(OdDbDatabase* database, QImage& image, const QRect& clip, const Affine& toDevice,
+  // On the drawing thread numbered worker (0 the calling one).
+  void drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& toDevice,
                  const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count, bool antialiased) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 

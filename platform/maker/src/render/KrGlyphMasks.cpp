@@ -60,12 +60,58 @@ const Mask* GlyphMasks::mask(std::uint64_t key, const QPainterPath& outline, int
   return placed.first->second.get();
 }
 
-void GlyphMasks::trim()
+void GlyphMasks::prepare(size_t threads)
 {
+  while (m_known.size() < threads)
+    m_known.emplace_back(new KnownMasks);
   if (m_bytes <= kBudget)
     return;
+  for (const std::unique_ptr<KnownMasks>& known : m_known)
+    known->clear();
   m_masks.clear();
   m_bytes = 0;
+}
+
+namespace
+{
+size_t slotOf(std::uint64_t key, size_t size) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1); }
+} // namespace
+
+KnownMasks::KnownMasks() : m_seen(1024, Seen{0, nullptr}) {}
+
+bool KnownMasks::find(std::uint64_t key, const Mask*& mask) const
+{
+  for (size_t slot = slotOf(key, m_seen.size()); m_seen[slot].key != 0; slot = (slot + 1) & (m_seen.size() - 1))
+    if (m_seen[slot].key == key)
+    {
+      mask = m_seen[slot].mask;
+      return true;
+    }
+  return false;
+}
+
+void KnownMasks::add(std::uint64_t key, const Mask* mask)
+{
+  if (2 * (m_count + 1) > m_seen.size())
+  {
+    std::vector<Seen> old(m_seen.size() * 2, Seen{0, nullptr});
+    old.swap(m_seen);
+    m_count = 0;
+    for (const Seen& seen : old)
+      if (seen.key != 0)
+        add(seen.key, seen.mask);
+  }
+  size_t slot = slotOf(key, m_seen.size());
+  while (m_seen[slot].key != 0)
+    slot = (slot + 1) & (m_seen.size() - 1);
+  m_seen[slot] = Seen{key, mask};
+  ++m_count;
+}
+
+void KnownMasks::clear()
+{
+  m_seen.assign(1024, Seen{0, nullptr});
+  m_count = 0;
 }
 
 std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double sy, double shift)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 namespace KrText
 {
@@ -31,6 +32,27 @@ const double kLargestMask = 128.0;
 // Positions across a pixel that glyphs are rasterised for.
 const int kPhases = 4;
 
+// The masks one drawing thread met, found again without the shared lock:
+// an open table (a power of two long, at most half full) of keys, 0 for none.
+class KnownMasks
+{
+public:
+  KnownMasks();
+  // False when the key was not met; mask is then untouched.
+  bool find(std::uint64_t key, const Mask*& mask) const;
+  void add(std::uint64_t key, const Mask* mask);
+  void clear();
+
+private:
+  struct Seen
+  {
+    std::uint64_t key;
+    const Mask* mask;
+  };
+  std::vector<Seen> m_seen;
+  size_t m_count = 0;
+};
+
 class GlyphMasks
 {
 public:
@@ -39,9 +61,11 @@ public:
   static std::uint64_t key(int face, quint32 glyph, int phase, int stepX, int stepY);
   // The mask of the key, made from the outline (at kFontPixels) when missing.
   const Mask* mask(std::uint64_t key, const QPainterPath& outline, int phase, int stepX, int stepY);
-  // Drops every mask once they take more than the budget; only while no
-  // thread draws.
-  void trim();
+  // Before a frame, while no thread draws: drops every mask once they take
+  // more than the budget, and makes a table of known masks for each thread.
+  void prepare(size_t threads);
+  // The known masks of the thread (below the number prepared for).
+  KnownMasks& known(size_t thread) { return *m_known[thread]; }
   size_t bytes() const { return m_bytes; }
   size_t size() const { return m_masks.size(); }
 
@@ -49,6 +73,7 @@ private:
   std::mutex m_lock;
   std::unordered_map<std::uint64_t, std::unique_ptr<Mask>> m_masks;
   size_t m_bytes = 0;
+  std::vector<std::unique_ptr<KnownMasks>> m_known;
 };
 
 // The coverage of the outline scaled by sx across and sy down, moved right by shift pixels.

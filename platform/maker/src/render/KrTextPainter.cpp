@@ -94,15 +94,16 @@ struct TextPainter::Placement
   }
 };
 
-TextPainter::TextPainter(GlyphMasks& masks, QImage& image, QPainter& painter, const QRect& clip, bool antialiased)
-    : m_masks(masks), m_image(image), m_painter(painter), m_clip(clip & image.rect()), m_antialiased(antialiased)
+TextPainter::TextPainter(GlyphMasks& masks, KnownMasks& known, QImage& image, QPainter& painter, const QRect& clip,
+                         bool antialiased)
+    : m_masks(masks), m_image(image), m_painter(painter), m_clip(clip & image.rect()), m_antialiased(antialiased),
+      m_known(known)
 {
   if (image.depth() == 32)
   {
     m_bits = image.bits();
     m_stride = image.bytesPerLine();
   }
-  m_seen.assign(1024, Seen{0, nullptr});
 }
 
 void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base,
@@ -133,40 +134,17 @@ void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const
     paintOutlines(layout, at, colour);
 }
 
-namespace
-{
-size_t slotOf(std::uint64_t key, size_t size) { return size_t((key * 0x9E3779B97F4A7C15ull) >> 40) & (size - 1); }
-} // namespace
-
-void TextPainter::remember(std::uint64_t key, const Mask* mask)
-{
-  if (2 * (m_seenCount + 1) > m_seen.size())
-  {
-    std::vector<Seen> old(m_seen.size() * 2, Seen{0, nullptr});
-    old.swap(m_seen);
-    m_seenCount = 0;
-    for (const Seen& seen : old)
-      if (seen.key != 0)
-        remember(seen.key, seen.mask);
-  }
-  size_t slot = slotOf(key, m_seen.size());
-  while (m_seen[slot].key != 0)
-    slot = (slot + 1) & (m_seen.size() - 1);
-  m_seen[slot] = Seen{key, mask};
-  ++m_seenCount;
-}
-
 // Keys are never 0: a laid-out glyph is never glyph 0.
 const Mask* TextPainter::maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY)
 {
   const std::uint64_t key = GlyphMasks::key(face.index, glyph, phase, stepX, stepY);
-  for (size_t slot = slotOf(key, m_seen.size()); m_seen[slot].key != 0; slot = (slot + 1) & (m_seen.size() - 1))
-    if (m_seen[slot].key == key)
-      return m_seen[slot].mask;
+  const Mask* mask = nullptr;
+  if (m_known.find(key, mask))
+    return mask;
   auto outline = face.outlines.find(glyph);
-  const Mask* mask =
-      outline == face.outlines.end() ? nullptr : m_masks.mask(key, outline->second, phase, stepX, stepY);
-  remember(key, mask);
+  if (outline != face.outlines.end())
+    mask = m_masks.mask(key, outline->second, phase, stepX, stepY);
+  m_known.add(key, mask);
   return mask;
 }
 

@@ -12,7 +12,6 @@
 #include <QRect>
 #include <QRgb>
 
-#include <vector>
 
 class QPainter;
 
@@ -26,8 +25,9 @@ namespace KrText
 class TextPainter
 {
 public:
-  // painter draws on image, clipped to clip.
-  TextPainter(GlyphMasks& masks, QImage& image, QPainter& painter, const QRect& clip, bool antialiased);
+  // painter draws on image, clipped to clip; known holds the masks this thread met.
+  TextPainter(GlyphMasks& masks, KnownMasks& known, QImage& image, QPainter& painter, const QRect& clip,
+              bool antialiased);
 
   // The run laid out as layout, its origin at base and one drawing unit
   // along its direction at base + along (device pixels), in colour.
@@ -48,15 +48,6 @@ private:
   bool m_antialiased;
   uchar* m_bits = nullptr;
   int m_stride = 0;
-  // The masks this thread met, looked up without the shared lock: an open
-  // table (a power of two long, at most half full) of keys, 0 for none.
-  struct Seen
-  {
-    std::uint64_t key;
-    const Mask* mask;
-  };
-  std::vector<Seen> m_seen;
-  size_t m_seenCount = 0;
-  void remember(std::uint64_t key, const Mask* mask);
+  KnownMasks& m_known;
 };
 } // namespace KrText
