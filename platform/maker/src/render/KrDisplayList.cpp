@@ -1496,44 +1496,35 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   m_masks->prepare(threads);
   if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
-    drawItems(0, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
+    drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
   // Bands of rows, each drawn by one thread into its rows of the image; every
   // band gets the items that reach into it, in draw order.
   const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
-  std::vector<std::vector<std::uint32_t>> bands(static_cast<size_t>(bandCount));
-  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
-  for (std::uint32_t index : shown)
-  {
-    float box[4];
-    deviceBox(toDevice, m_items[index].box, box);
-    // Clamped before the conversion: boxes far off the area are far out of int's range.
-    const double top = std::floor((box[1] - margin - clip.top()) / rows);
-    const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
-    const int first = int(std::max(0.0, std::min(top, double(bandCount))));
-    const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
-    for (int band = first; band <= last; ++band)
-      bands[size_t(band)].push_back(index);
-  }
+  const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
   uchar* bits = image.bits();
   const int stride = image.bytesPerLine();
   std::atomic<int> next(0);
   auto work = [&](unsigned worker) {
-    for (int band = next++; band < bandCount; band = next++)
+    std::vector<const std::vector<std::uint32_t>*> band;
+    for (int index = next++; index < bandCount; index = next++)
     {
-      const int top = clip.top() + band * rows;
+      const int top = clip.top() + index * rows;
       const int height = std::min(rows, clip.bottom() + 1 - top);
-      if (height <= 0 || bands[size_t(band)].empty())
+      band.clear();
+      for (const std::vector<std::vector<std::uint32_t>>& run : lists)
+        if (!run[size_t(index)].empty())
+          band.push_back(&run[size_t(index)]);
+      if (height <= 0 || band.empty())
         continue;
       QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
       Affine shifted = toDevice;
       shifted.f -= top;
       OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
       const QRect bandClip(clip.left(), 0, clip.width(), height);
-      drawItems(worker, rowsOf, bandClip, shifted, matrix, bands[size_t(band)].data(), bands[size_t(band)].size(),
-                antialiased);
+      drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
     }
   };
   std::vector<std::thread> workers;
@@ -1544,11 +1535,43 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     worker.join();
 }
 
+DisplayList::BandLists DisplayList::bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice,
+                                              const QRect& clip, int bandCount, int rows, unsigned threads) const
+{
+  BandLists lists(threads, std::vector<std::vector<std::uint32_t>>(size_t(bandCount)));
+  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const size_t chunk = (shown.size() + threads - 1) / threads;
+  auto assign = [&](unsigned run) {
+    const size_t end = std::min(shown.size(), (run + 1) * chunk);
+    for (size_t i = run * chunk; i < end; ++i)
+    {
+      float box[4];
+      deviceBox(toDevice, m_items[shown[i]].box, box);
+      // Clamped before the conversion: boxes far off the area are far out of int's range.
+      const double top = std::floor((box[1] - margin - clip.top()) / rows);
+      const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
+      const int first = int(std::max(0.0, std::min(top, double(bandCount))));
+      const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
+      for (int band = first; band <= last; ++band)
+        lists[run][size_t(band)].push_back(shown[i]);
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(assign, t);
+  assign(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  return lists;
+}
+
 void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& t,
-                            const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count,
-                            bool antialiased) const
+                            const OdGeMatrix3d& worldToDevice,
+                            const std::vector<const std::vector<std::uint32_t>*>& lists, bool antialiased) const
 {
   const Drawing drawing{m_items, m_patterns, m_settings, *m_masks};
-  BandPainter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased).draw(first, count);
+  BandPainter painter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased);
+  for (const std::vector<std::uint32_t>* list : lists)
+    painter.draw(list->data(), list->size());
 }
 } // namespace KrDisplay

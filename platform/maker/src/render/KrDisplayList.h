@@ -179,9 +179,16 @@ private:
   Index& index() const;
   std::uint32_t* itemOf(OdDbStub* id);
   void candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const;
-  // On the drawing thread numbered worker (0 the calling one).
+  // The items of the lists in turn, on the drawing thread numbered worker
+  // (0 the calling one).
   void drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& toDevice,
-                 const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count, bool antialiased) const;
+                 const OdGeMatrix3d& worldToDevice, const std::vector<const std::vector<std::uint32_t>*>& lists,
+                 bool antialiased) const;
+  // The shown items that reach into each band of rows, by runs of shown
+  // that threads take each: [run][band], in draw order within each.
+  typedef std::vector<std::vector<std::vector<std::uint32_t>>> BandLists;
+  BandLists bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice, const QRect& clip,
+                      int bandCount, int rows, unsigned threads) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 
   std::vector<Item> m_items; // in draw order
