@@ -1,8 +1,10 @@
 // The drawing view on large drawings: an offscreen view of 1600 x 1000 pixels
 // opens each drawing and is timed for the first full drawing after the open
-// (regeneration included), a redraw after a zoom in by two, a pan by 100
+// (regeneration included), the redraws that change the scale (a resize of
+// the window, a wheel step out, ZOOM E, a zoom in by two), a pan by 100
 // pixels, an expose without change and a rubber-band move over the drawing;
-// the heap that the display geometry takes is divided by the entities.
+// the heap that the display geometry takes is divided by the entities. Each
+// figure with a target is printed with its ratio to the target.
 //
 //   view_drawing [--immediate] [--repeat N] DRAWING.dxf [MORE.dxf ...]
 //
@@ -110,48 +112,37 @@ void panBy(CKrViewImpl& view, double pixels, double pixelSize)
 struct Figures
 {
   double regen = 1e300, regenCpu = 1e300, zoomCpu = 1e300, first = 1e300, zoom = 1e300, pan = 1e300, expose = 1e300, band = 1e300;
+  double resize = 1e300, wheel = 1e300, extents = 1e300;
   double bytesPerEntity = 0.0, estimatePerEntity = 0.0;
   size_t entities = 0;
 };
 
-void viewRun(OdDbDatabase* db, Figures& f, bool first)
+// The redraws that change the scale from the whole drawing in view: a
+// resize of the window by 100 x 60 pixels, a wheel step out (the field
+// grows by 1 / 0.8) and ZOOM E from there.
+void scaleRun(CKrDrawingView& view, Figures& f)
 {
-  const size_t before = heapInUse();
-  CKrDrawingView view;
-  view.SetDatabase(db);
+  f.resize = std::min(f.resize, milliseconds([&] {
+    view.Resize(kWidth - 100, kHeight - 60);
+    view.Frame();
+  }));
   view.Resize(kWidth, kHeight);
-  if (qEnvironmentVariableIsSet("OMBREL_BENCH_ALIASED"))
-    view.SetAntialiasing(false);
-  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
-  double regen = 0.0, regenCpu = 0.0;
-  f.first = std::min(f.first, milliseconds([&] {
-    regen = milliseconds([&] {
-      regenCpu = threadMilliseconds([&] { view.View().SetWorldExtents(view.Extents()); });
-    });
+  view.View().ZoomExtents(kWidth, kHeight);
+  view.Frame();
+  f.wheel = std::min(f.wheel, milliseconds([&] {
+    zoomBy(view.View(), 0.8);
+    view.Frame();
+  }));
+  f.extents = std::min(f.extents, milliseconds([&] {
     view.View().ZoomExtents(kWidth, kHeight);
     view.Frame();
   }));
-  f.regen = std::min(f.regen, regen);
-  f.regenCpu = std::min(f.regenCpu, regenCpu);
-  if (first)
-  {
-    const size_t frameBytes = size_t(view.Frame().sizeInBytes());
-    f.bytesPerEntity = double(heapInUse() - before - frameBytes) / double(f.entities);
-    f.estimatePerEntity = double(view.DisplayBytes()) / double(f.entities);
-  }
-  const std::clock_t zoomStart = std::clock();
-  f.zoom = std::min(f.zoom, milliseconds([&] {
-    zoomBy(view.View(), 2.0);
-    view.Frame();
-  }));
-  f.zoomCpu = std::min(f.zoomCpu, double(std::clock() - zoomStart) * 1e3 / CLOCKS_PER_SEC);
-  f.pan = std::min(f.pan, milliseconds([&] {
-    panBy(view.View(), 100.0, view.PixelSize());
-    view.Frame();
-  }));
-  if (view.LastFrameKind() != CKrDrawingView::kShifted)
-    std::printf("  (the pan did not shift the kept frame)\n");
-  // An expose: the kept frame onto the screen.
+}
+
+// Expose and 50 moves of a rubber band over the kept frame.
+void overlayRun(CKrDrawingView& view, Figures& f)
+{
+  QImage screen(kWidth, kHeight, QImage::Format_RGB32);
   f.expose = std::min(f.expose, milliseconds([&] {
     QPainter painter(&screen);
     view.Paint(painter);
@@ -170,6 +161,46 @@ void viewRun(OdDbDatabase* db, Figures& f, bool first)
   });
   f.band = std::min(f.band, total / moves);
   view.RemoveOverlay(&band);
+}
+
+void viewRun(OdDbDatabase* db, Figures& f, bool first)
+{
+  const size_t before = heapInUse();
+  CKrDrawingView view;
+  view.SetDatabase(db);
+  view.Resize(kWidth, kHeight);
+  if (qEnvironmentVariableIsSet("OMBREL_BENCH_ALIASED"))
+    view.SetAntialiasing(false);
+  double regen = 0.0, regenCpu = 0.0;
+  f.first = std::min(f.first, milliseconds([&] {
+    regen = milliseconds([&] {
+      regenCpu = threadMilliseconds([&] { view.View().SetWorldExtents(view.Extents()); });
+    });
+    view.View().ZoomExtents(kWidth, kHeight);
+    view.Frame();
+  }));
+  f.regen = std::min(f.regen, regen);
+  f.regenCpu = std::min(f.regenCpu, regenCpu);
+  if (first)
+  {
+    const size_t frameBytes = size_t(view.Frame().sizeInBytes());
+    f.bytesPerEntity = double(heapInUse() - before - frameBytes) / double(f.entities);
+    f.estimatePerEntity = double(view.DisplayBytes()) / double(f.entities);
+  }
+  scaleRun(view, f);
+  const std::clock_t zoomStart = std::clock();
+  f.zoom = std::min(f.zoom, milliseconds([&] {
+    zoomBy(view.View(), 2.0);
+    view.Frame();
+  }));
+  f.zoomCpu = std::min(f.zoomCpu, double(std::clock() - zoomStart) * 1e3 / CLOCKS_PER_SEC);
+  f.pan = std::min(f.pan, milliseconds([&] {
+    panBy(view.View(), 100.0, view.PixelSize());
+    view.Frame();
+  }));
+  if (view.LastFrameKind() != CKrDrawingView::kShifted)
+    std::printf("  (the pan did not shift the kept frame)\n");
+  overlayRun(view, f);
 }
 
 void immediateRun(OdDbDatabase* db, Figures& f)
@@ -202,7 +233,47 @@ void immediateRun(OdDbDatabase* db, Figures& f)
   f.band = f.expose;
 }
 
-const char* verdict(double value, double target) { return value < target ? "met" : "NOT met"; }
+// One figure, its ratio to the target and whether it is met; a target of 0
+// is reported only.
+void figure(const char* label, double value, const char* unit, double target)
+{
+  const int decimals = value < 10.0 ? 2 : 1;
+  if (target <= 0.0)
+  {
+    std::printf("  %-28s %9.*f %s   (reported)\n", label, decimals, value, unit);
+    return;
+  }
+  std::printf("  %-28s %9.*f %s   %5.2f of the target %g   %s\n", label, decimals, value, unit, value / target,
+              target, value < target ? "met" : "NOT met");
+}
+
+void printFigures(const std::string& path, const Figures& f, bool immediate)
+{
+  const bool large = f.entities > 500000;
+  const double scaleTarget = large ? 300.0 : 80.0;
+  std::printf("%s: %zu entities, %d x %d, %s\n", path.c_str(), f.entities, kWidth, kHeight,
+              immediate ? "immediate painter" : "drawing view");
+  figure("first drawing after open", f.first, "ms", large ? 0.0 : 250.0);
+  if (!immediate)
+  {
+    std::printf("    of which regeneration    %9.1f ms   (%.1f ms of CPU time)\n", f.regen, f.regenCpu);
+    figure("resize by 100 x 60 pixels", f.resize, "ms", scaleTarget);
+    figure("wheel step out", f.wheel, "ms", scaleTarget);
+    figure("ZOOM E", f.extents, "ms", scaleTarget);
+  }
+  figure("redraw after zoom by 2x", f.zoom, "ms", scaleTarget);
+  if (!immediate)
+    std::printf("    CPU time of all threads  %9.1f ms\n", f.zoomCpu);
+  figure("pan by 100 pixels", f.pan, "ms", large ? 50.0 : 20.0);
+  figure("expose without change", f.expose, "ms", large ? 0.0 : 3.0);
+  figure("rubber-band move", f.band, "ms", large ? 0.0 : 3.0);
+  if (!immediate)
+  {
+    figure("display geometry (heap)", f.bytesPerEntity, "bytes an entity", 300.0);
+    std::printf("    counted                  %9.1f bytes an entity\n", f.estimatePerEntity);
+  }
+  std::fflush(stdout);
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,24 +324,7 @@ int main(int argc, char** argv)
       else
         viewRun(db.get(), f, run == 0);
     }
-    const bool large = f.entities > 500000;
-    std::printf("%s: %zu entities, %d x %d, %s\n", path.c_str(), f.entities, kWidth, kHeight,
-                immediate ? "immediate painter" : "drawing view");
-    std::printf("  first drawing after open   %9.1f ms   %s\n", f.first,
-                large ? "(reported)" : verdict(f.first, 250.0));
-    if (!immediate)
-      std::printf("    of which regeneration    %9.1f ms   (%.1f ms of CPU time)\n", f.regen, f.regenCpu);
-    std::printf("  redraw after zoom by 2x    %9.1f ms   %s\n", f.zoom, verdict(f.zoom, large ? 300.0 : 80.0));
-    if (!immediate)
-      std::printf("    CPU time of all threads  %9.1f ms\n", f.zoomCpu);
-    std::printf("  pan by 100 pixels          %9.1f ms   %s\n", f.pan, verdict(f.pan, large ? 50.0 : 20.0));
-    std::printf("  expose without change      %9.2f ms   %s\n", f.expose,
-                large ? "(reported)" : verdict(f.expose, 3.0));
-    std::printf("  rubber-band move           %9.2f ms   %s\n", f.band, large ? "(reported)" : verdict(f.band, 3.0));
-    if (!immediate)
-      std::printf("  display geometry           %9.1f bytes an entity (heap; %.1f counted)   %s\n",
-                  f.bytesPerEntity, f.estimatePerEntity, verdict(f.bytesPerEntity, 300.0));
-    std::fflush(stdout);
+    printFigures(path, f, immediate);
   }
   return 0;
 }

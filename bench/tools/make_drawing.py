@@ -2,7 +2,12 @@
 """Writes the benchmark drawing: mixed entities (lines, circles, arcs,
 light-weight polylines and texts) spread over ten layers.
 
-    make_drawing.py OUT.dxf [COUNT]      (COUNT defaults to 200000)
+    make_drawing.py OUT.dxf [COUNT] [--visible-texts]    (COUNT defaults to 200000)
+
+The drawing is 10,000 units square; its texts are 2.5 units high, a quarter
+of a pixel where a view 1,000 pixels high shows all of it. With
+--visible-texts they are 20 to 200 units high instead (2 to 20 pixels there),
+drawn from an even spread of heights.
 """
 import random
 import sys
@@ -14,8 +19,10 @@ def main() -> int:
     if len(sys.argv) < 2:
         print(__doc__.strip(), file=sys.stderr)
         return 2
-    out = sys.argv[1]
-    count = int(sys.argv[2]) if len(sys.argv) > 2 else 200000
+    args = [a for a in sys.argv[1:] if a != "--visible-texts"]
+    visible = len(args) != len(sys.argv) - 1
+    out = args[0]
+    count = int(args[1]) if len(args) > 1 else 200000
     rng = random.Random(20261216)
     doc = ezdxf.new("R2018")
     layers = [f"LAYER_{i:02d}" for i in range(10)]
@@ -37,7 +44,8 @@ def main() -> int:
             points = [(x + rng.uniform(-30, 30), y + rng.uniform(-30, 30)) for _ in range(rng.randint(2, 8))]
             msp.add_lwpolyline(points, dxfattribs=attribs)
         else:
-            msp.add_text(f"T{i}", dxfattribs={**attribs, "height": 2.5, "insert": (x, y)})
+            height = rng.uniform(20, 200) if visible else 2.5
+            msp.add_text(f"T{i}", dxfattribs={**attribs, "height": height, "insert": (x, y)})
     doc.saveas(out)
     return 0
 

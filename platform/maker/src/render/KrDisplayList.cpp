@@ -1,5 +1,8 @@
 #include "KrDisplayList.h"
 
+#include "KrBandPainter.h"
+#include "KrGlyphMasks.h"
+
 #include <kit/CmEntityColor.h>
 #include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
@@ -48,12 +51,8 @@ const double kPi = 3.14159265358979323846;
 const double kChordTolerance = 0.25;
 // Points of one curve at most.
 const int kMaxPoints = 20000;
-// The box of what has no extents the kit can tell: it is always drawn.
-const float kEverywhere = 1e30f;
 // Fewer items than this are drawn on the calling thread.
 const size_t kParallelItems = 4000;
-// Hairline segments held back at most before they are drawn.
-const size_t kBatchSegments = 1 << 16;
 // How far beyond a factor of two a pixel size may be before points are made again.
 const double kSizeSlack = 1e-3;
 // An area whose world box covers more than this share of the extents takes
@@ -196,8 +195,9 @@ public:
     return entry;
   }
 
-  // The family of each text style met.
+  // The family of each text style met, and the faces texts are laid out in.
   KrPaint::FamilyCache families;
+  KrText::Faces* faces = nullptr;
 
 private:
   struct Layer
@@ -367,42 +367,60 @@ void textBox(const KrPaint::TextRun& run, Item& item)
   setBox(item, run.origin.x - reach, run.origin.y - reach, run.origin.x + reach, run.origin.y + reach);
 }
 
-// The device rectangle of a world box (the corners mapped).
-void deviceBox(const KrDisplay::Affine& t, const float* box, float* out)
+// The box of a laid-out text: its glyphs' outlines where its placement puts
+// them (text units are pixels of the face at kFontPixels, y down), turned and
+// scaled with it. False when it is not laid out.
+bool glyphBox(const KrDisplay::Text& text, Item& item)
 {
-  if (box[0] <= -kEverywhere)
+  const KrText::Layout& layout = text.layout;
+  const KrPaint::TextRun& run = text.run;
+  const double length = run.direction.length();
+  if (!layout.face || !(run.height > 0.0) || !(length > 0.0))
+    return false;
+  const double cap = layout.face->capHeight;
+  const double step = run.lineStep * cap / run.height;
+  const double top = -(1.0 - run.alignY) * (cap + step * (layout.lines - 1)) + cap;
+  QRectF bounds;
+  const KrText::Place* place = layout.places.get();
+  const KrText::Place* end = place + layout.count;
+  for (std::uint32_t line = 0; place < end; ++line)
   {
-    out[0] = out[1] = -kEverywhere;
-    out[2] = out[3] = kEverywhere;
-    return;
-  }
-  if (t.b == 0.0 && t.d == 0.0)
-  {
-    // Not turned: two corners do.
-    const double xa = t.a * box[0] + t.c, xb = t.a * box[2] + t.c;
-    const double ya = t.e * box[1] + t.f, yb = t.e * box[3] + t.f;
-    out[0] = float(std::min(xa, xb));
-    out[2] = float(std::max(xa, xb));
-    out[1] = float(std::min(ya, yb));
-    out[3] = float(std::max(ya, yb));
-    return;
-  }
-  const double xs[2] = {box[0], box[2]}, ys[2] = {box[1], box[3]};
-  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
-  for (double x : xs)
-    for (double y : ys)
+    std::uint32_t glyphs = place->glyph;
+    const double x0 = -run.alignX * place->x, y = top + line * step;
+    for (++place; place < end && glyphs-- > 0; ++place)
     {
-      const double dx = t.a * x + t.b * y + t.c, dy = t.d * x + t.e * y + t.f;
-      x0 = std::min(x0, dx);
-      x1 = std::max(x1, dx);
-      y0 = std::min(y0, dy);
-      y1 = std::max(y1, dy);
+      auto outline = layout.face->outlines.find(place->glyph);
+      if (outline != layout.face->outlines.end() && !outline->second.isEmpty())
+        bounds |= outline->second.boundingRect().translated(x0 + place->x, y);
     }
-  out[0] = float(x0);
-  out[1] = float(y0);
-  out[2] = float(x1);
-  out[3] = float(y1);
+  }
+  // World units of a text unit down and across, along the text and across it.
+  const double down = run.height / cap * length, across = down * run.widthFactor;
+  const double ux = run.direction.x / length, uy = run.direction.y / length;
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (const QPointF& corner : {bounds.topLeft(), bounds.topRight(), bounds.bottomLeft(), bounds.bottomRight()})
+  {
+    const double x = run.origin.x + across * corner.x() * ux + down * corner.y() * uy;
+    const double y = run.origin.y + across * corner.x() * uy - down * corner.y() * ux;
+    x0 = std::min(x0, x);
+    x1 = std::max(x1, x);
+    y0 = std::min(y0, y);
+    y1 = std::max(y1, y);
+  }
+  setBox(item, x0, y0, x1, y1);
+  return true;
 }
+
+// The text of a run, laid out in faces; the glyphs stand for its lines then.
+std::unique_ptr<KrDisplay::Text> laidOut(KrPaint::TextRun&& run, KrText::Faces* faces)
+{
+  std::unique_ptr<KrDisplay::Text> text(new KrDisplay::Text);
+  text->run = std::move(run);
+  if (faces && faces->layOut(text->run, text->layout))
+    text->run.lines = QStringList();
+  return text;
+}
+
 } // namespace
 
 namespace KrDisplay
@@ -473,7 +491,7 @@ IndexValue valueOf(const Item& item, std::uint32_t index)
 }
 } // namespace
 
-DisplayList::DisplayList() : m_index(new Index) {}
+DisplayList::DisplayList() : m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks), m_index(new Index) {}
 
 DisplayList::~DisplayList() { index(); }
 
@@ -704,121 +722,14 @@ public:
     if (!m_resolver.shown(entity))
       return;
     const OdGeVector3d xAxis = xform * OdGeVector3d::kXAxis, yAxis = xform * OdGeVector3d::kYAxis;
-    const double scale = xAxis.length();
-    const double smallest = std::min(scale, yAxis.length());
+    const double smallest = std::min(xAxis.length(), yAxis.length());
     if (!(smallest > 0.0))
       return;
-    const double pixelSize = m_pixelSize / smallest; // in the entity's own units
-    const QRgb colour = m_resolver.colour(entity, outer);
-    const std::int16_t weight = std::int16_t(m_resolver.weight(entity, outer));
-    auto part = [&](Kind kind) -> Item& {
-      out.emplace_back();
-      Item& made = out.back();
-      made.kind = kind;
-      made.colour = colour;
-      made.weight = weight;
-      return made;
-    };
-    const OdDbSolid* solid = OdDbSolid::cast(entity).get();
-    const OdDbTrace* trace = solid ? nullptr : OdDbTrace::cast(entity).get();
-    KrPaint::TextRun run;
-    if (solid || trace)
-    {
-      Item& made = part(Kind::kPolygon);
-      if (solid)
-        makeQuad(made, solid);
-      else
-        makeQuad(made, trace);
-      transformPoints(made, xform);
-    }
-    else if (const OdDbFace* face = OdDbFace::cast(entity).get())
-    {
-      OdGePoint3d corners[4];
-      for (OdUInt16 i = 0; i < 4; ++i)
-        face->getVertexAt(i, corners[i]);
-      const std::uint16_t pattern = m_resolver.pattern(entity, outer, scale);
-      for (OdUInt16 i = 0; i < 4; ++i)
-      {
-        bool visible = true;
-        face->isEdgeVisibleAt(i, visible);
-        const OdGePoint3d& from = corners[i];
-        const OdGePoint3d& to = corners[(i + 1) % 4];
-        if (!visible || from.isEqualTo(to))
-          continue;
-        Item& made = part(Kind::kPolyline);
-        keepPoints(made, {xform * from, xform * to});
-        made.pattern = pattern;
-      }
-    }
-    else if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get())
-      makeHatch(hatch, xform, part);
-    else if (const OdDbWipeout* wipeout = OdDbWipeout::cast(entity).get())
-    {
-      OdGePoint3dArray vertices;
-      wipeout->getVertices(vertices);
-      if (vertices.size() < 3)
-        return;
-      std::vector<OdGePoint3d> points;
-      for (const OdGePoint3d& point : vertices)
-        points.push_back(xform * point);
-      Item& made = part(Kind::kPolygon);
-      keepPoints(made, points);
-      made.blank = true;
-    }
-    else if (KrPaint::textRunOf(entity, run, &m_resolver.families))
-    {
-      run.origin = xform * run.origin;
-      run.direction = xform * run.direction;
-      Item& made = part(Kind::kText);
-      made.text.reset(new KrPaint::TextRun(std::move(run)));
-      textBox(*made.text, made);
-    }
-    else if (const OdDbDimension* dimension = OdDbDimension::cast(entity).get())
-    {
-      if (depth >= kMaxBlockDepth)
-        return;
-      const Outer inner = m_resolver.inside(entity, outer);
-      const OdDbObjectId blockId = dimension->dimBlockId();
-      OdDbObjectPtr block = blockId.openObject();
-      if (OdDbBlockTableRecord::cast(block.get()).get())
-        this->block(blockId, xform * OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()), inner,
-                    depth + 1, out);
-      else
-        pieces(entity, xform, inner, depth, out);
-    }
-    else if (OdDbLeader::cast(entity).get())
-      pieces(entity, xform, outer, depth, out);
-    else if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
-    {
-      Item made;
-      if (!curvePart(curve, pixelSize, made))
-        return;
-      transformPoints(made, xform);
-      made.kind = Kind::kPolyline;
-      made.colour = colour;
-      made.weight = weight;
-      made.pattern = m_resolver.pattern(entity, outer, scale);
-      out.push_back(std::move(made));
-    }
-    else if (const OdDbPoint* point = OdDbPoint::cast(entity).get())
-    {
-      Item& made = part(Kind::kPolyline);
-      keepPoints(made, {xform * point->position()});
-    }
-    else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
-    {
-      if (depth >= kMaxBlockDepth)
-        return;
-      const Outer inner = m_resolver.inside(entity, outer);
-      block(reference->blockTableRecord(), xform * reference->blockTransform(), inner, depth + 1, out);
-      // Attributes are placed in the reference's space already.
-      for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
-      {
-        OdDbObjectPtr object = id.openObject();
-        if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
-          this->entity(attribute, xform, inner, depth + 1, out);
-      }
-    }
+    Made made{entity, xform, outer, depth, out, m_resolver.colour(entity, outer),
+              std::int16_t(m_resolver.weight(entity, outer)), xAxis.length(), m_pixelSize / smallest};
+    if (quad(made) || face(made) || area(made) || text(made) || placed(made) || curve(made) || point(made))
+      return;
+    reference(made);
   }
 
   void block(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, const Outer& outer, int depth,
@@ -846,6 +757,176 @@ public:
   }
 
 private:
+  // One entity being made into parts.
+  struct Made
+  {
+    const OdDbEntity* entity;
+    const OdGeMatrix3d& xform;
+    const Outer& outer;
+    int depth;
+    std::vector<Item>& out;
+    QRgb colour;
+    std::int16_t weight;
+    double scale;     // of the blocks around it
+    double pixelSize; // in the entity's own units
+
+    Item& part(Kind kind)
+    {
+      out.emplace_back();
+      Item& item = out.back();
+      item.kind = kind;
+      item.colour = colour;
+      item.weight = weight;
+      return item;
+    }
+  };
+
+  // Solids and traces: a filled outline.
+  bool quad(Made& made)
+  {
+    const OdDbSolid* solid = OdDbSolid::cast(made.entity).get();
+    const OdDbTrace* trace = solid ? nullptr : OdDbTrace::cast(made.entity).get();
+    if (!solid && !trace)
+      return false;
+    Item& item = made.part(Kind::kPolygon);
+    if (solid)
+      makeQuad(item, solid);
+    else
+      makeQuad(item, trace);
+    transformPoints(item, made.xform);
+    return true;
+  }
+
+  // A face's visible edges.
+  bool face(Made& made)
+  {
+    const OdDbFace* face = OdDbFace::cast(made.entity).get();
+    if (!face)
+      return false;
+    OdGePoint3d corners[4];
+    for (OdUInt16 i = 0; i < 4; ++i)
+      face->getVertexAt(i, corners[i]);
+    const std::uint16_t pattern = m_resolver.pattern(made.entity, made.outer, made.scale);
+    for (OdUInt16 i = 0; i < 4; ++i)
+    {
+      bool visible = true;
+      face->isEdgeVisibleAt(i, visible);
+      const OdGePoint3d& from = corners[i];
+      const OdGePoint3d& to = corners[(i + 1) % 4];
+      if (!visible || from.isEqualTo(to))
+        continue;
+      Item& item = made.part(Kind::kPolyline);
+      keepPoints(item, {made.xform * from, made.xform * to});
+      item.pattern = pattern;
+    }
+    return true;
+  }
+
+  // Hatches, and wipeouts as areas of the background.
+  bool area(Made& made)
+  {
+    if (const OdDbHatch* hatch = OdDbHatch::cast(made.entity).get())
+    {
+      makeHatch(hatch, made.xform, [&](Kind kind) -> Item& { return made.part(kind); });
+      return true;
+    }
+    const OdDbWipeout* wipeout = OdDbWipeout::cast(made.entity).get();
+    if (!wipeout)
+      return false;
+    OdGePoint3dArray vertices;
+    wipeout->getVertices(vertices);
+    if (vertices.size() < 3)
+      return true;
+    std::vector<OdGePoint3d> points;
+    for (const OdGePoint3d& point : vertices)
+      points.push_back(made.xform * point);
+    Item& item = made.part(Kind::kPolygon);
+    keepPoints(item, points);
+    item.blank = true;
+    return true;
+  }
+
+  bool text(Made& made)
+  {
+    KrPaint::TextRun run;
+    if (!KrPaint::textRunOf(made.entity, run, &m_resolver.families))
+      return false;
+    run.origin = made.xform * run.origin;
+    run.direction = made.xform * run.direction;
+    Item& item = made.part(Kind::kText);
+    textBox(run, item);
+    item.text = laidOut(std::move(run), m_resolver.faces);
+    glyphBox(*item.text, item);
+    return true;
+  }
+
+  // Dimensions show their block, leaders the pieces the kit makes of them.
+  bool placed(Made& made)
+  {
+    if (const OdDbDimension* dimension = OdDbDimension::cast(made.entity).get())
+    {
+      if (made.depth >= kMaxBlockDepth)
+        return true;
+      const Outer inner = m_resolver.inside(made.entity, made.outer);
+      const OdDbObjectId blockId = dimension->dimBlockId();
+      OdDbObjectPtr block = blockId.openObject();
+      if (OdDbBlockTableRecord::cast(block.get()).get())
+        this->block(blockId, made.xform * OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector()),
+                    inner, made.depth + 1, made.out);
+      else
+        pieces(made.entity, made.xform, inner, made.depth, made.out);
+      return true;
+    }
+    if (!OdDbLeader::cast(made.entity).get())
+      return false;
+    pieces(made.entity, made.xform, made.outer, made.depth, made.out);
+    return true;
+  }
+
+  bool curve(Made& made)
+  {
+    const OdDbCurve* curve = OdDbCurve::cast(made.entity).get();
+    if (!curve)
+      return false;
+    Item item;
+    if (!curvePart(curve, made.pixelSize, item))
+      return true;
+    transformPoints(item, made.xform);
+    item.kind = Kind::kPolyline;
+    item.colour = made.colour;
+    item.weight = made.weight;
+    item.pattern = m_resolver.pattern(made.entity, made.outer, made.scale);
+    made.out.push_back(std::move(item));
+    return true;
+  }
+
+  bool point(Made& made)
+  {
+    const OdDbPoint* point = OdDbPoint::cast(made.entity).get();
+    if (!point)
+      return false;
+    Item& item = made.part(Kind::kPolyline);
+    keepPoints(item, {made.xform * point->position()});
+    return true;
+  }
+
+  // A block reference: its block placed, then its attributes.
+  void reference(Made& made)
+  {
+    const OdDbBlockReference* reference = OdDbBlockReference::cast(made.entity).get();
+    if (!reference || made.depth >= kMaxBlockDepth)
+      return;
+    const Outer inner = m_resolver.inside(made.entity, made.outer);
+    block(reference->blockTableRecord(), made.xform * reference->blockTransform(), inner, made.depth + 1, made.out);
+    // Attributes are placed in the reference's space already.
+    for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+    {
+      OdDbObjectPtr object = id.openObject();
+      if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
+        entity(attribute, made.xform, inner, made.depth + 1, made.out);
+    }
+  }
+
   // The pieces the kit breaks the entity into, in its place.
   void pieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, const Outer& outer, int depth,
               std::vector<Item>& out)
@@ -1064,13 +1145,14 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
     else if (!common && KrPaint::textRunOf(entity, run, &resolver.families))
     {
       item.kind = Kind::kText;
-      item.text.reset(new KrPaint::TextRun(std::move(run)));
-      textBox(*item.text, item);
+      textBox(run, item);
+      item.text = laidOut(std::move(run), resolver.faces);
+      glyphBox(*item.text, item);
       OdGeExtents3d own;
       if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
         extents.addExt(own);
       else
-        extents.addExt(OdGeExtents3d(item.text->origin, item.text->origin));
+        extents.addExt(OdGeExtents3d(item.text->run.origin, item.text->run.origin));
       return;
     }
     else if (!common && (OdDbDimension::cast(entity).get() || OdDbLeader::cast(entity).get() ||
@@ -1126,10 +1208,12 @@ size_t heapOf(const Item& item)
   size_t total = item.count * 2 * sizeof(float);
   if (item.text)
   {
-    total += sizeof(KrPaint::TextRun) + heapOf(item.text->family) / 64; // the family is shared
-    for (const QString& line : item.text->lines)
+    const KrPaint::TextRun& run = item.text->run;
+    total += sizeof(KrDisplay::Text) + heapOf(run.family) / 64; // the family is shared
+    for (const QString& line : run.lines)
       total += heapOf(line) + sizeof(void*);
-    total += 32; // the list's own block
+    total += run.lines.isEmpty() ? 0 : 32; // the list's own block
+    total += item.text->layout.bytes() + (item.text->layout.count > 0 ? 16 : 0);
   }
   if (item.parts)
   {
@@ -1150,6 +1234,7 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     return;
   resolveSettings(database, background);
   Resolver resolver(database, background, m_patterns, m_patternOf);
+  resolver.faces = m_faces.get();
   const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
   m_items.resize(ids.size());
   std::vector<IndexValue> values;
@@ -1234,6 +1319,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   item.parts.reset();
   item.count = 0;
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
+  resolver.faces = m_faces.get();
   if (!inModelSpace || !resolver.shown(entity))
     return;
   buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
@@ -1349,7 +1435,10 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
       if (item.kind == Kind::kGroup)
       {
         if (!resolver)
+        {
           resolver.reset(new Resolver(database, m_settings.background, m_patterns, m_patternOf));
+          resolver->faces = m_faces.get();
+        }
         makeGroup(*resolver, entity, pixelSize, m_settings.fill, item, nullptr);
         if (item.kind == Kind::kGone)
           item.kind = Kind::kGroup; // it keeps its place in the index
@@ -1404,281 +1493,85 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     return;
   refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+  m_masks->prepare(threads);
   if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
-    drawItems(database, image, clip, toDevice, worldToDevice, shown.data(), shown.size(), antialiased);
+    drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
   // Bands of rows, each drawn by one thread into its rows of the image; every
   // band gets the items that reach into it, in draw order.
   const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
-  std::vector<std::vector<std::uint32_t>> bands(static_cast<size_t>(bandCount));
-  const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
-  for (std::uint32_t index : shown)
-  {
-    float box[4];
-    deviceBox(toDevice, m_items[index].box, box);
-    // Clamped before the conversion: boxes far off the area are far out of int's range.
-    const double top = std::floor((box[1] - margin - clip.top()) / rows);
-    const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
-    const int first = int(std::max(0.0, std::min(top, double(bandCount))));
-    const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
-    for (int band = first; band <= last; ++band)
-      bands[size_t(band)].push_back(index);
-  }
+  const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
   uchar* bits = image.bits();
   const int stride = image.bytesPerLine();
   std::atomic<int> next(0);
-  auto work = [&] {
-    for (int band = next++; band < bandCount; band = next++)
+  auto work = [&](unsigned worker) {
+    std::vector<const std::vector<std::uint32_t>*> band;
+    for (int index = next++; index < bandCount; index = next++)
     {
-      const int top = clip.top() + band * rows;
+      const int top = clip.top() + index * rows;
       const int height = std::min(rows, clip.bottom() + 1 - top);
-      if (height <= 0 || bands[size_t(band)].empty())
+      band.clear();
+      for (const std::vector<std::vector<std::uint32_t>>& run : lists)
+        if (!run[size_t(index)].empty())
+          band.push_back(&run[size_t(index)]);
+      if (height <= 0 || band.empty())
         continue;
       QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
       Affine shifted = toDevice;
       shifted.f -= top;
       OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
       const QRect bandClip(clip.left(), 0, clip.width(), height);
-      drawItems(nullptr, rowsOf, bandClip, shifted, matrix, bands[size_t(band)].data(), bands[size_t(band)].size(),
-                antialiased);
+      drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
     }
   };
   std::vector<std::thread> workers;
   for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(work);
-  work();
+    workers.emplace_back(work, t);
+  work(0);
   for (std::thread& worker : workers)
     worker.join();
 }
 
-void DisplayList::drawItems(OdDbDatabase*, QImage& image, const QRect& clip, const Affine& t,
-                            const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count,
-                            bool antialiased) const
+DisplayList::BandLists DisplayList::bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice,
+                                              const QRect& clip, int bandCount, int rows, unsigned threads) const
 {
-  QPainter painter(&image);
-  if (clip != image.rect())
-    painter.setClipRect(clip);
-  painter.setRenderHint(QPainter::Antialiasing, antialiased);
-  painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
-  std::unique_ptr<KrPaint::State> state;
-  struct Pen
-  {
-    QRgb colour;
-    double width;
-    bool round;
-    QPen pen;
-    QBrush brush;
-  };
-  QRgb penColour = 0;
-  double penWidth = -1.0;
-  bool brush = false;
-  // Pens and brushes are made once a drawing: making one allocates.
-  std::vector<Pen> pens;
-  std::vector<std::vector<QLineF>> batches;
-  size_t batched = 0;
-  const QBrush noBrush(Qt::NoBrush);
-  auto penOf = [&](QRgb colour, double width, bool round) {
-    for (size_t i = 0; i < pens.size(); ++i)
-      if (pens[i].colour == colour && pens[i].width == width && pens[i].round == round)
-        return i;
-    Pen made{colour, width, round, QPen(QColor::fromRgb(colour), width), QBrush(QColor::fromRgb(colour))};
-    if (round)
-    {
-      made.pen.setCapStyle(Qt::RoundCap);
-      made.pen.setJoinStyle(Qt::RoundJoin);
-    }
-    pens.push_back(made);
-    batches.emplace_back();
-    return pens.size() - 1;
-  };
-  auto flush = [&] {
-    if (batched == 0)
-      return;
-    painter.setBrush(noBrush);
-    for (size_t i = 0; i < batches.size(); ++i)
-      if (!batches[i].empty())
-      {
-        painter.setPen(pens[i].pen);
-        painter.drawLines(batches[i].data(), int(batches[i].size()));
-        batches[i].clear();
-      }
-    batched = 0;
-    penWidth = -1.0;
-  };
-  std::vector<QPointF> device(64);
-  QVector<QPointF> dashed, dots;
-  std::vector<double> pattern;
-  const double ppu = t.pixelsPerUnit();
+  BandLists lists(threads, std::vector<std::vector<std::uint32_t>>(size_t(bandCount)));
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
-  const QRectF reach = QRectF(clip).adjusted(-margin, -margin, margin, margin);
-  auto toDevice = [&](const Item& item) {
-    const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
-    const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
-    device.resize(item.count);
-    const float* p = item.points.get();
-    for (std::uint32_t i = 0; i < item.count; ++i)
-      device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+  const size_t chunk = (shown.size() + threads - 1) / threads;
+  auto assign = [&](unsigned run) {
+    const size_t end = std::min(shown.size(), (run + 1) * chunk);
+    for (size_t i = run * chunk; i < end; ++i)
+    {
+      float box[4];
+      deviceBox(toDevice, m_items[shown[i]].box, box);
+      // Clamped before the conversion: boxes far off the area are far out of int's range.
+      const double top = std::floor((box[1] - margin - clip.top()) / rows);
+      const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
+      const int first = int(std::max(0.0, std::min(top, double(bandCount))));
+      const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
+      for (int band = first; band <= last; ++band)
+        lists[run][size_t(band)].push_back(shown[i]);
+    }
   };
-  auto drawOne = [&](const Item& item) {
-    float box[4];
-    deviceBox(t, item.box, box);
-    if (box[2] < reach.left() || box[0] > reach.right() || box[3] < reach.top() || box[1] > reach.bottom())
-      return;
-    const bool tiny = box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f;
-    if (tiny)
-    {
-      // Smaller than a pixel either way: one pixel, or nothing for texts and wipeouts.
-      if (item.kind == Kind::kText || item.blank)
-        return;
-      const int x = int(std::floor((box[0] + box[2]) * 0.5f)), y = int(std::floor((box[1] + box[3]) * 0.5f));
-      if (!clip.contains(x, y))
-        return;
-      if (image.depth() == 32)
-        reinterpret_cast<QRgb*>(image.scanLine(y))[x] = item.colour;
-      else
-        image.setPixel(x, y, item.colour);
-      return;
-    }
-    const double width = m_settings.showWeights && item.weight * m_settings.pixelsPerWeight >= 1.5
-                             ? item.weight * m_settings.pixelsPerWeight
-                             : 0.0;
-    const bool filled = item.kind == Kind::kPolygon && m_settings.fill;
-    const bool round = width > 0.0 && item.kind != Kind::kPolygon && item.kind != Kind::kSegments;
-    // A pattern too short to show draws the line continuous.
-    const KrPaint::Dashes* dashes =
-        item.pattern != 0 && m_patterns[item.pattern].patternLength * ppu >= KrPaint::kShortestPattern
-            ? &m_patterns[item.pattern]
-            : nullptr;
-    const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
-                          (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
-    const size_t pen = penOf(item.colour, width, round);
-    if (hairline)
-    {
-      // Hairlines go into one batch of segments for each pen, drawn at once
-      // before anything that is not a hairline: only crossings of
-      // differently coloured hairlines may come out in another order.
-      const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
-      const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
-      const float* p = item.points.get();
-      std::vector<QLineF>& batch = batches[pen];
-      QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
-      for (std::uint32_t i = 1; i < item.count; ++i)
-      {
-        const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
-        batch.emplace_back(last, next);
-        last = next;
-      }
-      batched += item.count - 1;
-      if (batched > kBatchSegments)
-        flush();
-      return;
-    }
-    flush();
-    if (item.blank)
-    {
-      // A wipeout: what was drawn before goes behind the area.
-      toDevice(item);
-      painter.setPen(Qt::NoPen);
-      painter.setBrush(QBrush(m_settings.background));
-      painter.drawPolygon(device.data(), int(item.count));
-      penWidth = -1.0;
-      return;
-    }
-    if (item.kind == Kind::kArea)
-    {
-      // Nested loops alternate between fill and hole.
-      QPainterPath area;
-      area.setFillRule(Qt::OddEvenFill);
-      for (const Item& loop : *item.parts)
-      {
-        toDevice(loop);
-        area.addPolygon(QPolygonF(QVector<QPointF>(device.begin(), device.end())));
-      }
-      area.closeSubpath();
-      painter.fillPath(area, pens[pen].brush);
-      return;
-    }
-    if (item.colour != penColour || width != penWidth || filled != brush)
-    {
-      painter.setPen(pens[pen].pen);
-      painter.setBrush(filled ? pens[pen].brush : noBrush);
-      penColour = item.colour;
-      penWidth = width;
-      brush = filled;
-    }
-    if (item.kind == Kind::kText)
-    {
-      if (item.text->height * item.text->direction.length() * ppu >= 1.0)
-        KrPaint::paintTextRun(*item.text, worldToDevice, painter);
-      penWidth = -1.0;
-      return;
-    }
-    toDevice(item);
-    if (item.kind == Kind::kSegments)
-    {
-      std::vector<QLineF> lines;
-      dots.clear();
-      lines.reserve(item.count / 2);
-      for (std::uint32_t i = 0; i + 1 < item.count; i += 2)
-        if (item.points[2 * i] == item.points[2 * i + 2] && item.points[2 * i + 1] == item.points[2 * i + 3])
-          dots << device[i];
-        else
-          lines.emplace_back(device[i], device[i + 1]);
-      painter.drawLines(lines.data(), int(lines.size()));
-      painter.drawPoints(dots.constData(), dots.size());
-      return;
-    }
-    if (dashes && item.count >= 2 && item.kind != Kind::kPolygon)
-    {
-      // The pattern in pixels, laid along the device points as the painter lays it.
-      pattern.resize(dashes->lengths.size());
-      for (size_t i = 0; i < pattern.size(); ++i)
-        pattern[i] = dashes->lengths[i] * ppu;
-      dashed = QVector<QPointF>(device.begin(), device.end());
-      QPainterPath path;
-      dots.clear();
-      if (KrPaint::dashLine(dashed, pattern, path, dots))
-      {
-        painter.setBrush(noBrush);
-        painter.drawPath(path);
-        painter.drawPoints(dots.constData(), dots.size());
-        brush = false;
-        return;
-      }
-    }
-    if (item.count == 1)
-      painter.drawPoint(device[0]);
-    else if (item.kind == Kind::kPolygon)
-      painter.drawPolygon(device.data(), int(item.count));
-    else
-      painter.drawPolyline(device.data(), int(item.count));
-  };
-  for (size_t n = 0; n < count; ++n)
-  {
-    const Item& item = m_items[first[n]];
-    if (item.kind != Kind::kGroup)
-    {
-      drawOne(item);
-      continue;
-    }
-    if (!item.parts)
-      continue; // nothing that shows
-    float box[4];
-    deviceBox(t, item.box, box);
-    if (box[2] < reach.left() || box[0] > reach.right() || box[3] < reach.top() || box[1] > reach.bottom())
-      continue;
-    if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
-    {
-      // The whole group smaller than a pixel: one pixel in its colour.
-      drawOne(item.parts->front());
-      continue;
-    }
-    for (const Item& part : *item.parts)
-      drawOne(part);
-  }
-  flush();
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(assign, t);
+  assign(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  return lists;
+}
+
+void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& t,
+                            const OdGeMatrix3d& worldToDevice,
+                            const std::vector<const std::vector<std::uint32_t>*>& lists, bool antialiased) const
+{
+  const Drawing drawing{m_items, m_patterns, m_settings, *m_masks};
+  BandPainter painter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased);
+  for (const std::vector<std::uint32_t>* list : lists)
+    painter.draw(list->data(), list->size());
 }
 } // namespace KrDisplay

@@ -11,7 +11,8 @@
 // - other curves (ellipses, splines, old-style polylines): points along the
 //   curve, made the same way;
 // - solids and traces: their outline, filled;
-// - texts and multi-line texts: the text run (lines, font, placement);
+// - texts and multi-line texts: the text run (font, placement) and its lines
+//   laid out as glyphs of the font, once (see KrTextLayout.h);
 // - block references, dimensions, leaders, hatches, faces and wipeouts: a
 //   group of parts in world coordinates, each one of the kinds above (the
 //   block's contents placed, nested blocks flattened, ByBlock resolved, a
@@ -41,6 +42,7 @@
 #pragma once
 
 #include "KrPaintState.h"
+#include "KrTextLayout.h"
 
 #include <kit/DbObjectId.h>
 #include <kit/GeExtents3d.h>
@@ -61,8 +63,16 @@
 class OdDbDatabase;
 class OdDbEntity;
 
+namespace KrText
+{
+class GlyphMasks;
+}
+
 namespace KrDisplay
 {
+// The box of what has no extents the kit can tell: it is always drawn.
+const float kEverywhere = 1e30f;
+
 // World x, y to device pixels of a plan view.
 struct Affine
 {
@@ -88,13 +98,21 @@ enum class Kind : std::uint8_t
   kSegments,  // points in pairs, each pair a segment, or a dot when both are the same
 };
 
+// A text run and its glyphs, laid out when it was made (no face when it
+// could not be: the painter then draws it).
+struct Text
+{
+  KrPaint::TextRun run;
+  KrText::Layout layout;
+};
+
 struct Item
 {
   float box[4] = {0, 0, 0, 0}; // world x and y, low then high
   double anchor[2] = {0, 0};   // points are kept relative to this
   OdDbStub* id = nullptr;
   std::unique_ptr<float[]> points; // x, y pairs
-  std::unique_ptr<KrPaint::TextRun> text;
+  std::unique_ptr<Text> text;
   std::unique_ptr<std::vector<Item>> parts; // of a group or an area
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
   float madeFor = 0.0f;      // the pixel size the points were made for; 0 for exact ones
@@ -135,7 +153,8 @@ public:
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
   // does. After an entity went they are taken again from the items' boxes
-  // (for texts, the box any alignment of their lines fits in).
+  // (for texts, the box of their glyphs; for those not laid out, the box any
+  // alignment of their lines fits in).
   OdGeExtents3d extents() const;
   const Settings& settings() const { return m_settings; }
 
@@ -160,14 +179,25 @@ private:
   Index& index() const;
   std::uint32_t* itemOf(OdDbStub* id);
   void candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const;
-  void drawItems(OdDbDatabase* database, QImage& image, const QRect& clip, const Affine& toDevice,
-                 const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count, bool antialiased) const;
+  // The items of the lists in turn, on the drawing thread numbered worker
+  // (0 the calling one).
+  void drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& toDevice,
+                 const OdGeMatrix3d& worldToDevice, const std::vector<const std::vector<std::uint32_t>*>& lists,
+                 bool antialiased) const;
+  // The shown items that reach into each band of rows, by runs of shown
+  // that threads take each: [run][band], in draw order within each.
+  typedef std::vector<std::vector<std::vector<std::uint32_t>>> BandLists;
+  BandLists bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice, const QRect& clip,
+                      int bandCount, int rows, unsigned threads) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 
   std::vector<Item> m_items; // in draw order
   // Line type patterns in world units (entry 0 is continuous), by line type and scale.
   std::vector<KrPaint::Dashes> m_patterns;
   std::map<std::pair<OdDbStub*, double>, std::uint16_t> m_patternOf;
+  // The faces texts are laid out in, and the masks of their glyphs.
+  std::unique_ptr<KrText::Faces> m_faces;
+  std::unique_ptr<KrText::GlyphMasks> m_masks;
   std::unique_ptr<Index> m_index;
   mutable std::thread m_indexing;
   // Item of each entity: sorted pairs from the last regeneration, and the

@@ -1,0 +1,326 @@
+#include "KrBandPainter.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+// Hairline segments held back at most before they are drawn.
+const size_t kBatchSegments = 1 << 16;
+
+// Pixels beyond the clip that a pen may reach into it from.
+double marginOf(const KrDisplay::Settings& settings)
+{
+  return 3.0 + (settings.showWeights ? settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+}
+} // namespace
+
+namespace KrDisplay
+{
+void deviceBox(const Affine& t, const float* box, float* out)
+{
+  if (box[0] <= -kEverywhere)
+  {
+    out[0] = out[1] = -kEverywhere;
+    out[2] = out[3] = kEverywhere;
+    return;
+  }
+  if (t.b == 0.0 && t.d == 0.0)
+  {
+    // Not turned: two corners do.
+    const double xa = t.a * box[0] + t.c, xb = t.a * box[2] + t.c;
+    const double ya = t.e * box[1] + t.f, yb = t.e * box[3] + t.f;
+    out[0] = float(std::min(xa, xb));
+    out[2] = float(std::max(xa, xb));
+    out[1] = float(std::min(ya, yb));
+    out[3] = float(std::max(ya, yb));
+    return;
+  }
+  const double xs[2] = {box[0], box[2]}, ys[2] = {box[1], box[3]};
+  double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+  for (double x : xs)
+    for (double y : ys)
+    {
+      const double dx = t.a * x + t.b * y + t.c, dy = t.d * x + t.e * y + t.f;
+      x0 = std::min(x0, dx);
+      x1 = std::max(x1, dx);
+      y0 = std::min(y0, dy);
+      y1 = std::max(y1, dy);
+    }
+  out[0] = float(x0);
+  out[1] = float(y0);
+  out[2] = float(x1);
+  out[3] = float(y1);
+}
+
+BandPainter::BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip,
+                         const Affine& t, const OdGeMatrix3d& worldToDevice, bool antialiased)
+    : m_drawing(drawing), m_image(image), m_clip(clip), m_t(t), m_worldToDevice(worldToDevice), m_painter(&image),
+      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_ppu(t.pixelsPerUnit()),
+      m_noBrush(Qt::NoBrush), m_device(64)
+{
+  if (clip != image.rect())
+    m_painter.setClipRect(clip);
+  m_painter.setRenderHint(QPainter::Antialiasing, antialiased);
+  m_painter.setRenderHint(QPainter::TextAntialiasing, antialiased);
+  const double margin = marginOf(drawing.settings);
+  m_reach = QRectF(clip).adjusted(-margin, -margin, margin, margin);
+}
+
+BandPainter::~BandPainter() = default;
+
+size_t BandPainter::penOf(QRgb colour, double width, bool round)
+{
+  for (size_t i = 0; i < m_pens.size(); ++i)
+    if (m_pens[i].colour == colour && m_pens[i].width == width && m_pens[i].round == round)
+      return i;
+  Pen made{colour, width, round, QPen(QColor::fromRgb(colour), width), QBrush(QColor::fromRgb(colour))};
+  if (round)
+  {
+    made.pen.setCapStyle(Qt::RoundCap);
+    made.pen.setJoinStyle(Qt::RoundJoin);
+  }
+  m_pens.push_back(made);
+  m_batches.emplace_back();
+  return m_pens.size() - 1;
+}
+
+void BandPainter::usePen(size_t pen, bool filled)
+{
+  const Pen& chosen = m_pens[pen];
+  if (chosen.colour == m_penColour && chosen.width == m_penWidth && filled == m_brush)
+    return;
+  m_painter.setPen(chosen.pen);
+  m_painter.setBrush(filled ? chosen.brush : m_noBrush);
+  m_penColour = chosen.colour;
+  m_penWidth = chosen.width;
+  m_brush = filled;
+}
+
+void BandPainter::flush()
+{
+  if (m_batched == 0)
+    return;
+  m_painter.setBrush(m_noBrush);
+  for (size_t i = 0; i < m_batches.size(); ++i)
+    if (!m_batches[i].empty())
+    {
+      m_painter.setPen(m_pens[i].pen);
+      m_painter.drawLines(m_batches[i].data(), int(m_batches[i].size()));
+      m_batches[i].clear();
+    }
+  m_batched = 0;
+  m_penWidth = -1.0;
+}
+
+void BandPainter::toDevice(const Item& item)
+{
+  const Affine& t = m_t;
+  const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+  const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+  m_device.resize(item.count);
+  const float* p = item.points.get();
+  for (std::uint32_t i = 0; i < item.count; ++i)
+    m_device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+}
+
+bool BandPainter::outside(const float* box) const
+{
+  return box[2] < m_reach.left() || box[0] > m_reach.right() || box[3] < m_reach.top() || box[1] > m_reach.bottom();
+}
+
+void BandPainter::draw(const std::uint32_t* first, size_t count)
+{
+  for (size_t n = 0; n < count; ++n)
+  {
+    const Item& item = m_drawing.items[first[n]];
+    if (item.kind == Kind::kGroup)
+      drawGroup(item);
+    else
+      drawOne(item);
+  }
+  flush();
+}
+
+void BandPainter::drawGroup(const Item& item)
+{
+  if (!item.parts)
+    return; // nothing that shows
+  float box[4];
+  deviceBox(m_t, item.box, box);
+  if (outside(box))
+    return;
+  if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
+  {
+    // The whole group smaller than a pixel: one pixel in its colour.
+    drawOne(item.parts->front());
+    return;
+  }
+  for (const Item& part : *item.parts)
+    drawOne(part);
+}
+
+// Smaller than a pixel either way: one pixel, or nothing for texts and wipeouts.
+void BandPainter::drawDot(const Item& item, const float* box)
+{
+  if (item.kind == Kind::kText || item.blank)
+    return;
+  const int x = int(std::floor((box[0] + box[2]) * 0.5f)), y = int(std::floor((box[1] + box[3]) * 0.5f));
+  if (!m_clip.contains(x, y))
+    return;
+  if (m_image.depth() == 32)
+    reinterpret_cast<QRgb*>(m_image.scanLine(y))[x] = item.colour;
+  else
+    m_image.setPixel(x, y, item.colour);
+}
+
+void BandPainter::drawOne(const Item& item)
+{
+  float box[4];
+  deviceBox(m_t, item.box, box);
+  if (outside(box))
+    return;
+  if (box[2] - box[0] < 1.0f && box[3] - box[1] < 1.0f)
+  {
+    drawDot(item, box);
+    return;
+  }
+  const Settings& settings = m_drawing.settings;
+  const double width =
+      settings.showWeights && item.weight * settings.pixelsPerWeight >= 1.5 ? item.weight * settings.pixelsPerWeight : 0.0;
+  const bool round = width > 0.0 && item.kind != Kind::kPolygon && item.kind != Kind::kSegments;
+  // A pattern too short to show draws the line continuous.
+  const KrPaint::Dashes* dashes =
+      item.pattern != 0 && m_drawing.patterns[item.pattern].patternLength * m_ppu >= KrPaint::kShortestPattern
+          ? &m_drawing.patterns[item.pattern]
+          : nullptr;
+  const bool hairline = width == 0.0 && item.count == 2 && !dashes &&
+                        (item.kind == Kind::kPolyline || item.kind == Kind::kArc || item.kind == Kind::kCurve);
+  const size_t pen = penOf(item.colour, width, round);
+  if (hairline)
+  {
+    drawHairline(item, pen);
+    return;
+  }
+  flush();
+  if (item.blank)
+    return drawBlank(item);
+  if (item.kind == Kind::kArea)
+    return drawArea(item, pen);
+  if (item.kind == Kind::kText)
+    return drawText(item);
+  usePen(pen, item.kind == Kind::kPolygon && settings.fill);
+  toDevice(item);
+  if (item.kind == Kind::kSegments)
+    return drawSegments();
+  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes))
+    return;
+  if (item.count == 1)
+    m_painter.drawPoint(m_device[0]);
+  else if (item.kind == Kind::kPolygon)
+    m_painter.drawPolygon(m_device.data(), int(item.count));
+  else
+    m_painter.drawPolyline(m_device.data(), int(item.count));
+}
+
+// Hairlines go into one batch of segments for each pen, drawn at once before
+// anything that is not a hairline: only crossings of differently coloured
+// hairlines may come out in another order.
+void BandPainter::drawHairline(const Item& item, size_t pen)
+{
+  const Affine& t = m_t;
+  const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
+  const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
+  const float* p = item.points.get();
+  std::vector<QLineF>& batch = m_batches[pen];
+  QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
+  for (std::uint32_t i = 1; i < item.count; ++i)
+  {
+    const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+    batch.emplace_back(last, next);
+    last = next;
+  }
+  m_batched += item.count - 1;
+  if (m_batched > kBatchSegments)
+    flush();
+}
+
+// A wipeout: what was drawn before goes behind the area.
+void BandPainter::drawBlank(const Item& item)
+{
+  toDevice(item);
+  m_painter.setPen(Qt::NoPen);
+  m_painter.setBrush(QBrush(m_drawing.settings.background));
+  m_painter.drawPolygon(m_device.data(), int(item.count));
+  m_penWidth = -1.0;
+}
+
+// Nested loops alternate between fill and hole.
+void BandPainter::drawArea(const Item& item, size_t pen)
+{
+  QPainterPath area;
+  area.setFillRule(Qt::OddEvenFill);
+  for (const Item& loop : *item.parts)
+  {
+    toDevice(loop);
+    area.addPolygon(QPolygonF(QVector<QPointF>(m_device.begin(), m_device.end())));
+  }
+  area.closeSubpath();
+  m_painter.fillPath(area, m_pens[pen].brush);
+}
+
+void BandPainter::drawText(const Item& item)
+{
+  const KrPaint::TextRun& run = item.text->run;
+  if (!(run.height * run.direction.length() * m_ppu >= 1.0))
+    return;
+  if (!item.text->layout.face)
+  {
+    // Not laid out: the painter shapes it.
+    m_painter.setPen(QPen(QColor::fromRgb(item.colour), 0));
+    m_painter.setBrush(m_noBrush);
+    KrPaint::paintTextRun(run, m_worldToDevice, m_painter);
+    m_penWidth = -1.0;
+    return;
+  }
+  const Affine& t = m_t;
+  const QPointF base(t.a * run.origin.x + t.b * run.origin.y + t.c, t.d * run.origin.x + t.e * run.origin.y + t.f);
+  const QPointF along(t.a * run.direction.x + t.b * run.direction.y, t.d * run.direction.x + t.e * run.direction.y);
+  m_texts.paint(run, item.text->layout, base, along, item.colour);
+}
+
+void BandPainter::drawSegments()
+{
+  m_lines.clear();
+  m_dots.clear();
+  m_lines.reserve(m_device.size() / 2);
+  for (size_t i = 0; i + 1 < m_device.size(); i += 2)
+    if (m_device[i] == m_device[i + 1])
+      m_dots << m_device[i];
+    else
+      m_lines.emplace_back(m_device[i], m_device[i + 1]);
+  m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+}
+
+// The pattern in pixels, laid along the device points as the painter lays it;
+// false when the line would need too many dashes (it then shows continuous).
+bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes)
+{
+  m_pattern.resize(dashes.lengths.size());
+  for (size_t i = 0; i < m_pattern.size(); ++i)
+    m_pattern[i] = dashes.lengths[i] * m_ppu;
+  m_dashed = QVector<QPointF>(m_device.begin(), m_device.end());
+  QPainterPath path;
+  m_dots.clear();
+  if (!KrPaint::dashLine(m_dashed, m_pattern, path, m_dots))
+    return false;
+  m_painter.setBrush(m_noBrush);
+  m_painter.drawPath(path);
+  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+  m_brush = false;
+  return true;
+}
+} // namespace KrDisplay

@@ -1,0 +1,90 @@
+// Draws items of the display geometry into one image, a band of a frame or
+// the whole of it, on the thread that draws that band.
+#pragma once
+
+#include "KrDisplayList.h"
+#include "KrTextPainter.h"
+
+#include <QBrush>
+#include <QPainter>
+#include <QPen>
+#include <QVector>
+
+#include <vector>
+
+namespace KrDisplay
+{
+// The device rectangle of a world box (the corners mapped).
+void deviceBox(const Affine& t, const float* box, float* out);
+
+// What drawing reads of the list; nothing of it changes while bands are drawn.
+struct Drawing
+{
+  const std::vector<Item>& items;
+  const std::vector<KrPaint::Dashes>& patterns;
+  const Settings& settings;
+  KrText::GlyphMasks& masks;
+};
+
+class BandPainter
+{
+public:
+  // Draws on image within clip, world to device through t (a plan view,
+  // worldToDevice as a matrix), on the thread of the known masks.
+  BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip, const Affine& t,
+              const OdGeMatrix3d& worldToDevice, bool antialiased);
+  ~BandPainter();
+
+  // The items of the indexes, in their order.
+  void draw(const std::uint32_t* first, size_t count);
+
+private:
+  struct Pen
+  {
+    QRgb colour;
+    double width;
+    bool round;
+    QPen pen;
+    QBrush brush;
+  };
+
+  size_t penOf(QRgb colour, double width, bool round);
+  void usePen(size_t pen, bool filled);
+  void flush();
+  void toDevice(const Item& item);
+  bool outside(const float* box) const;
+  void drawGroup(const Item& item);
+  void drawOne(const Item& item);
+  void drawDot(const Item& item, const float* box);
+  void drawHairline(const Item& item, size_t pen);
+  void drawBlank(const Item& item);
+  void drawArea(const Item& item, size_t pen);
+  void drawText(const Item& item);
+  void drawSegments();
+  bool drawDashed(const Item& item, const KrPaint::Dashes& dashes);
+
+  const Drawing& m_drawing;
+  QImage& m_image;
+  QRect m_clip;
+  Affine m_t;
+  const OdGeMatrix3d& m_worldToDevice;
+  QPainter m_painter;
+  KrText::TextPainter m_texts;
+  double m_ppu;
+  QRectF m_reach; // the clip grown by the margin of pens
+  // The pen and brush set on the painter (a width below 0: none).
+  QRgb m_penColour = 0;
+  double m_penWidth = -1.0;
+  bool m_brush = false;
+  // Pens and brushes are made once a band: making one allocates.
+  std::vector<Pen> m_pens;
+  // Hairlines held back, one batch for each pen.
+  std::vector<std::vector<QLineF>> m_batches;
+  size_t m_batched = 0;
+  const QBrush m_noBrush;
+  std::vector<QPointF> m_device;
+  QVector<QPointF> m_dashed, m_dots;
+  std::vector<double> m_pattern;
+  std::vector<QLineF> m_lines;
+};
+} // namespace KrDisplay

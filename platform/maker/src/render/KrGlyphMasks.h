@@ -1,0 +1,81 @@
+// Glyphs rasterised once for each size they are drawn at (the size rounded
+// to a quarter pixel, above 16 pixels to 1.5 %) and each quarter pixel they
+// start at across (as the raster engine places glyphs), as coverage masks shared by
+// the threads that draw: a thread looks a mask up under a short lock only the
+// first time it meets it in a frame, and rasterises it outside the lock.
+#pragma once
+
+#include <QPainterPath>
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace KrText
+{
+// Coverage of one glyph at one size; its top left corner is (left, top)
+// pixels from the whole pixel left of the glyph's origin.
+struct Mask
+{
+  int left = 0, top = 0;
+  int width = 0, height = 0;
+  std::unique_ptr<std::uint8_t[]> alpha; // width x height, rows top down
+};
+
+// The size step of a font pixel size (of kFontPixels units), and back.
+int sizeStep(double pixels);
+double stepSize(int step);
+// Font pixel sizes above this are drawn as outlines, not masks.
+const double kLargestMask = 128.0;
+// Positions across a pixel that glyphs are rasterised for.
+const int kPhases = 4;
+
+// The masks one drawing thread met, found again without the shared lock:
+// an open table (a power of two long, at most half full) of keys, 0 for none.
+class KnownMasks
+{
+public:
+  KnownMasks();
+  // False when the key was not met; mask is then untouched.
+  bool find(std::uint64_t key, const Mask*& mask) const;
+  void add(std::uint64_t key, const Mask* mask);
+  void clear();
+
+private:
+  struct Seen
+  {
+    std::uint64_t key;
+    const Mask* mask;
+  };
+  std::vector<Seen> m_seen;
+  size_t m_count = 0;
+};
+
+class GlyphMasks
+{
+public:
+  // The mask's key: the face, the glyph, the quarter pixel it starts at
+  // and the size steps across and down.
+  static std::uint64_t key(int face, quint32 glyph, int phase, int stepX, int stepY);
+  // The mask of the key, made from the outline (at kFontPixels) when missing.
+  const Mask* mask(std::uint64_t key, const QPainterPath& outline, int phase, int stepX, int stepY);
+  // Before a frame, while no thread draws: drops every mask once they take
+  // more than the budget, and makes a table of known masks for each thread.
+  void prepare(size_t threads);
+  // The known masks of the thread (below the number prepared for).
+  KnownMasks& known(size_t thread) { return *m_known[thread]; }
+  size_t bytes() const { return m_bytes; }
+  size_t size() const { return m_masks.size(); }
+
+private:
+  std::mutex m_lock;
+  std::unordered_map<std::uint64_t, std::unique_ptr<Mask>> m_masks;
+  size_t m_bytes = 0;
+  std::vector<std::unique_ptr<KnownMasks>> m_known;
+};
+
+// The coverage of the outline scaled by sx across and sy down, moved right by shift pixels.
+std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double sy, double shift);
+} // namespace KrText

@@ -1,0 +1,148 @@
+#include "KrTextLayout.h"
+
+#include "KrPaintState.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace
+{
+// Faces beyond this many are not laid out (their texts go to the painter).
+const size_t kMostFaces = 255;
+
+// Characters of the scripts that one glyph a character shows as the painter
+// shapes them; others (joined, reordered or combined ones) go to the painter.
+bool simpleScript(const QString& line)
+{
+  for (const QChar c : line)
+  {
+    const QChar::Script script = c.script();
+    if (script != QChar::Script_Common && script != QChar::Script_Latin && script != QChar::Script_Greek &&
+        script != QChar::Script_Cyrillic)
+      return false;
+  }
+  return true;
+}
+} // namespace
+
+namespace KrText
+{
+Face* Faces::faceOf(const QString& family)
+{
+  auto found = m_byFamily.constFind(family);
+  if (found != m_byFamily.constEnd())
+    return found.value();
+  if (m_faces.size() >= kMostFaces)
+    return nullptr;
+  QFont font(family);
+  font.setPixelSize(int(kFontPixels));
+  std::unique_ptr<Face> face(new Face);
+  face->index = int(m_faces.size());
+  face->raw = QRawFont::fromFont(font);
+  face->capHeight = std::max(QFontMetricsF(font).capHeight(), 1.0);
+  Face* made = face->raw.isValid() ? face.get() : nullptr;
+  if (made)
+    m_faces.push_back(std::move(face));
+  m_byFamily.insert(family, made);
+  return made;
+}
+
+bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& glyphs, std::vector<float>& x,
+                       float& width)
+{
+  glyphs.clear();
+  x.clear();
+  width = 0.0f;
+  if (line.isEmpty())
+    return true;
+  if (!simpleScript(line))
+    return false;
+  const QVector<quint32> indexes = face.raw.glyphIndexesForString(line);
+  if (indexes.size() != line.size())
+    return false;
+  const QVector<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+  double along = 0.0;
+  for (int i = 0; i < indexes.size(); ++i)
+  {
+    if (indexes[i] == 0)
+      return false;
+    glyphs.push_back(indexes[i]);
+    x.push_back(float(along));
+    along += advances[i].x();
+    if (face.outlines.find(indexes[i]) == face.outlines.end())
+    {
+      QPainterPath outline = face.raw.pathForGlyph(indexes[i]);
+      // Its bounds are worked out here, once: a path read by several threads must not do it lazily.
+      outline.boundingRect();
+      outline.controlPointRect();
+      face.outlines.emplace(indexes[i], std::move(outline));
+    }
+  }
+  width = float(along);
+  return true;
+}
+
+// The run's lines broken at blanks so that none is wider than its wrap width
+// (a single word wider than that stays whole), as the painter breaks them.
+std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run)
+{
+  std::vector<QString> out;
+  const double height = run.height * std::max(run.widthFactor, 1e-12);
+  const double width = run.wrapWidth > 0.0 && height > 0.0 ? run.wrapWidth * face.capHeight / height : 0.0;
+  std::vector<quint32> glyphs;
+  std::vector<float> x;
+  for (const QString& line : run.lines)
+  {
+    if (!(width > 0.0))
+    {
+      out.push_back(line);
+      continue;
+    }
+    QString current;
+    for (const QString& word : line.split(QLatin1Char(' ')))
+    {
+      const QString candidate = current.isEmpty() ? word : current + QLatin1Char(' ') + word;
+      float advance = 0.0f;
+      lineGlyphs(face, candidate, glyphs, x, advance);
+      if (!current.isEmpty() && advance > width)
+      {
+        out.push_back(current);
+        current = word;
+      }
+      else
+        current = candidate;
+    }
+    out.push_back(current);
+  }
+  return out;
+}
+
+bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
+{
+  out = Layout();
+  Face* face = faceOf(run.family);
+  if (!face)
+    return false;
+  const std::vector<QString> lines = wrappedLines(*face, run);
+  std::vector<Place> places;
+  std::vector<quint32> glyphs;
+  std::vector<float> x;
+  for (const QString& line : lines)
+  {
+    float width = 0.0f;
+    if (!lineGlyphs(*face, line, glyphs, x, width))
+      return false;
+    places.push_back(Place{quint32(glyphs.size()), width});
+    for (size_t i = 0; i < glyphs.size(); ++i)
+      places.push_back(Place{glyphs[i], x[i]});
+  }
+  out.face = face;
+  out.count = std::uint32_t(places.size());
+  out.lines = std::uint32_t(lines.size());
+  out.places.reset(new Place[places.size()]);
+  std::copy(places.begin(), places.end(), out.places.get());
+  return true;
+}
+} // namespace KrText

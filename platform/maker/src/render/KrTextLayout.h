@@ -1,0 +1,77 @@
+// Texts of the display geometry laid out once: the glyphs of each line and
+// where they start, in the units of a font of kFontPixels pixels, the size
+// the painter scales its texts from. Laying out needs Qt's fonts (and their
+// lock) and is done on the thread that builds the display geometry; what it
+// keeps (outlines and places) is read by any thread that draws.
+#pragma once
+
+#include <QHash>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace KrPaint
+{
+struct TextRun;
+}
+
+namespace KrText
+{
+// The pixel size of the font that layouts are in.
+const double kFontPixels = 100.0;
+
+// One typeface: its cap height and the outlines of the glyphs met so far,
+// at kFontPixels, baseline at y 0, y down.
+struct Face
+{
+  int index = 0;
+  double capHeight = 1.0;
+  QRawFont raw; // only on the laying-out thread
+  std::unordered_map<quint32, QPainterPath> outlines;
+};
+
+// A glyph and where it starts along its line; each line opens with an entry
+// that holds its number of glyphs and its advance instead.
+struct Place
+{
+  quint32 glyph = 0;
+  float x = 0.0f;
+};
+
+struct Layout
+{
+  const Face* face = nullptr; // null when the text could not be laid out
+  std::unique_ptr<Place[]> places;
+  std::uint32_t count = 0; // entries of places
+  std::uint32_t lines = 0;
+  size_t bytes() const { return count * sizeof(Place); }
+};
+
+// The faces of the families met, and the layout of texts in them.
+class Faces
+{
+public:
+  Faces() = default;
+  Faces(const Faces&) = delete;
+  Faces& operator=(const Faces&) = delete;
+
+  // The run's lines (wrapped at its wrap width) as glyphs of its family.
+  // False when some character has no glyph in the family or needs shaping
+  // beyond one glyph a character: the text is then drawn by the painter.
+  bool layOut(const KrPaint::TextRun& run, Layout& out);
+  size_t size() const { return m_faces.size(); }
+
+private:
+  Face* faceOf(const QString& family);
+  bool lineGlyphs(Face& face, const QString& line, std::vector<quint32>& glyphs, std::vector<float>& x, float& width);
+  std::vector<QString> wrappedLines(Face& face, const KrPaint::TextRun& run);
+
+  std::vector<std::unique_ptr<Face>> m_faces;
+  QHash<QString, Face*> m_byFamily;
+};
+} // namespace KrText

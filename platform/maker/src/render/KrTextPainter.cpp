@@ -1,0 +1,223 @@
+#include "KrTextPainter.h"
+
+#include "KrPaintState.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QTransform>
+
+#include <emmintrin.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// A text turned by less than this (as a tangent) is drawn along the x axis.
+const double kStraight = 1e-9;
+
+// x * a + y * b for each channel, a + b being 255 (as the raster engine blends).
+inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
+{
+  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+  u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
+  u &= 0xff00ff00;
+  return u | t;
+}
+
+// Blends colour into count pixels by the coverage, four pixels at a time.
+void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
+{
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+  const __m128i solid = _mm_set1_epi32(int(colour));
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+  {
+    std::uint32_t four;
+    std::memcpy(&four, cover + i, 4);
+    if (four == 0)
+      continue;
+    if (four == 0xffffffffu)
+    {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), solid);
+      continue;
+    }
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+    const __m128i alphas[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
+    const __m128i halves[2] = {_mm_unpacklo_epi8(under, zero), _mm_unpackhi_epi8(under, zero)};
+    __m128i out[2];
+    for (int k = 0; k < 2; ++k)
+    {
+      // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
+      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[k], _mm_sub_epi16(full, alphas[k])),
+                                  _mm_mullo_epi16(ink, alphas[k]));
+      sum = _mm_add_epi16(sum, half);
+      out[k] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), _mm_packus_epi16(out[0], out[1]));
+  }
+  for (; i < count; ++i)
+  {
+    const unsigned a = cover[i];
+    if (a != 0)
+      pixel[i] = a == 255 ? colour : interpolate(colour, a, pixel[i], 255 - a);
+  }
+}
+} // namespace
+
+namespace KrText
+{
+// Where the lines of a text go: text units (font pixels at kFontPixels, y
+// down from the first baseline's block) to device pixels.
+struct TextPainter::Placement
+{
+  double sx = 1.0, sy = 1.0; // device pixels of a text unit across and down
+  double cosine = 1.0, sine = 0.0;
+  QPointF base;
+  double alignX = 0.0;
+  double top = 0.0;  // the first baseline
+  double step = 0.0; // baseline to baseline
+  bool straight = true;
+
+  QPointF device(double x, double y) const
+  {
+    const double u = x * sx, v = y * sy;
+    return QPointF(base.x() + u * cosine - v * sine, base.y() + u * sine + v * cosine);
+  }
+};
+
+TextPainter::TextPainter(GlyphMasks& masks, KnownMasks& known, QImage& image, QPainter& painter, const QRect& clip,
+                         bool antialiased)
+    : m_masks(masks), m_image(image), m_painter(painter), m_clip(clip & image.rect()), m_antialiased(antialiased),
+      m_known(known)
+{
+  if (image.depth() == 32)
+  {
+    m_bits = image.bits();
+    m_stride = image.bytesPerLine();
+  }
+}
+
+void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base,
+                        const QPointF& along, QRgb colour)
+{
+  const double unit = std::hypot(along.x(), along.y()); // pixels per drawing unit
+  const double pixelHeight = run.height * unit;
+  if (pixelHeight < 1.0 || !layout.face || layout.lines == 0)
+    return;
+  const double cap = layout.face->capHeight;
+  const double scale = pixelHeight / cap;
+  Placement at;
+  at.sx = scale * run.widthFactor;
+  at.sy = scale;
+  at.cosine = along.x() / unit;
+  at.sine = along.y() / unit;
+  at.base = base;
+  at.alignX = run.alignX;
+  at.step = run.lineStep * unit / scale;
+  const double block = cap + at.step * (layout.lines - 1);
+  // alignY 1 puts the block's top at the origin, 0.5 its middle, 0 its bottom.
+  at.top = -(1.0 - run.alignY) * block + cap;
+  at.straight = std::fabs(along.y()) <= kStraight * std::fabs(along.x()) && along.x() > 0.0;
+  const bool small = at.sx * kFontPixels <= kLargestMask && at.sy * kFontPixels <= kLargestMask;
+  if (at.straight && small && m_bits)
+    paintMasks(layout, at, colour);
+  else
+    paintOutlines(layout, at, colour);
+}
+
+// Keys are never 0: a laid-out glyph is never glyph 0.
+const Mask* TextPainter::maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY)
+{
+  const std::uint64_t key = GlyphMasks::key(face.index, glyph, phase, stepX, stepY);
+  const Mask* mask = nullptr;
+  if (m_known.find(key, mask))
+    return mask;
+  auto outline = face.outlines.find(glyph);
+  if (outline != face.outlines.end())
+    mask = m_masks.mask(key, outline->second, phase, stepX, stepY);
+  m_known.add(key, mask);
+  return mask;
+}
+
+void TextPainter::paintMasks(const Layout& layout, const Placement& at, QRgb colour)
+{
+  const int stepX = sizeStep(at.sx * kFontPixels), stepY = sizeStep(at.sy * kFontPixels);
+  const Place* place = layout.places.get();
+  const Place* end = place + layout.count;
+  for (std::uint32_t line = 0; place < end; ++line)
+  {
+    const std::uint32_t glyphs = place->glyph;
+    const double x0 = at.base.x() + (-at.alignX * place->x) * at.sx;
+    const int y = int(std::lround(at.base.y() + (at.top + line * at.step) * at.sy));
+    ++place;
+    for (std::uint32_t i = 0; i < glyphs && place < end; ++i, ++place)
+    {
+      // The whole pixel left of the glyph's origin and the quarter pixel into it.
+      const double x = x0 + place->x * at.sx;
+      const double whole = std::floor(x);
+      const int phase = std::min(kPhases - 1, int((x - whole) * kPhases));
+      if (const Mask* mask = maskOf(*layout.face, place->glyph, phase, stepX, stepY))
+        blend(*mask, int(whole), y, colour);
+    }
+  }
+}
+
+void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
+{
+  const int left = x + mask.left, top = y + mask.top;
+  const int x0 = std::max(left, m_clip.left()), x1 = std::min(left + mask.width, m_clip.right() + 1);
+  const int y0 = std::max(top, m_clip.top()), y1 = std::min(top + mask.height, m_clip.bottom() + 1);
+  if (x0 >= x1 || y0 >= y1)
+    return;
+  for (int row = y0; row < y1; ++row)
+  {
+    const std::uint8_t* cover = mask.alpha.get() + size_t(row - top) * size_t(mask.width) + (x0 - left);
+    QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
+    if (m_antialiased)
+      blendRow(cover, pixel, x1 - x0, colour);
+    else
+      for (int column = x0; column < x1; ++column, ++cover, ++pixel)
+        if (*cover >= 128)
+          *pixel = colour;
+  }
+}
+
+void TextPainter::paintOutlines(const Layout& layout, const Placement& at, QRgb colour)
+{
+  QPainterPath text;
+  text.setFillRule(Qt::WindingFill);
+  const Place* place = layout.places.get();
+  const Place* end = place + layout.count;
+  for (std::uint32_t line = 0; place < end; ++line)
+  {
+    const std::uint32_t glyphs = place->glyph;
+    const double x0 = -at.alignX * place->x;
+    const double y = at.top + line * at.step;
+    ++place;
+    for (std::uint32_t i = 0; i < glyphs && place < end; ++i, ++place)
+    {
+      auto outline = layout.face->outlines.find(place->glyph);
+      if (outline == layout.face->outlines.end())
+        continue;
+      const QPointF origin = at.device(x0 + place->x, y);
+      const QTransform toDevice(at.sx * at.cosine, at.sx * at.sine, -at.sy * at.sine, at.sy * at.cosine, origin.x(),
+                                origin.y());
+      text.addPath(toDevice.map(outline->second));
+    }
+  }
+  m_painter.save();
+  m_painter.resetTransform();
+  m_painter.setRenderHint(QPainter::Antialiasing, m_antialiased);
+  m_painter.fillPath(text, QColor::fromRgb(colour));
+  m_painter.restore();
+}
+} // namespace KrText

@@ -1,0 +1,53 @@
+// Draws laid-out texts into one image (a band of a frame) on the thread
+// that draws it, placed as the painter places its texts: texts along the
+// device's x axis from glyph masks blended into the pixels, turned or large
+// ones as filled outlines. No font is touched here.
+#pragma once
+
+#include "KrGlyphMasks.h"
+#include "KrTextLayout.h"
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRgb>
+
+
+class QPainter;
+
+namespace KrPaint
+{
+struct TextRun;
+}
+
+namespace KrText
+{
+class TextPainter
+{
+public:
+  // painter draws on image, clipped to clip; known holds the masks this thread met.
+  TextPainter(GlyphMasks& masks, KnownMasks& known, QImage& image, QPainter& painter, const QRect& clip,
+              bool antialiased);
+
+  // The run laid out as layout, its origin at base and one drawing unit
+  // along its direction at base + along (device pixels), in colour.
+  void paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base, const QPointF& along,
+             QRgb colour);
+
+private:
+  struct Placement;
+  void paintMasks(const Layout& layout, const Placement& at, QRgb colour);
+  void paintOutlines(const Layout& layout, const Placement& at, QRgb colour);
+  void blend(const Mask& mask, int x, int y, QRgb colour);
+  const Mask* maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY);
+
+  GlyphMasks& m_masks;
+  QImage& m_image;
+  QPainter& m_painter;
+  QRect m_clip;
+  bool m_antialiased;
+  uchar* m_bits = nullptr;
+  int m_stride = 0;
+  KnownMasks& m_known;
+};
+} // namespace KrText

@@ -1,0 +1,208 @@
+// Texts in the drawing view, laid out once and drawn from glyph masks or
+// outlines, against the immediate painter's picture of the same drawing:
+// placement, alignment, turn, width factor, wrapped multi-line text, a
+// character the face lacks, texts across the bands of rows that threads
+// draw, and a text that a pan brings into view.
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrDrawingView.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbMText.h>
+#include <kit/DbPoint.h>
+#include <kit/DbText.h>
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+// 400 by 200 pixels looking at world (0, 0) to (100, 50): four pixels a unit.
+const int kWidth = 400;
+const int kHeight = 200;
+const double kPi = 3.14159265358979323846;
+
+class ViewText : public ::testing::Test
+{
+public:
+  void SetUp() override
+  {
+    db = OdDbDatabase::createObject();
+    db->createDefaultSymbolTables();
+    view.reset(new CKrDrawingView);
+    view->SetDatabase(db.get());
+    view->Resize(kWidth, kHeight);
+    view->View().setView(OdGePoint3d(50, 25, 1), OdGePoint3d(50, 25, 0), OdGeVector3d::kYAxis, 100.0, 50.0);
+  }
+  void TearDown() override
+  {
+    view.reset();
+    db.release();
+  }
+
+  void add(OdDbEntity* entity)
+  {
+    entity->setLayer(db->getLayerZeroId());
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    block->appendOdDbEntity(entity);
+  }
+  OdDbTextPtr text(const wchar_t* contents, double x, double y, double height)
+  {
+    OdDbTextPtr entity = OdDbText::createObject();
+    entity->setTextString(contents);
+    entity->setPosition(OdGePoint3d(x, y, 0));
+    entity->setHeight(height);
+    return entity;
+  }
+  // The immediate painter's picture of the drawing in the view.
+  QImage painted()
+  {
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    CKrDrawingPainter::PaintModelSpace(painter, db.get(), view->WorldToDevice(), Qt::black);
+    return image;
+  }
+  // Pixels of one picture with nothing of about its grey within a pixel in the other.
+  static int unmatched(const QImage& from, const QImage& in)
+  {
+    int count = 0;
+    for (int y = 0; y < from.height(); ++y)
+      for (int x = 0; x < from.width(); ++x)
+      {
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+          for (int dx = -1; dx <= 1 && !found; ++dx)
+            found = in.rect().contains(x + dx, y + dy) &&
+                    std::abs(qGray(from.pixel(x, y)) - qGray(in.pixel(x + dx, y + dy))) <= 64;
+        count += found ? 0 : 1;
+      }
+    return count;
+  }
+  static int difference(const QImage& a, const QImage& b) { return std::max(unmatched(a, b), unmatched(b, a)); }
+  static int inked(const QImage& image)
+  {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        count += image.pixel(x, y) != qRgb(0, 0, 0) ? 1 : 0;
+    return count;
+  }
+
+  OdDbDatabasePtr db;
+  std::unique_ptr<CKrDrawingView> view;
+};
+
+struct TextCase
+{
+  const char* name;
+  std::function<void(ViewText&)> build;
+};
+
+std::vector<TextCase> textCases()
+{
+  return {
+      {"left on its baseline", [](ViewText& t) { t.add(t.text(L"Wide Hamburg 42", 5, 20, 6).get()); }},
+      {"small, a few pixels high", [](ViewText& t) { t.add(t.text(L"tiny text 0123456789", 5, 20, 1.2).get()); }},
+      {"centred on its middle",
+       [](ViewText& t) {
+         OdDbTextPtr text = t.text(L"MIDDLE of it", 0, 0, 5);
+         text->setHorizontalMode(OdDb::kTextMid);
+         text->setAlignmentPoint(OdGePoint3d(50, 25, 0));
+         t.add(text.get());
+       }},
+      {"right aligned",
+       [](ViewText& t) {
+         OdDbTextPtr text = t.text(L"ends at 95", 0, 0, 5);
+         text->setHorizontalMode(OdDb::kTextRight);
+         text->setAlignmentPoint(OdGePoint3d(95, 10, 0));
+         t.add(text.get());
+       }},
+      {"turned by 30 degrees",
+       [](ViewText& t) {
+         OdDbTextPtr text = t.text(L"Turned text", 20, 5, 5);
+         text->setRotation(kPi / 6.0);
+         t.add(text.get());
+       }},
+      {"half as wide",
+       [](ViewText& t) {
+         OdDbTextPtr text = t.text(L"Narrow and wide", 5, 30, 6);
+         text->setWidthFactor(0.5);
+         t.add(text.get());
+       }},
+      {"larger than masks are made for", [](ViewText& t) { t.add(t.text(L"Big", 10, 10, 25).get()); }},
+      {"multi-line, wrapped at its width",
+       [](ViewText& t) {
+         OdDbMTextPtr text = OdDbMText::createObject();
+         text->setContents(L"several words that wrap\\Pand a second paragraph");
+         text->setLocation(OdGePoint3d(50, 25, 0));
+         text->setTextHeight(3.0);
+         text->setWidth(40.0);
+         text->setAttachment(OdDbMText::kMiddleCenter);
+         t.add(text.get());
+       }},
+      {"a character the face lacks", [](ViewText& t) { t.add(t.text(L"Plan \x6F22\x5B57 A", 5, 20, 6).get()); }},
+  };
+}
+
+TEST_F(ViewText, TextsShowAsThePainterShowsThem)
+{
+  for (const TextCase& c : textCases())
+  {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    c.build(*this);
+    view->Regenerate();
+    const QImage drawn = view->Frame().copy();
+    const QImage expected = painted();
+    EXPECT_GT(inked(drawn), 30);
+    EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+  }
+}
+
+// Enough items that threads draw the frame in bands of rows; the texts cross
+// the bands' edges and come out as they do drawn whole on one thread.
+TEST_F(ViewText, TextsAcrossBandsShowWhole)
+{
+  for (int row = 0; row < 8; ++row)
+    add(text(L"Across the bands", 5 + row * 3, 2 + row * 5.5, 4.5).get());
+  const QImage whole = view->Frame().copy();
+  // Dots in a corner make the items many; they are the only other ink.
+  for (int i = 0; i < 5000; ++i)
+  {
+    OdDbPointPtr dot = OdDbPoint::createObject();
+    dot->setPosition(OdGePoint3d(1 + (i % 50) * 0.01, 49, 0));
+    add(dot.get());
+  }
+  view->Regenerate();
+  const QImage banded = view->Frame().copy();
+  EXPECT_GT(inked(whole), 500);
+  const QRect texts(0, 10, kWidth, kHeight - 10);
+  EXPECT_EQ(banded.copy(texts), whole.copy(texts));
+  EXPECT_LE(difference(banded, painted()), inked(whole) / 50 + 4);
+}
+
+// A text beyond the right edge comes in with a pan: the strip drawn for it
+// holds its glyphs, cut nowhere at the strip's edge.
+TEST_F(ViewText, APanBringsATextIn)
+{
+  add(text(L"Comes in from the right", 104, 20, 5).get());
+  view->Frame();
+  const OdGeVector3d delta(30.0, 0.0, 0.0);
+  CKrViewImpl& v = view->View();
+  v.setView(v.position() + delta, v.target() + delta, v.upVector(), v.fieldWidth(), v.fieldHeight());
+  const QImage drawn = view->Frame().copy();
+  EXPECT_EQ(view->LastFrameKind(), CKrDrawingView::kShifted);
+  const QImage expected = painted();
+  EXPECT_GT(inked(expected), 100);
+  EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+}
+} // namespace
