@@ -1,0 +1,34 @@
+// A command that opens one of the program's dialogs: its name, flags and what
+// it does are given when it is made. While a script runs no dialog waits for
+// a person: the command says so on the command line and does nothing.
+#pragma once
+
+#include <kit/EdCommand.h>
+
+#include <functional>
+
+class CKrDialogCommand : public OdEdCommand
+{
+public:
+  using Run = std::function<void(OdEdCommandContext*)>;
+
+  static OdSmartPtr<CKrDialogCommand> Create(const OdString& name, OdUInt32 flags, Run run);
+
+  OdString groupName() const override { return L"KRDialogs"; }
+  OdString globalName() const override { return m_name; }
+  OdUInt32 flags() const override { return OdEdCommand::flags() | m_flags; }
+  void execute(OdEdCommandContext* context) override;
+
+  // Registers the commands with the kit's command stack; Remove takes every
+  // command registered so back out.
+  static void Register(const OdSmartPtr<CKrDialogCommand>& command);
+  static void RemoveAll();
+
+protected:
+  CKrDialogCommand() = default;
+
+private:
+  OdString m_name;
+  OdUInt32 m_flags = 0;
+  Run m_run;
+};
