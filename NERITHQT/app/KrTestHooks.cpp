@@ -26,6 +26,12 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QDialog>
+#include <QMenu>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -105,10 +111,70 @@ public:
   }
 };
 
+// Menus and dialogs as they come up: "menu" lines with the entries' texts
+// joined by "|" (separators as "-"), "dialog" lines with the title.
+class CKrShownWindowLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::Show)
+      return false;
+    if (auto* menu = qobject_cast<QMenu*>(watched))
+    {
+      QStringList entries;
+      for (const QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+      KrTestLog("menu", entries.join(QLatin1Char('|')));
+    }
+    else if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && !qobject_cast<QMessageBox*>(watched))
+      KrTestLog("dialog", dialog->windowTitle());
+    return false;
+  }
+};
+
+CKrShownWindowLogger& shownWindowLogger()
+{
+  static CKrShownWindowLogger logger;
+  return logger;
+}
+
 std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
 {
   static std::unique_ptr<CKrShownBoxLogger> logger;
   return logger;
+}
+
+// How many whole lines the command window's output shows and where its dock
+// begins (in the window), and where the option toolbar is: its dock area ("top", "bottom", "left", "right" or
+// "floating") and whether it lies clear below the menu bar.
+QStringList dockParts(QWidget* window)
+{
+  QStringList parts;
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (const auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("output")))
+    if (output->isVisible())
+      parts << QStringLiteral("command window lines\t%1")
+                   .arg(int(output->viewport()->height() - 2 * output->document()->documentMargin()) /
+                        std::max(1, output->fontMetrics().lineSpacing()));
+  if (const auto* commands = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
+    if (commands->isVisible() && !commands->isFloating())
+      parts << QStringLiteral("command window top\t%1").arg(commands->mapTo(window, QPoint(0, 0)).y());
+  auto* options = window->findChild<QDockWidget*>(QStringLiteral("OptionToolBar"));
+  if (!main || !options || !options->isVisible())
+    return parts;
+  static const std::pair<Qt::DockWidgetArea, const char*> areas[] = {
+      {Qt::TopDockWidgetArea, "top"}, {Qt::BottomDockWidgetArea, "bottom"},
+      {Qt::LeftDockWidgetArea, "left"}, {Qt::RightDockWidgetArea, "right"}};
+  QString area = QStringLiteral("floating");
+  for (const auto& entry : areas)
+    if (!options->isFloating() && main->dockWidgetArea(options) == entry.first)
+      area = QString::fromLatin1(entry.second);
+  const QWidget* menus = main->menuBar();
+  const int top = options->mapTo(window, QPoint(0, 0)).y();
+  const bool clear = !menus || top >= menus->geometry().bottom();
+  parts << QStringLiteral("option toolbar\t") + area + (clear ? QStringLiteral("|below the menus") : QString());
+  return parts;
 }
 
 // What frames the drawings as the picture shows it, as "frame" lines (each
@@ -143,6 +209,7 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
+  parts << dockParts(window);
   // The tool matrix with the names of the toolbars it shows.
   if (const QWidget* matrix = window->findChild<QWidget*>(QStringLiteral("CKrMatrixToolbar")))
     if (matrix->isVisible())
@@ -244,6 +311,7 @@ void KrInstallTestHooks(CKrApplication& application)
   if (!file->open(mode))
     return;
   logFile() = std::move(file);
+  application.installEventFilter(&shownWindowLogger());
 
   if (qgetenv("OMBREL_TEST_SHOW_BOXES") == "1")
   {

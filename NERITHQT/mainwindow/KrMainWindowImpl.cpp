@@ -30,15 +30,18 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -235,6 +238,7 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
     else
       setStatusBar(bar);
   }
+  placeByDisplayPreferences();
 
   m_pMatrixToolbar = new CKrMatrixToolbar(this);
   m_pMatrixToolbar->SetDisabledOnCommand(false);
@@ -394,6 +398,52 @@ void CKrMainWindowImpl::placeOptionToolBar(int mode)
                                            CKrString(translate("Options Toolbar")), CKrString(L"OptionToolBar"), -1,
                                            -1, -1, -1, -1, -1, false, false);
   KrCommandWindowAccess::SetOptionToolBarDock(m_pOptionToolBar, m_pOptionToolBarDock);
+}
+
+// Palettes without a saved place start as the display preferences say: the
+// command window as many output lines high as it shows docked, the option
+// toolbar shown in its dock at the top. A saved place wins at later starts.
+void CKrMainWindowImpl::placeByDisplayPreferences()
+{
+  CKrMainWindowLayout* layout = GetLayout(CKrMainWindowLayout::kDocumentLayout);
+  if (m_pOptionToolBarDock && !layout->dockWidgetData(CKrString(L"OptionToolBar")) &&
+      KrMainWindowSupport::DisplayOptionToolbarPreference())
+    ShowWithWindow(m_pOptionToolBarDock);
+  auto* dock = qobject_cast<QDockWidget*>(m_pCommandWindowDock);
+  if (!dock || IsTopLevelMode())
+    return;
+  if (const DockWidgetData* saved = layout->dockWidgetData(CKrString(L"CommandWindow")))
+    m_commandWindowHeight = saved->m_bFloating ? 0 : saved->m_height;
+  else
+    m_commandWindowLines = KrMainWindowSupport::DockedVisibleLinesPreference();
+  // The dock takes its place in the window's layout once it is docked there.
+  connect(dock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    if (!floating)
+      QTimer::singleShot(0, this, &CKrMainWindowImpl::sizeCommandWindowOnce);
+  });
+}
+
+// The palettes' size policy leaves their height to the window's layout, which
+// holds them only once the window shows and the dock is docked; a height set
+// before is lost.
+void CKrMainWindowImpl::sizeCommandWindowOnce()
+{
+  auto* dock = qobject_cast<QDockWidget*>(m_pCommandWindowDock);
+  if ((m_commandWindowHeight <= 0 && m_commandWindowLines <= 0) || !dock || !isVisible() || !dock->isVisible() ||
+      dock->isFloating())
+    return;
+  // Lines: what the dock holds besides the output's text, and the lines' own height.
+  if (m_commandWindowLines > 0)
+    if (auto* output = qobject_cast<QPlainTextEdit*>(KrCommandWindowAccess::OutputPane(m_pCommandWindow)))
+      m_commandWindowHeight = dock->height() - output->viewport()->height() +
+                              int(2 * output->document()->documentMargin()) +
+                              m_commandWindowLines * output->fontMetrics().lineSpacing();
+  m_commandWindowLines = 0;
+  // The palettes' size pins go first, else they hold the old height.
+  QEvent release(static_cast<QEvent::Type>(CKrDockWidgetImpl::kReleasePinsEvent));
+  QCoreApplication::sendEvent(dock, &release);
+  resizeDocks({dock}, {m_commandWindowHeight}, Qt::Vertical);
+  m_commandWindowHeight = 0;
 }
 
 void CKrMainWindowImpl::ShowOptionToolbar(bool show)
@@ -922,6 +972,8 @@ void CKrMainWindowImpl::showEvent(QShowEvent* event)
   for (QWidget* dock : waiting)
     if (GetDockWidget(dock))
       dock->show();
+  if (m_commandWindowHeight > 0 || m_commandWindowLines > 0)
+    QTimer::singleShot(0, this, &CKrMainWindowImpl::sizeCommandWindowOnce);
 }
 
 void CKrMainWindowImpl::forwardToCommandLine(QEvent* event)

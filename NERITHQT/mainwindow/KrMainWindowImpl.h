@@ -189,6 +189,8 @@ private:
   void forwardToCommandLine(QEvent* event);
   // Docks the option toolbar, or puts it alone into the floating options window (mode 1).
   void placeOptionToolBar(int mode);
+  void placeByDisplayPreferences();
+  void sizeCommandWindowOnce();
 
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
   QWidget* m_pCommandWindowDock = nullptr;
@@ -208,6 +210,10 @@ private:
   bool m_openingHandedOver = false;
   QStringList m_queuedDocuments;
   std::vector<QWidget*> m_showWithWindow;
+  // The command window's height to set once it is docked in the shown window; 0 when done.
+  int m_commandWindowHeight = 0;
+  // At a first start its height in output lines instead.
+  int m_commandWindowLines = 0;
   Qt::WindowStates m_previousFullScreenState;
   int m_savedMinimumWidth = 0;
   int m_savedMinimumHeight = 0;
