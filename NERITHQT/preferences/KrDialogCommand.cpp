@@ -21,19 +21,20 @@ std::vector<OdSmartPtr<CKrDialogCommand>>& registered()
 }
 } // namespace
 
-OdSmartPtr<CKrDialogCommand> CKrDialogCommand::Create(const OdString& name, OdUInt32 flags, Run run)
+OdSmartPtr<CKrDialogCommand> CKrDialogCommand::Create(const OdString& name, OdUInt32 flags, Run run, bool opensDialog)
 {
   OdSmartPtr<CKrDialogCommand> command = OdRxObjectImpl<CKrDialogCommand>::createObject();
   command->m_name = name;
   command->m_flags = flags;
   command->m_run = std::move(run);
+  command->m_bOpensDialog = opensDialog;
   return command;
 }
 
 void CKrDialogCommand::execute(OdEdCommandContext* context)
 {
   CKrDocument* document = ACTIVE_DOCUMENT();
-  if (document && document->IsScriptActive())
+  if (m_bOpensDialog && document && document->IsScriptActive())
   {
     if (CKrSystemServices* hub = GetKrSystemServices())
       hub->WriteLine(CKrString(QCoreApplication::translate("CKrDialogCommand", "%1 opens a dialog, which a script does "

@@ -1,6 +1,6 @@
-// A command that opens one of the program's dialogs: its name, flags and what
-// it does are given when it is made. While a script runs no dialog waits for
-// a person: the command says so on the command line and does nothing.
+// A command of the program's own: its name, flags and what it does are given
+// when it is made. One that opens a dialog does nothing while a script runs
+// (no dialog waits for a person then) but say so on the command line.
 #pragma once
 
 #include <kit/EdCommand.h>
@@ -12,7 +12,7 @@ class CKrDialogCommand : public OdEdCommand
 public:
   using Run = std::function<void(OdEdCommandContext*)>;
 
-  static OdSmartPtr<CKrDialogCommand> Create(const OdString& name, OdUInt32 flags, Run run);
+  static OdSmartPtr<CKrDialogCommand> Create(const OdString& name, OdUInt32 flags, Run run, bool opensDialog = true);
 
   OdString groupName() const override { return L"KRDialogs"; }
   OdString globalName() const override { return m_name; }
@@ -31,4 +31,5 @@ private:
   OdString m_name;
   OdUInt32 m_flags = 0;
   Run m_run;
+  bool m_bOpensDialog = true;
 };

@@ -1,16 +1,27 @@
 #include "preferences/KrOptionsCommands.h"
 
+#include "preferences/KrCustomizeDialog.h"
 #include "preferences/KrDialogCommand.h"
 #include "preferences/KrDraftingSettingsDialog.h"
 #include "preferences/KrOptionsDialog.h"
+#include "preferences/KrSettingsPage.h"
+#include "preferences/KrToolbarsDialog.h"
+#include "preferences/KrVariableFields.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUI.h>
 
 #include <kit/EdCommandContext.h>
 #include <kit/EdUserIO.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QMainWindow>
+#include <QVBoxLayout>
 
 namespace
 {
@@ -43,6 +54,55 @@ void showDraftingSettingsPage(OdEdCommandContext* context)
   const int tab = io ? io->getInt(OdString(L"Page number: ")) : 0;
   showDraftingSettings(tab);
 }
+void showToolbars(OdEdCommandContext*)
+{
+  CKrToolbarsDialog dialog(qobject_cast<QMainWindow*>(mainWidget()), mainWidget());
+  dialog.exec();
+}
+
+void showCustomization(OdEdCommandContext*)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrCustomizeDialog dialog(hub ? hub->GetKrUI() : nullptr, mainWidget());
+  dialog.exec();
+}
+// LINEWEIGHT: the display of line weights and the default weight, on one page.
+void showLineweightSettings(OdEdCommandContext*)
+{
+  using KrVariableFields::Value;
+  QDialog dialog(mainWidget());
+  dialog.setObjectName(QStringLiteral("LineweightDialog"));
+  dialog.setWindowTitle(QCoreApplication::translate("CKrLineweightDialog", "Lineweight Settings"));
+  auto* page = new CKrSettingsPage(
+      {Value(QStringLiteral("LWDISPLAY"), QCoreApplication::translate("CKrLineweightDialog", "Show line weights"),
+             CKrSettingField::kFlag),
+       Value(QStringLiteral("LWDEFAULT"),
+             QCoreApplication::translate("CKrLineweightDialog", "Default weight (hundredths of a millimetre)"),
+             CKrSettingField::kInteger, 0, 211),
+       Value(QStringLiteral("LWUNITS"), QCoreApplication::translate("CKrLineweightDialog", "Units (0 inches, 1 millimetres)"),
+             CKrSettingField::kInteger, 0, 1)},
+      &dialog);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* layout = new QVBoxLayout(&dialog);
+  layout->addWidget(page);
+  layout->addWidget(buttons);
+  if (dialog.exec() == QDialog::Accepted)
+    page->Apply();
+}
+
+// The bits of LOCKUI that the main window's "Lock Location" entries send.
+void lockInterface(OdEdCommandContext* context)
+{
+  OdEdUserIO* io = context ? context->userIO() : nullptr;
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrHostAppServices* host = hub ? hub->GetHostAppServices() : nullptr;
+  if (!io || !host)
+    return;
+  const int bits = io->getInt(OdString(L"Locked palettes and toolbars (LOCKUI bits): "));
+  host->setLOCKUI(short(bits));
+}
 } // namespace
 
 void KrInstallOptionsCommands()
@@ -53,6 +113,11 @@ void KrInstallOptionsCommands()
     Command::Register(
         Command::Create(name, OdEdCommand::kTransparent, [](OdEdCommandContext*) { showDraftingSettings(0); }));
   Command::Register(Command::Create(L"+DRAFTINGOPTIONS", OdEdCommand::kTransparent, showDraftingSettingsPage));
+  Command::Register(Command::Create(L"TOOLBARS", OdEdCommand::kTransparent | OdEdCommand::kNoDocument, showToolbars));
+  Command::Register(Command::Create(L"CUSTOMIZE", OdEdCommand::kNoDocument, showCustomization));
+  Command::Register(Command::Create(L"LINEWEIGHT", OdEdCommand::kTransparent, showLineweightSettings));
+  Command::Register(
+      Command::Create(L"LOCKINTERFACE", OdEdCommand::kTransparent | OdEdCommand::kNoDocument, lockInterface, false));
 }
 
 void KrUninstallOptionsCommands() { CKrDialogCommand::RemoveAll(); }
