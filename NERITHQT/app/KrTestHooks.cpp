@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabBar>
@@ -145,8 +146,8 @@ std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
   return logger;
 }
 
-// How many whole lines the command window's output shows and where its dock
-// begins (in the window), and where the option toolbar is: its dock area ("top", "bottom", "left", "right" or
+// The command window's output colours, how many whole lines it shows and
+// where its dock begins (in the window), and where the option toolbar is: its dock area ("top", "bottom", "left", "right" or
 // "floating") and whether it lies clear below the menu bar.
 QStringList dockParts(QWidget* window)
 {
@@ -154,7 +155,9 @@ QStringList dockParts(QWidget* window)
   auto* main = qobject_cast<QMainWindow*>(window);
   if (const auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("output")))
     if (output->isVisible())
-      parts << QStringLiteral("command window lines\t%1")
+      parts << QStringLiteral("command window colours\t%1 on %2")
+                   .arg(output->palette().color(QPalette::Text).name(), output->palette().color(QPalette::Base).name())
+            << QStringLiteral("command window lines\t%1")
                    .arg(int(output->viewport()->height() - 2 * output->document()->documentMargin()) /
                         std::max(1, output->fontMetrics().lineSpacing()));
   if (const auto* commands = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
@@ -205,7 +208,12 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
   }
   for (const QStatusBar* bar : window->findChildren<QStatusBar*>())
     if (bar->isVisible())
+    {
       parts << QStringLiteral("status bar\tshown");
+      for (const QLabel* label : bar->findChildren<QLabel*>(QStringLiteral("right_label")))
+        if (label->parentWidget() == bar)
+          parts << QStringLiteral("coordinates\t") + label->text();
+    }
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
