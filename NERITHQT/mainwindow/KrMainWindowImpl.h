@@ -190,6 +190,13 @@ private:
   // Docks the option toolbar, or puts it alone into the floating options window (mode 1).
   void placeOptionToolBar(int mode);
   void placeByDisplayPreferences();
+  // The steps of event().
+  bool handleOwnEvent(QEvent* event);
+  bool handleWindowEvent(QEvent* event);
+  void openRequestedDocuments(QEvent* event);
+  void closeRequestedDocument(QEvent* event);
+  void openHandedOver(QEvent* event);
+  void openQueuedWhenQuiet();
   void sizeCommandWindowOnce();
 
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
