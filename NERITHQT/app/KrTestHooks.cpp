@@ -202,7 +202,15 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     if (!bar->isVisible())
       continue;
     if (bar->inherits("CKrDocumentTabBar"))
+    {
       parts << QStringLiteral("drawing tabs\t") + texts(bar);
+      // Where each tab is, for a click on it: its centre in the window.
+      for (int i = 0; i < bar->count(); ++i)
+      {
+        const QPoint centre = bar->mapTo(window, bar->tabRect(i).center());
+        parts << QStringLiteral("drawing tab\t%1\t%2 %3").arg(bar->tabText(i)).arg(centre.x()).arg(centre.y());
+      }
+    }
     else if (bar->inherits("CKrTabBar") && active && active->isAncestorOf(bar))
       parts << QStringLiteral("sheet tabs\t") + texts(bar);
   }

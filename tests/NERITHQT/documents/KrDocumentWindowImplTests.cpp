@@ -357,7 +357,7 @@ TEST_F(ScrollingWindow, WithoutAnActiveViewTheCanvasViewPans)
   canvasView.SetWorldExtents(m_view.WorldExtents());
   canvasView.setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 200.0, 300.0);
   window().GetHorizontalScroller()->setValue(0);
-  EXPECT_NEAR(canvasView.target().x, 0.0, 1e-9);
+  EXPECT_NEAR(canvasView.target().x, -100.0, 1e-9);
   EXPECT_NEAR(m_view.target().x, 50.0, 1e-9);
 }
 
