@@ -31,18 +31,23 @@ OdSmartPtr<CKrDialogCommand> CKrDialogCommand::Create(const OdString& name, OdUI
   return command;
 }
 
-void CKrDialogCommand::execute(OdEdCommandContext* context)
+bool CKrDialogCommand::NoDialogWhileScript(const OdString& name)
 {
   CKrDocument* document = ACTIVE_DOCUMENT();
-  if (m_bOpensDialog && document && document->IsScriptActive())
-  {
-    if (CKrSystemServices* hub = GetKrSystemServices())
-      hub->WriteLine(CKrString(QCoreApplication::translate("CKrDialogCommand", "%1 opens a dialog, which a script does "
-                                                                             "not show.")
-                                   .arg(CKrString(m_name).toQString())),
-                     document);
+  if (!document || !document->IsScriptActive())
+    return false;
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->WriteLine(CKrString(QCoreApplication::translate("CKrDialogCommand",
+                                                         "%1 opens a dialog, which a script does not show.")
+                                 .arg(CKrString(name).toQString())),
+                   document);
+  return true;
+}
+
+void CKrDialogCommand::execute(OdEdCommandContext* context)
+{
+  if (m_bOpensDialog && NoDialogWhileScript(m_name))
     return;
-  }
   if (m_run)
     m_run(context);
 }

@@ -23,6 +23,9 @@ public:
   // command registered so back out.
   static void Register(const OdSmartPtr<CKrDialogCommand>& command);
   static void RemoveAll();
+  // True, after saying so on the command line, while a script runs in the
+  // active drawing: the dialog of the command named is not shown.
+  static bool NoDialogWhileScript(const OdString& name);
 
 protected:
   CKrDialogCommand() = default;

@@ -52,7 +52,9 @@ void showDraftingSettingsPage(OdEdCommandContext* context)
 {
   OdEdUserIO* io = context ? context->userIO() : nullptr;
   const int tab = io ? io->getInt(OdString(L"Page number: ")) : 0;
-  showDraftingSettings(tab);
+  // The number is taken also in a script, which then goes on after it.
+  if (!CKrDialogCommand::NoDialogWhileScript(L"+DRAFTINGOPTIONS"))
+    showDraftingSettings(tab);
 }
 void showToolbars(OdEdCommandContext*)
 {
@@ -112,7 +114,7 @@ void KrInstallOptionsCommands()
   for (const OdChar* name : {L"DSETTINGS", L"DRAFTINGOPTIONS"})
     Command::Register(
         Command::Create(name, OdEdCommand::kTransparent, [](OdEdCommandContext*) { showDraftingSettings(0); }));
-  Command::Register(Command::Create(L"+DRAFTINGOPTIONS", OdEdCommand::kTransparent, showDraftingSettingsPage));
+  Command::Register(Command::Create(L"+DRAFTINGOPTIONS", OdEdCommand::kTransparent, showDraftingSettingsPage, false));
   Command::Register(Command::Create(L"TOOLBARS", OdEdCommand::kTransparent | OdEdCommand::kNoDocument, showToolbars));
   Command::Register(Command::Create(L"CUSTOMIZE", OdEdCommand::kNoDocument, showCustomization));
   Command::Register(Command::Create(L"LINEWEIGHT", OdEdCommand::kTransparent, showLineweightSettings));
