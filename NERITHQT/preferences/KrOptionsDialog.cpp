@@ -34,7 +34,7 @@ CKrOptionsDialog::CKrOptionsDialog(CKrProfile* profile, QWidget* parent) : QDial
   connect(buttons, &QDialogButtonBox::rejected, this, &CKrOptionsDialog::reject);
   connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { ApplyAll(); });
   layout->addWidget(buttons);
-  resize(560, 480);
+  resize(680, 480);
 }
 
 void CKrOptionsDialog::addPage(const QString& title, CKrSettingsPage* page)
