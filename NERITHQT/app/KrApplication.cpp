@@ -15,6 +15,7 @@
 #include "mainwindow/KrMacStyleMatrixToolbar.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "hostservices/KrHostAppServicesImpl.h"
+#include "preferences/KrOptionsCommands.h"
 #include "statusbar/KrStatusBarInstall.h"
 #include "preferences/KrPreferencesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
@@ -178,10 +179,12 @@ void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrM
   KrInstallUserInput();
   KrInstallZPT();
   KrInstallCommandWindowOutput();
+  KrInstallOptionsCommands();
 }
 
 void CKrApplication::UninitializeDWGDirect()
 {
+  KrUninstallOptionsCommands();
   KrUninstallCommandLine(m_eventFilter);
   m_systemServices.UninitializeDWGDirect();
 }

@@ -22,10 +22,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextDocumentFragment>
+#include <QDialog>
+#include <QMenu>
+#include <QDockWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -105,10 +112,72 @@ public:
   }
 };
 
+// Menus and dialogs as they come up: "menu" lines with the entries' texts
+// joined by "|" (separators as "-"), "dialog" lines with the title.
+class CKrShownWindowLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() != QEvent::Show)
+      return false;
+    if (auto* menu = qobject_cast<QMenu*>(watched))
+    {
+      QStringList entries;
+      for (const QAction* action : menu->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->text().section(QLatin1Char('\t'), 0, 0));
+      KrTestLog("menu", entries.join(QLatin1Char('|')));
+    }
+    else if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && !qobject_cast<QMessageBox*>(watched))
+      KrTestLog("dialog", dialog->windowTitle());
+    return false;
+  }
+};
+
+CKrShownWindowLogger& shownWindowLogger()
+{
+  static CKrShownWindowLogger logger;
+  return logger;
+}
+
 std::unique_ptr<CKrShownBoxLogger>& shownBoxLogger()
 {
   static std::unique_ptr<CKrShownBoxLogger> logger;
   return logger;
+}
+
+// The command window's output colours, how many whole lines it shows and
+// where its dock begins (in the window), and where the option toolbar is: its dock area ("top", "bottom", "left", "right" or
+// "floating") and whether it lies clear below the menu bar.
+QStringList dockParts(QWidget* window)
+{
+  QStringList parts;
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (const auto* output = window->findChild<QPlainTextEdit*>(QStringLiteral("output")))
+    if (output->isVisible())
+      parts << QStringLiteral("command window colours\t%1 on %2")
+                   .arg(output->palette().color(QPalette::Text).name(), output->palette().color(QPalette::Base).name())
+            << QStringLiteral("command window lines\t%1")
+                   .arg(int(output->viewport()->height() - 2 * output->document()->documentMargin()) /
+                        std::max(1, output->fontMetrics().lineSpacing()));
+  if (const auto* commands = window->findChild<QDockWidget*>(QStringLiteral("CommandWindow")))
+    if (commands->isVisible() && !commands->isFloating())
+      parts << QStringLiteral("command window top\t%1").arg(commands->mapTo(window, QPoint(0, 0)).y());
+  auto* options = window->findChild<QDockWidget*>(QStringLiteral("OptionToolBar"));
+  if (!main || !options || !options->isVisible())
+    return parts;
+  static const std::pair<Qt::DockWidgetArea, const char*> areas[] = {
+      {Qt::TopDockWidgetArea, "top"}, {Qt::BottomDockWidgetArea, "bottom"},
+      {Qt::LeftDockWidgetArea, "left"}, {Qt::RightDockWidgetArea, "right"}};
+  QString area = QStringLiteral("floating");
+  for (const auto& entry : areas)
+    if (!options->isFloating() && main->dockWidgetArea(options) == entry.first)
+      area = QString::fromLatin1(entry.second);
+  const QWidget* menus = main->menuBar();
+  const int top = options->mapTo(window, QPoint(0, 0)).y();
+  const bool clear = !menus || top >= menus->geometry().bottom();
+  parts << QStringLiteral("option toolbar\t") + area + (clear ? QStringLiteral("|below the menus") : QString());
+  return parts;
 }
 
 // What frames the drawings as the picture shows it, as "frame" lines (each
@@ -133,16 +202,30 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     if (!bar->isVisible())
       continue;
     if (bar->inherits("CKrDocumentTabBar"))
+    {
       parts << QStringLiteral("drawing tabs\t") + texts(bar);
+      // Where each tab is, for a click on it: its centre in the window.
+      for (int i = 0; i < bar->count(); ++i)
+      {
+        const QPoint centre = bar->mapTo(window, bar->tabRect(i).center());
+        parts << QStringLiteral("drawing tab\t%1\t%2 %3").arg(bar->tabText(i)).arg(centre.x()).arg(centre.y());
+      }
+    }
     else if (bar->inherits("CKrTabBar") && active && active->isAncestorOf(bar))
       parts << QStringLiteral("sheet tabs\t") + texts(bar);
   }
   for (const QStatusBar* bar : window->findChildren<QStatusBar*>())
     if (bar->isVisible())
+    {
       parts << QStringLiteral("status bar\tshown");
+      for (const QLabel* label : bar->findChildren<QLabel*>(QStringLiteral("right_label")))
+        if (label->parentWidget() == bar)
+          parts << QStringLiteral("coordinates\t") + label->text();
+    }
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
+  parts << dockParts(window);
   // The tool matrix with the names of the toolbars it shows.
   if (const QWidget* matrix = window->findChild<QWidget*>(QStringLiteral("CKrMatrixToolbar")))
     if (matrix->isVisible())
@@ -244,6 +327,7 @@ void KrInstallTestHooks(CKrApplication& application)
   if (!file->open(mode))
     return;
   logFile() = std::move(file);
+  application.installEventFilter(&shownWindowLogger());
 
   if (qgetenv("OMBREL_TEST_SHOW_BOXES") == "1")
   {

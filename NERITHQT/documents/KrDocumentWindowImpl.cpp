@@ -149,6 +149,13 @@ OdResBufPtr stringValue(const QString& text)
   return OdResBuf::newRb(OdResBuf::kRtString, CKrString(text).toOdString());
 }
 
+// How far the view's centre moves from the extents' centre between the
+// middle and an end of a bar: half the extents and half the field, so that
+// an end brings the drawing's edge to the window's far edge and a bar pans in
+// proportion to its travel whether the field is wider than the drawing or
+// not (the difference of the two would barely pan a drawing zoomed to fit).
+double scrollHalfRange(double field, double extent) { return (std::fabs(field) + std::fabs(extent)) * 0.5; }
+
 // Chains the values in order and ends the chain with 5000.
 OdResBufPtr chainOf(std::initializer_list<OdResBufPtr> values)
 {
@@ -402,13 +409,13 @@ void CKrDocumentWindowImpl::panView(QScrollBar* bar, int value, bool vertical)
   OdGeVector3d delta;
   if (vertical)
   {
-    const double range = std::fabs((view->fieldHeight() - std::fabs(high.y - low.y)) * 0.5);
+    const double range = scrollHalfRange(view->fieldHeight(), high.y - low.y);
     const double eyeY = centre.y + (kScrollCentre - value) * range / kScrollCentre;
     delta.set(0.0, targetEye.y - eyeY, 0.0);
   }
   else
   {
-    const double range = std::fabs((view->fieldWidth() - std::fabs(high.x - low.x)) * 0.5);
+    const double range = scrollHalfRange(view->fieldWidth(), high.x - low.x);
     const double eyeX = centre.x + (value - kScrollCentre) * range / kScrollCentre;
     delta.set(targetEye.x - eyeX, 0.0, 0.0);
   }

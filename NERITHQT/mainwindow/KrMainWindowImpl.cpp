@@ -30,15 +30,18 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 
@@ -235,6 +238,7 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
     else
       setStatusBar(bar);
   }
+  placeByDisplayPreferences();
 
   m_pMatrixToolbar = new CKrMatrixToolbar(this);
   m_pMatrixToolbar->SetDisabledOnCommand(false);
@@ -394,6 +398,52 @@ void CKrMainWindowImpl::placeOptionToolBar(int mode)
                                            CKrString(translate("Options Toolbar")), CKrString(L"OptionToolBar"), -1,
                                            -1, -1, -1, -1, -1, false, false);
   KrCommandWindowAccess::SetOptionToolBarDock(m_pOptionToolBar, m_pOptionToolBarDock);
+}
+
+// Palettes without a saved place start as the display preferences say: the
+// command window as many output lines high as it shows docked, the option
+// toolbar shown in its dock at the top. A saved place wins at later starts.
+void CKrMainWindowImpl::placeByDisplayPreferences()
+{
+  CKrMainWindowLayout* layout = GetLayout(CKrMainWindowLayout::kDocumentLayout);
+  if (m_pOptionToolBarDock && !layout->dockWidgetData(CKrString(L"OptionToolBar")) &&
+      KrMainWindowSupport::DisplayOptionToolbarPreference())
+    ShowWithWindow(m_pOptionToolBarDock);
+  auto* dock = qobject_cast<QDockWidget*>(m_pCommandWindowDock);
+  if (!dock || IsTopLevelMode())
+    return;
+  if (const DockWidgetData* saved = layout->dockWidgetData(CKrString(L"CommandWindow")))
+    m_commandWindowHeight = saved->m_bFloating ? 0 : saved->m_height;
+  else
+    m_commandWindowLines = KrMainWindowSupport::DockedVisibleLinesPreference();
+  // The dock takes its place in the window's layout once it is docked there.
+  connect(dock, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    if (!floating)
+      QTimer::singleShot(0, this, &CKrMainWindowImpl::sizeCommandWindowOnce);
+  });
+}
+
+// The palettes' size policy leaves their height to the window's layout, which
+// holds them only once the window shows and the dock is docked; a height set
+// before is lost.
+void CKrMainWindowImpl::sizeCommandWindowOnce()
+{
+  auto* dock = qobject_cast<QDockWidget*>(m_pCommandWindowDock);
+  if ((m_commandWindowHeight <= 0 && m_commandWindowLines <= 0) || !dock || !isVisible() || !dock->isVisible() ||
+      dock->isFloating())
+    return;
+  // Lines: what the dock holds besides the output's text, and the lines' own height.
+  if (m_commandWindowLines > 0)
+    if (auto* output = qobject_cast<QPlainTextEdit*>(KrCommandWindowAccess::OutputPane(m_pCommandWindow)))
+      m_commandWindowHeight = dock->height() - output->viewport()->height() +
+                              int(2 * output->document()->documentMargin()) +
+                              m_commandWindowLines * output->fontMetrics().lineSpacing();
+  m_commandWindowLines = 0;
+  // The palettes' size pins go first, else they hold the old height.
+  QEvent release(static_cast<QEvent::Type>(CKrDockWidgetImpl::kReleasePinsEvent));
+  QCoreApplication::sendEvent(dock, &release);
+  resizeDocks({dock}, {m_commandWindowHeight}, Qt::Vertical);
+  m_commandWindowHeight = 0;
 }
 
 void CKrMainWindowImpl::ShowOptionToolbar(bool show)
@@ -719,92 +769,19 @@ void CKrMainWindowImpl::handleMessage(const QString& message, bool& result)
 
 bool CKrMainWindowImpl::event(QEvent* event)
 {
+  if (handleOwnEvent(event) || handleWindowEvent(event))
+    return true;
+  return QMainWindow::event(event);
+}
+
+// The program's posted events, handled here alone; false for any other event.
+bool CKrMainWindowImpl::handleOwnEvent(QEvent* event)
+{
   switch (int(event->type()))
   {
-  case QEvent::MouseButtonPress:
-  {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && isSeparator(mouse->localPos().toPoint()))
-      m_bSeparatorMoving = true;
-    break;
-  }
-  case QEvent::MouseButtonRelease:
-    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-    {
-      if (layout())
-        layout()->update();
-      m_bSeparatorMoving = false;
-    }
-    break;
-  case QEvent::ContextMenu:
-  {
-    auto* menu = static_cast<QContextMenuEvent*>(event);
-    if (!frameGeometry().contains(mapToGlobal(menu->pos())))
-    {
-      event->accept();
-      return true;
-    }
-    break;
-  }
-  case QEvent::WindowBlocked:
-    m_bWindowBlocked = true;
-    break;
-  case QEvent::WindowUnblocked:
-    m_bWindowBlocked = false;
-    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
-    break;
-  case QEvent::StatusTip:
-    if (CKrStatusBar* bar = GetStatusBar())
-      bar->SetText(CKrString(static_cast<QStatusTipEvent*>(event)->tip()), true);
-    else
-      // Without a status bar the tip goes nowhere.
-      event->ignore();
-    return true;
-  case kOpenDocumentsEvent:
-  {
-    const CKrCustomEvent* custom = CKrCustomEvent::Of(event);
-    const std::unique_ptr<CKrOpenDocumentsRequest> request(
-        custom ? static_cast<CKrOpenDocumentsRequest*>(custom->GetData()) : nullptr);
-    if (request)
-      for (const QString& path : request->m_paths)
-        openDrawing(path, request->m_flag);
-    return true;
-  }
-  case kCloseDocumentEvent:
-  {
-    CKrDocumentManager* documents = KrMainWindowSupport::Documents();
-    CKrDocument* document = CKrCustomEvent::DocumentOf(event);
-    if (!documents || !document)
-      return true;
-    // A document closed before the event came is not touched.
-    for (CKrDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it->Done(); it->Step())
-      if (it->Document() == document)
-      {
-        documents->CloseDocument(document);
-        break;
-      }
-    return true;
-  }
-  case kOpenHandedOverEvent:
-  {
-    // One drawing opens at a time: one handed over while another opens (its
-    // start-up runs the event loop) waits for it.
-    const QString path = takeHandedOverPath(event);
-    if (path.isEmpty())
-      return true;
-    if (m_bWindowBlocked || m_openingHandedOver)
-    {
-      m_queuedDocuments.append(path);
-      return true;
-    }
-    {
-      const OpeningHandedOver opening(m_openingHandedOver);
-      openDrawing(path);
-    }
-    if (!m_queuedDocuments.isEmpty() && !m_bWindowBlocked)
-      QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
-    return true;
-  }
+  case kOpenDocumentsEvent: openRequestedDocuments(event); return true;
+  case kCloseDocumentEvent: closeRequestedDocument(event); return true;
+  case kOpenHandedOverEvent: openHandedOver(event); return true;
   case kDeferredStartupEvent:
     if (connections().startup)
       connections().startup();
@@ -813,24 +790,113 @@ bool CKrMainWindowImpl::event(QEvent* event)
     if (connections().uiUpdate)
       connections().uiUpdate();
     return true;
-  case kWindowUnblockedEvent:
+  case kWindowUnblockedEvent: openQueuedWhenQuiet(); return true;
+  default: return false;
+  }
+}
+
+// The Qt events the window follows before its own handling: true for one
+// consumed here, false for one that goes on to the main window's handling.
+bool CKrMainWindowImpl::handleWindowEvent(QEvent* event)
+{
+  switch (event->type())
   {
-    if (m_bWindowBlocked || m_queuedDocuments.isEmpty())
-      return true;
-    CKrDocument* active = KrMainWindowSupport::ActiveDocument();
-    if (!active || KrMainWindowSupport::IsQuiescent(active))
-      OpenQueuedDocuments();
-    else
-      // A drawing that is busy now opens the queue once it is quiet; nothing handed over waits for ever.
-      QTimer::singleShot(50, this, [this] {
-        QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
-      });
+  case QEvent::MouseButtonPress:
+  {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && isSeparator(mouse->localPos().toPoint()))
+      m_bSeparatorMoving = true;
+    return false;
+  }
+  case QEvent::MouseButtonRelease:
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    {
+      if (layout())
+        layout()->update();
+      m_bSeparatorMoving = false;
+    }
+    return false;
+  case QEvent::ContextMenu:
+  {
+    auto* menu = static_cast<QContextMenuEvent*>(event);
+    if (frameGeometry().contains(mapToGlobal(menu->pos())))
+      return false;
+    event->accept();
     return true;
   }
-  default:
-    break;
+  case QEvent::WindowBlocked: m_bWindowBlocked = true; return false;
+  case QEvent::WindowUnblocked:
+    m_bWindowBlocked = false;
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
+    return false;
+  case QEvent::StatusTip:
+    if (CKrStatusBar* bar = GetStatusBar())
+      bar->SetText(CKrString(static_cast<QStatusTipEvent*>(event)->tip()), true);
+    else
+      // Without a status bar the tip goes nowhere.
+      event->ignore();
+    return true;
+  default: return false;
   }
-  return QMainWindow::event(event);
+}
+
+void CKrMainWindowImpl::openRequestedDocuments(QEvent* event)
+{
+  const CKrCustomEvent* custom = CKrCustomEvent::Of(event);
+  const std::unique_ptr<CKrOpenDocumentsRequest> request(
+      custom ? static_cast<CKrOpenDocumentsRequest*>(custom->GetData()) : nullptr);
+  if (request)
+    for (const QString& path : request->m_paths)
+      openDrawing(path, request->m_flag);
+}
+
+void CKrMainWindowImpl::closeRequestedDocument(QEvent* event)
+{
+  CKrDocumentManager* documents = KrMainWindowSupport::Documents();
+  CKrDocument* document = CKrCustomEvent::DocumentOf(event);
+  if (!documents || !document)
+    return;
+  // A document closed before the event came is not touched.
+  for (CKrDocumentIteratorPtr it = documents->CreateDocumentIterator(); !it->Done(); it->Step())
+    if (it->Document() == document)
+    {
+      documents->CloseDocument(document);
+      break;
+    }
+}
+
+// One drawing opens at a time: one handed over while another opens (its
+// start-up runs the event loop) waits for it.
+void CKrMainWindowImpl::openHandedOver(QEvent* event)
+{
+  const QString path = takeHandedOverPath(event);
+  if (path.isEmpty())
+    return;
+  if (m_bWindowBlocked || m_openingHandedOver)
+  {
+    m_queuedDocuments.append(path);
+    return;
+  }
+  {
+    const OpeningHandedOver opening(m_openingHandedOver);
+    openDrawing(path);
+  }
+  if (!m_queuedDocuments.isEmpty() && !m_bWindowBlocked)
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
+}
+
+void CKrMainWindowImpl::openQueuedWhenQuiet()
+{
+  if (m_bWindowBlocked || m_queuedDocuments.isEmpty())
+    return;
+  CKrDocument* active = KrMainWindowSupport::ActiveDocument();
+  if (!active || KrMainWindowSupport::IsQuiescent(active))
+    OpenQueuedDocuments();
+  else
+    // A drawing that is busy now opens the queue once it is quiet; nothing handed over waits for ever.
+    QTimer::singleShot(50, this, [this] {
+      QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(kWindowUnblockedEvent)));
+    });
 }
 
 void CKrMainWindowImpl::closeEvent(QCloseEvent* event)
@@ -922,6 +988,8 @@ void CKrMainWindowImpl::showEvent(QShowEvent* event)
   for (QWidget* dock : waiting)
     if (GetDockWidget(dock))
       dock->show();
+  if (m_commandWindowHeight > 0 || m_commandWindowLines > 0)
+    QTimer::singleShot(0, this, &CKrMainWindowImpl::sizeCommandWindowOnce);
 }
 
 void CKrMainWindowImpl::forwardToCommandLine(QEvent* event)

@@ -189,6 +189,15 @@ private:
   void forwardToCommandLine(QEvent* event);
   // Docks the option toolbar, or puts it alone into the floating options window (mode 1).
   void placeOptionToolBar(int mode);
+  void placeByDisplayPreferences();
+  // The steps of event().
+  bool handleOwnEvent(QEvent* event);
+  bool handleWindowEvent(QEvent* event);
+  void openRequestedDocuments(QEvent* event);
+  void closeRequestedDocument(QEvent* event);
+  void openHandedOver(QEvent* event);
+  void openQueuedWhenQuiet();
+  void sizeCommandWindowOnce();
 
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
   QWidget* m_pCommandWindowDock = nullptr;
@@ -208,6 +217,10 @@ private:
   bool m_openingHandedOver = false;
   QStringList m_queuedDocuments;
   std::vector<QWidget*> m_showWithWindow;
+  // The command window's height to set once it is docked in the shown window; 0 when done.
+  int m_commandWindowHeight = 0;
+  // At a first start its height in output lines instead.
+  int m_commandWindowLines = 0;
   Qt::WindowStates m_previousFullScreenState;
   int m_savedMinimumWidth = 0;
   int m_savedMinimumHeight = 0;

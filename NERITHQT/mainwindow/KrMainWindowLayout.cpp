@@ -109,10 +109,14 @@ CKrUI* customisation()
   return hub ? hub->GetKrUI() : nullptr;
 }
 
-// The record of a workspace's dock palette: shown, floating or docked in the area of its orientation.
+// The record of a workspace's dock palette: shown, floating or docked in the
+// area of its orientation. A workspace gives no size: the palette keeps its
+// own (a size of 0 would squeeze it to its minimum).
 DockWidgetData dataOf(const CKrUIDockableWindow& window)
 {
   DockWidgetData data;
+  data.m_width = -1;
+  data.m_height = -1;
   data.m_bVisible = window.GetShow();
   const int orientation = int(window.GetOrientation());
   if (orientation == CKrUI::kOrientationLeft || orientation == CKrUI::kOrientationRight ||

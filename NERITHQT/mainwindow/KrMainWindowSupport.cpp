@@ -12,6 +12,8 @@
 
 #include <kit/ResBuf.h>
 
+#include <algorithm>
+
 namespace KrMainWindowSupport
 {
 namespace
@@ -66,6 +68,20 @@ int OptionsToolbarModePreference()
   CKrPreferences* preferences = Preferences();
   CKrPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
   return display ? display->GetOptionsToolbarMode() : 0;
+}
+
+int DockedVisibleLinesPreference()
+{
+  CKrPreferences* preferences = Preferences();
+  CKrPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  return std::max(1, display ? display->GetDockedVisibleLines() : 3);
+}
+
+bool DisplayOptionToolbarPreference()
+{
+  CKrPreferences* preferences = Preferences();
+  CKrPreferencesDisplay* display = preferences ? preferences->Display() : nullptr;
+  return display && display->GetDisplayOptionToolbar();
 }
 
 short FileTabState()

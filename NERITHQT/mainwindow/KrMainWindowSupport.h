@@ -23,6 +23,10 @@ CKrSettings* Settings();
 bool TopLevelModePreference();
 // The display preference for the option toolbar: 1 puts it alone into a floating window; 0 without a profile.
 int OptionsToolbarModePreference();
+// The display preferences of the docked command window's height in lines
+// (at least 1) and of showing the option toolbar.
+int DockedVisibleLinesPreference();
+bool DisplayOptionToolbarPreference();
 // FILETABSTATE, 0 without the host services.
 short FileTabState();
 // The active document is not busy: no command, no modeless operation.

@@ -171,6 +171,106 @@ void CKrToolBarsImpl::SaveState(CKrUIToolbarItem* item)
     SaveState(false, 1, false, toolBar->GetWidget());
 }
 
+namespace
+{
+// The shown toolbars of one area as its layout orders them: line by line,
+// then along the line; the floating ones of the area after them.
+void recordArea(CKrMainWindowImpl* window, const QList<CKrToolBarWidget*>& widgets, Qt::ToolBarArea area,
+                CKrMainWindowLayout::ToolBarsState& map, CKrToolBarWidget* closing)
+{
+  const bool vertical = area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea;
+  std::map<std::pair<int, int>, CKrToolBarWidget*> ordered;
+  for (CKrToolBarWidget* widget : widgets)
+    if (!widget->isFloating() && window->toolBarArea(widget) == area && widget->isVisibleTo(window))
+    {
+      const QPoint at = widget->pos();
+      ordered[vertical ? std::make_pair(at.x(), at.y()) : std::make_pair(at.y(), at.x())] = widget;
+    }
+  for (CKrToolBarWidget* widget : widgets)
+    if (widget->isFloating() && window->toolBarArea(widget) == area && widget->isVisibleTo(window))
+      ordered[{INT_MAX, int(ordered.size())}] = widget;
+  int row = 0;
+  int column = -1;
+  for (const auto& entry : ordered)
+  {
+    CKrToolBarWidget* widget = entry.second;
+    ++column;
+    if (window->toolBarBreak(widget))
+    {
+      column = 0;
+      ++row;
+    }
+    ToolBarData data;
+    data.m_bValid = true;
+    data.m_bVisible = closing == nullptr;
+    data.m_bFloating = widget->isFloating();
+    data.m_x = widget->pos().x();
+    data.m_y = widget->pos().y();
+    data.m_area = int(area);
+    data.m_row = row;
+    data.m_column = column;
+    CKrToolBarImpl* toolBar = widget->GetKrToolBar();
+    if (toolBar && toolBar->GetUIToolBarItem() &&
+        toolBar->GetUIToolBarItem()->GetName().toQString().compare(QLatin1String("Main"), Qt::CaseInsensitive) != 0)
+      map[lower(toolBar->GetObjectName())] = data;
+  }
+}
+
+// The toolbars of the workspace that the layout follows; none without one.
+CKrUIToolbarItemCollection* workspaceToolBars(int layoutIndex)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
+  if (ui && (layoutIndex != 0 || !ui->GetStartUpGroup()))
+    return ui->GetCurrentWorkspace() ? ui->GetCurrentWorkspace()->GetToolbars() : nullptr;
+  if (ui && !KrMainWindowSupport::TopLevelModePreference() && ui->GetStartUpWorkspace())
+    return ui->GetStartUpWorkspace()->GetToolbars();
+  return nullptr;
+}
+
+// The workspace's toolbars, each where the record had it unless cleared;
+// those the workspace lacks stay recorded as hidden.
+void recordWorkspace(int layoutIndex, bool clear, CKrMainWindowLayout::ToolBarsState& map)
+{
+  const CKrMainWindowLayout::ToolBarsState previous = map;
+  map.clear();
+  CKrUIToolbarItemCollection* items = workspaceToolBars(layoutIndex);
+  if (!items)
+    return;
+  for (unsigned i = 0; i < items->GetCount(); ++i)
+  {
+    CKrUIToolbarItem* item = items->GetItem(i);
+    if (!item || !g_content)
+      continue;
+    ToolBarData data = g_content->Data(item);
+    const CKrString key = lower(g_content->ObjectName(item));
+    const auto found = previous.find(key);
+    if (!clear && found != previous.end() && found->second.m_bValid)
+    {
+      data.m_area = found->second.m_area;
+      data.m_row = found->second.m_row;
+      data.m_column = found->second.m_column;
+      data.m_bFloating = found->second.m_bFloating;
+      data.m_x = found->second.m_x;
+      data.m_y = found->second.m_y;
+    }
+    map[key] = data;
+  }
+  if (clear)
+    return;
+  for (const auto& entry : previous)
+  {
+    const auto now = map.find(entry.first);
+    if (now == map.end() || !now->second.m_bValid)
+    {
+      ToolBarData kept = entry.second;
+      kept.m_bVisible = false;
+      map[entry.first] = kept;
+    }
+  }
+}
+} // namespace
+
 void CKrToolBarsImpl::SaveState(bool fromWorkspace, int layoutIndex, bool clear, CKrToolBarWidget* closing)
 {
   CKrMainWindowLayout* layout = krMainWindowLayout(layoutIndex);
@@ -184,89 +284,13 @@ void CKrToolBarsImpl::SaveState(bool fromWorkspace, int layoutIndex, bool clear,
   {
     const QList<CKrToolBarWidget*> widgets = window->findChildren<CKrToolBarWidget*>();
     for (Qt::ToolBarArea area : {Qt::LeftToolBarArea, Qt::RightToolBarArea, Qt::TopToolBarArea, Qt::BottomToolBarArea})
-    {
-      // The order of the area's layout: line by line, then along the line.
-      const bool vertical = area == Qt::LeftToolBarArea || area == Qt::RightToolBarArea;
-      std::map<std::pair<int, int>, CKrToolBarWidget*> ordered;
-      for (CKrToolBarWidget* widget : widgets)
-        if (!widget->isFloating() && window->toolBarArea(widget) == area && widget->isVisibleTo(window))
-        {
-          const QPoint at = widget->pos();
-          ordered[vertical ? std::make_pair(at.x(), at.y()) : std::make_pair(at.y(), at.x())] = widget;
-        }
-      for (CKrToolBarWidget* widget : widgets)
-        if (widget->isFloating() && window->toolBarArea(widget) == area && widget->isVisibleTo(window))
-          ordered[{INT_MAX, int(ordered.size())}] = widget;
-      int row = 0;
-      int column = -1;
-      for (const auto& entry : ordered)
-      {
-        CKrToolBarWidget* widget = entry.second;
-        ++column;
-        if (window->toolBarBreak(widget))
-        {
-          column = 0;
-          ++row;
-        }
-        ToolBarData data;
-        data.m_bValid = true;
-        data.m_bVisible = closing == nullptr;
-        data.m_bFloating = widget->isFloating();
-        data.m_x = widget->pos().x();
-        data.m_y = widget->pos().y();
-        data.m_area = int(area);
-        data.m_row = row;
-        data.m_column = column;
-        CKrToolBarImpl* toolBar = widget->GetKrToolBar();
-        if (toolBar && toolBar->GetUIToolBarItem() &&
-            toolBar->GetUIToolBarItem()->GetName().toQString().compare(QLatin1String("Main"), Qt::CaseInsensitive) != 0)
-          map[lower(toolBar->GetObjectName())] = data;
-      }
-    }
+      recordArea(window, widgets, area, map, closing);
   }
   if (fromWorkspace)
   {
-    const CKrMainWindowLayout::ToolBarsState previous = map;
-    map.clear();
-    CKrSystemServices* hub = GetKrSystemServices();
-    CKrUI* ui = hub ? hub->GetKrUI() : nullptr;
-    CKrUIToolbarItemCollection* items = nullptr;
-    if (ui && (layoutIndex != 0 || !ui->GetStartUpGroup()))
-      items = ui->GetCurrentWorkspace() ? ui->GetCurrentWorkspace()->GetToolbars() : nullptr;
-    else if (ui && !KrMainWindowSupport::TopLevelModePreference() && ui->GetStartUpWorkspace())
-      items = ui->GetStartUpWorkspace()->GetToolbars();
-    if (!items)
+    recordWorkspace(layoutIndex, clear, map);
+    if (!workspaceToolBars(layoutIndex))
       return;
-    for (unsigned i = 0; i < items->GetCount(); ++i)
-    {
-      CKrUIToolbarItem* item = items->GetItem(i);
-      if (!item || !g_content)
-        continue;
-      ToolBarData data = g_content->Data(item);
-      const CKrString key = lower(g_content->ObjectName(item));
-      const auto found = previous.find(key);
-      if (!clear && found != previous.end() && found->second.m_bValid)
-      {
-        data.m_area = found->second.m_area;
-        data.m_row = found->second.m_row;
-        data.m_column = found->second.m_column;
-        data.m_bFloating = found->second.m_bFloating;
-        data.m_x = found->second.m_x;
-        data.m_y = found->second.m_y;
-      }
-      map[key] = data;
-    }
-    if (!clear)
-      for (const auto& entry : previous)
-      {
-        const auto now = map.find(entry.first);
-        if (now == map.end() || !now->second.m_bValid)
-        {
-          ToolBarData kept = entry.second;
-          kept.m_bVisible = false;
-          map[entry.first] = kept;
-        }
-      }
   }
   if (layoutIndex != 0 && !clear && g_content)
     for (CKrToolBarImpl* toolBar : m_toolBars)

@@ -22,6 +22,7 @@
 #include <kernel/KrUnitsFormatter.h>
 
 #include <maker/KrGridTracker.h>
+#include <maker/KrInputPointManagerImpl.h>
 
 #include <kit/DbDatabaseReactor.h>
 #include <kit/DbLayout.h>
@@ -30,11 +31,13 @@
 #include <kit/OdError.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -81,8 +84,10 @@ class CKrStatusBarImpl::Reactors
 {
 public:
   explicit Reactors(CKrStatusBarImpl* bar)
-      : m_documents(bar), m_commands(bar), m_layouts(bar), m_tracker(bar), m_drawing(bar)
+      : m_documents(bar), m_commands(bar), m_layouts(bar), m_tracker(bar), m_drawing(bar), m_pointer(bar)
   {
+    if (QCoreApplication* application = QCoreApplication::instance())
+      application->installEventFilter(&m_pointer);
     if (CKrSystemServices* hub = GetKrSystemServices())
       if ((m_pDocuments = hub->GetKrDocumentManager()))
         m_pDocuments->AddReactor(&m_documents);
@@ -225,6 +230,34 @@ private:
   private:
     CKrStatusBarImpl* m_pBar;
   };
+  // While no command runs the prompts' trackers hear nothing: the pointer's
+  // moves over the active drawing's canvas are followed here.
+  class Pointer : public QObject
+  {
+  public:
+    explicit Pointer(CKrStatusBarImpl* bar) : m_pBar(bar) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+      if (event->type() == QEvent::MouseMove && watched->isWidgetType())
+        follow(static_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event)->globalPos());
+      return false;
+    }
+
+  private:
+    void follow(QWidget* widget, const QPoint& global)
+    {
+      CKrDocument* document = ActiveDocument();
+      QWidget* canvas = document ? document->GetOverallWindow() : nullptr;
+      if (!canvas || document->IsInsideCommand() || (widget != canvas && !canvas->isAncestorOf(widget)))
+        return;
+      const CKrView* view = document->GetActiveKrView();
+      if (!view)
+        return;
+      const QPointF pixel = canvas->mapFromGlobal(global);
+      m_pBar->followCursor(document, CKrHitTestInfoImpl::DeviceToWorld(*view, canvas->size(), pixel));
+    }
+    CKrStatusBarImpl* m_pBar;
+  };
   class Cursor : public CKrTracker
   {
   public:
@@ -245,6 +278,7 @@ private:
   Layouts m_layouts;
   Cursor m_tracker;
   Drawing m_drawing;
+  Pointer m_pointer;
   CKrDocumentManager* m_pDocuments = nullptr;
   std::map<CKrDocument*, OdDbDatabasePtr> m_databases;
   std::vector<CKrInputPointManager*> m_tracked;

@@ -7,7 +7,9 @@
 
 #include "customization/KrMenuImpl.h"
 #include "customization/KrUIGroupImpl.h"
+#include "customization/KrUIMenuItemImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
+#include "preferences/KrOptionsCommands.h"
 
 #include <kit/EdCommandStack.h>
 #include <kit/RxModule.h>
@@ -15,6 +17,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMenuBar>
+#include <QSet>
+
+#include <memory>
 #include <QShortcut>
 
 namespace
@@ -281,6 +286,31 @@ TEST_F(CustomizationLoadTest, FirstStartGivesTheUserTheShippedDefaults)
   }
   EXPECT_TRUE(menuFile.startsWith(configFolder())) << menuFile.toStdString();
   ASSERT_NE(root->GetStartUpGroup(), nullptr);
+
+  // A right click's menus: with nothing selected, with a selection, inside a command.
+  const struct
+  {
+    CKrUI::_MenuType type;
+    const wchar_t* command;
+    QStringList entries;
+  } rightClicks[] = {
+      {CKrUI::kMenuDefault, L"", {"Repeat", "", "Undo", "Redo", "", "Pan", "Zoom Window", "Zoom Extents", "",
+                                  "Drafting Settings...", "Options..."}},
+      {CKrUI::kMenuEditDefault, L"", {"Repeat", "", "Erase", "Move", "Copy", "Rotate", "Scale", "Mirror", "",
+                                      "Undo", "Pan", "Zoom Extents"}},
+      {CKrUI::kMenuCommandDefault, L"LINE", {"Enter", "Cancel", "", "Pan", "Zoom Window", "Zoom Extents"}},
+  };
+  for (const auto& click : rightClicks)
+  {
+    std::unique_ptr<CKrUIMenuItemImpl> menu(
+        root->CreateContextMenu(click.type, CKrString(), CKrString(click.command), OdArray<OdDbObjectId>()));
+    ASSERT_NE(menu, nullptr) << int(click.type);
+    QStringList names;
+    CKrUIMenuItemCollectionImpl* children = menu->GetChildrenImpl();
+    for (unsigned i = 0; i < children->GetCount(); ++i)
+      names << children->GetItemImpl(i)->GetName().toQString();
+    EXPECT_EQ(names, click.entries) << int(click.type);
+  }
 }
 
 TEST_F(CustomizationLoadTest, MenuBarHoldsTheWorkspaceMenusOnceEachEvenWhenNamesRepeat)
@@ -350,31 +380,41 @@ TEST_F(CustomizationLoadTest, SeveralUpdateRequestsGiveOneReload)
   root->RemoveUIReactor(&reactor);
 }
 
-// Every command string of the shipped defaults names a command the program registers.
+// Every command string of the shipped defaults names a command the program
+// registers, and every entry of their menus, context menus and toolbars has
+// a definition.
 TEST(ShippedCustomization, EveryDefinitionSendsARegisteredCommand)
 {
   const OdString bin = OdString::fromUtf8(std::string(OMBREL_STAGE_DIR) + "/bin");
   odrxAddModuleFolder(bin);
   OdRxModulePtr commands = odrxDynamicLinker()->loadApp(OdString(L"KRCommands"), true);
   ASSERT_FALSE(commands.isNull());
+  KrInstallOptionsCommands();
   const QString defaults = QStringLiteral(OMBREL_SOURCE_DIR "/NERITHQT/defaultfiles/Default Files/");
   int checked = 0;
   for (const char* file : {"UI/en/application.xml", "StartupMenu/en/menu.xml"})
   {
-    const QDomNodeList definitions = ReadXmlRoot(defaults + file).elementsByTagName("definition");
+    const QDomElement root = ReadXmlRoot(defaults + file);
+    const QDomNodeList definitions = root.elementsByTagName("definition");
     EXPECT_GT(definitions.count(), 0) << file;
+    QSet<QString> ids;
     for (int i = 0; i < definitions.count(); ++i)
     {
       const QDomElement definition = definitions.at(i).toElement();
+      ids.insert(definition.attribute("id"));
       QString macro = definition.attribute("command");
       if (macro.isEmpty())
       {
-        // Only the expanding lists carry no command.
-        EXPECT_TRUE(definition.attribute("id").startsWith("menu_")) << definition.attribute("id").toStdString();
+        // Only the expanding lists and the repeat entry carry no command.
+        EXPECT_TRUE(definition.attribute("id").startsWith("menu_") || definition.attribute("id") == "ID_REPEAT")
+            << definition.attribute("id").toStdString();
         continue;
       }
       while (macro.startsWith("^C"))
         macro.remove(0, 2);
+      // Enter and Cancel are control tokens alone.
+      if (macro.isEmpty() || macro == ";")
+        continue;
       while (!macro.isEmpty() && QString("'_.").contains(macro[0]))
         macro.remove(0, 1);
       const QString name = macro.section(' ', 0, 0);
@@ -382,8 +422,18 @@ TEST(ShippedCustomization, EveryDefinitionSendsARegisteredCommand)
           << file << ": " << definition.attribute("id").toStdString() << " sends " << name.toStdString();
       ++checked;
     }
+    for (const char* tag : {"menu", "toolbar"})
+    {
+      const QDomNodeList entries = root.elementsByTagName(tag);
+      for (int i = 0; i < entries.count(); ++i)
+      {
+        const QString ref = entries.at(i).toElement().attribute("definition_ref");
+        EXPECT_TRUE(ref.isEmpty() || ids.contains(ref)) << file << ": " << tag << " entry " << ref.toStdString();
+      }
+    }
   }
   EXPECT_GT(checked, 30);
+  KrUninstallOptionsCommands();
   commands.release();
   odrxDynamicLinker()->unloadModule(OdString(L"KRCommands"));
   odrxRemoveModuleFolder(bin);

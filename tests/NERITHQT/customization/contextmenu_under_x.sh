@@ -1,7 +1,8 @@
 #!/bin/sh
 # The default context menu of a running program on an X display (xvfb-run
 # gives one): a first start makes the user's customisation file from the
-# shipped defaults, the test gives that file a default context menu, and at
+# shipped defaults, the test gives that file a default context menu of its
+# own in place of the shipped ones, and at
 # the second start a right click in the drawing opens it; the screen with
 # the open menu is kept as a screenshot, and the menu's Line entry, picked
 # from the keyboard, starts LINE.
@@ -32,9 +33,14 @@ start
 stop
 main=$(find "$root" -name application.xml -not -path "*Default Files*" | head -n 1)
 [ -n "$main" ] || { echo "FAILED: no main customisation file for the user"; exit 1; }
-grep -q "<context_menus/>" "$main" || { echo "FAILED: $main has no empty context-menu list"; exit 1; }
+grep -q "<context_menus" "$main" || { echo "FAILED: $main has no context-menu list"; exit 1; }
 menu='<context_menus><menu UID="{77777777-0000-4000-8000-000000000001}" name="Default" definition_ref="" type="2"><menu UID="{77777777-0000-4000-8000-000000000002}" name="Line" definition_ref="ID_LINE"/><menu name="" definition_ref=""/><menu UID="{77777777-0000-4000-8000-000000000003}" name="Circle" definition_ref="ID_CIRCLE"/></menu></context_menus>'
-sed -i "s#<context_menus/>#$menu#" "$main"
+# The test's own default menu instead of the shipped ones.
+if grep -q "<context_menus/>" "$main"; then
+  sed -i "s#<context_menus/>#$menu#" "$main"
+else
+  sed -i "/<context_menus>/,/<\/context_menus>/c\\$menu" "$main"
+fi
 
 # The second start: a right click in the middle of the drawing opens the menu.
 start

@@ -283,13 +283,13 @@ TEST_F(ScrollingWindow, BarValuesPanTheViewAcrossTheExtents)
     int value;
     OdGePoint3d target;
   };
-  // Half ranges: vertical |300 - 100| / 2 = 100, horizontal |200 - 100| / 2 = 50.
+  // Half ranges: vertical (300 + 100) / 2 = 200, horizontal (200 + 100) / 2 = 150.
   const Case cases[] = {
-      {"TopEnd", true, 0, OdGePoint3d(50, 150, 0)},
-      {"UpperQuarter", true, 250, OdGePoint3d(50, 100, 0)},
-      {"BottomEnd", true, 1000, OdGePoint3d(50, -50, 0)},
-      {"LeftEnd", false, 0, OdGePoint3d(0, 50, 0)},
-      {"RightQuarter", false, 750, OdGePoint3d(75, 50, 0)},
+      {"TopEnd", true, 0, OdGePoint3d(50, 250, 0)},
+      {"UpperQuarter", true, 250, OdGePoint3d(50, 150, 0)},
+      {"BottomEnd", true, 1000, OdGePoint3d(50, -150, 0)},
+      {"LeftEnd", false, 0, OdGePoint3d(-100, 50, 0)},
+      {"RightQuarter", false, 750, OdGePoint3d(125, 50, 0)},
       {"Centre", false, 500, OdGePoint3d(50, 50, 0)},
   };
   for (const Case& c : cases)
@@ -313,12 +313,41 @@ TEST_F(ScrollingWindow, AfterReachingTheEndTheNextMoveOnlyRecentresTheBar)
 {
   QScrollBar* bar = window().GetVerticalScroller();
   bar->setValue(0);
-  EXPECT_NEAR(m_view.target().y, 150.0, 1e-9);
+  EXPECT_NEAR(m_view.target().y, 250.0, 1e-9);
   bar->setValue(300);
   EXPECT_EQ(bar->value(), 500);
-  EXPECT_NEAR(m_view.target().y, 150.0, 1e-9) << "no pan on the move after the end";
+  EXPECT_NEAR(m_view.target().y, 250.0, 1e-9) << "no pan on the move after the end";
   bar->setValue(250);
-  EXPECT_NEAR(m_view.target().y, 100.0, 1e-9) << "the move after that pans again";
+  EXPECT_NEAR(m_view.target().y, 150.0, 1e-9) << "the move after that pans again";
+}
+
+TEST_F(ScrollingWindow, ADrawingZoomedToFitPansInProportionToEachBarsTravel)
+{
+  // The field shows the drawing exactly: a fifth of a bar's travel moves the
+  // view by two fifths of the field, along either bar.
+  struct Case
+  {
+    const char* name;
+    bool vertical;
+    int value;
+    OdGeVector3d moved;
+  };
+  const Case cases[] = {
+      {"Up", true, 300, OdGeVector3d(0, 40, 0)},
+      {"Down", true, 700, OdGeVector3d(0, -40, 0)},
+      {"Left", false, 300, OdGeVector3d(-40, 0, 0)},
+      {"Right", false, 700, OdGeVector3d(40, 0, 0)},
+  };
+  for (const Case& c : cases)
+  {
+    m_window.reset();
+    m_view.setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 100.0, 100.0);
+    QScrollBar* bar = c.vertical ? window().GetVerticalScroller() : window().GetHorizontalScroller();
+    bar->setValue(c.value);
+    const OdGeVector3d moved = m_view.target() - OdGePoint3d(50, 50, 0);
+    EXPECT_NEAR(moved.x, c.moved.x, 1e-9) << c.name;
+    EXPECT_NEAR(moved.y, c.moved.y, 1e-9) << c.name;
+  }
 }
 
 TEST_F(ScrollingWindow, WithoutAnActiveViewTheCanvasViewPans)
@@ -328,7 +357,7 @@ TEST_F(ScrollingWindow, WithoutAnActiveViewTheCanvasViewPans)
   canvasView.SetWorldExtents(m_view.WorldExtents());
   canvasView.setView(OdGePoint3d(50, 50, 1), OdGePoint3d(50, 50, 0), OdGeVector3d::kYAxis, 200.0, 300.0);
   window().GetHorizontalScroller()->setValue(0);
-  EXPECT_NEAR(canvasView.target().x, 0.0, 1e-9);
+  EXPECT_NEAR(canvasView.target().x, -100.0, 1e-9);
   EXPECT_NEAR(m_view.target().x, 50.0, 1e-9);
 }
 

@@ -52,7 +52,7 @@ TEST(ProgramRun, StartsToTheIdleLoopLoadsTheModulesInOrderAndExits)
   for (const char* file : {"Support/scalelist.xml", "Profiles/profile_fixed.xml"})
     EXPECT_TRUE(QFileInfo(version.filePath(QString::fromLatin1(file))).isFile()) << file;
   EXPECT_EQ(1, QDir(version.filePath(QStringLiteral("Profiles"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size())
-      << "the one unnamed profile";
+      << "the one shipped default profile";
   // Temporary and autosave files live in folders of the user's own.
   int ownFolders = 0;
   for (const QFileInfo& folder : QDir(user.path(QStringLiteral("cache"))).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))

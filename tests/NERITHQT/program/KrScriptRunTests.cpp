@@ -224,6 +224,24 @@ TEST(ScriptRun, QuestionsAreTypedNotDialogs)
       << run.shownText().toStdString();
 }
 
+// The settings dialogs' commands exist; in a script they show no dialog,
+// say so (the page number of +DRAFTINGOPTIONS still taken), and the script
+// goes on to draw and save.
+TEST(ScriptRun, SettingsDialogCommandsSayTheyShowNoDialogAndTheScriptGoesOn)
+{
+  ScriptRun run(QStringLiteral("dialogs"));
+  const QByteArray script = "OPTIONS\nDSETTINGS\nTOOLBARS\nCUSTOMIZE\nLINEWEIGHT\n+DRAFTINGOPTIONS 3\nLINE 0,0 10,0\n\n"
+                            "_SAVEAS 2018 " +
+                            quoted(run.saved()) + "\n_EXIT\n";
+  ASSERT_EQ(0, run.runToEnd(script)) << run.shownText().toStdString();
+  for (const char* name : {"OPTIONS", "DSETTINGS", "TOOLBARS", "CUSTOMIZE", "LINEWEIGHT", "+DRAFTINGOPTIONS"})
+    EXPECT_TRUE(run.shownText().contains(QStringLiteral("%1 opens a dialog, which a script does not show.")
+                                             .arg(QString::fromLatin1(name))))
+        << name << ": " << run.shownText().toStdString();
+  EXPECT_FALSE(run.shownText().contains(QStringLiteral("Unrecognized command")));
+  EXPECT_EQ(1, modelCounts(dxfCheck(run.saved())).value(QStringLiteral("LINE")).toInt()) << run.shownText().toStdString();
+}
+
 namespace
 {
 // "name:tab order" of each sheet of a DXF file, in the file's order of its layouts.

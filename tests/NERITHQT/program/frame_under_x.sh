@@ -47,7 +47,9 @@ wait_frame "active" "colours" || fail "the opened drawing is not the active one:
 
 # A click on the first drawing's tab goes back to it; its sheet shows
 # beside Model.
-xdotool mousemove --window "$window" 180 70 click 1
+at=$(grep "^frame	drawing tab	sheets" "$log" | tail -n 1 | cut -f4)
+[ -n "$at" ] || fail "the log tells no place of the first drawing's tab"
+xdotool mousemove --window "$window" ${at:-180 70} click 1
 sleep 0.5
 # (the log and the screenshot follow a burst of command-line output)
 typed "_REGEN"; keys Return

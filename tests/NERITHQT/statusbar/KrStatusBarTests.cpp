@@ -4,6 +4,7 @@
 
 #include "hostservices/KrProgressor.h"
 
+#include <maker/KrInputPointManagerImpl.h>
 #include <kernel/KrInputPointManager.h>
 #include <kernel/KrUnitsFormatter.h>
 
@@ -452,6 +453,35 @@ TEST_F(StatusBarWithHub, TheCoordinatesFollowTheCursorOverTheDrawing)
   CKrUnitsFormatter* formatter = document->GetKrDatabase()->GetUnitsFormatter();
   EXPECT_EQ(formatter->FormatPoint(points->GetRubberLinePoint(), false, -1, -1, L','), bar()->GetText(false));
   EXPECT_FALSE(bar()->GetText(false).isEmpty());
+}
+
+TEST_F(StatusBarWithHub, WithNoCommandRunningTheCoordinatesFollowThePointerOverTheCanvas)
+{
+  CKrDocument* document = newDrawing();
+  ASSERT_FALSE(document->IsInsideCommand());
+  QWidget* canvas = document->GetOverallWindow();
+  ASSERT_NE(nullptr, canvas);
+  canvas->resize(400, 300);
+  const CKrView* view = document->GetActiveKrView();
+  ASSERT_NE(nullptr, view);
+  CKrUnitsFormatter* formatter = document->GetKrDatabase()->GetUnitsFormatter();
+  // Two moves delivered as Qt delivers them: each shows its own point.
+  QString shown;
+  for (const QPoint pixel : {QPoint(40, 30), QPoint(250, 120)})
+  {
+    QMouseEvent move(QEvent::MouseMove, pixel, canvas->mapToGlobal(pixel), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &move);
+    const OdGePoint3d world = CKrHitTestInfoImpl::DeviceToWorld(*view, canvas->size(), QPointF(pixel));
+    EXPECT_EQ(formatter->FormatPoint(world, false, -1, -1, L','), bar()->GetText(false)) << pixel.x();
+    EXPECT_NE(shown, bar()->GetText(false).toQString()) << "the field moved on with the pointer";
+    shown = bar()->GetText(false).toQString();
+  }
+  // A move over another widget leaves the field alone.
+  QWidget elsewhere;
+  QMouseEvent away(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&elsewhere, &away);
+  EXPECT_EQ(shown, bar()->GetText(false).toQString());
 }
 
 // --- The host progress meter on the bar -------------------------------------------
