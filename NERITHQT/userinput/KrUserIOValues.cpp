@@ -658,10 +658,10 @@ bool fedFileName(CKrExpressionParser* parser, CKrString& text, bool& failed)
   text.trimRight(L'\n');
   return true;
 }
-// A file named in double quotes is taken without them.
+// A file named in double quotes is taken without them (as GetFileNames takes it).
 CKrString unquotedFileName(const CKrString& text)
 {
-  if (text.getLength() >= 2 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
+  if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
     return text.mid(1, text.getLength() - 2);
   return text;
 }
