@@ -1,11 +1,13 @@
 // Commands typed through a script: N LINE commands into a new drawing, saved,
-// then undone, each run as a whole process (ombrel -nologo -b script).
+// then undone, and M edits of one picked line (MOVE and COPY in turn), then
+// undone, each run as a whole process (ombrel -nologo -b script).
 // The figures come from differences between runs, so that start-up and
 // shut-down drop out:
 //   commands per second   N / (time of N lines - time of an empty script)
 //   undo of all N         time with "UNDO N" - time without it
 //   memory per command    (peak RSS of N lines - peak RSS of none) / N
-//   command_script [--lines N] [--runs R] [--program PATH]
+//   time per edit         (time of M edits - time of the line alone) / M
+//   command_script [--lines N] [--edits M] [--runs R] [--program PATH]
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,11 +95,18 @@ Figure medianOf(const std::vector<std::string>& argv, const std::vector<std::str
   return figure;
 }
 
-bool writeScript(const QString& path, int lines, const QString& saveAs, bool undoAll)
+bool writeText(const QString& path, const QByteArray& text)
 {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return false;
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// The end of every script: leaves without saving where a drawing is still
+// changed (the answer is not read when nothing asks).
+const QByteArray kLeave = "_EXIT\nN\n";
+
+bool writeScript(const QString& path, int lines, const QString& saveAs, bool undoAll)
+{
   QByteArray text;
   text.reserve(lines * 40 + 200);
   for (int i = 0; i < lines; ++i)
@@ -110,22 +119,96 @@ bool writeScript(const QString& path, int lines, const QString& saveAs, bool und
     text += "_SAVEAS 2018 \"" + saveAs.toUtf8() + "\"\n";
   if (undoAll)
     text += "_UNDO " + QByteArray::number(lines) + "\n";
-  // Leaves without saving where a drawing is still changed (the answer is
-  // not read when nothing asks).
-  text += "_EXIT\nN\n";
-  return file.write(text) == text.size();
+  return writeText(path, text + kLeave);
+}
+
+// One line, then edits of it picked by a point: MOVE up, COPY far away, MOVE
+// back down, COPY far away again, and so on; undoAll undoes every edit.
+bool writeEditScript(const QString& path, int edits, bool undoAll)
+{
+  QByteArray text = "LINE 0,0 10,0\n\n";
+  text.reserve(edits * 40 + 200);
+  for (int i = 0; i < edits; ++i)
+  {
+    const bool up = (i / 2) % 2 == 0; // where the line is now: y 0 or y 1
+    const QByteArray y = (i % 2 == 0) == up ? "0" : "1";
+    if (i % 2 == 0)
+      text += "MOVE 5," + y + "\n\n0," + y + " 0," + (y == "0" ? "1" : "0") + "\n";
+    else
+      text += "COPY 5," + y + "\n\n0,0 " + QByteArray::number(1000 + (i % 200) * 12) + "," +
+              QByteArray::number(1000 + (i / 200) * 2) + "\n\n";
+  }
+  if (undoAll)
+    text += "_UNDO " + QByteArray::number(edits) + "\n";
+  return writeText(path, text + kLeave);
+}
+
+struct Scripts
+{
+  QString empty, drawOnly, drawSave, drawUndo, editOne, edits, editsUndo, saved;
+};
+
+bool writeScripts(const QDir& dir, int lines, int edits, Scripts& s)
+{
+  s.empty = dir.filePath(QStringLiteral("empty.scr"));
+  s.drawOnly = dir.filePath(QStringLiteral("draw.scr"));
+  s.drawSave = dir.filePath(QStringLiteral("save.scr"));
+  s.drawUndo = dir.filePath(QStringLiteral("undo.scr"));
+  s.editOne = dir.filePath(QStringLiteral("edit-none.scr"));
+  s.edits = dir.filePath(QStringLiteral("edits.scr"));
+  s.editsUndo = dir.filePath(QStringLiteral("edits-undo.scr"));
+  s.saved = dir.filePath(QStringLiteral("lines.dxf"));
+  return writeScript(s.empty, 0, QString(), false) && writeScript(s.drawOnly, lines, QString(), false) &&
+         writeScript(s.drawSave, lines, s.saved, false) && writeScript(s.drawUndo, lines, s.saved, true) &&
+         writeEditScript(s.editOne, 0, false) && writeEditScript(s.edits, edits, false) &&
+         writeEditScript(s.editsUndo, edits, true);
+}
+
+const char* verdict(bool met) { return met ? "met" : "NOT met"; }
+
+void printLineFigures(int lines, const Figure& base, const Figure& draw, const Figure& save, const Figure& undo)
+{
+  const double drawMs = draw.ms - base.ms;
+  const double perSecond = drawMs > 0 ? lines * 1000.0 / drawMs : 0;
+  const double saveMs = save.ms - draw.ms;
+  const double undoMs = undo.ms - save.ms;
+  const double bytesPerCommand = double(draw.maxRssKb - base.maxRssKb) * 1024.0 / lines;
+  std::printf("  empty script run        %8.1f ms   peak RSS %8ld KB\n", base.ms, base.maxRssKb);
+  std::printf("  %d lines              %8.1f ms   peak RSS %8ld KB\n", lines, draw.ms, draw.maxRssKb);
+  std::printf("  commands per second     %8.0f        (target at least 10000: %.2f of it, %s)\n", perSecond,
+              perSecond / 10000.0, verdict(perSecond >= 10000));
+  std::printf("  save as DXF 2018        %8.1f ms\n", saveMs);
+  std::printf("  undo of all %d       %8.1f ms   (target under 1000 ms: %.2f of it, %s)\n", lines, undoMs,
+              undoMs / 1000.0, verdict(undoMs < 1000));
+  std::printf("  memory per command      %8.0f B    (target under 2048 B: %.2f of it, %s)\n", bytesPerCommand,
+              bytesPerCommand / 2048.0, verdict(bytesPerCommand < 2048));
+}
+
+void printEditFigures(int edits, const Figure& none, const Figure& all, const Figure& undo)
+{
+  const double perEdit = (all.ms - none.ms) / edits;
+  const double undoMs = undo.ms - all.ms;
+  std::printf("  one line, no edits      %8.1f ms\n", none.ms);
+  std::printf("  %d MOVE and COPY     %8.1f ms\n", edits, all.ms);
+  std::printf("  one edit                %8.3f ms   (target under 0.2 ms: %.2f of it, %s)\n", perEdit,
+              perEdit / 0.2, verdict(perEdit < 0.2));
+  std::printf("  undo of all %d       %8.1f ms   (target under 1000 ms: %.2f of it, %s)\n", edits, undoMs,
+              undoMs / 1000.0, verdict(undoMs < 1000));
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
   int lines = 10000;
+  int edits = 10000;
   int runs = 3;
   std::string program = OMBREL_PROGRAM;
   for (int i = 1; i + 1 < argc; ++i)
   {
     if (std::strcmp(argv[i], "--lines") == 0)
       lines = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--edits") == 0)
+      edits = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--runs") == 0)
       runs = std::max(1, std::atoi(argv[++i]));
     else if (std::strcmp(argv[i], "--program") == 0)
@@ -142,45 +225,25 @@ int main(int argc, char** argv)
                                         "XDG_DATA_HOME=" + root + "/data",
                                         "XDG_CACHE_HOME=" + root + "/cache",
                                         "XDG_RUNTIME_DIR=" + root + "/runtime"};
-  const QDir dir(home.path());
-  const QString empty = dir.filePath(QStringLiteral("empty.scr"));
-  const QString drawOnly = dir.filePath(QStringLiteral("draw.scr"));
-  const QString drawSave = dir.filePath(QStringLiteral("save.scr"));
-  const QString drawUndo = dir.filePath(QStringLiteral("undo.scr"));
-  const QString saved = dir.filePath(QStringLiteral("lines.dxf"));
-  if (!writeScript(empty, 0, QString(), false) || !writeScript(drawOnly, lines, QString(), false) ||
-      !writeScript(drawSave, lines, saved, false) || !writeScript(drawUndo, lines, saved, true))
+  Scripts s;
+  if (!writeScripts(QDir(home.path()), lines, edits, s))
   {
     std::fprintf(stderr, "cannot write the scripts in %s\n", root.c_str());
     return 1;
   }
-
   auto run = [&](const QString& script) {
     return medianOf({program, "-nologo", "-b", script.toStdString()}, env, runs);
   };
-  measure({program, "-nologo", "-b", empty.toStdString()}, env); // seeds the user's folders
-  const Figure base = run(empty);
-  const Figure draw = run(drawOnly);
-  const Figure save = run(drawSave);
-  const Figure undo = run(drawUndo);
-  const int failures = base.failures + draw.failures + save.failures + undo.failures;
-
-  const double drawMs = draw.ms - base.ms;
-  const double perSecond = drawMs > 0 ? lines * 1000.0 / drawMs : 0;
-  const double saveMs = save.ms - draw.ms;
-  const double undoMs = undo.ms - save.ms;
-  const double bytesPerCommand = double(draw.maxRssKb - base.maxRssKb) * 1024.0 / lines;
+  measure({program, "-nologo", "-b", s.empty.toStdString()}, env); // seeds the user's folders
+  const Figure base = run(s.empty), draw = run(s.drawOnly), save = run(s.drawSave), undo = run(s.drawUndo);
+  const Figure none = run(s.editOne), all = run(s.edits), editsUndo = run(s.editsUndo);
+  const int failures = base.failures + draw.failures + save.failures + undo.failures + none.failures +
+                       all.failures + editsUndo.failures;
 
   std::printf("%d LINE commands through a script, %s, offscreen (median of %d runs)\n", lines, program.c_str(), runs);
-  std::printf("  empty script run        %8.1f ms   peak RSS %8ld KB\n", base.ms, base.maxRssKb);
-  std::printf("  %d lines              %8.1f ms   peak RSS %8ld KB\n", lines, draw.ms, draw.maxRssKb);
-  std::printf("  commands per second     %8.0f        (target at least 5000: %s)\n", perSecond,
-              perSecond >= 5000 ? "met" : "NOT met");
-  std::printf("  save as DXF 2018        %8.1f ms\n", saveMs);
-  std::printf("  undo of all %d       %8.1f ms   (target under 1000 ms: %s)\n", lines, undoMs,
-              undoMs < 1000 ? "met" : "NOT met");
-  std::printf("  memory per command      %8.0f B    (target under 2048 B: %s)\n", bytesPerCommand,
-              bytesPerCommand < 2048 ? "met" : "NOT met");
+  printLineFigures(lines, base, draw, save, undo);
+  std::printf("%d edits of one picked line through a script, alternating MOVE and COPY\n", edits);
+  printEditFigures(edits, none, all, editsUndo);
   if (failures)
     std::printf("  %d runs did not end with exit code 0\n", failures);
   return failures ? 1 : 0;

@@ -24,6 +24,8 @@
 #include <kit/EditorImpl.h>
 #include <kit/OdError.h>
 
+#include <native/KrTerminationNotifier.h>
+
 #include <QCoreApplication>
 #include <QKeySequence>
 
@@ -63,6 +65,13 @@ bool sameName(const OdEdCommandPtr& command, const wchar_t* name)
     return false;
   const OdString global = command->globalName();
   return global.iCompare(name) == 0 || (OdString(L"_") + global).iCompare(name) == 0;
+}
+
+// The program is on its way out: nothing more is repeated or started.
+bool programEnding()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return (hub && hub->IsApplicationExiting()) || CKrTerminationNotifier::IsRequested();
 }
 
 CKrExpressionParserData hiddenAllowed()
@@ -235,34 +244,50 @@ void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
       PopLastParser();
     return;
   }
-
-  CKrDocument* document = GetKrDocument();
   if (in.isNull() || in->restype() != OdResBuf::kRtString)
   {
     out = in;
     return;
   }
+  CKrDocument* document = GetKrDocument();
+  CKrString text;
+  if (takeLeadingToken(document, in, text, out))
+    return;
+  const CKrCommandToken token(text, this);
+  if (answerWaitingPrompt(document, token, in, out) || refuseTooDeep(document, text, out))
+    return;
+  if (token.IsLISP())
+    processLISPToken(document, token, in, out);
+  else
+    processCommandToken(document, token, in, out);
+  SetStaticExpressionParser(nullptr);
+}
+
+bool CKrCommandParser::takeLeadingToken(CKrDocument* document, const OdResBufPtr& in, CKrString& text,
+                                        OdResBufPtr& out)
+{
   if (document)
   {
     FlushInputToken(document);
     if (CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document))
       impl->GetExecutionString().empty();
   }
-  const CKrString typed(in->getString());
-  CKrString text = CKrCommandToken::Trimmed(typed);
+  text = CKrCommandToken::Trimmed(CKrString(in->getString()));
   if (text.equalNoCase(L"^C"))
   {
+    // A cancelled prompt ends the repetition of commands, too.
+    if (CKrCommandContextImpl* context = ContextOf(document))
+      context->SetMultipleActive(false);
     out = result(OdResBuf::kRtCancel);
-    return;
+    return true;
   }
   if (text == L"\\")
   {
     out = result(OdResBuf::kRtNone);
-    return;
+    return true;
   }
   CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  const bool pending = io && io->IsPending();
-  if (text.isEmpty() && document && !IsContinuousCommand() && !pending)
+  if (text.isEmpty() && document && !IsContinuousCommand() && !(io && io->IsPending()))
   {
     CKrCommandsHistoryImpl* history = HistoryOf(document);
     text = history ? history->GetLastCommandName(false) : CKrString();
@@ -272,91 +297,101 @@ void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
   if (!document && GetStaticExpressionParser() == this)
   {
     out = in;
-    return;
+    return true;
   }
   SetStaticExpressionParser(this);
   if (document && document->GetKrDatabase().isNull() && text != L"._DOCINIT")
   {
     exactWrite(CKrString(QCoreApplication::translate("CKrMainTracker", "Cancel")), document);
     out = result(OdResBuf::kRtCancel);
-    return;
+    return true;
   }
+  return false;
+}
 
-  const CKrCommandToken token(text, this);
+bool CKrCommandParser::answerWaitingPrompt(CKrDocument* document, const CKrCommandToken& token,
+                                           const OdResBufPtr& in, OdResBufPtr& out)
+{
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io || !io->IsPending())
+    return false;
+  if (!token.IsQuoted() && !token.IsLISP())
+  {
+    out = in;
+    return true;
+  }
+  if (sameViewCommand(token, document, out, in))
+    return true;
+  if (IsLISPIgnored())
+  {
+    out = OdResBuf::newRb(OdResBuf::kRtString, token.GetToken().toOdString());
+    return true;
+  }
+  return false;
+}
+
+bool CKrCommandParser::refuseTooDeep(CKrDocument* document, const CKrString& text, OdResBufPtr& out)
+{
   CKrCommandContextImpl* context = ContextOf(document);
-  CKrCommandsHistoryImpl* history = HistoryOf(document);
-  if (pending)
+  if (text.isEmpty() || !context)
+    return false;
+  if (context->GetCommandStackDepth() >= kMaxCommandStackDepth)
   {
-    if (!token.IsQuoted() && !token.IsLISP())
-    {
-      out = in;
-      return;
-    }
-    if (sameViewCommand(token, document, out, in))
-      return;
-    if (IsLISPIgnored())
-    {
-      out = OdResBuf::newRb(OdResBuf::kRtString, text.toOdString());
-      return;
-    }
+    writeLine(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.toQString()));
+    out = result(OdResBuf::kRtError);
+    return true;
   }
-
-  if (!text.isEmpty() && document && context)
-  {
-    if (context->GetCommandStackDepth() >= kMaxCommandStackDepth)
-    {
-      writeLine(tr("Exceeded maximum command stack depth '%1' was not executed.").arg(text.toQString()));
-      out = result(OdResBuf::kRtError);
-      return;
-    }
-    if (context->IsQuiescent() && io)
+  if (context->IsQuiescent())
+    if (CKrUserIO* io = document->GetKrUserIO())
       io->Fire_EndQuiescentState();
-  }
+  return false;
+}
 
-  if (token.IsLISP())
-  {
-    if (document)
-    {
-      if (history)
-        history->BeginTokenProcessing(token);
-      if (context)
-        context->PushToken(token);
-    }
-    if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-    {
-      const int removed = typed.getLength() - text.getLength();
-      if (removed > 0)
-        exactWrite(typed.right(removed), document);
-    }
-    ExecuteLISP(token.GetToken(), out);
-    if (context)
-      context->PopToken();
-    if (history)
-      history->EndTokenProcessing(token, out);
-    afterToken(document, OdEdCommandPtr());
-    SetStaticExpressionParser(nullptr);
+void CKrCommandParser::beginToken(CKrDocument* document, const CKrCommandToken& token)
+{
+  if (!document)
     return;
-  }
+  if (CKrCommandsHistoryImpl* history = HistoryOf(document))
+    history->BeginTokenProcessing(token);
+  if (CKrCommandContextImpl* context = ContextOf(document))
+    context->PushToken(token);
+}
 
+void CKrCommandParser::processLISPToken(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                                        OdResBufPtr& out)
+{
+  beginToken(document, token);
+  if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+  {
+    // Only what the trimming took off is echoed: the expression was typed.
+    const CKrString typed(in->getString());
+    const int removed = typed.getLength() - token.GetToken().getLength();
+    if (removed > 0)
+      exactWrite(typed.right(removed), document);
+  }
+  ExecuteLISP(token.GetToken(), out);
+  if (CKrCommandContextImpl* context = ContextOf(document))
+    context->PopToken();
+  if (CKrCommandsHistoryImpl* history = HistoryOf(document))
+    history->EndTokenProcessing(token, out);
+  afterToken(document, OdEdCommandPtr());
+}
+
+void CKrCommandParser::processCommandToken(CKrDocument* document, const CKrCommandToken& token,
+                                           const OdResBufPtr& in, OdResBufPtr& out)
+{
   const OdEdCommandPtr command = token.GetCommand();
   const OdUInt32 flags = command.isNull() ? 0 : command->flags();
-  if (!command.isNull() && document && context && context->GetCommandStackDepth() == 0 &&
-      (flags & OdEdCommand::kNoRefEdit) && document->IsRefeditActive())
+  CKrCommandContextImpl* context = ContextOf(document);
+  if (!command.isNull() && context && context->GetCommandStackDepth() == 0 && (flags & OdEdCommand::kNoRefEdit) &&
+      document->IsRefeditActive())
   {
     writeLine(tr("%1 command not allowed during reference editing.\n").arg(CKrString(command->localName()).toQString()));
     ClearBuffer();
     afterToken(document, command);
-    SetStaticExpressionParser(nullptr);
     return;
   }
-
-  if (document)
-  {
-    if (history)
-      history->BeginTokenProcessing(token);
-    if (context)
-      context->PushToken(token);
-  }
+  beginToken(document, token);
   if (flags & OdEdCommand::kSilent)
   {
     SuppressCommandNames(true);
@@ -364,85 +399,120 @@ void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
   }
   if (flags & OdEdCommand::kNoNameEcho)
     SuppressCommandNames(true);
-
-  if (!IsCommandNamesSuppressed())
-  {
-    const bool literal = Hooks().hasLiteralInput && Hooks().hasLiteralInput(document);
-    if (CKrCommandToken::Trimmed(typed).isEmpty() || !literal)
-      exactWrite(text, document);
-    if (!command.isNull() && !token.IsSetVarCommand())
-    {
-      std::wstring bare = text.str();
-      bare.erase(0, bare.find_first_not_of(L'\''));
-      bare.erase(0, std::min(bare.size(), bare.find_first_not_of(L'.')));
-      const CKrString name = CKrCommandToken::Trimmed(CKrString(bare));
-      if (!name.equalNoCase(CKrString(command->localName())) && !name.equalNoCase(CKrString(command->globalName())))
-        exactWrite(CKrString(L"\n") + CKrString(command->localName()), document);
-    }
-  }
+  echoCommandName(document, token, in, command);
 
   // A transparent command keeps the prompt it interrupts.
   const bool transparent = token.IsQuoted() && document;
-  CKrString savedPrompt;
-  std::vector<CKrString> savedGlobal, savedLocal;
-  int savedFlags = 0;
-  if (transparent && io)
-  {
-    savedPrompt = io->GetCurrentPrompt();
-    if (CKrKeywordsResolver* keywords = io->GetKeywordsResolver())
-    {
-      savedGlobal = keywords->GetKeywords();
-      savedLocal = keywords->GetKeywordsLocal();
-    }
-    savedFlags = io->InitgetFlags();
-  }
-
-  if (!document)
-  {
-    if (!command.isNull() && (flags & OdEdCommand::kNoDocument))
-      ExecuteCommand(token, out);
-  }
-  else
-  {
-    ExecuteCommand(token, out);
-    if (context && context->IsMultipleActive())
-    {
-      if (command.isNull())
-        context->SetMultipleActive(false);
-      else
-      {
-        // Runs again after this one, in this parser, rather than inside it.
-        OdResBufPtr again = OdResBuf::newRb(OdResBuf::kRtString, command->globalName());
-        PushFront(again);
-      }
-    }
-    if (context)
-      context->PopToken();
-  }
-
-  if (transparent && context && context->GetCommandStackDepth() > 0 && io)
-  {
-    io->Initget(savedFlags, savedGlobal, savedLocal);
-    io->SetCurrentPrompt(savedPrompt);
-    if (!command.isNull() && !(flags & OdEdCommand::kSilent))
-      writeLine(tr("Resuming %1 command.").arg(context->GetActiveCommandName().toQString()));
-  }
-
-  if (document)
-  {
-    if (history)
-      history->EndTokenProcessing(token, out);
-    if (sameName(command, L"_REPEAT") && context)
-      context->SetMultipleActive(true);
-  }
-  if ((flags & OdEdCommand::kDocStartupAfter) && (out.isNull() || out->restype() != OdResBuf::kRtCancel))
-    if (Hooks().executeDocumentStartup)
-      Hooks().executeDocumentStartup(document);
-
+  SavedPrompt saved;
+  if (transparent)
+    saved.Take(document->GetKrUserIO());
+  runCommand(document, token, command, out);
+  if (transparent && context && context->GetCommandStackDepth() > 0)
+    resumePrompt(document, saved, command);
+  endToken(document, token, command, out);
   afterToken(document, command);
   if (sameName(command, L"_REPEAT"))
     write(QStringLiteral("<b>") + tr("Specify command name") + QStringLiteral("&raquo;</b> "));
-  SetStaticExpressionParser(nullptr);
+}
+
+void CKrCommandParser::echoCommandName(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                                       const OdEdCommandPtr& command)
+{
+  if (IsCommandNamesSuppressed())
+    return;
+  const CKrString& text = token.GetToken();
+  const bool literal = Hooks().hasLiteralInput && Hooks().hasLiteralInput(document);
+  if (CKrCommandToken::Trimmed(CKrString(in->getString())).isEmpty() || !literal)
+    exactWrite(text, document);
+  if (command.isNull() || token.IsSetVarCommand())
+    return;
+  // A command reached through another name shows its own.
+  std::wstring bare = text.str();
+  bare.erase(0, bare.find_first_not_of(L'\''));
+  bare.erase(0, std::min(bare.size(), bare.find_first_not_of(L'.')));
+  const CKrString name = CKrCommandToken::Trimmed(CKrString(bare));
+  if (!name.equalNoCase(CKrString(command->localName())) && !name.equalNoCase(CKrString(command->globalName())))
+    exactWrite(CKrString(L"\n") + CKrString(command->localName()), document);
+}
+
+void CKrCommandParser::runCommand(CKrDocument* document, const CKrCommandToken& token, const OdEdCommandPtr& command,
+                                  OdResBufPtr& out)
+{
+  if (!document)
+  {
+    if (!command.isNull() && (command->flags() & OdEdCommand::kNoDocument))
+      ExecuteCommand(token, out);
+    return;
+  }
+  ExecuteCommand(token, out);
+  CKrCommandContextImpl* context = ContextOf(document);
+  if (!context)
+    return;
+  if (context->IsMultipleActive())
+    repeatCommand(context, command, out);
+  context->PopToken();
+}
+
+void CKrCommandParser::repeatCommand(CKrCommandContextImpl* context, const OdEdCommandPtr& command,
+                                     const OdResBufPtr& out)
+{
+  // A cancel, an error or the program's exit ends the repetition; without
+  // that a command that cannot finish would be sent again without end.
+  const int type = out.isNull() ? OdResBuf::kRtNone : out->restype();
+  if (command.isNull() || type == OdResBuf::kRtCancel || type == OdResBuf::kRtError || programEnding())
+  {
+    context->SetMultipleActive(false);
+    return;
+  }
+  // Runs again after this one, in this parser, rather than inside it.
+  PushFront(OdResBuf::newRb(OdResBuf::kRtString, command->globalName()));
+}
+
+void CKrCommandParser::resumePrompt(CKrDocument* document, const SavedPrompt& saved, const OdEdCommandPtr& command)
+{
+  CKrUserIO* io = document->GetKrUserIO();
+  if (!io)
+    return;
+  saved.GiveBack(io);
+  if (!command.isNull() && !(command->flags() & OdEdCommand::kSilent))
+    if (CKrCommandContextImpl* context = ContextOf(document))
+      writeLine(tr("Resuming %1 command.").arg(context->GetActiveCommandName().toQString()));
+}
+
+void CKrCommandParser::endToken(CKrDocument* document, const CKrCommandToken& token, const OdEdCommandPtr& command,
+                                const OdResBufPtr& out)
+{
+  if (document)
+  {
+    if (CKrCommandsHistoryImpl* history = HistoryOf(document))
+      history->EndTokenProcessing(token, out);
+    if (sameName(command, L"_REPEAT"))
+      if (CKrCommandContextImpl* context = ContextOf(document))
+        context->SetMultipleActive(true);
+  }
+  const OdUInt32 flags = command.isNull() ? 0 : command->flags();
+  if ((flags & OdEdCommand::kDocStartupAfter) && (out.isNull() || out->restype() != OdResBuf::kRtCancel))
+    if (Hooks().executeDocumentStartup)
+      Hooks().executeDocumentStartup(document);
+}
+
+void CKrCommandParser::SavedPrompt::Take(CKrUserIO* io)
+{
+  if (!io)
+    return;
+  prompt = io->GetCurrentPrompt();
+  if (CKrKeywordsResolver* keywords = io->GetKeywordsResolver())
+  {
+    global = keywords->GetKeywords();
+    local = keywords->GetKeywordsLocal();
+  }
+  initget = io->InitgetFlags();
+}
+
+void CKrCommandParser::SavedPrompt::GiveBack(CKrUserIO* io) const
+{
+  io->Initget(initget, global, local);
+  io->SetCurrentPrompt(prompt);
 }
 
 void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& command)
@@ -465,21 +535,7 @@ void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& c
   }
 
   if (context && !context->GetExpressionToExecute().isNull())
-  {
-    OdResBufPtr expression = context->GetExpressionToExecute();
-    context->SetExpressionToExecute(OdResBufPtr());
-    CKrScriptEngine* script = document->GetKrScriptEngine();
-    if (script)
-      script->SetActive(true);
-    const CKrExpressionParserData data = hiddenAllowed();
-    // The script is handed over, not held here while it runs.
-    if (GetKrCommandEntry() == &KrCommandEntry)
-      KrCommandEntryTaking(true, document, &data, std::move(expression));
-    else
-      KrSendCommand(true, document, &data, expression);
-    if (script)
-      script->SetActive(false);
-  }
+    sendExpressionToExecute(document, context);
 
   if (context && !context->IsQuiescent())
     return;
@@ -491,6 +547,34 @@ void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& c
     const CKrExpressionParserData data = hiddenAllowed();
     KrSendCommand(true, document, &data, posted);
   }
+}
+
+void CKrCommandParser::sendExpressionToExecute(CKrDocument* document, CKrCommandContextImpl* context)
+{
+  OdResBufPtr expression = context->GetExpressionToExecute();
+  context->SetExpressionToExecute(OdResBufPtr());
+  if (programEnding())
+    return;
+  CKrScriptEngine* script = document->GetKrScriptEngine();
+  if (script && script->IsActive())
+  {
+    // A script loaded by a running script (or the same one restarted)
+    // takes the place of the rest, in this parser: scripts that chain or
+    // restart each other do not nest without end.
+    ClearBuffer();
+    PushFront(expression);
+    return;
+  }
+  if (script)
+    script->SetActive(true);
+  const CKrExpressionParserData data = hiddenAllowed();
+  // The script is handed over, not held here while it runs.
+  if (GetKrCommandEntry() == &KrCommandEntry)
+    KrCommandEntryTaking(true, document, &data, std::move(expression));
+  else
+    KrSendCommand(true, document, &data, expression);
+  if (script)
+    script->SetActive(false);
 }
 
 void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr& out)

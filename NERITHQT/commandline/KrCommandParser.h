@@ -7,9 +7,11 @@
 #include <kernel/KrExpressionParser.h>
 
 #include <functional>
+#include <vector>
 
 class CKrCommandContextImpl;
 class CKrCommandsHistoryImpl;
+class CKrUserIO;
 
 // What the parser asks of the areas above it; each may be empty.
 struct CKrCommandParserHooks
@@ -58,7 +60,37 @@ public:
   static CKrCommandsHistoryImpl* HistoryOf(CKrDocument* document);
 
 private:
+  // The prompt, keywords and initget flags that a transparent command interrupts.
+  struct SavedPrompt
+  {
+    CKrString prompt;
+    std::vector<CKrString> global, local;
+    int initget = 0;
+    void Take(CKrUserIO* io);
+    void GiveBack(CKrUserIO* io) const;
+  };
+
+  // The steps of ProcessToken, in their order. Each that returns true has
+  // finished the token and set the out value.
+  bool takeLeadingToken(CKrDocument* document, const OdResBufPtr& in, CKrString& text, OdResBufPtr& out);
+  bool answerWaitingPrompt(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                           OdResBufPtr& out);
+  bool refuseTooDeep(CKrDocument* document, const CKrString& text, OdResBufPtr& out);
+  void beginToken(CKrDocument* document, const CKrCommandToken& token);
+  void processLISPToken(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                        OdResBufPtr& out);
+  void processCommandToken(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                           OdResBufPtr& out);
+  void echoCommandName(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
+                       const OdEdCommandPtr& command);
+  void runCommand(CKrDocument* document, const CKrCommandToken& token, const OdEdCommandPtr& command,
+                  OdResBufPtr& out);
+  void repeatCommand(CKrCommandContextImpl* context, const OdEdCommandPtr& command, const OdResBufPtr& out);
+  void resumePrompt(CKrDocument* document, const SavedPrompt& saved, const OdEdCommandPtr& command);
+  void endToken(CKrDocument* document, const CKrCommandToken& token, const OdEdCommandPtr& command,
+                const OdResBufPtr& out);
   void afterToken(CKrDocument* document, const OdEdCommandPtr& command);
+  void sendExpressionToExecute(CKrDocument* document, CKrCommandContextImpl* context);
   bool sameViewCommand(const CKrCommandToken& token, CKrDocument* document, OdResBufPtr& out,
                        const OdResBufPtr& in);
 };

@@ -256,21 +256,26 @@ void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& l
 {
   if (!content || lines.empty())
     return;
-  QTextCursor cursor(content);
-  cursor.beginEditBlock();
   // The oldest lines beyond the document's limit go first, all at once
   // (left to the document, each line would cut one and lay out the new first).
+  // They go in an edit of their own: one edit from the first line to the
+  // last would have the layout walk every line of the pane for each line added.
   const int limit = content->maximumBlockCount();
   const int added = int(lines.size()) - (content->isEmpty() ? 1 : 0);
   const int excess = limit > 0 ? content->blockCount() + added - limit : 0;
   if (excess > 0)
   {
+    QTextCursor trim(content);
+    trim.beginEditBlock();
     const QTextBlock keep = content->findBlockByNumber(std::min(excess, content->blockCount() - 1));
-    cursor.setPosition(0);
-    cursor.setPosition(excess < content->blockCount() ? keep.position() : content->characterCount() - 1,
-                       QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
+    trim.setPosition(0);
+    trim.setPosition(excess < content->blockCount() ? keep.position() : content->characterCount() - 1,
+                     QTextCursor::KeepAnchor);
+    trim.removeSelectedText();
+    trim.endEditBlock();
   }
+  QTextCursor cursor(content);
+  cursor.beginEditBlock();
   // Placed by position: moving to the end lays the last paragraph out.
   cursor.setPosition(std::max(0, content->characterCount() - 1));
   QString plain;

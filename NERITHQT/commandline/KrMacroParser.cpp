@@ -370,6 +370,37 @@ CKrString CKrMacroParser::ParseString(const CKrString& text, OdResBufPtr& value)
   return text.left(consumed);
 }
 
+// One call of ProcessToken: the pending text (the document's execution text,
+// or a local one without a document), the echo and whether a piece was sent.
+struct CKrMacroParser::Pass
+{
+  explicit Pass(CKrDocument* doc)
+      : document(doc), impl(dynamic_cast<CKrDocumentImpl*>(doc)), pending(impl ? impl->GetExecutionString() : local)
+  {
+  }
+  CKrDocument* document;
+  CKrDocumentImpl* impl;
+  CKrString local;
+  CKrString& pending;
+  CKrString echo;
+  bool sent = false;
+};
+
+namespace
+{
+// The toggles and other control tokens that leave none and go on to the next token.
+struct ToggleToken
+{
+  const wchar_t* text;
+  void (CKrMacroParser::*handler)();
+};
+const ToggleToken kToggleTokens[] = {
+    {L"^B", &CKrMacroParser::OnCtrlB}, {L"^D", &CKrMacroParser::OnCtrlD}, {L"^E", &CKrMacroParser::OnCtrlE},
+    {L"^G", &CKrMacroParser::OnCtrlG}, {L"^O", &CKrMacroParser::OnCtrlO}, {L"^P", &CKrMacroParser::OnCtrlP},
+    {L"^Q", &CKrMacroParser::OnCtrlQ}, {L"^T", &CKrMacroParser::OnCtrlT}, {L"^V", &CKrMacroParser::OnCtrlV},
+};
+} // namespace
+
 void CKrMacroParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
 {
   Processing processing(this);
@@ -387,128 +418,11 @@ void CKrMacroParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
     out = in;
     return;
   }
-
-  CKrDocument* document = GetKrDocument();
-  CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document);
-  CKrString local;
-  CKrString& pending = impl ? impl->GetExecutionString() : local;
-  CKrString echo;
-  bool sent = false;
+  Pass pass(GetKrDocument());
   bool exhausted = false;
-
-  const auto addPlain = [&](const CKrString& text) {
-    if (text.isEmpty())
-      return;
-    if (impl)
-    {
-      OnArbitraryInput(text);
-      if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
-        echo += text;
-    }
-    else
-      pending += text;
-  };
-  const auto send = [&](wchar_t terminator) {
-    CKrString piece = pending;
-    piece += terminator;
-    sent = true;
-    OnCommand(OdResBuf::newRb(OdResBuf::kRtString, piece.toOdString()), out);
-    if (!out.isNull() && out->restype() == OdResBuf::kRtCancel)
-      ClearBuffer();
-  };
-
   OdResBufPtr token = in;
-  for (;;)
+  while (!takeMacroToken(pass, CKrString(token->getString()), out))
   {
-    const CKrString t(token->getString());
-    const std::wstring& s = t.str();
-    const wchar_t last = s.empty() ? 0 : s.back();
-    bool stop = false;
-    if (t.find(L"$M") == 0)
-    {
-      // "$M" text that could not be evaluated is dropped.
-    }
-    else if (last == L' ' || last == L'\n')
-    {
-      addPlain(t.left(t.getLength() - 1));
-      send(last);
-      stop = true;
-    }
-    else if (t.equalNoCase(L"^M") || t == L";")
-    {
-      OnArbitraryInput(CKrString());
-      send(L'\n');
-      stop = true;
-    }
-    else if (t == L"\\")
-    {
-      out = OdResBuf::newRb(OdResBuf::kRtNone);
-      CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-      if (io && io->IsPending() && m_pHeld.isNull() && !GetBuffer().isNull())
-      {
-        m_pHeld = GetBuffer();
-        ClearBuffer();
-        CKrInputPointManager* points = document->GetKrInputPointManager();
-        if (points && !m_pResumeReactor)
-        {
-          m_pResumeReactor = std::make_unique<ResumeReactor>(this, document);
-          points->AddInputContextReactor(m_pResumeReactor.get());
-        }
-      }
-      stop = true;
-    }
-    else if (t.equalNoCase(L"*^C"))
-    {
-      if (CKrCommandContextImpl* context = ContextOf(document))
-        context->SetMultipleActive(true);
-      out = OdResBuf::newRb(OdResBuf::kRtCancel);
-    }
-    else if (t.equalNoCase(L"^I"))
-    {
-      out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\t"));
-      stop = true;
-    }
-    else if (t.equalNoCase(L"^B"))
-      OnCtrlB(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^C") || t == L"^^" || t == CKrString(wchar_t(27), 1))
-    {
-      OnCtrlC();
-      out = OdResBuf::newRb(OdResBuf::kRtCancel);
-      stop = true;
-    }
-    else if (t.equalNoCase(L"^D"))
-      OnCtrlD(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^E"))
-      OnCtrlE(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^G"))
-      OnCtrlG(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^H"))
-    {
-      OnCtrlH();
-      out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\b"));
-    }
-    else if (t.equalNoCase(L"^O"))
-      OnCtrlO(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^P"))
-      OnCtrlP(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^Q"))
-      OnCtrlQ(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^T"))
-      OnCtrlT(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.equalNoCase(L"^V"))
-      OnCtrlV(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (endsWith(t, L"^Z"))
-      OnCtrlZ(), out = OdResBuf::newRb(OdResBuf::kRtNone);
-    else if (t.find(L"$P") >= 0 || t.find(L"$p") >= 0)
-    {
-      OnMenu(t);
-      out = OdResBuf::newRb(OdResBuf::kRtNone);
-      stop = true;
-    }
-    else
-      addPlain(t);
-    if (stop)
-      break;
     if (!GetToken(token))
     {
       exhausted = true;
@@ -522,20 +436,145 @@ void CKrMacroParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
       break;
     }
   }
+  finishPass(pass, exhausted);
+}
 
-  if (!document)
-    return;
-  if (!sent && !echo.isEmpty())
+bool CKrMacroParser::takeMacroToken(Pass& pass, const CKrString& t, OdResBufPtr& out)
+{
+  const std::wstring& s = t.str();
+  const wchar_t last = s.empty() ? 0 : s.back();
+  if (t.find(L"$M") == 0)
+    return false; // "$M" text that could not be evaluated is dropped.
+  if (last == L' ' || last == L'\n')
   {
-    if (CKrCommandWindowContext* context = KrCommandLineContext(document))
+    addPlain(pass, t.left(t.getLength() - 1));
+    sendPiece(pass, last, out);
+    return true;
+  }
+  if (t.equalNoCase(L"^M") || t == L";")
+  {
+    OnArbitraryInput(CKrString());
+    sendPiece(pass, L'\n', out);
+    return true;
+  }
+  if (t == L"\\")
+  {
+    pauseForInput(pass.document, out);
+    return true;
+  }
+  bool stop = false;
+  if (takeControlToken(t, out, stop))
+    return stop;
+  if (t.find(L"$P") >= 0 || t.find(L"$p") >= 0)
+  {
+    OnMenu(t);
+    out = OdResBuf::newRb(OdResBuf::kRtNone);
+    return true;
+  }
+  addPlain(pass, t);
+  return false;
+}
+
+bool CKrMacroParser::takeControlToken(const CKrString& t, OdResBufPtr& out, bool& stop)
+{
+  stop = false;
+  if (t.equalNoCase(L"*^C"))
+  {
+    if (CKrCommandContextImpl* context = ContextOf(GetKrDocument()))
+      context->SetMultipleActive(true);
+    out = OdResBuf::newRb(OdResBuf::kRtCancel);
+    return true;
+  }
+  if (t.equalNoCase(L"^I"))
+  {
+    out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\t"));
+    stop = true;
+    return true;
+  }
+  if (t.equalNoCase(L"^C") || t == L"^^" || t == CKrString(wchar_t(27), 1))
+  {
+    OnCtrlC();
+    out = OdResBuf::newRb(OdResBuf::kRtCancel);
+    stop = true;
+    return true;
+  }
+  if (t.equalNoCase(L"^H"))
+  {
+    OnCtrlH();
+    out = OdResBuf::newRb(OdResBuf::kRtString, OdString(L"\b"));
+    return true;
+  }
+  for (const ToggleToken& toggle : kToggleTokens)
+    if (t.equalNoCase(toggle.text))
     {
-      context->GetLineData().m_echoText += echo;
+      (this->*toggle.handler)();
+      out = OdResBuf::newRb(OdResBuf::kRtNone);
+      return true;
+    }
+  if (endsWith(t, L"^Z"))
+  {
+    OnCtrlZ();
+    out = OdResBuf::newRb(OdResBuf::kRtNone);
+    return true;
+  }
+  return false;
+}
+
+void CKrMacroParser::addPlain(Pass& pass, const CKrString& text)
+{
+  if (text.isEmpty())
+    return;
+  if (!pass.impl)
+  {
+    pass.pending += text;
+    return;
+  }
+  OnArbitraryInput(text);
+  if (!IsCommandNamesSuppressed() && !IsSystemOutputSuppressed())
+    pass.echo += text;
+}
+
+void CKrMacroParser::sendPiece(Pass& pass, wchar_t terminator, OdResBufPtr& out)
+{
+  CKrString piece = pass.pending;
+  piece += terminator;
+  pass.sent = true;
+  OnCommand(OdResBuf::newRb(OdResBuf::kRtString, piece.toOdString()), out);
+  if (!out.isNull() && out->restype() == OdResBuf::kRtCancel)
+    ClearBuffer();
+}
+
+void CKrMacroParser::pauseForInput(CKrDocument* document, OdResBufPtr& out)
+{
+  out = OdResBuf::newRb(OdResBuf::kRtNone);
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io || !io->IsPending() || !m_pHeld.isNull() || GetBuffer().isNull())
+    return;
+  m_pHeld = GetBuffer();
+  ClearBuffer();
+  CKrInputPointManager* points = document->GetKrInputPointManager();
+  if (points && !m_pResumeReactor)
+  {
+    m_pResumeReactor = std::make_unique<ResumeReactor>(this, document);
+    points->AddInputContextReactor(m_pResumeReactor.get());
+  }
+}
+
+void CKrMacroParser::finishPass(Pass& pass, bool exhausted)
+{
+  if (!pass.document)
+    return;
+  if (!pass.sent && !pass.echo.isEmpty())
+  {
+    if (CKrCommandWindowContext* context = KrCommandLineContext(pass.document))
+    {
+      context->GetLineData().m_echoText += pass.echo;
       if (Hooks().updateCommandLine)
         Hooks().updateCommandLine();
     }
   }
-  if (!exhausted && impl)
-    impl->GetExecutionString().empty();
+  if (!exhausted && pass.impl)
+    pass.impl->GetExecutionString().empty();
 }
 
 void CKrMacroParser::OnCommand(const OdResBufPtr& in, OdResBufPtr& out)

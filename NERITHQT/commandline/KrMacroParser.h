@@ -89,6 +89,17 @@ public:
   static std::function<void(int section, const CKrString& value)>& MenuSectionHandler();
 
 private:
+  struct Pass;
+  // The steps of ProcessToken: one token of the loop (true ends the call),
+  // the control tokens of the table, plain text, a piece sent, a pause and
+  // the echo at the end of the call.
+  bool takeMacroToken(Pass& pass, const CKrString& token, OdResBufPtr& out);
+  bool takeControlToken(const CKrString& token, OdResBufPtr& out, bool& stop);
+  void addPlain(Pass& pass, const CKrString& text);
+  void sendPiece(Pass& pass, wchar_t terminator, OdResBufPtr& out);
+  void pauseForInput(CKrDocument* document, OdResBufPtr& out);
+  void finishPass(Pass& pass, bool exhausted);
+
   bool m_bMenuEcho;
   // The rest of the macro, held back during a pause so that the waiting
   // prompt takes the user's own input first.

@@ -32,7 +32,7 @@ public:
   // FILEDIA back to its value when the engine was made.
   void ResetRecentParser();
   CKrDocument* GetKrDocument() const { return m_pDocument; }
-  const CKrString& GetLastScript() const { return m_lastScript; }
+  const CKrString& GetLastScript() const override { return m_lastScript; }
 
 private:
   CKrDocument* m_pDocument;

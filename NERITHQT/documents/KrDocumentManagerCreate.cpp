@@ -15,8 +15,11 @@
 #include <kernel/KrPreferences.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrResources.h>
+#include <kernel/KrExpressionParser.h>
+#include <kernel/KrScriptEngine.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/DbDate.h>
 #include <kit/OdError.h>
@@ -124,6 +127,35 @@ bool succeeded(const OdResBufPtr& result)
 QString tr(const char* text) { return QCoreApplication::translate("CKrDocumentManagerImpl", text); }
 
 
+// The parser whose input is still running: the one handling a top-level
+// token, else the one feeding the previous document's prompt.
+CKrExpressionParser* runningParser(CKrDocument* previous)
+{
+  if (CKrExpressionParser* parser = CKrExpressionParser::GetStaticExpressionParser())
+    return parser;
+  CKrUserIO* io = previous ? previous->GetKrUserIO() : nullptr;
+  return io ? io->GetParameterParser() : nullptr;
+}
+
+bool scriptRunsIn(CKrDocument* document)
+{
+  CKrScriptEngine* engine = document ? document->GetKrScriptEngine() : nullptr;
+  return engine && engine->IsActive();
+}
+
+// A script or macro that opens a drawing goes on in it: the rest of its
+// input follows the start-up values. True when that input is a running script.
+bool handOverPendingInput(ValueList& values, CKrDocument* previous)
+{
+  CKrExpressionParser* parser = runningParser(previous);
+  if (!parser)
+    return false;
+  values.chain(parser->GetBuffer());
+  parser->ClearBuffer();
+  parser->SetHiddenCommandAllowed(true);
+  return scriptRunsIn(parser->GetKrDocument());
+}
+
 void setPlotStyleMode(CKrDatabase* database, CKrHostAppServices* host)
 {
   static_cast<OdDbDatabase*>(database)->setPSTYLEMODE(host && host->getPSTYLEPOLICY() != 0);
@@ -142,13 +174,21 @@ CKrDocumentImplPtr CKrDocumentManagerImpl::CreateListedDocument(const CKrString&
   return document;
 }
 
-CKrDocument* CKrDocumentManagerImpl::RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values)
+CKrDocument* CKrDocumentManagerImpl::RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values,
+                                                bool script)
 {
   CKrExpressionParserData options;
   options.m_bHiddenCommandAllowed = true;
   // The document stays alive through the command, whatever the command does to the list.
   CKrDocumentPtr hold(document);
+  // The script handed over runs as this document's script.
+  CKrScriptEngine* engine = script ? document->GetKrScriptEngine() : nullptr;
+  const bool wasActive = engine && engine->IsActive();
+  if (engine)
+    engine->SetActive(true);
   const OdResBufPtr result = KrSendCommand(true, document, &options, values);
+  if (engine)
+    engine->SetActive(wasActive);
   if (succeeded(result))
     return document == m_pActiveDocument ? document : nullptr;
   if (created)
@@ -306,6 +346,7 @@ CKrDocument* CKrDocumentManagerImpl::OpenDocument(const CKrString& fileName, OdC
     return nullptr;
   CKrDocument* previous = reuses ? nullptr : m_pActiveDocument;
 
+  bool script = false;
   ValueList values;
   values.text(kStartupCommand);
   if (request.kind >= 0 && request.kind <= 3)
@@ -322,10 +363,9 @@ CKrDocument* CKrDocumentManagerImpl::OpenDocument(const CKrString& fileName, OdC
     values.int16(request.kind).int32(numberOf(previous)).int32(request.extra);
     if (!fileName.isEmpty())
       values.text(fileName.toOdString());
-    // Pending input of a script or macro goes on in the opened drawing once
-    // command processing hands its parser's buffer over.
+    script = handOverPendingInput(values, previous);
   }
-  return RunStartup(document, !made.isNull(), values.end());
+  return RunStartup(document, !made.isNull(), values.end(), script);
 }
 
 CKrDocument* CKrDocumentManagerImpl::AttachOpenedDrawing(const CKrString& fileName, OdCodePageId* codePage,

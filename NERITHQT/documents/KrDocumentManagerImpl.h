@@ -104,7 +104,9 @@ private:
   bool IsListed(const CKrDocument* document) const;
   bool IsSingleDocumentActive();
   // The first pass of new and open: sends the start-up command and keeps or takes back the document.
-  CKrDocument* RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values);
+  // Sends the start-up command; script: the values carry a running script's
+  // rest, which runs as the document's script.
+  CKrDocument* RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values, bool script = false);
   // Second passes.
   CKrDocument* AttachNewDrawing(const CKrString& templateName, OdInt32 flags, CKrDocument* document,
                                 const CKrString& drawingName);

@@ -310,8 +310,9 @@ void CKrDocumentWindowImpl::UpdateLayoutTabs()
       m_shownReadOnly = data->IsReadOnly();
       setCurrentFile(data->GetFileName(), data->IsReadOnly());
     }
-  m_pTabBar->CreateLayoutTabs();
-  ArrangeWindows();
+  // The parts are laid out again when the tabs or the drawing changed.
+  if (m_pTabBar->CreateLayoutTabs() || database.get() != m_pShownDatabase)
+    ArrangeWindows();
   // A drawing just attached shows whole.
   if (database.get() != m_pShownDatabase && m_pDisplayContext)
     m_pDisplayContext->GetCanvas()->Regenerate();

@@ -28,6 +28,8 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 #include <climits>
 #include <map>
 
@@ -182,18 +184,12 @@ QString CKrTabBar::ShortLabel(const QString& name)
   return name.left(10) + QStringLiteral("...") + name.right(10);
 }
 
-void CKrTabBar::CreateLayoutTabs()
+std::vector<CKrTabBar::LayoutTab> CKrTabBar::wantedLayoutTabs(OdDbDatabase* db, int& currentIndex) const
 {
-  OdDbDatabase* db = database();
-  if (!db)
-    return;
-  const bool blocked = blockSignals(true);
-  while (count() > 0)
-    removeTab(0);
-
   const OdDbObjectId modelSpace = db->getModelSpaceId();
   const OdDbObjectId current = db->currentLayoutId();
-  int currentIndex = 0;
+  currentIndex = 0;
+  std::vector<LayoutTab> tabs;
   for (const OdDbObjectId& id : KrLayoutsInTabOrder(db))
   {
     OdDbLayoutPtr layout = openLayout(id);
@@ -203,21 +199,43 @@ void CKrTabBar::CreateLayoutTabs()
       label = tr("Model");
     for (bool taken = true; taken;)
     {
-      taken = false;
-      for (int i = 0; i < count() && !taken; ++i)
-        taken = tabText(i) == label;
+      taken = std::any_of(tabs.begin(), tabs.end(), [&](const LayoutTab& tab) { return tab.label == label; });
       if (taken)
         label += QLatin1Char(' ');
     }
-    const int index = addTab(label);
-    setTabData(index, idToData(id));
-    setTabToolTip(index, name);
     if (id == current)
-      currentIndex = index;
+      currentIndex = int(tabs.size());
+    tabs.push_back({label, name, idToData(id)});
   }
-  setCurrentIndex(currentIndex);
+  return tabs;
+}
+
+bool CKrTabBar::CreateLayoutTabs()
+{
+  OdDbDatabase* db = database();
+  if (!db)
+    return false;
+  int current = 0;
+  const std::vector<LayoutTab> tabs = wantedLayoutTabs(db, current);
+  // After every command: the tabs are built again only when they changed.
+  bool same = count() == int(tabs.size()) && current == currentIndex();
+  for (int i = 0; same && i < count(); ++i)
+    same = tabText(i) == tabs[i].label && tabToolTip(i) == tabs[i].name && tabData(i) == tabs[i].data;
+  if (same)
+    return false;
+  const bool blocked = blockSignals(true);
+  while (count() > 0)
+    removeTab(0);
+  for (const LayoutTab& tab : tabs)
+  {
+    const int index = addTab(tab.label);
+    setTabData(index, tab.data);
+    setTabToolTip(index, tab.name);
+  }
+  setCurrentIndex(current);
   blockSignals(blocked);
   place();
+  return true;
 }
 
 void CKrTabBar::place()

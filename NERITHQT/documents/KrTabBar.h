@@ -7,6 +7,7 @@
 #include <kit/DbObjectId.h>
 
 #include <QTabBar>
+#include <QVariant>
 
 #include <vector>
 
@@ -30,8 +31,9 @@ public:
   // Public: the window lays its parts out by the tabs' sizes.
   QSize tabSizeHint(int index) const override;
   // One tab per layout of the document's drawing, the current layout's tab
-  // current; the signals stay quiet meanwhile. Places the bar.
-  void CreateLayoutTabs();
+  // current; the signals stay quiet meanwhile. Places the bar. False (and
+  // nothing done) when the tabs shown are those already.
+  bool CreateLayoutTabs();
   void ReleaseDocument() { m_pDocument = nullptr; }
   CKrDocument* GetDocument() const { return m_pDocument; }
 
@@ -73,6 +75,12 @@ protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+  struct LayoutTab
+  {
+    QString label, name;
+    QVariant data;
+  };
+  std::vector<LayoutTab> wantedLayoutTabs(OdDbDatabase* db, int& currentIndex) const;
   OdDbDatabase* database() const;
   int tabAt(const QPoint& position) const;
   // The previous sheet becomes the layout of the active block.

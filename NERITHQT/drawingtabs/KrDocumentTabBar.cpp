@@ -384,6 +384,7 @@ void CKrDocumentTabBar::ActivateLayout(CKrDocument* document, OdString layoutNam
 void CKrDocumentTabBar::OnDirtyEvent()
 {
   // Every tab: a command may have changed or saved a drawing that is not the active one.
+  bool changed = false;
   for (int i = 0; i < count(); ++i)
   {
     CKrDocument* document = documentOfTab(i);
@@ -391,15 +392,21 @@ void CKrDocumentTabBar::OnDirtyEvent()
     if (!database)
       continue;
     const QString name = FileNameOf(document);
+    QString text = name;
     if (database->getDBMOD() != 0)
+      text = tabText(i).endsWith(QLatin1Char('*')) ? tabText(i) : name + QLatin1Char('*');
+    if (tabText(i) != text)
     {
-      if (!tabText(i).endsWith(QLatin1Char('*')))
-        setTabText(i, name + QLatin1Char('*'));
+      setTabText(i, text);
+      changed = true;
     }
-    else
-      setTabText(i, name);
   }
-  Update();
+  // The strip is laid out again only when a title changed (after every
+  // command otherwise).
+  if (changed)
+    Update();
+  else
+    hidePreview(false);
 }
 
 void CKrDocumentTabBar::saveComplete(OdDbDatabase* pDb, const OdString& actualName)

@@ -145,6 +145,10 @@ void CKrStatusBarImpl::onUpdateScaleValue(QString str)
 {
   if (!onGuiThread() || !m_pScaleLabel)
     return;
+  if (str == m_shownScale && m_pScaleLabel->width() == m_shownScaleWidth)
+    return;
+  m_shownScale = str;
+  m_shownScaleWidth = m_pScaleLabel->width();
   const QFontMetrics metrics = m_pScaleLabel->fontMetrics();
   auto width = [&](const QString& text) { return metrics.boundingRect(text).width(); };
   const bool varies = str == tr("*VARIES*");

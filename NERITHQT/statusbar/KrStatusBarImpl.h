@@ -149,6 +149,10 @@ private:
   QWidgetAction* m_pScaleListAction = nullptr;
   QGroupBox* m_pAnnotationGroup = nullptr;
   QLabel* m_pScaleLabel = nullptr;
+  // The scale text last shown and the label width it was fitted to: every
+  // variable change asks again, and measuring the text is not free.
+  QString m_shownScale;
+  int m_shownScaleWidth = -1;
   std::unique_ptr<Reactors> m_pReactors;
 };
 

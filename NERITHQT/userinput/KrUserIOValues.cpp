@@ -658,6 +658,13 @@ bool fedFileName(CKrExpressionParser* parser, CKrString& text, bool& failed)
   text.trimRight(L'\n');
   return true;
 }
+// A file named in double quotes is taken without them (as GetFileNames takes it).
+CKrString unquotedFileName(const CKrString& text)
+{
+  if (text.getLength() >= 3 && text.getAt(0) == L'"' && text.getAt(text.getLength() - 1) == L'"')
+    return text.mid(1, text.getLength() - 2);
+  return text;
+}
 // The code page last picked at a typed file prompt, in any document.
 OdCodePageId s_pickedCodePage = CP_UNDEFINED;
 
@@ -723,7 +730,7 @@ int CKrUserIOImpl::GetFileName(bool& useDialog, const CKrString& prompt, const C
       code = dialog();
     else if (failed)
       code = -5001;
-    else if (!text.isEmpty())
+    else if (!(text = unquotedFileName(text)).isEmpty())
     {
       *result = text;
       code = 5100;

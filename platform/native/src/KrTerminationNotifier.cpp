@@ -20,10 +20,14 @@ constexpr int kSignalCount = sizeof(kTerminationSignals) / sizeof(kTerminationSi
 struct sigaction s_previous[kSignalCount];
 int s_pipe[2] = {-1, -1};
 std::atomic<bool> s_taken{false};
+// Lock-free, so the handler may set it; work that never returns to the event
+// loop reads it.
+std::atomic<bool> s_requested{false};
 
 void onTerminationSignal(int sig)
 {
   const int savedErrno = errno;
+  s_requested.store(true);
   const unsigned char byte = static_cast<unsigned char>(sig);
   // A full pipe drops the request: enough of them are waiting already.
   [[maybe_unused]] const ssize_t written = ::write(s_pipe[1], &byte, 1);
@@ -65,6 +69,8 @@ CKrTerminationNotifier::~CKrTerminationNotifier()
   s_pipe[0] = s_pipe[1] = -1;
   s_taken = false;
 }
+
+bool CKrTerminationNotifier::IsRequested() { return s_requested.load(); }
 
 void CKrTerminationNotifier::onReadable()
 {

@@ -122,6 +122,60 @@ TEST_F(CommandParser, AnEmptyLineRepeatsTheLastCommandOrAsksForHelp)
   EXPECT_EQ(ran, QStringList({QStringLiteral("ROADAGAIN"), QStringLiteral("ROADAGAIN"), QStringLiteral("ROADAGAIN")}));
 }
 
+// After _REPEAT each finished command is sent again; a cancelled prompt, a
+// cancelled or failed command and the program's exit end that. (A guard ends
+// a repetition that would otherwise run on, so a fault fails, not hangs.)
+TEST_F(CommandParser, RepetitionEndsAtACancelAnErrorOrTheProgramsExit)
+{
+  addCountingCommand(L"REPEAT");
+  int runs = 0;
+  const auto guarded = [&]() {
+    if (++runs <= 4)
+      return false;
+    road.document.context.SetMultipleActive(false);
+    return true;
+  };
+  road.addCommand(L"ROADASK", [&](OdEdCommandContext*) {
+    ran << QStringLiteral("ROADASK");
+    if (guarded())
+      throw OdEdCancel();
+    // A prompt whose cancel the command takes as its normal end.
+    road.document.io.Prompt(CKrString(L"\nPoint: "));
+  });
+  road.addCommand(L"ROADFAIL", [&](OdEdCommandContext*) {
+    ran << QStringLiteral("ROADFAIL");
+    if (!guarded())
+      throw OdError(eInvalidInput);
+  });
+  road.addCommand(L"ROADTICK", [&](OdEdCommandContext*) {
+    ran << QStringLiteral("ROADTICK");
+    road.hub.exiting = runs == 1;
+    guarded();
+  });
+  struct Case
+  {
+    const wchar_t* typed;
+    int runs;
+    const char* why;
+  };
+  const Case cases[] = {
+      {L"_REPEAT\nROADASK\n1,1\n^C\n", 2, "the second prompt was cancelled by ^C"},
+      {L"_REPEAT\nROADFAIL\n", 1, "the command failed"},
+      {L"_REPEAT\nROADTICK\n", 2, "the program began to exit during the second run"},
+  };
+  for (const Case& c : cases)
+  {
+    ran.clear();
+    runs = 0;
+    road.hub.exiting = false;
+    road.type(c.typed);
+    EXPECT_EQ(ran.size() - 1, c.runs) << c.why << ": " << ran.join(',').toStdString();
+    EXPECT_FALSE(road.document.context.IsMultipleActive()) << c.why;
+    EXPECT_TRUE(road.document.context.IsQuiescent()) << c.why;
+  }
+  road.hub.exiting = false;
+}
+
 TEST_F(CommandParser, CaretCCancelsInAnyCaseAndABackslashGivesNoValue)
 {
   addTwoPointCommand(L"ROADLINE");

@@ -29,6 +29,7 @@ public:
   void Write(const CKrString& text, CKrDocument*) override { output += text.toQString(); }
   void WriteLine(const CKrString& text, CKrDocument*) override { output += QStringLiteral("\n") + text.toQString(); }
   CKrDocumentManager* GetKrDocumentManager() override { return &documents; }
+  bool IsApplicationExiting() override { return exiting; }
 
   class Documents : public NullDocumentManager
   {
@@ -40,6 +41,7 @@ public:
     std::vector<CKrDocument*> open;
   } documents;
   QString output;
+  bool exiting = false;
 };
 
 class RoadDocument;

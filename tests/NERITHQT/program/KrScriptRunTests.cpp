@@ -299,3 +299,84 @@ TEST(ScriptRun, SheetsAreMadeRenamedCopiedAndMoved)
   EXPECT_EQ(1, layouts.value(QStringLiteral("PlanCopy")).toObject().value(QStringLiteral("LINE")).toInt());
   EXPECT_EQ(1, layouts.value(QStringLiteral("Model")).toObject().value(QStringLiteral("CIRCLE")).toInt());
 }
+
+// The usual aliases are shipped: L and C draw, and an alias of a command that
+// is not there yet is reported like any unknown name (which ends the script).
+TEST(ScriptRun, AliasesNameTheirCommands)
+{
+  ScriptRun run(QStringLiteral("aliases"));
+  const QByteArray script = "L 0,0 10,0\n\nc 5,5 2\n_SAVEAS 2018 " + quoted(run.saved()) + "\nTR\n_EXIT\n";
+  ASSERT_TRUE(run.start(script));
+  ASSERT_TRUE(run.waitForLine(QStringLiteral("Unrecognized command TR."))) << run.shownText().toStdString();
+  const QJsonObject model = modelCounts(dxfCheck(run.saved()));
+  EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << run.shownText().toStdString();
+  EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();
+  // The command reached through its alias shows its own name.
+  EXPECT_TRUE(run.commandLine().contains(QStringLiteral("LINE"))) << run.shownText().toStdString();
+  EXPECT_EQ(0, run.terminate());
+}
+
+// SCRIPT runs another script in the place of the rest of this one; RSCRIPT
+// runs the last script again from its start (here until LISP ends the program).
+TEST(ScriptRun, ScriptAndRscriptRunScriptFiles)
+{
+  ScriptRun run(QStringLiteral("rscript"));
+  const QString loop = run.path(QStringLiteral("loop.scr"));
+  const QByteArray loopText = "(setq n (1+ n))\nCIRCLE 0,0 5\n"
+                              "(if (= n 3) (progn (command \"_SAVEAS\" \"2018\" " +
+                              quoted(run.saved()) + ") (command \"_EXIT\")))\nRSCRIPT\n";
+  ASSERT_TRUE(writeFile(loop, loopText));
+  const QByteArray script = "(setq n 0)\nSCRIPT " + quoted(loop) + "\nLINE 0,0 1,1\n\n";
+  ASSERT_EQ(0, run.runToEnd(script)) << run.shownText().toStdString();
+  const QJsonObject model = modelCounts(dxfCheck(run.saved()));
+  EXPECT_EQ(3, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();
+  EXPECT_EQ(0, model.value(QStringLiteral("LINE")).toInt()) << "the rest of the first script was dropped";
+}
+
+// A drawing opened by a script goes on with the script: its commands draw in
+// the opened drawing, files named in quotes are saved without dialogs, and an
+// unknown command still ends the script.
+TEST(ScriptRun, AnOpenedDrawingGoesOnWithTheScript)
+{
+  ScriptRun first(QStringLiteral("first"));
+  const QString opened = first.path(QStringLiteral("opened drawing.dxf"));
+  ASSERT_EQ(0, first.runToEnd("LINE 0,0 10,0\n\n_SAVEAS 2018 " + quoted(opened) + "\n_EXIT\n"))
+      << first.shownText().toStdString();
+
+  ScriptRun run(QStringLiteral("open"));
+  const QByteArray open = "_OPEN " + quoted(opened) + "\nCIRCLE 0,0 5\n";
+  ASSERT_EQ(0, run.runToEnd(open + "_SAVEAS 2018 " + quoted(run.saved()) + "\n_EXIT\n"))
+      << run.shownText().toStdString();
+  const QJsonObject model = modelCounts(dxfCheck(run.saved()));
+  EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << run.shownText().toStdString();
+  EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();
+  EXPECT_TRUE(run.messageBoxes().isEmpty()) << run.messageBoxes().join(QLatin1Char('\n')).toStdString();
+
+  ScriptRun stops(QStringLiteral("stops"));
+  ASSERT_TRUE(stops.start(open + "FOO\n_SAVEAS 2018 " + quoted(stops.saved()) + "\n_EXIT\n"));
+  EXPECT_TRUE(stops.waitForLine(QStringLiteral("Unrecognized command FOO."))) << stops.shownText().toStdString();
+  QThread::msleep(500);
+  EXPECT_FALSE(QFileInfo::exists(stops.saved())) << "the script ended at the unknown command";
+  EXPECT_EQ(0, stops.terminate());
+}
+
+// _REPEAT sends each finished command again until a cancel: the script's ^C
+// ends the repetition and the script; a program repeating a command that
+// never waits ends on SIGTERM.
+TEST(ScriptRun, RepetitionEndsAtACancelAndAtTermination)
+{
+  ScriptRun cancelled(QStringLiteral("repeatcancel"));
+  ASSERT_TRUE(cancelled.start("_REPEAT\nLINE 0,0 10,0\n\n^C\n"));
+  ASSERT_TRUE(cancelled.waitForLine(QStringLiteral("*Cancel*"))) << cancelled.shownText().toStdString();
+  QThread::msleep(500);
+  const int shown = cancelled.commandLine().size();
+  QThread::msleep(500);
+  EXPECT_EQ(shown, cancelled.commandLine().size()) << "nothing runs after the cancel";
+  EXPECT_EQ(0, cancelled.terminate()) << cancelled.shownText().right(2000).toStdString();
+
+  ScriptRun endless(QStringLiteral("repeatregen"));
+  ASSERT_TRUE(endless.start("_REPEAT\nREGEN\n"));
+  ASSERT_TRUE(endless.waitForLine(QStringLiteral("REGEN"))) << endless.shownText().toStdString();
+  QThread::msleep(300);
+  EXPECT_EQ(0, endless.terminate());
+}

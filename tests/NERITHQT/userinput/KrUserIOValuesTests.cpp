@@ -485,14 +485,14 @@ TEST_F(ValuePromptTest, DialogFileNamesStripsTheQuotesOfAFedName)
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], CKrString(c.name));
   }
-  // The single-name prompt keeps the quotes.
+  // The single-name prompt takes the name without its quotes, too.
   CKrString result;
   bool useDialog = true;
   command(L"\"a b.dwg\"\n", [&]() {
     io().GetFileName(useDialog, L"File: ", L"", nullptr, &result, 0, CKrUserIO::kFileNameOpen, L"", L"", L"", L"",
                      nullptr, nullptr, CKrUserIO::kFileNameNoFlags, nullptr);
   });
-  EXPECT_EQ(result, CKrString(L"\"a b.dwg\""));
+  EXPECT_EQ(result, CKrString(L"a b.dwg"));
   EXPECT_TRUE(m_hub.dialogs.empty());
 }
 

@@ -15,6 +15,8 @@ public:
   virtual void ResumeScript() = 0;
   // Loads the last script again; nothing when none was loaded.
   virtual void Restart() = 0;
+  // The last script loaded; empty before the first.
+  virtual const CKrString& GetLastScript() const = 0;
   // True while a script's lines are being sent.
   virtual bool IsActive() const = 0;
   virtual void SetActive(bool active) = 0;

@@ -1,7 +1,41 @@
 // A token of a command line and the command it names.
 #include <kernel/KrCommandContext.h>
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemServices.h>
+
 #include <kit/EdCommandStack.h>
+
+#include <algorithm>
+
+namespace
+{
+// The command that the current profile's aliases give the name; empty when
+// the name is no alias.
+std::wstring aliasedCommand(const CKrString& name)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  if (!profile)
+    return std::wstring();
+  const CKrString command = profile->ResolveAlias(name);
+  if (command == name)
+    return std::wstring();
+  std::wstring bare = command.str();
+  bare.erase(0, std::min(bare.size(), bare.find_first_not_of(L"_.")));
+  return bare;
+}
+
+OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const std::wstring& name, bool globalOnly)
+{
+  OdEdCommandPtr command = stack->lookupCmd(OdString(name.c_str()), OdEdCommandStack::kGlobalNames);
+  if (command.isNull() && !globalOnly)
+    command = stack->lookupCmd(OdString(name.c_str()), OdEdCommandStack::kLocalNames);
+  return command;
+}
+} // namespace
 
 CKrString CKrCommandToken::Trimmed(const CKrString& text)
 {
@@ -39,9 +73,15 @@ CKrCommandToken::CKrCommandToken(const CKrString& text, CKrExpressionParser* par
   if (m_name.isEmpty() || m_name.find(L' ') >= 0)
     return;
   OdEdCommandStackPtr stack = odedRegCmds();
-  m_command = stack->lookupCmd(m_name.toOdString(), OdEdCommandStack::kGlobalNames);
+  m_command = lookUp(stack, m_name.str(), globalOnly);
+  // A name that no command has may be an alias (an alias of a command that
+  // is not there stays an unknown name).
   if (m_command.isNull() && !globalOnly)
-    m_command = stack->lookupCmd(m_name.toOdString(), OdEdCommandStack::kLocalNames);
+  {
+    const std::wstring aliased = aliasedCommand(m_name);
+    if (!aliased.empty() && aliased.find(L' ') == std::wstring::npos)
+      m_command = lookUp(stack, aliased, false);
+  }
   if (!m_command.isNull() && m_command->groupName().find(L"LISP") >= 0)
     m_lispRegistered = true;
 }

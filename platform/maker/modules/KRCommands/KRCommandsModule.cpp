@@ -33,6 +33,7 @@ public:
   void initApp() override
   {
     m_commands = {makeCommand<CKrAnnotativeInternalCommand>(this), makeCommand<CKrExitCommand>(this),          makeCommand<CKrLoadScriptCommand>(this),
+                  makeCommand<CKrScriptCommand>(this),         makeCommand<CKrRScriptCommand>(this),
                   makeCommand<CKrDocInitCommand>(this),       makeCommand<CKrCloseCommand>(this),
                   makeCommand<CKrSetActiveDocumentCommand>(this), makeCommand<CKrQSaveCommand>(this),
                   makeCommand<CKrSaveAsCommand>(this),        makeCommand<CKrNewCommand>(this),

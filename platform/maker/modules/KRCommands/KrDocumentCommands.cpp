@@ -26,7 +26,7 @@
 
 namespace
 {
-enum { kNewLongForm = 42, kOpenLongForm = 41, kNewSecondPass = 44, kOpenSecondPass = 43 };
+enum { kNewLongForm = 42, kOpenLongForm = 41, kNewSecondPass = 44, kOpenSecondPass = 43, kOpenShortForm = 32 };
 
 QString tr(const char* text) { return QCoreApplication::translate("CKrDocumentCommands", text); }
 
@@ -145,7 +145,11 @@ CKrString fileFromInputOrPrompt(OdEdCommandContext* context, const QString& prom
   {
     if (value->restype() != OdResBuf::kRtString)
       throw OdError(eInvalidInput);
-    return CKrString(value->getString());
+    // A file named in double quotes is taken without them.
+    QString name = fromOd(value->getString());
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
+      name = name.mid(1, name.size() - 2);
+    return CKrString(name);
   }
   OdDbUserIO* io = KrCommandUserIO(context);
   if (!io)
@@ -496,6 +500,10 @@ void CKrOpenCommand::execute(OdEdCommandContext* context)
     hub()->WriteLine(CKrString(tr("Cannot find the drawing %1").arg(name)));
     throw OdError(eFileNotFound);
   }
-  if (!documents()->OpenDocument(CKrString(file.absoluteFilePath()), nullptr, 0, OdString()))
+  // The short form: what a script or macro has left to do goes on in the
+  // opened drawing.
+  CKrDocumentRequest request;
+  request.m_kind = kOpenShortForm;
+  if (!documents()->OpenDocument(CKrString(file.absoluteFilePath()), nullptr, requestValue(request), OdString()))
     throw OdError(OdString(L"the drawing was not opened"), eCantOpenFile);
 }

@@ -123,3 +123,27 @@ void CKrLoadScriptCommand::execute(OdEdCommandContext*)
   chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   hub->QueueExpr(chain.get());
 }
+
+OdString CKrScriptCommand::globalName() const { return L"SCRIPT"; }
+
+OdString CKrRScriptCommand::globalName() const { return L"RSCRIPT"; }
+
+void CKrRScriptCommand::execute(OdEdCommandContext*)
+{
+  CKrSystemServices* hub = hubOrThrow("RSCRIPT: there is no command entry to run a script");
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrScriptEngine* engine = document ? document->GetKrScriptEngine() : nullptr;
+  if (!engine || engine->GetLastScript().isEmpty())
+  {
+    hub->WriteLine(CKrString(tr("There is no script to run again.")), document);
+    return;
+  }
+  // The script goes again after this command; a script that cannot be read
+  // any more ends here.
+  const CKrString path = engine->GetLastScript();
+  if (!QFileInfo(path.toQString()).isFile() || !engine->LoadScript(path))
+  {
+    hub->WriteLine(CKrString(tr("Cannot read script %1").arg(path.toQString())), document);
+    throw OdError(eFileNotFound);
+  }
+}

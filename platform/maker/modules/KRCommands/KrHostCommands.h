@@ -38,3 +38,19 @@ public:
   // eNotInitializedYet. Other failures are reported on the command line.
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
+
+// SCRIPT: the same as LOADSCRIPT under the name scripts are usually run by.
+class CKrScriptCommand : public CKrLoadScriptCommand
+{
+public:
+  OdString globalName() const override;
+};
+
+// RSCRIPT runs the drawing's last script again from its first line (at the
+// end of a script it repeats the script until a cancel or an error ends it).
+class CKrRScriptCommand : public CKrHostCommand
+{
+public:
+  OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
+};

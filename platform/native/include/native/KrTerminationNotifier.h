@@ -18,6 +18,8 @@ public:
 
   // False when the handlers could not be installed.
   bool isActive() const { return m_active; }
+  // A termination signal arrived (also before the event loop delivered it).
+  static bool IsRequested();
 
 signals:
   // Once for each request that arrived; signalNumber tells which.
