@@ -144,7 +144,7 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
       {L"_PAGESETUP A3 Portrait 1:2 Extents ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0,
        OdDbPlotSettings::kExtents},
       // Enter keeps each current choice.
-      {L"_PAGESETUP    ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0, OdDbPlotSettings::kExtents},
+      {L"_PAGESETUP     ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0, OdDbPlotSettings::kExtents},
       {L"_PAGESETUP Letter L F Layout ", 215.9, 279.4, OdDbPlotSettings::k90degrees, true, 1.0, 2.0,
        OdDbPlotSettings::kLayout},
   };

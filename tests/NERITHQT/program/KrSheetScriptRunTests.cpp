@@ -102,41 +102,57 @@ TEST(SheetScriptRun, MirrorInPlanKeepsTheNormalUp)
   }
 }
 
-// A new drawing from the template: QSAVE asks for its name at the command
-// line while the script runs; the sheet has a paper and a device; SNAPUNIT
-// reads the active viewport's 0.5 and GRIDMODE and SNAPUNIT are kept there;
-// PAGESETUP on the sheet changes its page.
-TEST(SheetScriptRun, TheTemplatesSheetIsSetUpAndTheAidsAreTheViewports)
+// A new drawing: QSAVE asks for its name at the command line while the
+// script runs; SNAPUNIT reads the active viewport (0.5), and GRIDMODE and
+// SNAPUNIT are kept there.
+TEST(SheetScriptRun, QuickSaveAsksForTheNameAndTheAidsAreTheViewports)
 {
   if (!hasEzdxf())
     GTEST_SKIP() << "ezdxf is not installed";
   ProgramUser user;
+  const QString saved = user.path(QStringLiteral("first.dxf"));
+  const QByteArray script = "(setvar \"SNAPUNIT\" (list (* 5 (car (getvar \"SNAPUNIT\"))) 1.0))\n"
+                            "GRIDMODE 1\n"
+                            "QSAVE\n" + quoted(saved) + "\n_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("quicksave"), script));
+  const QJsonObject drawing = planDrawing(QStringLiteral("describe"), saved);
+  ASSERT_FALSE(drawing.contains(QStringLiteral("error"))) << drawing.value(QStringLiteral("error")).toString().toStdString();
+  EXPECT_EQ((QJsonArray{2.5, 1.0}), drawing.value(QStringLiteral("snap")).toArray());
+  EXPECT_EQ(1, drawing.value(QStringLiteral("gridOn")).toInt());
+}
+
+// A drawing made from the metric template: its sheet has ISO A4 and the
+// print device; TILEMODE 0 makes the sheet current and PAGESETUP changes
+// its page.
+TEST(SheetScriptRun, TheTemplatesSheetHasAPaperAndPageSetupChangesIt)
+{
+  if (!hasEzdxf())
+    GTEST_SKIP() << "ezdxf is not installed";
+  ProgramUser user;
+  const QString drawing = user.path(QStringLiteral("fromtemplate.dxf"));
+  ASSERT_TRUE(QFile::copy(kStage + QStringLiteral("/Default Files/Template/standardiso.dwt"), drawing));
+  QFile::setPermissions(drawing, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QString first = user.path(QStringLiteral("first.dxf"));
   const QString second = user.path(QStringLiteral("second.dxf"));
-  const QByteArray script = "(setvar \"USERR1\" (car (getvar \"SNAPUNIT\")))\n"
-                            "QSAVE\n" + quoted(first) + "\n"
-                            "GRIDMODE 1\nSNAPUNIT 2.5,2.5\n"
+  const QByteArray script = "_SAVEAS\n2018\n" + quoted(first) + "\n"
                             "TILEMODE 0\n"
                             "PAGESETUP\nA3\nPortrait\n1:2\nExtents\n"
                             "_SAVEAS\n2018\n" + quoted(second) + "\n_EXIT\n";
-  ASSERT_EQ(0, runScript(user, QStringLiteral("template"), script));
+  ASSERT_EQ(0, runScript(user, QStringLiteral("template"), script, drawing));
 
   const QJsonObject before = planDrawing(QStringLiteral("describe"), first);
   ASSERT_FALSE(before.contains(QStringLiteral("error"))) << before.value(QStringLiteral("error")).toString().toStdString();
-  EXPECT_DOUBLE_EQ(0.5, before.value(QStringLiteral("userr1")).toDouble());
-  EXPECT_EQ((QJsonArray{0.5, 0.5}), before.value(QStringLiteral("snap")).toArray());
   const QJsonObject sheet = before.value(QStringLiteral("sheets")).toObject().value(QStringLiteral("Layout1")).toObject();
-  const bool metric = before.value(QStringLiteral("measurement")).toInt() == 1;
-  EXPECT_EQ(metric ? QStringLiteral("ISO_A4_(210.00_x_297.00_MM)") : QStringLiteral("Letter_(8.50_x_11.00_Inches)"),
-            sheet.value(QStringLiteral("media")).toString());
-  EXPECT_EQ(metric ? (QJsonArray{210.0, 297.0}) : (QJsonArray{215.9, 279.4}), sheet.value(QStringLiteral("paper")).toArray());
+  EXPECT_EQ(QStringLiteral("ISO_A4_(210.00_x_297.00_MM)"), sheet.value(QStringLiteral("media")).toString());
+  EXPECT_EQ((QJsonArray{210.0, 297.0}), sheet.value(QStringLiteral("paper")).toArray());
+  EXPECT_EQ(1, sheet.value(QStringLiteral("units")).toInt());
+  EXPECT_EQ(1, sheet.value(QStringLiteral("rotation")).toInt());
   EXPECT_EQ(QStringLiteral("PDF"), sheet.value(QStringLiteral("device")).toString());
 
   const QJsonObject after = planDrawing(QStringLiteral("describe"), second);
   ASSERT_FALSE(after.contains(QStringLiteral("error")));
-  EXPECT_EQ(1, after.value(QStringLiteral("gridOn")).toInt());
-  EXPECT_EQ((QJsonArray{2.5, 2.5}), after.value(QStringLiteral("snap")).toArray());
   const QJsonObject setUp = after.value(QStringLiteral("sheets")).toObject().value(QStringLiteral("Layout1")).toObject();
+  EXPECT_EQ(QStringLiteral("ISO_A3_(297.00_x_420.00_MM)"), setUp.value(QStringLiteral("media")).toString());
   EXPECT_EQ((QJsonArray{297.0, 420.0}), setUp.value(QStringLiteral("paper")).toArray());
   EXPECT_EQ(0, setUp.value(QStringLiteral("rotation")).toInt());
   EXPECT_EQ(1, setUp.value(QStringLiteral("type")).toInt());

@@ -134,6 +134,32 @@ void saveAs(CKrDocument* document, const CKrString& fileName, int version = -1)
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
 
+// A file name from the document's file prompt: at the command line when the
+// questions are typed, else in the dialog, which starts in the folder of
+// the offered name with its bare name. Empty for Enter; a cancelled dialog
+// cancels the command.
+CKrString askFileName(CKrUserIO* userIO, bool typed, const QString& prompt, bool create, const QString& caption,
+                      const QString& defaultExtension, const QString& offered, const QString& filter)
+{
+  bool useDialog = !typed;
+  const QFileInfo named(offered);
+  const bool withFolder = !offered.isEmpty() && named.isAbsolute();
+  const CKrString folder(withFolder ? named.path() : QString());
+  CKrString bareName(withFolder ? named.fileName() : offered);
+  QString pairs = filter;
+  pairs.replace(QLatin1Char('|'), QLatin1Char('&'));
+  CKrString result;
+  const int code = userIO->GetFileName(
+      useDialog, CKrString(CKrCommandInput::prompt(prompt)), CKrString(offered), nullptr, &result, 0,
+      create ? CKrUserIO::kFileNameCreate : CKrUserIO::kFileNameOpen, CKrString(caption), CKrString(defaultExtension),
+      CKrString(pairs), folder, nullptr, &bareName, CKrUserIO::kFileNameNoFlags, nullptr);
+  if (code == -5002)
+    throw OdEdCancel();
+  if (code != 5100)
+    return CKrString();
+  return result;
+}
+
 // The file named by the next input value, else asked for with the file
 // prompt (which chooses the dialog or the typed form itself); empty for
 // Enter or when the command has no prompts.
@@ -151,6 +177,10 @@ CKrString fileFromInputOrPrompt(OdEdCommandContext* context, const QString& prom
   OdDbUserIO* io = KrCommandUserIO(context);
   if (!io)
     return CKrString();
+  CKrDocument* document = KrCommandDocument(context);
+  if (CKrUserIO* userIO = document ? document->GetKrUserIO() : nullptr)
+    return askFileName(userIO, KrTypedQuestions(context, document), prompt, create, caption, defaultExtension,
+                       defaultName, filter);
   try
   {
     return CKrString(io->getFilePath(CKrCommandInput::prompt(prompt), create ? 1 : 0, toOd(caption),
