@@ -96,9 +96,8 @@ bool CKrVariableImplDrawing::set_impl(CKrQuasiVariable<id, T>* pVariable, typena
 {
   if (OdSysVarSetFn kitSetter = CKrQuasiVariable<id, T>::s_oldSetFn)
   {
-    // The kit's record keeps the value (and its undo); a value it refuses changes nothing.
-    if (!valid)
-      return false;
+    // The kit's record keeps the value (and its undo) and checks it itself; a
+    // value it refuses changes nothing.
     OdResBufPtr pValue = CKrResBufVariant(value).GetResBuf();
     try
     {

@@ -30,18 +30,94 @@ OdDbViewportTableRecordPtr activeViewport(const OdDbDatabase* pDb, OdDb::OpenMod
   return OdDbViewportTableRecord::createObject();
 }
 
+// Undo and redo tell whoever follows the variables: a note filed before the
+// change holds the settings as they were and, played back, puts them back
+// and tells of the variable (filing the settings it replaced, for the way
+// back); a note filed after the change tells nothing and, played back,
+// files a telling note of the settings of that moment. The record's own undo
+// data restores the same settings, in whichever order the two are played.
+const OdInt16 kAidsNoteRecord = 3102;
+
+void fileAids(OdDbDwgFiler* pFiler, const OdDbViewportTableRecord& r)
+{
+  pFiler->wrBool(r.snapEnabled());
+  pFiler->wrBool(r.gridEnabled());
+  pFiler->wrBool(r.isometricSnapEnabled());
+  pFiler->wrInt16(r.snapPair());
+  pFiler->wrDouble(r.snapBase().x);
+  pFiler->wrDouble(r.snapBase().y);
+  pFiler->wrDouble(r.snapIncrements().x);
+  pFiler->wrDouble(r.snapIncrements().y);
+  pFiler->wrDouble(r.gridIncrements().x);
+  pFiler->wrDouble(r.gridIncrements().y);
+  pFiler->wrDouble(r.snapAngle());
+}
+
+void readAids(OdDbDwgFiler* pFiler, OdDbViewportTableRecord& r)
+{
+  r.setSnapEnabled(pFiler->rdBool());
+  r.setGridEnabled(pFiler->rdBool());
+  r.setIsometricSnapEnabled(pFiler->rdBool());
+  r.setSnapPair(pFiler->rdInt16());
+  const double bx = pFiler->rdDouble(), by = pFiler->rdDouble();
+  r.setSnapBase(OdGePoint2d(bx, by));
+  const double sx = pFiler->rdDouble(), sy = pFiler->rdDouble();
+  r.setSnapIncrements(OdGeVector2d(sx, sy));
+  const double gx = pFiler->rdDouble(), gy = pFiler->rdDouble();
+  r.setGridIncrements(OdGeVector2d(gx, gy));
+  r.setSnapAngle(pFiler->rdDouble());
+}
+
+void fileNote(OdDbDatabase* pDb, const OdString& name, bool tells)
+{
+  OdDbDwgFiler* pUndo = pDb->undoFiler();
+  if (!pUndo)
+    return;
+  pUndo->wrAddress(OdDbDatabase::desc());
+  pUndo->wrInt16(kAidsNoteRecord);
+  pUndo->wrString(name);
+  pUndo->wrBool(tells);
+  if (tells)
+    fileAids(pUndo, *activeViewport(pDb, OdDb::kForRead));
+}
+
+void playNote(OdDbDatabase* pDb, OdDbDwgFiler* pFiler)
+{
+  const OdString name = pFiler->rdString();
+  if (!pFiler->rdBool())
+  {
+    fileNote(pDb, name, true);
+    return;
+  }
+  fileNote(pDb, name, false);
+  OdDbViewportTableRecordPtr record = activeViewport(pDb, OdDb::kForWrite);
+  pDb->impl()->fireHeaderSysVarWillChange(name);
+  readAids(pFiler, *record);
+  pDb->impl()->fireHeaderSysVarChanged(name);
+}
+
+struct NoteRegistrar
+{
+  NoteRegistrar() { OdDbDatabaseImpl::registerDatabaseRecord(kAidsNoteRecord, &playNote); }
+} g_noteRegistrar;
+
 // Changes the record when same says the value differs, with the events of a
-// header variable around the change (the record files its own undo).
+// header variable around the change and the notes for undo.
 template <class Same, class Apply>
 void changeAids(OdDbDatabase* pDb, const wchar_t* name, Same same, Apply apply)
 {
   if (same(*activeViewport(pDb, OdDb::kForRead)))
     return;
-  OdDbViewportTableRecordPtr record = activeViewport(pDb, OdDb::kForWrite);
   OdDbDatabaseImpl* impl = pDb->impl();
-  impl->fireHeaderSysVarWillChange(OdString(name));
-  apply(*record);
-  impl->fireHeaderSysVarChanged(OdString(name));
+  const OdString variable(name);
+  impl->fireHeaderSysVarWillChange(variable);
+  fileNote(pDb, variable, true);
+  {
+    OdDbViewportTableRecordPtr record = activeViewport(pDb, OdDb::kForWrite);
+    apply(*record);
+  }
+  fileNote(pDb, variable, false);
+  impl->fireHeaderSysVarChanged(variable);
 }
 
 OdGePoint2d pointOf(const OdGeVector2d& v) { return OdGePoint2d(v.x, v.y); }
