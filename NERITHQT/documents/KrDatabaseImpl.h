@@ -127,6 +127,8 @@ public:
   void UserTimerDateSet(const OdDbDate& date);
   // TILEMODE: makes the layout of the model or of the current sheet current.
   void SwitchTileMode(bool on);
+  // After TILEMODE changed: the model, or the current sheet, becomes the current layout.
+  void FollowTileMode();
   // PLIMMIN (false) and PLIMMAX (true): the corners of the current sheet's
   // paper; the kit's value while the sheet has no layout or no paper size.
   OdGePoint2d PaperLimit(bool maximum) const;

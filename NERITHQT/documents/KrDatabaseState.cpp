@@ -160,6 +160,26 @@ void CKrDatabaseImpl::SwitchTileMode(bool on)
   CKrLayoutControl::DoActivate(nullptr, this, name, false);
 }
 
+void CKrDatabaseImpl::FollowTileMode()
+{
+  // The layout shown agrees with TILEMODE: the model while it is on, a sheet while it is off.
+  const bool tiled = OdDbDatabase::getTILEMODE();
+  OdDbLayoutPtr current = OdDbLayout::cast(currentLayoutId().openObject());
+  const bool modelShown = current.isNull() || current->getBlockTableRecordId() == getModelSpaceId();
+  current.release();
+  if (tiled == modelShown)
+    return;
+  OdDbBlockTableRecordPtr block =
+      OdDbBlockTableRecord::cast((tiled ? getModelSpaceId() : getPaperSpaceId()).openObject());
+  OdDbLayoutPtr layout = block.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(block->getLayoutId().openObject());
+  if (layout.isNull())
+    return;
+  const OdString name = layout->getLayoutName();
+  layout.release();
+  block.release();
+  CKrLayoutControl::DoActivate(nullptr, this, name, false);
+}
+
 OdGePoint2d CKrDatabaseImpl::PaperLimit(bool maximum) const
 {
   const OdGePoint2d stored = maximum ? OdDbDatabase::getPLIMMAX() : OdDbDatabase::getPLIMMIN();

@@ -1,6 +1,7 @@
 // The document object: construction with its window, attaching and
 // detaching its drawing, and its reactions to changes of the drawing.
 #include "documents/KrDocumentImpl.h"
+#include "documents/KrDatabaseImpl.h"
 
 #include "documents/KrDocumentManagerImpl.h"
 #include "documents/KrDocumentWindowFactory.h"
@@ -478,6 +479,9 @@ void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const 
   // The user timer restarts whenever the drawing becomes active: a clock, not a change.
   if (name.iCompare(L"TDUSRTIMER") != 0)
     m_pDocument->AddDBMOD(CKrDocumentImpl::kModHeader);
+  if (name.iCompare(L"TILEMODE") == 0)
+    if (CKrDatabaseImpl* database = dynamic_cast<CKrDatabaseImpl*>(m_pDocument->GetKrDatabase().get()))
+      database->FollowTileMode();
   m_pDocument->OnDisplayVariableChanged(name);
 }
 

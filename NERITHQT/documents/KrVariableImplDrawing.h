@@ -96,8 +96,17 @@ bool CKrVariableImplDrawing::set_impl(CKrQuasiVariable<id, T>* pVariable, typena
 {
   if (OdSysVarSetFn kitSetter = CKrQuasiVariable<id, T>::s_oldSetFn)
   {
+    // The kit's record keeps the value (and its undo) and checks it itself; a
+    // value it refuses changes nothing.
     OdResBufPtr pValue = CKrResBufVariant(value).GetResBuf();
-    kitSetter(pDb, pValue.get());
+    try
+    {
+      kitSetter(pDb, pValue.get());
+    }
+    catch (const OdError&)
+    {
+      return false;
+    }
     return true;
   }
   return set_impl(static_cast<CKrVariable<id, T>*>(pVariable), value, pDb, name, valid, willChange, changed);

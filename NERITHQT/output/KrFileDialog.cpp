@@ -1,6 +1,7 @@
 #include "output/KrFileDialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <deque>
 
@@ -40,6 +41,14 @@ QStringList runDialog(QWidget* parent, CKrUserIO::_FileNameType type, bool multi
   record.nameFilters = CKrFileDialog::NameFilters(filter);
   record.folder = initialFolder.toQString();
   record.selectedName = name.toQString();
+  // A name with its folder and no folder of its own: the dialog starts in
+  // that folder with the bare name (none for a name that is only a folder).
+  const QFileInfo named(record.selectedName);
+  if (record.folder.isEmpty() && named.isAbsolute())
+  {
+    record.folder = named.path();
+    record.selectedName = named.fileName();
+  }
   const bool save = !multiple && type == CKrUserIO::kFileNameCreate;
 
   TestState& state = testState();

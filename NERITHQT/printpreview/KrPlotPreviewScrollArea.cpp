@@ -299,6 +299,9 @@ void CKrPlotPreviewScrollArea::computeInitialRenderSettings()
     validator.setMediaMatchingPolicy(2);
     if (validator.validate(info) == eOk)
     {
+      // The settings as they are printed: a sheet without a paper size has the default paper.
+      if (!info.validatedSettings().isNull())
+        KrCopyPlotSettings(info.validatedSettings().get(), m_settings.get());
       try
       {
         // The layouts carry the previewed settings while the sheet is recorded, and theirs again after.

@@ -369,3 +369,25 @@ TEST_F(PreviewCanvas, AModeChosenBeforeTheFirstImageIsTheOneItBringsAndAnUnfitte
   EXPECT_EQ(before, m_canvas->sheetGeometry());
   EXPECT_TRUE(std::isfinite(m_canvas->zoomFactor()));
 }
+
+// A sheet without a paper size (the settings of a sheet never set up) is
+// previewed on the default paper: sized, labelled and rendered, not left
+// waiting at a page of 0 x 0.
+TEST_F(PreviewCanvas, ASheetWithoutPaperIsPreviewedOnTheDefaultPaper)
+{
+  OdDbPlotSettingsPtr unsized = OdDbPlotSettings::createObject();
+  unsized->setPlotPaperUnits(OdDbPlotSettings::kMillimeters);
+  makeCanvas(unsized);
+  EXPECT_EQ(QSizeF(qRound(210 / 25.4 * 150), qRound(297 / 25.4 * 150)), m_canvas->fullSize());
+  EXPECT_EQ(QStringLiteral("Paper size: 210mm x 297mm"), m_canvas->paperLabel()->text());
+  m_canvas->show();
+  m_canvas->grab();
+  ASSERT_TRUE(waitForLevels(1));
+  EXPECT_NE(Qt::WaitCursor, m_canvas->cursor().shape());
+  // The layout keeps its own (empty) settings.
+  OdDbLayoutPtr layout = OdDbLayout::cast(m_sheet.openObject());
+  double width = 0, height = 0;
+  layout->getPlotPaperSize(width, height);
+  EXPECT_EQ(m_paperWidth, width);
+  EXPECT_EQ(m_paperHeight, height);
+}

@@ -220,7 +220,7 @@ TEST(ScriptRun, QuestionsAreTypedNotDialogs)
   ScriptRun run(QStringLiteral("questions"));
   ASSERT_EQ(0, run.runToEnd("LINE 0,0 1,1\n\n_EXIT\nN\n")) << run.shownText().toStdString();
   EXPECT_TRUE(run.messageBoxes().isEmpty()) << run.messageBoxes().join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(run.shownText().contains(QStringLiteral("Save changes to Drawing1.dwg?")))
+  EXPECT_TRUE(run.shownText().contains(QStringLiteral("Save changes to Drawing1.dxf?")))
       << run.shownText().toStdString();
 }
 

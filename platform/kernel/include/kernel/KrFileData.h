@@ -33,7 +33,7 @@ public:
 
   // A new record for the file name (may be empty): type kNone, not read-only, no lock.
   static CKrFileDataPtr Create(const CKrString& fileName);
-  // The next automatic name for an unnamed drawing: "Drawing1.dwg", "Drawing2.dwg", ...
+  // The next automatic name for an unnamed drawing: "Drawing1.dxf", "Drawing2.dxf", ...
   static CKrString GetAutoName();
 
   CKrFileData() = default;

@@ -15,7 +15,7 @@ CKrFileDataPtr CKrFileData::Create(const CKrString& fileName)
 CKrString CKrFileData::GetAutoName()
 {
   static std::atomic<int> counter{0};
-  return CKrString::formatted(L"Drawing%d.dwg", ++counter);
+  return CKrString::formatted(L"Drawing%d.dxf", ++counter);
 }
 
 CKrFileData::~CKrFileData() { Lock(false); }

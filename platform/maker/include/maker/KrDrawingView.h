@@ -1,5 +1,7 @@
-// The drawing view: the model space of a drawing on a device of a given size,
-// through a CKrViewImpl. It keeps
+// The drawing view: the model space of a drawing, or the paper space of its
+// current sheet (paper, shadow, the sheet's entities and the model through
+// its viewports; each layout keeps its own view), on a device of a given
+// size, through a CKrViewImpl. It keeps
 // - the display geometry of every entity (made once at regeneration, updated
 //   through the database's reactors when an entity changes), with a spatial
 //   index for culling;
@@ -42,6 +44,7 @@
 #include <vector>
 
 class CKrDrawingView;
+class CKrLayoutViews;
 class OdDbDatabase;
 class OdDbStub;
 class QPainter;
@@ -135,6 +138,8 @@ private:
   class Reactor;
 
   void regenerateIfDue();
+  // The view of the drawing's current layout (each layout keeps its own).
+  void followLayout();
   void applyChanges();
   void drawWhole(const OdGeMatrix3d& toDevice);
   void drawArea(const QRect& area, const OdGeMatrix3d& toDevice);
@@ -143,6 +148,7 @@ private:
   OdSmartPtr<Reactor> m_reactor;
   CKrViewImpl m_view;
   std::unique_ptr<KrDisplay::DisplayList> m_list;
+  std::unique_ptr<CKrLayoutViews> m_layoutViews;
   std::vector<OdDbStub*> m_changed;
   std::vector<CKrViewOverlay*> m_overlays;
   QImage m_frame;

@@ -5,6 +5,7 @@
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
 #include "KrHostCommands.h"
+#include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
 #include "KrSheetCommands.h"
@@ -51,7 +52,8 @@ public:
                   makeCommand<CKrRotateCommand>(this),        makeCommand<CKrScaleCommand>(this),
                   makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),
                   makeCommand<CKrSheetControlCommand>(this),
-                  makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this)};
+                  makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this),
+                  makeCommand<CKrPageSetupCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

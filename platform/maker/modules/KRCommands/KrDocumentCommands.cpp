@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <vector>
 
@@ -133,6 +134,32 @@ void saveAs(CKrDocument* document, const CKrString& fileName, int version = -1)
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
 
+// A file name from the document's file prompt: at the command line when the
+// questions are typed, else in the dialog, which starts in the folder of
+// the offered name with its bare name. Empty for Enter; a cancelled dialog
+// cancels the command.
+CKrString askFileName(CKrUserIO* userIO, bool typed, const QString& prompt, bool create, const QString& caption,
+                      const QString& defaultExtension, const QString& offered, const QString& filter)
+{
+  bool useDialog = !typed;
+  const QFileInfo named(offered);
+  const bool withFolder = !offered.isEmpty() && named.isAbsolute();
+  const CKrString folder(withFolder ? named.path() : QString());
+  CKrString bareName(withFolder ? named.fileName() : offered);
+  QString pairs = filter;
+  pairs.replace(QLatin1Char('|'), QLatin1Char('&'));
+  CKrString result;
+  const int code = userIO->GetFileName(
+      useDialog, CKrString(CKrCommandInput::prompt(prompt)), CKrString(offered), nullptr, &result, 0,
+      create ? CKrUserIO::kFileNameCreate : CKrUserIO::kFileNameOpen, CKrString(caption), CKrString(defaultExtension),
+      CKrString(pairs), folder, nullptr, &bareName, CKrUserIO::kFileNameNoFlags, nullptr);
+  if (code == -5002)
+    throw OdEdCancel();
+  if (code != 5100)
+    return CKrString();
+  return result;
+}
+
 // The file named by the next input value, else asked for with the file
 // prompt (which chooses the dialog or the typed form itself); empty for
 // Enter or when the command has no prompts.
@@ -154,6 +181,10 @@ CKrString fileFromInputOrPrompt(OdEdCommandContext* context, const QString& prom
   OdDbUserIO* io = KrCommandUserIO(context);
   if (!io)
     return CKrString();
+  CKrDocument* document = KrCommandDocument(context);
+  if (CKrUserIO* userIO = document ? document->GetKrUserIO() : nullptr)
+    return askFileName(userIO, KrTypedQuestions(context, document), prompt, create, caption, defaultExtension,
+                       defaultName, filter);
   try
   {
     return CKrString(io->getFilePath(CKrCommandInput::prompt(prompt), create ? 1 : 0, toOd(caption),
@@ -187,7 +218,90 @@ int formatOfKeyword(const QString& text)
   return -1;
 }
 
-const QString kDrawingFilter = QStringLiteral("Drawing (*.dwg)|*.dwg|DXF (*.dxf)|*.dxf|Drawing Template (*.dwt)|*.dwt");
+// DXF first: it is the format drawings are written in (DWG is refused).
+const QString kDrawingFilter = QStringLiteral("DXF (*.dxf)|*.dxf|Drawing (*.dwg)|*.dwg|Drawing Template (*.dwt)|*.dwt");
+const QString kDrawingExtension = QStringLiteral("dxf");
+
+// Whether the file prompt of the command asks at the command line (FILEDIA
+// 0, a script running) rather than in a dialog.
+bool typedFiles(OdEdCommandContext* context, CKrDocument* document)
+{
+  return KrTypedQuestions(context, document);
+}
+
+// The folder a file dialog starts in: the last one used, else the
+// profile's, else the user's documents folder.
+QString dialogFolder(CKrSystemServices::InitialDir kind, const CKrFileData* fileData)
+{
+  CKrString folder;
+  hub()->GetInitialDirPath(kind, folder, fileData);
+  QString path = folder.toQString().trimmed();
+  if (path.isEmpty() || !QFileInfo(path).isDir())
+    path = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (path.isEmpty() || !QFileInfo(path).isDir())
+    path = QDir::homePath();
+  return path;
+}
+
+// The name a file prompt offers, with the folder it starts in; the open
+// prompt at the command line offers none.
+QString offeredName(OdEdCommandContext* context, CKrDocument* document, CKrSystemServices::InitialDir kind,
+                    const QString& name)
+{
+  if (kind == CKrSystemServices::kInitialDirOpen && typedFiles(context, document))
+    return name;
+  const CKrFileData* fileData = nullptr;
+  OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  if (!database.isNull())
+    fileData = database->GetFileData();
+  const QDir folder(dialogFolder(kind, fileData));
+  return name.isEmpty() ? folder.path() + QLatin1Char('/') : folder.filePath(name);
+}
+
+// A name chosen in a file prompt is where the next dialog of its kind starts.
+void rememberFolder(CKrSystemServices::InitialDir kind, const CKrString& name)
+{
+  if (!name.isEmpty())
+    hub()->SetInitialDirPath(kind, CKrString(QFileInfo(name.toQString()).absoluteFilePath()));
+}
+
+// The drawing's own name without its folder, as a DXF name.
+QString ownDxfName(CKrDocument* document)
+{
+  OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  const CKrFileData* fileData = database.isNull() ? nullptr : database->GetFileData();
+  const QString name = fileData ? QFileInfo(fileData->GetFileName().toQString()).completeBaseName() : QString();
+  return name.isEmpty() ? QString() : name + QStringLiteral(".dxf");
+}
+
+// The format keyword of the drawing's own version; the newest for a new drawing.
+int ownFormatIndex(CKrDocument* document)
+{
+  OdSmartPtr<CKrDatabase> database = document ? document->GetKrDatabase() : OdSmartPtr<CKrDatabase>();
+  const CKrFileData* fileData = database.isNull() ? nullptr : database->GetFileData();
+  const int count = int(sizeof(kSaveFormats) / sizeof(kSaveFormats[0]));
+  if (fileData && !fileData->IsNewDrawing())
+    for (int i = 0; i < count; ++i)
+      if (kSaveFormats[i].version == fileData->GetDwgVersion())
+        return i;
+  return count - 1;
+}
+
+// Asks for the file to save the drawing in (the dialog, or the command line)
+// and saves it there; Enter in the typed form takes the offered name.
+void saveWithPrompt(OdEdCommandContext* context, CKrDocument* document, int version)
+{
+  const CKrString name = fileFromInputOrPrompt(
+      context, tr("Save drawing as"), true, tr("Save Drawing As"), kDrawingExtension,
+      offeredName(context, document, CKrSystemServices::kInitialDirSave, ownDxfName(document)), kDrawingFilter);
+  if (name.isEmpty())
+  {
+    hub()->WriteLine(CKrString(tr("The drawing needs a file name: SAVEAS and the name.")), document);
+    throw OdError(eNoFileName);
+  }
+  saveAs(document, name, version);
+  rememberFolder(CKrSystemServices::kInitialDirSave, name);
+}
 
 void saveOwnFile(CKrDocument* document, OdEdCommandContext* context)
 {
@@ -197,7 +311,22 @@ void saveOwnFile(CKrDocument* document, OdEdCommandContext* context)
   const CKrFileData* fileData = database->GetFileData();
   if (!fileData || fileData->IsNewDrawing() || fileData->IsReadOnly())
   {
-    saveAs(document, context ? nextText(context) : CKrString());
+    // A drawing without a file of its own is saved as: the name given, else
+    // the one asked for (a dialog unless the questions are typed).
+    OdResBufPtr given = context ? KrCommandNextValue(context) : OdResBufPtr();
+    if (!given.isNull())
+    {
+      if (given->restype() != OdResBuf::kRtString)
+        throw OdError(eInvalidInput);
+      saveAs(document, CKrString(given->getString()));
+      return;
+    }
+    if (context && KrCommandUserIO(context))
+    {
+      saveWithPrompt(context, document, -1);
+      return;
+    }
+    saveAs(document, CKrString());
     return;
   }
   if (!database->SaveFile(nullptr, false))
@@ -468,18 +597,15 @@ void CKrSaveAsCommand::execute(OdEdCommandContext* context)
     for (const SaveFormat& format : kSaveFormats)
       words << QLatin1String(format.keyword);
     const CKrKeywords keywords(words.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
-    const CKrAnswer answer = input.keyword(tr("Enter file format"), keywords);
+    // The drawing's own format is the default.
+    const int own = ownFormatIndex(document);
+    const CKrAnswer answer = input.keyword(tr("Enter file format"), keywords, own);
     if (answer.kind == CKrAnswer::kKeyword)
       version = kSaveFormats[answer.keyword].version;
+    else if (answer.isEnter())
+      version = kSaveFormats[own].version;
   }
-  const CKrString name = fileFromInputOrPrompt(context, tr("Save drawing as"), true, tr("Save Drawing As"),
-                                               QStringLiteral("dwg"), QString(), kDrawingFilter);
-  if (name.isEmpty())
-  {
-    hub()->WriteLine(CKrString(tr("The drawing needs a file name: SAVEAS and the name.")), document);
-    throw OdError(eNoFileName);
-  }
-  saveAs(document, name, version);
+  saveWithPrompt(context, document, version);
 }
 
 OdString CKrOpenCommand::globalName() const { return L"OPEN"; }
@@ -488,11 +614,14 @@ OdUInt32 CKrOpenCommand::flags() const { return kNoDocument; }
 
 void CKrOpenCommand::execute(OdEdCommandContext* context)
 {
-  const QString name = fileFromInputOrPrompt(context, tr("Enter name of drawing to open"), false, tr("Select File"),
-                                             QStringLiteral("dwg"), QString(), kDrawingFilter)
-                           .toQString()
-                           .trimmed();
-  if (name.isEmpty())
+  CKrDocument* document = KrCommandDocument(context);
+  const QString name =
+      fileFromInputOrPrompt(context, tr("Enter name of drawing to open"), false, tr("Select File"), kDrawingExtension,
+                            offeredName(context, document, CKrSystemServices::kInitialDirOpen, QString()),
+                            kDrawingFilter)
+          .toQString()
+          .trimmed();
+  if (name.isEmpty() || name.endsWith(QLatin1Char('/')))
     return;
   const QFileInfo file(name);
   if (!file.isFile())
@@ -500,6 +629,7 @@ void CKrOpenCommand::execute(OdEdCommandContext* context)
     hub()->WriteLine(CKrString(tr("Cannot find the drawing %1").arg(name)));
     throw OdError(eFileNotFound);
   }
+  rememberFolder(CKrSystemServices::kInitialDirOpen, CKrString(file.absoluteFilePath()));
   // The short form: what a script or macro has left to do goes on in the
   // opened drawing.
   CKrDocumentRequest request;

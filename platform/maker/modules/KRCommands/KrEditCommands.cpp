@@ -1,6 +1,7 @@
 #include "KrEditCommands.h"
 
 #include "KrCommandInput.h"
+#include "KrMirrorPlan.h"
 
 #include <maker/KrDragPreview.h>
 #include <maker/KrEntityOutline.h>
@@ -191,11 +192,27 @@ void keepTextsReadable(const std::vector<OdDbObjectId>& ids)
     const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
     const OdGeVector3d along(std::cos(angle), std::sin(angle), 0.0);
     entity->transformBy(OdGeMatrix3d::mirroring(centre, along));
+    KrKeepPlanNormal(entity.get(), along);
     if (text)
     {
       if (text->isMirroredInX())
         text->mirrorInX(false);
     }
+  }
+}
+
+// The normal of the mirror plane through the mirror line (upright to the plan).
+OdGeVector3d mirrorNormalOf(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+  return OdGeVector3d(-(second.y - first.y), second.x - first.x, 0.0).normal();
+}
+
+void keepPlanNormals(const std::vector<OdDbObjectId>& ids, const OdGeVector3d& planeNormal)
+{
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite).get());
+    KrKeepPlanNormal(entity.get(), planeNormal);
   }
 }
 } // namespace
@@ -395,6 +412,7 @@ void CKrMirrorCommand::execute(OdEdCommandContext* context)
   }
   else
     copyAll(ids, m, &result);
+  keepPlanNormals(result, mirrorNormalOf(first, second));
   if (readable)
     keepTextsReadable(result);
 }

@@ -91,6 +91,8 @@ QWidget* mainWindowWidget()
 
 OdString CKrPreviewCommand::globalName() const { return L"PREVIEW"; }
 
+OdUInt32 CKrPreviewCommand::flags() const { return CKrHostCommand::flags() | kNoUndoRecord; }
+
 void CKrPreviewCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);

@@ -12,6 +12,8 @@ namespace
 const double kMillimetresPerInch = 25.4;
 // ISO A4 in millimetres, portrait.
 const double kA4Width = 210.0, kA4Height = 297.0;
+// US Letter in millimetres, portrait.
+const double kLetterWidth = 215.9, kLetterHeight = 279.4;
 
 // Inches of one unit.
 double inchesOf(int unit, double resolution)
@@ -77,9 +79,13 @@ OdResult CKrPlPlotInfoValidator::validate(CKrPlPlotInfo& info) const
   {
     if (m_policy == kMatchDisabled)
       return eInvalidInput;
-    validated->setPlotPaperSize(kA4Width, kA4Height);
+    // The default paper: Letter for a drawing in imperial units, else ISO A4.
+    const OdDbObjectId firstLayout = info.layouts().first();
+    const OdDbDatabase* database = firstLayout.database();
+    const bool imperial = database && database->getMEASUREMENT() == OdDb::kEnglish;
+    validated->setPlotPaperSize(imperial ? kLetterWidth : kA4Width, imperial ? kLetterHeight : kA4Height);
     validated->setPlotPaperMargins(0.0, 0.0, 0.0, 0.0);
-    validated->setCanonicalMediaName(OdString(L"ISO_A4_(210.00_x_297.00_MM)"));
+    validated->setCanonicalMediaName(OdString(imperial ? L"Letter_(8.50_x_11.00_Inches)" : L"ISO_A4_(210.00_x_297.00_MM)"));
   }
   info.m_validated = validated;
   return eOk;

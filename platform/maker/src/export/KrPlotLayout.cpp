@@ -34,9 +34,18 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
     fail(error, tr("The layout to plot is not in the drawing."));
     return false;
   }
+  // A layout without a paper size is plotted on the default paper.
+  CKrPlPlotInfo info;
+  OdArray<OdDbObjectId> layouts;
+  layouts.append(layoutId);
+  info.setLayouts(layouts);
+  CKrPlPlotInfoValidator validator;
+  validator.setMediaMatchingPolicy(2);
+  const OdDbPlotSettingsPtr validated = validator.validate(info) == eOk ? info.validatedSettings() : OdDbPlotSettingsPtr();
+  const OdDbPlotSettings* settings = validated.isNull() ? layout.get() : validated.get();
   double width = 0.0, height = 0.0;
-  layout->getPlotPaperSize(width, height);
-  const OdDbPlotSettings::PlotRotation rotation = layout->plotRotation();
+  settings->getPlotPaperSize(width, height);
+  const OdDbPlotSettings::PlotRotation rotation = settings->plotRotation();
   if (rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees)
     std::swap(width, height);
   if (!(width > 0.0) || !(height > 0.0))

@@ -3,6 +3,9 @@
 #include <maker/KrDrawingPainter.h>
 
 #include "KrDisplayList.h"
+#include "KrGridPainting.h"
+#include "KrLayoutViews.h"
+#include "KrSheetPainting.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
@@ -10,9 +13,11 @@
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbEntity.h>
 #include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/DbTextStyleTable.h>
+#include <kit/DbViewportTable.h>
 
 #include <QPainter>
 #include <QRegion>
@@ -95,13 +100,17 @@ private:
         view->EntityChanged(object->objectId());
       else if (!isLayout(owner))
         view->BlockChanged(); // inside a block (or a reference): what shows it changes
+      else
+        view->Invalidate(); // on a sheet, painted afresh with the frame
     }
     else if (shapesEntities(object))
       view->DrawingChanged();
+    else if (OdDbViewportTableRecord::cast(object).get() || OdDbLayout::cast(object).get())
+      view->Invalidate(); // the grid, a sheet's paper
   }
 };
 
-CKrDrawingView::CKrDrawingView() : m_list(new KrDisplay::DisplayList) {}
+CKrDrawingView::CKrDrawingView() : m_list(new KrDisplay::DisplayList), m_layoutViews(new CKrLayoutViews) {}
 
 CKrDrawingView::~CKrDrawingView() { SetDatabase(nullptr); }
 
@@ -116,6 +125,7 @@ void CKrDrawingView::SetDatabase(OdDbDatabase* database)
   }
   m_reactor.release();
   m_database = database;
+  m_layoutViews->Clear();
   m_list->clear();
   m_changed.clear();
   m_regenDue = true;
@@ -134,6 +144,7 @@ void CKrDrawingView::DatabaseGone()
     m_reactor->view = nullptr;
   m_reactor.release();
   m_database = nullptr;
+  m_layoutViews->Clear();
   m_list->clear();
   m_changed.clear();
   m_frameValid = false;
@@ -231,7 +242,17 @@ OdGeExtents3d CKrDrawingView::Extents()
 {
   regenerateIfDue();
   applyChanges();
+  followLayout();
+  // A sheet's extents are its paper.
+  if (!m_layoutViews->Shown().isNull())
+    return KrSheetPainting::paperExtents(m_database, m_layoutViews->Shown());
   return m_list->extents();
+}
+
+void CKrDrawingView::followLayout()
+{
+  if (m_layoutViews->Follow(m_database, m_view, m_width, m_height))
+    m_frameValid = false;
 }
 
 OdGeMatrix3d CKrDrawingView::WorldToDevice() const
@@ -265,7 +286,16 @@ size_t CKrDrawingView::DisplayItems() const { return m_list->size(); }
 
 void CKrDrawingView::drawArea(const QRect& area, const OdGeMatrix3d& toDevice)
 {
-  QPainter(&m_frame).fillRect(area, m_background);
+  if (!m_layoutViews->Shown().isNull())
+  {
+    KrSheetPainting::paintSheet(m_frame, area, m_database, m_layoutViews->Shown(), toDevice, m_antialiased);
+    return;
+  }
+  {
+    QPainter painter(&m_frame);
+    painter.fillRect(area, m_background);
+    KrGridPainting::paintModelGrid(painter, area, m_database, toDevice, m_background);
+  }
   m_list->draw(m_database, m_frame, area, toDevice, m_antialiased);
 }
 
@@ -274,7 +304,7 @@ void CKrDrawingView::drawWhole(const OdGeMatrix3d& toDevice)
   if (m_frame.size() != QSize(m_width, m_height))
     m_frame = QImage(m_width, m_height, QImage::Format_RGB32);
   const KrDisplay::Affine affine = KrDisplay::Affine::of(toDevice);
-  if (!affine.isPlan(toDevice))
+  if (!affine.isPlan(toDevice) && m_layoutViews->Shown().isNull())
   {
     // Not looking along z: the display geometry does not hold this view.
     m_frame.fill(m_background);
@@ -317,6 +347,7 @@ const QImage& CKrDrawingView::Frame()
     m_lastKind = kDrawn;
     return m_frame;
   }
+  followLayout();
   const OdGeMatrix3d toDevice = WorldToDevice();
   const QSize size(m_width, m_height);
   if (m_frameValid && m_frame.size() == size && same(toDevice, m_frameTransform))

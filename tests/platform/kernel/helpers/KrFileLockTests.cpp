@@ -164,8 +164,8 @@ TEST_F(KrFileDataTest, AutomaticNamesCountUp)
   CKrString first = CKrFileData::GetAutoName();
   CKrString second = CKrFileData::GetAutoName();
   int n = 0;
-  ASSERT_EQ(std::swscanf(first.c_str(), L"Drawing%d.dwg", &n), 1) << first.ansi_str();
-  EXPECT_EQ(second, CKrString::formatted(L"Drawing%d.dwg", n + 1));
+  ASSERT_EQ(std::swscanf(first.c_str(), L"Drawing%d.dxf", &n), 1) << first.ansi_str();
+  EXPECT_EQ(second, CKrString::formatted(L"Drawing%d.dxf", n + 1));
 }
 
 TEST_F(KrFileDataTest, CopyTakesValuesButNotTheLock)

@@ -1,6 +1,7 @@
 // The header variables: storage, typed accessors, access by name, undo and
 // filing, all driven by the list of DbHeaderVars.h.
 #include "../core/DbDatabaseImpl.h"
+#include "DbViewportVars.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbDictionary.h>
@@ -496,6 +497,7 @@ void registerTableVars()
   one(L"USERS4", &usersGet<3>, &usersSet<3>);
   one(L"USERS5", &usersGet<4>, &usersSet<4>);
   one(L"BINDTYPE", &bindTypeGet, &bindTypeSet);
+  odDbRegisterViewportVars();
 }
 
 void ensureRegistered()

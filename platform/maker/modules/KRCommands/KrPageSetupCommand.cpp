@@ -1,0 +1,247 @@
+#include "KrPageSetupCommand.h"
+
+#include "KrCommandInput.h"
+
+#include <kernel/KrSendCommand.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbLayout.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrPageSetupCommand", text); }
+
+struct Paper
+{
+  const char* keyword;
+  const wchar_t* media;
+  double width, height; // millimetres, upright
+};
+const Paper kPapers[] = {
+    {"A4", L"ISO_A4_(210.00_x_297.00_MM)", 210.0, 297.0},
+    {"A3", L"ISO_A3_(297.00_x_420.00_MM)", 297.0, 420.0},
+    {"A2", L"ISO_A2_(420.00_x_594.00_MM)", 420.0, 594.0},
+    {"A1", L"ISO_A1_(594.00_x_841.00_MM)", 594.0, 841.0},
+    {"A0", L"ISO_A0_(841.00_x_1189.00_MM)", 841.0, 1189.0},
+    {"Letter", L"Letter_(8.50_x_11.00_Inches)", 215.9, 279.4},
+    {"Legal", L"Legal_(8.50_x_14.00_Inches)", 215.9, 355.6},
+    {"Tabloid", L"Tabloid_(11.00_x_17.00_Inches)", 279.4, 431.8},
+};
+const int kPaperCount = int(sizeof(kPapers) / sizeof(kPapers[0]));
+
+struct Area
+{
+  const char* keyword;
+  OdDbPlotSettings::PlotType type;
+};
+const Area kAreas[] = {{"Layout", OdDbPlotSettings::kLayout},
+                       {"Extents", OdDbPlotSettings::kExtents},
+                       {"Limits", OdDbPlotSettings::kLimits},
+                       {"Display", OdDbPlotSettings::kDisplay}};
+const int kAreaCount = int(sizeof(kAreas) / sizeof(kAreas[0]));
+
+QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
+
+// The words of a keyword table, joined for a prompt.
+template <class Row, int N>
+CKrKeywords keywordsOf(const Row (&rows)[N])
+{
+  QStringList words;
+  for (const Row& row : rows)
+    words << QLatin1String(row.keyword);
+  return CKrKeywords(words.join(QLatin1Char(' ')), words.join(QLatin1Char(' ')));
+}
+
+// A keyword answer: a value sent with the command names it, else the prompt
+// asks; Enter gives the default.
+int askKeyword(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords, int defaultIndex)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    const QString word = fromOd(value->getString()).trimmed();
+    if (word.isEmpty())
+      return defaultIndex;
+    const int index = keywords.match(word.startsWith(QLatin1Char('_')) ? word.mid(1) : word);
+    if (index < 0)
+      throw OdError(eInvalidInput);
+    return index;
+  }
+  if (!KrCommandUserIO(context))
+    return defaultIndex;
+  const CKrAnswer answer = CKrCommandInput(context).keyword(text, keywords, defaultIndex);
+  if (answer.kind == CKrAnswer::kKeyword)
+    return answer.keyword;
+  if (answer.isEnter())
+    return defaultIndex;
+  throw OdEdCancel();
+}
+
+// The paper of the layout among the standard sizes (by name, else by size); -1 for none.
+int paperIndexOf(const OdDbLayout* layout)
+{
+  const QString media = fromOd(layout->getCanonicalMediaName());
+  double width = 0.0, height = 0.0;
+  layout->getPlotPaperSize(width, height);
+  for (int i = 0; i < kPaperCount; ++i)
+    if (media == QString::fromWCharArray(kPapers[i].media) ||
+        (std::fabs(std::min(width, height) - kPapers[i].width) < 0.5 &&
+         std::fabs(std::max(width, height) - kPapers[i].height) < 0.5))
+      return i;
+  return -1;
+}
+
+// "1:1", "1:50", "2=1" (paper units to drawing units), or a single number: the two numbers; false for anything else.
+bool parseScale(const QString& text, double& paper, double& drawing)
+{
+  static const QRegularExpression form(QStringLiteral("^\\s*([0-9]*\\.?[0-9]+)\\s*(?:[:=]\\s*([0-9]*\\.?[0-9]+))?\\s*$"));
+  const QRegularExpressionMatch match = form.match(text);
+  if (!match.hasMatch())
+    return false;
+  paper = match.captured(1).toDouble();
+  drawing = match.captured(2).isEmpty() ? 1.0 : match.captured(2).toDouble();
+  return paper > 0.0 && drawing > 0.0 && std::isfinite(paper / drawing);
+}
+
+// "Fit" in full or from its first letter, with or without the leading "_".
+bool isFit(QString text)
+{
+  if (text.startsWith(QLatin1Char('_')))
+    text = text.mid(1);
+  return !text.isEmpty() && QStringLiteral("fit").startsWith(text, Qt::CaseInsensitive);
+}
+
+QString scaleText(const OdDbLayout* layout)
+{
+  if (layout->useStandardScale() && layout->stdScaleType() == OdDbPlotSettings::kScaleToFit)
+    return QStringLiteral("Fit");
+  double paper = 1.0, drawing = 1.0;
+  layout->getCustomPrintScale(paper, drawing);
+  return QStringLiteral("%1:%2").arg(paper).arg(drawing);
+}
+
+// The scale asked for: Fit, or paper units to drawing units, as typed.
+QString askScale(OdEdCommandContext* context, const QString& current)
+{
+  QString answer = current;
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtString)
+      throw OdError(eInvalidInput);
+    answer = fromOd(value->getString()).trimmed();
+  }
+  else if (KrCommandUserIO(context))
+  {
+    const CKrKeywords fit(tr("Fit"), QStringLiteral("Fit"));
+    CKrCommandInput input(context);
+    for (;;)
+    {
+      const CKrAnswer got = input.string(tr("Plot scale (paper units:drawing units)"), fit, current, answer, current);
+      if (got.is(0))
+        answer = QStringLiteral("Fit");
+      double paper = 0.0, drawing = 0.0;
+      if (got.isEnter() || isFit(answer) || parseScale(answer, paper, drawing))
+        break;
+      input.write(QLatin1Char('\n') + tr("The scale is Fit or two positive numbers, such as 1:50."));
+    }
+  }
+  return answer.isEmpty() ? current : answer;
+}
+
+void setScale(OdDbLayout* layout, const QString& answer)
+{
+  if (isFit(answer))
+  {
+    layout->setUseStandardScale(true);
+    layout->setStdScaleType(OdDbPlotSettings::kScaleToFit);
+    return;
+  }
+  double paper = 1.0, drawing = 1.0;
+  if (!parseScale(answer, paper, drawing))
+    throw OdError(eInvalidInput);
+  layout->setUseStandardScale(false);
+  layout->setCustomPrintScale(paper, drawing);
+}
+
+void setPaper(OdDbLayout* layout, const Paper& paper)
+{
+  layout->setCanonicalMediaName(OdString(paper.media));
+  layout->setPlotPaperSize(paper.width, paper.height);
+}
+
+// Landscape turns the upright paper a quarter.
+void setOrientation(OdDbLayout* layout, bool landscape)
+{
+  layout->setPlotRotation(landscape ? OdDbPlotSettings::k90degrees : OdDbPlotSettings::k0degrees);
+}
+
+// The page of the layout as it is, and as it is to be.
+struct Page
+{
+  int paper = 0;
+  bool landscape = false;
+  QString scale;
+  int area = 0;
+};
+
+Page pageOf(const OdDbLayout* layout)
+{
+  Page page;
+  page.paper = std::max(paperIndexOf(layout), 0);
+  const OdDbPlotSettings::PlotRotation rotation = layout->plotRotation();
+  page.landscape = rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees;
+  page.scale = scaleText(layout);
+  for (int i = 0; i < kAreaCount; ++i)
+    if (kAreas[i].type == layout->plotType())
+      page.area = i;
+  return page;
+}
+
+void setPage(OdDbLayout* layout, const Page& page)
+{
+  setPaper(layout, kPapers[page.paper]);
+  setOrientation(layout, page.landscape);
+  setScale(layout, page.scale);
+  layout->setPlotType(kAreas[page.area].type);
+  // A layout that was never set up for a device gets the program's own.
+  const QString device = fromOd(layout->getPlotCfgName());
+  if (device.isEmpty() || device == QLatin1String("none_device"))
+    layout->setPlotCfgName(OdString(L"PDF"));
+}
+} // namespace
+
+OdString CKrPageSetupCommand::globalName() const { return L"PAGESETUP"; }
+
+void CKrPageSetupCommand::execute(OdEdCommandContext* context)
+{
+  OdDbDatabase* database = KrCommandDatabaseOf(context);
+  const OdDbObjectId layoutId = database ? database->currentLayoutId() : OdDbObjectId();
+  Page page;
+  {
+    OdDbLayoutPtr layout = layoutId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(layoutId.openObject());
+    if (layout.isNull())
+      throw OdError(eNotApplicable);
+    page = pageOf(layout.get());
+  }
+  // Every answer first: the layout changes once, when all are given.
+  page.paper = askKeyword(context, tr("Paper size"), keywordsOf(kPapers), page.paper);
+  const CKrKeywords orientations(tr("Portrait Landscape"), QStringLiteral("Portrait Landscape"));
+  page.landscape = askKeyword(context, tr("Drawing orientation"), orientations, page.landscape ? 1 : 0) == 1;
+  page.scale = askScale(context, page.scale);
+  page.area = askKeyword(context, tr("Plot area"), keywordsOf(kAreas), page.area);
+  OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
+  if (layout.isNull())
+    throw OdError(eNotApplicable);
+  setPage(layout.get(), page);
+}

@@ -1,0 +1,195 @@
+// The sheets of a drawing made from the shipped templates, with the real hub,
+// main window and command road: their paper and print device, PAGESETUP,
+// the drawing aids of the active viewport as variables, and a PREVIEW that
+// is refused in the model without leaving an undo step or a change behind.
+#include "../support/HubFixture.h"
+
+#include "commandline/KrCommandLineInstall.h"
+#include "commandline/KrEventFilter.h"
+#include "documents/KrDocumentImpl.h"
+#include "mainwindow/KrMainWindowImpl.h"
+#include "userinput/KrUserIOImpl.h"
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDialog.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrSendCommand.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbLayout.h>
+#include <kit/DbViewportTable.h>
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace
+{
+using hub_test::settle;
+
+const QString kTemplates = QStringLiteral(OMBREL_STAGE_DIR "/Default Files/Template/");
+
+class SheetSetup : public hub_test::HubWithMainWindow
+{
+protected:
+  bool withCommandRoad() const override { return true; }
+
+  void TearDown() override
+  {
+    CKrDialog::SetTestAnswerer(nullptr);
+    HubWithMainWindow::TearDown();
+  }
+
+  CKrDocument* fromTemplate(const QString& name)
+  {
+    const QString path = kTemplates + name;
+    EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+    CKrDocument* document = m_hub->GetKrDocumentManager()->NewDocument(CKrString(path), 0, OdString(), CKrString());
+    settle();
+    return document;
+  }
+
+  void type(CKrDocument* document, const wchar_t* text)
+  {
+    KrSendCommand(false, document, nullptr, OdResBuf::kRtRawText, text, OdResBuf::kRtNone);
+    settle();
+  }
+
+  static OdDbLayoutPtr sheetOf(OdDbDatabase* db)
+  {
+    return OdDbLayout::cast(db->findLayoutNamed(L"Layout1").openObject());
+  }
+
+  static size_t modelCount(OdDbDatabase* db)
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
+    size_t count = 0;
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      ++count;
+    return count;
+  }
+};
+
+struct TemplateCase
+{
+  const char* file;
+  const wchar_t* media;
+  double width, height; // millimetres
+  OdDbPlotSettings::PlotPaperUnits units;
+};
+const TemplateCase kTemplateCases[] = {
+    {"standardiso.dwt", L"ISO_A4_(210.00_x_297.00_MM)", 210.0, 297.0, OdDbPlotSettings::kMillimeters},
+    {"standard.dwt", L"Letter_(8.50_x_11.00_Inches)", 215.9, 279.4, OdDbPlotSettings::kInches},
+};
+} // namespace
+
+TEST_F(SheetSetup, TheTemplatesSheetsHaveAPaperAndADeviceAndTheirViewportsAidsAreTheVariables)
+{
+  for (const TemplateCase& c : kTemplateCases)
+  {
+    CKrDocument* document = fromTemplate(QString::fromLatin1(c.file));
+    ASSERT_NE(nullptr, document) << c.file;
+    CKrDatabase* db = document->GetKrDatabase().get();
+    OdDbLayoutPtr sheet = sheetOf(db);
+    ASSERT_FALSE(sheet.isNull()) << c.file;
+    double width = 0, height = 0;
+    sheet->getPlotPaperSize(width, height);
+    EXPECT_DOUBLE_EQ(c.width, width) << c.file;
+    EXPECT_DOUBLE_EQ(c.height, height) << c.file;
+    EXPECT_EQ(OdString(c.media), sheet->getCanonicalMediaName()) << c.file;
+    EXPECT_EQ(c.units, sheet->plotPaperUnits()) << c.file;
+    EXPECT_EQ(OdDbPlotSettings::k90degrees, sheet->plotRotation()) << c.file;
+    EXPECT_FALSE(sheet->getPlotCfgName().isEmpty()) << c.file;
+    EXPECT_NE(OdString(L"none_device"), sheet->getPlotCfgName()) << c.file;
+    sheet.release();
+
+    // The template's active viewport has a spacing of 0.5 for both.
+    EXPECT_EQ(OdGePoint2d(0.5, 0.5), db->getSNAPUNIT()) << c.file;
+    EXPECT_EQ(OdGePoint2d(0.5, 0.5), db->getGRIDUNIT()) << c.file;
+    EXPECT_FALSE(db->getGRIDMODE()) << c.file;
+    // Set through the variables, kept by the viewport (and undone with it).
+    EXPECT_TRUE(db->setSNAPUNIT(OdGePoint2d(2.0, 3.0)));
+    EXPECT_TRUE(db->setGRIDMODE(true));
+    OdDbViewportTableRecordPtr active = OdDbViewportTableRecord::cast(db->getActiveViewportId().openObject());
+    EXPECT_EQ(OdGeVector2d(2.0, 3.0), active->snapIncrements()) << c.file;
+    EXPECT_TRUE(active->gridEnabled()) << c.file;
+    active.release();
+    EXPECT_TRUE(db->getGRIDMODE());
+    // A snap spacing of 0 is refused and changes nothing.
+    EXPECT_FALSE(db->setSNAPUNIT(OdGePoint2d(0.0, 1.0)));
+    EXPECT_EQ(OdGePoint2d(2.0, 3.0), db->getSNAPUNIT()) << c.file;
+    closeAllDocuments();
+  }
+}
+
+TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
+{
+  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  ASSERT_NE(nullptr, document);
+  CKrDatabase* db = document->GetKrDatabase().get();
+  db->setCurrentLayout(L"Layout1");
+  settle();
+  struct Case
+  {
+    const wchar_t* typed;
+    double width, height;
+    OdDbPlotSettings::PlotRotation rotation;
+    bool fit;
+    double paper, drawing;
+    OdDbPlotSettings::PlotType area;
+  } cases[] = {
+      {L"_PAGESETUP A3 Portrait 1:2 Extents ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0,
+       OdDbPlotSettings::kExtents},
+      // Enter keeps each current choice.
+      {L"_PAGESETUP     ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0, OdDbPlotSettings::kExtents},
+      {L"_PAGESETUP Letter L F Layout ", 215.9, 279.4, OdDbPlotSettings::k90degrees, true, 1.0, 2.0,
+       OdDbPlotSettings::kLayout},
+  };
+  for (const Case& c : cases)
+  {
+    type(document, c.typed);
+    OdDbLayoutPtr sheet = sheetOf(db);
+    double width = 0, height = 0, paper = 0, drawing = 0;
+    sheet->getPlotPaperSize(width, height);
+    sheet->getCustomPrintScale(paper, drawing);
+    const std::string label = QString::fromWCharArray(c.typed).toStdString();
+    EXPECT_DOUBLE_EQ(c.width, width) << label;
+    EXPECT_DOUBLE_EQ(c.height, height) << label;
+    EXPECT_EQ(c.rotation, sheet->plotRotation()) << label;
+    EXPECT_EQ(c.fit, sheet->useStandardScale() && sheet->stdScaleType() == OdDbPlotSettings::kScaleToFit) << label;
+    EXPECT_DOUBLE_EQ(c.paper, paper) << label;
+    EXPECT_DOUBLE_EQ(c.drawing, drawing) << label;
+    EXPECT_EQ(c.area, sheet->plotType()) << label;
+  }
+  // The page setup is one undo step.
+  type(document, L"_U ");
+  OdDbLayoutPtr sheet = sheetOf(db);
+  double width = 0, height = 0;
+  sheet->getPlotPaperSize(width, height);
+  EXPECT_DOUBLE_EQ(297.0, width);
+  EXPECT_EQ(OdDbPlotSettings::k0degrees, sheet->plotRotation());
+}
+
+TEST_F(SheetSetup, APreviewRefusedInTheModelIsNoUndoStepAndNoChange)
+{
+  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  ASSERT_NE(nullptr, document);
+  CKrDatabase* db = document->GetKrDatabase().get();
+  type(document, L"_LINE 0,0 10,0  ");
+  ASSERT_EQ(1u, modelCount(db));
+  db->setDBMOD(0);
+  int shown = 0;
+  CKrDialog::SetTestAnswerer([&](CKrDialog&) {
+    ++shown;
+    return 2;
+  });
+  type(document, L"_PREVIEW ");
+  EXPECT_EQ(0, shown);
+  EXPECT_EQ(0, db->getDBMOD());
+  // U takes back the line, not the preview.
+  type(document, L"_U ");
+  EXPECT_EQ(0u, modelCount(db));
+}
