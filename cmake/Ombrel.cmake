@@ -168,6 +168,11 @@ endfunction()
 
 function(_ombrel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # In a unity batch a source is an included file: the test fixtures of its
+  # anonymous namespace would be warned of as if they were in a header.
+  if(OMBREL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Records that a folder of include roots belongs to a target.
