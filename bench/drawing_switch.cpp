@@ -105,6 +105,168 @@ bool waitForPaint(PaintWatch& watch, int timeout)
   return watch.painted;
 }
 
+// Opens both copies and paints each once; false when one does not open.
+bool openBoth(CKrDocumentManager* documents, const QString (&copies)[2], CKrDocument* (&opened)[2])
+{
+  for (int i = 0; i < 2; ++i)
+  {
+    const auto start = Clock::now();
+    opened[i] = documents->OpenDocument(CKrString(copies[i]), nullptr, 0, OdString());
+    if (!opened[i])
+    {
+      std::fprintf(stderr, "drawing_switch: the drawing did not open\n");
+      return false;
+    }
+    // The first paint of each drawing makes its display geometry; it is not a switch.
+    PaintWatch first;
+    first.watched = opened[i]->GetOverallWindow();
+    first.watched->installEventFilter(&first);
+    first.watched->update();
+    waitForPaint(first, 60000);
+    std::printf("drawing_switch: opened %s and painted it first in %.1f ms\n", qPrintable(QFileInfo(copies[i]).fileName()),
+                ms(start, Clock::now()));
+  }
+  return true;
+}
+
+struct SwitchTimes
+{
+  std::vector<double> totals, commands, paints;
+};
+
+// Switches between the two drawings through the tab strip; false when a switch fails.
+bool runSwitches(CKrDocumentManager* documents, CKrDrawingTabCtrl* strip, CKrDocument* const (&opened)[2],
+                 int switches, SwitchTimes& times)
+{
+  for (int i = 0; i < switches; ++i)
+  {
+    CKrDocument* target = documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0];
+    PaintWatch watch;
+    watch.watched = target->GetOverallWindow();
+    watch.watched->installEventFilter(&watch);
+    const auto start = Clock::now();
+    strip->TabBar()->ActivateDocumentByDocumentNumber(target->GetKrNumber());
+    const auto switched = Clock::now();
+    if (documents->GetActiveDocument() != target)
+    {
+      std::fprintf(stderr, "drawing_switch: the switch command did not make the drawing active\n");
+      return false;
+    }
+    if (!waitForPaint(watch, 10000))
+    {
+      watch.watched->removeEventFilter(&watch);
+      std::fprintf(stderr, "drawing_switch: the drawing did not paint after the switch\n");
+      return false;
+    }
+    times.totals.push_back(ms(start, watch.paintEnd));
+    times.commands.push_back(ms(start, switched));
+    times.paints.push_back(ms(watch.paintStart, watch.paintEnd));
+  }
+  return true;
+}
+
+void printSwitches(const SwitchTimes& times, const QString& drawing, CKrMainWindowImpl* window, const QWidget* canvas)
+{
+  const double worst = *std::max_element(times.totals.begin(), times.totals.end());
+  const double middle = bench::median(times.totals);
+  std::printf("drawing_switch: %zu switches between two drawings of %s, canvas %d x %d%s\n", times.totals.size(),
+              qPrintable(QFileInfo(drawing).fileName()), canvas->width(), canvas->height(),
+              window->GetWorkspaceImpl()->activeSubWindow()->isMaximized() ? ", maximized" : "");
+  std::printf("  switch to the end of the first paint: median %7.2f ms   worst %7.2f ms   (target < 100 ms) %s\n",
+              middle, worst, worst < 100.0 ? "met" : "NOT MET");
+  std::printf("  the switch command:                   median %7.2f ms   worst %7.2f ms\n",
+              bench::median(times.commands), *std::max_element(times.commands.begin(), times.commands.end()));
+  std::printf("  the first paint alone:                median %7.2f ms   worst %7.2f ms\n",
+              bench::median(times.paints), *std::max_element(times.paints.begin(), times.paints.end()));
+}
+
+// What a hover over the other drawing's tab costs: its layout tiles made (the model drawn at tile size).
+void printHoveredTab(CKrDocument* other, CKrDrawingTabCtrl* strip)
+{
+  CKrDrawingPreview* preview = CKrDrawingPreview::m_Instance;
+  if (!preview)
+    return;
+  preview->m_pDocument = other;
+  const auto start = Clock::now();
+  strip->TabBar()->UpdatePreviewData(other);
+  std::printf("  the tiles of a hovered tab (%d layouts):  %7.2f ms (reported; a layout never set up gets a "
+              "drawn placeholder)\n",
+              preview->LayoutCount(), ms(start, Clock::now()));
+  const std::map<int, OdDbObjectId> layouts = preview->GetLayoutTabs();
+  if (layouts.count(0))
+  {
+    const auto drawStart = Clock::now();
+    const QImage tile = preview->CreateBlockPreviewImage(layouts.at(0), other->GetKrDatabase().get());
+    std::printf("  the model tile of that drawing made:   %7.2f ms (reported)%s\n", ms(drawStart, Clock::now()),
+                tile.isNull() ? ", nothing drawn" : "");
+  }
+}
+
+// The measurements in the program's window: open, switch, print; the exit status.
+int measure(CKrSystemServicesImpl& hub, CKrMainWindowImpl* window, const QString& drawing,
+            const QString (&copies)[2], int switches)
+{
+  CKrDocumentManager* documents = hub.GetKrDocumentManager();
+  CKrDocument* opened[2] = {nullptr, nullptr};
+  int status = openBoth(documents, copies, opened) ? 0 : 1;
+  auto* strip = status == 0 ? dynamic_cast<CKrDrawingTabCtrl*>(window->GetWorkspaceImpl()->GetDrawingTabCtrl())
+                            : nullptr;
+  if (status == 0 && !strip)
+  {
+    std::fprintf(stderr, "drawing_switch: the drawing area has no tab strip\n");
+    status = 1;
+  }
+  SwitchTimes times;
+  if (status == 0 && !runSwitches(documents, strip, opened, switches, times))
+    status = 1;
+  if (status == 0)
+  {
+    printSwitches(times, drawing, window, opened[0]->GetOverallWindow());
+    printHoveredTab(documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0], strip);
+  }
+  for (CKrDocument* document : opened)
+    if (document)
+      documents->CloseDocument(document);
+  QCoreApplication::processEvents();
+  return status;
+}
+
+// The program's hub, command road, main window and drawing tabs set up
+// around the measurements, and taken down after them.
+int runInProgram(const QString& drawing, const QString (&copies)[2], int switches)
+{
+  StagedModuleFolder modules;
+  KrSetProfileConnections(KrApplicationProfileConnections());
+  Host host;
+  CKrSystemServicesImpl hub;
+  hub.SetApplicationHost(&host);
+  hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
+  CKrEventFilter filter;
+  KrInstallCommandLine(filter, QCoreApplication::instance(), CKrCommandLineConnections());
+  KrInstallCommandWindowOutput();
+  KrInstallUserInput();
+  KrInstallDrawingTabs();
+  CKrMainWindowConnections connections;
+  connections.registerWindow = [&host](QMainWindow* w) { host.window = qobject_cast<CKrMainWindowImpl*>(w); };
+  KrInstallMainWindow(connections);
+  auto window = std::make_unique<CKrMainWindowImpl>();
+  window->resize(1600, 1000);
+  window->show();
+  QCoreApplication::processEvents();
+
+  const int status = measure(hub, window.get(), drawing, copies, switches);
+
+  window.reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  KrInstallMainWindow(CKrMainWindowConnections());
+  KrUninstallDrawingTabs();
+  KrUninstallCommandLine(filter);
+  CKrDocumentImpl::SetUserIOFactory(nullptr);
+  hub.UninitializeDWGDirect();
+  hub.SetApplicationHost(nullptr);
+  KrSetProfileConnections(CKrProfileConnections());
+  return status;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,134 +301,7 @@ int main(int argc, char** argv)
   CKrResourcesImpl resources(QStringLiteral(OMBREL_STAGE_DIR "/bin"));
   SetKrResources(&resources);
   CKrMessageBox::setTestMode(true);
-  int status = 0;
-  {
-    StagedModuleFolder modules;
-    KrSetProfileConnections(KrApplicationProfileConnections());
-    Host host;
-    CKrSystemServicesImpl hub;
-    hub.SetApplicationHost(&host);
-    hub.InitializeDWGDirect(nullptr, nullptr, nullptr);
-    CKrEventFilter filter;
-    KrInstallCommandLine(filter, QCoreApplication::instance(), CKrCommandLineConnections());
-    KrInstallCommandWindowOutput();
-    KrInstallUserInput();
-    KrInstallDrawingTabs();
-    CKrMainWindowConnections connections;
-    connections.registerWindow = [&host](QMainWindow* w) { host.window = qobject_cast<CKrMainWindowImpl*>(w); };
-    KrInstallMainWindow(connections);
-    auto window = std::make_unique<CKrMainWindowImpl>();
-    window->resize(1600, 1000);
-    window->show();
-    QCoreApplication::processEvents();
-
-    CKrDocumentManager* documents = hub.GetKrDocumentManager();
-    CKrDocument* opened[2] = {nullptr, nullptr};
-    for (int i = 0; i < 2; ++i)
-    {
-      const auto start = Clock::now();
-      opened[i] = documents->OpenDocument(CKrString(copies[i]), nullptr, 0, OdString());
-      if (!opened[i])
-      {
-        std::fprintf(stderr, "drawing_switch: the drawing did not open\n");
-        status = 1;
-        break;
-      }
-      // The first paint of each drawing makes its display geometry; it is not a switch.
-      PaintWatch first;
-      first.watched = opened[i]->GetOverallWindow();
-      first.watched->installEventFilter(&first);
-      first.watched->update();
-      waitForPaint(first, 60000);
-      std::printf("drawing_switch: opened %s and painted it first in %.1f ms\n", qPrintable(QFileInfo(copies[i]).fileName()),
-                  ms(start, Clock::now()));
-    }
-    auto* strip = status == 0 ? dynamic_cast<CKrDrawingTabCtrl*>(window->GetWorkspaceImpl()->GetDrawingTabCtrl())
-                              : nullptr;
-    if (status == 0 && !strip)
-    {
-      std::fprintf(stderr, "drawing_switch: the drawing area has no tab strip\n");
-      status = 1;
-    }
-    std::vector<double> totals, commands, paints;
-    for (int i = 0; status == 0 && i < switches; ++i)
-    {
-      CKrDocument* target = documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0];
-      PaintWatch watch;
-      watch.watched = target->GetOverallWindow();
-      watch.watched->installEventFilter(&watch);
-      const auto start = Clock::now();
-      strip->TabBar()->ActivateDocumentByDocumentNumber(target->GetKrNumber());
-      const auto switched = Clock::now();
-      if (documents->GetActiveDocument() != target)
-      {
-        std::fprintf(stderr, "drawing_switch: the switch command did not make the drawing active\n");
-        status = 1;
-        break;
-      }
-      if (!waitForPaint(watch, 10000))
-      {
-        watch.watched->removeEventFilter(&watch);
-        std::fprintf(stderr, "drawing_switch: the drawing did not paint after the switch\n");
-        status = 1;
-        break;
-      }
-      totals.push_back(ms(start, watch.paintEnd));
-      commands.push_back(ms(start, switched));
-      paints.push_back(ms(watch.paintStart, watch.paintEnd));
-    }
-    if (status == 0)
-    {
-      const double worst = *std::max_element(totals.begin(), totals.end());
-      const double middle = bench::median(totals);
-      const QWidget* canvas = opened[0]->GetOverallWindow();
-      std::printf("drawing_switch: %zu switches between two drawings of %s, canvas %d x %d%s\n", totals.size(),
-                  qPrintable(QFileInfo(drawing).fileName()), canvas->width(), canvas->height(),
-                  window->GetWorkspaceImpl()->activeSubWindow()->isMaximized() ? ", maximized" : "");
-      std::printf("  switch to the end of the first paint: median %7.2f ms   worst %7.2f ms   (target < 100 ms) %s\n",
-                  middle, worst, worst < 100.0 ? "met" : "NOT MET");
-      std::printf("  the switch command:                   median %7.2f ms   worst %7.2f ms\n", bench::median(commands),
-                  *std::max_element(commands.begin(), commands.end()));
-      std::printf("  the first paint alone:                median %7.2f ms   worst %7.2f ms\n", bench::median(paints),
-                  *std::max_element(paints.begin(), paints.end()));
-    }
-    if (status == 0)
-    {
-      // What a hover over the other drawing's tab costs: its layout tiles made (the model drawn at tile size).
-      CKrDocument* other = documents->GetActiveDocument() == opened[0] ? opened[1] : opened[0];
-      CKrDrawingPreview* preview = CKrDrawingPreview::m_Instance;
-      if (preview)
-      {
-        preview->m_pDocument = other;
-        const auto start = Clock::now();
-        strip->TabBar()->UpdatePreviewData(other);
-        std::printf("  the tiles of a hovered tab (%d layouts):  %7.2f ms (reported; a layout never set up gets a "
-                    "drawn placeholder)\n",
-                    preview->LayoutCount(), ms(start, Clock::now()));
-        const std::map<int, OdDbObjectId> layouts = preview->GetLayoutTabs();
-        if (layouts.count(0))
-        {
-          const auto drawStart = Clock::now();
-          const QImage tile = preview->CreateBlockPreviewImage(layouts.at(0), other->GetKrDatabase().get());
-          std::printf("  the model tile of that drawing made:   %7.2f ms (reported)%s\n", ms(drawStart, Clock::now()),
-                      tile.isNull() ? ", nothing drawn" : "");
-        }
-      }
-    }
-    for (CKrDocument* document : opened)
-      if (document)
-        documents->CloseDocument(document);
-    QCoreApplication::processEvents();
-    window.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    KrInstallMainWindow(CKrMainWindowConnections());
-    KrUninstallDrawingTabs();
-    KrUninstallCommandLine(filter);
-    CKrDocumentImpl::SetUserIOFactory(nullptr);
-    hub.UninitializeDWGDirect();
-    hub.SetApplicationHost(nullptr);
-    KrSetProfileConnections(CKrProfileConnections());
-  }
+  const int status = runInProgram(drawing, copies, switches);
   CKrMessageBox::setTestMode(false);
   SetKrResources(nullptr);
   return status;

@@ -358,35 +358,210 @@ int usage()
   std::fprintf(stderr, "usage: dxf_load_save DRAWING.dxf [--repeat N] [--out SAVED.dxf]\n");
   return 2;
 }
-} // namespace
 
-int main(int argc, char** argv)
+struct Options
 {
-  std::string path, outPath;
+  std::string path, outPath, base;
   int repeat = 3;
+};
+
+// The options of the command line; false when they do not parse.
+bool parseOptions(int argc, char** argv, Options& o)
+{
   for (int i = 1; i < argc; ++i)
   {
     const std::string a = argv[i];
     if (a == "--repeat" && i + 1 < argc)
-      repeat = std::max(1, std::atoi(argv[++i]));
+      o.repeat = std::max(1, std::atoi(argv[++i]));
     else if (a == "--out" && i + 1 < argc)
-      outPath = argv[++i];
-    else if (!a.empty() && a[0] != '-' && path.empty())
-      path = a;
+      o.outPath = argv[++i];
+    else if (!a.empty() && a[0] != '-' && o.path.empty())
+      o.path = a;
     else
-      return usage();
+      return false;
   }
-  if (path.empty())
+  if (o.path.empty())
+    return false;
+  o.base = o.path;
+  if (o.base.size() > 4 && o.base.compare(o.base.size() - 4, 4, ".dxf") == 0)
+    o.base.resize(o.base.size() - 4);
+  if (o.outPath.empty())
+    o.outPath = o.base + ".saved.dxf";
+  return true;
+}
+
+// One load of the drawing into db; true when the file reader read it, false
+// when the entities were built through the API instead.
+bool timeLoad(OdDbDatabasePtr& db, const std::string& path, bool first, Figures& f)
+{
+  try
+  {
+    const Usage before = usageNow();
+    const double s = seconds([&] { db->readFile(openForRead(path).get()); });
+    if (first)
+      f.loadUsage = usageNow() - before;
+    f.loadSeconds = std::min(f.loadSeconds, s);
+    f.loadReal = true;
+    return true;
+  }
+  catch (const OdError& e)
+  {
+    if (e.code() != eNotImplementedYet)
+      throw;
+    // No file reader yet: the same entities built through the API.
+    db = OdDbDatabase::createObject();
+    db->createDefaultSymbolTables();
+    const double s = seconds([&] {
+      OdStreamBufPtr in = openForRead(path);
+      OdDxfGroupReader reader(in.get());
+      EntityBuilder(db.get()).build(reader);
+    });
+    f.buildSeconds = std::min(f.buildSeconds, s);
+    return false;
+  }
+}
+
+// One save of db to outPath.
+void timeSave(OdDbDatabase* db, const std::string& outPath, bool first, Figures& f)
+{
+  try
+  {
+    const Usage before = usageNow();
+    const double s = seconds([&] {
+      OdStreamBufPtr out = openForWrite(outPath);
+      db->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_CURRENT);
+    });
+    if (first)
+      f.saveUsage = usageNow() - before;
+    f.saveSeconds = std::min(f.saveSeconds, s);
+    f.saveReal = true;
+  }
+  catch (const OdError& e)
+  {
+    if (e.code() != eNotImplementedYet)
+      throw;
+    std::remove(outPath.c_str());
+  }
+}
+
+// One run: load, save, and the bare group reader and writer; the first run
+// also takes the memory figures.
+void measureRun(const Options& o, bool first, Figures& f)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  const size_t heapBefore = heapInUse();
+  const size_t rssBefore = statusBytes("VmRSS");
+  resetPeakRss();
+  const bool loaded = timeLoad(db, o.path, first, f);
+  if (first)
+  {
+    f.heapBytes = heapInUse() - heapBefore;
+    const size_t hwm = statusBytes("VmHWM");
+    f.peakRssBytes = hwm > rssBefore ? hwm - rssBefore : 0;
+    f.entities = countModelSpace(db.get());
+  }
+  if (loaded || f.saveReal || first)
+    timeSave(db.get(), o.outPath, first, f);
+  f.readSeconds = std::min(f.readSeconds, timeGroupReader(o.path, f.groups));
+  f.writeSeconds = std::min(f.writeSeconds, timeGroupWriter(o.path, o.base + ".groups.dxf", f.written));
+}
+
+// The best libdxflib parse of the file and its entity count; false when it cannot read it.
+bool timeDxflib(const Options& o, double& best, size_t& entities)
+{
+  best = 1e300;
+  for (int run = 0; run < o.repeat; ++run)
+  {
+    CountingAdapter adapter;
+    DL_Dxf dxf;
+    bool ok = true;
+    best = std::min(best, seconds([&] { ok = dxf.in(o.path, &adapter); }));
+    if (!ok)
+    {
+      std::fprintf(stderr, "dxf_load_save: libdxflib cannot read %s\n", o.path.c_str());
+      return false;
+    }
+    entities = adapter.entities;
+  }
+  return true;
+}
+
+// The load figures; true when their targets are met.
+bool printLoad(const Figures& f, size_t size, double dxflibSeconds)
+{
+  if (!f.loadReal)
+  {
+    const double ratio = dxflibSeconds / f.buildSeconds;
+    std::printf("load (readFile)    not available yet (eNotImplementedYet)\n");
+    std::printf("read + build (API) %8.3f s  %7.1f MB/s  (%.1fx the libdxflib parse; stands in for the load)\n",
+                f.buildSeconds, mbPerSecond(size, f.buildSeconds), ratio);
+    return false;
+  }
+  const double ratio = dxflibSeconds / f.loadSeconds;
+  const double rate = mbPerSecond(size, f.loadSeconds);
+  std::printf("load (readFile)    %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.loadSeconds, rate,
+              verdict(rate >= 150.0));
+  std::printf("load vs libdxflib  %8.1fx            %s (target 10x faster)\n", ratio, verdict(ratio >= 10.0));
+  std::printf("  (first load: %.3f s system, %ld minor and %ld major page faults)\n", f.loadUsage.system,
+              f.loadUsage.minorFaults, f.loadUsage.majorFaults);
+  return rate >= 150.0 && ratio >= 10.0;
+}
+
+// The memory figures; true when their target is met.
+bool printMemory(const Figures& f)
+{
+  const double perEntity = f.entities ? double(f.heapBytes) / double(f.entities) : 0.0;
+  const double rssPerEntity = f.entities ? double(f.peakRssBytes) / double(f.entities) : 0.0;
+  std::printf("memory (heap)      %8.0f bytes per entity  %s (target under 600; %.1f MB for %zu entities%s)\n",
+              perEntity, verdict(perEntity < 600.0), double(f.heapBytes) / 1e6, f.entities,
+              f.loadReal ? "" : ", built through the API");
+  std::printf("peak RSS growth    %8.0f bytes per entity  (%.1f MB)\n", rssPerEntity, double(f.peakRssBytes) / 1e6);
+  return perEntity < 600.0;
+}
+
+// The save figures; true when their target is met.
+bool printSave(const Figures& f, const std::string& outPath, double dxflibSeconds)
+{
+  if (!f.saveReal)
+  {
+    std::printf("save (writeFile)   not available yet (eNotImplementedYet)\n");
+    return false;
+  }
+  const double rate = mbPerSecond(fileSize(outPath), f.saveSeconds);
+  std::printf("save (writeFile)   %8.3f s  %7.1f MB/s  %s (target 400 MB/s; %.1fx the libdxflib parse)\n",
+              f.saveSeconds, rate, verdict(rate >= 400.0), dxflibSeconds / f.saveSeconds);
+  std::printf("  (first save: %.3f s system, %ld minor and %ld major page faults)\n", f.saveUsage.system,
+              f.saveUsage.minorFaults, f.saveUsage.majorFaults);
+  return rate >= 400.0;
+}
+
+void printFigures(const Options& o, const Figures& f, size_t size, double dxflibSeconds, size_t dxflibEntities)
+{
+  const double mb = double(size) / 1e6;
+  std::printf("drawing            %s\n", o.path.c_str());
+  std::printf("size               %.1f MB, %zu groups, %zu entities (libdxflib: %zu), best of %d\n", mb, f.groups,
+              f.entities, dxflibEntities, o.repeat);
+  std::printf("libdxflib parse    %8.3f s  %7.1f MB/s\n", dxflibSeconds, mbPerSecond(size, dxflibSeconds));
+  std::printf("group reader       %8.3f s  %7.1f MB/s  (bare, %.1fx the libdxflib parse)\n", f.readSeconds,
+              mbPerSecond(size, f.readSeconds), dxflibSeconds / f.readSeconds);
+  std::printf("group writer       %8.3f s  %7.1f MB/s  (bare, %.1f MB written)\n", f.writeSeconds,
+              mbPerSecond(f.written, f.writeSeconds), double(f.written) / 1e6);
+  bool allMet = printLoad(f, size, dxflibSeconds);
+  allMet = printMemory(f) && allMet;
+  allMet = printSave(f, o.outPath, dxflibSeconds) && allMet;
+  std::printf("targets            %s\n", allMet ? "all met" : "not all met");
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+  Options o;
+  if (!parseOptions(argc, argv, o))
     return usage();
-  std::string base = path;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".dxf") == 0)
-    base.resize(base.size() - 4);
-  if (outPath.empty())
-    outPath = base + ".saved.dxf";
-  const size_t size = fileSize(path);
+  const size_t size = fileSize(o.path);
   if (size == 0)
   {
-    std::fprintf(stderr, "dxf_load_save: cannot read %s\n", path.c_str());
+    std::fprintf(stderr, "dxf_load_save: cannot read %s\n", o.path.c_str());
     return 1;
   }
 
@@ -397,70 +572,9 @@ int main(int argc, char** argv)
   {
     // The file once through, so that every run finds it in the page cache.
     size_t groups = 0;
-    timeGroupReader(path, groups);
-
-    for (int run = 0; run < repeat; ++run)
-    {
-      const bool first = run == 0;
-      OdDbDatabasePtr db = OdDbDatabase::createObject();
-      const size_t heapBefore = heapInUse();
-      const size_t rssBefore = statusBytes("VmRSS");
-      resetPeakRss();
-      bool loaded = false;
-      try
-      {
-        const Usage before = usageNow();
-        const double s = seconds([&] { db->readFile(openForRead(path).get()); });
-        if (first)
-          f.loadUsage = usageNow() - before;
-        f.loadSeconds = std::min(f.loadSeconds, s);
-        loaded = f.loadReal = true;
-      }
-      catch (const OdError& e)
-      {
-        if (e.code() != eNotImplementedYet)
-          throw;
-        // No file reader yet: the same entities built through the API.
-        db = OdDbDatabase::createObject();
-        db->createDefaultSymbolTables();
-        const double s = seconds([&] {
-          OdStreamBufPtr in = openForRead(path);
-          OdDxfGroupReader reader(in.get());
-          EntityBuilder(db.get()).build(reader);
-        });
-        f.buildSeconds = std::min(f.buildSeconds, s);
-      }
-      if (first)
-      {
-        f.heapBytes = heapInUse() - heapBefore;
-        const size_t hwm = statusBytes("VmHWM");
-        f.peakRssBytes = hwm > rssBefore ? hwm - rssBefore : 0;
-        f.entities = countModelSpace(db.get());
-      }
-      if (loaded || f.saveReal || first)
-      {
-        try
-        {
-          const Usage before = usageNow();
-          const double s = seconds([&] {
-            OdStreamBufPtr out = openForWrite(outPath);
-            db->writeFile(out.get(), OdDb::kDxf, OdDb::kDHL_CURRENT);
-          });
-          if (first)
-            f.saveUsage = usageNow() - before;
-          f.saveSeconds = std::min(f.saveSeconds, s);
-          f.saveReal = true;
-        }
-        catch (const OdError& e)
-        {
-          if (e.code() != eNotImplementedYet)
-            throw;
-          std::remove(outPath.c_str());
-        }
-      }
-      f.readSeconds = std::min(f.readSeconds, timeGroupReader(path, f.groups));
-      f.writeSeconds = std::min(f.writeSeconds, timeGroupWriter(path, base + ".groups.dxf", f.written));
-    }
+    timeGroupReader(o.path, groups);
+    for (int run = 0; run < o.repeat; ++run)
+      measureRun(o, run == 0, f);
   }
   catch (const OdError& e)
   {
@@ -471,71 +585,9 @@ int main(int argc, char** argv)
   // libdxflib last: its freed memory does not blur the database's figures.
   double dxflibSeconds = 1e300;
   size_t dxflibEntities = 0;
-  for (int run = 0; run < repeat; ++run)
-  {
-    CountingAdapter adapter;
-    DL_Dxf dxf;
-    bool ok = true;
-    dxflibSeconds = std::min(dxflibSeconds, seconds([&] { ok = dxf.in(path, &adapter); }));
-    if (!ok)
-    {
-      std::fprintf(stderr, "dxf_load_save: libdxflib cannot read %s\n", path.c_str());
-      return 1;
-    }
-    dxflibEntities = adapter.entities;
-  }
-
-  const double mb = double(size) / 1e6;
-  std::printf("drawing            %s\n", path.c_str());
-  std::printf("size               %.1f MB, %zu groups, %zu entities (libdxflib: %zu), best of %d\n", mb, f.groups,
-              f.entities, dxflibEntities, repeat);
-  std::printf("libdxflib parse    %8.3f s  %7.1f MB/s\n", dxflibSeconds, mbPerSecond(size, dxflibSeconds));
-  std::printf("group reader       %8.3f s  %7.1f MB/s  (bare, %.1fx the libdxflib parse)\n", f.readSeconds,
-              mbPerSecond(size, f.readSeconds), dxflibSeconds / f.readSeconds);
-  std::printf("group writer       %8.3f s  %7.1f MB/s  (bare, %.1f MB written)\n", f.writeSeconds,
-              mbPerSecond(f.written, f.writeSeconds), double(f.written) / 1e6);
-  const double perEntity = f.entities ? double(f.heapBytes) / double(f.entities) : 0.0;
-  const double rssPerEntity = f.entities ? double(f.peakRssBytes) / double(f.entities) : 0.0;
-  bool allMet = true;
-  if (f.loadReal)
-  {
-    const double ratio = dxflibSeconds / f.loadSeconds;
-    const double rate = mbPerSecond(size, f.loadSeconds);
-    std::printf("load (readFile)    %8.3f s  %7.1f MB/s  %s (target 150 MB/s)\n", f.loadSeconds, rate,
-                verdict(rate >= 150.0));
-    std::printf("load vs libdxflib  %8.1fx            %s (target 10x faster)\n", ratio, verdict(ratio >= 10.0));
-    std::printf("  (first load: %.3f s system, %ld minor and %ld major page faults)\n", f.loadUsage.system,
-                f.loadUsage.minorFaults, f.loadUsage.majorFaults);
-    allMet = allMet && rate >= 150.0 && ratio >= 10.0;
-  }
-  else
-  {
-    const double ratio = dxflibSeconds / f.buildSeconds;
-    std::printf("load (readFile)    not available yet (eNotImplementedYet)\n");
-    std::printf("read + build (API) %8.3f s  %7.1f MB/s  (%.1fx the libdxflib parse; stands in for the load)\n",
-                f.buildSeconds, mbPerSecond(size, f.buildSeconds), ratio);
-    allMet = false;
-  }
-  std::printf("memory (heap)      %8.0f bytes per entity  %s (target under 600; %.1f MB for %zu entities%s)\n",
-              perEntity, verdict(perEntity < 600.0), double(f.heapBytes) / 1e6, f.entities,
-              f.loadReal ? "" : ", built through the API");
-  std::printf("peak RSS growth    %8.0f bytes per entity  (%.1f MB)\n", rssPerEntity, double(f.peakRssBytes) / 1e6);
-  allMet = allMet && perEntity < 600.0;
-  if (f.saveReal)
-  {
-    const double rate = mbPerSecond(fileSize(outPath), f.saveSeconds);
-    std::printf("save (writeFile)   %8.3f s  %7.1f MB/s  %s (target 400 MB/s; %.1fx the libdxflib parse)\n",
-                f.saveSeconds, rate, verdict(rate >= 400.0), dxflibSeconds / f.saveSeconds);
-    std::printf("  (first save: %.3f s system, %ld minor and %ld major page faults)\n", f.saveUsage.system,
-                f.saveUsage.minorFaults, f.saveUsage.majorFaults);
-    allMet = allMet && rate >= 400.0;
-  }
-  else
-  {
-    std::printf("save (writeFile)   not available yet (eNotImplementedYet)\n");
-    allMet = false;
-  }
-  std::printf("targets            %s\n", allMet ? "all met" : "not all met");
+  if (!timeDxflib(o, dxflibSeconds, dxflibEntities))
+    return 1;
+  printFigures(o, f, size, dxflibSeconds, dxflibEntities);
   odUninitialize();
   return 0;
 }

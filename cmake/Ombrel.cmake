@@ -168,6 +168,11 @@ endfunction()
 
 function(_ombrel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # In a unity batch a source is an included file: the test fixtures of its
+  # anonymous namespace would be warned of as if they were in a header.
+  if(OMBREL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()
 
 # Records that a folder of include roots belongs to a target.
@@ -283,9 +288,45 @@ endfunction()
 # tests in build/tests that CTest does not discover by itself (a child process
 # of a test, or a test run through a wrapper). Tests find the staged program
 # tree through OMBREL_STAGE_DIR and the shared fixtures through OMBREL_SHARED_DIR.
+# Sources that many test programs share are compiled once, into an object
+# library of their own, which each program that lists the source takes.
+set(_ombrel_shared_test_sources
+  # source (below tests/)                         object library        what it needs
+  "platform/kernel/helpers/QtApplicationEnvironment.cpp|ombrel_test_qt_application|Qt5::Widgets GTest::gtest")
+
+function(_ombrel_shared_test_objects sources out)
+  set(result "")
+  foreach(source IN LISTS sources)
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(shared "")
+    foreach(entry IN LISTS _ombrel_shared_test_sources)
+      string(REPLACE "|" ";" entry "${entry}")
+      list(GET entry 0 file)
+      if(path STREQUAL "${PROJECT_SOURCE_DIR}/tests/${file}")
+        list(GET entry 1 shared)
+        list(GET entry 2 needs)
+      endif()
+    endforeach()
+    if(NOT shared)
+      list(APPEND result "${source}")
+      continue()
+    endif()
+    if(NOT TARGET ${shared})
+      add_library(${shared} OBJECT "${path}")
+      set_target_properties(${shared} PROPERTIES OMBREL_LAYER test)
+      separate_arguments(needs)
+      target_link_libraries(${shared} PRIVATE ${needs})
+      _ombrel_warnings(${shared})
+    endif()
+    list(APPEND result "$<TARGET_OBJECTS:${shared}>")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
 function(add_ombrel_test_program name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS" ${ARGN})
   _ombrel_check_deps(${name} test ${A_DEPENDS})
+  _ombrel_shared_test_objects("${A_SOURCES}" A_SOURCES)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES OMBREL_LAYER test
     RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
@@ -307,10 +348,27 @@ function(add_ombrel_test name)
   if(A_QT)
     set(env "QT_QPA_PLATFORM=offscreen")
   endif()
+  set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${name})
   set(labels unit ${A_LABELS})
   string(REPLACE ";" "\\;" labels "${labels}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
 endfunction()
 
+# ombrel_unit_tests builds what the tests of the label "unit" run: every
+# GoogleTest program (each with the dependencies its folder gives it) and the
+# program itself, and no benchmark nor picture or X test program.
+function(_ombrel_unit_tests_target)
+  get_property(programs GLOBAL PROPERTY OMBREL_UNIT_TEST_TARGETS)
+  add_custom_target(ombrel_unit_tests)
+  foreach(target IN LISTS programs ITEMS ombrel ombrel_runtime_modules ombrel_default_files)
+    if(TARGET ${target})
+      add_dependencies(ombrel_unit_tests ${target})
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_unit_tests_target)
+
 include("${CMAKE_CURRENT_LIST_DIR}/OmbrelGraphCheck.cmake")
+# After the graph check: its deferred call runs first.
+include("${CMAKE_CURRENT_LIST_DIR}/OmbrelBuildSpeed.cmake")

@@ -21,6 +21,41 @@ CKrUIMenuItemImpl* newMenuItem(CKrUI* root)
 {
   return KrMenuItemImpl(root->CreateMenuItem(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString()));
 }
+
+// The slide library, slide and label of an image-menu entry's bracket text:
+// "library(slide,label)", "library(slide)", "slide,label", " label" or "slide".
+struct ImageSlide
+{
+  QString library;
+  QString image;
+  QString label;
+};
+
+ImageSlide splitImageSlide(const QString& inner)
+{
+  QString library, image, label;
+  const int lp = inner.indexOf(QLatin1Char('('));
+  const int rp = inner.indexOf(QLatin1Char(')'), lp + 1);
+  if (lp >= 0 || inner.contains(QLatin1Char(')')))
+  {
+    library = lp >= 0 ? inner.left(lp) : QString();
+    const QString within = lp < 0 ? QString() : rp < 0 ? inner.mid(lp + 1) : inner.mid(lp + 1, rp - lp - 1);
+    const int comma = within.indexOf(QLatin1Char(','));
+    image = comma < 0 ? within : within.left(comma);
+    label = comma < 0 ? within : within.mid(comma + 1);
+  }
+  else if (inner.contains(QLatin1Char(',')))
+  {
+    const int comma = inner.indexOf(QLatin1Char(','));
+    image = inner.left(comma);
+    label = inner.mid(comma + 1);
+  }
+  else if (inner.startsWith(QLatin1Char(' ')))
+    label = inner;
+  else
+    image = label = inner;
+  return {library.trimmed(), image.trimmed(), label.trimmed()};
+}
 } // namespace
 
 // Stream.
@@ -669,57 +704,41 @@ bool CKrMNUFileParser::LoadImageMenus()
       }
       continue;
     }
-    QString library, image, label;
-    const int lp = inner.indexOf(QLatin1Char('('));
-    const int rp = inner.indexOf(QLatin1Char(')'), lp + 1);
-    if (lp >= 0 || inner.contains(QLatin1Char(')')))
-    {
-      library = lp >= 0 ? inner.left(lp) : QString();
-      const QString within = lp < 0 ? QString() : rp < 0 ? inner.mid(lp + 1) : inner.mid(lp + 1, rp - lp - 1);
-      const int comma = within.indexOf(QLatin1Char(','));
-      image = comma < 0 ? within : within.left(comma);
-      label = comma < 0 ? within : within.mid(comma + 1);
-    }
-    else if (inner.contains(QLatin1Char(',')))
-    {
-      const int comma = inner.indexOf(QLatin1Char(','));
-      image = inner.left(comma);
-      label = inner.mid(comma + 1);
-    }
-    else if (inner.startsWith(QLatin1Char(' ')))
-      label = inner;
-    else
-      image = label = inner;
-    library = library.trimmed();
-    image = image.trimmed();
-    label = label.trimmed();
-    if (label.isEmpty())
+    const ImageSlide slide = splitImageSlide(inner);
+    if (slide.label.isEmpty())
       continue;
-    CKrUIImageItem* item = m_root->CreateImageItem(CKrString(label), CKrString());
-    if (!item)
-      continue;
-    if (!library.isEmpty())
-    {
-      if (!library.endsWith(QLatin1String(".slb"), Qt::CaseInsensitive))
-        library += QStringLiteral(".slb");
-      item->SetImageLibFile(CKrString(library));
-    }
-    item->SetImageName(CKrString(image));
-    CKrString id;
-    CreateImageMenuItemId(CKrString(label), CKrString(macro), id);
-    CKrUIItemDefinition* definition = m_group->GetUIItemDefinitions()->FindItem(id);
-    if (!definition)
-    {
-      CKrString command(macro);
-      CKrString converted;
-      if (isImageMenuCommand(command, converted))
-        command = converted;
-      definition = FindOrCreateDefinition(id.toQString(), command.toQString(), label);
-    }
-    item->SetDefinition(definition);
-    append(item);
+    if (CKrUIImageItem* item = CreateImageMenuEntry(slide.library, slide.image, slide.label, macro))
+      append(item);
   }
   return true;
+}
+
+CKrUIImageItem* CKrMNUFileParser::CreateImageMenuEntry(QString library, const QString& image, const QString& label,
+                                                       const QString& macro)
+{
+  CKrUIImageItem* item = m_root->CreateImageItem(CKrString(label), CKrString());
+  if (!item)
+    return nullptr;
+  if (!library.isEmpty())
+  {
+    if (!library.endsWith(QLatin1String(".slb"), Qt::CaseInsensitive))
+      library += QStringLiteral(".slb");
+    item->SetImageLibFile(CKrString(library));
+  }
+  item->SetImageName(CKrString(image));
+  CKrString id;
+  CreateImageMenuItemId(CKrString(label), CKrString(macro), id);
+  CKrUIItemDefinition* definition = m_group->GetUIItemDefinitions()->FindItem(id);
+  if (!definition)
+  {
+    CKrString command(macro);
+    CKrString converted;
+    if (isImageMenuCommand(command, converted))
+      command = converted;
+    definition = FindOrCreateDefinition(id.toQString(), command.toQString(), label);
+  }
+  item->SetDefinition(definition);
+  return item;
 }
 
 // Resource-script dialect.

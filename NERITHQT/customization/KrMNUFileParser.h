@@ -12,6 +12,7 @@
 
 class CKrUI;
 class CKrUIGroupImpl;
+class CKrUIImageItem;
 class CKrUIItemDefinition;
 class CKrUIMenuItem;
 class CKrUIMenuItemCollection;
@@ -74,6 +75,10 @@ public:
   int LoadMenuChilds(CKrUIMenuItemCollection* collection);
   void LoadToolbars();
   bool LoadImageMenus();
+  // An image-menu entry of the slide and label, its definition found or made
+  // for the macro; null when the entry cannot be made.
+  CKrUIImageItem* CreateImageMenuEntry(QString library, const QString& image, const QString& label,
+                                       const QString& macro);
   bool isImageMenuCommand(const CKrString& macro, CKrString& command) const;
   static void CreateImageMenuItemId(const CKrString& label, const CKrString& macro, CKrString& id);
 

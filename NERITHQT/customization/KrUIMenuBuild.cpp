@@ -119,23 +119,9 @@ bool CKrUIMenuItemImpl::CreateSubMenu(CKrMenuImpl* menu)
 {
   if (IsObsolete())
     return false;
-  CKrString text;
-  bool disabled = false;
-  bool checked = false;
   if (!IsAction())
   {
-    SplitMenuModifiers(EvaluateLabel(m_name), text, disabled, checked);
-    auto* sub = new CKrMenuImpl(this, menu);
-    sub->setTitle(text.toQString());
-    if (m_definition)
-      sub->setIcon(m_definition->GetSmallIcon());
-    bool enabled = !disabled;
-    if (!ACTIVE_DOCUMENT() && disabled)
-      for (unsigned i = 0; i < m_children->GetCount() && !enabled; ++i)
-        if (CKrUIItemDefinitionImpl* child = m_children->GetItemImpl(i)->GetDefinitionImpl())
-          enabled = !child->IsDocumentRequired();
-    sub->setEnabled(enabled);
-    menu->addMenu(sub);
+    AddSubMenu(menu);
     return true;
   }
   if (IsSeparator())
@@ -148,52 +134,71 @@ bool CKrUIMenuItemImpl::CreateSubMenu(CKrMenuImpl* menu)
 
   const CKrString id = m_definition->GetId();
   if (id == L"menu_MOD")
-  {
     AddOpenedDrawings(menu);
-    return true;
-  }
-  if (id == L"menu_MRU")
-  {
+  else if (id == L"menu_MRU")
     AddRecentFiles(menu);
-    return true;
-  }
-  if (id == L"menu_MTW")
-  {
+  else if (id == L"menu_MTW")
     AddToolWidgets(menu);
-    return true;
-  }
-  if (id == L"ID_TOOLBAR")
-  {
+  else if (id == L"ID_TOOLBAR")
     menu->addAction(own(new CKrToolbarAction(m_name.toQString(), m_definition->GetDescription().toQString(), menu)));
-    return true;
-  }
-  if (id == L"ID_REPEAT")
+  else if (id == L"ID_REPEAT")
+    AddRepeatEntry(menu);
+  else
+    AddCommandEntry(menu, id);
+  return true;
+}
+
+void CKrUIMenuItemImpl::AddSubMenu(CKrMenuImpl* menu)
+{
+  CKrString text;
+  bool disabled = false;
+  bool checked = false;
+  SplitMenuModifiers(EvaluateLabel(m_name), text, disabled, checked);
+  auto* sub = new CKrMenuImpl(this, menu);
+  sub->setTitle(text.toQString());
+  if (m_definition)
+    sub->setIcon(m_definition->GetSmallIcon());
+  bool enabled = !disabled;
+  if (!ACTIVE_DOCUMENT() && disabled)
+    for (unsigned i = 0; i < m_children->GetCount() && !enabled; ++i)
+      if (CKrUIItemDefinitionImpl* child = m_children->GetItemImpl(i)->GetDefinitionImpl())
+        enabled = !child->IsDocumentRequired();
+  sub->setEnabled(enabled);
+  menu->addMenu(sub);
+}
+
+void CKrUIMenuItemImpl::AddRepeatEntry(CKrMenuImpl* menu)
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrCommandsHistory* history = document ? document->GetHistory() : nullptr;
+  CKrString last = history ? history->GetLastCommandName(false) : CKrString();
+  QAction* action = own(m_definition->CreateMenuAction());
+  if (last.isEmpty())
   {
-    CKrDocument* document = ACTIVE_DOCUMENT();
-    CKrCommandsHistory* history = document ? document->GetHistory() : nullptr;
-    CKrString last = history ? history->GetLastCommandName(false) : CKrString();
-    QAction* action = own(m_definition->CreateMenuAction());
-    if (last.isEmpty())
-    {
-      action->setText(QStringLiteral("_HELP"));
-      m_definition->SetCommand(L"_HELP ");
-    }
-    else
-    {
-      last.makeUpper();
-      action->setText(tr("Repeat ") + last.toQString());
-      CKrString command = last;
-      command += L" ";
-      m_definition->SetCommand(command);
-    }
-    menu->addAction(action);
-    return true;
+    action->setText(QStringLiteral("_HELP"));
+    m_definition->SetCommand(L"_HELP ");
   }
+  else
+  {
+    last.makeUpper();
+    action->setText(tr("Repeat ") + last.toQString());
+    CKrString command = last;
+    command += L" ";
+    m_definition->SetCommand(command);
+  }
+  menu->addAction(action);
+}
+
+void CKrUIMenuItemImpl::AddCommandEntry(CKrMenuImpl* menu, const CKrString& id)
+{
   // The application's own entries sit where the platform puts them.
   const bool quit = id.equalNoCase(L"ID_QUIT");
   const bool about = id.equalNoCase(L"ID_ABOUT");
   const bool preference = id.equalNoCase(L"ID_PREFERENCE");
 
+  CKrString text;
+  bool disabled = false;
+  bool checked = false;
   SplitMenuModifiers(EvaluateLabel(m_name), text, disabled, checked);
   QAction* action = own(m_definition->CreateMenuAction());
   QString label = text.toQString();
@@ -220,7 +225,6 @@ bool CKrUIMenuItemImpl::CreateSubMenu(CKrMenuImpl* menu)
   else if (preference)
     action->setMenuRole(QAction::PreferencesRole);
   menu->addAction(action);
-  return true;
 }
 
 void CKrUIMenuItemImpl::AddOpenedDrawings(QMenu* menu)

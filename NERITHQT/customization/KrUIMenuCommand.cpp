@@ -96,6 +96,79 @@ CKrString marker(const CKrString& name)
     return L"!.";
   return CKrString();
 }
+
+// The entry of "Ggroup.id=value": found by its id in the group's menus.
+CKrUIMenuItem* entryByGroupId(CKrUI* ui, const CKrString& request, CKrString& value)
+{
+  const int dot = request.find(L'.');
+  const CKrString groupName = trimmed(request.mid(1, dot < 0 ? -1 : dot - 1));
+  CKrString id;
+  if (dot >= 0)
+  {
+    const int assign = request.find(L'=', dot + 1);
+    if (assign >= 0)
+    {
+      id = trimmed(request.mid(dot + 1, assign - dot - 1));
+      value = request.mid(assign + 1);
+    }
+  }
+  if (id.isEmpty())
+    return nullptr;
+  CKrUIGroup* group = ui->GetGroup(groupName);
+  return group ? findEntry(group->GetMenus(), id, true) : nullptr;
+}
+
+// The entry of "Pmenu.position=value": counted from 1 in the menu bar.
+CKrUIMenuItem* entryByPosition(CKrUIMenuItemCollection* bar, const CKrString& request, CKrString& value)
+{
+  const int dot = request.find(L'.');
+  if (dot < 0)
+    return nullptr;
+  const int assign = request.find(L'=', dot + 1);
+  const int menu = toInt(request.mid(1, dot - 1));
+  const int position = toInt(assign < 0 ? request.mid(dot + 1) : request.mid(dot + 1, assign - dot - 1));
+  value = assign < 0 ? CKrString() : request.mid(assign + 1);
+  CKrUIMenuItem* top = bar && menu >= 1 ? bar->GetItem(unsigned(menu - 1)) : nullptr;
+  CKrUIMenuItemCollection* entries = top ? top->GetChildren() : nullptr;
+  return entries && position >= 1 ? entries->GetItem(unsigned(position - 1)) : nullptr;
+}
+
+// Sets, clears or reads the marker of an action entry by the request's value;
+// true when the value asked for the marker, which is then in output.
+bool applyMarker(CKrUIMenuItem* entry, const CKrString& value, const CKrString& request, CKrString& output)
+{
+  const CKrString name = entry->GetName();
+  if (value.isEmpty())
+  {
+    if (startsWith(name, L"~"))
+      entry->SetName(name.mid(1));
+    else if (startsWith(name, L"!."))
+      entry->SetName(name.mid(2));
+  }
+  else if (value == L"?")
+  {
+    output = marker(name);
+    return true;
+  }
+  else if (value == L"#?")
+  {
+    output = request.left(request.getLength() - 2);
+    output += marker(name);
+    return true;
+  }
+  // A marker already in front is not doubled: one clear undoes one set.
+  else if (startsWith(value, L"~"))
+  {
+    if (!startsWith(name, L"~"))
+      entry->SetName(CKrString(L"~") + name);
+  }
+  else if (startsWith(value, L"!."))
+  {
+    if (!startsWith(name, L"!."))
+      entry->SetName(CKrString(L"!.") + name);
+  }
+  return false;
+}
 } // namespace
 
 int CKrUIImpl::Menucmd(CKrString request, CKrString& output)
@@ -107,38 +180,9 @@ int CKrUIImpl::Menucmd(CKrString request, CKrString& output)
   CKrString value;
   const int equals = request.find(L'=');
   if (form == L'G')
-  {
-    const int dot = request.find(L'.');
-    const CKrString groupName = trimmed(request.mid(1, dot < 0 ? -1 : dot - 1));
-    CKrString id;
-    if (dot >= 0)
-    {
-      const int assign = request.find(L'=', dot + 1);
-      if (assign >= 0)
-      {
-        id = trimmed(request.mid(dot + 1, assign - dot - 1));
-        value = request.mid(assign + 1);
-      }
-    }
-    if (!id.isEmpty())
-      if (CKrUIGroup* group = GetGroup(groupName))
-        entry = findEntry(group->GetMenus(), id, true);
-  }
+    entry = entryByGroupId(this, request, value);
   else if (form == L'P')
-  {
-    const int dot = request.find(L'.');
-    if (dot >= 0)
-    {
-      const int assign = request.find(L'=', dot + 1);
-      const int menu = toInt(request.mid(1, dot - 1));
-      const int position = toInt(assign < 0 ? request.mid(dot + 1) : request.mid(dot + 1, assign - dot - 1));
-      value = assign < 0 ? CKrString() : request.mid(assign + 1);
-      CKrUIMenuItemCollection* bar = m_currentWorkspace ? m_currentWorkspace->GetMenus() : nullptr;
-      CKrUIMenuItem* top = bar && menu >= 1 ? bar->GetItem(unsigned(menu - 1)) : nullptr;
-      CKrUIMenuItemCollection* entries = top ? top->GetChildren() : nullptr;
-      entry = entries && position >= 1 ? entries->GetItem(unsigned(position - 1)) : nullptr;
-    }
-  }
+    entry = entryByPosition(m_currentWorkspace ? m_currentWorkspace->GetMenus() : nullptr, request, value);
   else if (form == L'I')
   {
     if (equals < 0)
@@ -169,39 +213,8 @@ int CKrUIImpl::Menucmd(CKrString request, CKrString& output)
     return kNone;
 
   value.trim();
-  if (entry && entry->IsAction())
-  {
-    const CKrString name = entry->GetName();
-    if (value.isEmpty())
-    {
-      if (startsWith(name, L"~"))
-        entry->SetName(name.mid(1));
-      else if (startsWith(name, L"!."))
-        entry->SetName(name.mid(2));
-    }
-    else if (value == L"?")
-    {
-      output = marker(name);
-      return kNormal;
-    }
-    else if (value == L"#?")
-    {
-      output = request.left(request.getLength() - 2);
-      output += marker(name);
-      return kNormal;
-    }
-    // A marker already in front is not doubled: one clear undoes one set.
-    else if (startsWith(value, L"~"))
-    {
-      if (!startsWith(name, L"~"))
-        entry->SetName(CKrString(L"~") + name);
-    }
-    else if (startsWith(value, L"!."))
-    {
-      if (!startsWith(name, L"!."))
-        entry->SetName(CKrString(L"!.") + name);
-    }
-  }
+  if (entry && entry->IsAction() && applyMarker(entry, value, request, output))
+    return kNormal;
 
   const ImageMenuSelection& chosen = selection();
   if (chosen.found && value == L"*")

@@ -76,6 +76,11 @@ public:
   static CKrString EvaluateLabel(const CKrString& label);
 
 private:
+  // The steps of CreateSubMenu: the sub-menu of a menu item, the REPEAT
+  // entry named after the last command, and the entry of a command.
+  void AddSubMenu(CKrMenuImpl* menu);
+  void AddRepeatEntry(CKrMenuImpl* menu);
+  void AddCommandEntry(CKrMenuImpl* menu, const CKrString& id);
   void CheckDefinitionGroup();
 
   CKrUIItemDefinitionImpl* m_definition = nullptr;

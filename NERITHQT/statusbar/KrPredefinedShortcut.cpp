@@ -65,6 +65,94 @@ void KrCreatePredefinedShortcuts(QWidget* window)
       new CKrPredefinedShortcut(CKrPredefinedShortcut::_KeySequence(key), window);
 }
 
+namespace
+{
+// Toggles what the function key stands for; false when the view needs no update.
+bool toggleByKey(CKrPredefinedShortcut::_KeySequence key, CKrMainFrame* frame, CKrStatusBarImpl* bar,
+                 CKrHostAppServices* host, CKrDatabase* database, CKrDocument* document)
+{
+  switch (key)
+  {
+  case CKrPredefinedShortcut::F2:
+    if (frame)
+      frame->ShowTextWindow(!frame->IsTextWindowVisible());
+    break;
+  case CKrPredefinedShortcut::F3:
+  {
+    const int osmode = host->getOSMODE();
+    if (osmode == 0)
+    {
+      SendMacro(L"^P'_+DRAFTINGOPTIONS 0");
+      return false;
+    }
+    const int flipped = osmode ^ CKrStatusBarImpl::kSuspendSnapsBit;
+    if (bar)
+      bar->OnENTSNAPButton((flipped & CKrStatusBarImpl::kSuspendSnapsBit) == 0);
+    break;
+  }
+  case CKrPredefinedShortcut::F4:
+  {
+    const short mode = host->getTABMODE();
+    setVariable([&] { host->setTABMODE(mode == 0 ? 1 : mode == 1 ? 0 : mode); });
+    break;
+  }
+  case CKrPredefinedShortcut::F5:
+  {
+    const short plane = database->getSNAPISOPAIR();
+    static const char* const names[] = {QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Top"),
+                                        QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Right"),
+                                        QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Left")};
+    if (plane < 0 || plane > 2)
+    {
+      database->setSNAPISOPAIR(plane);
+      break;
+    }
+    database->setSNAPISOPAIR(short((plane + 1) % 3));
+    Write(CKrString(L" &lt;") + CKrString(trShortcut(names[plane])) + L"&gt;\r", document);
+    break;
+  }
+  case CKrPredefinedShortcut::F6:
+  {
+    const short coords = host->getCOORDS();
+    setVariable([&] { host->setCOORDS(coords >= 0 && coords < 3 ? short((coords + 1) % 3) : coords); });
+    break;
+  }
+  case CKrPredefinedShortcut::F7:
+    if (bar)
+      bar->OnGRIDButton(!database->getGRIDMODE());
+    break;
+  case CKrPredefinedShortcut::F8:
+    if (bar)
+      bar->OnORTHOButton(!database->getORTHOMODE());
+    break;
+  case CKrPredefinedShortcut::F9:
+    if (bar)
+      bar->OnSNAPButton(!database->getSNAPMODE());
+    break;
+  case CKrPredefinedShortcut::F10:
+    if (bar)
+      bar->OnPOLARButton((host->getDYNASNAP() & 8) == 0);
+    break;
+  case CKrPredefinedShortcut::F11:
+    if (bar)
+      bar->OnENTTRACKButton((host->getDYNASNAP() & 16) == 0);
+    break;
+  case CKrPredefinedShortcut::F12:
+  {
+    const short mode = host->getDYNMODE();
+    if (mode == 0)
+      setVariable([&] { host->setDYNMODE(1); });
+    else if (bar)
+      bar->OnDYNButton(mode < 0);
+    break;
+  }
+  default:
+    break;
+  }
+  return true;
+}
+} // namespace
+
 void CKrPredefinedShortcut::OnPredefinedShortcut()
 {
   CKrSystemServices* hub = GetKrSystemServices();
@@ -86,87 +174,8 @@ void CKrPredefinedShortcut::OnPredefinedShortcut()
   CKrHostAppServices* host = HostApp();
   if (!document || !database || !host)
     return;
-  CKrMainFrame* frame = hub->GetMainFrame();
-  CKrStatusBarImpl* bar = KrStatusBar();
-
-  switch (m_key)
-  {
-  case F2:
-    if (frame)
-      frame->ShowTextWindow(!frame->IsTextWindowVisible());
-    break;
-  case F3:
-  {
-    const int osmode = host->getOSMODE();
-    if (osmode == 0)
-    {
-      SendMacro(L"^P'_+DRAFTINGOPTIONS 0");
-      return;
-    }
-    const int flipped = osmode ^ CKrStatusBarImpl::kSuspendSnapsBit;
-    if (bar)
-      bar->OnENTSNAPButton((flipped & CKrStatusBarImpl::kSuspendSnapsBit) == 0);
-    break;
-  }
-  case F4:
-  {
-    const short mode = host->getTABMODE();
-    setVariable([&] { host->setTABMODE(mode == 0 ? 1 : mode == 1 ? 0 : mode); });
-    break;
-  }
-  case F5:
-  {
-    const short plane = database->getSNAPISOPAIR();
-    static const char* const names[] = {QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Top"),
-                                        QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Right"),
-                                        QT_TRANSLATE_NOOP("CKrPredefinedShortcut", "IsometricPlane Left")};
-    if (plane < 0 || plane > 2)
-    {
-      database->setSNAPISOPAIR(plane);
-      break;
-    }
-    database->setSNAPISOPAIR(short((plane + 1) % 3));
-    Write(CKrString(L" &lt;") + CKrString(trShortcut(names[plane])) + L"&gt;\r", document);
-    break;
-  }
-  case F6:
-  {
-    const short coords = host->getCOORDS();
-    setVariable([&] { host->setCOORDS(coords >= 0 && coords < 3 ? short((coords + 1) % 3) : coords); });
-    break;
-  }
-  case F7:
-    if (bar)
-      bar->OnGRIDButton(!database->getGRIDMODE());
-    break;
-  case F8:
-    if (bar)
-      bar->OnORTHOButton(!database->getORTHOMODE());
-    break;
-  case F9:
-    if (bar)
-      bar->OnSNAPButton(!database->getSNAPMODE());
-    break;
-  case F10:
-    if (bar)
-      bar->OnPOLARButton((host->getDYNASNAP() & 8) == 0);
-    break;
-  case F11:
-    if (bar)
-      bar->OnENTTRACKButton((host->getDYNASNAP() & 16) == 0);
-    break;
-  case F12:
-  {
-    const short mode = host->getDYNMODE();
-    if (mode == 0)
-      setVariable([&] { host->setDYNMODE(1); });
-    else if (bar)
-      bar->OnDYNButton(mode < 0);
-    break;
-  }
-  default:
-    break;
-  }
+  if (!toggleByKey(m_key, hub->GetMainFrame(), KrStatusBar(), host, database, document))
+    return;
   if (CKrDisplayDevice* device = document->GetKrDisplayDevice())
     device->UpdateView();
 }

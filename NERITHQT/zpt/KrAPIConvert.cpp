@@ -111,6 +111,99 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
 namespace
 {
 bool isObjectIdType(OdDxfCode::Type t) { return OdDxfCode::isObjectIdType(t); }
+
+// The kit's element of an interface element of the given kind; null when the
+// kit cannot hold a value of that kind under its code.
+OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value)
+{
+  const OdDxfCode::Type t = OdDxfCode::_getType(code);
+  OdResBufPtr made;
+  switch (kind)
+  {
+  case 5000:
+  case 5014:
+  case 5016:
+  case 5017:
+  case 5018:
+  case 5019:
+  case 5021:
+  case -3: return OdResBuf::newRb(code);
+  case 5001:
+  case 5004:
+  case 5008:
+    if (OdDxfCode::isRealType(t))
+    {
+      made = OdResBuf::newRb(code);
+      made->setDouble(value.rvReal);
+    }
+    break;
+  case 5002:
+    if (t == OdDxfCode::Point)
+    {
+      made = OdResBuf::newRb(code);
+      made->setPoint2d(OdGePoint2d(value.rvPoint[0], value.rvPoint[1]));
+    }
+    break;
+  case 5009:
+    if (t == OdDxfCode::Point)
+    {
+      made = OdResBuf::newRb(code);
+      made->setPoint3d(OdGePoint3d(value.rvPoint[0], value.rvPoint[1], value.rvPoint[2]));
+    }
+    break;
+  case 5003:
+    if (t == OdDxfCode::Bool || t == OdDxfCode::Integer8 || t == OdDxfCode::Integer16 ||
+        t == OdDxfCode::Integer32)
+    {
+      made = OdResBuf::newRb(code);
+      if (t == OdDxfCode::Bool)
+        made->setBool(value.rvShort != 0);
+      else if (t == OdDxfCode::Integer8)
+        made->setInt8(static_cast<OdInt8>(value.rvShort & 0xFF));
+      else if (t == OdDxfCode::Integer16)
+        made->setInt16(value.rvShort);
+      else
+        made->setInt32(value.rvShort);
+    }
+    break;
+  case 5005:
+    if (OdDxfCode::isTextType(t))
+    {
+      made = OdResBuf::newRb(code);
+      made->setString(OdString(value.rvString ? value.rvString : L""));
+    }
+    break;
+  case 5006:
+    if (isObjectIdType(t) || code == 5006)
+    {
+      OdDbObjectId id;
+      zptIdOf(value.rvName, id);
+      made = OdResBuf::newRb(code);
+      made->setObjectId(id);
+    }
+    break;
+  case 5010:
+    if (t == OdDxfCode::Integer32)
+    {
+      made = OdResBuf::newRb(code);
+      made->setInt64(value.rvLong);
+    }
+    break;
+  case 5022:
+    if (t == OdDxfCode::BinaryChunk || code == 5022)
+    {
+      OdBinaryData bytes;
+      const short n = value.rvBinary.data ? value.rvBinary.length : 0;
+      for (short i = 0; i < n; ++i)
+        bytes.append(static_cast<OdUInt8>(value.rvBinary.data[i]));
+      made = OdResBuf::newRb(1004);
+      made->setBinaryChunk(bytes);
+    }
+    break;
+  default: break;
+  }
+  return made;
+}
 } // namespace
 
 int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int count)
@@ -127,94 +220,7 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
         continue;
       if (count > 0 && converted >= count)
         break;
-      const int kind = zpt_norm_dxfcode(code);
-      const OdDxfCode::Type t = OdDxfCode::_getType(code);
-      const zpt_u_valW& value = item->value;
-      OdResBufPtr made;
-      switch (kind)
-      {
-      case 5000:
-      case 5014:
-      case 5016:
-      case 5017:
-      case 5018:
-      case 5019:
-      case 5021:
-      case -3: made = OdResBuf::newRb(code); break;
-      case 5001:
-      case 5004:
-      case 5008:
-        if (OdDxfCode::isRealType(t))
-        {
-          made = OdResBuf::newRb(code);
-          made->setDouble(value.rvReal);
-        }
-        break;
-      case 5002:
-        if (t == OdDxfCode::Point)
-        {
-          made = OdResBuf::newRb(code);
-          made->setPoint2d(OdGePoint2d(value.rvPoint[0], value.rvPoint[1]));
-        }
-        break;
-      case 5009:
-        if (t == OdDxfCode::Point)
-        {
-          made = OdResBuf::newRb(code);
-          made->setPoint3d(OdGePoint3d(value.rvPoint[0], value.rvPoint[1], value.rvPoint[2]));
-        }
-        break;
-      case 5003:
-        if (t == OdDxfCode::Bool || t == OdDxfCode::Integer8 || t == OdDxfCode::Integer16 ||
-            t == OdDxfCode::Integer32)
-        {
-          made = OdResBuf::newRb(code);
-          if (t == OdDxfCode::Bool)
-            made->setBool(value.rvShort != 0);
-          else if (t == OdDxfCode::Integer8)
-            made->setInt8(static_cast<OdInt8>(value.rvShort & 0xFF));
-          else if (t == OdDxfCode::Integer16)
-            made->setInt16(value.rvShort);
-          else
-            made->setInt32(value.rvShort);
-        }
-        break;
-      case 5005:
-        if (OdDxfCode::isTextType(t))
-        {
-          made = OdResBuf::newRb(code);
-          made->setString(OdString(value.rvString ? value.rvString : L""));
-        }
-        break;
-      case 5006:
-        if (isObjectIdType(t) || code == 5006)
-        {
-          OdDbObjectId id;
-          zptIdOf(value.rvName, id);
-          made = OdResBuf::newRb(code);
-          made->setObjectId(id);
-        }
-        break;
-      case 5010:
-        if (t == OdDxfCode::Integer32)
-        {
-          made = OdResBuf::newRb(code);
-          made->setInt64(value.rvLong);
-        }
-        break;
-      case 5022:
-        if (t == OdDxfCode::BinaryChunk || code == 5022)
-        {
-          OdBinaryData bytes;
-          const short n = value.rvBinary.data ? value.rvBinary.length : 0;
-          for (short i = 0; i < n; ++i)
-            bytes.append(static_cast<OdUInt8>(value.rvBinary.data[i]));
-          made = OdResBuf::newRb(1004);
-          made->setBinaryChunk(bytes);
-        }
-        break;
-      default: break;
-      }
+      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value);
       // A value of a kind the kit cannot hold under its code, or a selection
       // set that this object does not know, ends the conversion.
       if (made.isNull())

@@ -212,6 +212,12 @@ private:
   // stored); *result is 0, or -1 when memory ran out.
   template <class Item, class Rb>
   Rb* addItem(Rb** list, int type, const void* value, int length, int* result);
+  // The steps of addItem: a new element linked behind the list's last one
+  // (null when memory ran out), and its value stored (false when it ran out).
+  template <class Item, class Rb>
+  Item* linkItem(Rb** list);
+  template <class Item>
+  bool storeValue(Item* item, int type, const void* value, int length);
   template <class Item, class Rb>
   void freeItems(Rb* first);
   template <class Item, class Rb>

@@ -198,10 +198,22 @@ double CKrAPIImpl::currentElevation()
 template <class Item, class Rb>
 Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int* result)
 {
-  typedef CharOf<Rb> Char;
   *result = -1;
   if (!list)
     return nullptr;
+  Item* item = linkItem<Item>(list);
+  if (!item)
+    return nullptr;
+  item->rb.type = static_cast<short>(type);
+  if (!storeValue<Item>(item, type, value, length))
+    return nullptr;
+  *result = 0;
+  return &item->rb;
+}
+
+template <class Item, class Rb>
+Item* CKrAPIImpl::linkItem(Rb** list)
+{
   ZPTListHeader<Item>* header = nullptr;
   Item* tail = nullptr;
   if (*list)
@@ -236,11 +248,16 @@ Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int*
   if (!header->first)
     header->first = item;
   header->last = item;
-  item->rb.type = static_cast<short>(type);
   // Linked before its value is stored: a failed value leaves a list that a release frees whole.
   if (!*list)
     *list = &item->rb;
+  return item;
+}
 
+template <class Item>
+bool CKrAPIImpl::storeValue(Item* item, int type, const void* value, int length)
+{
+  typedef CharOf<decltype(item->rb)> Char;
   auto bytes = reinterpret_cast<char*>(&item->rb.value);
   const int kind = zpt_norm_dxfcode(type);
   switch (kind)
@@ -253,7 +270,7 @@ Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int*
       const size_t n = textLength(text);
       auto* copy = static_cast<Char*>(AllocateBlock((n + 1) * sizeof(Char)));
       if (!copy)
-        return nullptr;
+        return false;
       std::memcpy(copy, text, (n + 1) * sizeof(Char));
       item->rb.value.rvString = copy;
     }
@@ -302,7 +319,7 @@ Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int*
       if (!data)
       {
         item->rb.value.rvBinary.length = 0;
-        return nullptr;
+        return false;
       }
       if (value)
         std::memcpy(data, value, size_t(n));
@@ -319,8 +336,7 @@ Rb* CKrAPIImpl::addItem(Rb** list, int type, const void* value, int length, int*
       std::memcpy(bytes, value, sizeof(item->rb.value));
     break;
   }
-  *result = 0;
-  return &item->rb;
+  return true;
 }
 
 template <class Item, class Rb>

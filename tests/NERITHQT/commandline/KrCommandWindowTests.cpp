@@ -661,94 +661,122 @@ void cancelAfter(CKrCommandLine* line, int ms)
 }
 } // namespace
 
-TEST_F(TypedCommand, EveryPromptKindTakesItsTypedAnswer)
+namespace
 {
-  const CKrString prompt(L"\nAnswer: ");
-  struct Case
-  {
-    const char* name;
-    std::function<PromptAnswer(CKrUserIO*)> ask;
-    QStringList typed;
-    PromptAnswer expected;
-    QString shown; // a message the command line must show, or empty
+// Made when asked: the kernel strings come after the kit starts.
+CKrString answerPrompt() { return CKrString(L"\nAnswer: "); }
+const CKrRange<int> kOneToThree(1, 3);
+const int kFive = 5;
+const double kHalf = 0.5;
+
+using Asker = std::function<PromptAnswer(CKrUserIO*)>;
+
+Asker askInteger(const int* defaultValue, const CKrRange<int>* range)
+{
+  return [=](CKrUserIO* io) {
+    int value = 0;
+    const int code = io->GetInt(answerPrompt(), defaultValue, &value, range, nullptr, CKrString(), nullptr);
+    return PromptAnswer{code, QString::number(value)};
   };
-  const CKrRange<int> oneToThree(1, 3);
-  const int five = 5;
-  const double half = 0.5;
-  auto integer = [&](const int* defaultValue, const CKrRange<int>* range) {
-    return [=, &prompt](CKrUserIO* io) {
-      int value = 0;
-      const int code = io->GetInt(prompt, defaultValue, &value, range, nullptr, CKrString(), nullptr);
-      return PromptAnswer{code, QString::number(value)};
-    };
+}
+
+Asker askReal(int flags, const double* defaultValue)
+{
+  return [=](CKrUserIO* io) {
+    io->Initget(flags);
+    double value = 0;
+    const int code = io->GetDouble(answerPrompt(), defaultValue, &value, nullptr, nullptr, CKrString(), nullptr);
+    return PromptAnswer{code, number(value)};
   };
-  auto real = [&](int flags, const double* defaultValue) {
-    return [=, &prompt](CKrUserIO* io) {
-      io->Initget(flags);
-      double value = 0;
-      const int code = io->GetDouble(prompt, defaultValue, &value, nullptr, nullptr, CKrString(), nullptr);
-      return PromptAnswer{code, number(value)};
-    };
-  };
-  auto distance = [&](int flags) {
-    return [=, &prompt](CKrUserIO* io) {
-      io->Initget(flags);
-      double value = 0;
-      const int code =
-          io->GetDist(prompt, nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
-      return PromptAnswer{code, number(value)};
-    };
-  };
-  auto angle = [&](CKrUserIO* io) {
+}
+
+Asker askDistance(int flags)
+{
+  return [=](CKrUserIO* io) {
+    io->Initget(flags);
     double value = 0;
     const int code =
-        io->GetAngle(prompt, nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
-    return PromptAnswer{code, number(value * 180.0 / M_PI)};
+        io->GetDist(answerPrompt(), nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+    return PromptAnswer{code, number(value)};
   };
-  auto keyword = [&](CKrUserIO* io) {
-    io->Initget(0, std::vector<CKrString>{CKrString(L"_Close"), CKrString(L"_Undo"), CKrString(L"_eXit")},
-                std::vector<CKrString>{CKrString(L"Close"), CKrString(L"Undo"), CKrString(L"eXit")});
-    CKrString value;
-    const int code = io->GetKeyword(prompt, CKrString(), &value, nullptr, nullptr);
-    CKrString typed;
-    io->GetUserInput(&typed);
-    return PromptAnswer{code, typed.toQString()};
-  };
-  auto text = [&](CKrUserIO* io) {
-    CKrString value;
-    const int code = io->GetString(true, prompt, CKrString(), &value, nullptr, nullptr);
-    return PromptAnswer{code, value.toQString()};
-  };
-  auto point = [&](CKrUserIO* io) {
-    OdGePoint3d value;
-    const int code = io->GetPoint(prompt, nullptr, nullptr, &value, nullptr, CKrString(), false, nullptr, nullptr);
-    return PromptAnswer{code, number(value.x) + QLatin1Char(',') + number(value.y)};
-  };
-  const Case cases[] = {
-      {"integer default", integer(&five, nullptr), {QStringLiteral("\r")}, {5100, QStringLiteral("5")}, QString()},
-      {"integer range", integer(nullptr, &oneToThree), {QStringLiteral("7\r"), QStringLiteral("2\r")},
+}
+
+PromptAnswer askAngle(CKrUserIO* io)
+{
+  double value = 0;
+  const int code =
+      io->GetAngle(answerPrompt(), nullptr, nullptr, &value, nullptr, nullptr, CKrString(), false, nullptr, nullptr);
+  return PromptAnswer{code, number(value * 180.0 / M_PI)};
+}
+
+PromptAnswer askKeyword(CKrUserIO* io)
+{
+  io->Initget(0, std::vector<CKrString>{CKrString(L"_Close"), CKrString(L"_Undo"), CKrString(L"_eXit")},
+              std::vector<CKrString>{CKrString(L"Close"), CKrString(L"Undo"), CKrString(L"eXit")});
+  CKrString value;
+  const int code = io->GetKeyword(answerPrompt(), CKrString(), &value, nullptr, nullptr);
+  CKrString typed;
+  io->GetUserInput(&typed);
+  return PromptAnswer{code, typed.toQString()};
+}
+
+PromptAnswer askText(CKrUserIO* io)
+{
+  CKrString value;
+  const int code = io->GetString(true, answerPrompt(), CKrString(), &value, nullptr, nullptr);
+  return PromptAnswer{code, value.toQString()};
+}
+
+PromptAnswer askPoint(CKrUserIO* io)
+{
+  OdGePoint3d value;
+  const int code = io->GetPoint(answerPrompt(), nullptr, nullptr, &value, nullptr, CKrString(), false, nullptr, nullptr);
+  return PromptAnswer{code, number(value.x) + QLatin1Char(',') + number(value.y)};
+}
+
+struct TypedCase
+{
+  const char* name;
+  Asker ask;
+  QStringList typed;
+  PromptAnswer expected;
+  QString shown; // a message the command line must show, or empty
+};
+
+// Each kind of prompt with what is typed at it and the answer it gives.
+std::vector<TypedCase> typedCases()
+{
+  return {
+      {"integer default", askInteger(&kFive, nullptr), {QStringLiteral("\r")}, {5100, QStringLiteral("5")}, QString()},
+      {"integer range", askInteger(nullptr, &kOneToThree), {QStringLiteral("7\r"), QStringLiteral("2\r")},
        {5100, QStringLiteral("2")}, QStringLiteral("Requires an integer between 1 and 3.")},
-      {"integer refuses text", integer(nullptr, nullptr), {QStringLiteral("abc\r"), QStringLiteral("4\r")},
+      {"integer refuses text", askInteger(nullptr, nullptr), {QStringLiteral("abc\r"), QStringLiteral("4\r")},
        {5100, QStringLiteral("4")}, QStringLiteral("Requires an integer value.")},
-      {"real default", real(0, &half), {QStringLiteral("\r")}, {5100, QStringLiteral("0.5")}, QString()},
-      {"real no zero", real(0x02, nullptr), {QStringLiteral("0\r"), QStringLiteral("1.25\r")},
+      {"real default", askReal(0, &kHalf), {QStringLiteral("\r")}, {5100, QStringLiteral("0.5")}, QString()},
+      {"real no zero", askReal(0x02, nullptr), {QStringLiteral("0\r"), QStringLiteral("1.25\r")},
        {5100, QStringLiteral("1.25")}, QString()},
-      {"distance no negative", distance(0x04), {QStringLiteral("-5\r"), QStringLiteral("5\r")},
+      {"distance no negative", askDistance(0x04), {QStringLiteral("-5\r"), QStringLiteral("5\r")},
        {5100, QStringLiteral("5")}, QStringLiteral("Value must be positive.")},
-      {"distance feet and inches", distance(0), {QStringLiteral("1'6\"\r")}, {5100, QStringLiteral("18")}, QString()},
-      {"angle", angle, {QStringLiteral("45\r")}, {5100, QStringLiteral("45")}, QString()},
-      {"keyword abbreviation", keyword, {QStringLiteral("x\r")}, {5100, QStringLiteral("_eXit")}, QString()},
-      {"keyword refused", keyword, {QStringLiteral("q\r"), QStringLiteral("u\r")}, {5100, QStringLiteral("_Undo")},
+      {"distance feet and inches", askDistance(0), {QStringLiteral("1'6\"\r")}, {5100, QStringLiteral("18")}, QString()},
+      {"angle", askAngle, {QStringLiteral("45\r")}, {5100, QStringLiteral("45")}, QString()},
+      {"keyword abbreviation", askKeyword, {QStringLiteral("x\r")}, {5100, QStringLiteral("_eXit")}, QString()},
+      {"keyword refused", askKeyword, {QStringLiteral("q\r"), QStringLiteral("u\r")}, {5100, QStringLiteral("_Undo")},
        QStringLiteral("Invalid option keyword.")},
-      {"string with blanks", text, {QStringLiteral("two words\r")}, {5100, QStringLiteral("two words")}, QString()},
-      {"point relative polar", point, {QStringLiteral("@10<90\r")}, {5100, QStringLiteral("0,10")}, QString()},
-      {"cancel", integer(nullptr, nullptr), {QStringLiteral("^C\r")}, {-5002, QStringLiteral("0")}, QString()},
+      {"string with blanks", askText, {QStringLiteral("two words\r")}, {5100, QStringLiteral("two words")}, QString()},
+      {"point relative polar", askPoint, {QStringLiteral("@10<90\r")}, {5100, QStringLiteral("0,10")}, QString()},
+      {"cancel", askInteger(nullptr, nullptr), {QStringLiteral("^C\r")}, {-5002, QStringLiteral("0")}, QString()},
   };
+}
+} // namespace
+
+TEST_F(TypedCommand, EveryPromptKindTakesItsTypedAnswer)
+{
+  const std::vector<TypedCase> cases = typedCases();
   m_window = std::make_unique<CKrCommandWindow>(false);
   CKrDocument* document = newDrawing();
   ASSERT_NE(nullptr, document);
   m_window->AddPrompt(CKrString(), document);
-  for (const Case& c : cases)
+  for (const TypedCase& c : cases)
   {
     PromptCommand command(c.ask);
     odedRegCmds()->addCommand(&command);

@@ -160,8 +160,8 @@ def check_names_in_cpp(path):
     return set(re.findall(r"^bool\s+(?:KrVariableChecks::)?([A-Za-z_]\w*)\s*\(", src, re.M))
 
 
-def check(lines, fn_names):
-    faults = []
+def read_rows(lines, faults):
+    """The rows of the table as (line number, cells by column)."""
     header = None
     rows = []
     for no, line in enumerate(lines, 1):
@@ -182,78 +182,101 @@ def check(lines, fn_names):
         rows.append((no, dict(zip(COLUMNS, cells))))
     if len(rows) != 484:
         faults.append("%d rows, expected 484" % len(rows))
+    return rows
 
-    names, folded, ids = {}, {}, {}
-    kinds_seen = []
-    last_id = {}
-    for no, r in rows:
-        where = "line %d (%s)" % (no, r["name"])
-        name, kind, typ = r["name"], r["kind"], r["type"]
-        if name in names:
-            faults.append("%s: name also on line %d" % (where, names[name]))
-        names[name] = no
-        if name.upper() in folded and folded[name.upper()] != name:
-            faults.append("%s: name differs only in letter case from %s" % (where, folded[name.upper()]))
-        folded[name.upper()] = name
-        if not re.match(r"^[A-Z0-9_]+$", name) and name not in MIXED_CASE:
-            faults.append("%s: name not in upper case" % where)
-        if kind not in KIND_COUNT:
-            faults.append("%s: unknown kind %r" % (where, kind))
-            continue
-        if typ not in TYPE_COUNT:
-            faults.append("%s: unknown type %r" % (where, typ))
-            continue
-        try:
-            vid = int(r["id"])
-        except ValueError:
-            faults.append("%s: id %r is not a number" % (where, r["id"]))
-            continue
-        if vid in ids:
-            faults.append("%s: id %d also on line %d" % (where, vid, ids[vid]))
-        ids[vid] = no
-        lo, hi = KIND_IDS[kind]
-        if not lo <= vid <= hi:
-            faults.append("%s: id %d outside %d..%d of its kind" % (where, vid, lo, hi))
-        if kind in last_id and vid <= last_id[kind]:
-            faults.append("%s: ids do not rise within the kind" % where)
-        last_id[kind] = vid
-        if not kinds_seen or kinds_seen[-1] != kind:
-            kinds_seen.append(kind)
-        if r["readonly"] not in ("0", "1"):
-            faults.append("%s: read-only mark %r" % (where, r["readonly"]))
 
-        for col in ("default", "default_imperial"):
-            ok, value = parse_value(r[col], typ)
-            if not ok:
-                faults.append("%s: %s %r does not parse as %s" % (where, col, r[col], typ))
-                continue
-            tests = parse_range(r["range"], typ, fn_names)
-            if isinstance(tests, str):
-                continue
-            if typ in NUMERIC or typ == "string":
-                if not passes(tests, value, typ):
-                    faults.append("%s: %s %r fails its range %r" % (where, col, r[col], r["range"]))
+class RowState:
+    """What the rows read so far hold: names, ids and the order of the kinds."""
+
+    def __init__(self):
+        self.names, self.folded, self.ids = {}, {}, {}
+        self.kinds_seen = []
+        self.last_id = {}
+
+
+def check_name(where, no, name, state, faults):
+    if name in state.names:
+        faults.append("%s: name also on line %d" % (where, state.names[name]))
+    state.names[name] = no
+    if name.upper() in state.folded and state.folded[name.upper()] != name:
+        faults.append("%s: name differs only in letter case from %s" % (where, state.folded[name.upper()]))
+    state.folded[name.upper()] = name
+    if not re.match(r"^[A-Z0-9_]+$", name) and name not in MIXED_CASE:
+        faults.append("%s: name not in upper case" % where)
+
+
+def check_id(where, no, r, kind, state, faults):
+    try:
+        vid = int(r["id"])
+    except ValueError:
+        faults.append("%s: id %r is not a number" % (where, r["id"]))
+        return False
+    if vid in state.ids:
+        faults.append("%s: id %d also on line %d" % (where, vid, state.ids[vid]))
+    state.ids[vid] = no
+    lo, hi = KIND_IDS[kind]
+    if not lo <= vid <= hi:
+        faults.append("%s: id %d outside %d..%d of its kind" % (where, vid, lo, hi))
+    if kind in state.last_id and vid <= state.last_id[kind]:
+        faults.append("%s: ids do not rise within the kind" % where)
+    state.last_id[kind] = vid
+    return True
+
+
+def check_values(where, r, typ, fn_names, faults):
+    for col in ("default", "default_imperial"):
+        ok, value = parse_value(r[col], typ)
+        if not ok:
+            faults.append("%s: %s %r does not parse as %s" % (where, col, r[col], typ))
+            continue
         tests = parse_range(r["range"], typ, fn_names)
         if isinstance(tests, str):
-            faults.append("%s: range: %s" % (where, tests))
+            continue
+        if typ in NUMERIC or typ == "string":
+            if not passes(tests, value, typ):
+                faults.append("%s: %s %r fails its range %r" % (where, col, r[col], r["range"]))
+    tests = parse_range(r["range"], typ, fn_names)
+    if isinstance(tests, str):
+        faults.append("%s: range: %s" % (where, tests))
 
-        persist = r["persist"]
-        if persist not in ("profile", "reset", "load", "-"):
-            faults.append("%s: persist %r" % (where, persist))
-        elif persist != "-" and kind not in ("app", "kit"):
-            faults.append("%s: a %s variable is not kept in the profile" % (where, kind))
-        elif persist == "reset" and r["readonly"] != "1":
-            faults.append("%s: a reset-only variable must be read-only" % where)
-        elif kind in ("app", "kit") and persist == "-":
-            faults.append("%s: application-level variable without persistence" % where)
-        if r["special"] not in ("get", "set", "getset", "-"):
-            faults.append("%s: special %r" % (where, r["special"]))
-        elif kind == "kit" and r["special"] != "-":
-            faults.append("%s: the kit's variables have no hand-written accessors" % where)
 
-    if kinds_seen != KIND_ORDER:
-        faults.append("kinds in order %s, expected %s" % (kinds_seen, KIND_ORDER))
+def check_persistence(where, r, kind, faults):
+    persist = r["persist"]
+    if persist not in ("profile", "reset", "load", "-"):
+        faults.append("%s: persist %r" % (where, persist))
+    elif persist != "-" and kind not in ("app", "kit"):
+        faults.append("%s: a %s variable is not kept in the profile" % (where, kind))
+    elif persist == "reset" and r["readonly"] != "1":
+        faults.append("%s: a reset-only variable must be read-only" % where)
+    elif kind in ("app", "kit") and persist == "-":
+        faults.append("%s: application-level variable without persistence" % where)
+    if r["special"] not in ("get", "set", "getset", "-"):
+        faults.append("%s: special %r" % (where, r["special"]))
+    elif kind == "kit" and r["special"] != "-":
+        faults.append("%s: the kit's variables have no hand-written accessors" % where)
 
+
+def check_row(no, r, fn_names, state, faults):
+    where = "line %d (%s)" % (no, r["name"])
+    name, kind, typ = r["name"], r["kind"], r["type"]
+    check_name(where, no, name, state, faults)
+    if kind not in KIND_COUNT:
+        faults.append("%s: unknown kind %r" % (where, kind))
+        return
+    if typ not in TYPE_COUNT:
+        faults.append("%s: unknown type %r" % (where, typ))
+        return
+    if not check_id(where, no, r, kind, state, faults):
+        return
+    if not state.kinds_seen or state.kinds_seen[-1] != kind:
+        state.kinds_seen.append(kind)
+    if r["readonly"] not in ("0", "1"):
+        faults.append("%s: read-only mark %r" % (where, r["readonly"]))
+    check_values(where, r, typ, fn_names, faults)
+    check_persistence(where, r, kind, faults)
+
+
+def check_counts(rows, faults):
     def count(pred):
         return sum(1 for _, r in rows if pred(r))
 
@@ -273,6 +296,17 @@ def check(lines, fn_names):
         got = count(lambda r: r["kind"] == kind and r["persist"] == persist)
         if got != n:
             faults.append("%d %s rows kept as %s, expected %d" % (got, kind, persist, n))
+
+
+def check(lines, fn_names):
+    faults = []
+    rows = read_rows(lines, faults)
+    state = RowState()
+    for no, r in rows:
+        check_row(no, r, fn_names, state, faults)
+    if state.kinds_seen != KIND_ORDER:
+        faults.append("kinds in order %s, expected %s" % (state.kinds_seen, KIND_ORDER))
+    check_counts(rows, faults)
     return faults
 
 

@@ -261,38 +261,91 @@ void count(OdDbDatabase* pDb, OdUInt64& objects, OdUInt64& entities)
       entities += e.isErased() ? 0 : 1;
   }
 }
-}
 
-int main(int argc, char** argv)
+struct Arguments
 {
   std::string in, out;
   bool binary = false, recover = false, haveVersion = false;
   OdDb::DwgVersion version = OdDb::kDHL_CURRENT;
+};
+
+// The command line read into args; null, or the message of the usage error.
+const char* readArguments(int argc, char** argv, Arguments& args, std::string& message)
+{
   for (int i = 1; i < argc; ++i)
   {
     const std::string arg = argv[i];
     if (arg == "--binary")
-      binary = true;
+      args.binary = true;
     else if (arg == "--recover")
-      recover = true;
+      args.recover = true;
     else if (arg == "--version")
     {
-      if (i + 1 >= argc || !versionOf(argv[i + 1], version))
-        return usage("--version takes R12, 2000, 2004, 2007, 2010, 2013 or 2018");
-      haveVersion = true;
+      if (i + 1 >= argc || !versionOf(argv[i + 1], args.version))
+        return "--version takes R12, 2000, 2004, 2007, 2010, 2013 or 2018";
+      args.haveVersion = true;
       ++i;
     }
     else if (arg.size() > 1 && arg[0] == '-')
-      return usage(("unknown option " + arg).c_str());
-    else if (in.empty())
-      in = arg;
-    else if (out.empty())
-      out = arg;
+      return (message = "unknown option " + arg).c_str();
+    else if (args.in.empty())
+      args.in = arg;
+    else if (args.out.empty())
+      args.out = arg;
     else
-      return usage("too many arguments");
+      return "too many arguments";
   }
-  if (in.empty() || out.empty())
-    return usage("IN and OUT are needed");
+  if (args.in.empty() || args.out.empty())
+    return "IN and OUT are needed";
+  return nullptr;
+}
+
+// Writes the drawing to OUT; false (with the message given) when it cannot.
+// Straight to the file; a file left half written goes. IN written over
+// is written beside it first, so that a failure keeps it.
+bool writeDrawing(OdDbDatabase* db, const Arguments& args)
+{
+  const std::string& out = args.out;
+  const std::string target = sameFile(args.in, out) ? out + ".dxfconvert-part" : out;
+  OdSmartPtr<FileOut> pOut(new OdRxObjectImpl<FileOut>(), kOdRxObjAttach);
+  if (!pOut->open(target))
+  {
+    std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
+    return false;
+  }
+  try
+  {
+    db->writeFile(pOut.get(), args.binary ? OdDb::kDxb : OdDb::kDxf, args.version);
+    pOut->close();
+  }
+  catch (const OdError& e)
+  {
+    if (pOut->error() != 0)
+      std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(pOut->error()));
+    else
+      std::fprintf(stderr, "dxfconvert: %s: %s\n", out.c_str(), e.description().toUtf8().c_str());
+    pOut->abandon();
+    std::remove(target.c_str());
+    return false;
+  }
+  if (target != out && std::rename(target.c_str(), out.c_str()) != 0)
+  {
+    std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
+    std::remove(target.c_str());
+    return false;
+  }
+  return true;
+}
+}
+
+int main(int argc, char** argv)
+{
+  Arguments args;
+  std::string message;
+  if (const char* error = readArguments(argc, argv, args, message))
+    return usage(error);
+  const std::string& in = args.in;
+  const std::string& out = args.out;
   const std::string ext = out.size() >= 4 ? out.substr(out.size() - 4) : std::string();
   if (ext == ".dwg" || ext == ".DWG")
   {
@@ -316,7 +369,7 @@ int main(int argc, char** argv)
   OdDbDatabasePtr db;
   try
   {
-    db = readDrawing(OdString::fromUtf8(in), recover);
+    db = readDrawing(OdString::fromUtf8(in), args.recover);
   }
   catch (const OdError& e)
   {
@@ -327,39 +380,11 @@ int main(int argc, char** argv)
       std::fprintf(stderr, "dxfconvert: %s\n", text.c_str());
     return 1;
   }
-  if (!haveVersion)
-    version = db->originalFileVersion();
+  if (!args.haveVersion)
+    args.version = db->originalFileVersion();
 
-  // Straight to the file; a file left half written goes. IN written over
-  // is written beside it first, so that a failure keeps it.
-  const std::string target = sameFile(in, out) ? out + ".dxfconvert-part" : out;
-  OdSmartPtr<FileOut> pOut(new OdRxObjectImpl<FileOut>(), kOdRxObjAttach);
-  if (!pOut->open(target))
-  {
-    std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
+  if (!writeDrawing(db, args))
     return 1;
-  }
-  try
-  {
-    db->writeFile(pOut.get(), binary ? OdDb::kDxb : OdDb::kDxf, version);
-    pOut->close();
-  }
-  catch (const OdError& e)
-  {
-    if (pOut->error() != 0)
-      std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(pOut->error()));
-    else
-      std::fprintf(stderr, "dxfconvert: %s: %s\n", out.c_str(), e.description().toUtf8().c_str());
-    pOut->abandon();
-    std::remove(target.c_str());
-    return 1;
-  }
-  if (target != out && std::rename(target.c_str(), out.c_str()) != 0)
-  {
-    std::fprintf(stderr, "dxfconvert: %s: cannot write the file: %s\n", out.c_str(), std::strerror(errno));
-    std::remove(target.c_str());
-    return 1;
-  }
   OdUInt64 objects = 0, entities = 0;
   count(db, objects, entities);
   std::printf("%llu objects, %llu entities\n", static_cast<unsigned long long>(objects),

@@ -571,9 +571,10 @@ TEST(DxfFieldFidelity, ALayerGivenATrueColourWritesItsNearestIndex)
 
 // --- Groups that repeat a code with another meaning ---
 
-TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
+// The drawing of groups that repeat a code with another meaning, by section.
+namespace
 {
-  const std::string tables = R"(0 TABLE
+const char* const kRepeatedCodeTables = R"(0 TABLE
 2 DIMSTYLE
 5 A
 100 AcDbSymbolTable
@@ -591,7 +592,8 @@ TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
 70 5
 0 ENDTAB
 )";
-  const std::string blocks = R"(0 SECTION
+
+const char* const kRepeatedCodeBlocks = R"(0 SECTION
 2 BLOCKS
 0 BLOCK
 5 31
@@ -642,7 +644,8 @@ TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
 100 AcDbBlockEnd
 0 ENDSEC
 )";
-  const std::string entities = R"(0 INSERT
+
+const char* const kRepeatedCodeEntities = R"(0 INSERT
 5 35
 100 AcDbEntity
 8 0
@@ -709,7 +712,8 @@ TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
 20 1.0
 30 0.0
 )";
-  const std::string objects = R"(0 DICTIONARY
+
+const char* const kRepeatedCodeObjects = R"(0 DICTIONARY
 5 C
 330 0
 100 AcDbDictionary
@@ -731,8 +735,35 @@ TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
 280 1
 1 data
 )";
-  std::string bytes = drawingOf("AC1024", entities, tables, objects);
-  bytes.insert(bytes.find("0\nSECTION\n2\nENTITIES"), dxf(blocks));
+
+// The lock of each attribute definition and attribute of the repeated-code drawing.
+void checkAttributeLocks(OdDbDatabase* pDb, const std::string& where)
+{
+  const struct
+  {
+    const char* tag;
+    bool locked;
+  } attributes[] = {{"VERSIONED", false}, {"LOCKED", true}};
+  OdDbBlockTableRecordPtr b = recordOf(pDb, pDb->getBlockTableId(), L"B").safeOpenObject();
+  std::map<std::string, bool> defs, attribs;
+  for (OdDbBlockTableRecordIteratorPtr it = b->newIterator(); !it->done(); it->step())
+    if (OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::cast(it->entity()))
+      defs[d->tag().toUtf8()] = d->lockPositionInBlock();
+  for (OdDbObjectIteratorPtr it = firstInsert(pDb)->attributeIterator(); !it->done(); it->step())
+    if (OdDbAttributePtr a = OdDbAttribute::cast(it->entity()))
+      attribs[a->tag().toUtf8()] = a->lockPositionInBlock();
+  for (const auto& a : attributes)
+  {
+    EXPECT_EQ(defs.at(a.tag), a.locked) << "ATTDEF " << a.tag << where;
+    EXPECT_EQ(attribs.at(a.tag), a.locked) << "ATTRIB " << a.tag << where;
+  }
+}
+} // namespace
+
+TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
+{
+  std::string bytes = drawingOf("AC1024", kRepeatedCodeEntities, kRepeatedCodeTables, kRepeatedCodeObjects);
+  bytes.insert(bytes.find("0\nSECTION\n2\nENTITIES"), dxf(kRepeatedCodeBlocks));
   OdDbDatabasePtr db = readDrawing(bytes);
 
   OdDbDimStyleTableRecordPtr style = recordOf(db, db->getDimStyleTableId(), L"FILLED").safeOpenObject();
@@ -740,32 +771,12 @@ TEST(DxfFieldFidelity, RepeatedCodesAreReadByTheirPlace)
   OdDbDictionaryPtr inner = db->getOdDbObjectId(OdDbHandle(0x3A)).safeOpenObject();
   EXPECT_TRUE(inner->isTreatElementsAsHard());
 
-  const struct
-  {
-    const char* tag;
-    bool locked;
-  } attributes[] = {{"VERSIONED", false}, {"LOCKED", true}};
-  auto checkAttributes = [&attributes](OdDbDatabase* pDb, const std::string& where) {
-    OdDbBlockTableRecordPtr b = recordOf(pDb, pDb->getBlockTableId(), L"B").safeOpenObject();
-    std::map<std::string, bool> defs, attribs;
-    for (OdDbBlockTableRecordIteratorPtr it = b->newIterator(); !it->done(); it->step())
-      if (OdDbAttributeDefinitionPtr d = OdDbAttributeDefinition::cast(it->entity()))
-        defs[d->tag().toUtf8()] = d->lockPositionInBlock();
-    for (OdDbObjectIteratorPtr it = firstInsert(pDb)->attributeIterator(); !it->done(); it->step())
-      if (OdDbAttributePtr a = OdDbAttribute::cast(it->entity()))
-        attribs[a->tag().toUtf8()] = a->lockPositionInBlock();
-    for (const auto& a : attributes)
-    {
-      EXPECT_EQ(defs.at(a.tag), a.locked) << "ATTDEF " << a.tag << where;
-      EXPECT_EQ(attribs.at(a.tag), a.locked) << "ATTRIB " << a.tag << where;
-    }
-  };
-  checkAttributes(db, "");
+  checkAttributeLocks(db, "");
   OdDbSplinePtr spline = modelEntities(db, OdDbSpline::desc()).at(0);
   EXPECT_EQ(spline->degree(), 1);
 
   const std::string written = writeDrawing(db, OdDb::vAC24);
-  checkAttributes(readDrawing(written), " read back");
+  checkAttributeLocks(readDrawing(written), " read back");
   EXPECT_EQ(integersOf(firstObject(written, "SPLINE"), 70), std::vector<OdInt64>{1160});
   EXPECT_EQ(integersOf(firstObject(written, "DIMSTYLE", "FILLED"), 70), (std::vector<OdInt64>{0, 5}));
   OdDbDatabasePtr back = readDrawing(written);

@@ -189,121 +189,126 @@ OdDbHatchPtr squareHatch(double low, double high)
   return hatch;
 }
 
+namespace
+{
+// Kinds of entity beside lines and curves, each where it should show and nowhere else.
+const PaintCase kNewKindCases[] = {
+    {"SolidIsFilled",
+     [](PaintedDrawing& d) {
+       OdDbSolidPtr solid = OdDbSolid::createObject();
+       // Corners 0, 1, 3, 2 run around.
+       solid->setPointAt(0, P(10, 10));
+       solid->setPointAt(1, P(50, 10));
+       solid->setPointAt(2, P(10, 50));
+       solid->setPointAt(3, P(50, 50));
+       d.add(solid.get());
+     },
+     {{30, 30, true}, {12, 48, true}, {70, 30, false}}},
+    {"TraceIsFilled",
+     [](PaintedDrawing& d) {
+       OdDbTracePtr trace = OdDbTrace::createObject();
+       trace->setPointAt(0, P(10, 10));
+       trace->setPointAt(1, P(90, 10));
+       trace->setPointAt(2, P(10, 20));
+       trace->setPointAt(3, P(90, 20));
+       d.add(trace.get());
+     },
+     {{50, 15, true}, {50, 30, false}}},
+    {"FaceShowsItsVisibleEdgesOnly",
+     [](PaintedDrawing& d) {
+       OdDbFacePtr face = OdDbFace::createObject();
+       face->setVertexAt(0, P(10, 10));
+       face->setVertexAt(1, P(90, 10));
+       face->setVertexAt(2, P(90, 90));
+       face->setVertexAt(3, P(10, 90));
+       face->makeEdgeInvisibleAt(2); // the top
+       d.add(face.get());
+     },
+     {{50, 10, true}, {90, 50, true}, {50, 50, false}, {50, 90, false}}},
+    {"SolidHatchFillsAroundItsIsland",
+     [](PaintedDrawing& d) {
+       OdDbHatchPtr hatch = squareHatch(10, 90);
+       OdGePoint2dArray island;
+       for (const OdGePoint2d& corner :
+            {OdGePoint2d(40, 40), OdGePoint2d(60, 40), OdGePoint2d(60, 60), OdGePoint2d(40, 60)})
+         island.push_back(corner);
+       hatch->appendLoop(OdDbHatch::kDefault, island, OdGeDoubleArray());
+       hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+       d.add(hatch.get());
+     },
+     {{20, 20, true}, {80, 70, true}, {50, 50, false}, {95, 50, false}}},
+    {"PatternHatchDrawsItsLinesInside",
+     [](PaintedDrawing& d) {
+       OdDbHatchPtr hatch = squareHatch(10, 90);
+       hatch->setPatternSpace(10.0);
+       hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+       d.add(hatch.get());
+     },
+     {{25, 30, true}, {75, 70, true}, {25, 35, false}, {5, 30, false}}},
+    {"TooDenseAPatternShowsTheBoundary",
+     [](PaintedDrawing& d) {
+       OdDbHatchPtr hatch = squareHatch(10, 90);
+       hatch->setPatternSpace(1e-4);
+       hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
+       d.add(hatch.get());
+     },
+     {{10, 50, true}, {50, 90, true}, {50, 50, false}}},
+    {"BulgedHatchLoopFillsItsHalfDisc",
+     [](PaintedDrawing& d) {
+       // From (20, 50) to (80, 50) and back along a half circle: a
+       // positive bulge turns anticlockwise, so above.
+       OdDbHatchPtr hatch = OdDbHatch::createObject();
+       OdGePoint2dArray ends;
+       ends.push_back(OdGePoint2d(20, 50));
+       ends.push_back(OdGePoint2d(80, 50));
+       OdGeDoubleArray bulges;
+       bulges.push_back(0.0);
+       bulges.push_back(1.0);
+       hatch->appendLoop(OdDbHatch::kExternal, ends, bulges);
+       hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
+       d.add(hatch.get());
+     },
+     {{50, 70, true}, {25, 55, true}, {50, 45, false}, {50, 85, false}}},
+    {"WipeoutHidesWhatWasDrawnBefore",
+     [](PaintedDrawing& d) {
+       d.line(P(0, 50), P(100, 50));
+       OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
+       wipeout->setImageSize(OdGeVector2d(1.0, 1.0));
+       wipeout->setOrientation(P(30, 30), OdGeVector3d(40, 0, 0), OdGeVector3d(0, 40, 0));
+       d.add(wipeout.get());
+       d.line(P(50, 0), P(50, 100));
+     },
+     {{10, 50, true}, {40, 50, false}, {90, 50, true}, {50, 40, true}}},
+    {"DimensionShowsItsBlock",
+     [](PaintedDrawing& d) {
+       OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+       dimension->setXLine1Point(P(10, 10));
+       dimension->setXLine2Point(P(40, 10));
+       dimension->setDimLinePoint(P(10, 20));
+       const OdDbObjectId id = d.add(dimension.get());
+       dimension.release(); // closing makes the block
+       // The block gets a line the dimension's points would never make.
+       const OdDbObjectId picture = OdDbDimension::cast(id.safeOpenObject())->dimBlockId();
+       ASSERT_FALSE(picture.isNull());
+       d.line(P(20, 80), P(80, 80), picture);
+     },
+     {{50, 80, true}, {50, 60, false}}},
+    {"LeaderHasItsArrowHead",
+     [](PaintedDrawing& d) {
+       OdDbLeaderPtr leader = OdDbLeader::createObject();
+       leader->appendVertex(P(10, 50));
+       leader->appendVertex(P(90, 50));
+       // The head: 30 long and 10 wide at its base.
+       leader->setDimasz(30.0);
+       d.add(leader.get());
+     },
+     {{50, 50, true}, {30, 52, true}, {60, 52, false}}},
+};
+} // namespace
+
 TEST_F(PaintCases, NewKindsOfEntitiesShowWhereTheyShould)
 {
-  const PaintCase cases[] = {
-      {"SolidIsFilled",
-       [](PaintedDrawing& d) {
-         OdDbSolidPtr solid = OdDbSolid::createObject();
-         // Corners 0, 1, 3, 2 run around.
-         solid->setPointAt(0, P(10, 10));
-         solid->setPointAt(1, P(50, 10));
-         solid->setPointAt(2, P(10, 50));
-         solid->setPointAt(3, P(50, 50));
-         d.add(solid.get());
-       },
-       {{30, 30, true}, {12, 48, true}, {70, 30, false}}},
-      {"TraceIsFilled",
-       [](PaintedDrawing& d) {
-         OdDbTracePtr trace = OdDbTrace::createObject();
-         trace->setPointAt(0, P(10, 10));
-         trace->setPointAt(1, P(90, 10));
-         trace->setPointAt(2, P(10, 20));
-         trace->setPointAt(3, P(90, 20));
-         d.add(trace.get());
-       },
-       {{50, 15, true}, {50, 30, false}}},
-      {"FaceShowsItsVisibleEdgesOnly",
-       [](PaintedDrawing& d) {
-         OdDbFacePtr face = OdDbFace::createObject();
-         face->setVertexAt(0, P(10, 10));
-         face->setVertexAt(1, P(90, 10));
-         face->setVertexAt(2, P(90, 90));
-         face->setVertexAt(3, P(10, 90));
-         face->makeEdgeInvisibleAt(2); // the top
-         d.add(face.get());
-       },
-       {{50, 10, true}, {90, 50, true}, {50, 50, false}, {50, 90, false}}},
-      {"SolidHatchFillsAroundItsIsland",
-       [](PaintedDrawing& d) {
-         OdDbHatchPtr hatch = squareHatch(10, 90);
-         OdGePoint2dArray island;
-         for (const OdGePoint2d& corner :
-              {OdGePoint2d(40, 40), OdGePoint2d(60, 40), OdGePoint2d(60, 60), OdGePoint2d(40, 60)})
-           island.push_back(corner);
-         hatch->appendLoop(OdDbHatch::kDefault, island, OdGeDoubleArray());
-         hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
-         d.add(hatch.get());
-       },
-       {{20, 20, true}, {80, 70, true}, {50, 50, false}, {95, 50, false}}},
-      {"PatternHatchDrawsItsLinesInside",
-       [](PaintedDrawing& d) {
-         OdDbHatchPtr hatch = squareHatch(10, 90);
-         hatch->setPatternSpace(10.0);
-         hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
-         d.add(hatch.get());
-       },
-       {{25, 30, true}, {75, 70, true}, {25, 35, false}, {5, 30, false}}},
-      {"TooDenseAPatternShowsTheBoundary",
-       [](PaintedDrawing& d) {
-         OdDbHatchPtr hatch = squareHatch(10, 90);
-         hatch->setPatternSpace(1e-4);
-         hatch->setPattern(OdDbHatch::kUserDefined, L"_USER");
-         d.add(hatch.get());
-       },
-       {{10, 50, true}, {50, 90, true}, {50, 50, false}}},
-      {"BulgedHatchLoopFillsItsHalfDisc",
-       [](PaintedDrawing& d) {
-         // From (20, 50) to (80, 50) and back along a half circle: a
-         // positive bulge turns anticlockwise, so above.
-         OdDbHatchPtr hatch = OdDbHatch::createObject();
-         OdGePoint2dArray ends;
-         ends.push_back(OdGePoint2d(20, 50));
-         ends.push_back(OdGePoint2d(80, 50));
-         OdGeDoubleArray bulges;
-         bulges.push_back(0.0);
-         bulges.push_back(1.0);
-         hatch->appendLoop(OdDbHatch::kExternal, ends, bulges);
-         hatch->setPattern(OdDbHatch::kPreDefined, L"SOLID");
-         d.add(hatch.get());
-       },
-       {{50, 70, true}, {25, 55, true}, {50, 45, false}, {50, 85, false}}},
-      {"WipeoutHidesWhatWasDrawnBefore",
-       [](PaintedDrawing& d) {
-         d.line(P(0, 50), P(100, 50));
-         OdDbWipeoutPtr wipeout = OdDbWipeout::createObject();
-         wipeout->setImageSize(OdGeVector2d(1.0, 1.0));
-         wipeout->setOrientation(P(30, 30), OdGeVector3d(40, 0, 0), OdGeVector3d(0, 40, 0));
-         d.add(wipeout.get());
-         d.line(P(50, 0), P(50, 100));
-       },
-       {{10, 50, true}, {40, 50, false}, {90, 50, true}, {50, 40, true}}},
-      {"DimensionShowsItsBlock",
-       [](PaintedDrawing& d) {
-         OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-         dimension->setXLine1Point(P(10, 10));
-         dimension->setXLine2Point(P(40, 10));
-         dimension->setDimLinePoint(P(10, 20));
-         const OdDbObjectId id = d.add(dimension.get());
-         dimension.release(); // closing makes the block
-         // The block gets a line the dimension's points would never make.
-         const OdDbObjectId picture = OdDbDimension::cast(id.safeOpenObject())->dimBlockId();
-         ASSERT_FALSE(picture.isNull());
-         d.line(P(20, 80), P(80, 80), picture);
-       },
-       {{50, 80, true}, {50, 60, false}}},
-      {"LeaderHasItsArrowHead",
-       [](PaintedDrawing& d) {
-         OdDbLeaderPtr leader = OdDbLeader::createObject();
-         leader->appendVertex(P(10, 50));
-         leader->appendVertex(P(90, 50));
-         // The head: 30 long and 10 wide at its base.
-         leader->setDimasz(30.0);
-         d.add(leader.get());
-       },
-       {{50, 50, true}, {30, 52, true}, {60, 52, false}}},
-  };
-  for (const PaintCase& c : cases)
+  for (const PaintCase& c : kNewKindCases)
     run(c);
 }
 

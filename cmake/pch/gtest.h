@@ -1,0 +1,4 @@
+// GoogleTest, for the test programs.
+#pragma once
+
+#include <gtest/gtest.h>
