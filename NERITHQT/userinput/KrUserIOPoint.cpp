@@ -184,6 +184,38 @@ Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, co
   return Step::kAgain;
 }
 
+// A number given at the point prompt: echoed and kept as a real, for a
+// distance toward the cursor.
+Step numberAsPoint(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, int& code)
+{
+  userIO.PrintParameter(answer);
+  userIO.SetUserInputText(CKrUtils::ConvertToString(answer, nullptr, 0));
+  if (type != OdResBuf::kRtDouble)
+    answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt32()));
+  type = OdResBuf::kRtDouble;
+  code = 5100;
+  return Step::kCheck;
+}
+
+// An answer of no kind the point prompt knows: the context's result
+// processor may take it, else it is an error (asked again) or, without
+// text, the end.
+Step otherPointAnswer(CKrUserIOImpl& userIO, const OdResBufPtr& answer, int& code)
+{
+  CKrUserIOContext* context = userIO.GetCurrentIOContext();
+  if (context && context->m_pResultProcessor && context->m_pResultProcessor(answer, code, &userIO))
+    return Step::kFinish;
+  const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
+  if (text.isEmpty())
+  {
+    code = -5001;
+    return Step::kFinish;
+  }
+  userIO.SetUserInputText(text);
+  code = -5005;
+  return Step::kError;
+}
+
 // An answer of the corner prompt: typed text, a cancel, an error, a point, a
 // number (a distance toward the cursor) or a value that is none of these.
 Step cornerAnswer(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, const OdGePoint3d& baseCorner,
@@ -371,43 +403,10 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
       code = 5100;
       step = Step::kCheck;
     }
-    else if (type == OdResBuf::kRtDouble)
-    {
-      PrintParameter(answer);
-      m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
-      code = 5100;
-      step = Step::kCheck;
-    }
-    else if (type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
-    {
-      PrintParameter(answer);
-      m_userInput = CKrUtils::ConvertToString(answer, nullptr, 0);
-      answer = OdResBuf::newRb(OdResBuf::kRtDouble, double(answer->getInt32()));
-      type = OdResBuf::kRtDouble;
-      code = 5100;
-      step = Step::kCheck;
-    }
+    else if (type == OdResBuf::kRtDouble || type == OdResBuf::kRtInt16 || type == OdResBuf::kRtInt32)
+      step = numberAsPoint(*this, answer, type, code);
     else
-    {
-      CKrUserIOContext* context = GetCurrentIOContext();
-      if (context && context->m_pResultProcessor && context->m_pResultProcessor(answer, code, this))
-        step = Step::kFinish;
-      else
-      {
-        const CKrString text = CKrUtils::ConvertToString(answer, nullptr, 0);
-        if (text.isEmpty())
-        {
-          code = -5001;
-          step = Step::kFinish;
-        }
-        else
-        {
-          m_userInput = text;
-          code = -5005;
-          step = Step::kError;
-        }
-      }
-    }
+      step = otherPointAnswer(*this, answer, code);
 
     if (step == Step::kCheck)
     {

@@ -382,6 +382,17 @@ int CKrUserIOImpl::ProcessPickFirst(CKrSelectionSetImpl* set, bool usePickfirst)
   return 5100;
 }
 
+// The selection keyword an answer names; empty for Enter or for a word that
+// is no selection keyword (the command's own keyword).
+static CKrString typedSelectionKeyword(const CKrString& answer, CKrKeywordsResolver& resolver)
+{
+  CKrString global;
+  std::vector<int> indices;
+  if (answer.isEmpty() || resolver.FindKeyword(answer, global, indices) != 1)
+    return CKrString();
+  return global;
+}
+
 int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrString& removePrompt, int callerMode,
                                        CKrSelectionSetImpl* set, const zpt_resbufW* filter,
                                        OdArray<OdGePoint3d>& points, int keywordMask, bool callerSingle, int,
@@ -427,15 +438,8 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
     if (code == -5005)
     {
       // A selection keyword, or Enter, or the command's keyword.
-      const CKrString answer = m_userInput;
-      if (answer.isEmpty())
-      {
-        result = -5005;
-        break;
-      }
-      CKrString global;
-      std::vector<int> indices;
-      if (selectionResolver.FindKeyword(answer, global, indices) != 1)
+      const CKrString global = typedSelectionKeyword(m_userInput, selectionResolver);
+      if (global.isEmpty())
       {
         result = -5005;
         break;
