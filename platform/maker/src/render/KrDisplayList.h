@@ -32,8 +32,13 @@
 //
 // Culling: an area that takes in all the extents takes every item; one that
 // covers more than a quarter of them walks the items' boxes in draw order;
-// a smaller one asks the R-tree of the boxes (packed after a regeneration on
-// a thread of its own, kept current item by item after that).
+// a smaller one asks the drawing's spatial index (CKrEntityIndex, the one
+// the selection and the snaps use), grown by how far the items of texts and
+// groups reach beyond their entities' extents; the few that reach further
+// (or that the index does not hold) are kept on a list of their own.
+//
+// Erase and undo: the item of an erased entity is put aside as it is and
+// comes back unchanged when the entity is restored (setErased).
 //
 // Level of detail: an item whose box is smaller than a pixel either way is
 // drawn as one pixel in its colour at the middle of its box; a text less than
@@ -104,6 +109,8 @@ struct Item
   Kind kind = Kind::kGone;
   bool blank = false; // a wipeout
   std::uint16_t pattern = 0; // the line type's entry in the table of patterns; 0 continuous
+  Kind kept = Kind::kGone; // the kind of an erased entity's item, put aside
+  bool wide = false;       // on the list of items that reach far beyond their extents
 };
 
 // What drawing needs to know of the drawing's settings, read at regeneration.
@@ -131,6 +138,10 @@ public:
   // Every item made of parts (block references, dimensions, leaders,
   // hatches, faces, wipeouts) again, after a block they may show changed.
   void updateGroups(OdDbDatabase* database, double pixelSize);
+  // The entity was erased (its item is put aside) or restored (the item put
+  // aside shows again). False when nothing was put aside for it: update
+  // makes its item then.
+  bool setErased(OdDbStub* id, bool erased);
   void clear();
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
@@ -151,15 +162,17 @@ public:
   size_t size() const { return m_live; }
 
 private:
-  struct Index;
-
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it.
   void refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize);
-  // The index, once its packing after a regeneration is done.
-  Index& index() const;
   std::uint32_t* itemOf(OdDbStub* id);
-  void candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const;
+  void candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
+                  std::vector<std::uint32_t>& out) const;
+  void indexed(OdDbDatabase* database, double x0, double y0, double x1, double y1,
+               std::vector<std::uint32_t>& out) const;
+  // Notes how far the item reaches beyond its entity's extents: further than
+  // limit puts it on the list of wide items.
+  void noteReach(std::uint32_t index, double reach, double limit);
   void drawItems(OdDbDatabase* database, QImage& image, const QRect& clip, const Affine& toDevice,
                  const OdGeMatrix3d& worldToDevice, const std::uint32_t* first, size_t count, bool antialiased) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
@@ -168,8 +181,10 @@ private:
   // Line type patterns in world units (entry 0 is continuous), by line type and scale.
   std::vector<KrPaint::Dashes> m_patterns;
   std::map<std::pair<OdDbStub*, double>, std::uint16_t> m_patternOf;
-  std::unique_ptr<Index> m_index;
-  mutable std::thread m_indexing;
+  // Items that reach further than m_reach beyond their entities' extents,
+  // or whose entities have none (an entry stays until the next regeneration).
+  std::vector<std::uint32_t> m_wide;
+  double m_reach = 0.0;
   // Item of each entity: sorted pairs from the last regeneration, and the
   // entities appended since.
   std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;
