@@ -5,7 +5,8 @@
 //   it is erased and brought back when an undo restores it), culled through
 //   the drawing's spatial index (CKrEntityIndex);
 // - the drawn frame: a frame asked for again without a change of the view
-//   is the kept image; a pan by whole pixels, or a resize that keeps the
+//   is the kept image (where entities changed, erased or came back, only
+//   the area they take is drawn again); a pan by whole pixels, or a resize that keeps the
 //   scale and moves the drawing by whole pixels, moves the kept image and
 //   draws only the strips it does not cover; any other change draws it again.
 //
@@ -69,6 +70,7 @@ public:
     kKept,    // the kept image as it was
     kShifted, // the kept image moved (a pan, a resize), the uncovered strips drawn
     kDrawn,   // drawn whole
+    kMended,  // the kept image, the area of the entities that changed drawn again
   };
 
   CKrDrawingView();

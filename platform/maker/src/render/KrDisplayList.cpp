@@ -463,6 +463,8 @@ void DisplayList::clear()
   m_items.shrink_to_fit();
   m_wide.clear();
   m_reach = 0.0;
+  m_damage[0] = m_damage[1] = 1;
+  m_damage[2] = m_damage[3] = 0;
   m_sorted.clear();
   m_sorted.shrink_to_fit();
   m_added.clear();
@@ -1178,6 +1180,10 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   const double limit = kReachShare * largerSide(m_extents);
   for (const auto& [index, reach] : reaching)
     noteReach(index, reach, limit);
+  // The drawing's spatial index, which culling, the selection and the snaps
+  // share, is made with the first regeneration (its trees are packed while
+  // the first frame is drawn).
+  CKrEntityIndex::Of(database);
 }
 
 void DisplayList::noteReach(std::uint32_t index, double reach, double limit)
@@ -1193,6 +1199,36 @@ void DisplayList::noteReach(std::uint32_t index, double reach, double limit)
     m_reach = std::max(m_reach, reach);
 }
 
+void DisplayList::damage(const Item& item)
+{
+  if (!damaged())
+  {
+    std::copy(item.box, item.box + 4, m_damage);
+    return;
+  }
+  m_damage[0] = std::min(m_damage[0], item.box[0]);
+  m_damage[1] = std::min(m_damage[1], item.box[1]);
+  m_damage[2] = std::max(m_damage[2], item.box[2]);
+  m_damage[3] = std::max(m_damage[3], item.box[3]);
+}
+
+QRect DisplayList::takeDamage(const OdGeMatrix3d& worldToDevice)
+{
+  if (!damaged())
+    return QRect();
+  float box[4];
+  deviceBox(Affine::of(worldToDevice), m_damage, box);
+  m_damage[0] = m_damage[1] = 1;
+  m_damage[2] = m_damage[3] = 0;
+  const double margin = 4.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const double limit = 1e6;
+  const double x0 = std::max(-limit, std::floor(box[0] - margin)), y0 = std::max(-limit, std::floor(box[1] - margin));
+  const double x1 = std::min(limit, std::ceil(box[2] + margin)), y1 = std::min(limit, std::ceil(box[3] + margin));
+  if (!(x0 < x1 && y0 < y1))
+    return QRect();
+  return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
+}
+
 bool DisplayList::setErased(OdDbStub* id, bool erased)
 {
   std::uint32_t* slot = itemOf(id);
@@ -1203,6 +1239,7 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
   {
     if (item.kind != Kind::kGone)
     {
+      damage(item);
       item.kept = item.kind;
       item.kind = Kind::kGone;
       --m_live;
@@ -1218,6 +1255,7 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
   item.kept = Kind::kGone;
   ++m_live;
   m_extentsStale = true;
+  damage(item);
   return true;
 }
 
@@ -1263,6 +1301,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   Item& item = m_items[*slot];
   if (item.kind != Kind::kGone)
   {
+    damage(item);
     --m_live;
     m_extentsStale = true;
   }
@@ -1278,6 +1317,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
   if (item.kind != Kind::kGone)
   {
+    damage(item);
     ++m_live;
     const double reach = reachBeyond(entity, item);
     if (reach > 0.0)

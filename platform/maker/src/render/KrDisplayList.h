@@ -143,6 +143,11 @@ public:
   // makes its item then.
   bool setErased(OdDbStub* id, bool erased);
   void clear();
+  // Whether items changed since the damage was last taken; the device
+  // rectangle (through worldToDevice, a plan view) of what they took before
+  // and take now, with the margin of pens, and the damage forgotten.
+  bool damaged() const { return m_damage[0] <= m_damage[2]; }
+  QRect takeDamage(const OdGeMatrix3d& worldToDevice);
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
   // does. After an entity went they are taken again from the items' boxes
@@ -185,6 +190,9 @@ private:
   // or whose entities have none (an entry stays until the next regeneration).
   std::vector<std::uint32_t> m_wide;
   double m_reach = 0.0;
+  // World box of the items changed since takeDamage (low above high: none).
+  float m_damage[4] = {1, 1, 0, 0};
+  void damage(const Item& item);
   // Item of each entity: sorted pairs from the last regeneration, and the
   // entities appended since.
   std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;

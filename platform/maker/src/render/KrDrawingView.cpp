@@ -198,15 +198,14 @@ void CKrDrawingView::EntityChanged(OdDbStub* id)
   if (m_changed.size() <= m_list->size() / kChangesPerRegen + 64)
     m_changed.push_back(id);
   else
+  {
     m_regenDue = true;
-  m_frameValid = false;
+    m_frameValid = false;
+  }
 }
 
-void CKrDrawingView::EntityErased(OdDbStub* id)
-{
-  m_erased.push_back(id);
-  m_frameValid = false;
-}
+// The kept frame stays: the area of what changed is drawn again (Frame).
+void CKrDrawingView::EntityErased(OdDbStub* id) { m_erased.push_back(id); }
 
 void CKrDrawingView::DrawingChanged()
 {
@@ -250,7 +249,6 @@ void CKrDrawingView::applyChanges()
   applyErased(changed);
   for (OdDbStub* id : changed)
     m_list->update(m_database, id, PixelSize());
-  m_frameValid = false;
 }
 
 void CKrDrawingView::applyErased(std::vector<OdDbStub*>& changed)
@@ -314,6 +312,7 @@ void CKrDrawingView::drawArea(const QRect& area, const OdGeMatrix3d& toDevice)
 
 void CKrDrawingView::drawWhole(const OdGeMatrix3d& toDevice)
 {
+  m_list->takeDamage(toDevice);
   if (m_frame.size() != QSize(m_width, m_height))
     m_frame = QImage(m_width, m_height, QImage::Format_RGB32);
   const KrDisplay::Affine affine = KrDisplay::Affine::of(toDevice);
@@ -362,7 +361,21 @@ const QImage& CKrDrawingView::Frame()
   }
   const OdGeMatrix3d toDevice = WorldToDevice();
   const QSize size(m_width, m_height);
-  if (m_frameValid && m_frame.size() == size && same(toDevice, m_frameTransform))
+  const bool kept = m_frameValid && m_frame.size() == size && same(toDevice, m_frameTransform);
+  if (kept || m_list->damaged())
+  {
+    // Changed entities: the area they take (before and after) is drawn
+    // again into the kept frame; a frame that moves is drawn whole.
+    const QRect damage = m_list->takeDamage(m_frameTransform) & m_frame.rect();
+    m_frameValid = kept && KrDisplay::Affine::of(toDevice).isPlan(toDevice);
+    if (m_frameValid && !damage.isEmpty())
+    {
+      drawArea(damage, m_frameTransform);
+      m_lastKind = kMended;
+      return m_frame;
+    }
+  }
+  if (kept && m_frameValid)
   {
     m_lastKind = kKept;
     return m_frame;
