@@ -46,7 +46,7 @@ public:
     showWhole(view, db.get());
     view.Frame();
   }
-  void TearDown() { view.SetDatabase(nullptr); }
+  void TearDown() override { view.SetDatabase(nullptr); }
 
   std::unique_ptr<CKrSelectionSetImplPrivate> newSet()
   {
