@@ -1093,11 +1093,15 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
 
 // How far the item's box reaches beyond the entity's extents, which the
 // drawing's spatial index holds: texts and groups are drawn from more than
-// them; the rest from points on their geometry. HUGE_VAL when the entity has
-// no extents (the index does not hold it).
+// them, lines, circles, arcs and light-weight polylines from points on their
+// geometry. HUGE_VAL when the entity has no extents (the index does not hold
+// it).
 double reachBeyond(const OdDbEntity* entity, const Item& item)
 {
-  if (item.kind != Kind::kText && item.kind != Kind::kGroup && item.kind != Kind::kArea)
+  const OdRxClass* type = entity->isA();
+  if (item.kind != Kind::kText && item.kind != Kind::kGroup && item.kind != Kind::kArea &&
+      (type == OdDbLine::desc() || type == OdDbCircle::desc() || type == OdDbArc::desc() ||
+       type == OdDbPolyline::desc()))
     return 0.0;
   if (item.box[0] <= -kEverywhere)
     return HUGE_VAL;
@@ -1408,12 +1412,13 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
     return item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
            item.box[3] >= fy0;
   };
-  // The ids in the order of the sorted pairs, each found from the last.
-  std::sort(ids.begin(), ids.end());
+  // The entities in the order of the sorted pairs (by stub, not by handle),
+  // each found from the last.
+  std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
+  std::sort(stubs.begin(), stubs.end());
   auto from = m_sorted.begin();
-  for (const OdDbObjectId& id : ids)
+  for (OdDbStub* stub : stubs)
   {
-    OdDbStub* stub = id;
     from = std::lower_bound(from, m_sorted.end(), std::make_pair(stub, std::uint32_t(0)));
     const std::uint32_t* slot = from != m_sorted.end() && from->first == stub ? &from->second : nullptr;
     if (!slot)
