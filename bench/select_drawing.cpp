@@ -1,12 +1,19 @@
-// Selection on the benchmark drawing: a pick and a snap under the cursor, a window of a
-// tenth of the drawing, and ERASE and U of 100,000 selected entities; prints
-// the figures beside the targets.
+// Selection on a benchmark drawing shown in a view: a pick and a snap under
+// the cursor, a window and a crossing of a tenth of the drawing, and ERASE W
+// and its U with the view's display made current; prints the figures beside
+// the targets and the ratio of each to its target.
 //
-//   select_drawing DRAWING.dxf
+//   select_drawing DRAWING.dxf [MORE.dxf ...]
 //
-// The pick box is that of PICKBOX 3 on a view of 1,000 pixels showing the
-// whole drawing. Times are the median of the picks and the best of three
-// windows; the erase and its undo run once, inside one undo mark.
+// An offscreen view of 1,600 x 1,000 pixels shows the whole drawing first
+// (its regeneration is timed apart), then pans by 100 pixels (its first
+// culling through the drawing's spatial index, which the picks, windows and
+// snaps then share). The pick box is that of PICKBOX 3 on a view of 1,000
+// pixels showing the whole drawing. Times are the median of the picks and
+// the best of three windows; ERASE W (the window in the middle of the
+// drawing, its entities erased inside one undo mark) and U run once, each
+// until the view's next frame is drawn.
+#include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
 #include <maker/KrOsnapPoint.h>
 #include <maker/KrSelectionSetImpl.h>
@@ -15,6 +22,10 @@
 #include <kit/DbEntity.h>
 #include <kit/OdError.h>
 #include <kit/RxSystemServices.h>
+
+#include <QGuiApplication>
+
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +37,9 @@
 
 namespace
 {
+const int kWidth = 1600;
+const int kHeight = 1000;
+
 double seconds(const std::function<void()>& work)
 {
   const auto start = std::chrono::steady_clock::now();
@@ -33,132 +47,211 @@ double seconds(const std::function<void()>& work)
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
-
-// The extents of the model space's entities.
-OdGeExtents3d modelExtents(OdDbDatabase* db, CKrEntityIndex* index)
+// CPU time of the calling thread: on a busy machine the wall time of a step
+// is this and the waiting for a core.
+double cpuSeconds(const std::function<void()>& work)
 {
-  OdGeExtents3d extents;
-  std::vector<OdDbObjectId> all;
-  index->All(db->getModelSpaceId(), all);
-  for (const OdDbObjectId& id : all)
-  {
-    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    OdGeExtents3d e;
-    if (!entity.isNull() && entity->getGeomExtents(e) == eOk)
-      extents.addExt(e);
-  }
-  return extents;
+  timespec start, end;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+  work();
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+  return double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) / 1e9;
 }
 
-// Random points of the drawing's extents.
-struct RandomPoints
-{
-  RandomPoints(const OdGeExtents3d& extents)
-      : ux(extents.minPoint().x, extents.maxPoint().x), uy(extents.minPoint().y, extents.maxPoint().y)
-  {
-  }
-  OdGePoint3d next() { return OdGePoint3d(ux(rng), uy(rng), 0.0); }
+const char* verdict(bool met) { return met ? "met" : "NOT MET"; }
 
+// "0.42 s  met (target 0.5 s, 0.84 of it)"
+void printAgainst(const char* name, double value, double target, const char* unit, double scale)
+{
+  std::printf("%-20s %9.3f %s  %s (target %g %s, %.2f of it)", name, value * scale, unit, verdict(value < target),
+              target * scale, unit, value / target);
+}
+
+OdDbDatabasePtr load(const char* path)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  try
+  {
+    db->readFile(
+        odSystemServices()->createFile(OdString(path), Oda::kFileRead, Oda::kShareDenyNo, Oda::kOpenExisting).get());
+  }
+  catch (const OdError&)
+  {
+    std::fprintf(stderr, "select_drawing: cannot read %s\n", path);
+    return OdDbDatabasePtr();
+  }
+  return db;
+}
+
+struct Drawing
+{
+  OdDbDatabase* db = nullptr;
+  CKrDrawingView* view = nullptr;
+  OdGeExtents3d extents;
+  double width = 0.0, height = 0.0, aperture = 0.0;
   std::mt19937 rng{20261217};
-  std::uniform_real_distribution<double> ux, uy;
+  OdGePoint3d randomPoint()
+  {
+    std::uniform_real_distribution<double> ux(extents.minPoint().x, extents.maxPoint().x);
+    std::uniform_real_distribution<double> uy(extents.minPoint().y, extents.maxPoint().y);
+    const double x = ux(rng);
+    return OdGePoint3d(x, uy(rng), 0.0);
+  }
+  // The corners of a window of the share of the drawing's area in its middle.
+  void window(double share, OdGePoint3d& a, OdGePoint3d& b) const
+  {
+    const double side = std::sqrt(share);
+    const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
+    a.set(centre.x - width * side / 2, centre.y - height * side / 2, 0.0);
+    b.set(centre.x + width * side / 2, centre.y + height * side / 2, 0.0);
+  }
 };
 
-// Picks at random points of the drawing.
-void timePicks(OdDbDatabase* db, RandomPoints& random, double aperture)
+// The view shows the whole drawing, then pans: its first culling through the index.
+void showInView(Drawing& d)
+{
+  double regenCpu = 0.0;
+  const double first = seconds([&] {
+    regenCpu = cpuSeconds([&] { d.extents = d.view->Extents(); });
+    d.view->View().SetWorldExtents(d.extents);
+    d.view->View().ZoomExtents(kWidth, kHeight);
+    d.view->Frame();
+  });
+  d.width = d.extents.maxPoint().x - d.extents.minPoint().x;
+  d.height = d.extents.maxPoint().y - d.extents.minPoint().y;
+  d.aperture = 3.0 * std::max(d.width, d.height) / 1000.0;
+  const bool before = CKrEntityIndex::Find(d.db) != nullptr;
+  CKrViewImpl& v = d.view->View();
+  const OdGeVector3d delta(100.0 * d.view->PixelSize(), 0.0, 0.0);
+  v.setView(v.position() + delta, v.target() + delta, v.upVector(), v.fieldWidth(), v.fieldHeight());
+  double panCpu = 0.0;
+  const double pan = seconds([&] { panCpu = cpuSeconds([&] { d.view->Frame(); }); });
+  std::printf("first frame          %9.3f s  (regeneration %.3f s of CPU); %zu entities shown\n", first, regenCpu,
+              d.view->DisplayItems());
+  std::printf("first pan            %9.3f s  (%.3f s of CPU); index %s, %zu entities in it\n", pan, panCpu,
+              before ? "made with the regeneration" : "made here", CKrEntityIndex::Find(d.db)->Size());
+}
+
+void picksAndSnaps(Drawing& d)
 {
   std::vector<double> picks;
   int hits = 0;
   for (int i = 0; i < 1000; ++i)
   {
-    CKrSelectionSetImplPrivate set(nullptr, false, true, db);
-    const OdGePoint3d at = random.next();
-    picks.push_back(seconds([&] { hits += set.SelectByPoint(at, aperture, nullptr, nullptr, true) ? 1 : 0; }));
+    CKrSelectionSetImplPrivate set(nullptr, false, true, d.db);
+    const OdGePoint3d at = d.randomPoint();
+    picks.push_back(seconds([&] { hits += set.SelectByPoint(at, d.aperture, nullptr, nullptr, true) ? 1 : 0; }));
   }
   std::sort(picks.begin(), picks.end());
-  const double pickMedian = picks[picks.size() / 2], pickWorst = picks.back();
-  std::printf("pick (median)      %8.3f ms  %s (target 2 ms); worst %.3f ms, %d of 1000 hit\n", pickMedian * 1e3,
-              verdict(pickMedian < 2e-3), pickWorst * 1e3, hits);
+  printAgainst("pick (median)", picks[picks.size() / 2], 2e-3, "ms", 1e3);
+  std::printf("; worst %.3f ms, %d of 1000 hit\n", picks.back() * 1e3, hits);
 
-}
-
-// Running snaps of every mode under the cursor, APERTURE 10 pixels.
-void timeSnaps(OdDbDatabase* db, RandomPoints& random, double aperture)
-{
+  // Running snaps of every mode under the cursor, APERTURE 10 pixels.
   std::vector<double> snaps;
   int snapped = 0;
-  const OdGePoint3d base = random.next();
+  const OdGePoint3d base = d.randomPoint();
   for (int i = 0; i < 1000; ++i)
   {
     CKrOsnapQuery query;
-    query.cursor = random.next();
-    query.aperture = aperture * 10.0 / 3.0;
+    query.cursor = d.randomPoint();
+    query.aperture = d.aperture * 10.0 / 3.0;
     query.modes = CKrOsnapPoint::kOsModeAll;
     query.basePoint = &base;
     CKrOsnapPoint point;
-    snaps.push_back(seconds([&] { snapped += KrFindOsnap(db, query, point) ? 1 : 0; }));
+    snaps.push_back(seconds([&] { snapped += KrFindOsnap(d.db, query, point) ? 1 : 0; }));
   }
   std::sort(snaps.begin(), snaps.end());
-  const double snapMedian = snaps[snaps.size() / 2];
-  std::printf("snap query (median) %7.3f ms  %s (target 2 ms); worst %.3f ms, %d of 1000 snapped\n",
-              snapMedian * 1e3, verdict(snapMedian < 2e-3), snaps.back() * 1e3, snapped);
-
+  printAgainst("snap query (median)", snaps[snaps.size() / 2], 2e-3, "ms", 1e3);
+  std::printf("; worst %.3f ms, %d of 1000 snapped\n", snaps.back() * 1e3, snapped);
 }
 
-// A window of a tenth of the drawing's area, in its middle.
-void timeWindows(OdDbDatabase* db, const OdGeExtents3d& extents)
+void windows(Drawing& d)
 {
-  const double width = extents.maxPoint().x - extents.minPoint().x;
-  const double height = extents.maxPoint().y - extents.minPoint().y;
-  const double side = std::sqrt(0.1);
-  const OdGePoint3d centre = extents.minPoint() + (extents.maxPoint() - extents.minPoint()) / 2.0;
-  const OdGePoint3d a(centre.x - width * side / 2, centre.y - height * side / 2, 0.0);
-  const OdGePoint3d b(centre.x + width * side / 2, centre.y + height * side / 2, 0.0);
+  OdGePoint3d a, b;
+  d.window(0.1, a, b);
   double window = 1e9, crossing = 1e9;
   int windowCount = 0, crossingCount = 0;
   for (int i = 0; i < 3; ++i)
   {
-    CKrSelectionSetImplPrivate w(nullptr, false, true, db), c(nullptr, false, true, db);
+    CKrSelectionSetImplPrivate w(nullptr, false, true, d.db), c(nullptr, false, true, d.db);
     window = std::min(window, seconds([&] { w.SelectByWindow(a, b, nullptr, nullptr); }));
     crossing = std::min(crossing, seconds([&] { c.SelectByCrossingWindow(a, b, nullptr, nullptr); }));
     windowCount = w.GetLength();
     crossingCount = c.GetLength();
   }
-  std::printf("window 10%%         %8.1f ms  %s (target 30 ms); %d entities\n", window * 1e3,
-              verdict(window < 0.03), windowCount);
-  std::printf("crossing 10%%       %8.1f ms  %s (target 30 ms); %d entities\n", crossing * 1e3,
-              verdict(crossing < 0.03), crossingCount);
-
+  printAgainst("window 10%", window, 0.03, "ms", 1e3);
+  std::printf("; %d entities\n", windowCount);
+  printAgainst("crossing 10%", crossing, 0.03, "ms", 1e3);
+  std::printf("; %d entities\n", crossingCount);
 }
 
-// ERASE of 100,000 selected entities inside one undo mark, then U.
-void timeEraseAndUndo(OdDbDatabase* db, CKrEntityIndex* index)
+// ERASE W of the window in the middle, then U, each until the next frame.
+void eraseAndUndo(Drawing& d, double share)
 {
-  CKrSelectionSetImplPrivate all(nullptr, false, true, db);
-  all.SelectAll(nullptr);
-  const OdDbObjectIdArray ids = all.GetIdArray();
-  const unsigned count = std::min<unsigned>(100000, ids.size());
-  db->startUndoRecord();
+  const size_t shown = d.view->DisplayItems(), indexed = CKrEntityIndex::Find(d.db)->Size();
+  const int regenerations = d.view->Regenerations();
+  OdGePoint3d a, b;
+  d.window(share, a, b);
+  OdDbObjectIdArray ids;
+  double select = 0.0, command = 0.0, display = 0.0;
+  d.db->startUndoRecord();
   const double erase = seconds([&] {
-    for (unsigned i = 0; i < count; ++i)
-    {
-      OdDbObjectPtr object = ids[i].openObject(OdDb::kForWrite);
-      if (!object.isNull())
-        object->erase();
-    }
+    select = seconds([&] {
+      CKrSelectionSetImplPrivate set(nullptr, false, true, d.db);
+      set.SelectByWindow(a, b, nullptr, nullptr);
+      ids = set.GetIdArray();
+    });
+    command = seconds([&] {
+      for (const OdDbObjectId& id : ids)
+      {
+        OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+        if (!object.isNull())
+          object->erase();
+      }
+    });
+    display = seconds([&] { d.view->Frame(); });
   });
-  // The index takes in changes when it is next asked: the first query after
-  // the command pays for them, and is counted with it.
-  size_t afterErase = 0;
-  const double eraseIndex = seconds([&] { afterErase = index->Size(); });
-  db->startUndoRecord();
-  const double undo = seconds([&] { db->undo(); });
-  size_t afterUndo = 0;
-  const double undoIndex = seconds([&] { afterUndo = index->Size(); });
-  std::printf("ERASE %u          %8.3f s  %s (target 0.5 s); command %.3f s, index %.3f s; %zu left\n", count,
-              erase + eraseIndex, verdict(erase + eraseIndex < 0.5), erase, eraseIndex, afterErase);
-  std::printf("U of the ERASE     %8.3f s  %s (target 0.5 s); command %.3f s, index %.3f s; %zu again\n",
-              undo + undoIndex, verdict(undo + undoIndex < 0.5), undo, undoIndex, afterUndo);
+  const bool mended = d.view->LastFrameKind() == CKrDrawingView::kMended;
+  const size_t shownAfter = d.view->DisplayItems(), indexedAfter = CKrEntityIndex::Find(d.db)->Size();
+  d.db->startUndoRecord();
+  double undoCommand = 0.0, undoDisplay = 0.0;
+  const double undo = seconds([&] {
+    undoCommand = seconds([&] { d.db->undo(); });
+    undoDisplay = seconds([&] { d.view->Frame(); });
+  });
+  const bool undoMended = d.view->LastFrameKind() == CKrDrawingView::kMended;
+  char name[32];
+  std::snprintf(name, sizeof name, "ERASE W %.0f%%", share * 100);
+  printAgainst(name, erase, 0.5, "s", 1.0);
+  std::printf("; select %.3f s, erase %.3f s, display %.3f s (%s); %u entities, %zu shown, %zu indexed after\n",
+              select, command, display, mended ? "mended" : "drawn whole", ids.size(), shownAfter, indexedAfter);
+  printAgainst("U of the ERASE", undo, 0.5, "s", 1.0);
+  std::printf("; undo %.3f s, display %.3f s (%s); %zu shown, %zu indexed again (%zu, %zu before)\n", undoCommand,
+              undoDisplay, undoMended ? "mended" : "drawn whole", d.view->DisplayItems(),
+              CKrEntityIndex::Find(d.db)->Size(), shown, indexed);
+  std::printf("regenerations        %9d  over ERASE W and U (whole display made again)\n",
+              d.view->Regenerations() - regenerations);
+}
+
+int run(const char* path)
+{
+  OdDbDatabasePtr db = load(path);
+  if (db.isNull())
+    return 1;
+  std::printf("%s\n", path);
+  CKrDrawingView view;
+  view.SetDatabase(db.get());
+  view.Resize(kWidth, kHeight);
+  Drawing d;
+  d.db = db.get();
+  d.view = &view;
+  showInView(d);
+  picksAndSnaps(d);
+  windows(d);
+  eraseAndUndo(d, 0.1);
+  eraseAndUndo(d, 0.25);
+  view.SetDatabase(nullptr);
+  return 0;
 }
 } // namespace
 
@@ -166,35 +259,14 @@ int main(int argc, char** argv)
 {
   if (argc < 2)
   {
-    std::fprintf(stderr, "usage: select_drawing DRAWING.dxf\n");
+    std::fprintf(stderr, "usage: select_drawing DRAWING.dxf [MORE.dxf ...]\n");
     return 2;
   }
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
   odInitialize(nullptr);
-  OdDbDatabasePtr db = OdDbDatabase::createObject();
-  try
-  {
-    db->readFile(odSystemServices()->createFile(OdString(argv[1]), Oda::kFileRead, Oda::kShareDenyNo,
-                                                Oda::kOpenExisting).get());
-  }
-  catch (const OdError&)
-  {
-    std::fprintf(stderr, "select_drawing: cannot read %s\n", argv[1]);
-    return 1;
-  }
-
-  CKrEntityIndex* index = nullptr;
-  const double build = seconds([&] { index = CKrEntityIndex::Of(db.get()); });
-  std::printf("entities indexed   %8zu\n", index->Size());
-  std::printf("index build        %8.1f ms\n", build * 1e3);
-
-  const OdGeExtents3d extents = modelExtents(db.get(), index);
-  const double width = extents.maxPoint().x - extents.minPoint().x;
-  const double height = extents.maxPoint().y - extents.minPoint().y;
-  const double aperture = 3.0 * std::max(width, height) / 1000.0;
-  RandomPoints random(extents);
-  timePicks(db.get(), random, aperture);
-  timeSnaps(db.get(), random, aperture);
-  timeWindows(db.get(), extents);
-  timeEraseAndUndo(db.get(), index);
-  return 0;
+  int result = 0;
+  for (int i = 1; i < argc; ++i)
+    result = std::max(result, run(argv[i]));
+  return result;
 }

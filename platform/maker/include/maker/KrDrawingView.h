@@ -3,10 +3,12 @@
 // its viewports; each layout keeps its own view), on a device of a given
 // size, through a CKrViewImpl. It keeps
 // - the display geometry of every entity (made once at regeneration, updated
-//   through the database's reactors when an entity changes), with a spatial
-//   index for culling;
+//   through the database's reactors when an entity changes; put aside when
+//   it is erased and brought back when an undo restores it), culled through
+//   the drawing's spatial index (CKrEntityIndex);
 // - the drawn frame: a frame asked for again without a change of the view
-//   is the kept image; a pan by whole pixels, or a resize that keeps the
+//   is the kept image (where entities changed, erased or came back, only
+//   the area they take is drawn again); a pan by whole pixels, or a resize that keeps the
 //   scale and moves the drawing by whole pixels, moves the kept image and
 //   draws only the strips it does not cover; any other change draws it again.
 //
@@ -71,6 +73,7 @@ public:
     kKept,    // the kept image as it was
     kShifted, // the kept image moved (a pan, a resize), the uncovered strips drawn
     kDrawn,   // drawn whole
+    kMended,  // the kept image, the area of the entities that changed drawn again
   };
 
   CKrDrawingView();
@@ -128,6 +131,9 @@ public:
 
   // Called by the view's database reactor.
   void EntityChanged(OdDbStub* id);
+  // An entity of the model space was erased or restored (however many, no
+  // regeneration: their display geometry is put aside or brought back).
+  void EntityErased(OdDbStub* id);
   void DrawingChanged();
   // An entity of a block changed: the entities that show blocks (references,
   // dimensions, leaders and the like) are made again.
@@ -141,6 +147,7 @@ private:
   // The view of the drawing's current layout (each layout keeps its own).
   void followLayout();
   void applyChanges();
+  void applyErased(std::vector<OdDbStub*>& changed);
   void drawWhole(const OdGeMatrix3d& toDevice);
   void drawArea(const QRect& area, const OdGeMatrix3d& toDevice);
 
@@ -150,6 +157,7 @@ private:
   std::unique_ptr<KrDisplay::DisplayList> m_list;
   std::unique_ptr<CKrLayoutViews> m_layoutViews;
   std::vector<OdDbStub*> m_changed;
+  std::vector<OdDbStub*> m_erased;
   std::vector<CKrViewOverlay*> m_overlays;
   QImage m_frame;
   OdGeMatrix3d m_frameTransform;

@@ -1,5 +1,7 @@
 // A spatial index of the entities of a drawing's model space and layouts,
-// built on first use and kept current through the drawing's reactors.
+// built on first use and kept current through the drawing's reactors. One
+// per drawing: the view culls through it (and makes it when it regenerates),
+// the selection, the snaps and the tools that search the drawing ask it.
 #pragma once
 
 
@@ -18,6 +20,8 @@ public:
   // The index of the drawing (made and filled when first asked for); it
   // lives until the drawing says goodbye.
   static CKrEntityIndex* Of(OdDbDatabase* database);
+  // The drawing's index when it was made, else null.
+  static CKrEntityIndex* Find(const OdDbDatabase* database);
   // Forgets the drawing's index (the next Of builds it again).
   static void Drop(OdDbDatabase* database);
 
@@ -38,6 +42,7 @@ public:
                std::vector<OdDbObjectId>& ids) const;
   // Every entity of the space.
   void All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const;
+  // The entities it holds that are not erased (a walk over all of them).
   size_t Size() const;
 
   class Impl;

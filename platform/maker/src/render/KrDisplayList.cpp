@@ -3,6 +3,8 @@
 #include "KrBandPainter.h"
 #include "KrGlyphMasks.h"
 
+#include <maker/KrEntityIndex.h>
+
 #include <kit/CmEntityColor.h>
 #include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
@@ -28,10 +30,6 @@
 #include <kit/DbTrace.h>
 #include <kit/OdError.h>
 
-#include <boost/geometry.hpp>
-#include <boost/geometry/index/rtree.hpp>
-#include <boost/iterator/function_output_iterator.hpp>
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -40,9 +38,6 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
-
-namespace bg = boost::geometry;
-namespace bgi = boost::geometry::index;
 
 namespace
 {
@@ -58,6 +53,10 @@ const double kSizeSlack = 1e-3;
 // An area whose world box covers more than this share of the extents takes
 // its items by a walk over all of them, which beats the index there.
 const double kWalkShare = 0.25;
+// Items that reach beyond their entities' extents by more than this share of
+// the drawing's extents go on the list of wide items instead of growing the
+// areas asked of the index.
+const double kReachShare = 1.0 / 64.0;
 // Threads that draw at most.
 const unsigned kMostThreads = 8;
 // Rows of one band of drawing at least.
@@ -472,42 +471,18 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
-typedef bg::model::point<float, 2, bg::cs::cartesian> IndexPoint;
-typedef bg::model::box<IndexPoint> IndexBox;
-typedef std::pair<IndexBox, std::uint32_t> IndexValue;
+DisplayList::DisplayList() : m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks) {}
 
-struct DisplayList::Index
-{
-  bgi::rtree<IndexValue, bgi::quadratic<16>> tree;
-  Index() = default;
-  explicit Index(std::vector<IndexValue>& values) : tree(values.begin(), values.end()) {}
-};
-
-namespace
-{
-IndexValue valueOf(const Item& item, std::uint32_t index)
-{
-  return IndexValue(IndexBox(IndexPoint(item.box[0], item.box[1]), IndexPoint(item.box[2], item.box[3])), index);
-}
-} // namespace
-
-DisplayList::DisplayList() : m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks), m_index(new Index) {}
-
-DisplayList::~DisplayList() { index(); }
-
-DisplayList::Index& DisplayList::index() const
-{
-  if (m_indexing.joinable())
-    m_indexing.join();
-  return *m_index;
-}
+DisplayList::~DisplayList() = default;
 
 void DisplayList::clear()
 {
-  index();
   m_items.clear();
   m_items.shrink_to_fit();
-  m_index.reset(new Index);
+  m_wide.clear();
+  m_reach = 0.0;
+  m_damage[0] = m_damage[1] = 1;
+  m_damage[2] = m_damage[3] = 0;
   m_sorted.clear();
   m_sorted.shrink_to_fit();
   m_added.clear();
@@ -533,8 +508,6 @@ void DisplayList::resolveSettings(OdDbDatabase* database, const QColor& backgrou
 
 namespace
 {
-using KrDisplay::IndexValue;
-
 int arcSegments(const Item& item, double pixelSize)
 {
   return std::min(kMaxPoints, segmentsOf(item.arc[0], item.arc[2], kChordTolerance * pixelSize));
@@ -1200,6 +1173,41 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0)));
 }
 
+// How far the item's box reaches beyond the entity's extents, which the
+// drawing's spatial index holds: texts and groups are drawn from more than
+// them, lines, circles, arcs and light-weight polylines from points on their
+// geometry. HUGE_VAL when the entity has no extents (the index does not hold
+// it).
+double reachBeyond(const OdDbEntity* entity, const Item& item)
+{
+  const OdRxClass* type = entity->isA();
+  if (item.kind != Kind::kText && item.kind != Kind::kGroup && item.kind != Kind::kArea &&
+      (type == OdDbLine::desc() || type == OdDbCircle::desc() || type == OdDbArc::desc() ||
+       type == OdDbPolyline::desc()))
+    return 0.0;
+  if (item.box[0] <= -KrDisplay::kEverywhere)
+    return HUGE_VAL;
+  OdGeExtents3d own;
+  try
+  {
+    if (entity->getGeomExtents(own) != eOk || !own.isValidExtents())
+      return HUGE_VAL;
+  }
+  catch (const OdError&)
+  {
+    return HUGE_VAL;
+  }
+  return std::max({0.0, own.minPoint().x - item.box[0], own.minPoint().y - item.box[1],
+                   double(item.box[2]) - own.maxPoint().x, double(item.box[3]) - own.maxPoint().y});
+}
+
+double largerSide(const OdGeExtents3d& extents)
+{
+  if (!extents.isValidExtents())
+    return 0.0;
+  return std::max(extents.maxPoint().x - extents.minPoint().x, extents.maxPoint().y - extents.minPoint().y);
+}
+
 size_t heapOf(const QString& text) { return text.isEmpty() ? 0 : sizeof(QChar) * size_t(text.capacity() + 1) + 24; }
 
 // What the item holds on the heap besides itself.
@@ -1237,8 +1245,8 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   resolver.faces = m_faces.get();
   const OdDbObjectIdArray ids = KrPaint::entitiesInDrawOrder(database->getModelSpaceId());
   m_items.resize(ids.size());
-  std::vector<IndexValue> values;
-  values.reserve(ids.size());
+  // Items that reach beyond their extents, sorted out once the extents are known.
+  std::vector<std::pair<std::uint32_t, double>> reaching;
   m_sorted.reserve(ids.size());
   for (size_t i = 0; i < ids.size(); ++i)
   {
@@ -1250,21 +1258,94 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
     if (!entity || !resolver.shown(entity))
       continue;
     buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
-    if (item.kind != Kind::kGone)
-    {
-      values.push_back(valueOf(item, std::uint32_t(i)));
-      ++m_live;
-    }
+    if (item.kind == Kind::kGone)
+      continue;
+    ++m_live;
+    const double reach = reachBeyond(entity, item);
+    if (reach > 0.0)
+      reaching.emplace_back(std::uint32_t(i), reach);
   }
   std::sort(m_sorted.begin(), m_sorted.end());
-  // The index is packed on a thread of its own while the first frame, which
-  // shows everything and needs no index, is drawn; whatever asks the index
-  // waits for it.
-  m_index.reset();
-  if (values.size() < kParallelItems)
-    m_index.reset(new Index(values));
+  const double limit = kReachShare * largerSide(m_extents);
+  for (const auto& [index, reach] : reaching)
+    noteReach(index, reach, limit);
+  // The drawing's spatial index, which culling, the selection and the snaps
+  // share, is made with the first regeneration (its trees are packed while
+  // the first frame is drawn).
+  CKrEntityIndex::Of(database);
+}
+
+void DisplayList::noteReach(std::uint32_t index, double reach, double limit)
+{
+  Item& item = m_items[index];
+  if (reach > limit)
+  {
+    if (!item.wide)
+      m_wide.push_back(index);
+    item.wide = true;
+  }
   else
-    m_indexing = std::thread([this, values = std::move(values)]() mutable { m_index.reset(new Index(values)); });
+    m_reach = std::max(m_reach, reach);
+}
+
+void DisplayList::damage(const Item& item)
+{
+  if (!damaged())
+  {
+    std::copy(item.box, item.box + 4, m_damage);
+    return;
+  }
+  m_damage[0] = std::min(m_damage[0], item.box[0]);
+  m_damage[1] = std::min(m_damage[1], item.box[1]);
+  m_damage[2] = std::max(m_damage[2], item.box[2]);
+  m_damage[3] = std::max(m_damage[3], item.box[3]);
+}
+
+QRect DisplayList::takeDamage(const OdGeMatrix3d& worldToDevice)
+{
+  if (!damaged())
+    return QRect();
+  float box[4];
+  deviceBox(Affine::of(worldToDevice), m_damage, box);
+  m_damage[0] = m_damage[1] = 1;
+  m_damage[2] = m_damage[3] = 0;
+  const double margin = 4.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
+  const double limit = 1e6;
+  const double x0 = std::max(-limit, std::floor(box[0] - margin)), y0 = std::max(-limit, std::floor(box[1] - margin));
+  const double x1 = std::min(limit, std::ceil(box[2] + margin)), y1 = std::min(limit, std::ceil(box[3] + margin));
+  if (!(x0 < x1 && y0 < y1))
+    return QRect();
+  return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
+}
+
+bool DisplayList::setErased(OdDbStub* id, bool erased)
+{
+  std::uint32_t* slot = itemOf(id);
+  if (!slot)
+    return erased; // nothing shows it, nothing to bring back
+  Item& item = m_items[*slot];
+  if (erased)
+  {
+    if (item.kind != Kind::kGone)
+    {
+      damage(item);
+      item.kept = item.kind;
+      item.kind = Kind::kGone;
+      --m_live;
+      m_extentsStale = true;
+    }
+    return true;
+  }
+  if (item.kind != Kind::kGone)
+    return true;
+  if (item.kept == Kind::kGone)
+    return false;
+  item.kind = item.kept;
+  item.kept = Kind::kGone;
+  ++m_live;
+  m_extentsStale = true;
+  damage(item);
+  return true;
 }
 
 OdGeExtents3d DisplayList::extents() const
@@ -1309,11 +1390,12 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   Item& item = m_items[*slot];
   if (item.kind != Kind::kGone)
   {
-    index().tree.remove(valueOf(item, *slot));
+    damage(item);
     --m_live;
     m_extentsStale = true;
   }
   item.kind = Kind::kGone;
+  item.kept = Kind::kGone;
   item.points.reset();
   item.text.reset();
   item.parts.reset();
@@ -1325,8 +1407,11 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
   if (item.kind != Kind::kGone)
   {
-    index().tree.insert(valueOf(item, *slot));
+    damage(item);
     ++m_live;
+    const double reach = reachBeyond(entity, item);
+    if (reach > 0.0)
+      noteReach(*slot, reach, kReachShare * largerSide(m_extents));
   }
 }
 
@@ -1350,13 +1435,12 @@ size_t DisplayList::bytes() const
   for (const KrPaint::Dashes& pattern : m_patterns)
     total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double);
   total += m_patternOf.size() * (sizeof(PatternIndex::value_type) + 4 * sizeof(void*));
-  // The index: its values and its nodes, packed full by the bulk load.
-  const size_t indexed = index().tree.size();
-  total += indexed * sizeof(IndexValue) * 17 / 16 + indexed / 16 * 40;
+  total += m_wide.capacity() * sizeof(std::uint32_t);
   return total;
 }
 
-void DisplayList::candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const
+void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
+                             std::vector<std::uint32_t>& out) const
 {
   out.clear();
   const Affine toWorld = toDevice.inverse();
@@ -1387,7 +1471,8 @@ void DisplayList::candidates(const QRect& area, const Affine& toDevice, std::vec
   const double width = all.maxPoint().x - all.minPoint().x, height = all.maxPoint().y - all.minPoint().y;
   const double covered = std::max(0.0, std::min(x1, all.maxPoint().x) - std::max(x0, all.minPoint().x)) *
                          std::max(0.0, std::min(y1, all.maxPoint().y) - std::max(y0, all.minPoint().y));
-  if (all.isValidExtents() && width > 0.0 && height > 0.0 && covered > kWalkShare * width * height)
+  CKrEntityIndex* index = CKrEntityIndex::Of(database);
+  if (!index || (all.isValidExtents() && width > 0.0 && height > 0.0 && covered > kWalkShare * width * height))
   {
     const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
     for (size_t i = 0; i < m_items.size(); ++i)
@@ -1399,10 +1484,42 @@ void DisplayList::candidates(const QRect& area, const Affine& toDevice, std::vec
     }
     return;
   }
-  const IndexBox box{IndexPoint{float(x0), float(y0)}, IndexPoint{float(x1), float(y1)}};
-  index().tree.query(bgi::intersects(box),
-                      boost::make_function_output_iterator([&](const IndexValue& v) { out.push_back(v.second); }));
+  indexed(database, x0, y0, x1, y1, out);
+}
+
+void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x1, double y1,
+                          std::vector<std::uint32_t>& out) const
+{
+  std::vector<OdDbObjectId> ids;
+  CKrEntityIndex::Of(database)->Query(database->getModelSpaceId(), OdGePoint2d(x0 - m_reach, y0 - m_reach),
+                                      OdGePoint2d(x1 + m_reach, y1 + m_reach), ids);
+  const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+  const auto meets = [&](const Item& item) {
+    return item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
+           item.box[3] >= fy0;
+  };
+  // The entities in the order of the sorted pairs (by stub, not by handle),
+  // each found from the last.
+  std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
+  std::sort(stubs.begin(), stubs.end());
+  auto from = m_sorted.begin();
+  for (OdDbStub* stub : stubs)
+  {
+    from = std::lower_bound(from, m_sorted.end(), std::make_pair(stub, std::uint32_t(0)));
+    const std::uint32_t* slot = from != m_sorted.end() && from->first == stub ? &from->second : nullptr;
+    if (!slot)
+    {
+      auto added = m_added.find(stub);
+      slot = added == m_added.end() ? nullptr : &added->second;
+    }
+    if (slot && meets(m_items[*slot]))
+      out.push_back(*slot);
+  }
+  for (std::uint32_t index : m_wide)
+    if (m_items[index].wide && meets(m_items[index]))
+      out.push_back(index);
   std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
@@ -1488,7 +1605,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     return;
   const Affine toDevice = Affine::of(worldToDevice);
   std::vector<std::uint32_t> shown;
-  candidates(clip, toDevice, shown);
+  candidates(database, clip, toDevice, shown);
   if (shown.empty())
     return;
   refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());

@@ -1,6 +1,7 @@
 // The display geometry of a drawing's model space: each entity turned once
-// into what the screen shows of it, in world coordinates, with a spatial
-// index over it, and drawn from there into any rectangle of an image.
+// into what the screen shows of it, in world coordinates, culled through the
+// drawing's spatial index, and drawn from there into any rectangle of an
+// image.
 //
 // What an item holds:
 // - lines and straight polylines: their vertices;
@@ -33,8 +34,14 @@
 //
 // Culling: an area that takes in all the extents takes every item; one that
 // covers more than a quarter of them walks the items' boxes in draw order;
-// a smaller one asks the R-tree of the boxes (packed after a regeneration on
-// a thread of its own, kept current item by item after that).
+// a smaller one asks the drawing's spatial index (CKrEntityIndex, the one
+// the selection and the snaps use), grown by how far the items of texts
+// (the box of their glyphs) and groups reach beyond their entities' extents,
+// taken once their boxes are made; the few that reach further
+// (or that the index does not hold) are kept on a list of their own.
+//
+// Erase and undo: the item of an erased entity is put aside as it is and
+// comes back unchanged when the entity is restored (setErased).
 //
 // Level of detail: an item whose box is smaller than a pixel either way is
 // drawn as one pixel in its colour at the middle of its box; a text less than
@@ -122,6 +129,8 @@ struct Item
   Kind kind = Kind::kGone;
   bool blank = false; // a wipeout
   std::uint16_t pattern = 0; // the line type's entry in the table of patterns; 0 continuous
+  Kind kept = Kind::kGone; // the kind of an erased entity's item, put aside
+  bool wide = false;       // on the list of items that reach far beyond their extents
 };
 
 // What drawing needs to know of the drawing's settings, read at regeneration.
@@ -149,7 +158,16 @@ public:
   // Every item made of parts (block references, dimensions, leaders,
   // hatches, faces, wipeouts) again, after a block they may show changed.
   void updateGroups(OdDbDatabase* database, double pixelSize);
+  // The entity was erased (its item is put aside) or restored (the item put
+  // aside shows again). False when nothing was put aside for it: update
+  // makes its item then.
+  bool setErased(OdDbStub* id, bool erased);
   void clear();
+  // Whether items changed since the damage was last taken; the device
+  // rectangle (through worldToDevice, a plan view) of what they took before
+  // and take now, with the margin of pens, and the damage forgotten.
+  bool damaged() const { return m_damage[0] <= m_damage[2]; }
+  QRect takeDamage(const OdGeMatrix3d& worldToDevice);
   bool isEmpty() const { return m_live == 0; }
   // The extents of what shows, in world coordinates; invalid when nothing
   // does. After an entity went they are taken again from the items' boxes
@@ -170,15 +188,17 @@ public:
   size_t size() const { return m_live; }
 
 private:
-  struct Index;
-
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it.
   void refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize);
-  // The index, once its packing after a regeneration is done.
-  Index& index() const;
   std::uint32_t* itemOf(OdDbStub* id);
-  void candidates(const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out) const;
+  void candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
+                  std::vector<std::uint32_t>& out) const;
+  void indexed(OdDbDatabase* database, double x0, double y0, double x1, double y1,
+               std::vector<std::uint32_t>& out) const;
+  // Notes how far the item reaches beyond its entity's extents: further than
+  // limit puts it on the list of wide items.
+  void noteReach(std::uint32_t index, double reach, double limit);
   // The items of the lists in turn, on the drawing thread numbered worker
   // (0 the calling one).
   void drawItems(size_t worker, QImage& image, const QRect& clip, const Affine& toDevice,
@@ -198,8 +218,13 @@ private:
   // The faces texts are laid out in, and the masks of their glyphs.
   std::unique_ptr<KrText::Faces> m_faces;
   std::unique_ptr<KrText::GlyphMasks> m_masks;
-  std::unique_ptr<Index> m_index;
-  mutable std::thread m_indexing;
+  // Items that reach further than m_reach beyond their entities' extents,
+  // or whose entities have none (an entry stays until the next regeneration).
+  std::vector<std::uint32_t> m_wide;
+  double m_reach = 0.0;
+  // World box of the items changed since takeDamage (low above high: none).
+  float m_damage[4] = {1, 1, 0, 0};
+  void damage(const Item& item);
   // Item of each entity: sorted pairs from the last regeneration, and the
   // entities appended since.
   std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;

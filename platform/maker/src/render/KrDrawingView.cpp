@@ -64,8 +64,16 @@ public:
   void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override { changed(db, object); }
   void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) override { changed(db, object); }
   void objectReAppended(const OdDbDatabase* db, const OdDbObject* object) override { changed(db, object); }
-  void objectModified(const OdDbDatabase* db, const OdDbObject* object) override { changed(db, object); }
-  void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool) override { changed(db, object); }
+  // An erased entity changes nothing that shows until it comes back (the
+  // close after its erase says it was modified).
+  void objectModified(const OdDbDatabase* db, const OdDbObject* object) override
+  {
+    if (object && object->isErased())
+      erased(db, object);
+    else
+      changed(db, object);
+  }
+  void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool) override { erased(db, object); }
   void goodbye(const OdDbDatabase*) override
   {
     if (view)
@@ -88,6 +96,14 @@ private:
   }
 
   std::unordered_map<OdDbStub*, bool> m_layouts;
+
+  void erased(const OdDbDatabase* db, const OdDbObject* object)
+  {
+    if (view && object && OdDbEntity::cast(object).get() && object->ownerId() == db->getModelSpaceId())
+      view->EntityErased(object->objectId());
+    else
+      changed(db, object);
+  }
 
   void changed(const OdDbDatabase* db, const OdDbObject* object)
   {
@@ -128,6 +144,7 @@ void CKrDrawingView::SetDatabase(OdDbDatabase* database)
   m_layoutViews->Clear();
   m_list->clear();
   m_changed.clear();
+  m_erased.clear();
   m_regenDue = true;
   m_frameValid = false;
   if (m_database)
@@ -147,6 +164,7 @@ void CKrDrawingView::DatabaseGone()
   m_layoutViews->Clear();
   m_list->clear();
   m_changed.clear();
+  m_erased.clear();
   m_frameValid = false;
 }
 
@@ -191,9 +209,14 @@ void CKrDrawingView::EntityChanged(OdDbStub* id)
   if (m_changed.size() <= m_list->size() / kChangesPerRegen + 64)
     m_changed.push_back(id);
   else
+  {
     m_regenDue = true;
-  m_frameValid = false;
+    m_frameValid = false;
+  }
 }
+
+// The kept frame stays: the area of what changed is drawn again (Frame).
+void CKrDrawingView::EntityErased(OdDbStub* id) { m_erased.push_back(id); }
 
 void CKrDrawingView::DrawingChanged()
 {
@@ -214,6 +237,7 @@ void CKrDrawingView::regenerateIfDue()
   m_regenDue = false;
   m_blocksChanged = false;
   m_changed.clear();
+  m_erased.clear();
   m_list->regenerate(m_database, m_background, PixelSize());
   ++m_regenerations;
   m_frameValid = false;
@@ -227,15 +251,32 @@ void CKrDrawingView::applyChanges()
     m_list->updateGroups(m_database, PixelSize());
     m_frameValid = false;
   }
-  if (m_changed.empty())
+  if (m_changed.empty() && m_erased.empty())
     return;
   std::vector<OdDbStub*> changed;
   changed.swap(m_changed);
   std::sort(changed.begin(), changed.end());
   changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+  applyErased(changed);
   for (OdDbStub* id : changed)
     m_list->update(m_database, id, PixelSize());
-  m_frameValid = false;
+}
+
+void CKrDrawingView::applyErased(std::vector<OdDbStub*>& changed)
+{
+  if (m_erased.empty())
+    return;
+  std::vector<OdDbStub*> erased;
+  erased.swap(m_erased);
+  std::sort(erased.begin(), erased.end());
+  erased.erase(std::unique(erased.begin(), erased.end()), erased.end());
+  // Entities also changed otherwise are made again; the rest go aside or
+  // come back as they were, or are made when nothing was put aside.
+  const size_t made = changed.size();
+  for (OdDbStub* id : erased)
+    if (!std::binary_search(changed.begin(), changed.begin() + long(made), id) &&
+        !m_list->setErased(id, OdDbObjectId(id).isErased()))
+      changed.push_back(id);
 }
 
 OdGeExtents3d CKrDrawingView::Extents()
@@ -301,6 +342,7 @@ void CKrDrawingView::drawArea(const QRect& area, const OdGeMatrix3d& toDevice)
 
 void CKrDrawingView::drawWhole(const OdGeMatrix3d& toDevice)
 {
+  m_list->takeDamage(toDevice);
   if (m_frame.size() != QSize(m_width, m_height))
     m_frame = QImage(m_width, m_height, QImage::Format_RGB32);
   const KrDisplay::Affine affine = KrDisplay::Affine::of(toDevice);
@@ -350,7 +392,21 @@ const QImage& CKrDrawingView::Frame()
   followLayout();
   const OdGeMatrix3d toDevice = WorldToDevice();
   const QSize size(m_width, m_height);
-  if (m_frameValid && m_frame.size() == size && same(toDevice, m_frameTransform))
+  const bool kept = m_frameValid && m_frame.size() == size && same(toDevice, m_frameTransform);
+  if (kept || m_list->damaged())
+  {
+    // Changed entities: the area they take (before and after) is drawn
+    // again into the kept frame; a frame that moves is drawn whole.
+    const QRect damage = m_list->takeDamage(m_frameTransform) & m_frame.rect();
+    m_frameValid = kept && KrDisplay::Affine::of(toDevice).isPlan(toDevice);
+    if (m_frameValid && !damage.isEmpty())
+    {
+      drawArea(damage, m_frameTransform);
+      m_lastKind = kMended;
+      return m_frame;
+    }
+  }
+  if (kept && m_frameValid)
   {
     m_lastKind = kKept;
     return m_frame;

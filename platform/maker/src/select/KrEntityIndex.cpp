@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -39,6 +40,7 @@ class CKrEntityIndex::Impl : public OdDbDatabaseReactor
 {
 public:
   explicit Impl(OdDbDatabase* database) : m_pDb(database) {}
+  ~Impl() { ready(); }
 
   void addRef() override {}
   void release() override {}
@@ -47,7 +49,6 @@ public:
   {
     Box box;
     OdDbStub* space;
-    bool erased = false;
   };
 
   OdDbDatabase* m_pDb;
@@ -55,15 +56,25 @@ public:
   bool m_gone = false;
   // One tree per space: queries never see other layouts' entities.
   std::map<OdDbStub*, Tree> m_trees;
+  // Erased entities keep their place (queries pass over them): an erase and
+  // its undo cost the index nothing. An erased entity keeps the extents it
+  // had; a change made while it is erased is taken in when it comes back
+  // (the close after erase(false) tells the change).
   std::unordered_map<OdDbStub*, Entry> m_entries;
-  // Erased entities keep their place in the trees (queries pass over them):
-  // an erase and its undo then cost no tree change and no new extents.
-  size_t m_erasedCount = 0;
   std::unordered_map<OdDbStub*, bool> m_isSpace;
   // Entities appended or changed since the last query: their extents are
   // worked out once, when the index is next asked (a command that changes
   // many entities, or its undo, pays for each only once and not at once).
   std::vector<OdDbStub*> m_dirty;
+  // Packs the trees and fills the entries after the extents were taken;
+  // everything that reads or changes them waits for it (ready).
+  std::thread m_packing;
+
+  void ready()
+  {
+    if (m_packing.joinable())
+      m_packing.join();
+  }
 
   bool isSpace(const OdDbObjectId& blockId)
   {
@@ -102,23 +113,12 @@ public:
     return true;
   }
 
-  void setErased(Entry& entry, bool erased)
-  {
-    if (entry.erased == erased)
-      return;
-    entry.erased = erased;
-    if (erased)
-      ++m_erasedCount;
-    else
-      --m_erasedCount;
-  }
-
   void remove(OdDbStub* id)
   {
+    ready();
     auto found = m_entries.find(id);
     if (found == m_entries.end())
       return;
-    setErased(found->second, false);
     m_trees[found->second.space].remove(Value(found->second.box, id));
     m_entries.erase(found);
   }
@@ -131,22 +131,13 @@ public:
     OdDbStub* id = entity->objectId();
     if (!id)
       return;
-    // An erased entity keeps its entry until it comes back; one that was
-    // not indexed (or undo took out) is taken in when it comes back.
     auto found = m_entries.find(id);
-    if (entity->isErased())
-    {
-      if (found != m_entries.end())
-        setErased(found->second, true);
-      return;
-    }
     Box box;
     const OdDbObjectId space = entity->blockId();
     if (!isSpace(space) || !extentsOf(entity, box))
       return remove(id);
     if (found != m_entries.end())
     {
-      setErased(found->second, false);
       if (found->second.space == space && bg::equals(found->second.box, box))
         return;
       remove(id);
@@ -155,21 +146,9 @@ public:
     m_trees[space].insert(Value(box, id));
   }
 
-  void erased(const OdDbObject* object, bool erased)
-  {
-    OdDbStub* id = object->objectId();
-    auto found = m_entries.find(id);
-    if (found == m_entries.end())
-    {
-      if (!erased)
-        m_dirty.push_back(id);
-      return;
-    }
-    setErased(found->second, erased);
-  }
-
   void flush()
   {
+    ready();
     if (m_dirty.empty())
       return;
     // An entity changed many times is taken in once.
@@ -208,13 +187,15 @@ public:
         visit(it->second);
   }
 
+  // The extents of every entity of every layout's block are taken here; the
+  // trees are packed from them on a thread of their own.
   void fill()
   {
-    // Packed trees from every layout's block.
     std::map<OdDbStub*, std::vector<Value>> values;
     OdDbBlockTablePtr table = OdDbBlockTable::cast(m_pDb->getBlockTableId().openObject().get());
     if (table.isNull())
       return;
+    size_t count = 0;
     for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
     {
       const OdDbObjectId blockId = it->getRecordId();
@@ -222,23 +203,34 @@ public:
         continue;
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject().get());
       std::vector<Value>& list = values[blockId];
-      for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(); !e->done(); e->step())
+      for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(true, false); !e->done(); e->step())
       {
-        OdDbEntityPtr entity = e->entity();
+        OdDbEntityPtr entity = e->entity(OdDb::kForRead, true);
         Box box;
-        if (entity.isNull() || !extentsOf(entity.get(), box))
-          continue;
-        list.emplace_back(box, e->objectId());
-        m_entries[e->objectId()] = Entry{box, blockId};
+        if (!entity.isNull() && extentsOf(entity.get(), box))
+          list.emplace_back(box, e->objectId());
       }
+      count += list.size();
     }
+    m_packing = std::thread([this, count, values = std::move(values)]() mutable { pack(count, values); });
+  }
+
+  void pack(size_t count, std::map<OdDbStub*, std::vector<Value>>& values)
+  {
+    m_entries.reserve(count);
     for (auto& [space, list] : values)
+    {
+      for (const Value& value : list)
+        m_entries.emplace(value.second, Entry{value.first, space});
       m_trees.emplace(space, Tree(list.begin(), list.end()));
+      std::vector<Value>().swap(list);
+    }
   }
 
   void changed(const OdDbObject* object)
   {
-    if (dynamic_cast<const OdDbEntity*>(object) && object->objectId())
+    ready();
+    if (dynamic_cast<const OdDbEntity*>(object) && object->objectId() && !object->isErased())
       m_dirty.push_back(object->objectId());
   }
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
@@ -248,10 +240,6 @@ public:
   {
     // A later flush finds it unappended (no longer in a space) and leaves it out.
     remove(object->objectId());
-  }
-  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erasing) override
-  {
-    erased(object, erasing);
   }
   void goodbye(const OdDbDatabase* database) override;
 };
@@ -285,6 +273,12 @@ void CKrEntityIndex::Impl::goodbye(const OdDbDatabase* database)
   }
 }
 
+CKrEntityIndex* CKrEntityIndex::Find(const OdDbDatabase* database)
+{
+  auto found = indexes().find(database);
+  return found == indexes().end() ? nullptr : found->second.get();
+}
+
 CKrEntityIndex* CKrEntityIndex::Of(OdDbDatabase* database)
 {
   gone().clear();
@@ -314,6 +308,7 @@ CKrEntityIndex::CKrEntityIndex(OdDbDatabase* database) : m_pImpl(new Impl(databa
 
 CKrEntityIndex::~CKrEntityIndex()
 {
+  m_pImpl->ready();
   if (m_pImpl->m_gone)
     return;
   try
@@ -372,5 +367,8 @@ void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& i
 size_t CKrEntityIndex::Size() const
 {
   m_pImpl->flush();
-  return m_pImpl->m_entries.size() - m_pImpl->m_erasedCount;
+  size_t live = 0;
+  for (const auto& entry : m_pImpl->m_entries)
+    live += OdDbObjectId(entry.first).isErased() ? 0 : 1;
+  return live;
 }

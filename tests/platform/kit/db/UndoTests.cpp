@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 
 namespace
@@ -117,6 +118,53 @@ TEST_F(DbUndoTest, PlaybackTellsTheReactors)
   db->redo();
   EXPECT_TRUE(has(reactor->log, "reappended"));
   EXPECT_TRUE(has(reactor->log, "erased"));
+}
+
+// An erase keeps only the flag for undo; with other changes of the same
+// objects in the mark, undo and redo still give back each state exactly.
+TEST(DbUndoErase, ErasesAmongOtherChangesUndoAndRedoExactly)
+{
+  typedef std::function<void(const OdDbObjectId&, const OdDbObjectId&)> Change;
+  const auto erase = [](const OdDbObjectId& id, bool erasing) { id.openObject(OdDb::kForWrite, true)->erase(erasing); };
+  const auto setValue = [](const OdDbObjectId& id, double v) {
+    DbTestObjectPtr(id.openObject(OdDb::kForWrite, true))->setValue(v);
+  };
+  const struct
+  {
+    const char* name;
+    Change change;
+  } cases[] = {
+      {"Erase", [&](const OdDbObjectId& a, const OdDbObjectId&) { erase(a, true); }},
+      {"ChangeThenErase", [&](const OdDbObjectId& a, const OdDbObjectId&) { setValue(a, 5); erase(a, true); }},
+      {"EraseThenRestoreAndChange",
+       [&](const OdDbObjectId& a, const OdDbObjectId&) { erase(a, true); erase(a, false); setValue(a, 7); }},
+      {"EraseRestoreErase",
+       [&](const OdDbObjectId& a, const OdDbObjectId&) { erase(a, true); erase(a, false); erase(a, true); }},
+      {"RestoreAnErasedOneAndEraseAnother",
+       [&](const OdDbObjectId& a, const OdDbObjectId& b) { erase(b, false); setValue(b, 9); erase(a, true); }},
+  };
+  for (const auto& c : cases)
+  {
+    DbTestDatabasePtr db = DbTestDatabase::create();
+    db->startUndoRecord();
+    const OdDbObjectId a = addTestObject(db, 1.0), b = addTestObject(db, 2.0);
+    erase(b, true);
+    db->startUndoRecord();
+    const auto state = [&] {
+      return stateOf(a) + (a.isErased() ? "+erased " : " ") + stateOf(b) + (b.isErased() ? "+erased" : "");
+    };
+    const std::string before = state();
+    c.change(a, b);
+    const std::string after = state();
+    EXPECT_NE(before, after) << c.name;
+    for (int round = 0; round < 2; ++round)
+    {
+      db->undo();
+      EXPECT_EQ(state(), before) << c.name << " undone, round " << round;
+      db->redo();
+      EXPECT_EQ(state(), after) << c.name << " redone, round " << round;
+    }
+  }
 }
 
 TEST_F(DbUndoTest, UndoesOneMarkAtATime)

@@ -2,12 +2,14 @@
 // outlines, against the immediate painter's picture of the same drawing:
 // placement, alignment, turn, width factor, wrapped multi-line text, a
 // character the face lacks, texts across the bands of rows that threads
-// draw, and a text that a pan brings into view.
+// draw, a text that a pan brings into view, and texts whose glyphs reach
+// beyond their entities' extents in a view of a small part of a large drawing.
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrDrawingView.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbText.h>
@@ -204,5 +206,44 @@ TEST_F(ViewText, APanBringsATextIn)
   const QImage expected = painted();
   EXPECT_GT(inked(expected), 100);
   EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+}
+
+// A view of a small part of a large drawing culls through the drawing's
+// spatial index, which holds the entities' extents; texts whose glyphs reach
+// beyond them (wide letters, descenders) still show where their glyphs are:
+// a little beyond, and far beyond (kept on the list of wide items).
+TEST_F(ViewText, GlyphsBeyondTheirEntitysExtentsShowInAViewOfAPart)
+{
+  struct Case
+  {
+    const char* name;
+    const wchar_t* contents;
+    double x, y, height;
+  };
+  const Case cases[] = {
+      {"wide letters a little beyond", L"WWWW", -14, 20, 5},
+      {"wide letters far beyond", L"WWWWWWWWWWWW", -44, 30, 5},
+      {"descenders below the view's top", L"gjpqy gjpqy", 20, 51, 8},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    // Far corners make the drawing 2,000 units wide; the view shows 100 of it.
+    for (const double at : {-1000.0, 1000.0})
+    {
+      OdDbLinePtr line = OdDbLine::createObject();
+      line->setStartPoint(OdGePoint3d(at, at, 0));
+      line->setEndPoint(OdGePoint3d(at + 1, at, 0));
+      add(line.get());
+    }
+    add(text(c.contents, c.x, c.y, c.height).get());
+    view->Regenerate();
+    const QImage drawn = view->Frame().copy();
+    const QImage expected = painted();
+    EXPECT_GT(inked(expected), 20);
+    EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+  }
 }
 } // namespace

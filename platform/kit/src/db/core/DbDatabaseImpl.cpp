@@ -305,6 +305,27 @@ void OdDbDatabaseImpl::recordAppended(OdDbObject* pObject)
                true);
 }
 
+void OdDbDatabaseImpl::recordErase(OdDbObject* pObject)
+{
+  if (!isRecording())
+    return;
+  OdDbStub* stub = OdDbObjectImpl::stub(pObject);
+  OdDbUndoRecordPtr record;
+  forEachRecorder(pObject, [&](OdDbUndoRecorder& recorder, bool isMark) {
+    // A snapshot made here already brings the flag back with the rest.
+    if (recorder.hasSeen(stub))
+      return;
+    if (!record)
+    {
+      record = std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::kErased, stub);
+      record->m_data.assign(1, (stub->m_flags & OdDbStub::kErased) ? '\1' : '\0');
+    }
+    recorder.add(record);
+    if (isMark)
+      dropRedo();
+  });
+}
+
 void OdDbDatabaseImpl::recordRecord(const OdDbUndoRecordPtr& record, const OdDbObject* pObject, bool markSeen)
 {
   forEachRecorder(pObject, [&](OdDbUndoRecorder& recorder, bool isMark) {
@@ -405,6 +426,10 @@ void OdDbDatabaseImpl::playRecord(const OdDbUndoRecord& record)
     if (pObject && pObject == record.m_pTo)
       handOver(stub, record.m_pTo, record.m_pFrom, true);
     break;
+  case OdDbUndoRecord::kErased:
+    if (pObject && !record.m_data.empty())
+      setErased(stub, record.m_data[0] != 0);
+    break;
   case OdDbUndoRecord::kSwap:
     swapIds(stub, record.m_pOther, record.m_data.size() > 0 && record.m_data[0], record.m_data.size() > 1 && record.m_data[1],
             true);
@@ -453,6 +478,19 @@ void OdDbDatabaseImpl::setUnappended(OdDbStub* stub, bool unappended)
   else
     stub->m_flags &= ~OdUInt32(OdDbStub::kUnappended);
   OdDbObjectImpl::fireUnappended(pObject, unappended);
+}
+
+void OdDbDatabaseImpl::setErased(OdDbStub* stub, bool erased)
+{
+  if (((stub->m_flags & OdDbStub::kErased) != 0) == erased)
+    return;
+  OdDbObject* pObject = stub->m_pObject;
+  recordErase(pObject);
+  if (erased)
+    stub->m_flags |= OdDbStub::kErased;
+  else
+    stub->m_flags &= ~OdUInt32(OdDbStub::kErased);
+  OdDbObjectImpl::fireErased(pObject, erased);
 }
 
 void OdDbDatabaseImpl::handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* pTo, bool record)

@@ -62,6 +62,8 @@ public:
   void recordObjectChange(OdDbObject* pObject, bool autoUndo);
   void recordDatabaseChange(bool autoUndo);
   void recordAppended(OdDbObject* pObject);
+  // Before the object's erase flag changes: its state, unless a snapshot holds it.
+  void recordErase(OdDbObject* pObject);
   // Adds a record to every recorder of the object's changes (null: the database's).
   void recordRecord(const OdDbUndoRecordPtr& record, const OdDbObject* pObject, bool markSeen);
   void beginPartial(OdDbStub* stub, const OdDbObject* pObject);
@@ -80,6 +82,7 @@ public:
   void playRecord(const OdDbUndoRecord& record);
   void restoreSnapshot(OdDbObject* pObject, const std::string& data);
   void setUnappended(OdDbStub* stub, bool unappended);
+  void setErased(OdDbStub* stub, bool erased);
   void handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* pTo, bool record);
   // Makes the open state agree with the references after an object came
   // into or left the database; counts the database references to drop.

@@ -159,6 +159,18 @@ void OdDbObjectImpl::fireUnappended(OdDbObject* p, bool unappended)
     db->fireUnappended(p, unappended);
 }
 
+void OdDbObjectImpl::beginModify(OdDbObject* p)
+{
+  OdDbDatabaseImpl* db = OdDbDatabaseImpl::get(p->m_pStub->m_pDb);
+  ++db->m_modifications;
+  if (p->m_flags & kModified)
+    return;
+  // Set first: a reactor that changes the object must not announce it again.
+  p->m_flags |= kModified;
+  notify(p, [p](auto* r) { r->openedForModify(p); });
+  db->fireOpenedForModify(p);
+}
+
 void OdDbObjectImpl::fireModifyUndone(OdDbObject* p)
 {
   notify(p, [p](auto* r) { r->modifyUndone(p); });
@@ -263,16 +275,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified)
     throw OdError(eNotOpenForWrite);
   OdDbDatabaseImpl* db = OdDbDatabaseImpl::get(m_pStub->m_pDb);
   if (recordModified)
-  {
-    ++db->m_modifications;
-    if (!(m_flags & OdDbObjectImpl::kModified))
-    {
-      // Set first: a reactor that changes the object must not announce it again.
-      m_flags |= OdDbObjectImpl::kModified;
-      OdDbObjectImpl::notify(this, [this](auto* r) { r->openedForModify(this); });
-      db->fireOpenedForModify(this);
-    }
-  }
+    OdDbObjectImpl::beginModify(this);
   db->recordObjectChange(this, autoUndo);
 }
 
@@ -344,7 +347,9 @@ OdResult OdDbObject::erase(bool erasing)
   const OdResult veto = subErase(erasing);
   if (veto != eOk)
     return veto;
-  assertWriteEnabled();
+  // Undo keeps the flag alone: the object is neither written out nor read back.
+  OdDbObjectImpl::beginModify(this);
+  OdDbDatabaseImpl::get(m_pStub->m_pDb)->recordErase(this);
   if (erasing)
     m_pStub->m_flags |= OdDbStub::kErased;
   else

@@ -74,6 +74,8 @@ public:
   static void fireErased(OdDbObject* p, bool erasing);
   static void fireUnappended(OdDbObject* p, bool unappended);
   static void fireModifyUndone(OdDbObject* p);
+  // The modified state of an open object (openedForModify notices once).
+  static void beginModify(OdDbObject* p);
 
   // Extended data and the base fields, for handOverTo and swapIdWith.
   static void moveXData(OdDbObject* from, OdDbObject* to);

@@ -62,7 +62,7 @@ void OdDbUndoRecorder::deserialize(const std::string& bytes, OdDbUndoRecorder& i
   for (OdUInt32 i = 0; i < n; ++i)
   {
     const OdUInt8 kind = take<OdUInt8>(bytes, pos);
-    if (kind < OdDbUndoRecord::kSnapshot || kind > OdDbUndoRecord::kSwap)
+    if (kind < OdDbUndoRecord::kSnapshot || kind > OdDbUndoRecord::kErased)
       throw OdError(eInvalidFiler);
     auto r = std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::Kind(kind), pointer<OdDbStub>(take<OdUInt64>(bytes, pos)));
     r->m_pOther = pointer<OdDbStub>(take<OdUInt64>(bytes, pos));

@@ -22,7 +22,8 @@ struct OdDbUndoRecord
     kUnappended = 3, // the object was taken out: playing puts it back
     kPartial = 4,    // m_data: a caller's record (class address, then data); no stub: the database's
     kHandOver = 5,   // m_pStub held m_pFrom, now holds m_pTo: playing gives it m_pFrom back
-    kSwap = 6        // m_pStub and m_pOther exchanged objects; m_data: the xdata/extdict flags
+    kSwap = 6,       // m_pStub and m_pOther exchanged objects; m_data: the xdata/extdict flags
+    kErased = 7      // m_data: one byte, whether the object was erased before
   };
 
   OdDbUndoRecord(Kind kind, OdDbStub* stub) : m_kind(kind), m_pStub(stub) {}
