@@ -27,23 +27,38 @@ QString trRect(const char* text) { return QCoreApplication::translate("CKrRectan
 QString trPolygon(const char* text) { return QCoreApplication::translate("CKrPolygonCommand", text); }
 QString trInquiry(const char* text) { return QCoreApplication::translate("CKrInquiryCommand", text); }
 
-// The last rectangle's sides, offered by Dimensions.
+// The last rectangle's sides, offered by Dimensions, and the corner and line
+// settings that hold for the next rectangles.
 double s_lastLength = 10.0, s_lastWidth = 10.0;
+double s_chamferFirst = 0.0, s_chamferSecond = 0.0, s_filletRadius = 0.0, s_lineWidth = 0.0;
 
-void addClosedPolyline(OdDbDatabase* database, const std::vector<OdGePoint2d>& vertices, double elevation)
+void addClosedPolyline(OdDbDatabase* database, const std::vector<CKrBulgeVertex>& vertices, double elevation,
+                       double width = 0.0)
 {
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   for (unsigned int i = 0; i < vertices.size(); ++i)
-    polyline->addVertexAt(i, vertices[i]);
+    polyline->addVertexAt(i, vertices[i].point, vertices[i].bulge);
   polyline->setElevation(elevation);
   polyline->setClosed(true);
+  if (width > 0.0)
+    polyline->setConstantWidth(width);
   KrAppendToCurrentSpace(database, polyline.get());
+}
+
+void addClosedPolyline(OdDbDatabase* database, const std::vector<OdGePoint2d>& points, double elevation)
+{
+  std::vector<CKrBulgeVertex> vertices;
+  for (const OdGePoint2d& point : points)
+    vertices.push_back({point, 0.0});
+  addClosedPolyline(database, vertices, elevation);
 }
 
 void writeLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }
 
-// A size above zero, asked again until one is given; Enter keeps the offered one.
-bool askSize(CKrCommandInput& input, const QString& text, double& value, const OdGePoint3d* base)
+// A size above zero (or zero too), asked again until one is given; Enter
+// keeps the offered one.
+bool askSize(CKrCommandInput& input, const QString& text, double& value, const OdGePoint3d* base,
+             bool zeroToo = false)
 {
   for (;;)
   {
@@ -53,12 +68,13 @@ bool askSize(CKrCommandInput& input, const QString& text, double& value, const O
       return true; // the offered value stands
     if (!answer.isValue())
       continue;
-    if (result > 0.0 && std::isfinite(result))
+    if ((result > 0.0 || (zeroToo && result == 0.0)) && std::isfinite(result))
     {
       value = result;
       return true;
     }
-    writeLine(input, trRect("The value must be greater than zero."));
+    writeLine(input, zeroToo ? trRect("The value must not be negative.")
+                             : trRect("The value must be greater than zero."));
   }
 }
 
@@ -76,6 +92,48 @@ bool rectangleByDimensions(CKrCommandInput& input, const OdGePoint3d& first, OdG
   s_lastWidth = width;
   opposite = KrRectangleOpposite(first, length, width, side);
   return true;
+}
+
+// Chamfer, Fillet or Width at the first corner's prompt: the setting for
+// this and the next rectangles.
+void rectangleSetting(CKrCommandInput& input, int keyword)
+{
+  if (keyword == 0)
+  {
+    askSize(input, trRect("Specify first chamfer distance for rectangles"), s_chamferFirst, nullptr, true);
+    s_chamferSecond = s_chamferSecond > 0.0 ? s_chamferSecond : s_chamferFirst;
+    askSize(input, trRect("Specify second chamfer distance for rectangles"), s_chamferSecond, nullptr, true);
+    s_filletRadius = 0.0;
+  }
+  else if (keyword == 1)
+  {
+    askSize(input, trRect("Specify fillet radius for rectangles"), s_filletRadius, nullptr, true);
+    s_chamferFirst = s_chamferSecond = 0.0;
+  }
+  else if (keyword == 2)
+    askSize(input, trRect("Specify line width for rectangles"), s_lineWidth, nullptr, true);
+}
+
+// The first corner, after any settings; false when the user ends.
+bool rectangleFirstCorner(CKrCommandInput& input, OdGePoint3d& first)
+{
+  const CKrKeywords settings(trRect("Chamfer Fillet Width"), QStringLiteral("Chamfer Fillet Width"));
+  for (;;)
+  {
+    const CKrAnswer answer = input.point(trRect("Specify first corner point"), settings, first);
+    if (answer.isValue())
+      return true;
+    if (answer.isEnter())
+      return false;
+    rectangleSetting(input, answer.keyword);
+  }
+}
+
+std::vector<CKrBulgeVertex> rectangleOutline(const std::vector<OdGePoint2d>& corners)
+{
+  if (s_filletRadius > 0.0)
+    return KrRectangleCutCorners(corners, s_filletRadius, s_filletRadius, true);
+  return KrRectangleCutCorners(corners, s_chamferFirst, s_chamferSecond, false);
 }
 
 int polygonSidesOffered(OdDbDatabase* database)
@@ -227,7 +285,7 @@ void CKrRectangCommand::execute(OdEdCommandContext* context)
   const CKrKeywords dimensions(trRect("Dimensions"), QStringLiteral("Dimensions"));
 
   OdGePoint3d first;
-  if (!input.point(trRect("Specify first corner point"), CKrKeywords(), first).isValue())
+  if (!rectangleFirstCorner(input, first))
     return;
   for (;;)
   {
@@ -245,7 +303,7 @@ void CKrRectangCommand::execute(OdEdCommandContext* context)
     const std::vector<OdGePoint2d> vertices = KrRectangleVertices(first, opposite);
     if (!vertices.empty())
     {
-      addClosedPolyline(database, vertices, first.z);
+      addClosedPolyline(database, rectangleOutline(vertices), first.z, s_lineWidth);
       return;
     }
     writeLine(input, trRect("The corners must differ in both X and Y."));

@@ -8,7 +8,9 @@
 
 // RECTANG: a first corner, then the opposite corner, or Dimensions: the
 // length, the width, then a point for the side of the first corner the
-// rectangle lies on.
+// rectangle lies on. At the first corner Chamfer (two distances), Fillet (a
+// radius) and Width set the corners and the line width of this and the next
+// rectangles; a zero turns them off.
 class CKrRectangCommand : public CKrHostCommand
 {
 public:

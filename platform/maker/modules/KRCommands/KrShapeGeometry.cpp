@@ -18,6 +18,43 @@ std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdG
           OdGePoint2d(first.x, opposite.y)};
 }
 
+std::vector<CKrBulgeVertex> KrRectangleCutCorners(const std::vector<OdGePoint2d>& corners, double first,
+                                                  double second, bool round)
+{
+  const size_t n = corners.size();
+  if (round)
+    second = first;
+  bool fits = n >= 3 && first > 0.0 && second > 0.0;
+  for (size_t i = 0; fits && i < n; ++i)
+    fits = corners[i].distanceTo(corners[(i + 1) % n]) >= first + second;
+  std::vector<CKrBulgeVertex> vertices;
+  if (!fits)
+  {
+    for (const OdGePoint2d& corner : corners)
+      vertices.push_back({corner, 0.0});
+    return vertices;
+  }
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdGePoint2d& before = corners[(i + n - 1) % n];
+    const OdGePoint2d& corner = corners[i];
+    const OdGePoint2d& after = corners[(i + 1) % n];
+    const OdGeVector2d in = (corner - before).normal(), out = (after - corner).normal();
+    // A quarter turn: the arc's bulge is tan(90 degrees / 4), positive turning left.
+    const double turn = in.x * out.y - in.y * out.x;
+    const double bulge = round ? (turn > 0.0 ? 1.0 : -1.0) * std::tan(kPi / 8.0) : 0.0;
+    // Cuts that meet on a side leave no straight piece between them.
+    const OdGePoint2d start = corner - in * first;
+    if (!vertices.empty() && vertices.back().point.isEqualTo(start))
+      vertices.pop_back();
+    vertices.push_back({start, bulge});
+    vertices.push_back({corner + out * second, 0.0});
+  }
+  if (vertices.back().point.isEqualTo(vertices.front().point))
+    vertices.pop_back();
+  return vertices;
+}
+
 OdGePoint3d KrRectangleOpposite(const OdGePoint3d& first, double length, double width, const OdGePoint3d& side)
 {
   const double sx = side.x < first.x ? -1.0 : 1.0;

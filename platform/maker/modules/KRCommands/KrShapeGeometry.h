@@ -13,6 +13,20 @@
 // X or a Y (no area).
 std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdGePoint3d& opposite);
 
+// A polyline vertex and the bulge of the segment that starts at it.
+struct CKrBulgeVertex
+{
+  OdGePoint2d point;
+  double bulge = 0.0;
+};
+
+// The rectangle's corners cut: chamfered by first (back along the edge that
+// comes in) and second (along the edge that goes out), or rounded with the
+// radius first when round. The plain corners when the cuts are not above 0
+// or do not fit on a side.
+std::vector<CKrBulgeVertex> KrRectangleCutCorners(const std::vector<OdGePoint2d>& corners, double first,
+                                                  double second, bool round);
+
 // The corner opposite first for a rectangle of the length (along X) and width
 // (along Y) on the side of first where the point lies (a point on first's X
 // or Y counts as the positive side).

@@ -166,6 +166,59 @@ TEST_F(ShapeRun, RectangleKeepsTheFirstCornersElevationAndOffersTheLastDimension
   EXPECT_NEAR(opposite.y, 3.0, 1e-12);
 }
 
+struct CornerCase
+{
+  const char* name;
+  Answers settings; // the keywords and values before the first corner
+  OdGePoint3d first, opposite;
+  Outline outline;
+  std::vector<double> bulges; // one per vertex
+  double width;
+};
+
+// The settings hold for the next rectangles, so each case is followed by
+// one that sets them all back to zero.
+TEST_F(ShapeRun, RectangleCornersAndWidthFollowTheSettings)
+{
+  const double t = std::tan(kPi / 8.0);
+  const std::vector<CornerCase> cases = {
+      {"FilletedCounterClockwise", {Answer::kw(1), Answer::num(1)}, {0, 0, 0}, {4, 3, 0},
+       {{0, 1}, {1, 0}, {3, 0}, {4, 1}, {4, 2}, {3, 3}, {1, 3}, {0, 2}}, {t, 0, t, 0, t, 0, t, 0}, 0},
+      {"FilletedClockwiseTurnsRight", {Answer::kw(1), Answer::num(1)}, {0, 0, 0}, {-4, 3, 0},
+       {{0, 1}, {-1, 0}, {-3, 0}, {-4, 1}, {-4, 2}, {-3, 3}, {-1, 3}, {0, 2}}, {-t, 0, -t, 0, -t, 0, -t, 0}, 0},
+      {"FilletsThatMeetLeaveNoStraightPiece", {Answer::kw(1), Answer::num(1)}, {0, 0, 0}, {2, 2, 0},
+       {{0, 1}, {1, 0}, {2, 1}, {1, 2}}, {t, t, t, t}, 0},
+      {"FilletTooLargeLeavesPlainCorners", {Answer::kw(1), Answer::num(3)}, {0, 0, 0}, {4, 3, 0},
+       {{0, 0}, {4, 0}, {4, 3}, {0, 3}}, {0, 0, 0, 0}, 0},
+      {"ChamferedByTwoDistances", {Answer::kw(0), Answer::num(1), Answer::num(2)}, {0, 0, 0}, {6, 4, 0},
+       {{0, 1}, {2, 0}, {5, 0}, {6, 2}, {6, 3}, {4, 4}, {1, 4}, {0, 2}}, {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+      {"NegativeWidthIsAskedAgain", {Answer::kw(2), Answer::num(-1), Answer::num(0.5)}, {0, 0, 0}, {1, 1, 0},
+       {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0, 0, 0}, 0.5},
+  };
+  const Answers reset = {Answer::kw(0), Answer::num(0), Answer::num(0), Answer::kw(2), Answer::num(0), Answer::enter()};
+  for (const CornerCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Answers answers = c.settings;
+    answers.push_back(Answer::pt(c.first.x, c.first.y));
+    answers.push_back(Answer::pt(c.opposite.x, c.opposite.y));
+    run(L"RECTANG", answers);
+    EXPECT_FALSE(io.ranOut);
+    const auto polylines = entitiesOf<OdDbPolyline>(database.get());
+    ASSERT_EQ(polylines.size(), 1u);
+    expectOutline(c.outline, drawnOutline());
+    ASSERT_EQ(polylines[0]->numVerts(), c.bulges.size());
+    for (unsigned int i = 0; i < c.bulges.size(); ++i)
+      EXPECT_NEAR(polylines[0]->getBulgeAt(i), c.bulges[i], 1e-12) << "vertex " << i;
+    EXPECT_NEAR(polylines[0]->getConstantWidth(), c.width, 1e-12);
+    polylines[0]->upgradeOpen();
+    polylines[0]->erase();
+    run(L"RECTANG", reset);
+  }
+  run(L"RECTANG", {Answer::pt(0, 0), Answer::pt(1, 1)});
+  expectOutline({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, drawnOutline());
+}
+
 // ---------------------------------------------------------------------------
 // POLYGON
 
