@@ -107,6 +107,12 @@ TEST(ShapeScriptRun, RectanglesAndPolygonsAreClosedPolylinesInTheDxf)
   expectClosedOutline(polylines.at(2).toObject(),
                       {{100 - h, 90}, {100 + h, 90}, {100 + r, 100}, {100 + h, 110}, {100 - h, 110}, {100 - r, 100}});
   expectClosedOutline(polylines.at(3).toObject(), {{0, 50}, {10, 50}, {5, 50 + 5 * std::sqrt(3.0)}});
+
+  // LIST described the last object, the rectangle by Dimensions.
+  const QString written = user.entries(QStringLiteral("shapes"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  EXPECT_TRUE(written.contains(QStringLiteral("LWPOLYLINE"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Area = 15.0000"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Length = 16.0000"))) << written.toStdString();
 }
 
 // DIST and ID write their figures and leave a fresh drawing unmodified: EXIT
