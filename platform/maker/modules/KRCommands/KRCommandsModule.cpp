@@ -8,6 +8,7 @@
 #include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
+#include "KrShapeCommands.h"
 #include "KrSheetCommands.h"
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
@@ -53,7 +54,10 @@ public:
                   makeCommand<CKrMirrorCommand>(this),        makeCommand<CKrDropGeometryCommand>(this),
                   makeCommand<CKrSheetControlCommand>(this),
                   makeCommand<CKrPreviewCommand>(this),        makeCommand<CKrPlotCommand>(this),
-                  makeCommand<CKrPageSetupCommand>(this)};
+                  makeCommand<CKrPageSetupCommand>(this),
+                  makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),
+                  makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
+                  makeCommand<CKrListCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {
