@@ -2,6 +2,7 @@
 #include "app/KrTestHooks.h"
 
 #include "app/KrApplication.h"
+#include "help/KrHelpWindow.h"
 #include "output/KrFileDialog.h"
 
 #include <kernel/KrAccessors.h>
@@ -272,6 +273,21 @@ QTimer* screenshotTimer()
   return timer;
 }
 
+// Each opening of the help window as a "help" line of the commands it lists
+// ("|"-separated, with one at each end), and the window as a PNG beside the
+// main window's screenshot ("-help" before its suffix).
+void logHelpWindow(CKrHelpWindow& window)
+{
+  KrTestLog("help", QStringLiteral("|%1|").arg(window.ShownNames().join(QLatin1Char('|'))));
+  QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+  if (path.isEmpty())
+    return;
+  if (path.endsWith(QLatin1String(".png")))
+    path.chop(4);
+  path += QStringLiteral("-help.png");
+  QTimer::singleShot(500, &window, [&window, path]() { window.grab().save(path, "PNG"); });
+}
+
 // Command-line output as "commandline" lines of plain text, one per finished
 // line, and the open line that waits for input as a "prompt" line each time
 // it is written.
@@ -346,6 +362,7 @@ void KrInstallTestHooks(CKrApplication& application)
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
+  CKrHelpWindow::SetObserver(&logHelpWindow);
 
   s_pLoggedDocuments = application.GetKrSystemServicesImpl()->GetKrDocumentManager();
   s_pLoggedDocuments->AddReactor(&documentReactor());
@@ -375,6 +392,7 @@ void KrRemoveTestHooks()
     odrxDynamicLinker()->removeReactor(&linkerReactor());
   s_linkerReactorAdded = false;
   CKrMessageBox::setRecordSink(nullptr);
+  CKrHelpWindow::SetObserver(nullptr);
   shownBoxLogger().reset();
   logFile().reset();
 }
