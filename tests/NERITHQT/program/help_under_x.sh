@@ -1,7 +1,7 @@
 #!/bin/sh
 # The toolbars with their icons and the help window under X, for a user of
 # its own: the first screenshot shows the shipped toolbars drawn with icons
-# (the icons' blue, green and red show in it), HELP typed at the command line
+# (the icons' blue, the New button's green and the eraser's pink show in it), HELP typed at the command line
 # opens the help window listing LINE and CIRCLE, Esc closes it, and F1 opens
 # it again. The screenshots are kept (STEM-toolbars.png, STEM-help.png).
 #   help_under_x.sh PROGRAM STEM
@@ -33,10 +33,10 @@ cp "$stem.png" "$stem-toolbars.png" 2>/dev/null || fail "no screenshot of the ma
 if [ -s "$stem-toolbars.png" ]; then
   blue=$(count "$stem-toolbars.png" 21 101 192 12)
   green=$(count "$stem-toolbars.png" 46 125 50 12)
-  red=$(count "$stem-toolbars.png" 198 40 40 12)
+  pink=$(count "$stem-toolbars.png" 239 154 154 12)
   [ "$blue" -ge 40 ] || fail "the toolbars show almost none of the icons' blue ($blue pixels)"
   [ "$green" -ge 4 ] || fail "the New button shows no green plus ($green pixels)"
-  [ "$red" -ge 4 ] || fail "the toolbars show none of the icons' red ($red pixels)"
+  [ "$pink" -ge 4 ] || fail "the Erase button shows no eraser ($pink pixels)"
 fi
 
 typed "HELP"; keys Return
