@@ -245,6 +245,73 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     KrTestLog("frame", part);
 }
 
+// Where the drawing's canvas and the command window lie in the main window's
+// screenshot, as "geometry" lines (each when it changes): x y width height.
+void logGeometry(QWidget* window, CKrMainFrame* frame)
+{
+  static QStringList last;
+  QStringList parts;
+  auto place = [window](const char* name, const QWidget* widget) {
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("%1\t%2 %3 %4 %5").arg(QLatin1String(name)).arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+  };
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  QWidget* active = document ? document->GetDocumentWindow() : nullptr;
+  if (active)
+    for (const QWidget* canvas : active->findChildren<QWidget*>())
+      if (canvas->inherits("CKrDrawingCanvas") && canvas->isVisible())
+      {
+        parts << place("drawing", canvas);
+        break;
+      }
+  if (QWidget* commands = frame->GetCommandLine())
+    if (commands->isVisible())
+      parts << place("command window", commands);
+  if (parts == last)
+    return;
+  last = parts;
+  for (const QString& part : parts)
+    KrTestLog("geometry", part);
+}
+
+// Windows of their own (dialogs, the preview, the help) as "window" lines
+// when they show: the object name (else the class) and the title; each is
+// grabbed a moment later beside the main window's screenshot, as
+// STEM-window-NAME.png.
+class CKrShownWindowLogger : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+      return false;
+    if (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog)
+      return false;
+    CKrSystemServices* hub = GetKrSystemServices();
+    CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+    if (frame && frame->GetQWidget() == widget)
+      return false;
+    const QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+    KrTestLog("window", name + QLatin1Char('\t') + widget->windowTitle());
+    QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+    if (path.endsWith(QLatin1String(".png")))
+      path.chop(4);
+    if (!path.isEmpty())
+      QTimer::singleShot(700, widget, [widget, path, name]() {
+        widget->grab().save(path + QStringLiteral("-window-") + name.toLower() + QStringLiteral(".png"), "PNG");
+      });
+    return false;
+  }
+};
+
+std::unique_ptr<CKrShownWindowLogger>& shownWindowLogger()
+{
+  static std::unique_ptr<CKrShownWindowLogger> logger;
+  return logger;
+}
+
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
 // after each burst of command-line output, so that it shows the last state.
 void takeScreenshot()
@@ -258,6 +325,7 @@ void takeScreenshot()
   if (!window->grab().save(path, "PNG"))
     KrTestLog("screenshot", QStringLiteral("failed\t") + path);
   logFrameParts(window, frame);
+  logGeometry(window, frame);
 }
 
 QTimer* screenshotTimer()
@@ -359,6 +427,8 @@ void KrInstallTestHooks(CKrApplication& application)
     // A file dialog under a test driver cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
   }
+  shownWindowLogger() = std::make_unique<CKrShownWindowLogger>();
+  application.installEventFilter(shownWindowLogger().get());
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
@@ -394,5 +464,6 @@ void KrRemoveTestHooks()
   CKrMessageBox::setRecordSink(nullptr);
   CKrHelpWindow::SetObserver(nullptr);
   shownBoxLogger().reset();
+  shownWindowLogger().reset();
   logFile().reset();
 }
