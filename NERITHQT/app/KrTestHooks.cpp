@@ -245,8 +245,9 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     KrTestLog("frame", part);
 }
 
-// Where the drawing's canvas and the command window lie in the main window's
-// screenshot, as "geometry" lines (each when it changes): x y width height.
+// Where the drawing's canvas, its sheet tabs ("tab NAME") and the command
+// window lie in the main window's screenshot, as "geometry" lines (each when
+// it changes): x y width height.
 void logGeometry(QWidget* window, CKrMainFrame* frame)
 {
   static QStringList last;
@@ -258,12 +259,20 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
   CKrDocument* document = ACTIVE_DOCUMENT();
   QWidget* active = document ? document->GetDocumentWindow() : nullptr;
   if (active)
-    for (const QWidget* canvas : active->findChildren<QWidget*>())
-      if (canvas->inherits("CKrDrawingCanvas") && canvas->isVisible())
-      {
-        parts << place("drawing", canvas);
-        break;
-      }
+    for (const QWidget* child : active->findChildren<QWidget*>())
+      if (child->inherits("CKrDrawingCanvas") && child->isVisible())
+        parts << place("drawing", child);
+      else if (const auto* tabs = qobject_cast<const QTabBar*>(child))
+        for (int i = 0; tabs->inherits("CKrTabBar") && tabs->isVisible() && i < tabs->count(); ++i)
+        {
+          const QRect rect(tabs->mapTo(window, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+          parts << QStringLiteral("tab %1\t%2 %3 %4 %5")
+                       .arg(tabs->tabText(i))
+                       .arg(rect.x())
+                       .arg(rect.y())
+                       .arg(rect.width())
+                       .arg(rect.height());
+        }
   if (QWidget* commands = frame->GetCommandLine())
     if (commands->isVisible())
       parts << place("command window", commands);
@@ -276,7 +285,7 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
 
 // Windows of their own (dialogs, the preview, the help) as "window" lines
 // when they show: the object name (else the class) and the title; each is
-// grabbed a moment later beside the main window's screenshot, as
+// grabbed (twice) a moment later beside the main window's screenshot, as
 // STEM-window-NAME.png.
 class CKrShownWindowLogger : public QObject
 {
@@ -298,10 +307,12 @@ public:
     QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
     if (path.endsWith(QLatin1String(".png")))
       path.chop(4);
+    // Once it has drawn, and again when slower contents (a preview) are done.
     if (!path.isEmpty())
-      QTimer::singleShot(700, widget, [widget, path, name]() {
-        widget->grab().save(path + QStringLiteral("-window-") + name.toLower() + QStringLiteral(".png"), "PNG");
-      });
+      for (int delay : {700, 2500})
+        QTimer::singleShot(delay, widget, [widget, path, name]() {
+          widget->grab().save(path + QStringLiteral("-window-") + name.toLower() + QStringLiteral(".png"), "PNG");
+        });
     return false;
   }
 };

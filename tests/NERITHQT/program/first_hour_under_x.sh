@@ -40,14 +40,42 @@ wait_window() {
 away() { xdotool mousemove --sync $((left + 8)) $((top + 8)); }
 click_at() { xdotool mousemove --sync $((left + $1)) $((top + $2)); sleep 0.3; xdotool click 1; sleep 0.4; }
 focus_main() { xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"; sleep 0.3; }
+# Waits (up to 5 s) like wait_shown.
+asks() {
+  text=$1 count=${2:-1} tries=0
+  while [ "$(shown "$text")" -lt "$count" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 50 ] && return 1
+    sleep 0.1
+  done
+  return 0
+}
+# A failed step may have opened the help window (an Enter on an empty line):
+# it is closed, so that the next keys reach the main window.
+close_help() {
+  help=$(xdotool search --onlyvisible --name "^Command Help$" 2>/dev/null | head -n 1)
+  if [ -n "$help" ]; then xdotool windowfocus --sync "$help" 2>/dev/null; keys Escape; sleep 0.3; fi
+  focus_main
+}
+# Starts a command by its alias; when the alias does not start it, the step
+# fails and the full name goes on with the test.
+by_alias() {
+  typed "$1"; keys Return
+  if ! asks "$3" 1; then
+    fail "$1 does not start $2"
+    close_help
+    keys Escape
+    typed "$2"; keys Return
+    asks "$3" 1 || fail "$2 does not start either"
+  fi
+}
 
 start_program -nologo
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y
 
 # 1. A line by its alias, the prompts shown in the command window.
-typed "L"; keys Return
-wait_shown "Specify first point" 1 || fail "L does not start LINE"
+by_alias L LINE "Specify first point"
 typed "0,0"; keys Return
 typed "100,0"; keys Return
 wait_shown "Specify next point" 1 || fail "LINE asks for no next point"
@@ -63,8 +91,7 @@ else
 fi
 
 # 2. A circle by its alias.
-typed "C"; keys Return
-wait_shown "Specify center point for circle" 1 || fail "C does not start CIRCLE"
+by_alias C CIRCLE "Specify center point for circle"
 typed "50,0"; keys Return
 wait_shown "radius" 1 || fail "CIRCLE asks for no radius"
 typed "10"; keys Return
@@ -108,17 +135,26 @@ sleep 0.3
 keep deselected
 
 # 5. The print preview of Layout1: a page with the drawing.
-typed "CTAB"; keys Return; typed "Layout1"; keys Return
+tab=$(place "tab Layout1")
+if [ -n "$tab" ]; then
+  set -- $tab
+  click_at $(($1 + $3 / 2)) $(($2 + $4 / 2))
+else
+  fail "no tab of Layout1 shows"
+fi
+away
 sleep 1
 keep layout
 typed "PREVIEW"; keys Return
 if wait_window ckrdlgplotpreview 1; then
-  sleep 1.5
+  sleep 3.5
   cp "$root/shot-window-ckrdlgplotpreview.png" "$stem-preview.png" 2>/dev/null || fail "no screenshot of the print preview"
   if [ -s "$stem-preview.png" ]; then
     size=$(/usr/bin/python3 -c "import struct,sys; d=open(sys.argv[1],'rb').read(24); print(*struct.unpack('>II', d[16:24]))" "$stem-preview.png")
-    set -- $(region shades "$stem-preview.png" 0 40 $size)
-    [ "$1" -gt 20000 ] || fail "the preview shows no page ($1 light pixels)"
+    set -- $size
+    set -- $(region page "$stem-preview.png" 0 40 $1 $(($2 - 110)))
+    [ "$3" -gt 100 ] && [ "$4" -gt 100 ] || fail "the preview shows no page"
+    [ "$5" -gt 50 ] || fail "the preview's page shows no drawing ($5 dark pixels on it)"
   fi
   preview=$(xdotool search --onlyvisible --name "^Print Preview$" 2>/dev/null | head -n 1)
   [ -n "$preview" ] && xdotool windowfocus --sync "$preview" 2>/dev/null
@@ -142,6 +178,12 @@ if wait_window "" $((before + 1)) && sleep 1.5 && [ "$(grep -c '^window	.*Save' 
   [ "$(shown 'Save changes')" -gt 0 ] && keys Return
 else
   fail "QSAVE opens no Save As dialog"
+  # The rest goes on with the name typed at the command line.
+  close_help
+  keys Escape
+  typed "FILEDIA"; keys Return; typed "0"; keys Return
+  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$saved"; keys Return
+  sleep 2
 fi
 focus_main
 keep saved

@@ -6,6 +6,9 @@
 #   png_region.py hline FILE X Y W H    the longest run along a row of pixels
 #                                       that stand out from the background:
 #                                       "LEFT RIGHT ROW" (picture pixels)
+#   png_region.py page FILE X Y W H     the box of the near-white pixels (a
+#                                       page) and the dark pixels inside it:
+#                                       "LEFT TOP WIDTH HEIGHT DARK"
 import struct
 import sys
 import zlib
@@ -91,7 +94,30 @@ def hline(path, x, y, w, h):
     return "%d %d %d" % best[1:]
 
 
+def page(path, x, y, w, h):
+    # The page's rows share the span of their longest near-white run.
+    picked = [(row_index, row) for row_index, row in region(path, x, y, w, h)]
+    spans = {}
+    for row_index, row in picked:
+        run, best = 0, (0, 0)
+        for i, pixel in enumerate(row):
+            run = run + 1 if brightness(pixel) >= 230 else 0
+            if run > best[0]:
+                best = (run, i - run + 1)
+        if best[0] > w // 10:
+            spans.setdefault((best[1], best[1] + best[0] - 1), []).append(row_index)
+    if not spans:
+        return "-1 -1 0 0 0"
+    (left, right), ys = max(spans.items(), key=lambda item: len(item[1]))
+    top, bottom = min(ys), max(ys)
+    dark = 0
+    for row_index, row in picked:
+        if top + 4 <= row_index <= bottom - 4:
+            dark += sum(1 for pixel in row[left + 4:right - 3] if brightness(pixel) <= 128)
+    return "%d %d %d %d %d" % (x + left, top, right - left + 1, bottom - top + 1, dark)
+
+
 if __name__ == "__main__":
     kind, path = sys.argv[1], sys.argv[2]
     box = [int(v) for v in sys.argv[3:7]]
-    print({"shades": shades, "hline": hline}[kind](path, *box))
+    print({"shades": shades, "hline": hline, "page": page}[kind](path, *box))
