@@ -287,7 +287,7 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
 // when they show: the object name (else the class) and the title; each is
 // grabbed (twice) a moment later beside the main window's screenshot, as
 // STEM-window-NAME.png.
-class CKrShownWindowLogger : public QObject
+class CKrWindowGrabber : public QObject
 {
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
@@ -317,10 +317,10 @@ public:
   }
 };
 
-std::unique_ptr<CKrShownWindowLogger>& shownWindowLogger()
+std::unique_ptr<CKrWindowGrabber>& windowGrabber()
 {
-  static std::unique_ptr<CKrShownWindowLogger> logger;
-  return logger;
+  static std::unique_ptr<CKrWindowGrabber> grabber;
+  return grabber;
 }
 
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
@@ -438,8 +438,8 @@ void KrInstallTestHooks(CKrApplication& application)
     // A file dialog under a test driver cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
   }
-  shownWindowLogger() = std::make_unique<CKrShownWindowLogger>();
-  application.installEventFilter(shownWindowLogger().get());
+  windowGrabber() = std::make_unique<CKrWindowGrabber>();
+  application.installEventFilter(windowGrabber().get());
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
@@ -475,6 +475,6 @@ void KrRemoveTestHooks()
   CKrMessageBox::setRecordSink(nullptr);
   CKrHelpWindow::SetObserver(nullptr);
   shownBoxLogger().reset();
-  shownWindowLogger().reset();
+  windowGrabber().reset();
   logFile().reset();
 }
