@@ -58,6 +58,8 @@ ombrel_layer(nerith_appinterface  USES ${_p})
 ombrel_layer(nerith_commandqueue  USES ${_p} nerith_appinterface)
 ombrel_layer(nerith_crash         USES ${_p})
 ombrel_layer(nerith_undo          USES ${_p})
+# The program's icons (a resource of images) and the icon of an image file.
+ombrel_layer(nerith_icons         USES ${_p})
 ombrel_layer(nerith_files         USES ${_p})
 ombrel_layer(nerith_settings      USES ${_p} nerith_files)
 ombrel_layer(nerith_network       USES ${_p} nerith_files)
@@ -70,14 +72,16 @@ ombrel_layer(nerith_preferences   USES ${_p} nerith_settings)
 ombrel_layer(nerith_documents     USES ${_p} nerith_appinterface nerith_commands nerith_filefind nerith_files
                                           nerith_histories nerith_variables)
 # The print preview of a sheet: its canvas and dialog, run by the hub's preview service.
-ombrel_layer(nerith_printpreview  USES ${_p} nerith_appinterface nerith_documents nerith_profiles nerith_settings
-                                          nerith_variables)
+ombrel_layer(nerith_printpreview  USES ${_p} nerith_appinterface nerith_documents nerith_icons nerith_profiles
+                                          nerith_settings nerith_variables)
 ombrel_layer(nerith_hostservices  USES ${_p} nerith_documents nerith_files nerith_settings nerith_variables)
 ombrel_layer(nerith_output        USES ${_p} nerith_hostservices)
 ombrel_layer(nerith_kithooks      USES ${_p})
 ombrel_layer(nerith_reactors      USES ${_p} nerith_documents)
 ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands nerith_reactors)
 ombrel_layer(nerith_diesel        USES ${_p})
+# The help window over the command stack and the profile's aliases.
+ombrel_layer(nerith_help          USES ${_p} nerith_icons nerith_profiles)
 # Room for what comes next, bottom to top: command processing and the command
 # window, user input and selection, the main window, UI customisation, the
 # action recorder and the C-level add-in interface.
@@ -94,7 +98,7 @@ ombrel_layer(nerith_statusbar     USES ${_p} nerith_appinterface nerith_commandl
 ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandline nerith_documents nerith_mainwindow
                                           nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
-ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
+ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_icons nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
@@ -107,7 +111,7 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
                                           nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
                                           nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization nerith_zpt
+ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization nerith_help nerith_zpt
                                           nerith_documents nerith_drawingtabs nerith_hostservices nerith_hub nerith_mainwindow
                                           nerith_output nerith_preferences nerith_profiles nerith_reactors
                                           nerith_printpreview nerith_settings nerith_startup nerith_statusbar

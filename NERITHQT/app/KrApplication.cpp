@@ -11,6 +11,7 @@
 #include "crash/KrCrashReport.h"
 #include "customization/KrUIImpl.h"
 #include "drawingtabs/KrDrawingTabCtrl.h"
+#include "help/KrHelpWindow.h"
 #include "mainwindow/KrDocumentWindowManagerImpl.h"
 #include "mainwindow/KrMacStyleMatrixToolbar.h"
 #include "mainwindow/KrMainWindowImpl.h"
@@ -24,6 +25,7 @@
 #include "reactors/KrEditorReactorImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDialog.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
@@ -228,6 +230,8 @@ void forEachEditorReactor(F notice)
 void CKrApplication::MainWindowCreated(QMainWindow* window)
 {
   m_systemServices.OnMainFrameCreated();
+  // HELP, F1 and the help buttons open the command help window.
+  CKrHelpWindow::InstallAsViewer();
   if (auto* main = qobject_cast<CKrMainWindowImpl*>(window))
     main->GetDocumentWindowManager()->LoadSettings();
   forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameCreated(window); });
@@ -241,6 +245,7 @@ void CKrApplication::MainWindowCreated(QMainWindow* window)
 void CKrApplication::MainWindowAboutToDestroy(QMainWindow* window)
 {
   forEachEditorReactor([window](CKrEditorReactor* reactor) { reactor->mainFrameDestroyed(window); });
+  CKrHelp::SetViewer(nullptr);
   if (auto* main = qobject_cast<CKrMainWindowImpl*>(window))
     main->GetDocumentWindowManager()->SaveSettings();
   m_systemServices.OnMainFrameAboutToDestroy();

@@ -2,6 +2,7 @@
 #include "app/KrTestHooks.h"
 
 #include "app/KrApplication.h"
+#include "help/KrHelpWindow.h"
 #include "output/KrFileDialog.h"
 
 #include <kernel/KrAccessors.h>
@@ -244,6 +245,84 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     KrTestLog("frame", part);
 }
 
+// Where the drawing's canvas, its sheet tabs ("tab NAME") and the command
+// window lie in the main window's screenshot, as "geometry" lines (each when
+// it changes): x y width height.
+void logGeometry(QWidget* window, CKrMainFrame* frame)
+{
+  static QStringList last;
+  QStringList parts;
+  auto place = [window](const char* name, const QWidget* widget) {
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("%1\t%2 %3 %4 %5").arg(QLatin1String(name)).arg(at.x()).arg(at.y()).arg(widget->width()).arg(widget->height());
+  };
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  QWidget* active = document ? document->GetDocumentWindow() : nullptr;
+  if (active)
+    for (const QWidget* child : active->findChildren<QWidget*>())
+      if (child->inherits("CKrDrawingCanvas") && child->isVisible())
+        parts << place("drawing", child);
+      else if (const auto* tabs = qobject_cast<const QTabBar*>(child))
+        for (int i = 0; tabs->inherits("CKrTabBar") && tabs->isVisible() && i < tabs->count(); ++i)
+        {
+          const QRect rect(tabs->mapTo(window, tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+          parts << QStringLiteral("tab %1\t%2 %3 %4 %5")
+                       .arg(tabs->tabText(i))
+                       .arg(rect.x())
+                       .arg(rect.y())
+                       .arg(rect.width())
+                       .arg(rect.height());
+        }
+  if (QWidget* commands = frame->GetCommandLine())
+    if (commands->isVisible())
+      parts << place("command window", commands);
+  if (parts == last)
+    return;
+  last = parts;
+  for (const QString& part : parts)
+    KrTestLog("geometry", part);
+}
+
+// Windows of their own (dialogs, the preview, the help) as "window" lines
+// when they show: the object name (else the class) and the title; each is
+// grabbed (twice) a moment later beside the main window's screenshot, as
+// STEM-window-NAME.png.
+class CKrWindowGrabber : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() != QEvent::Show || !widget || !widget->isWindow())
+      return false;
+    if (widget->windowType() != Qt::Window && widget->windowType() != Qt::Dialog)
+      return false;
+    CKrSystemServices* hub = GetKrSystemServices();
+    CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+    if (frame && frame->GetQWidget() == widget)
+      return false;
+    const QString name =
+        widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
+    KrTestLog("window", name + QLatin1Char('\t') + widget->windowTitle());
+    QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+    if (path.endsWith(QLatin1String(".png")))
+      path.chop(4);
+    // Once it has drawn, and again when slower contents (a preview) are done.
+    if (!path.isEmpty())
+      for (int delay : {700, 2500})
+        QTimer::singleShot(delay, widget, [widget, path, name]() {
+          widget->grab().save(path + QStringLiteral("-window-") + name.toLower() + QStringLiteral(".png"), "PNG");
+        });
+    return false;
+  }
+};
+
+std::unique_ptr<CKrWindowGrabber>& windowGrabber()
+{
+  static std::unique_ptr<CKrWindowGrabber> grabber;
+  return grabber;
+}
+
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
 // after each burst of command-line output, so that it shows the last state.
 void takeScreenshot()
@@ -257,6 +336,7 @@ void takeScreenshot()
   if (!window->grab().save(path, "PNG"))
     KrTestLog("screenshot", QStringLiteral("failed\t") + path);
   logFrameParts(window, frame);
+  logGeometry(window, frame);
 }
 
 QTimer* screenshotTimer()
@@ -270,6 +350,21 @@ QTimer* screenshotTimer()
     QObject::connect(timer, &QTimer::timeout, &takeScreenshot);
   }
   return timer;
+}
+
+// Each opening of the help window as a "help" line of the commands it lists
+// ("|"-separated, with one at each end), and the window as a PNG beside the
+// main window's screenshot ("-help" before its suffix).
+void logHelpWindow(CKrHelpWindow& window)
+{
+  KrTestLog("help", QStringLiteral("|%1|").arg(window.ShownNames().join(QLatin1Char('|'))));
+  QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
+  if (path.isEmpty())
+    return;
+  if (path.endsWith(QLatin1String(".png")))
+    path.chop(4);
+  path += QStringLiteral("-help.png");
+  QTimer::singleShot(500, &window, [&window, path]() { window.grab().save(path, "PNG"); });
 }
 
 // Command-line output as "commandline" lines of plain text, one per finished
@@ -343,9 +438,12 @@ void KrInstallTestHooks(CKrApplication& application)
     // A file dialog under a test driver cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
   }
+  windowGrabber() = std::make_unique<CKrWindowGrabber>();
+  application.installEventFilter(windowGrabber().get());
   odrxDynamicLinker()->addReactor(&linkerReactor());
   s_linkerReactorAdded = true;
   SetKrCommandLineObserver(&logCommandLine);
+  CKrHelpWindow::SetObserver(&logHelpWindow);
 
   s_pLoggedDocuments = application.GetKrSystemServicesImpl()->GetKrDocumentManager();
   s_pLoggedDocuments->AddReactor(&documentReactor());
@@ -375,6 +473,8 @@ void KrRemoveTestHooks()
     odrxDynamicLinker()->removeReactor(&linkerReactor());
   s_linkerReactorAdded = false;
   CKrMessageBox::setRecordSink(nullptr);
+  CKrHelpWindow::SetObserver(nullptr);
   shownBoxLogger().reset();
+  windowGrabber().reset();
   logFile().reset();
 }

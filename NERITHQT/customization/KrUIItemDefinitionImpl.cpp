@@ -4,6 +4,7 @@
 #include "customization/KrUIImpl.h"
 
 #include "commandline/KrCommandWindow.h"
+#include "icons/KrIcons.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -21,8 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QPixmap>
 
 namespace
 {
@@ -33,13 +32,7 @@ CKrProfile* currentProfile()
   return profiles ? profiles->ProfileGetCurrent() : nullptr;
 }
 
-QIcon iconFromFile(const QString& path)
-{
-  QImageReader reader(path);
-  reader.setDecideFormatFromContent(true);
-  const QImage image = reader.read();
-  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
-}
+QIcon iconFromFile(const QString& path) { return KrIconFromFile(path); }
 
 bool fileExists(const QString& path) { return !path.isEmpty() && QFile::exists(path); }
 } // namespace
@@ -131,7 +124,7 @@ QIcon CKrUIItemDefinitionImpl::LoadIcon(CKrString& storedName) const
     return iconFromFile(inCustom);
   if (name.startsWith(QCoreApplication::translate("definitions", "No Icon"), Qt::CaseInsensitive))
     return QIcon();
-  return QIcon(QStringLiteral(":/images/icons/command/question.png"));
+  return KrIconFromFile(QStringLiteral(":/images/icons/command/question.png"));
 }
 
 QIcon CKrUIItemDefinitionImpl::GetSmallIcon()

@@ -1,5 +1,6 @@
 #include "printpreview/KrDlgPlotPreview.h"
 
+#include "icons/KrIcons.h"
 #include "settings/KrSettingsImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -58,17 +59,17 @@ CKrDlgPlotPreview::CKrDlgPlotPreview(CKrPlPreviewEngine* engine, const CKrPlotSe
   setObjectName(QStringLiteral("ckrdlgplotpreview"));
 
   auto action = [this](const char* icon, const char* text, void (CKrDlgPlotPreview::*slot)(), bool checkable) {
-    QAction* made = new QAction(QIcon(QString::fromLatin1(icon)), tr(text), this);
+    QAction* made = new QAction(KrIconFromFile(QString::fromLatin1(icon)), tr(text), this);
     made->setCheckable(checkable);
     connect(made, &QAction::triggered, this, slot);
     return made;
   };
-  m_print = action(":/images/plot/print.png", "&Print", &CKrDlgPlotPreview::print, false);
-  m_pan = action(":/images/plot/realtime.png", "&Pan", &CKrDlgPlotPreview::pan, true);
-  m_zoom = action(":/images/plot/zoom2.png", "&Zoom", &CKrDlgPlotPreview::zoom, true);
-  m_zoomWindow = action(":/images/plot/ZOOMWIN.png", "Zoom &Window", &CKrDlgPlotPreview::window, true);
-  m_zoomOriginal = action(":/images/plot/zoom3.png", "Zoom &Original", &CKrDlgPlotPreview::reset, false);
-  m_close = action(":/images/shared/cancel.png", "&Close", &CKrDlgPlotPreview::cancel, false);
+  m_print = action(":/images/plot/print.svg", "&Print", &CKrDlgPlotPreview::print, false);
+  m_pan = action(":/images/plot/pan.svg", "&Pan", &CKrDlgPlotPreview::pan, true);
+  m_zoom = action(":/images/plot/zoom.svg", "&Zoom", &CKrDlgPlotPreview::zoom, true);
+  m_zoomWindow = action(":/images/plot/zoom_window.svg", "Zoom &Window", &CKrDlgPlotPreview::window, true);
+  m_zoomOriginal = action(":/images/plot/zoom_original.svg", "Zoom &Original", &CKrDlgPlotPreview::reset, false);
+  m_close = action(":/images/shared/cancel.svg", "&Close", &CKrDlgPlotPreview::cancel, false);
   m_zoom->setChecked(true);
   if (!m_engine || !m_engine->isPlotAllowed())
     m_print->setVisible(false);

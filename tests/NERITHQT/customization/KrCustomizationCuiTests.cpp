@@ -765,9 +765,9 @@ TEST(CustomizationCuiRules, IconNamesOfCuiFilesMapToTheProgramsIcons)
     const wchar_t* name;
     const char* mapped;
   } cases[] = {
-      {L"RCDATA_16_CIRCLE", ":/images/small_icons/draw/circle_16.png"},
-      {L"RCDATA_32_CIRCLE", ":/images/icons/draw/circle.png"},
-      {L"rcdata_16_ARC", ":/images/small_icons/draw/arc.png"},
+      {L"RCDATA_16_CIRCLE", ":/images/small_icons/draw/circle_16.svg"},
+      {L"RCDATA_32_CIRCLE", ":/images/icons/draw/circle.svg"},
+      {L"rcdata_16_ARC", ":/images/small_icons/draw/arc.svg"},
       {L"RCDATA_16_UNKNOWN", "RCDATA_16_UNKNOWN"},
       {L"RCDATA_16_", "RCDATA_16_"},
       {L"RCDATA_16", "RCDATA_16"},
@@ -789,8 +789,8 @@ TEST_F(CustomizationCuiTest, CuiImageNamesOfADefinitionAreMapped)
                                   true));
   CKrUIItemDefinitionImpl definition(CKrString(), nullptr);
   EXPECT_TRUE(definition.LoadCUI(document.documentElement()));
-  EXPECT_EQ(QString(":/images/small_icons/draw/circle_16.png"), definition.GetSmallIconInfo().toQString());
-  EXPECT_EQ(QString(":/images/icons/draw/circle.png"), definition.GetLargeIconInfo().toQString());
+  EXPECT_EQ(QString(":/images/small_icons/draw/circle_16.svg"), definition.GetSmallIconInfo().toQString());
+  EXPECT_EQ(QString(":/images/icons/draw/circle.svg"), definition.GetLargeIconInfo().toQString());
 }
 
 TEST(CustomizationCuiRules, CharacterFormatIsToldByTheFilesOwnBytes)

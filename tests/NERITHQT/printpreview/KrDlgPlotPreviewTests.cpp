@@ -12,6 +12,8 @@
 #include <maker/KrMouseWheelAccumulator.h>
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
@@ -67,6 +69,31 @@ protected:
   }
 };
 } // namespace
+
+TEST(PreviewDialog, EveryButtonHasItsOwnIconAt16And24Pixels)
+{
+  SheetPreview preview;
+  CKrPlPreviewEngine engine(true);
+  CKrDlgPlotPreview dialog(&engine, preview.settings, preview.layouts);
+  QList<QImage> seen;
+  for (QAction* action : dialog.toolBar()->actions())
+  {
+    if (action->isSeparator())
+      continue;
+    for (int size : {16, 24})
+    {
+      const QPixmap picture = action->icon().pixmap(size, size);
+      EXPECT_EQ(QSize(size, size), picture.size()) << action->text().toStdString() << " at " << size;
+      const QImage image = picture.toImage();
+      if (size == 24)
+      {
+        EXPECT_FALSE(seen.contains(image)) << action->text().toStdString() << " looks like another button";
+        seen << image;
+      }
+    }
+  }
+  EXPECT_EQ(6, seen.size());
+}
 
 TEST(PreviewDialog, ActionsInOrderWithZoomCheckedAndPrintOnlyWhenAllowed)
 {

@@ -35,4 +35,6 @@ public:
   // The viewer that Help calls; without one Help does nothing.
   using Viewer = std::function<void(const QString& collection, int topic, QWidget* parent)>;
   static void SetViewer(Viewer viewer);
+  // True while a viewer is installed.
+  static bool HasViewer();
 };

@@ -42,6 +42,8 @@ void CKrHelp::Help(const QString& collection, int topic, QWidget* parent)
     viewer()(collection, topic, parent);
 }
 
+bool CKrHelp::HasViewer() { return bool(viewer()); }
+
 void CKrHelp::SetViewer(Viewer value)
 {
   viewer() = std::move(value);

@@ -2,6 +2,8 @@
 
 #include "KrCommandInput.h"
 
+#include <kernel/KrDialog.h>
+
 #include <QCoreApplication>
 
 OdString CKrHelpCommand::globalName() const { return L"HELP"; }
@@ -10,6 +12,12 @@ OdUInt32 CKrHelpCommand::flags() const { return kTransparent | kNoUndoRecord | k
 
 void CKrHelpCommand::execute(OdEdCommandContext* context)
 {
+  // The program's help window when one is installed, else a note.
+  if (CKrHelp::HasViewer())
+  {
+    CKrHelp::Help(QString(), 0, nullptr);
+    return;
+  }
   if (OdDbUserIO* io = KrCommandUserIO(context))
     io->putString(OdString(
         (QLatin1Char('\n') + QCoreApplication::translate("CKrHelpCommand", "Help is not available.")).toStdWString().c_str()));

@@ -4,6 +4,7 @@
 #include "FakeHub.h"
 #include "ModuleFolder.h"
 
+#include <kernel/KrDialog.h>
 #include <kernel/KrView.h>
 
 #include <kit/DbArc.h>
@@ -613,6 +614,19 @@ TEST_F(CommandRun, HelpSaysItIsNotAvailableAndRepeatDoesNothing)
   run(L"REPEAT");
   EXPECT_TRUE(io.prompts.empty());
   EXPECT_EQ(entityCount(database.get()), 0);
+}
+
+TEST_F(CommandRun, HelpOpensTheInstalledViewerInsteadOfTheNote)
+{
+  int opened = 0;
+  CKrHelp::SetViewer([&](const QString&, int, QWidget*) { ++opened; });
+  run(L"HELP");
+  CKrHelp::SetViewer(nullptr);
+  EXPECT_EQ(opened, 1);
+  EXPECT_FALSE(io.output.contains("Help is not available")) << io.output.toStdString();
+  run(L"HELP");
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(io.output.contains("Help is not available")) << io.output.toStdString();
 }
 
 TEST_F(CommandRun, OpenAsksForTheFileAndReportsAMissingOne)

@@ -1,0 +1,30 @@
+#include "icons/KrIcons.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+
+// Outside any namespace, as the resource initialiser requires.
+static void KrInitIconsResource() { Q_INIT_RESOURCE(icons); }
+
+void KrInitIcons()
+{
+  static const bool registered = (KrInitIconsResource(), true);
+  (void)registered;
+}
+
+QIcon KrIconFromFile(const QString& path)
+{
+  KrInitIcons();
+  if (path.isEmpty() || !QFile::exists(path))
+    return QIcon();
+  QImageReader reader(path);
+  reader.setDecideFormatFromContent(true);
+  // The scalable icon engine goes by the name: an SVG image under another
+  // name becomes one picture of its own size, like any other image.
+  if (reader.format() == QByteArray("svg") && path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+    return QIcon(path);
+  const QImage image = reader.read();
+  return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}

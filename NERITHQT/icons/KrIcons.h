@@ -1,0 +1,15 @@
+// The program's icons: a resource of SVG images below ":/images/icons/" (the
+// icons of commands), ":/images/small_icons/" (the same drawings as small
+// icons), ":/images/plot/" and ":/images/shared/" (the print preview's).
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// Registers the icon resource; safe to call any number of times.
+void KrInitIcons();
+
+// The icon of a file: an SVG image as a scalable icon that is drawn anew at
+// every size asked for, any other image as one picture; null for a missing
+// or unreadable file.
+QIcon KrIconFromFile(const QString& path);

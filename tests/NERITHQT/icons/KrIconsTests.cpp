@@ -1,0 +1,153 @@
+// The program's icons as the customisation and the print preview use them:
+// the shipped customisation file's commands, the icon mapping of CUI icon
+// names, and how an icon is made from an image file.
+#include "customization/KrUIItemDefinitionImpl.h"
+#include "icons/KrIcons.h"
+
+#include <gtest/gtest.h>
+
+#include <QDomDocument>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+const int kSizes[] = {16, 24};
+
+// The share of the picture's pixels that are not transparent.
+double inked(const QIcon& icon, int size)
+{
+  const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull())
+    return 0;
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      count += qAlpha(image.pixel(x, y)) > 0;
+  return double(count) / (image.width() * image.height());
+}
+
+QImage pictureOf(const QIcon& icon, int size) { return icon.pixmap(size, size).toImage(); }
+
+// Checks that the icon draws at both sizes, fills a fair part of its square
+// and is not the question mark of a missing image.
+void expectDrawn(const QIcon& icon, const QString& what)
+{
+  static const QIcon question = KrIconFromFile(QStringLiteral(":/images/icons/command/question.png"));
+  ASSERT_FALSE(icon.isNull()) << what.toStdString();
+  for (int size : kSizes)
+  {
+    EXPECT_EQ(QSize(size, size), icon.pixmap(size, size).size()) << what.toStdString() << " at " << size;
+    EXPECT_GT(inked(icon, size), 0.08) << what.toStdString() << " at " << size;
+    EXPECT_NE(pictureOf(question, size), pictureOf(icon, size)) << what.toStdString() << " is the question mark";
+  }
+}
+
+QDomDocument readXml(const QString& path)
+{
+  QFile file(path);
+  QDomDocument document;
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  EXPECT_TRUE(document.setContent(&file)) << path.toStdString();
+  return document;
+}
+
+QList<QDomElement> elementsNamed(const QDomDocument& document, const QString& tag)
+{
+  QList<QDomElement> found;
+  const QDomNodeList nodes = document.elementsByTagName(tag);
+  for (int i = 0; i < nodes.size(); ++i)
+    found << nodes.at(i).toElement();
+  return found;
+}
+} // namespace
+
+TEST(ShippedIcons, EveryCommandOfTheShippedMenusAndToolbarsHasADrawnIcon)
+{
+  const QDomDocument document = readXml(QStringLiteral(OMBREL_SHIPPED_UI));
+  QSet<QString> defined;
+  for (const QDomElement& element : elementsNamed(document, QStringLiteral("definition")))
+  {
+    CKrUIItemDefinitionImpl definition(CKrString(), nullptr);
+    ASSERT_TRUE(definition.LoadXML(element));
+    const QString id = definition.GetId().toQString();
+    defined << id;
+    expectDrawn(definition.GetSmallIcon(), id + QStringLiteral(" small"));
+    expectDrawn(definition.GetLargeIcon(), id + QStringLiteral(" large"));
+  }
+  EXPECT_GT(defined.size(), 0);
+  for (const QString tag : {QStringLiteral("menu"), QStringLiteral("toolbar")})
+    for (const QDomElement& item : elementsNamed(document, tag))
+    {
+      const QString reference = item.attribute(QStringLiteral("definition_ref"));
+      EXPECT_TRUE(reference.isEmpty() || defined.contains(reference))
+          << tag.toStdString() << " " << item.attribute(QStringLiteral("name")).toStdString() << " names "
+          << reference.toStdString() << ", which has no definition";
+    }
+}
+
+TEST(ShippedIcons, EveryRowOfTheIconMappingNamesAShippedIcon)
+{
+  // The mapping resource is registered by its first use.
+  CKrUIItemDefinitionImpl::MapIconName(CKrString(L"RCDATA_16_LINE"));
+  const QDomDocument mapping = readXml(QStringLiteral(":/mapping/iconmapping.xml"));
+  const QList<QDomElement> rows = elementsNamed(mapping, QStringLiteral("map"));
+  EXPECT_FALSE(rows.isEmpty());
+  for (const QDomElement& row : rows)
+  {
+    const QString name = row.attribute(QStringLiteral("name"));
+    for (const QString prefix : {QStringLiteral("RCDATA_16_"), QStringLiteral("RCDATA_32_")})
+    {
+      const QString mapped = CKrUIItemDefinitionImpl::MapIconName(CKrString(prefix + name)).toQString();
+      EXPECT_TRUE(mapped.startsWith(QStringLiteral(":/images/"))) << (prefix + name).toStdString();
+      expectDrawn(KrIconFromFile(mapped), prefix + name + QStringLiteral(" as ") + mapped);
+    }
+  }
+}
+
+TEST(ShippedIcons, AnIconIsMadeFromAnyReadableImageFile)
+{
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QImage red(8, 8, QImage::Format_ARGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(folder.filePath(QStringLiteral("red.png"))));
+  QFile text(folder.filePath(QStringLiteral("words.png")));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not an image");
+  text.close();
+  const struct
+  {
+    QString path;
+    bool drawn;
+  } cases[] = {
+      {QStringLiteral(":/images/icons/draw/circle.svg"), true},
+      // An SVG image under another name: read by its content.
+      {QStringLiteral(":/images/icons/command/question.png"), true},
+      {folder.filePath(QStringLiteral("red.png")), true},
+      {folder.filePath(QStringLiteral("words.png")), false},
+      {folder.filePath(QStringLiteral("missing.svg")), false},
+      {QString(), false},
+  };
+  for (const auto& c : cases)
+  {
+    const QIcon icon = KrIconFromFile(c.path);
+    EXPECT_EQ(c.drawn, !icon.isNull()) << c.path.toStdString();
+    if (c.drawn)
+      EXPECT_GT(inked(icon, 24), 0.08) << c.path.toStdString();
+  }
+}
+
+TEST(ShippedIcons, AnSvgIconIsDrawnAnewAtEverySize)
+{
+  // An icon of one picture never grows past the picture's size; a drawing
+  // fills any size asked for, as large toolbar buttons need.
+  for (const QString path : {QStringLiteral(":/images/icons/draw/line.svg"), QStringLiteral(":/images/plot/print.svg")})
+    for (int size : {16, 24, 32, 48})
+      EXPECT_EQ(QSize(size, size), KrIconFromFile(path).pixmap(size, size).size()) << path.toStdString() << " at " << size;
+}
