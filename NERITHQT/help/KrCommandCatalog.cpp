@@ -2,6 +2,8 @@
 
 #include "profiles/KrProfileManagerImpl.h"
 
+#include <maker/KrCommandOptions.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -97,6 +99,14 @@ QStringList CKrCommandCatalog::DescribeOptions(const CKrCommandEntry& entry)
     lines << tr("Typed also as: %1").arg(entry.aliases.join(QStringLiteral(", ")));
   if (entry.localName != entry.globalName)
     lines << tr("Typed in any language as _%1").arg(entry.globalName);
-  lines << tr("Its prompts name their options at the command line and in the option bar");
+  const QStringList options = KrCommandOptionsOf(entry.globalName);
+  if (!options.isEmpty())
+  {
+    lines << tr("Options:");
+    for (const QString& option : options)
+      lines << QStringLiteral("    ") + option;
+  }
+  else if (!KrHasCommandOptionsRow(entry.globalName))
+    lines << tr("Its prompts name their options at the command line and in the option bar");
   return lines;
 }

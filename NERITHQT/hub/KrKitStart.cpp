@@ -34,6 +34,7 @@
 #include <kernel/KrApplications.h>
 
 #include <maker/KrDriverBlacklist.h>
+#include <maker/KrObjectAnnotationContext.h>
 #include <maker/KrScaleList.h>
 #include <maker/KrEditor.h>
 
@@ -456,6 +457,11 @@ void CKrSystemServicesImpl::CreateDefaultScaleList()
       QLatin1Char('/') + version.toQString() + QStringLiteral("/Support/scalelist.xml")));
   if (!QFile::exists(path))
     CKrScaleList::CreateDefault().SaveScaleList(path);
+  // The user's list is the one offered; an unreadable file leaves the defaults.
+  CKrScaleList list;
+  if (list.LoadScaleList(path))
+    CKrObjectAnnotationContext::SetScaleList(list);
+  CKrObjectAnnotationContext::SetScaleListFile(path);
 }
 
 void CKrSystemServicesImpl::OnReactorsStart()

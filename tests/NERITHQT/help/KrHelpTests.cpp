@@ -103,8 +103,10 @@ TEST_F(HelpTest, WhatIsKnownOfACommandsOptionsComesFromItsFlagsAndNames)
   } cases[] = {
       {"ZOOM", {"Transparent", "Changes only the view"}, {"without an open drawing"}},
       {"NEW", {"without an open drawing", "no step to undo"}, {"Transparent"}},
-      {"LINE", {"Typed also as: L, LL"}, {"Transparent", "any language"}},
-      {"CIRCLE", {"Typed in any language as _CIRCLE", "Typed also as: C"}, {}},
+      {"LINE", {"Typed also as: L, LL", "Options:", "Undo:", "Close:"}, {"Transparent", "any language"}},
+      {"CIRCLE", {"Typed in any language as _CIRCLE", "Typed also as: C", "Diameter:", "3P:", "2P:"}, {}},
+      // the prompts' own options, from the commands' table
+      {"ZOOM", {"Extents:", "Previous:"}, {"Its prompts name"}},
   };
   for (const auto& c : cases)
   {

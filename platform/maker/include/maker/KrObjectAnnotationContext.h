@@ -9,6 +9,8 @@
 #include <kit/DbObjectId.h>
 #include <kit/OdString.h>
 
+#include <QString>
+
 #include <vector>
 
 class CKrScaleList;
@@ -60,6 +62,10 @@ public:
   static bool m_bXRefScales;
   // The list the scales come from; the default list until one is set.
   static void SetScaleList(const CKrScaleList& list);
+  static const CKrScaleList& GetScaleList();
+  // The user's file of the list ("scalelist.xml"); empty until the start names it.
+  static void SetScaleListFile(const QString& path);
+  static QString GetScaleListFile();
 
   // The application of the extended data that marks an object annotative:
   // its first 16-bit integer is 1 for an annotative object.

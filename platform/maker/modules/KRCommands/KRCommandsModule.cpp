@@ -8,6 +8,7 @@
 #include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
+#include "KrScaleListCommand.h"
 #include "KrShapeCommands.h"
 #include "KrSheetCommands.h"
 #include "KrUndoCommands.h"
@@ -57,7 +58,8 @@ public:
                   makeCommand<CKrPageSetupCommand>(this),
                   makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
-                  makeCommand<CKrListCommand>(this)};
+                  makeCommand<CKrListCommand>(this),
+                  makeCommand<CKrEditScaleListCommand>(this)};
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -36,6 +36,21 @@ CKrObjectAnnotationContext::CKrObjectAnnotationContext(const OdDbObjectId& viewp
 
 void CKrObjectAnnotationContext::SetScaleList(const CKrScaleList& list) { scaleList() = list; }
 
+const CKrScaleList& CKrObjectAnnotationContext::GetScaleList() { return scaleList(); }
+
+namespace
+{
+QString& scaleListFile()
+{
+  static QString path;
+  return path;
+}
+} // namespace
+
+void CKrObjectAnnotationContext::SetScaleListFile(const QString& path) { scaleListFile() = path; }
+
+QString CKrObjectAnnotationContext::GetScaleListFile() { return scaleListFile(); }
+
 void CKrObjectAnnotationContext::GetScales(std::vector<CKrString>& names, ScaleFilter) const
 {
   names.clear();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -58,33 +59,69 @@ bool CKrScaleList::LoadScaleList(const QString& path)
   if (!file.open(QIODevice::ReadOnly))
     return false;
   QXmlStreamReader xml(&file);
+  if (!xml.readNextStartElement() || xml.name() != QLatin1String("scalelist"))
+    return false;
   std::vector<Scale> scales;
-  bool root = false;
-  while (!xml.atEnd())
+  while (xml.readNextStartElement())
   {
-    if (!xml.readNextStartElement())
-      continue;
-    if (xml.name() == QLatin1String("scalelist"))
+    if (xml.name() == QLatin1String("scale"))
     {
-      root = true;
-      continue;
+      Scale scale;
+      scale.name = xml.attributes().value(QStringLiteral("name")).toString();
+      bool paperOk = false, drawingOk = false;
+      scale.paperUnits = xml.attributes().value(QStringLiteral("paper")).toDouble(&paperOk);
+      scale.drawingUnits = xml.attributes().value(QStringLiteral("drawing")).toDouble(&drawingOk);
+      if (paperOk && drawingOk && scale.paperUnits > 0 && scale.drawingUnits > 0)
+        scales.push_back(scale);
     }
-    if (xml.name() != QLatin1String("scale"))
-    {
-      xml.skipCurrentElement();
-      continue;
-    }
-    Scale scale;
-    scale.name = xml.attributes().value(QStringLiteral("name")).toString();
-    bool paperOk = false, drawingOk = false;
-    scale.paperUnits = xml.attributes().value(QStringLiteral("paper")).toDouble(&paperOk);
-    scale.drawingUnits = xml.attributes().value(QStringLiteral("drawing")).toDouble(&drawingOk);
-    if (paperOk && drawingOk && scale.paperUnits > 0 && scale.drawingUnits > 0)
-      scales.push_back(scale);
     xml.skipCurrentElement();
   }
-  if (xml.hasError() || !root)
+  if (xml.hasError())
     return false;
   m_scales = std::move(scales);
+  return true;
+}
+
+int CKrScaleList::IndexOf(const QString& name) const
+{
+  const QString wanted = name.trimmed();
+  for (size_t i = 0; i < m_scales.size(); ++i)
+    if (m_scales[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
+      return int(i);
+  return -1;
+}
+
+bool CKrScaleList::Remove(const QString& name)
+{
+  const int index = IndexOf(name);
+  if (index < 0)
+    return false;
+  m_scales.erase(m_scales.begin() + index);
+  return true;
+}
+
+QString CKrScaleList::Refusal(const Scale& scale, int except) const
+{
+  auto tr = [](const char* text) { return QCoreApplication::translate("CKrScaleList", text); };
+  if (scale.name.trimmed().isEmpty())
+    return tr("A scale needs a name.");
+  const int index = IndexOf(scale.name);
+  if (index >= 0 && index != except)
+    return tr("A scale named \"%1\" already exists.").arg(scale.name.trimmed());
+  if (!(scale.paperUnits > 0.0) || !(scale.drawingUnits > 0.0))
+    return tr("The paper and drawing units must be greater than zero.");
+  return QString();
+}
+
+bool CKrScaleList::operator==(const CKrScaleList& other) const
+{
+  if (m_scales.size() != other.m_scales.size())
+    return false;
+  for (size_t i = 0; i < m_scales.size(); ++i)
+  {
+    const Scale &a = m_scales[i], &b = other.m_scales[i];
+    if (a.name != b.name || a.paperUnits != b.paperUnits || a.drawingUnits != b.drawingUnits)
+      return false;
+  }
   return true;
 }
