@@ -342,9 +342,15 @@ function(add_ombrel_test_program name)
   _ombrel_warnings(${name})
 endfunction()
 
-# add_ombrel_test(NAME SOURCES ... DEPENDS ... [QT]): a GoogleTest program run through CTest.
+# Each GoogleTest case is a CTest test of its own (a process each), unless
+# OMBREL_TESTS_BY_PROGRAM is on: then each program is one CTest test that runs
+# all its cases in one process, as the sanitizer build does to save the
+# start-up of every case. ISOLATED programs keep a process per case.
+option(OMBREL_TESTS_BY_PROGRAM "Run each GoogleTest program as one test" OFF)
+
+# add_ombrel_test(NAME SOURCES ... DEPENDS ... [QT] [ISOLATED]): a GoogleTest program run through CTest.
 function(add_ombrel_test name)
-  cmake_parse_arguments(A "QT" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "QT;ISOLATED" "" "SOURCES;DEPENDS;LABELS" ${ARGN})
   add_ombrel_test_program(${name} SOURCES ${A_SOURCES} DEPENDS ${A_DEPENDS} GTest::gtest GTest::gtest_main)
   include(GoogleTest)
   # One environment entry only: the properties are passed on as a flat list.
@@ -355,8 +361,13 @@ function(add_ombrel_test name)
   set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${name})
   set(labels unit ${A_LABELS})
   string(REPLACE ";" "\\;" labels "${labels}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+  if(OMBREL_TESTS_BY_PROGRAM AND NOT A_ISOLATED)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 3000)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
+  endif()
 endfunction()
 
 # ombrel_unit_tests builds what the tests of the label "unit" run: every
