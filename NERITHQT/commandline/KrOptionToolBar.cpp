@@ -145,17 +145,35 @@ void CKrOptionToolBar::SetDockWidget(QDockWidget* dock)
 
 void CKrOptionToolBar::replaceKeywords(const std::vector<QAction*>& actions)
 {
-  // Each update releases the previous set.
-  const QList<QAction*> old = m_pKeywordBar->actions();
-  for (QAction* action : old)
+  // The texts and names go into the kept actions; the given ones are released.
+  for (size_t i = 0; i < actions.size(); ++i)
   {
-    m_pKeywordBar->removeAction(action);
-    if (action->parent() == this)
-      delete action;
+    if (i == m_keywordActions.size())
+    {
+      auto* kept = new QAction(this);
+      connect(kept, &QAction::triggered, kept, [kept]() { answerKeyword(kept->data().toString()); });
+      m_pKeywordBar->addAction(kept);
+      m_keywordActions.push_back(kept);
+    }
+    QAction* kept = m_keywordActions[i];
+    kept->setText(actions[i]->text());
+    kept->setData(actions[i]->data());
+    kept->setVisible(true);
+    if (actions[i]->parent() == this)
+      delete actions[i];
   }
-  for (QAction* action : actions)
-    m_pKeywordBar->addAction(action);
+  for (size_t i = actions.size(); i < m_keywordActions.size(); ++i)
+    m_keywordActions[i]->setVisible(false);
   m_pKeywordBar->setMinimumHeight(m_pKeywordBar->iconSize().height());
+}
+
+QList<QAction*> CKrOptionToolBar::GetKeywordActions() const
+{
+  QList<QAction*> shown;
+  for (QAction* action : m_keywordActions)
+    if (action->isVisible())
+      shown << action;
+  return shown;
 }
 
 void CKrOptionToolBar::Update()

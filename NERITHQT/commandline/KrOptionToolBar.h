@@ -30,6 +30,8 @@ public:
 
   bool IsStandalone() const { return m_bStandalone; }
   QToolBar* GetKeywordBar() const { return m_pKeywordBar; }
+  // The keyword buttons shown, in order.
+  QList<QAction*> GetKeywordActions() const;
   QLabel* GetNoOptionsLabel() const { return m_pNoOptionsLabel; }
   QAction* GetHelpAction() const { return m_pHelpAction; }
 
@@ -51,6 +53,10 @@ private:
   void replaceKeywords(const std::vector<QAction*>& actions);
   int labelWidth() const;
 
+  // The keyword buttons' actions, kept and reused from prompt to prompt (the
+  // ones not needed hidden): removing a button deletes it later, and a script
+  // never returns to the loop that would, so buttons would pile up.
+  std::vector<QAction*> m_keywordActions;
   QLabel* m_pNoOptionsLabel = nullptr;
   QToolBar* m_pKeywordBar = nullptr;
   QAction* m_pHelpAction = nullptr;

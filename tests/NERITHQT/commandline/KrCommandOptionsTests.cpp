@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -74,7 +75,7 @@ TEST_F(OptionToolBar, DockedShowsTheKeywordsAsButtonsThatAnswerThePrompt)
   window.show();
   ASSERT_FALSE(toolbar->IsStandalone());
   toolbar->Update();
-  EXPECT_TRUE(toolbar->GetKeywordBar()->actions().isEmpty());
+  EXPECT_TRUE(toolbar->GetKeywordActions().isEmpty());
   ASSERT_NE(nullptr, toolbar->GetNoOptionsLabel());
   EXPECT_TRUE(toolbar->GetNoOptionsLabel()->isVisible());
   EXPECT_EQ(QStringLiteral("No command options available"), toolbar->GetNoOptionsLabel()->text());
@@ -84,11 +85,11 @@ TEST_F(OptionToolBar, DockedShowsTheKeywordsAsButtonsThatAnswerThePrompt)
   Qt::Orientation orientation = Qt::Vertical;
   atLinePrompt([&]() {
     toolbar->Update();
-    shown = texts(toolbar->GetKeywordBar()->actions());
+    shown = texts(toolbar->GetKeywordActions());
     labelHidden = !toolbar->GetNoOptionsLabel()->isVisible();
     orientation = toolbar->GetKeywordBar()->orientation();
     // Close answers the prompt: the last point joins the first.
-    for (QAction* action : toolbar->GetKeywordBar()->actions())
+    for (QAction* action : toolbar->GetKeywordActions())
       if (action->text() == QStringLiteral("Close"))
         action->trigger();
   });
@@ -99,9 +100,31 @@ TEST_F(OptionToolBar, DockedShowsTheKeywordsAsButtonsThatAnswerThePrompt)
   EXPECT_TRUE(m_document->GetKrCommandContext()->IsQuiescent());
 
   toolbar->Update();
-  EXPECT_TRUE(toolbar->GetKeywordBar()->actions().isEmpty()) << "the old buttons are released";
+  EXPECT_TRUE(toolbar->GetKeywordActions().isEmpty()) << "the old buttons are released";
   EXPECT_TRUE(toolbar->GetNoOptionsLabel()->isVisible());
   EXPECT_EQ(toolbar->GetHelpAction(), toolbar->actions().last()) << "help stays the last button";
+}
+
+TEST_F(OptionToolBar, ButtonsAreKeptFromPromptToPromptNotPiledUp)
+{
+  QMainWindow window;
+  auto* dock = new QDockWidget(&window);
+  window.addDockWidget(Qt::TopDockWidgetArea, dock);
+  auto* toolbar = new CKrOptionToolBar;
+  toolbar->SetDockWidget(dock);
+  window.show();
+  // A script runs its prompts without returning to the event loop, where
+  // removed buttons would be deleted: they must not be made anew each time.
+  int buttons = 0;
+  QStringList shown;
+  atLinePrompt([&]() {
+    for (int i = 0; i < 50; ++i)
+      toolbar->Update();
+    shown = texts(toolbar->GetKeywordActions());
+    buttons = toolbar->GetKeywordBar()->findChildren<QToolButton*>().size();
+  });
+  EXPECT_EQ((QStringList{"Undo", "Close"}), shown);
+  EXPECT_LE(buttons, 3) << "the bar's own extension button and the two keywords";
 }
 
 TEST_F(OptionToolBar, TheCommandWindowUpdatesTheButtonsAtEachPrompt)
@@ -117,9 +140,9 @@ TEST_F(OptionToolBar, TheCommandWindowUpdatesTheButtonsAtEachPrompt)
   ASSERT_EQ(toolbar, CKrOptionToolBar::GetCurrent());
 
   QStringList shown;
-  atLinePrompt([&]() { shown = texts(toolbar->GetKeywordBar()->actions()); });
+  atLinePrompt([&]() { shown = texts(toolbar->GetKeywordActions()); });
   EXPECT_EQ((QStringList{"Undo", "Close"}), shown);
-  EXPECT_TRUE(toolbar->GetKeywordBar()->actions().isEmpty()) << "the command prompt has no options";
+  EXPECT_TRUE(toolbar->GetKeywordActions().isEmpty()) << "the command prompt has no options";
   EXPECT_TRUE(toolbar->GetNoOptionsLabel()->isVisible());
 }
 
@@ -159,7 +182,7 @@ TEST_F(OptionToolBar, StandaloneWindowShowsOnlyWhileAPromptHasKeywords)
   atLinePrompt([&]() {
     toolbar->Update();
     visible = options.isVisible();
-    shown = texts(toolbar->GetKeywordBar()->actions());
+    shown = texts(toolbar->GetKeywordActions());
     orientation = toolbar->GetKeywordBar()->orientation();
     fixed = options.maximumSize();
     EXPECT_EQ(options.minimumSize(), options.maximumSize());

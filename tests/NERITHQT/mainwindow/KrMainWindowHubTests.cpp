@@ -124,6 +124,15 @@ size_t lineCount(CKrDocument* document)
 
 // The keyword bar is the toolbar's child toolbar.
 QToolBar* keywordBar(QWidget* options) { return options->findChild<QToolBar*>(QStringLiteral("keywords")); }
+// The buttons shown: the bar keeps hidden ones for the next prompts.
+QList<QAction*> shownActions(QToolBar* bar)
+{
+  QList<QAction*> shown;
+  for (QAction* action : bar->actions())
+    if (action->isVisible())
+      shown << action;
+  return shown;
+}
 
 // With the command road and the prompts of the program installed.
 class MainWindowOptions : public MainWindowWithHub
@@ -186,9 +195,9 @@ TEST_F(MainWindowOptions, TheDockedToolbarShowsTheWaitingPromptsKeywords)
   bool labelShown = true;
   atLinePrompt(document, [&]() {
     // The command window has updated the buttons at the prompt.
-    shown = texts(keywordBar(options)->actions());
+    shown = texts(shownActions(keywordBar(options)));
     labelShown = label->isVisible();
-    for (QAction* action : keywordBar(options)->actions())
+    for (QAction* action : shownActions(keywordBar(options)))
       if (action->text() == QStringLiteral("Close"))
         action->trigger();
   });
@@ -196,7 +205,7 @@ TEST_F(MainWindowOptions, TheDockedToolbarShowsTheWaitingPromptsKeywords)
   EXPECT_FALSE(labelShown);
   EXPECT_TRUE(document->GetKrCommandContext()->IsQuiescent()) << "Close answered the prompt";
   EXPECT_EQ(3u, lineCount(document)) << "the two segments and the closing line";
-  EXPECT_TRUE(keywordBar(options)->actions().isEmpty()) << "the command prompt has no options";
+  EXPECT_TRUE(shownActions(keywordBar(options)).isEmpty()) << "the command prompt has no options";
   EXPECT_TRUE(label->isVisible());
 
   m_window->ShowOptionToolbar(false);
@@ -224,7 +233,7 @@ TEST_F(MainWindowStandaloneOptions, TheOptionsWindowShowsOnlyWhileAPromptHasKeyw
   Qt::Orientation orientation = Qt::Horizontal;
   atLinePrompt(document, [&]() {
     visible = options->isVisible();
-    shown = texts(keywordBar(options->widget())->actions());
+    shown = texts(shownActions(keywordBar(options->widget())));
     orientation = keywordBar(options->widget())->orientation();
   });
   EXPECT_TRUE(visible);
