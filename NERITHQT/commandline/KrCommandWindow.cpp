@@ -557,7 +557,7 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
   // The option buttons follow the prompt that now waits.
   if (!m_isTextWindow)
     if (CKrOptionToolBar* options = CKrOptionToolBar::GetCurrent())
-      options->Update();
+      options->UpdateSoon();
   m_pInput->UpdateCommandLine(true);
   if (!context->IsPostponed())
   {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace
@@ -165,6 +166,23 @@ void CKrOptionToolBar::replaceKeywords(const std::vector<QAction*>& actions)
   for (size_t i = actions.size(); i < m_keywordActions.size(); ++i)
     m_keywordActions[i]->setVisible(false);
   m_pKeywordBar->setMinimumHeight(m_pKeywordBar->iconSize().height());
+}
+
+void CKrOptionToolBar::UpdateSoon()
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  if (!document || !document->IsScriptActive())
+  {
+    Update();
+    return;
+  }
+  if (m_bUpdateQueued)
+    return;
+  m_bUpdateQueued = true;
+  QTimer::singleShot(0, this, [this]() {
+    m_bUpdateQueued = false;
+    Update();
+  });
 }
 
 QList<QAction*> CKrOptionToolBar::GetKeywordActions() const

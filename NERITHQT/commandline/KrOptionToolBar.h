@@ -27,6 +27,10 @@ public:
   void SetDockWidget(QDockWidget* dock);
   // Rebuilds the keyword buttons for the active document's current prompt.
   void Update();
+  // The same, except while the active document runs a script: its prompts
+  // come and go without a person to see them, so the buttons follow once
+  // the events run again.
+  void UpdateSoon();
 
   bool IsStandalone() const { return m_bStandalone; }
   QToolBar* GetKeywordBar() const { return m_pKeywordBar; }
@@ -64,4 +68,5 @@ private:
   int m_floatingMaximumHeight = 0;
   int m_margin = 10;
   bool m_bStandalone = true;
+  bool m_bUpdateQueued = false;
 };

@@ -12,6 +12,7 @@
 #include <kit/GePlane.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -168,7 +169,10 @@ public:
 private:
   void enable(int which, bool enable);
   bool isEnabled(int which) const;
+  // Measures what the trackers cover and repaints it, once the events run:
+  // a prompt adds and removes several trackers, a script many prompts.
   void updateOverlay();
+  void updateOverlayNow();
 
   CKrDocument* m_pDocument;
   std::vector<CKrTracker*> m_trackers;
@@ -185,4 +189,5 @@ private:
   bool m_drawTrackersActive = false;
   CKrHitTestInfoImpl m_hitTestInfo;
   QPointer<QWidget> m_pOverlay;
+  QTimer m_overlayTimer;
 };

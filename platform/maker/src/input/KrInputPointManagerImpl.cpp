@@ -216,6 +216,9 @@ CKrInputPointManagerImpl::CKrInputPointManagerImpl(CKrDocument* document) : m_pD
 {
   m_hitTestInfo.SetDocument(document);
   m_hitTestInfo.SetInputPointManager(this);
+  m_overlayTimer.setSingleShot(true);
+  m_overlayTimer.setInterval(0);
+  QObject::connect(&m_overlayTimer, &QTimer::timeout, [this]() { updateOverlayNow(); });
 }
 
 void CKrInputPointManagerImpl::UpdateOnMainSelectionChanged()
@@ -396,6 +399,12 @@ void CKrInputPointManagerImpl::DrawTrackers(QPainter& painter, const QSize& size
 }
 
 void CKrInputPointManagerImpl::updateOverlay()
+{
+  if (!m_overlayTimer.isActive())
+    m_overlayTimer.start();
+}
+
+void CKrInputPointManagerImpl::updateOverlayNow()
 {
   QWidget* widget = viewWidget(m_pDocument);
   if (!widget)
