@@ -74,4 +74,7 @@ private:
     Parsed local;
   };
   std::vector<Entry> m_entries;
+  // What the entries were made from: a prompt that offers the same keywords
+  // again (each pass of a selection, say) keeps them.
+  std::vector<CKrString> m_madeFromGlobal, m_madeFromLocal;
 };

@@ -94,6 +94,10 @@ void CKrKeywordsResolver::SetKeywords(const CKrKeywordArray& keywords)
 void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywords,
                                       const std::vector<CKrString>& localKeywords)
 {
+  if (!m_entries.empty() && globalKeywords == m_madeFromGlobal && localKeywords == m_madeFromLocal)
+    return;
+  m_madeFromGlobal = globalKeywords;
+  m_madeFromLocal = localKeywords;
   m_entries.clear();
   for (size_t i = 0; i < globalKeywords.size(); ++i)
   {
@@ -112,7 +116,12 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
   }
 }
 
-void CKrKeywordsResolver::Clear() { m_entries.clear(); }
+void CKrKeywordsResolver::Clear()
+{
+  m_entries.clear();
+  m_madeFromGlobal.clear();
+  m_madeFromLocal.clear();
+}
 
 std::vector<CKrString> CKrKeywordsResolver::GetKeywords() const
 {
