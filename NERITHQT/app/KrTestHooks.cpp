@@ -390,6 +390,17 @@ void logCommandLine(const CKrString& text, CKrDocument*)
   if (QTimer* timer = screenshotTimer())
     timer->start();
 }
+
+// The answers of the first boxes, in order, by button name ("Yes,No").
+void pushAnswers(const QByteArray& names)
+{
+  static const std::pair<const char*, QMessageBox::StandardButton> buttons[] = {
+      {"Yes", QMessageBox::Yes}, {"No", QMessageBox::No}, {"Ok", QMessageBox::Ok}, {"Cancel", QMessageBox::Cancel}};
+  for (const QByteArray& name : names.split(','))
+    for (const auto& button : buttons)
+      if (name.trimmed().compare(button.first, Qt::CaseInsensitive) == 0)
+        CKrMessageBox::pushAnswer(button.second);
+}
 }
 
 void KrTestLog(const char* kind, const QString& text)
@@ -432,6 +443,7 @@ void KrInstallTestHooks(CKrApplication& application)
   else
   {
     CKrMessageBox::setTestMode(true);
+    pushAnswers(qgetenv("OMBREL_TEST_ANSWERS"));
     CKrMessageBox::setRecordSink([](const CKrMessageBoxRecord& record) {
       KrTestLog("messagebox", record.title + QLatin1Char('\t') + record.text);
     });

@@ -5,7 +5,8 @@
 // ("commandline", as plain text), per prompt written ("prompt") and "idle" when the main loop first waits;
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and
 // OMBREL_TEST_CRASH_WHEN_IDLE=1 raises a fatal signal instead;
-// OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows;
+// OMBREL_TEST_SHOW_BOXES=1 shows the boxes for real and logs each as it shows,
+// else OMBREL_TEST_ANSWERS=Yes,No,... answers the first boxes in that order;
 // OMBREL_TEST_SCREENSHOT=FILE keeps a PNG of the main window, taken again
 // a moment after each burst of command-line output.
 #pragma once

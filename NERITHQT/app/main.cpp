@@ -6,6 +6,9 @@
 #include "apps/KrExtendedApiModule.h"
 #include "apps/KrNERITHQTGateImpl.h"
 #include "commandline/KrLISPModule.h"
+#include "crash/KrAutosave.h"
+#include "crash/KrEmergencySave.h"
+#include "crash/KrRecoveryOffer.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "reactors/KrEditorReactorImpl.h"
@@ -206,8 +209,10 @@ struct ProgramRun
   std::unique_ptr<QSplashScreen> splash;
   std::unique_ptr<CKrSplashScreenEventFilter> splashFilter;
   std::unique_ptr<CKrMainWindowImpl> window;
+  std::unique_ptr<CKrAutosave> autosave;
   CKrSystemServicesImpl* hub = nullptr;
   int exitCode = 0;
+  bool terminating = false;
 };
 
 // Arguments from NerithArgs replace the process's own.
@@ -276,15 +281,27 @@ bool enablePerformanceMonitor(ProgramRun& run)
   return true;
 }
 
+// Nobody may be there to answer a question (a closed terminal, a logout):
+// every changed drawing gets a recovery copy, then the program ends through
+// its normal shutdown with the conventional code of the signal.
+void endOnSignal(ProgramRun& run, int signalNumber)
+{
+  if (run.terminating)
+    return;
+  run.terminating = true;
+  CKrSystemServicesImpl* hub = run.application->GetKrSystemServicesImpl();
+  CKrEmergencySave::SaveChanged(hub);
+  hub->ExitApplication(128 + signalNumber);
+}
+
 // Before the first box can show: the test hooks answer it, and SIGTERM,
 // SIGINT and SIGHUP end the program through its normal shutdown.
 bool installTestHooksAndTermination(ProgramRun& run)
 {
   KrInstallTestHooks(*run.application);
   run.termination = std::make_unique<CKrTerminationNotifier>();
-  CKrApplication* application = run.application.get();
-  QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, application,
-                   [application](int) { application->GetKrSystemServicesImpl()->ExitApplication(0); });
+  QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, run.application.get(),
+                   [&run](int signalNumber) { endOnSignal(run, signalNumber); });
   return true;
 }
 
@@ -499,11 +516,17 @@ void runEventLoop(ProgramRun& run)
   InstallCrashReporter(run.hub, run.arguments[0]);
   QCoreApplication::postEvent(run.window.get(),
                               new QEvent(static_cast<QEvent::Type>(CKrMainWindowImpl::kDeferredStartupEvent)));
+  // Once the start-up drawing is there: the copies the last run left.
+  CKrSystemServicesImpl* hub = run.hub;
+  QMetaObject::invokeMethod(run.window.get(), [hub]() { CKrRecoveryOffer::Run(hub); }, Qt::QueuedConnection);
+  run.autosave = std::make_unique<CKrAutosave>(run.hub);
   run.exitCode = application.exec();
 }
 
 void closeMainWindow(ProgramRun& run)
 {
+  // A normal end: the automatic saves are not needed any more.
+  run.autosave.reset();
   run.window->hide();
   if (CKrCrashManager* crashes = GetCrashManager())
     crashes->Uninstall();

@@ -1,5 +1,7 @@
 #include "crash/KrEmergencySave.h"
 
+#include "crash/KrRecoveryCopy.h"
+
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -13,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <cstdio>
 
 std::atomic<bool> CKrEmergencySave::s_bDone{false};
 
@@ -37,28 +41,25 @@ QString productName(CKrSystemServices* hub)
   return host ? CKrString(host->program()).toQString() : QString();
 }
 
-// Writes the copy through a record of its own, so that the drawing keeps its
-// name. True only when the copy is on disk.
-bool saveCopy(CKrDatabase* database, const QString& copyName)
+// Writes the copy as DXF without touching the drawing, and lists it for the
+// next start. True only when the copy is on disk.
+bool saveCopy(CKrDatabase* database, const QString& copyName, const CKrRecoveryList& list)
 {
-  CKrFileDataPtr record = CKrFileData::Create(CKrString());
-  if (const CKrFileData* own = database->GetFileData())
-    record->CopyFrom(own);
-  record->SetFileName(CKrString(copyName));
-  if (record->IsNewDrawing())
+  QString reason;
+  if (!CKrRecoveryCopy::Write(database, copyName, &reason))
   {
-    record->SetFileType(CKrFileData::kDWG);
-    record->SetDwgVersion(CKrFileData::kDefaultDwgVersion);
+    std::fprintf(stderr, "Recovery copy %s not written: %s\n", qPrintable(copyName), qPrintable(reason));
+    return false;
   }
-  bool saved = false;
-  try
-  {
-    saved = database->SaveFile(record.get(), true);
-  }
-  catch (...)
-  {
-  }
-  return saved && QFileInfo::exists(copyName);
+  const CKrFileData* own = database->GetFileData();
+  list.Add({CKrRecoveryList::kRecovery, copyName, own ? own->GetFileName().toQString() : QString()});
+  return true;
+}
+
+QString copyNameOf(CKrDatabase* database, const QString& fallbackFolder, const QDate& date)
+{
+  const CKrFileData* own = database->GetFileData();
+  return CKrEmergencySave::RecoveryName(own ? own->GetFileName().toQString() : QString(), fallbackFolder, date);
 }
 }
 
@@ -69,7 +70,7 @@ void CKrEmergencySave::Run(CKrSystemServices* hub)
   SaveAll(hub);
 }
 
-void CKrEmergencySave::SaveAll(CKrSystemServices* hub)
+void CKrEmergencySave::SaveAll(CKrSystemServices* hub, const CKrRecoveryList& list)
 {
   CKrDocumentManager* manager = hub ? hub->GetKrDocumentManager() : nullptr;
   if (!manager)
@@ -88,8 +89,7 @@ void CKrEmergencySave::SaveAll(CKrSystemServices* hub)
     CKrDatabasePtr database = document ? document->GetKrDatabase() : CKrDatabasePtr();
     if (database.isNull())
       continue;
-    const CKrFileData* own = database->GetFileData();
-    const QString copyName = RecoveryName(own ? own->GetFileName().toQString() : QString(), fallbackFolder, today);
+    const QString copyName = copyNameOf(database.get(), fallbackFolder, today);
     if (copyName.isEmpty())
       continue;
     const QString question =
@@ -100,7 +100,7 @@ void CKrEmergencySave::SaveAll(CKrSystemServices* hub)
     if (hub->MessageBox(CKrString(question), title, CKrSystemServices::kMbYesNo | CKrSystemServices::kMbIconCritical) !=
         CKrSystemServices::kIdYes)
       continue;
-    (saveCopy(database.get(), copyName) ? saved : failed) << copyName;
+    (saveCopy(database.get(), copyName, list) ? saved : failed) << copyName;
   }
 
   if (saved.isEmpty() && failed.isEmpty())
@@ -112,6 +112,34 @@ void CKrEmergencySave::SaveAll(CKrSystemServices* hub)
     text = tr("These recovery copies could not be saved:\n\n%1\n\n%2 will now create a crash report.")
                .arg(failed.join(QLatin1Char('\n')), product);
   hub->MessageBox(CKrString(text), title, CKrSystemServices::kMbOk | CKrSystemServices::kMbIconCritical);
+}
+
+QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecoveryList& list)
+{
+  QStringList saved;
+  CKrDocumentManager* manager = hub ? hub->GetKrDocumentManager() : nullptr;
+  if (!manager)
+    return saved;
+  const QString fallbackFolder = firstDrawingFolder(hub);
+  const QDate today = QDate::currentDate();
+  const OdUInt16 count = manager->GetDocumentCount();
+  for (OdUInt16 i = 0; i < count; ++i)
+  {
+    CKrDocument* document = manager->GetDocumentByIndex(i);
+    CKrDatabasePtr database = document ? document->GetKrDatabase() : CKrDatabasePtr();
+    if (database.isNull() || database->getDBMOD() == 0)
+      continue;
+    const QString copyName = copyNameOf(database.get(), fallbackFolder, today);
+    if (copyName.isEmpty())
+      std::fprintf(stderr, "No folder for a recovery copy of %s\n",
+                   qPrintable(database->GetFileData() ? database->GetFileData()->GetFileName().toQString() : QString()));
+    else if (saveCopy(database.get(), copyName, list))
+    {
+      std::fprintf(stderr, "Recovery copy written: %s\n", qPrintable(copyName));
+      saved << copyName;
+    }
+  }
+  return saved;
 }
 
 QString CKrEmergencySave::RecoveryName(const QString& fileName, const QString& fallbackFolder, const QDate& date)
@@ -128,7 +156,8 @@ QString CKrEmergencySave::RecoveryName(const QString& fileName, const QString& f
     folder += QDir::separator();
 
   const QString base = folder + info.completeBaseName();
-  const QString tail = date.toString(Qt::ISODate) + QLatin1Char('.') + info.completeSuffix();
+  // DXF whatever the drawing's own format: this build writes no other.
+  const QString tail = date.toString(Qt::ISODate) + QStringLiteral(".dxf");
   QString candidate = base + QStringLiteral("_recover_") + tail;
   for (int counter = 0; QFileInfo::exists(candidate); ++counter)
     candidate = base + QStringLiteral("_recover_%1_").arg(counter) + tail;

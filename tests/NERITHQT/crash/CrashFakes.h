@@ -13,12 +13,14 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrGsModel.h>
+#include <kernel/KrReactors.h>
 
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
 
 #include <QFile>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
@@ -28,8 +30,9 @@
 class FakeSystemFiles : public NullSystemFiles
 {
 public:
-  CKrString logPath, tempPath;
+  CKrString logPath, tempPath, autosavePath;
   std::vector<CKrString> drawingsPath;
+  CKrString GetAutosavePath() const override { return autosavePath; }
   CKrString GetLogFilePath() const override { return logPath; }
   CKrString GetTempPath() const override { return tempPath; }
   std::vector<CKrString> GetDrawingsPath() const override { return drawingsPath; }
@@ -59,11 +62,13 @@ public:
   void ReleaseDisplayData(const OdDbDatabase* database) override { ++releases; }
 };
 
-// A drawing with a file record; SaveFile writes a small file unless told to fail.
+// A drawing with a file record and the default tables (so that it can be
+// written); SaveFile writes a small file unless told to fail.
 class FakeDatabase : public NullKrDatabase
 {
 public:
   CKrFileDataPtr fileData = CKrFileData::Create(CKrString());
+  short dbmod = 0;
   CKrUnitsFormatter* formatter = nullptr;
   FakeGsModel* gsModel = nullptr;
   bool saveFails = false;
@@ -74,8 +79,10 @@ public:
   {
     OdSmartPtr<FakeDatabase> db(new FakeDatabase, kOdRxObjAttach);
     db->fileData->SetFileName(CKrString(fileName));
+    db->createDefaultSymbolTables();
     return db;
   }
+  short getDBMOD() const override { return dbmod; }
   CKrFileData* GetFileData() const override { return fileData.get(); }
   CKrUnitsFormatter* GetUnitsFormatter() const override { return formatter; }
   CKrGsModel* GetKrGsModel() override { return gsModel; }
@@ -181,13 +188,36 @@ public:
     return documents.back().get();
   }
   FakeDatabase* databaseOf(size_t index) { return static_cast<FakeDatabase*>(documents[index]->GetKrDatabase().get()); }
+
+  // Files opened: each becomes a new document.
+  std::vector<QString> opened;
+  CKrDocument* OpenDocument(const CKrString& fileName, OdCodePageId*, OdUInt64, const OdString&) override
+  {
+    opened.push_back(fileName.toQString());
+    return add(fileName.toQString());
+  }
+  // The reactors told before a document goes.
+  std::vector<CKrDocumentManagerReactor*> reactors;
+  void AddReactor(CKrDocumentManagerReactor* reactor) override { reactors.push_back(reactor); }
+  void RemoveReactor(CKrDocumentManagerReactor* reactor) override
+  {
+    reactors.erase(std::remove(reactors.begin(), reactors.end(), reactor), reactors.end());
+  }
+  void close(size_t index)
+  {
+    for (CKrDocumentManagerReactor* reactor : reactors)
+      reactor->DocumentToBeDestroyed(documents[index].get());
+    if (active == documents[index].get())
+      active = nullptr;
+    documents.erase(documents.begin() + long(index));
+  }
 };
 
 class FakeHostAppServices : public NullHostAppServices
 {
 public:
   bool rasterPreview = true;
-  int language = 0, debugMode = 0, displayOptions = 0, devOptions = 0;
+  int language = 0, debugMode = 0, displayOptions = 0, devOptions = 0, saveTime = 10;
   std::vector<bool> rasterPreviewSettings;
 
   void addRef() override {}
@@ -200,6 +230,7 @@ public:
   int getDEBUGMODE() const override { return debugMode; }
   int getDISPLAYOPTIONS() const override { return displayOptions; }
   int getDEVOPTIONS() const override { return devOptions; }
+  int getSAVETIME() const override { return saveTime; }
 };
 
 // The hub: documents, profiles, host services; message boxes are recorded

@@ -1,9 +1,13 @@
-// The emergency save: the names of the recovery copies, one question per
-// drawing, the copies written through a record of their own, and the
-// closing message that tells the truth about the copies.
+// The emergency save: the names of the recovery copies (always DXF), one
+// question per drawing, the copies written as DXF without touching the
+// drawing and listed for the next start, the closing message that tells the
+// truth about the copies; and the copies of changed drawings on termination.
 #include "CrashFakes.h"
 
 #include "crash/KrEmergencySave.h"
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbLine.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,30 @@ void touch(const QString& path)
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
 }
 
+QByteArray readAll(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void addLine(OdDbDatabase* db)
+{
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 5, 0));
+  OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+  ms->appendOdDbEntity(line);
+}
+
+// A complete DXF file holding one line.
+void expectDxfWithALine(const QString& path)
+{
+  const QByteArray text = readAll(path);
+  EXPECT_TRUE(text.trimmed().startsWith("0\nSECTION") || text.startsWith("  0\r\nSECTION")) << path.toStdString();
+  EXPECT_TRUE(text.trimmed().endsWith("EOF")) << path.toStdString();
+  EXPECT_TRUE(text.contains("\nLINE")) << path.toStdString();
+}
+
 class EmergencySave : public ::testing::Test
 {
 protected:
@@ -32,6 +60,7 @@ protected:
     QDir().mkpath(m_folder);
     QDir().mkpath(m_fallback);
     hub.profiles.profile.files.drawingsPath = {CKrString(m_fallback), CKrString(m_dir.path() + "/second/")};
+    m_list = CKrRecoveryList(m_dir.path() + "/data/recovery.lst");
   }
   QString today(const QString& name) const
   {
@@ -40,6 +69,7 @@ protected:
 
   QTemporaryDir m_dir;
   QString m_folder, m_fallback;
+  CKrRecoveryList m_list;
   FakeHub hub;
 };
 }
@@ -52,11 +82,12 @@ TEST_F(EmergencySave, RecoveryNames)
     const char* file;     // below the drawings folder, or absolute when it starts with "/"
     const char* expected; // below the drawings folder; "@" for the fallback folder
   } cases[] = {
-      {"plain", "plan.dwg", "plan_recover_2016-05-03.dwg"},
-      {"two dots", "a.b.dwg", "a.b_recover_2016-05-03.b.dwg"},
-      {"no suffix", "plan", "plan_recover_2016-05-03."},
-      {"missing folder", "nowhere/plan.dwg", "@plan_recover_2016-05-03.dwg"},
-      {"relative name", "", "@Drawing1_recover_2016-05-03.dwg"},
+      {"plain", "plan.dwg", "plan_recover_2016-05-03.dxf"},
+      {"a DXF drawing", "plan.dxf", "plan_recover_2016-05-03.dxf"},
+      {"two dots", "a.b.dwg", "a.b_recover_2016-05-03.dxf"},
+      {"no suffix", "plan", "plan_recover_2016-05-03.dxf"},
+      {"missing folder", "nowhere/plan.dwg", "@plan_recover_2016-05-03.dxf"},
+      {"relative name", "", "@Drawing1_recover_2016-05-03.dxf"},
   };
   for (const auto& c : cases)
   {
@@ -70,10 +101,10 @@ TEST_F(EmergencySave, RecoveryNames)
 
 TEST_F(EmergencySave, TakenNamesMoveTheCopyToTheNextCounter)
 {
-  for (const char* taken : {"plan_recover_2016-05-03.dwg", "plan_recover_0_2016-05-03.dwg", "plan_recover_1_2016-05-03.dwg"})
+  for (const char* taken : {"plan_recover_2016-05-03.dxf", "plan_recover_0_2016-05-03.dxf", "plan_recover_1_2016-05-03.dxf"})
     touch(m_folder + taken);
   EXPECT_EQ(CKrEmergencySave::RecoveryName(m_folder + "plan.dwg", m_fallback, kDate),
-            m_folder + "plan_recover_2_2016-05-03.dwg");
+            m_folder + "plan_recover_2_2016-05-03.dxf");
 }
 
 TEST_F(EmergencySave, OneQuestionPerDrawingAndACopyForEachYes)
@@ -82,11 +113,12 @@ TEST_F(EmergencySave, OneQuestionPerDrawingAndACopyForEachYes)
   hub.documents.documents.push_back(FakeDocument::create(nullptr)); // no drawing: no question
   hub.documents.add(m_folder + "site.dxf");
   hub.answers = {CKrSystemServices::kIdYes, CKrSystemServices::kIdNo};
+  addLine(hub.documents.databaseOf(0));
 
-  CKrEmergencySave::SaveAll(&hub);
+  CKrEmergencySave::SaveAll(&hub, m_list);
 
   ASSERT_EQ(hub.boxes.size(), 3u);
-  const QString copy = today(m_folder + "plan_recover_DATE.dwg");
+  const QString copy = today(m_folder + "plan_recover_DATE.dxf");
   EXPECT_EQ(hub.boxes[0].title, "TestCAD Alert");
   EXPECT_EQ(hub.boxes[0].flags, 20u);
   EXPECT_EQ(hub.boxes[0].text,
@@ -99,47 +131,84 @@ TEST_F(EmergencySave, OneQuestionPerDrawingAndACopyForEachYes)
   EXPECT_EQ(hub.boxes[2].title, "TestCAD Alert");
 
   FakeDatabase* plan = hub.documents.databaseOf(0);
-  ASSERT_EQ(plan->savedNames.size(), 1u);
-  EXPECT_EQ(plan->savedNames[0].toQString(), copy);
-  EXPECT_TRUE(QFile::exists(copy));
-  // The drawing keeps its own name.
+  expectDxfWithALine(copy);
+  EXPECT_FALSE(QFile::exists(copy + ".tmp"));
+  // The drawing keeps its own name and is not saved through its own path.
   EXPECT_EQ(plan->fileData->GetFileName().toQString(), m_folder + "plan.dwg");
-  EXPECT_TRUE(hub.documents.databaseOf(2)->savedNames.empty());
+  EXPECT_TRUE(plan->savedNames.empty());
+  EXPECT_FALSE(QFile::exists(today(m_folder + "site_recover_DATE.dxf")));
+
+  // Only the copy written is listed for the next start.
+  const QVector<CKrRecoveryList::Entry> listed = m_list.Entries();
+  ASSERT_EQ(listed.size(), 1);
+  EXPECT_EQ(listed[0].kind, CKrRecoveryList::kRecovery);
+  EXPECT_EQ(listed[0].copy, copy);
+  EXPECT_EQ(listed[0].drawing, m_folder + "plan.dwg");
 }
 
 TEST_F(EmergencySave, AnsweringNoEverywhereShowsNoConfirmation)
 {
   hub.documents.add(m_folder + "plan.dwg");
   hub.documents.add(m_folder + "site.dwg");
-  CKrEmergencySave::SaveAll(&hub);
+  CKrEmergencySave::SaveAll(&hub, m_list);
   EXPECT_EQ(hub.boxes.size(), 2u);
-  EXPECT_TRUE(hub.documents.databaseOf(0)->savedNames.empty());
+  EXPECT_TRUE(QDir(m_folder).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(m_list.Entries().isEmpty());
 }
 
 TEST_F(EmergencySave, ACopyThatWasNotWrittenIsReportedAsSuch)
 {
   hub.documents.add(m_folder + "plan.dwg");
   hub.documents.add(m_folder + "site.dwg");
-  hub.documents.databaseOf(1)->saveFails = true;
+  // A folder where the copy belongs cannot take a file of that name.
+  QDir().mkpath(today(m_folder + "site_recover_DATE.dxf.tmp"));
   hub.answers = {CKrSystemServices::kIdYes, CKrSystemServices::kIdYes};
-  CKrEmergencySave::SaveAll(&hub);
+  CKrEmergencySave::SaveAll(&hub, m_list);
   ASSERT_EQ(hub.boxes.size(), 3u);
   EXPECT_EQ(hub.boxes[2].text, "These recovery copies could not be saved:\n\n" +
-                                   today(m_folder + "site_recover_DATE.dwg") +
+                                   today(m_folder + "site_recover_DATE.dxf") +
                                    "\n\nTestCAD will now create a crash report.");
   EXPECT_EQ(hub.boxes[2].flags, 16u);
 }
 
-TEST_F(EmergencySave, ANeverSavedDrawingIsCopiedAsADrawingOfTheCurrentFormat)
+TEST_F(EmergencySave, ANeverSavedDrawingIsCopiedAsDxfToTheFirstDrawingFolder)
 {
   hub.documents.add("Drawing1.dwg");
   FakeDatabase* db = hub.documents.databaseOf(0);
   ASSERT_TRUE(db->fileData->IsNewDrawing());
+  addLine(db);
   hub.answers = {CKrSystemServices::kIdYes};
-  CKrEmergencySave::SaveAll(&hub);
-  ASSERT_EQ(db->savedTypes.size(), 1u);
-  EXPECT_EQ(db->savedTypes[0], CKrFileData::kDWG);
-  EXPECT_EQ(db->savedNames[0].toQString(), today(m_fallback + "Drawing1_recover_DATE.dwg"));
+  CKrEmergencySave::SaveAll(&hub, m_list);
+  const QString copy = today(m_fallback + "Drawing1_recover_DATE.dxf");
+  expectDxfWithALine(copy);
+  ASSERT_EQ(hub.boxes.size(), 2u);
+  EXPECT_EQ(hub.boxes[1].text, "Saving Completed. TestCAD will now create a crash report.");
+  ASSERT_EQ(m_list.Entries().size(), 1);
+  EXPECT_EQ(m_list.Entries()[0].copy, copy);
+}
+
+// On a termination signal nobody answers: each changed drawing, named or
+// not, gets its copy without a question; an unchanged one gets none.
+TEST_F(EmergencySave, OnTerminationEveryChangedDrawingIsCopiedWithoutAQuestion)
+{
+  hub.documents.add("Drawing1.dwg");
+  hub.documents.add(m_folder + "plan.dwg");
+  hub.documents.add(m_folder + "site.dwg");
+  for (size_t i : {0u, 1u})
+  {
+    hub.documents.databaseOf(i)->dbmod = 1;
+    addLine(hub.documents.databaseOf(i));
+  }
+  const QStringList saved = CKrEmergencySave::SaveChanged(&hub, m_list);
+
+  const QStringList expected = {today(m_fallback + "Drawing1_recover_DATE.dxf"), today(m_folder + "plan_recover_DATE.dxf")};
+  EXPECT_EQ(saved, expected);
+  for (const QString& copy : expected)
+    expectDxfWithALine(copy);
+  EXPECT_FALSE(QFile::exists(today(m_folder + "site_recover_DATE.dxf")));
+  EXPECT_TRUE(hub.boxes.empty());
+  ASSERT_EQ(m_list.Entries().size(), 2);
+  EXPECT_EQ(m_list.Entries()[1].drawing, m_folder + "plan.dwg");
 }
 
 TEST_F(EmergencySave, WithoutAKnownFolderTheDrawingIsSkipped)
@@ -147,7 +216,7 @@ TEST_F(EmergencySave, WithoutAKnownFolderTheDrawingIsSkipped)
   hub.profiles.profile.files.drawingsPath.clear();
   hub.documents.add(m_folder + "gone/plan.dwg");
   hub.answers = {CKrSystemServices::kIdYes};
-  CKrEmergencySave::SaveAll(&hub);
+  CKrEmergencySave::SaveAll(&hub, m_list);
   EXPECT_TRUE(hub.boxes.empty());
 }
 

@@ -133,11 +133,12 @@ TEST(ProgramRun, ASecondStartHandsItsDrawingToTheFirst)
   quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
   EXPECT_TRUE(message.endsWith(QStringLiteral(" \"") + quoted + QLatin1Char('"'))) << message.toStdString();
 
-  // A termination request ends the first instance through its normal shutdown.
+  // A termination request ends the first instance through its normal shutdown,
+  // with the conventional code of the signal.
   ::kill(pid_t(first.processId()), SIGTERM);
   ASSERT_TRUE(first.waitForFinished(30000));
   EXPECT_EQ(QProcess::NormalExit, first.exitStatus());
-  EXPECT_EQ(0, first.exitCode());
+  EXPECT_EQ(128 + SIGTERM, first.exitCode());
 }
 
 TEST(ProgramRun, ACrashWritesTheReportFiles)
@@ -379,7 +380,7 @@ void terminate(QProcess& process)
   ::kill(pid_t(process.processId()), SIGTERM);
   ASSERT_TRUE(process.waitForFinished(30000));
   EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
-  EXPECT_EQ(0, process.exitCode());
+  EXPECT_EQ(128 + SIGTERM, process.exitCode());
 }
 } // namespace
 

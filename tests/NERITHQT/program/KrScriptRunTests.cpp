@@ -93,7 +93,8 @@ public:
   QStringList messageBoxes() const { return m_user.entries(m_name, QStringLiteral("messagebox")); }
   QString shownText() const { return commandLine().join(QLatin1Char('\n')); }
 
-  // Ends a program that stays running, as the window system's close would.
+  // Ends a program that stays running, as the window system's close would;
+  // a program ended by SIGTERM exits with kTerminated.
   int terminate()
   {
     m_process.terminate();
@@ -107,6 +108,9 @@ private:
   QString m_name;
   QProcess m_process;
 };
+
+// The exit code of a program ended by SIGTERM.
+const int kTerminated = 128 + SIGTERM;
 
 QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
 
@@ -210,7 +214,7 @@ TEST(ScriptRun, AnUnknownCommandOrACancelEndsTheScript)
     EXPECT_TRUE(run.waitForLine(c.shown)) << c.name << ": " << run.shownText().toStdString();
     QThread::msleep(500);
     EXPECT_FALSE(QFileInfo::exists(run.saved())) << c.name;
-    EXPECT_EQ(0, run.terminate()) << c.name;
+    EXPECT_EQ(kTerminated, run.terminate()) << c.name;
   }
 }
 
@@ -313,7 +317,7 @@ TEST(ScriptRun, AliasesNameTheirCommands)
   EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();
   // The command reached through its alias shows its own name.
   EXPECT_TRUE(run.commandLine().contains(QStringLiteral("LINE"))) << run.shownText().toStdString();
-  EXPECT_EQ(0, run.terminate());
+  EXPECT_EQ(kTerminated, run.terminate());
 }
 
 // SCRIPT runs another script in the place of the rest of this one; RSCRIPT
@@ -357,7 +361,7 @@ TEST(ScriptRun, AnOpenedDrawingGoesOnWithTheScript)
   EXPECT_TRUE(stops.waitForLine(QStringLiteral("Unrecognized command FOO."))) << stops.shownText().toStdString();
   QThread::msleep(500);
   EXPECT_FALSE(QFileInfo::exists(stops.saved())) << "the script ended at the unknown command";
-  EXPECT_EQ(0, stops.terminate());
+  EXPECT_EQ(kTerminated, stops.terminate());
 }
 
 // _REPEAT sends each finished command again until a cancel: the script's ^C
@@ -372,11 +376,11 @@ TEST(ScriptRun, RepetitionEndsAtACancelAndAtTermination)
   const int shown = cancelled.commandLine().size();
   QThread::msleep(500);
   EXPECT_EQ(shown, cancelled.commandLine().size()) << "nothing runs after the cancel";
-  EXPECT_EQ(0, cancelled.terminate()) << cancelled.shownText().right(2000).toStdString();
+  EXPECT_EQ(kTerminated, cancelled.terminate()) << cancelled.shownText().right(2000).toStdString();
 
   ScriptRun endless(QStringLiteral("repeatregen"));
   ASSERT_TRUE(endless.start("_REPEAT\nREGEN\n"));
   ASSERT_TRUE(endless.waitForLine(QStringLiteral("REGEN"))) << endless.shownText().toStdString();
   QThread::msleep(300);
-  EXPECT_EQ(0, endless.terminate());
+  EXPECT_EQ(kTerminated, endless.terminate());
 }

@@ -1,0 +1,242 @@
+// Work that outlives the program's end without a save, as a person meets it:
+// a termination signal leaves a DXF recovery copy of each changed drawing, a
+// crash the copies the person agreed to, and the automatic save a DXF copy
+// every SAVETIME minutes; the next start offers each (the box logged and
+// answered by the test hooks), and a copy opened or declined is not offered again.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <csignal>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
+// An unknown command ends the script, and its message tells that the drawing is done.
+const QByteArray kDrawn = "DRAWN\n";
+const QString kDrawnShown = QStringLiteral("Unrecognized command DRAWN.");
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// The independent reader's count of the model's entities of that type; -1 when it could not read the file.
+int modelCount(const QString& path, const QString& type)
+{
+  QProcess check;
+  check.start(kDxfCheck, QStringList() << path);
+  if (!check.waitForFinished(60000))
+    return -1;
+  const QJsonObject summary = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+  if (summary.isEmpty() || summary.contains(QStringLiteral("error")))
+    return -1;
+  return summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject().value(type).toInt();
+}
+
+// The files below the user's folders whose names match.
+QStringList filesLike(const ProgramUser& user, const QString& pattern)
+{
+  QStringList found;
+  QDirIterator it(user.path(QString()), QStringList() << pattern, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    found << it.next();
+  return found;
+}
+
+bool waitForLine(const ProgramUser& user, const QString& log, const QString& text, int timeoutMs = 60000)
+{
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < timeoutMs)
+  {
+    if (!user.entries(log, QStringLiteral("commandline")).filter(text).isEmpty())
+      return true;
+    QThread::msleep(50);
+  }
+  return false;
+}
+
+// One start of the program by the user, stopped at the end of the test.
+class Start
+{
+public:
+  Start(const ProgramUser& user, const QString& log) : m_user(user), m_log(log) {}
+  ~Start()
+  {
+    if (m_process.state() != QProcess::NotRunning)
+    {
+      m_process.kill();
+      m_process.waitForFinished();
+    }
+  }
+
+  // Runs the script and waits until it has drawn; false when it did not.
+  bool draw(const QByteArray& script)
+  {
+    const QString path = m_user.path(m_log + QStringLiteral(".scr"));
+    if (!writeFile(path, script + kDrawn))
+      return false;
+    m_process.setProcessEnvironment(m_user.environment(m_log, false));
+    m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
+    return m_process.waitForStarted(10000) && waitForLine(m_user, m_log, kDrawnShown);
+  }
+
+  // Sends the signal; the exit code, or -1002 for a crash and -1001 for no end.
+  int signal(int number)
+  {
+    ::kill(pid_t(m_process.processId()), number);
+    if (!m_process.waitForFinished(30000))
+      return -1001;
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1002;
+  }
+
+  QString errors() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+  const ProgramUser& m_user;
+  QString m_log;
+  QProcess m_process;
+};
+
+// A start that ends by itself once idle, the boxes answered as given; its
+// "messagebox" lines and the files it opened.
+struct NextStart
+{
+  QStringList boxes;
+  QStringList opened;
+};
+
+NextStart startAgain(const ProgramUser& user, const QString& log, const QString& answers)
+{
+  QProcess process;
+  QProcessEnvironment env = user.environment(log, true);
+  env.insert(QStringLiteral("OMBREL_TEST_ANSWERS"), answers);
+  process.setProcessEnvironment(env);
+  const int code = runToEnd(process, kProgram, QStringList() << QStringLiteral("-nologo"));
+  EXPECT_EQ(0, code) << log.toStdString();
+  NextStart next;
+  next.boxes = user.entries(log, QStringLiteral("messagebox"));
+  for (const QString& document : user.entries(log, QStringLiteral("document")))
+    if (document.startsWith(QStringLiteral("created\t")))
+      next.opened << document.section(QLatin1Char('\t'), 1, 1);
+  return next;
+}
+} // namespace
+
+TEST(RecoveryRun, ATerminationSignalLeavesARecoveryCopyThatTheNextStartOffersOnce)
+{
+  const struct
+  {
+    const char* name;
+    int signal;
+    const char* answer; // to the offer at the next start
+  } cases[] = {
+      {"SIGTERM, opened", SIGTERM, "Yes"},
+      {"SIGHUP, declined", SIGHUP, "No"},
+      {"SIGINT, opened", SIGINT, "Yes"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    {
+      Start first(user, QStringLiteral("first"));
+      ASSERT_TRUE(first.draw("LINE 0,0 100,50\n\nCIRCLE 20,20 5\n"))
+          << user.entries(QStringLiteral("first"), QStringLiteral("commandline")).join('\n').toStdString();
+      EXPECT_EQ(128 + c.signal, first.signal(c.signal)) << first.errors().toStdString();
+      EXPECT_TRUE(user.entries(QStringLiteral("first"), QStringLiteral("messagebox")).isEmpty()) << "nobody is asked";
+    }
+    const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
+    ASSERT_EQ(1, copies.size()) << filesLike(user, QStringLiteral("*")).join(' ').toStdString();
+    const QString copy = copies.front();
+    EXPECT_EQ(1, modelCount(copy, QStringLiteral("LINE")));
+    EXPECT_EQ(1, modelCount(copy, QStringLiteral("CIRCLE")));
+    EXPECT_TRUE(filesLike(user, QStringLiteral("*.tmp")).isEmpty());
+
+    const NextStart second = startAgain(user, QStringLiteral("second"), QString::fromLatin1(c.answer));
+    ASSERT_EQ(1, second.boxes.size()) << second.boxes.join('\n').toStdString();
+    EXPECT_TRUE(second.boxes.front().startsWith(QStringLiteral("Drawing Recovery\tA recovery copy of Drawing1.dxf")))
+        << second.boxes.front().toStdString();
+    EXPECT_TRUE(second.boxes.front().contains(copy)) << second.boxes.front().toStdString();
+    EXPECT_EQ(QByteArray(c.answer) == "Yes", second.opened.contains(copy)) << second.opened.join(' ').toStdString();
+
+    const NextStart third = startAgain(user, QStringLiteral("third"), QString());
+    EXPECT_TRUE(third.boxes.isEmpty()) << third.boxes.join('\n').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "the copy stays where it was written";
+  }
+}
+
+TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
+{
+  ProgramUser user;
+  Start first(user, QStringLiteral("first"));
+  ASSERT_TRUE(first.draw(QByteArray()));
+  EXPECT_EQ(128 + SIGTERM, first.signal(SIGTERM));
+  EXPECT_TRUE(filesLike(user, QStringLiteral("*_recover_*")).isEmpty());
+}
+
+TEST(RecoveryRun, ACrashLeavesADxfCopyThatTheNextStartOffers)
+{
+  ProgramUser user;
+  QProcess process;
+  QProcessEnvironment env = user.environment(QStringLiteral("crash"), false);
+  env.insert(QStringLiteral("OMBREL_TEST_CRASH_WHEN_IDLE"), QStringLiteral("1"));
+  process.setProcessEnvironment(env);
+  EXPECT_EQ(-1002, runToEnd(process, kProgram, QStringList() << QStringLiteral("-nologo")));
+  const QStringList boxes = user.entries(QStringLiteral("crash"), QStringLiteral("messagebox"));
+  ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();
+  EXPECT_TRUE(boxes[1].contains(QStringLiteral("Saving Completed."))) << boxes[1].toStdString();
+
+  const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
+  ASSERT_EQ(1, copies.size());
+  EXPECT_EQ(0, modelCount(copies.front(), QStringLiteral("LINE"))) << "a DXF file the independent reader reads";
+
+  const NextStart next = startAgain(user, QStringLiteral("next"), QStringLiteral("Yes"));
+  ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
+  EXPECT_TRUE(next.boxes.front().contains(copies.front()));
+  EXPECT_TRUE(next.opened.contains(copies.front())) << next.opened.join(' ').toStdString();
+}
+
+// SAVETIME 1 and the program idle: the copy comes within the minute (and a
+// check), complete each time it is seen (it goes through a temporary file);
+// after a kill the next start offers it.
+TEST(RecoveryRun, AnAutomaticSaveComesEverySaveTimeMinutesAndTheNextStartOffersIt)
+{
+  ProgramUser user;
+  Start first(user, QStringLiteral("first"));
+  ASSERT_TRUE(first.draw("SAVETIME 1\nLINE 0,0 100,50\n\n"));
+
+  QElapsedTimer timer;
+  timer.start();
+  QString copy;
+  while (copy.isEmpty() && timer.elapsed() < 70000)
+  {
+    for (const QString& found : filesLike(user, QStringLiteral("*_autosave_*.dxf")))
+    {
+      QFile file(found);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      ASSERT_TRUE(file.readAll().trimmed().endsWith("EOF")) << "a complete file under the copy's name";
+      copy = found;
+    }
+    QThread::msleep(500);
+  }
+  ASSERT_FALSE(copy.isEmpty()) << "no automatic save within 70 s";
+  EXPECT_TRUE(QFileInfo(copy).fileName().startsWith(QStringLiteral("Drawing1_autosave_")));
+  EXPECT_EQ(1, modelCount(copy, QStringLiteral("LINE")));
+  EXPECT_TRUE(filesLike(user, QStringLiteral("Drawing1.dxf")).isEmpty()) << "the drawing itself is not written";
+
+  EXPECT_EQ(-1002, first.signal(SIGKILL));
+  const NextStart next = startAgain(user, QStringLiteral("next"), QStringLiteral("Yes"));
+  ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
+  EXPECT_TRUE(next.boxes.front().startsWith(
+      QStringLiteral("Drawing Recovery\tAn automatic save of Drawing1.dxf is newer than the drawing")))
+      << next.boxes.front().toStdString();
+  EXPECT_TRUE(next.opened.contains(copy)) << next.opened.join(' ').toStdString();
+}
