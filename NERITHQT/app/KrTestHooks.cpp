@@ -374,6 +374,14 @@ QString s_openCommandLine;
 
 QString plain(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); }
 
+// OMBREL_TEST_CRASH_AFTER_LINE=TEXT: a fatal signal once a finished line shows TEXT.
+void crashAfter(const QString& line)
+{
+  static const QString text = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_CRASH_AFTER_LINE"));
+  if (!text.isEmpty() && plain(line).contains(text))
+    std::raise(SIGSEGV);
+}
+
 void logCommandLine(const CKrString& text, CKrDocument*)
 {
   s_openCommandLine += text.toQString();
@@ -384,6 +392,7 @@ void logCommandLine(const CKrString& text, CKrDocument*)
     s_openCommandLine.remove(0, end + 1);
     if (!line.isEmpty())
       KrTestLog("commandline", plain(line));
+    crashAfter(line);
   }
   if (!s_openCommandLine.isEmpty() && !text.toQString().endsWith(QLatin1Char('\n')))
     KrTestLog("prompt", plain(s_openCommandLine));

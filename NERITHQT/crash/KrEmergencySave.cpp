@@ -129,15 +129,22 @@ QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecov
     CKrDatabasePtr database = document ? document->GetKrDatabase() : CKrDatabasePtr();
     if (database.isNull() || database->getDBMOD() == 0)
       continue;
-    const QString copyName = copyNameOf(database.get(), fallbackFolder, today);
-    if (copyName.isEmpty())
-      std::fprintf(stderr, "No folder for a recovery copy of %s\n",
-                   qPrintable(database->GetFileData() ? database->GetFileData()->GetFileName().toQString() : QString()));
-    else if (saveCopy(database.get(), copyName, list))
+    // Beside the drawing, else (a folder that cannot be written) in the first drawing folder.
+    const QString fileName = database->GetFileData() ? database->GetFileData()->GetFileName().toQString() : QString();
+    QString copyName = copyNameOf(database.get(), fallbackFolder, today);
+    bool written = !copyName.isEmpty() && saveCopy(database.get(), copyName, list);
+    if (!written)
+    {
+      copyName = RecoveryName(QFileInfo(fileName).fileName(), fallbackFolder, today);
+      written = !copyName.isEmpty() && saveCopy(database.get(), copyName, list);
+    }
+    if (written)
     {
       std::fprintf(stderr, "Recovery copy written: %s\n", qPrintable(copyName));
       saved << copyName;
     }
+    else
+      std::fprintf(stderr, "No recovery copy of %s could be written\n", qPrintable(fileName));
   }
   return saved;
 }

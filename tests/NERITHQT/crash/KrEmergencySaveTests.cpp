@@ -194,20 +194,24 @@ TEST_F(EmergencySave, OnTerminationEveryChangedDrawingIsCopiedWithoutAQuestion)
   hub.documents.add("Drawing1.dwg");
   hub.documents.add(m_folder + "plan.dwg");
   hub.documents.add(m_folder + "site.dwg");
-  for (size_t i : {0u, 1u})
+  hub.documents.add(m_folder + "blocked.dwg");
+  for (size_t i : {0u, 1u, 3u})
   {
     hub.documents.databaseOf(i)->dbmod = 1;
     addLine(hub.documents.databaseOf(i));
   }
+  // Where the copy cannot be written beside the drawing, it goes to the first drawing folder.
+  QDir().mkpath(today(m_folder + "blocked_recover_DATE.dxf.tmp"));
   const QStringList saved = CKrEmergencySave::SaveChanged(&hub, m_list);
 
-  const QStringList expected = {today(m_fallback + "Drawing1_recover_DATE.dxf"), today(m_folder + "plan_recover_DATE.dxf")};
+  const QStringList expected = {today(m_fallback + "Drawing1_recover_DATE.dxf"), today(m_folder + "plan_recover_DATE.dxf"),
+                                today(m_fallback + "blocked_recover_DATE.dxf")};
   EXPECT_EQ(saved, expected);
   for (const QString& copy : expected)
     expectDxfWithALine(copy);
   EXPECT_FALSE(QFile::exists(today(m_folder + "site_recover_DATE.dxf")));
   EXPECT_TRUE(hub.boxes.empty());
-  ASSERT_EQ(m_list.Entries().size(), 2);
+  ASSERT_EQ(m_list.Entries().size(), 3);
   EXPECT_EQ(m_list.Entries()[1].drawing, m_folder + "plan.dwg");
 }
 

@@ -182,26 +182,51 @@ TEST(RecoveryRun, AnUnchangedDrawingLeavesNoCopyOnASignal)
   EXPECT_TRUE(filesLike(user, QStringLiteral("*_recover_*")).isEmpty());
 }
 
-TEST(RecoveryRun, ACrashLeavesADxfCopyThatTheNextStartOffers)
+// A crash after drawing (the test hook raises SIGSEGV once the script is
+// done): the emergency save asks for each drawing, the answer Yes writes a DXF
+// copy of the drawing as it was, named or never saved, and the next start offers it.
+TEST(RecoveryRun, ACrashLeavesDxfCopiesThatTheNextStartOffers)
 {
-  ProgramUser user;
-  QProcess process;
-  QProcessEnvironment env = user.environment(QStringLiteral("crash"), false);
-  env.insert(QStringLiteral("OMBREL_TEST_CRASH_WHEN_IDLE"), QStringLiteral("1"));
-  process.setProcessEnvironment(env);
-  EXPECT_EQ(-1002, runToEnd(process, kProgram, QStringList() << QStringLiteral("-nologo")));
-  const QStringList boxes = user.entries(QStringLiteral("crash"), QStringLiteral("messagebox"));
-  ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();
-  EXPECT_TRUE(boxes[1].contains(QStringLiteral("Saving Completed."))) << boxes[1].toStdString();
+  const struct
+  {
+    const char* name;
+    QByteArray script;
+    const char* copyPattern;
+    int circles;
+  } cases[] = {
+      {"never saved", "LINE 0,0 100,50\n\n", "Drawing1_recover_*.dxf", 0},
+      {"saved, changed since", "LINE 0,0 100,50\n\n_SAVEAS 2018 PLAN\nCIRCLE 20,20 5\n", "plan_recover_*.dxf", 1},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    const QString plan = user.path(QStringLiteral("plan.dxf"));
+    QByteArray script = c.script;
+    script.replace("PLAN", "\"" + plan.toUtf8() + "\"");
+    const QString scriptPath = user.path(QStringLiteral("crash.scr"));
+    ASSERT_TRUE(writeFile(scriptPath, script + kDrawn));
+    QProcess process;
+    QProcessEnvironment env = user.environment(QStringLiteral("crash"), false);
+    env.insert(QStringLiteral("OMBREL_TEST_CRASH_AFTER_LINE"), kDrawnShown);
+    process.setProcessEnvironment(env);
+    EXPECT_EQ(-1002, runToEnd(process, kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << scriptPath));
+    const QStringList boxes = user.entries(QStringLiteral("crash"), QStringLiteral("messagebox"));
+    ASSERT_EQ(2, boxes.size()) << boxes.join('\n').toStdString();
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("The program must close."))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].contains(QStringLiteral("Saving Completed."))) << boxes[1].toStdString();
 
-  const QStringList copies = filesLike(user, QStringLiteral("Drawing1_recover_*.dxf"));
-  ASSERT_EQ(1, copies.size());
-  EXPECT_EQ(0, modelCount(copies.front(), QStringLiteral("LINE"))) << "a DXF file the independent reader reads";
+    const QStringList copies = filesLike(user, QString::fromLatin1(c.copyPattern));
+    ASSERT_EQ(1, copies.size()) << filesLike(user, QStringLiteral("*.dxf")).join(' ').toStdString();
+    EXPECT_TRUE(boxes[0].contains(copies.front())) << "the question names the copy";
+    EXPECT_EQ(1, modelCount(copies.front(), QStringLiteral("LINE")));
+    EXPECT_EQ(c.circles, modelCount(copies.front(), QStringLiteral("CIRCLE")));
 
-  const NextStart next = startAgain(user, QStringLiteral("next"), QStringLiteral("Yes"));
-  ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
-  EXPECT_TRUE(next.boxes.front().contains(copies.front()));
-  EXPECT_TRUE(next.opened.contains(copies.front())) << next.opened.join(' ').toStdString();
+    const NextStart next = startAgain(user, QStringLiteral("next"), QStringLiteral("Yes"));
+    ASSERT_EQ(1, next.boxes.size()) << next.boxes.join('\n').toStdString();
+    EXPECT_TRUE(next.boxes.front().contains(copies.front()));
+    EXPECT_TRUE(next.opened.contains(copies.front())) << next.opened.join(' ').toStdString();
+  }
 }
 
 // SAVETIME 1 and the program idle: the copy comes within the minute (and a
