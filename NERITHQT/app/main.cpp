@@ -290,7 +290,11 @@ void endOnSignal(ProgramRun& run, int signalNumber)
     return;
   run.terminating = true;
   CKrSystemServicesImpl* hub = run.application->GetKrSystemServicesImpl();
-  CKrEmergencySave::SaveChanged(hub);
+  int failures = 0;
+  CKrEmergencySave::SaveChanged(hub, CKrRecoveryList(), &failures);
+  // Without a recovery copy of every drawing, the automatic saves stay for the next start.
+  if (failures > 0 && run.autosave)
+    run.autosave->KeepCopies();
   hub->ExitApplication(128 + signalNumber);
 }
 

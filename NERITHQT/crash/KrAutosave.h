@@ -34,6 +34,9 @@ public:
   int SaveChanged();
   // Drops the copy of a drawing that was saved or closed.
   void Forget(CKrDocument* document);
+  // Lets go of the copies without removing them: they stay listed for the
+  // next start (an end that could not write every recovery copy).
+  void KeepCopies() { m_copies.clear(); }
   // The autosave folder (SAVEFILEPATH), made when missing; empty when there is none.
   QString Folder() const;
   // The copy of the drawing's file name in the folder: "<base>_autosave_<process>-<serial>.dxf".

@@ -114,9 +114,11 @@ void CKrEmergencySave::SaveAll(CKrSystemServices* hub, const CKrRecoveryList& li
   hub->MessageBox(CKrString(text), title, CKrSystemServices::kMbOk | CKrSystemServices::kMbIconCritical);
 }
 
-QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecoveryList& list)
+QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecoveryList& list, int* failures)
 {
   QStringList saved;
+  if (failures)
+    *failures = 0;
   CKrDocumentManager* manager = hub ? hub->GetKrDocumentManager() : nullptr;
   if (!manager)
     return saved;
@@ -144,7 +146,11 @@ QStringList CKrEmergencySave::SaveChanged(CKrSystemServices* hub, const CKrRecov
       saved << copyName;
     }
     else
+    {
       std::fprintf(stderr, "No recovery copy of %s could be written\n", qPrintable(fileName));
+      if (failures)
+        ++*failures;
+    }
   }
   return saved;
 }

@@ -25,8 +25,10 @@ public:
   // confirmation when every copy was written, else the copies that failed.
   static void SaveAll(CKrSystemServices* hub, const CKrRecoveryList& list = CKrRecoveryList());
   // No question can be asked: each changed drawing gets its copy. The copies
-  // written; a drawing whose copy failed is named on the standard error.
-  static QStringList SaveChanged(CKrSystemServices* hub, const CKrRecoveryList& list = CKrRecoveryList());
+  // written; a drawing whose copy failed is named on the standard error and
+  // counted in failures.
+  static QStringList SaveChanged(CKrSystemServices* hub, const CKrRecoveryList& list = CKrRecoveryList(),
+                                 int* failures = nullptr);
 
   // The name of a drawing's recovery copy on the date, always a DXF file:
   // beside the file when it names an existing folder (an absolute path),

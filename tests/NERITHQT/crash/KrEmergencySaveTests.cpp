@@ -202,7 +202,9 @@ TEST_F(EmergencySave, OnTerminationEveryChangedDrawingIsCopiedWithoutAQuestion)
   }
   // Where the copy cannot be written beside the drawing, it goes to the first drawing folder.
   QDir().mkpath(today(m_folder + "blocked_recover_DATE.dxf.tmp"));
-  const QStringList saved = CKrEmergencySave::SaveChanged(&hub, m_list);
+  int failures = -1;
+  const QStringList saved = CKrEmergencySave::SaveChanged(&hub, m_list, &failures);
+  EXPECT_EQ(failures, 0);
 
   const QStringList expected = {today(m_fallback + "Drawing1_recover_DATE.dxf"), today(m_folder + "plan_recover_DATE.dxf"),
                                 today(m_fallback + "blocked_recover_DATE.dxf")};
@@ -233,4 +235,16 @@ TEST_F(EmergencySave, RunsOncePerProcessAndNotAtAllWithoutDocuments)
   EXPECT_EQ(hub.boxes.size(), 1u);
   CKrEmergencySave::Run(&hub);
   EXPECT_EQ(hub.boxes.size(), 1u);
+}
+
+TEST_F(EmergencySave, OnTerminationACopyWrittenNowhereIsCounted)
+{
+  hub.profiles.profile.files.drawingsPath.clear();
+  hub.documents.add(m_folder + "plan.dwg");
+  hub.documents.databaseOf(0)->dbmod = 1;
+  QDir().mkpath(today(m_folder + "plan_recover_DATE.dxf.tmp"));
+  int failures = 0;
+  EXPECT_TRUE(CKrEmergencySave::SaveChanged(&hub, m_list, &failures).isEmpty());
+  EXPECT_EQ(failures, 1);
+  EXPECT_TRUE(m_list.Entries().isEmpty());
 }

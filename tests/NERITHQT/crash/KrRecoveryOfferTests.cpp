@@ -192,3 +192,20 @@ TEST_F(Recovery, AClosedDrawingGivesUpItsAutomaticSave)
   ASSERT_EQ(m_list.Entries().size(), 1);
   EXPECT_EQ(m_list.Entries()[0].drawing, "Drawing2.dxf");
 }
+
+// An end that could not write every recovery copy keeps the automatic saves for the next start.
+TEST_F(Recovery, KeptAutomaticSavesOutliveTheProgramsEnd)
+{
+  hub.documents.add("Drawing1.dxf");
+  hub.documents.databaseOf(0)->dbmod = 1;
+  QString copy;
+  {
+    CKrAutosave autosave(&hub, m_list, 60000);
+    ASSERT_EQ(autosave.SaveChanged(), 1);
+    copy = autosave.CopyOf(hub.documents.documents[0].get());
+    autosave.KeepCopies();
+  }
+  EXPECT_TRUE(QFile::exists(copy));
+  ASSERT_EQ(m_list.Entries().size(), 1);
+  EXPECT_EQ(m_list.Entries()[0].copy, copy);
+}
