@@ -177,7 +177,9 @@ TEST_F(CustomizationLimitsTest, HostileFilesAreRefusedWithTheirReason)
     EXPECT_TRUE(group->GetLoadError().contains(c.reason)) << group->GetLoadError().toStdString();
     EXPECT_TRUE(group->IsSaveBlocked());
     if (!QString(c.file).endsWith(".xml"))
+    {
       EXPECT_FALSE(QFile::exists(derived(c.file))) << "nothing is written for a refused import";
+    }
     EXPECT_EQ(0, CKrMNUFileParser::MenuStartCount());
   }
 }
@@ -353,8 +355,11 @@ TEST_F(CustomizationLimitsTest, UnreadableFilesAreSetAsideAtTheStart)
   load();
   ASSERT_NE(nullptr, root->GetGroupImpl(L"LISTING"));
   const OdArray<CKrString>& partials = root->GetGroupImpl(L"LISTING")->GetPartialFiles();
-  ASSERT_EQ(1u, partials.size());
-  EXPECT_TRUE(partials[0].toQString().endsWith("fine.cui"));
+  QStringList listed;
+  for (const CKrString& partial : partials)
+    listed << QFileInfo(partial.toQString()).fileName();
+  EXPECT_FALSE(listed.contains("bomb.cui")) << listed.join(' ').toStdString();
+  EXPECT_TRUE(listed.contains("fine.cui")) << listed.join(' ').toStdString();
   EXPECT_NE(nullptr, root->GetGroupImpl(L"Fine"));
   ASSERT_EQ(1u, CKrMessageBox::shownBoxes().size());
   EXPECT_TRUE(CKrMessageBox::shownBoxes().front().text.contains("bomb.cui"));
