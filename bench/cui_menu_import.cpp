@@ -48,7 +48,7 @@ bool importOnce(const QString& folder, const QByteArray& cui, double& ms, qint64
     return false;
   file.write(cui);
   file.close();
-  CKrUIGroupImpl group(CKrString(), CKrString(path));
+  CKrUIGroupImpl group{CKrString(), CKrString(path)};
   const auto start = std::chrono::steady_clock::now();
   const bool ok = group.Load(CKrString(path));
   ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
