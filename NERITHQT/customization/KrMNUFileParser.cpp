@@ -2,12 +2,16 @@
 
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
+#include "customization/KrUIXmlFile.h"
 
 #include <kernel/KrUtils.h>
 
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QTextCodec>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -178,8 +182,14 @@ bool CKrMNUFileParser::LoadFile(const CKrString& path, bool)
 {
   m_root = KrUIRoot();
   const QString file = path.toQString();
-  if (!m_group || !m_root || !QFile::exists(file) || !m_stream.Open(file))
+  m_error.clear();
+  if (!m_group || !m_root || !QFile::exists(file))
     return false;
+  if (!m_stream.Open(file))
+  {
+    m_error = QStringLiteral("the file cannot be read");
+    return false;
+  }
   m_baseName = QFileInfo(file).baseName();
   const CheckResult kind = CheckFileType();
   m_stream.Rewind();
@@ -193,8 +203,10 @@ bool CKrMNUFileParser::LoadFile(const CKrString& path, bool)
     ProcessLine(m_group->GetMenusImpl(), first, QString(), m_baseName);
     ok = true;
   }
+  else
+    m_error = QStringLiteral("the file holds no menu");
   g_menuStartCount = 0;
-  return ok;
+  return ok && m_error.isEmpty();
 }
 
 CKrMNUFileParser::CheckResult CKrMNUFileParser::CheckFileType()
@@ -220,7 +232,7 @@ bool CKrMNUFileParser::ParseSectionedMNU()
   m_buttonCounter = 1;
   bool result = true;
   bool named = false;
-  while (!m_stream.AtEnd())
+  while (!m_stream.AtEnd() && m_error.isEmpty())
   {
     const QString line = TrimLeft(GetLine());
     if (!line.startsWith(QLatin1String("***")))
@@ -383,9 +395,16 @@ void CKrMNUFileParser::LoadMenu(int number)
   }
 }
 
+void CKrMNUFileParser::SetTooDeep()
+{
+  m_error = QStringLiteral("sub-menus nested deeper than %1 levels").arg(kKrMaxMenuDepth);
+}
+
 int CKrMNUFileParser::LoadMenuChilds(CKrUIMenuItemCollection* collection)
 {
-  while (!m_stream.AtEnd())
+  // The open lists: the menu's own first, then one per open sub-menu.
+  std::vector<CKrUIMenuItemCollection*> open{collection};
+  while (!m_stream.AtEnd() && m_error.isEmpty())
   {
     const QString line = GetLine().trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('/')))
@@ -393,74 +412,87 @@ int CKrMNUFileParser::LoadMenuChilds(CKrUIMenuItemCollection* collection)
     if (line.startsWith(QLatin1String("***")))
     {
       SkipReadLine(true);
-      return 0;
+      break;
     }
     QString id, label, macro;
     SplitBracket(line, id, label, macro);
-    CKrUIMenuItemImpl* item = newMenuItem(m_root);
     if (label == QLatin1String("--") || label == QLatin1String("~--"))
     {
+      CKrUIMenuItemImpl* item = newMenuItem(m_root);
       item->SetToSeparator();
-      Append(collection, item);
+      Append(open.back(), item);
       continue;
     }
     if (label.startsWith(QLatin1String("->")))
     {
-      ++g_menuStartCount;
+      if (int(open.size()) > kKrMaxMenuDepth)
+      {
+        SetTooDeep();
+        break;
+      }
+      CKrUIMenuItemImpl* item = newMenuItem(m_root);
       item->SetName(CKrString(label.mid(2).replace(kQuote, kTripleQuote)));
-      const int closed = LoadMenuChilds(item->GetChildren());
-      Append(collection, item);
-      if (closed < 1)
+      // Added while empty: the group's reach is set once, not again for every level below.
+      if (!open.back()->Add(item))
       {
-        --g_menuStartCount;
-        continue;
+        m_root->DestroyMenuItem(item);
+        break;
       }
-      const bool outermost = g_menuStartCount < 2;
-      --g_menuStartCount;
-      if (outermost)
-      {
-        // A surplus "<-" does not close the menu's own list.
-        g_menuStartCount = 0;
-        continue;
-      }
-      return closed - 1;
+      open.push_back(item->GetChildren());
+      g_menuStartCount = int(open.size()) - 1;
+      continue;
     }
-
-    const int closes = label.count(QStringLiteral("<-"));
-    if (closes > 0)
-      label = label.mid(label.lastIndexOf(QStringLiteral("<-")) + 2);
-    if (id.isEmpty())
-      id = m_root->CreateUniqueID().toQString();
-    const int tab = label.indexOf(kTab);
-    const bool hasKeys = tab >= 0;
-    const QString keys = hasKeys ? label.mid(tab + 2) : QString();
-    if (hasKeys)
-      label = label.left(tab);
-
-    CKrUIItemDefinition* definition = m_group->GetUIItemDefinitions()->FindItem(CKrString(id));
-    if (!definition)
-    {
-      CKrString command(macro);
-      CKrString image;
-      if (isImageMenuCommand(command, image))
-        command = image;
-      definition = FindOrCreateDefinition(id, command.toQString(), label);
-    }
-    if (definition && hasKeys)
-      AddShortcut(definition, keys, label, true);
-    item->SetDefinition(definition);
-
-    if (label.startsWith(QLatin1Char('/')))
-    {
-      label.replace(QLatin1Char('/'), QLatin1Char('&'));
-      label.remove(label.indexOf(QLatin1Char('&')) + 1, 1);
-    }
-    item->SetName(CKrString(label.replace(kQuote, kTripleQuote)));
-    Append(collection, item);
-    if (closes > 0)
-      return closes - 1;
+    const int closes = LoadMenuEntry(open.back(), id, label, macro);
+    if (closes < 1)
+      continue;
+    // "<-" in the menu's own list ends the menu; beyond the outermost
+    // sub-menu a surplus "<-" does not close the menu's own list.
+    if (open.size() == 1)
+      break;
+    for (int k = 0; k < closes && open.size() > 1; ++k)
+      open.pop_back();
+    g_menuStartCount = int(open.size()) - 1;
   }
+  g_menuStartCount = 0;
   return 0;
+}
+
+int CKrMNUFileParser::LoadMenuEntry(CKrUIMenuItemCollection* collection, QString id, QString label,
+                                    const QString& macro)
+{
+  CKrUIMenuItemImpl* item = newMenuItem(m_root);
+  const int closes = label.count(QStringLiteral("<-"));
+  if (closes > 0)
+    label = label.mid(label.lastIndexOf(QStringLiteral("<-")) + 2);
+  if (id.isEmpty())
+    id = m_root->CreateUniqueID().toQString();
+  const int tab = label.indexOf(kTab);
+  const bool hasKeys = tab >= 0;
+  const QString keys = hasKeys ? label.mid(tab + 2) : QString();
+  if (hasKeys)
+    label = label.left(tab);
+
+  CKrUIItemDefinition* definition = m_group->GetUIItemDefinitions()->FindItem(CKrString(id));
+  if (!definition)
+  {
+    CKrString command(macro);
+    CKrString image;
+    if (isImageMenuCommand(command, image))
+      command = image;
+    definition = FindOrCreateDefinition(id, command.toQString(), label);
+  }
+  if (definition && hasKeys)
+    AddShortcut(definition, keys, label, true);
+  item->SetDefinition(definition);
+
+  if (label.startsWith(QLatin1Char('/')))
+  {
+    label.replace(QLatin1Char('/'), QLatin1Char('&'));
+    label.remove(label.indexOf(QLatin1Char('&')) + 1, 1);
+  }
+  item->SetName(CKrString(label.replace(kQuote, kTripleQuote)));
+  Append(collection, item);
+  return closes;
 }
 
 CKrUIItemDefinition* CKrMNUFileParser::FindOrCreateDefinition(const QString& id, const QString& command,
@@ -746,21 +778,36 @@ CKrUIImageItem* CKrMNUFileParser::CreateImageMenuEntry(QString library, const QS
 void CKrMNUFileParser::ProcessLine(CKrUIMenuItemCollectionImpl* target, const QString& first,
                                    const QString& parentName, const QString& baseName)
 {
+  // The open POPUP blocks, the outermost first; a pop-up the list refused
+  // is read into a holder that goes with its block.
+  struct Block
+  {
+    CKrUIMenuItemCollectionImpl* target;
+    QString parentName;
+    std::unique_ptr<CKrUIMenuItemImpl> holder;
+  };
+  std::vector<Block> open;
+  open.push_back({target, parentName, nullptr});
   QString line = first;
   for (;;)
   {
     line = line.trimmed();
-    if (StartsWith(line, "END"))
-      return;
     const bool entry = StartsWith(line, "MENUITEM");
     const bool popup = !entry && StartsWith(line, "POPUP");
-    if (entry || popup)
+    if (StartsWith(line, "END"))
     {
+      open.pop_back();
+      if (open.empty())
+        return;
+    }
+    else if (entry || popup)
+    {
+      const Block& block = open.back();
       QString rest = TrimLeft(line.mid(entry ? 8 : 5));
       rest = TrimLeft(rest.mid(1));
       CKrUIMenuItemImpl* item = newMenuItem(m_root);
-      SetMenuItem(item, rest, entry ? parentName : QString(), baseName);
-      if (!target->Add(item))
+      SetMenuItem(item, rest, entry ? block.parentName : QString(), baseName);
+      if (!block.target->Add(item))
       {
         m_root->DestroyMenuItem(item);
         item = nullptr;
@@ -769,9 +816,19 @@ void CKrMNUFileParser::ProcessLine(CKrUIMenuItemCollectionImpl* target, const QS
       {
         if (m_stream.AtEnd())
           return;
-        const QString childParent = parentName.isEmpty() && item ? item->GetName().toQString() : parentName;
-        CKrUIMenuItemImpl holder(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString());
-        ProcessLine(item ? item->GetChildrenImpl() : holder.GetChildrenImpl(), GetLine(), childParent, baseName);
+        if (int(open.size()) > kKrMaxMenuDepth)
+        {
+          SetTooDeep();
+          return;
+        }
+        Block inner{nullptr,
+                    block.parentName.isEmpty() && item ? item->GetName().toQString() : block.parentName, nullptr};
+        if (!item)
+          inner.holder.reset(new CKrUIMenuItemImpl(CKrUI::kMenuPlain, CKrString(), CKrString(), CKrString()));
+        inner.target = item ? item->GetChildrenImpl() : inner.holder->GetChildrenImpl();
+        open.push_back(std::move(inner));
+        line = GetLine();
+        continue;
       }
     }
     if (m_stream.AtEnd())

@@ -63,6 +63,8 @@ public:
   explicit CKrMNUFileParser(CKrUIGroupImpl* group);
 
   bool LoadFile(const CKrString& path, bool unused);
+  // Why the last LoadFile failed; empty when it did not, or when the group's name was taken.
+  QString GetError() const { return m_error; }
 
   QString GetLine() { return m_stream.GetLine(); }
   void SkipReadLine(bool reread) { m_stream.SkipReadLine(reread); }
@@ -72,6 +74,9 @@ public:
   int GetSectionType(const CKrString& name, int& number) const;
   void LoadButtons(bool aux, int index);
   void LoadMenu(int number);
+  // The entries of a menu and its sub-menus ("->" opens one, each "<-"
+  // closes one), read without recursion; sub-menus nested deeper than an
+  // import takes stop the import with an error.
   int LoadMenuChilds(CKrUIMenuItemCollection* collection);
   void LoadToolbars();
   bool LoadImageMenus();
@@ -107,10 +112,16 @@ private:
   void AddShortcut(CKrUIItemDefinition* definition, const QString& keys, const QString& name, bool evaluate);
   // Appends the item; an item the collection refuses is destroyed.
   void Append(CKrUIMenuItemCollection* collection, CKrUIMenuItem* item);
+  // The entry of a line that is neither a sub-menu nor a separator; the
+  // number of "<-" on the line.
+  int LoadMenuEntry(CKrUIMenuItemCollection* collection, QString id, QString label, const QString& macro);
+  // Sets the error of sub-menus nested too deep.
+  void SetTooDeep();
 
   CKrMenuSourceStream m_stream;
   CKrUIGroupImpl* m_group;
   CKrUI* m_root = nullptr;
   int m_buttonCounter = 0;
   QString m_baseName;
+  QString m_error;
 };

@@ -5,6 +5,7 @@
 #include "customization/KrUIGroupImpl.h"
 #include "customization/KrUIImpl.h"
 #include "customization/KrUIWorkspaceImpl.h"
+#include "customization/KrUIXmlFile.h"
 
 #include "files/KrSystemFilesImpl.h"
 #include "profiles/KrProfileManagerImpl.h"
@@ -28,8 +29,6 @@
 namespace
 {
 const QString kWorkspaceRoot = QStringLiteral("WorkspaceRoot.cui");
-// Larger entries are not customisation files; they are not inflated.
-constexpr qint64 kMaxEntrySize = 64 * 1024 * 1024;
 
 CKrProfileImpl* currentProfile()
 {
@@ -52,62 +51,97 @@ bool isTopLevelName(const QString& name)
          !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
-// Calls the visitor with the name and data of every top-level file entry of
-// the archive, in archive order, until it returns false. False when the
-// archive cannot be opened or is damaged.
-template <class Visitor>
-bool forEachEntry(const QString& path, Visitor visit)
+bool isCustomisationEntry(const QuaZipFileInfo64& info)
 {
-  QuaZip zip(path);
-  if (!zip.open(QuaZip::mdUnzip))
-    return false;
-  bool ok = true;
+  return !info.name.endsWith(QLatin1Char('/')) && !info.isSymbolicLink() && isTopLevelName(info.name) &&
+         QFileInfo(info.name).suffix().compare(QLatin1String("cui"), Qt::CaseInsensitive) == 0;
+}
+
+// The customisation files of the archive from its directory, none inflated:
+// false when they would inflate beyond the bound in all, or the directory is damaged.
+bool checkArchiveSize(QuaZip& zip, QString& error)
+{
+  quint64 total = 0;
   for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile())
   {
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info))
-    {
-      ok = false;
       break;
+    if (isCustomisationEntry(info))
+      total += info.uncompressedSize;
+    if (total > quint64(kKrMaxArchiveInflated))
+    {
+      error = QStringLiteral("the customization files of the archive inflate to more than %1 MB")
+                  .arg(kKrMaxArchiveInflated / (1024 * 1024));
+      return false;
     }
-    if (info.name.endsWith(QLatin1Char('/')) || info.isSymbolicLink() || !isTopLevelName(info.name) ||
-        info.uncompressedSize > quint64(kMaxEntrySize))
+  }
+  if (zip.getZipError() != UNZ_OK)
+  {
+    error = QStringLiteral("the archive is damaged");
+    return false;
+  }
+  return true;
+}
+
+// Calls the visitor with the name and data of every top-level customisation
+// file entry (".cui") of the archive, in archive order, until it returns
+// false; other entries are not inflated. False, with the reason, when the
+// archive cannot be opened, is damaged or too large.
+template <class Visitor>
+bool forEachEntry(const QString& path, Visitor visit, QString& error)
+{
+  QuaZip zip(path);
+  if (!zip.open(QuaZip::mdUnzip))
+  {
+    error = QStringLiteral("the file is not a readable archive");
+    return false;
+  }
+  bool ok = checkArchiveSize(zip, error);
+  for (bool more = ok && zip.goToFirstFile(); more; more = zip.goToNextFile())
+  {
+    QuaZipFileInfo64 info;
+    ok = zip.getCurrentFileInfo(&info);
+    if (!ok)
+      break;
+    if (!isCustomisationEntry(info))
       continue;
     QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
-    {
-      ok = false;
+    ok = entry.open(QIODevice::ReadOnly);
+    if (!ok)
       break;
-    }
     const QByteArray data = entry.read(qint64(info.uncompressedSize));
     entry.close();
     // A damaged entry (bad checksum, truncated data) fails the archive.
-    if (entry.getZipError() != UNZ_OK || data.size() != qint64(info.uncompressedSize))
-    {
-      ok = false;
+    ok = entry.getZipError() == UNZ_OK && data.size() == qint64(info.uncompressedSize);
+    if (!ok)
       break;
-    }
-    if (data.isEmpty())
-      continue;
-    if (!visit(info.name, data))
+    if (!data.isEmpty() && !visit(info.name, data))
       break;
   }
   // A damaged central directory ends the walk early with an error.
-  ok = ok && zip.getZipError() == UNZ_OK;
+  if (ok && zip.getZipError() != UNZ_OK)
+    ok = false;
+  if (!ok && error.isEmpty())
+    error = QStringLiteral("the archive is damaged");
   zip.close();
   return ok;
 }
 
-void showParseError(const QString& path, const QString& message, int line, int column)
+QString parseErrorText(const QString& path, const CKrXmlParseError& error)
+{
+  return QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
+      .arg(error.message)
+      .arg(error.line)
+      .arg(error.column)
+      .arg(path);
+}
+
+void showParseError(const QString& path, const CKrXmlParseError& error)
 {
   QWidget* parent = mainWindow();
   const QString title = parent ? parent->windowTitle() : QCoreApplication::applicationName();
-  const QString text = QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
-                           .arg(message)
-                           .arg(line)
-                           .arg(column)
-                           .arg(path);
-  CKrMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
+  CKrMessageBox box(QMessageBox::Warning, title, parseErrorText(path, error), QMessageBox::Ok, parent);
   box.setFixedSize(box.sizeHint());
   box.exec();
 }
@@ -239,10 +273,13 @@ bool importCuiRoot(CKrUIImpl& root, const QDomElement& document, const QString& 
 
 bool CKrUIGroupImpl::LoadCUI(const CKrString& path)
 {
-  QFile file(path.toQString());
   QDomDocument document;
-  if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file, true))
+  CKrXmlParseError error;
+  if (!KrReadXmlFile(path.toQString(), document, &error))
+  {
+    m_loadError = parseErrorText(path.toQString(), error);
     return false;
+  }
   return LoadCUI(document.documentElement());
 }
 
@@ -259,14 +296,15 @@ bool CKrUIGroupImpl::LoadCUI(const QDomElement& element)
   for (const QDomElement& macros : KrCuiAll(element, QStringLiteral("MacroGroup")))
     m_definitions.LoadCUI(macros);
   const std::vector<QDomElement> menuRoots = KrCuiAll(element, QStringLiteral("MenuRoot"));
+  bool ok = true;
   if (menuRoots.empty())
-    LoadCUISubGroup(element);
+    ok = LoadCUISubGroup(element);
   for (const QDomElement& menuRoot : menuRoots)
-    LoadCUISubGroup(menuRoot);
-  return true;
+    ok = LoadCUISubGroup(menuRoot) && ok;
+  return ok;
 }
 
-void CKrUIGroupImpl::LoadCUISubGroup(const QDomElement& menuRoot)
+bool CKrUIGroupImpl::LoadCUISubGroup(const QDomElement& menuRoot)
 {
   auto first = [&](const char* name) { return KrCuiFirst(menuRoot, QString::fromLatin1(name)); };
   // The root itself, when it bears the name.
@@ -287,10 +325,11 @@ void CKrUIGroupImpl::LoadCUISubGroup(const QDomElement& menuRoot)
   };
   buttons("MouseButtonRoot", mouse);
   buttons("DigitizerButtonRoot", tablet);
-  LoadMenus(self("PopMenuRoot"));
+  const bool menus = LoadMenus(self("PopMenuRoot"));
   LoadToolbars(self("ToolbarRoot"));
   m_tabletMenus.LoadCUI(first("TabletMenuRoot"), this);
   m_doubleClickActions.LoadCUI(first("DoubleClickRoot"), this);
+  return menus;
 }
 
 bool CKrUIGroupImpl::IsContextMenu(const std::vector<CKrString>& aliases)
@@ -309,11 +348,11 @@ bool CKrUIGroupImpl::IsContextMenu(const std::vector<CKrString>& aliases)
   return context;
 }
 
-void CKrUIGroupImpl::LoadMenus(const QDomElement& popMenuRoot)
+bool CKrUIGroupImpl::LoadMenus(const QDomElement& popMenuRoot)
 {
   CKrUIImpl* root = KrUIRoot();
-  // Targets of sub-menu references; what nothing references goes with it.
-  CKrUIMenuItemCollectionImpl pool;
+  // Targets of sub-menu references; what nothing references is released at the end.
+  CKrMenuReferencePool pool;
   for (const QDomElement& element : KrCuiChildren(popMenuRoot, QStringLiteral("PopMenu")))
   {
     CKrUIMenuItemImpl* menu =
@@ -329,10 +368,14 @@ void CKrUIGroupImpl::LoadMenus(const QDomElement& popMenuRoot)
     else
       m_menus.Add(menu);
   }
-  for (unsigned i = 0; i < m_contextMenus.GetCount(); ++i)
-    m_contextMenus.GetItemImpl(i)->ResolveReferences(pool);
-  for (unsigned i = 0; i < m_menus.GetCount(); ++i)
-    m_menus.GetItemImpl(i)->ResolveReferences(pool);
+  bool ok = true;
+  for (unsigned i = 0; ok && i < m_contextMenus.GetCount(); ++i)
+    ok = m_contextMenus.GetItemImpl(i)->ResolveReferences(pool, kKrMaxMenuDepth);
+  for (unsigned i = 0; ok && i < m_menus.GetCount(); ++i)
+    ok = m_menus.GetItemImpl(i)->ResolveReferences(pool, kKrMaxMenuDepth);
+  if (!ok)
+    m_loadError = QStringLiteral("sub-menu references chain deeper than %1 levels").arg(kKrMaxMenuDepth);
+  return ok;
 }
 
 void CKrUIGroupImpl::LoadToolbars(const QDomElement& toolbarRoot)
@@ -373,14 +416,27 @@ bool CKrUIGroupImpl::LoadCUIX(const CKrString& path)
   if (!currentProfile())
     return false;
   bool imported = false;
-  const bool readable = forEachEntry(path.toQString(), [&](const QString& name, const QByteArray& data) {
-    if (QFileInfo(name).suffix().compare(QLatin1String("cui"), Qt::CaseInsensitive) != 0)
-      return true;
-    QDomDocument document;
-    if (document.setContent(data, true))
-      imported = LoadCUI(document.documentElement()) || imported;
-    return true;
-  });
+  QString refused;
+  const bool readable = forEachEntry(
+      path.toQString(),
+      [&](const QString& name, const QByteArray& data) {
+        // An entry that cannot be read is passed over; the first reason is kept.
+        QDomDocument document;
+        CKrXmlParseError error;
+        if (!KrParseXml(data, document, &error))
+        {
+          if (refused.isEmpty())
+            refused = parseErrorText(path.toQString() + QLatin1Char('/') + name, error);
+        }
+        else if (LoadCUI(document.documentElement()))
+          imported = true;
+        else if (refused.isEmpty())
+          refused = m_loadError;
+        return true;
+      },
+      m_loadError);
+  if (readable && !imported)
+    m_loadError = refused.isEmpty() ? QStringLiteral("the archive holds no customization file") : refused;
   return readable && imported;
 }
 
@@ -391,16 +447,11 @@ bool CKrUIImpl::LoadCUIFile(const CKrString& path, bool baseGroup)
   const QString file = path.toQString();
   if (!mainWindow() || !QFileInfo(file).isFile())
     return false;
-  QFile input(file);
   QDomDocument document;
-  QString message;
-  int line = 0;
-  int column = 0;
-  if (!input.open(QIODevice::ReadOnly))
-    return false;
-  if (!document.setContent(&input, true, &message, &line, &column))
+  CKrXmlParseError error;
+  if (!KrReadXmlFile(file, document, &error))
   {
-    showParseError(file, message, line, column);
+    showParseError(file, error);
     return false;
   }
   return importCuiRoot(*this, document.documentElement(), QFileInfo(file).absolutePath(), file, baseGroup);
@@ -412,22 +463,24 @@ bool CKrUIImpl::GetWorkspaceFromCUIXFile(const CKrString& path)
     return false;
   const QString archive = path.toQString();
   QByteArray rootFile;
-  if (!forEachEntry(archive, [&](const QString& name, const QByteArray& data) {
-        if (name != kWorkspaceRoot)
-          return true;
-        rootFile = data;
-        return false;
-      }))
+  QString refused;
+  if (!forEachEntry(
+          archive,
+          [&](const QString& name, const QByteArray& data) {
+            if (name != kWorkspaceRoot)
+              return true;
+            rootFile = data;
+            return false;
+          },
+          refused))
     return false;
   if (rootFile.isEmpty() || !mainWindow())
     return true;
   QDomDocument document;
-  QString message;
-  int line = 0;
-  int column = 0;
-  if (!document.setContent(rootFile, true, &message, &line, &column))
+  CKrXmlParseError error;
+  if (!KrParseXml(rootFile, document, &error))
   {
-    showParseError(archive + QLatin1Char('/') + kWorkspaceRoot, message, line, column);
+    showParseError(archive + QLatin1Char('/') + kWorkspaceRoot, error);
     return true;
   }
   // The root file lies in no folder: it names no partial files that could be found.

@@ -211,25 +211,66 @@ bool CKrUIMenuItemImpl::LoadItem(const QDomElement& element, CKrUIGroup* group)
   return true;
 }
 
-void CKrUIMenuItemImpl::ResolveReferences(CKrUIMenuItemCollectionImpl& pool)
+bool CKrUIMenuItemImpl::ResolveReferences(CKrMenuReferencePool& pool, int maxDepth)
 {
-  for (unsigned i = 0; i < m_children->GetCount(); ++i)
+  // Each frame: an item whose children are being looked at, the next child,
+  // and how deep the item lies below this one.
+  struct Frame
   {
-    CKrUIMenuItemImpl* child = m_children->GetItemImpl(i);
+    CKrUIMenuItemImpl* item;
+    unsigned next;
+    int depth;
+  };
+  std::vector<Frame> stack{{this, 0, 0}};
+  while (!stack.empty())
+  {
+    Frame& frame = stack.back();
+    if (frame.next >= frame.item->m_children->GetCount())
+    {
+      stack.pop_back();
+      continue;
+    }
+    CKrUIMenuItemImpl* child = frame.item->m_children->GetItemImpl(frame.next++);
+    const int depth = frame.depth + 1;
     if (!child->IsReference())
       continue;
-    CKrUIMenuItemImpl* target = pool.FindByUID(child->GetReferenceId());
+    // A reference back to a menu already taken stays empty.
+    CKrUIMenuItemImpl* target = pool.Take(child->GetReferenceId());
     if (!target)
       continue;
-    // The target leaves the pool first: a reference back to it stays empty.
-    pool.Remove(target);
-    // Its own references are filled before it is copied, since a copy keeps no reference ids.
-    target->ResolveReferences(pool);
-    *child = *target;
+    if (depth > maxDepth)
+      return false;
+    child->TakeContent(*target);
     if (m_group)
       child->SetOwnerGroup(m_group);
-    dropMenuItem(target);
+    stack.push_back({child, 0, depth});
   }
+  return true;
+}
+
+CKrMenuReferencePool::~CKrMenuReferencePool()
+{
+  for (CKrUIMenuItemImpl* item : m_items)
+    dropMenuItem(item);
+}
+
+void CKrMenuReferencePool::Add(CKrUIMenuItemImpl* item)
+{
+  if (!item)
+    return;
+  m_items.push_back(item);
+  m_free.emplace(item->GetUID(), item);
+}
+
+CKrUIMenuItemImpl* CKrMenuReferencePool::Take(const CKrString& uid)
+{
+  // The first of equal keys, in the order they were added.
+  const auto found = m_free.lower_bound(uid);
+  if (found == m_free.end() || uid < found->first)
+    return nullptr;
+  CKrUIMenuItemImpl* item = found->second;
+  m_free.erase(found);
+  return item;
 }
 
 // Toolbar items.

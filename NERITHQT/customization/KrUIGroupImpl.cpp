@@ -152,6 +152,14 @@ void CKrUIGroupImpl::AddPartialFile(const CKrString& path)
   m_partialFiles.push_back(path);
 }
 
+bool CKrUIGroupImpl::HasPartialFile(const CKrString& path) const
+{
+  for (const CKrString& held : m_partialFiles)
+    if (held == path)
+      return true;
+  return false;
+}
+
 void CKrUIGroupImpl::RemovePartialFile(const CKrString& path)
 {
   for (unsigned i = 0; i < m_partialFiles.size(); ++i)
@@ -177,8 +185,30 @@ CKrString CKrUIGroupImpl::SaveTarget() const
                                             QStringLiteral(".xml")));
 }
 
+bool CKrUIGroupImpl::Import(const CKrString& path, const QString& suffix)
+{
+  bool imported = false;
+  if (suffix == QLatin1String("cui"))
+    imported = LoadCUI(path);
+  else if (suffix == QLatin1String("cuix"))
+    imported = !(KrDebugMode() & kNoCuixImportBit) && LoadCUIX(path);
+  else if (suffix == QLatin1String("mnu") || suffix == QLatin1String("mns"))
+  {
+    CKrMNUFileParser parser(this);
+    imported = parser.LoadFile(path, false);
+    if (!imported)
+      m_loadError = parser.GetError();
+  }
+  else if (suffix == QLatin1String("mnp"))
+    imported = CKrMNPFileParser().LoadFile(path, this);
+  else if (suffix == QLatin1String("mni"))
+    imported = CKrMNIFileParser(this).LoadFile(path, false);
+  return imported;
+}
+
 bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
 {
+  m_loadError.clear();
   const QString file = path.toQString();
   if (!QFile::exists(file))
     return false;
@@ -198,17 +228,7 @@ bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
     }
     m_fileName = CKrString(derived);
     m_savePath = m_fileName;
-    bool imported = false;
-    if (suffix == QLatin1String("cui"))
-      imported = LoadCUI(path);
-    else if (suffix == QLatin1String("cuix"))
-      imported = !(KrDebugMode() & kNoCuixImportBit) && LoadCUIX(path);
-    else if (suffix == QLatin1String("mnu") || suffix == QLatin1String("mns"))
-      imported = CKrMNUFileParser(this).LoadFile(path, false);
-    else if (suffix == QLatin1String("mnp"))
-      imported = CKrMNPFileParser().LoadFile(path, this);
-    else if (suffix == QLatin1String("mni"))
-      imported = CKrMNIFileParser(this).LoadFile(path, false);
+    const bool imported = Import(path, suffix);
     RebuildAliases();
     if (!imported)
     {
@@ -220,7 +240,7 @@ bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
     return true;
   }
   m_savePath = path;
-  bool ok = LoadXML(path, false);
+  bool ok = ReadXML(path, false, m_loadError);
   if (!ok)
   {
     // A file that is there but could not be read stays as it is.
@@ -240,21 +260,17 @@ bool CKrUIGroupImpl::Load(const CKrString& path, const CKrString* overrideList)
   return ok;
 }
 
-bool CKrUIGroupImpl::LoadXML(const CKrString& path, bool merge)
+bool CKrUIGroupImpl::ReadXML(const CKrString& path, bool merge, QString& error)
 {
   QDomDocument document;
-  CKrXmlParseError error;
-  if (!KrReadXmlFile(path.toQString(), document, &error))
+  CKrXmlParseError parse;
+  if (!KrReadXmlFile(path.toQString(), document, &parse))
   {
-    QWidget* parent = mainWidget();
-    const QString title = parent ? parent->windowTitle() : QCoreApplication::applicationName();
-    const QString text = QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
-                             .arg(error.message)
-                             .arg(error.line)
-                             .arg(error.column)
-                             .arg(path.toQString());
-    CKrMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    error = QStringLiteral("Xml error: %1, line = %2, column = %3 \nwhile loading %4")
+                .arg(parse.message)
+                .arg(parse.line)
+                .arg(parse.column)
+                .arg(path.toQString());
     return false;
   }
   const bool ok = LoadXML(document.documentElement(), merge);
@@ -267,6 +283,21 @@ bool CKrUIGroupImpl::LoadXML(const CKrString& path, bool merge)
         CreateBackUp(CKrString(stem + QLatin1String(suffix)));
   }
   return ok;
+}
+
+bool CKrUIGroupImpl::LoadXML(const CKrString& path, bool merge)
+{
+  QString error;
+  if (ReadXML(path, merge, error))
+    return true;
+  if (!error.isEmpty())
+  {
+    QWidget* parent = mainWidget();
+    const QString title = parent ? parent->windowTitle() : QCoreApplication::applicationName();
+    CKrMessageBox box(QMessageBox::Warning, title, error, QMessageBox::Ok, parent);
+    box.exec();
+  }
+  return false;
 }
 
 bool CKrUIGroupImpl::LoadXML(const QDomElement& root, bool merge)
@@ -379,11 +410,15 @@ bool CKrUIGroupImpl::IsPredefinedGroup(const CKrString& path)
   return !config.isEmpty() && QDir::toNativeSeparators(info.absolutePath()).startsWith(config);
 }
 
+QString CKrUIGroupImpl::ShippedMainFile()
+{
+  return QDir::cleanPath(CKrUtils::applicationDirPath().toQString() + QStringLiteral("/../Default Files/UI/") +
+                         CKrUIImpl::GetLanguage().toQString() + QStringLiteral("application.xml"));
+}
+
 void CKrUIGroupImpl::CreateBackUp(const CKrString& target)
 {
-  const QString shipped = QDir::cleanPath(CKrUtils::applicationDirPath().toQString() +
-                                          QStringLiteral("/../Default Files/UI/") +
-                                          CKrUIImpl::GetLanguage().toQString() + QStringLiteral("application.xml"));
+  const QString shipped = ShippedMainFile();
   if (QFile::copy(shipped, target.toQString()))
     QFile::setPermissions(target.toQString(),
                           QFile::permissions(target.toQString()) | QFile::WriteOwner | QFile::WriteUser);

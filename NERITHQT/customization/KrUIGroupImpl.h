@@ -38,6 +38,9 @@ public:
   void SetRuntimeGroup(bool runtime) { m_runtimeGroup = runtime; }
   // A file that existed but could not be read is never written over.
   bool IsSaveBlocked() const { return m_saveBlocked; }
+  // Why the last Load could not read the file (parse error, refused
+  // content, damaged archive); empty when it read it or did not try.
+  QString GetLoadError() const { return m_loadError; }
 
   CKrUIItemDefinitionCollection* GetUIItemDefinitions() override { return &m_definitions; }
   CKrUIToolbarItemCollection* GetToolbars() override { return &m_toolbars; }
@@ -92,6 +95,7 @@ public:
   const OdArray<CKrString>& GetPartialFiles() const { return m_partialFiles; }
   void AddPartialFile(const CKrString& path);
   void RemovePartialFile(const CKrString& path);
+  bool HasPartialFile(const CKrString& path) const;
 
   // Aliases: the part after the last full stop names the item.
   void AddAlias(const CKrString& alias, CKrUIMenuItem* item) { m_aliases[alias] = item; }
@@ -99,13 +103,18 @@ public:
 
   // Files.
   bool Load(const CKrString& path, const CKrString* overrideList = nullptr);
+  // Shows the parse error of a file that cannot be read.
   bool LoadXML(const CKrString& path, bool merge);
   bool LoadXML(const QDomElement& root, bool merge);
+  // The same without the message: the text is handed back instead.
+  bool ReadXML(const CKrString& path, bool merge, QString& error);
   // False when the file could not be written; the old file then stays.
   bool SaveXML(const CKrString& path);
   bool SaveXML(QDomElement& root);
   static bool IsPredefinedGroup(const CKrString& path);
   static void CreateBackUp(const CKrString& target);
+  // The shipped main customisation file of the current language.
+  static QString ShippedMainFile();
   static std::vector<CKrString> Get3PPatchFiles(const CKrString& listPath, const CKrString& userVersion,
                                                 const CKrString& languageFolder);
   // The path the root saves the group to: the save path's folder and its
@@ -115,8 +124,9 @@ public:
   // Imports of CUI files and CUIX archives (KrUICuiImport.cpp). The group never writes CUI.
   bool LoadCUI(const CKrString& path);
   bool LoadCUI(const QDomElement& element);
-  void LoadCUISubGroup(const QDomElement& menuRoot);
-  void LoadMenus(const QDomElement& popMenuRoot);
+  bool LoadCUISubGroup(const QDomElement& menuRoot);
+  // False when sub-menu references chain deeper than an import takes.
+  bool LoadMenus(const QDomElement& popMenuRoot);
   void LoadToolbars(const QDomElement& toolbarRoot);
   // True when no alias is a main-menu alias (POP1 to POP499).
   static bool IsContextMenu(const std::vector<CKrString>& aliases);
@@ -132,6 +142,9 @@ public:
 
 private:
   void Init();
+  // The import of a file of another format by its suffix; false, with the
+  // reason in m_loadError, when the file could not be read.
+  bool Import(const CKrString& path, const QString& suffix);
   // The alias table anew from the menus and context menus (KrUIGroupPatch.cpp):
   // a patch takes items away and changes their aliases.
   void RebuildAliases();
@@ -148,6 +161,7 @@ private:
   bool m_baseGroup = false;
   bool m_runtimeGroup = false;
   bool m_saveBlocked = false;
+  QString m_loadError;
   CKrUIItemDefinition* m_middleButton = nullptr;
   // Declared first so that they go last: the other items drop their
   // references on the definitions as they go.

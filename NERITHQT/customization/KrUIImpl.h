@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+class CKrProfileImpl;
 class CKrUIGroupImpl;
 class CKrUIWorkspaceImpl;
 class CKrUIItemDefinitionImpl;
@@ -311,6 +312,12 @@ public:
 
 private:
   void DestroyWorkspaces();
+  // The main file into a new base group. A file that cannot be read is
+  // told and set aside: an import leaves the profile, an XML file is kept
+  // as ".bad" and the shipped customisation takes its place.
+  void LoadBaseGroup(CKrProfileImpl* profile, const CKrString& mainFile);
+  // Tells why a customisation file could not be read and what became of it.
+  static void ReportUnreadable(const QString& path, const QString& reason, const QString& outcome);
   template <class F>
   void Fire(F call);
 

@@ -98,25 +98,18 @@ bool CKrUIImpl::LoadInterface()
   if (mainFile.isEmpty())
     return true;
 
-  const CKrString applicationList = sharedList("application_overrides");
-  const bool hasApplicationList = !applicationList.isEmpty();
-  auto* base = new CKrUIGroupImpl(CKrString(), mainFile);
-  // An imported main file (a menu source or a CUI) is kept as its derived XML
-  // file; the profile names that file from now on, so that the next start
-  // reads the group back instead of refusing to import over it.
-  if (base->Load(mainFile, hasApplicationList ? &applicationList : nullptr) && base->GetFileName() != mainFile)
-    profile->GetSystemFilesImpl()->SetMenuFile(base->GetFileName());
-  SetBaseGroup(base);
-  if (!AddGroup(base))
-  {
-    m_baseGroup = nullptr;
-    delete base;
-  }
+  LoadBaseGroup(profile, mainFile);
 
-  // Entries that loading appends are visited too.
+  // Entries that loading appends are visited too; one that could not be
+  // read leaves the list.
   if (m_baseGroup)
-    for (unsigned i = 0; i < m_baseGroup->GetPartialFiles().size(); ++i)
-      LoadResourceFile(m_baseGroup->GetPartialFiles()[i]);
+    for (unsigned i = 0; i < m_baseGroup->GetPartialFiles().size();)
+    {
+      const CKrString entry = m_baseGroup->GetPartialFiles()[i];
+      LoadResourceFile(entry);
+      if (i < m_baseGroup->GetPartialFiles().size() && m_baseGroup->GetPartialFiles()[i] == entry)
+        ++i;
+    }
 
   const CKrString workspaceList = sharedList("workspace_overrides");
   const bool hasWorkspaceList = !workspaceList.isEmpty();
@@ -159,6 +152,95 @@ bool CKrUIImpl::LoadInterface()
   return true;
 }
 
+namespace
+{
+bool isXmlFile(const QString& path)
+{
+  return QFileInfo(path).suffix().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+}
+
+bool samePath(const QString& a, const QString& b)
+{
+  const QString canonical = QFileInfo(a).canonicalFilePath();
+  return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
+
+// Moves the file to its ".bad" name (an older one goes) when the shipped
+// customisation can take its place.
+bool setAsideAsBad(const QString& path)
+{
+  const QString shipped = CKrUIGroupImpl::ShippedMainFile();
+  if (!QFileInfo(shipped).isFile() || samePath(path, shipped))
+    return false;
+  const QString bad = path + QStringLiteral(".bad");
+  QFile::remove(bad);
+  if (!QFile::rename(path, bad))
+    return false;
+  CKrUIGroupImpl::CreateBackUp(CKrString(path));
+  return QFile::exists(path);
+}
+} // namespace
+
+void CKrUIImpl::ReportUnreadable(const QString& path, const QString& reason, const QString& outcome)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  QString text = tr("The customization file %1 could not be read: %2").arg(QDir::toNativeSeparators(path), reason);
+  if (!outcome.isEmpty())
+    text += QLatin1Char('\n') + outcome;
+  CKrMessageBox box(QMessageBox::Warning, tr("Loading customization file"), text, QMessageBox::Ok,
+                    frame ? frame->GetQWidget() : nullptr);
+  box.exec();
+}
+
+void CKrUIImpl::LoadBaseGroup(CKrProfileImpl* profile, const CKrString& mainFile)
+{
+  const CKrString applicationList = sharedList("application_overrides");
+  const CKrString* list = applicationList.isEmpty() ? nullptr : &applicationList;
+  CKrString file = mainFile;
+  auto* base = new CKrUIGroupImpl(CKrString(), file);
+  bool loaded = base->Load(file, list);
+  if (!loaded && !base->GetLoadError().isEmpty())
+  {
+    // The file is set aside, so that the next start does not meet it again.
+    const QString path = mainFile.toQString();
+    QString outcome = tr("It is left as it is.");
+    CKrString next;
+    if (!isXmlFile(path))
+    {
+      profile->GetSystemFilesImpl()->SetMenuFile(CKrString());
+      next = profile->GetSystemFilesImpl()->GetMenuFile();
+      outcome = tr("It is no longer the main customization file: %1 is read instead.").arg(next.toQString());
+    }
+    else if (setAsideAsBad(path))
+    {
+      next = mainFile;
+      outcome = tr("It was kept as %1 and the shipped customization is used.").arg(path + QStringLiteral(".bad"));
+    }
+    ReportUnreadable(path, base->GetLoadError(), outcome);
+    if (!next.isEmpty() && QFile::exists(next.toQString()))
+    {
+      delete base;
+      file = next;
+      base = new CKrUIGroupImpl(CKrString(), file);
+      loaded = base->Load(file, list);
+      if (!loaded && !base->GetLoadError().isEmpty())
+        ReportUnreadable(file.toQString(), base->GetLoadError(), tr("It is left as it is."));
+    }
+  }
+  // An imported main file (a menu source or a CUI) is kept as its derived XML
+  // file; the profile names that file from now on, so that the next start
+  // reads the group back instead of refusing to import over it.
+  if (loaded && base->GetFileName() != file)
+    profile->GetSystemFilesImpl()->SetMenuFile(base->GetFileName());
+  SetBaseGroup(base);
+  if (!AddGroup(base))
+  {
+    m_baseGroup = nullptr;
+    delete base;
+  }
+}
+
 bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
 {
   if (out)
@@ -192,6 +274,15 @@ bool CKrUIImpl::LoadResourceFile(const CKrString& path, CKrUIGroup** out)
     box.exec();
     delete group;
     return false;
+  }
+  if (!loaded && !group->GetLoadError().isEmpty())
+  {
+    // A listed file that cannot be read leaves the list.
+    const bool listed = m_baseGroup && m_baseGroup->HasPartialFile(path);
+    if (listed)
+      m_baseGroup->RemovePartialFile(path);
+    ReportUnreadable(resolved, group->GetLoadError(),
+                     listed ? tr("It was taken off the partial customization files.") : QString());
   }
   if (!loaded || !AddGroup(group))
   {

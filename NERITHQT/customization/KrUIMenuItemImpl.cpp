@@ -43,6 +43,22 @@ CKrUIMenuItemImpl::~CKrUIMenuItemImpl()
   KrSwapDefinition(m_definition, nullptr);
 }
 
+void CKrUIMenuItemImpl::TakeContent(CKrUIMenuItemImpl& other)
+{
+  if (this == &other)
+    return;
+  m_children->Clear(true);
+  m_children->TakeItems(*other.m_children);
+  KrSwapDefinition(m_definition, other.m_definition);
+  KrSwapDefinition(other.m_definition, nullptr);
+  m_name = other.m_name;
+  m_type = other.m_type;
+  m_dxfName = other.m_dxfName;
+  m_command = other.m_command;
+  m_obsolete = other.m_obsolete;
+  CheckDefinitionGroup();
+}
+
 CKrUIMenuItemImpl& CKrUIMenuItemImpl::operator=(const CKrUIMenuItemImpl& other)
 {
   if (this == &other)
@@ -202,6 +218,19 @@ bool CKrUIMenuItemCollectionImpl::InsertAfter(CKrUIMenuItem* after, CKrUIMenuIte
 bool CKrUIMenuItemCollectionImpl::InternalAdd(CKrUIMenuItem* item, unsigned index)
 {
   return InsertItem(m_items, KrMenuItemImpl(item), index, m_groupMember, m_owner);
+}
+
+void CKrUIMenuItemCollectionImpl::TakeItems(CKrUIMenuItemCollectionImpl& other)
+{
+  if (this == &other)
+    return;
+  std::vector<CKrUIMenuItemImpl*> items;
+  items.swap(other.m_items);
+  for (CKrUIMenuItemImpl* item : items)
+  {
+    item->SetParent(m_owner);
+    m_items.push_back(item);
+  }
 }
 
 bool CKrUIMenuItemCollectionImpl::Remove(CKrUIMenuItem* item)

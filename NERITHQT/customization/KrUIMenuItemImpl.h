@@ -4,9 +4,11 @@
 
 #include "customization/KrUIItemImpl.h"
 
+#include <map>
 #include <vector>
 
 class CKrMenuImpl;
+class CKrMenuReferencePool;
 class CKrUIItemDefinitionImpl;
 class CKrUIMenuItemCollectionImpl;
 class QMenu;
@@ -52,9 +54,15 @@ public:
   void SetReferenceId(const CKrString& id) { m_referenceId = id; }
   CKrString GetReferenceId() const { return m_referenceId; }
   bool IsReference() const { return !m_referenceId.isEmpty(); }
-  // Fills the references among the children from the pool; a pool item
-  // serves the first reference only and leaves the pool.
-  void ResolveReferences(CKrUIMenuItemCollectionImpl& pool);
+  // Fills the references among the children from the pool, and those of
+  // what they take, depth first; a pool item serves the first reference
+  // only. Without recursion, and in time linear in the items: the content is
+  // moved, not copied. False, with what was filled kept, when references
+  // nest deeper than the depth.
+  bool ResolveReferences(CKrMenuReferencePool& pool, int maxDepth);
+  // Moves the other's content here (children, definition, name, type,
+  // class and command names, obsolete flag), leaving it empty.
+  void TakeContent(CKrUIMenuItemImpl& other);
   // Writes into a "changed" record what differs from the old item, its
   // children's records included; true when it wrote anything.
   bool CreateDiff(QDomElement& element, const CKrUIMenuItemImpl* old);
@@ -116,6 +124,8 @@ public:
   CKrUIMenuItemImpl* Find(const CKrString& name) const;
   CKrUIMenuItemImpl* FindByUID(const CKrString& uid) const;
   bool InternalAdd(CKrUIMenuItem* item, unsigned index);
+  // Moves the other's items to the end of this collection, as its owner's children.
+  void TakeItems(CKrUIMenuItemCollectionImpl& other);
   void SetIsGroupMember(bool member) { m_groupMember = member; }
   bool GetIsGroupMember() const { return m_groupMember; }
   CKrUIMenuItemImpl* GetContextMenu(CKrUI::_MenuType type, const CKrString& objectClass,
@@ -133,3 +143,23 @@ private:
 };
 
 CKrUIMenuItemImpl* KrMenuItemImpl(CKrUIMenuItem* item);
+
+// The pop-up menus of a CUI import that references name by UID: each serves
+// the first reference to it; what remains is released with the pool.
+class CKrMenuReferencePool
+{
+public:
+  CKrMenuReferencePool() = default;
+  ~CKrMenuReferencePool();
+  CKrMenuReferencePool(const CKrMenuReferencePool&) = delete;
+  CKrMenuReferencePool& operator=(const CKrMenuReferencePool&) = delete;
+
+  void Add(CKrUIMenuItemImpl* item);
+  // The first item of the UID that no reference took yet, now taken; null when none.
+  CKrUIMenuItemImpl* Take(const CKrString& uid);
+
+private:
+  std::vector<CKrUIMenuItemImpl*> m_items;
+  // Equal UIDs keep their order of addition.
+  std::multimap<CKrString, CKrUIMenuItemImpl*> m_free;
+};

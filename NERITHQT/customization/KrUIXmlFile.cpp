@@ -6,10 +6,56 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QTextStream>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace
+{
+// The levels of indentation written at most.
+constexpr int kMaxIndentLevels = 32;
+
+// Checks the limits before the document is built: the stream reader keeps
+// its own stack, where the document builder, the document's destruction and
+// every walk of the tree would recurse by the depth.
+bool withinLimits(const QByteArray& text, CKrXmlParseError& error)
+{
+  QXmlStreamReader reader(text);
+  int depth = 0;
+  while (!reader.atEnd())
+  {
+    const QXmlStreamReader::TokenType token = reader.readNext();
+    QString refused;
+    if (token == QXmlStreamReader::DTD)
+      refused = QStringLiteral("a document type declaration is not read (no entities are expanded)");
+    else if (token == QXmlStreamReader::StartElement && ++depth > kKrMaxXmlDepth)
+      refused = QStringLiteral("elements nested deeper than %1 levels").arg(kKrMaxXmlDepth);
+    else if (token == QXmlStreamReader::EndElement)
+      --depth;
+    if (!refused.isEmpty())
+    {
+      error.message = refused;
+      error.line = int(reader.lineNumber());
+      error.column = int(reader.columnNumber());
+      return false;
+    }
+  }
+  // Syntax errors are left to the document builder, which tells them the same way.
+  return true;
+}
+} // namespace
+
+bool KrParseXml(const QByteArray& text, QDomDocument& document, CKrXmlParseError* error)
+{
+  CKrXmlParseError local;
+  CKrXmlParseError& e = error ? *error : local;
+  return withinLimits(text, e) && document.setContent(text, true, &e.message, &e.line, &e.column);
+}
 
 bool KrReadXmlFile(const QString& path, QDomDocument& document, CKrXmlParseError* error)
 {
@@ -20,9 +66,7 @@ bool KrReadXmlFile(const QString& path, QDomDocument& document, CKrXmlParseError
       error->message = file.errorString();
     return false;
   }
-  CKrXmlParseError local;
-  CKrXmlParseError& e = error ? *error : local;
-  return document.setContent(&file, true, &e.message, &e.line, &e.column);
+  return KrParseXml(file.readAll(), document, error);
 }
 
 QDomDocument KrNewXmlDocument(bool withWarning)
@@ -36,19 +80,112 @@ QDomDocument KrNewXmlDocument(bool withWarning)
   return document;
 }
 
+namespace
+{
+QString indentation(int depth) { return QString(4 * std::min(depth, kMaxIndentLevels), QLatin1Char(' ')); }
+
+bool isText(const QDomNode& node) { return node.isText(); }
+
+void writeAttributes(QXmlStreamWriter& writer, const QDomElement& element)
+{
+  // In name order, so that the same content gives the same file.
+  const QDomNamedNodeMap attributes = element.attributes();
+  std::vector<std::pair<QString, QString>> sorted;
+  for (int i = 0; i < attributes.count(); ++i)
+    sorted.emplace_back(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+  std::sort(sorted.begin(), sorted.end());
+  for (const auto& attribute : sorted)
+    writer.writeAttribute(attribute.first, attribute.second);
+}
+
+// Opens an element, or writes a node that has no children; true when the
+// walk goes down into the node's children.
+bool writeOpening(QXmlStreamWriter& writer, const QDomNode& node, int depth)
+{
+  const bool afterText = isText(node.previousSibling());
+  if (node.isElement())
+  {
+    if (!afterText)
+      writer.writeCharacters(indentation(depth));
+    writer.writeStartElement(node.nodeName());
+    writeAttributes(writer, node.toElement());
+    if (node.hasChildNodes())
+    {
+      if (!isText(node.firstChild()))
+        writer.writeCharacters(QStringLiteral("\n"));
+      return true;
+    }
+    writer.writeEndElement();
+  }
+  else if (node.isCDATASection())
+    writer.writeCDATA(node.nodeValue());
+  else if (node.isText())
+    writer.writeCharacters(node.nodeValue());
+  else if (node.isComment())
+  {
+    writer.writeCharacters(indentation(depth));
+    writer.writeComment(node.nodeValue());
+  }
+  else if (node.isProcessingInstruction())
+  {
+    const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+    if (instruction.target() == QLatin1String("xml"))
+      writer.writeStartDocument();
+    else
+      writer.writeProcessingInstruction(instruction.target(), instruction.data());
+  }
+  else
+    return false;
+  if (!node.isText() && !isText(node.nextSibling()))
+    writer.writeCharacters(QStringLiteral("\n"));
+  return false;
+}
+
+void writeClosing(QXmlStreamWriter& writer, const QDomNode& element, int depth)
+{
+  if (!isText(element.lastChild()))
+    writer.writeCharacters(indentation(depth));
+  writer.writeEndElement();
+  if (!isText(element.nextSibling()))
+    writer.writeCharacters(QStringLiteral("\n"));
+}
+
+// The document in the layout of an indented document, walked without
+// recursion: the depth is the file's, not the stack's.
+void writeDocument(QXmlStreamWriter& writer, const QDomDocument& document)
+{
+  QDomNode node = document.firstChild();
+  int depth = 0;
+  while (!node.isNull())
+  {
+    if (writeOpening(writer, node, depth))
+    {
+      node = node.firstChild();
+      ++depth;
+      continue;
+    }
+    while (node.nextSibling().isNull() && depth > 0)
+    {
+      node = node.parentNode();
+      writeClosing(writer, node, --depth);
+    }
+    node = node.nextSibling();
+  }
+}
+} // namespace
+
 bool KrWriteXmlFile(const QString& path, const QDomDocument& document)
 {
   const QFileInfo info(path);
   if (!QDir().mkpath(info.absolutePath()))
     return false;
   QSaveFile file(info.absoluteFilePath());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+  if (!file.open(QIODevice::WriteOnly))
     return false;
-  QTextStream stream(&file);
-  stream.setCodec("UTF-8");
-  document.save(stream, 4, QDomNode::EncodingFromTextStream);
-  stream.flush();
-  if (stream.status() != QTextStream::Ok)
+  QXmlStreamWriter writer(&file);
+  writer.setCodec("UTF-8");
+  writeDocument(writer, document);
+  if (writer.hasError())
   {
     file.cancelWriting();
     return false;

@@ -11,11 +11,24 @@ struct CKrXmlParseError
   int column = 0;
 };
 
-// Parses a file with namespace processing; false when it cannot be read or parsed.
+// Limits of the customisation readers. Customisation files declare no
+// document type (so no entity is ever expanded) and nest only so deep: the
+// readers, the item trees and the live menus walk them by their depth.
+constexpr int kKrMaxXmlDepth = 256;
+// Sub-menus nested in one menu, by an import (menu sources, CUI references).
+constexpr int kKrMaxMenuDepth = 128;
+// The inflated size of the customisation files of one archive.
+constexpr qint64 kKrMaxArchiveInflated = 64 * 1024 * 1024;
+
+// Parses a file with namespace processing; false when it cannot be read or
+// parsed, or goes beyond the limits above.
 bool KrReadXmlFile(const QString& path, QDomDocument& document, CKrXmlParseError* error = nullptr);
+// The same for a text held in memory.
+bool KrParseXml(const QByteArray& text, QDomDocument& document, CKrXmlParseError* error = nullptr);
 // A document with the XML declaration and, when asked, the warning comments.
 QDomDocument KrNewXmlDocument(bool withWarning);
-// Writes UTF-8 indented by 4 through a save file in the target's folder
+// Writes UTF-8 indented by 4 (the indentation stops growing some levels
+// down, so that the size stays in proportion to the content) through a save file in the target's folder
 // (made when missing): the target is replaced only by a file written in
 // full, and false is answered when it could not be.
 bool KrWriteXmlFile(const QString& path, const QDomDocument& document);
