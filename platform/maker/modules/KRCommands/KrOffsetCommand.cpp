@@ -56,7 +56,7 @@ bool askSettings(CKrCommandInput& input, OdDbDatabase* database, Settings& setti
       return true;
     }
     if (answer.is(1))
-      settings.erase = input.keyword(tr("Erase source object after offsetting?"), yesNo, settings.erase ? 0 : 1).is(0);
+      settings.erase = input.keyword(tr("Erase source object after offsetting"), yesNo, settings.erase ? 0 : 1).is(0);
     else if (answer.is(2))
       settings.currentLayer =
           input.keyword(tr("Enter layer option for offset objects"), layers, settings.currentLayer ? 0 : 1).is(0);

@@ -100,18 +100,22 @@ bool rectangleByDimensions(CKrCommandInput& input, const OdGePoint3d& first, OdG
 }
 
 // Area: the area and one side (Length, the default, or Width); the other
-// side follows. The rectangle lies along the rotation from the first corner.
+// side follows, the corners' cuts counted. The rectangle lies along the
+// rotation from the first corner.
 bool rectangleByArea(CKrCommandInput& input, const OdGePoint3d& first, OdGePoint3d& opposite)
 {
   const CKrKeywords sides(trRect("Length Width"), QStringLiteral("Length Width"));
   double area = s_lastArea;
   if (!askSize(input, trRect("Enter area of rectangle in current units"), area, nullptr))
     return false;
-  const bool byWidth = input.keyword(trRect("Calculate rectangle dimensions based on"), sides, 0).is(1);
+  const bool byWidth = input.keyword(trRect("Calculate rectangle dimensions from the side"), sides, 0).is(1);
   double side = byWidth ? s_lastWidth : s_lastLength;
   if (!askSize(input, byWidth ? trRect("Enter rectangle width") : trRect("Enter rectangle length"), side, &first))
     return false;
-  const double length = byWidth ? area / side : side, width = byWidth ? side : area / side;
+  const bool round = s_filletRadius > 0.0;
+  const double cutFirst = round ? s_filletRadius : s_chamferFirst, cutSecond = round ? s_filletRadius : s_chamferSecond;
+  const double other = KrRectangleOtherSide(area, side, cutFirst, cutSecond, round);
+  const double length = byWidth ? other : side, width = byWidth ? side : other;
   if (!std::isfinite(length) || !std::isfinite(width))
     return false;
   s_lastArea = area;

@@ -18,6 +18,20 @@ std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdG
           OdGePoint2d(first.x, opposite.y)};
 }
 
+double KrRectangleOtherSide(double area, double side, double first, double second, bool round)
+{
+  if (!(area > 0.0) || !(side > 0.0))
+    return 0.0;
+  if (round)
+    second = first;
+  if (!(first > 0.0) || !(second > 0.0) || side < first + second)
+    return area / side;
+  // Four corners: quarter circles leave r * r - pi r * r / 4 each, chamfers a triangle of the two distances.
+  const double cut = round ? first * first * (4.0 - kPi) : 2.0 * first * second;
+  const double other = (area + cut) / side;
+  return other >= first + second ? other : area / side;
+}
+
 OdGePoint3d KrTurnedAbout(const OdGePoint3d& point, const OdGePoint3d& center, double angle)
 {
   const double c = std::cos(angle), s = std::sin(angle);

@@ -19,6 +19,12 @@ std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdG
 std::vector<OdGePoint2d> KrRotatedRectangleVertices(const OdGePoint3d& first, const OdGePoint3d& opposite,
                                                     double angle);
 
+// The other side of a rectangle of the area with one side given, its
+// corners cut as KrRectangleCutCorners cuts them (the cut corners' area
+// made up by a longer side); the plain rectangle's when the cuts would not
+// fit. Zero for an area or side not above zero.
+double KrRectangleOtherSide(double area, double side, double first, double second, bool round);
+
 // A point turned by the angle about the centre, in the XY plane (Z kept).
 OdGePoint3d KrTurnedAbout(const OdGePoint3d& point, const OdGePoint3d& center, double angle);
 

@@ -146,6 +146,40 @@ TEST_F(CurveRun, RectangleByAreaAndLengthOrWidth)
   expectVertices({{10, 0, 0}, {15, 0, 0}, {15, 2, 0}, {10, 2, 0}}, polylines[1].get());
 }
 
+// With rounded or chamfered corners the other side grows to keep the area.
+TEST_F(CurveRun, RectangleByAreaCountsTheCutCorners)
+{
+  struct Case
+  {
+    const char* name;
+    Answers settings, reset;
+  };
+  const Case cases[] = {
+      {"Filleted", {Answer::kw(1), Answer::num(1)}, {Answer::kw(1), Answer::num(0)}},
+      {"Chamfered", {Answer::kw(0), Answer::num(1), Answer::num(2)}, {Answer::kw(0), Answer::num(0), Answer::num(0)}},
+      // Cuts too large for the sides leave plain corners and the plain area.
+      {"CutsThatDoNotFit", {Answer::kw(1), Answer::num(3)}, {Answer::kw(1), Answer::num(0)}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    Answers answers = c.settings;
+    for (const Answer& a : {Answer::pt(0, 0), Answer::kw(1), Answer::num(20), Answer::kw(0), Answer::num(5)})
+      answers.push_back(a);
+    run(L"RECTANG", answers);
+    const auto polylines = entitiesOf<OdDbPolyline>(database.get());
+    ASSERT_EQ(1u, polylines.size());
+    double area = 0.0;
+    ASSERT_EQ(eOk, polylines[0]->getArea(area));
+    EXPECT_NEAR(20.0, std::fabs(area), 1e-9);
+    polylines[0]->upgradeOpen();
+    polylines[0]->erase();
+    Answers reset = c.reset;
+    reset.push_back(Answer::enter());
+    run(L"RECTANG", reset);
+  }
+}
+
 TEST_F(CurveRun, RectangleTurnedByTheRotationThenAxisAlignedAgain)
 {
   // Sides along 90 degrees: the corner (-3, 4) is 4 along and 3 across.
