@@ -31,9 +31,10 @@ QString trInquiry(const char* text) { return QCoreApplication::translate("CKrInq
 // settings that hold for the next rectangles.
 double s_lastLength = 10.0, s_lastWidth = 10.0;
 double s_chamferFirst = 0.0, s_chamferSecond = 0.0, s_filletRadius = 0.0, s_lineWidth = 0.0;
+double s_elevation = 0.0, s_thickness = 0.0, s_rotation = 0.0, s_lastArea = 100.0;
 
 void addClosedPolyline(OdDbDatabase* database, const std::vector<CKrBulgeVertex>& vertices, double elevation,
-                       double width = 0.0)
+                       double width = 0.0, double thickness = 0.0)
 {
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   for (unsigned int i = 0; i < vertices.size(); ++i)
@@ -42,6 +43,8 @@ void addClosedPolyline(OdDbDatabase* database, const std::vector<CKrBulgeVertex>
   polyline->setClosed(true);
   if (width > 0.0)
     polyline->setConstantWidth(width);
+  if (thickness != 0.0)
+    polyline->setThickness(thickness);
   KrAppendToCurrentSpace(database, polyline.get());
 }
 
@@ -90,8 +93,46 @@ bool rectangleByDimensions(CKrCommandInput& input, const OdGePoint3d& first, OdG
     return false;
   s_lastLength = length;
   s_lastWidth = width;
-  opposite = KrRectangleOpposite(first, length, width, side);
+  // The side is read in the frame turned by the rotation.
+  opposite = KrTurnedAbout(KrRectangleOpposite(first, length, width, KrTurnedAbout(side, first, -s_rotation)), first,
+                           s_rotation);
   return true;
+}
+
+// Area: the area and one side (Length, the default, or Width); the other
+// side follows, the corners' cuts counted. The rectangle lies along the
+// rotation from the first corner.
+bool rectangleByArea(CKrCommandInput& input, const OdGePoint3d& first, OdGePoint3d& opposite)
+{
+  const CKrKeywords sides(trRect("Length Width"), QStringLiteral("Length Width"));
+  double area = s_lastArea;
+  if (!askSize(input, trRect("Enter area of rectangle in current units"), area, nullptr))
+    return false;
+  const bool byWidth = input.keyword(trRect("Calculate rectangle dimensions from the side"), sides, 0).is(1);
+  double side = byWidth ? s_lastWidth : s_lastLength;
+  if (!askSize(input, byWidth ? trRect("Enter rectangle width") : trRect("Enter rectangle length"), side, &first))
+    return false;
+  const bool round = s_filletRadius > 0.0;
+  const double cutFirst = round ? s_filletRadius : s_chamferFirst, cutSecond = round ? s_filletRadius : s_chamferSecond;
+  const double other = KrRectangleOtherSide(area, side, cutFirst, cutSecond, round);
+  const double length = byWidth ? other : side, width = byWidth ? side : other;
+  if (!std::isfinite(length) || !std::isfinite(width))
+    return false;
+  s_lastArea = area;
+  s_lastLength = length;
+  s_lastWidth = width;
+  opposite = KrTurnedAbout(OdGePoint3d(first.x + length, first.y + width, first.z), first, s_rotation);
+  return true;
+}
+
+// Rotation: the angle of the next rectangles' sides.
+void rectangleRotation(CKrCommandInput& input, const OdGePoint3d& first)
+{
+  double angle = s_rotation;
+  const CKrAnswer answer =
+      input.angle(trRect("Specify rotation angle"), CKrKeywords(), s_rotation, true, angle, &first);
+  if (answer.isValue() && std::isfinite(angle))
+    s_rotation = angle;
 }
 
 // Chamfer, Fillet or Width at the first corner's prompt: the setting for
@@ -112,12 +153,29 @@ void rectangleSetting(CKrCommandInput& input, int keyword)
   }
   else if (keyword == 2)
     askSize(input, trRect("Specify line width for rectangles"), s_lineWidth, nullptr, true);
+  else if (keyword == 3)
+  {
+    double elevation = s_elevation;
+    if (input.distance(trRect("Specify the elevation for rectangles"), CKrKeywords(), s_elevation, true, elevation)
+            .isValue() &&
+        std::isfinite(elevation))
+      s_elevation = elevation;
+  }
+  else if (keyword == 4)
+  {
+    double thickness = s_thickness;
+    if (input.distance(trRect("Specify thickness for rectangles"), CKrKeywords(), s_thickness, true, thickness)
+            .isValue() &&
+        std::isfinite(thickness))
+      s_thickness = thickness;
+  }
 }
 
 // The first corner, after any settings; false when the user ends.
 bool rectangleFirstCorner(CKrCommandInput& input, OdGePoint3d& first)
 {
-  const CKrKeywords settings(trRect("Chamfer Fillet Width"), QStringLiteral("Chamfer Fillet Width"));
+  const CKrKeywords settings(trRect("Chamfer Fillet Width Elevation Thickness"),
+                             QStringLiteral("Chamfer Fillet Width Elevation Thickness"));
   for (;;)
   {
     const CKrAnswer answer = input.point(trRect("Specify first corner point"), settings, first);
@@ -282,7 +340,7 @@ void CKrRectangCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
   CKrCommandInput input(context);
-  const CKrKeywords dimensions(trRect("Dimensions"), QStringLiteral("Dimensions"));
+  const CKrKeywords options(trRect("Dimensions Area Rotation"), QStringLiteral("Dimensions Area Rotation"));
 
   OdGePoint3d first;
   if (!rectangleFirstCorner(input, first))
@@ -290,23 +348,30 @@ void CKrRectangCommand::execute(OdEdCommandContext* context)
   for (;;)
   {
     OdGePoint3d opposite;
-    const CKrAnswer answer = input.corner(trRect("Specify other corner point"), dimensions, opposite, first);
+    const CKrAnswer answer = input.corner(trRect("Specify other corner point"), options, opposite, first);
     if (answer.isEnter())
       return;
-    if (answer.is(0))
+    if (answer.is(0) || answer.is(1))
     {
-      if (!rectangleByDimensions(input, first, opposite))
+      if (!(answer.is(0) ? rectangleByDimensions(input, first, opposite) : rectangleByArea(input, first, opposite)))
         return;
+    }
+    else if (answer.is(2))
+    {
+      rectangleRotation(input, first);
+      continue;
     }
     else if (!answer.isValue())
       continue;
-    const std::vector<OdGePoint2d> vertices = KrRectangleVertices(first, opposite);
+    const std::vector<OdGePoint2d> vertices = KrRotatedRectangleVertices(first, opposite, s_rotation);
     if (!vertices.empty())
     {
-      addClosedPolyline(database, rectangleOutline(vertices), first.z, s_lineWidth);
+      addClosedPolyline(database, rectangleOutline(vertices), s_elevation != 0.0 ? s_elevation : first.z,
+                        s_lineWidth, s_thickness);
       return;
     }
-    writeLine(input, trRect("The corners must differ in both X and Y."));
+    writeLine(input, s_rotation == 0.0 ? trRect("The corners must differ in both X and Y.")
+                                       : trRect("The corners must differ along and across the rotation."));
   }
 }
 

@@ -8,9 +8,11 @@
 
 // RECTANG: a first corner, then the opposite corner, or Dimensions: the
 // length, the width, then a point for the side of the first corner the
-// rectangle lies on. At the first corner Chamfer (two distances), Fillet (a
-// radius) and Width set the corners and the line width of this and the next
-// rectangles; a zero turns them off.
+// rectangle lies on; or Area: the area and the length (or width). Rotation
+// turns the sides of this and the next rectangles about the first corner.
+// At the first corner Chamfer (two distances), Fillet (a radius), Width,
+// Elevation and Thickness set the corners, line width, height and
+// thickness of this and the next rectangles; a zero turns them off.
 class CKrRectangCommand : public CKrHostCommand
 {
 public:

@@ -18,6 +18,42 @@ std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdG
           OdGePoint2d(first.x, opposite.y)};
 }
 
+double KrRectangleOtherSide(double area, double side, double first, double second, bool round)
+{
+  if (!(area > 0.0) || !(side > 0.0))
+    return 0.0;
+  if (round)
+    second = first;
+  if (!(first > 0.0) || !(second > 0.0) || side < first + second)
+    return area / side;
+  // Four corners: quarter circles leave r * r - pi r * r / 4 each, chamfers a triangle of the two distances.
+  const double cut = round ? first * first * (4.0 - kPi) : 2.0 * first * second;
+  const double other = (area + cut) / side;
+  return other >= first + second ? other : area / side;
+}
+
+OdGePoint3d KrTurnedAbout(const OdGePoint3d& point, const OdGePoint3d& center, double angle)
+{
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double dx = point.x - center.x, dy = point.y - center.y;
+  return OdGePoint3d(center.x + c * dx - s * dy, center.y + s * dx + c * dy, point.z);
+}
+
+std::vector<OdGePoint2d> KrRotatedRectangleVertices(const OdGePoint3d& first, const OdGePoint3d& opposite,
+                                                    double angle)
+{
+  if (angle == 0.0)
+    return KrRectangleVertices(first, opposite);
+  const std::vector<OdGePoint2d> local = KrRectangleVertices(first, KrTurnedAbout(opposite, first, -angle));
+  std::vector<OdGePoint2d> vertices;
+  for (const OdGePoint2d& p : local)
+  {
+    const OdGePoint3d turned = KrTurnedAbout(OdGePoint3d(p.x, p.y, first.z), first, angle);
+    vertices.emplace_back(turned.x, turned.y);
+  }
+  return vertices;
+}
+
 std::vector<CKrBulgeVertex> KrRectangleCutCorners(const std::vector<OdGePoint2d>& corners, double first,
                                                   double second, bool round)
 {

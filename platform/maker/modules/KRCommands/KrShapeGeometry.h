@@ -13,6 +13,21 @@
 // X or a Y (no area).
 std::vector<OdGePoint2d> KrRectangleVertices(const OdGePoint3d& first, const OdGePoint3d& opposite);
 
+// The rectangle from the first corner to the opposite one in the frame
+// turned by the angle about the first corner: its sides run along and
+// across that direction. Empty when the corners share a side's line.
+std::vector<OdGePoint2d> KrRotatedRectangleVertices(const OdGePoint3d& first, const OdGePoint3d& opposite,
+                                                    double angle);
+
+// The other side of a rectangle of the area with one side given, its
+// corners cut as KrRectangleCutCorners cuts them (the cut corners' area
+// made up by a longer side); the plain rectangle's when the cuts would not
+// fit. Zero for an area or side not above zero.
+double KrRectangleOtherSide(double area, double side, double first, double second, bool round);
+
+// A point turned by the angle about the centre, in the XY plane (Z kept).
+OdGePoint3d KrTurnedAbout(const OdGePoint3d& point, const OdGePoint3d& center, double angle);
+
 // A polyline vertex and the bulge of the segment that starts at it.
 struct CKrBulgeVertex
 {

@@ -20,6 +20,10 @@ const Row kRows[] = {
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
+    {"AREA", "Corner points, Enter for the area|Object: a closed object's area|"
+             "Add, Subtract: a total over several outlines and objects"},
+    {"BREAK", "Object picked at the first break point, then the second point|First: both points asked anew|"
+              "The same point twice: the object split in two"},
     {"CIRCLE", "Center point, then radius|Diameter: the diameter instead of the radius|"
                "3P: three points on the circle|2P: the two ends of a diameter"},
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
@@ -27,20 +31,29 @@ const Row kRows[] = {
     {"COPY", "Objects, base point, then each second point|Multiple, Single: copies until Enter or once"},
     {"DIST", "Two points: distance, angle in the XY plane, from the XY plane and the deltas"},
     {"DOCINIT", ""},
+    {"DONUT", "Inside and outside diameters, then centres until Enter"},
     {"DROPGEOMETRY", ""},
     {"EDITSCALELIST", "?: lists the scales|Add: a name, paper units and drawing units|"
                       "Delete: a scale by name|Reset: the default scales|Exit"},
+    {"ELLIPSE", "Two ends of an axis, then the distance to the other axis|Center: the centre and one end|"
+                "Rotation: turned about the first axis|Arc: then the start and end angles"},
     {"ERASE", "Objects to erase, by any selection method"},
     {"EXIT", ""},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
+    {"JOIN", "Source and objects to join: lines on one line, arcs of one circle, paths end to end"},
+    {"LENGTHEN", "DElta: a length added|Percent: of the length|Total: the new length|"
+                 "DYnamic: the end to a point|Then objects, each at the end picked"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
+    {"MASSPROP", "Regions: area, perimeter, bounding box, centroid and moments"},
     {"MIRROR", "Objects, two points on the mirror line|Yes, No: whether the source objects are erased"},
     {"MOVE", "Objects, base point (or a displacement), second point"},
     {"NEW", "The template to start from"},
+    {"OFFSET", "Distance, or Through: a point to pass through|Erase: the source after offsetting|"
+               "Layer: Current or Source|Object, then the side|Multiple: copies from each last copy"},
     {"OPEN", "The drawing file to open"},
     {"PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
                   "Scale: paper units = drawing units, or Fit|Area: Layout, Extents, Limits, Display"},
@@ -52,8 +65,11 @@ const Row kRows[] = {
                 "sides' middles|Edge: the two ends of one side"},
     {"PREVIEW", "Shows the current sheet as it would print"},
     {"QSAVE", "Saves under the drawing's name; a new drawing asks for one"},
+    {"RAY", "Start point, then through points"},
     {"RECTANG", "First corner, other corner|Chamfer, Fillet, Width: the corners and the line width|"
-                "Dimensions: length and width, then the side of the corner"},
+                "Elevation, Thickness: the height and the thickness|"
+                "Dimensions: length and width, then the side of the corner|Area: the area and one side|"
+                "Rotation: the angle of the sides"},
     {"REDO", "Redoes the last step undone"},
     {"REGEN", "Regenerates the drawing"},
     {"REPEAT", "The command to repeat until cancelled"},
@@ -68,8 +84,12 @@ const Row kRows[] = {
     {"SETVAR", "A variable's name, then its new value"},
     {"SHEET_CONTROL", ""},
     {"SMARTNEW", "The template to start from"},
+    {"SPLINE", "Fit points until Enter, then the end tangents|Close: closed, then one tangent|"
+               "Fit tolerance: how near the curve passes the points"},
     {"U", "Undoes the last step"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
+    {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"
+              "Bisect: halving an angle|Offset: parallel to a line, at a distance or Through a point"},
     {"ZOOM", "Window corners, or a scale factor|All: the limits or extents|Extents: everything drawn|"
              "Previous: the view before|Window: two corners"},
 };

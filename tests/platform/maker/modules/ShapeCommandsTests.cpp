@@ -154,7 +154,7 @@ TEST_F(ShapeRun, RectangleKeepsTheFirstCornersElevationAndOffersTheLastDimension
   const auto first = entitiesOf<OdDbPolyline>(database.get());
   ASSERT_EQ(first.size(), 1u);
   EXPECT_NEAR(first[0]->elevation(), 5.0, 1e-12);
-  EXPECT_TRUE(io.prompts[1].contains("[Dimensions]")) << io.prompts[1].toStdString();
+  EXPECT_TRUE(io.prompts[1].contains("[Dimensions/Area/Rotation]")) << io.prompts[1].toStdString();
 
   // Enter takes the length and width of the last run.
   run(L"RECTANG", {Answer::pt(20, 0), Answer::kw(0), Answer::enter(), Answer::enter(), Answer::pt(21, 1)});
