@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace explode_parts
 {
 const double kPi = 3.14159265358979323846;
 
@@ -185,4 +185,4 @@ TEST_F(BlockExplode, UnevenScaleOfACircleAndUnexplodableBlocksGiveNoParts)
   EXPECT_EQ(eNotApplicable, plain->explode(parts));
   EXPECT_TRUE(parts.isEmpty());
 }
-} // namespace
+} // namespace explode_parts
