@@ -43,12 +43,16 @@ def ent(e):
         d["scale"] = [e.dxf.xscale, e.dxf.yscale]
         d["rotation"] = e.dxf.rotation
         d["attribs"] = {a.dxf.tag: a.dxf.text for a in e.attribs}
+        d["attribflags"] = {a.dxf.tag: a.dxf.get("flags", 0) for a in e.attribs}
     elif t in ("ATTDEF", "TEXT"):
         d["tag"] = e.dxf.get("tag", "")
         d["text"] = e.dxf.text
         d["prompt"] = e.dxf.get("prompt", "")
         d["at"] = xy(e.dxf.insert)
         d["height"] = e.dxf.height
+        d["flags"] = e.dxf.get("flags", 0)
+    elif t == "INSERT":
+        pass
     return d
 blocks = {}
 for b in doc.blocks:
@@ -376,4 +380,80 @@ TEST_F(BlockScriptRun, WblockFilesAndPurge)
       ofType(drawingOf(whole, error).value(QStringLiteral("model")).toArray(), "INSERT");
   ASSERT_EQ(inserts.size(), 1u) << error.toStdString();
   expectPoint(inserts[0].value(QStringLiteral("at")), 5, 5, "insertion point");
+}
+
+// The modes of attribute definitions: an invisible one, a constant one (in
+// the block, never asked), a preset one (its default taken unasked) and a
+// verified one (asked twice, the second answer kept).
+TEST_F(BlockScriptRun, AttributeModesDecideWhatInsertsAsk)
+{
+  const QString saved = user.path(QStringLiteral("modes.dxf"));
+  const QByteArray script = "ATTDEF\nI\n\nA\nFirst\nx\n0,0\n1\n0\n"
+                            "ATTDEF\nI\nC\n\nB\nK\n0,2\n1\n0\n"
+                            "ATTDEF\nC\nP\n\nC\nThird\nD\n0,4\n1\n0\n"
+                            "ATTDEF\nP\nV\n\nE\nFifth\ne\n0,6\n1\n0\n"
+                            "-BLOCK\nTAGS\n0,0\nALL\n\n"
+                            "-INSERT\nTAGS\n10,10\n\n\n\nfirst value\nfifth\nfifth checked\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  const QJsonObject drawing = run(QStringLiteral("modes"), script, saved);
+  const QJsonArray block = drawing.value(QStringLiteral("blocks")).toObject().value(QStringLiteral("TAGS")).toArray();
+  const std::vector<QJsonObject> definitions = ofType(block, "ATTDEF");
+  ASSERT_EQ(definitions.size(), 4u) << QJsonDocument(drawing).toJson().toStdString();
+  const int flags[] = {1, 2, 8, 4};
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_EQ(definitions[i].value(QStringLiteral("flags")).toInt(), flags[i]) << "definition " << i;
+
+  const std::vector<QJsonObject> inserts = ofType(drawing.value(QStringLiteral("model")).toArray(), "INSERT");
+  ASSERT_EQ(inserts.size(), 1u);
+  const QJsonObject values = inserts[0].value(QStringLiteral("attribs")).toObject();
+  EXPECT_EQ(values.size(), 3) << QJsonDocument(values).toJson().toStdString();
+  EXPECT_EQ(values.value(QStringLiteral("A")).toString(), QStringLiteral("first value"));
+  EXPECT_EQ(values.value(QStringLiteral("C")).toString(), QStringLiteral("D"));
+  EXPECT_EQ(values.value(QStringLiteral("E")).toString(), QStringLiteral("fifth checked"));
+  EXPECT_EQ(inserts[0].value(QStringLiteral("attribflags")).toObject().value(QStringLiteral("A")).toInt() & 1, 1);
+  const QString echo = written(QStringLiteral("modes"));
+  EXPECT_TRUE(echo.contains(QStringLiteral("Verify attribute value <fifth>:"))) << echo.toStdString();
+  EXPECT_FALSE(echo.contains(QStringLiteral("Third <D>:"))) << "a preset value was asked for";
+}
+
+// A block that holds a reference of itself is not inserted, and a
+// redefinition that would make a block hold itself is refused; the drawing
+// keeps what it had.
+TEST_F(BlockScriptRun, ABlockThatWouldInsertItselfIsRefused)
+{
+  const QString looped = user.path(QStringLiteral("looped.dxf"));
+  const QString saved = user.path(QStringLiteral("refused.dxf"));
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c")
+                                      << QStringLiteral("import ezdxf, sys\n"
+                                                        "doc = ezdxf.new('R2018')\n"
+                                                        "b = doc.blocks.new('SELF')\n"
+                                                        "b.add_line((0, 0), (1, 0))\n"
+                                                        "b.add_blockref('SELF', (5, 0))\n"
+                                                        "doc.modelspace().add_line((0, 0), (2, 2))\n"
+                                                        "doc.saveas(sys.argv[1])\n")
+                                      << looped);
+  ASSERT_TRUE(python.waitForFinished(60000));
+  ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
+  const QByteArray script = "_OPEN " + quoted(looped) + "\n"
+                            "-INSERT\nSELF\n\n"
+                            "LINE\n0,0\n0,10\n\n"
+                            "-BLOCK\nOUTER\n0,0\nL\n\n"
+                            "-INSERT\nOUTER\n20,0\n\n\n\n"
+                            "-BLOCK\nOUTER\nY\n0,0\nL\n\n\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  const QJsonObject drawing = run(QStringLiteral("looped"), script, saved);
+  const QString echo = written(QStringLiteral("looped"));
+  EXPECT_TRUE(echo.contains(QStringLiteral("Block SELF references itself."))) << echo.toStdString();
+  EXPECT_TRUE(echo.contains(QStringLiteral("Block OUTER references itself."))) << echo.toStdString();
+  const QJsonArray model = drawing.value(QStringLiteral("model")).toArray();
+  EXPECT_EQ(ofType(model, "LINE").size(), 1u) << QJsonDocument(drawing).toJson().toStdString();
+  const std::vector<QJsonObject> inserts = ofType(model, "INSERT");
+  ASSERT_EQ(inserts.size(), 1u);
+  EXPECT_EQ(inserts[0].value(QStringLiteral("name")).toString(), QStringLiteral("OUTER"));
+  const QJsonArray outer = drawing.value(QStringLiteral("blocks")).toObject().value(QStringLiteral("OUTER")).toArray();
+  ASSERT_EQ(outer.size(), 1);
+  EXPECT_EQ(outer.at(0).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("LINE"));
 }

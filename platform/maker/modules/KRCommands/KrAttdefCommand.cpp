@@ -47,12 +47,20 @@ bool askModes(CKrCommandInput& input)
   {
     KrWriteLine(input, tr("Current attribute modes: Invisible=%1 Constant=%2 Verify=%3 Preset=%4")
                            .arg(yn(s_modes.invisible), yn(s_modes.constant), yn(s_modes.verify), yn(s_modes.preset)));
-    const CKrAnswer answer = input.keyword(tr("Enter an option to change"), options);
-    if (answer.isEnter())
+    int chosen = -1;
+    try
+    {
+      chosen = input.io()->getKeyword(CKrCommandInput::prompt(tr("Enter an option to change"), options, tr("done")),
+                                      options.kitText(), -1);
+    }
+    catch (const OdEdKeyword& keyword)
+    {
+      chosen = keyword.keywordIndex();
+    }
+    if (chosen < 0 || chosen >= 4)
       return true;
     bool* flags[] = {&s_modes.invisible, &s_modes.constant, &s_modes.verify, &s_modes.preset};
-    if (answer.keyword >= 0 && answer.keyword < 4)
-      *flags[answer.keyword] = !*flags[answer.keyword];
+    *flags[chosen] = !*flags[chosen];
   }
 }
 
