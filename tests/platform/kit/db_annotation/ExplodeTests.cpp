@@ -10,6 +10,11 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbHatch.h>
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeLineSeg2d.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 
@@ -22,7 +27,8 @@ namespace explode_parts
 const double kPi = 3.14159265358979323846;
 
 // A part as a row: a line (0, x1, y1, x2, y2), an arc (1, cx, cy, r, start,
-// end), a circle (2, cx, cy, r), a text of an attribute definition (3, x, y, height).
+// end), a circle (2, cx, cy, r), an attribute definition (3, x, y, height),
+// a text (4, x, y, height).
 typedef std::vector<double> Row;
 
 Row rowOf(const OdRxObjectPtr& part)
@@ -35,6 +41,8 @@ Row rowOf(const OdRxObjectPtr& part)
     return {2, c->center().x, c->center().y, c->radius()};
   if (OdDbAttributeDefinition* d = dynamic_cast<OdDbAttributeDefinition*>(part.get()))
     return {3, d->position().x, d->position().y, d->height()};
+  if (OdDbText* t = dynamic_cast<OdDbText*>(part.get()))
+    return {4, t->position().x, t->position().y, t->height()};
   return {-1};
 }
 
@@ -185,4 +193,80 @@ TEST_F(BlockExplode, UnevenScaleOfACircleAndUnexplodableBlocksGiveNoParts)
   EXPECT_EQ(eNotApplicable, plain->explode(parts));
   EXPECT_TRUE(parts.isEmpty());
 }
+
+// A hatch's boundary: a polyline loop's segments, a line and an arc edge, and
+// a whole-circle edge as two half circles.
+TEST(HatchExplode, GivesTheBoundaryLoopsAsLinesAndArcs)
+{
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdGePoint2dArray square;
+  for (const OdGePoint2d& p : {OdGePoint2d(0, 0), OdGePoint2d(4, 0), OdGePoint2d(4, 4), OdGePoint2d(0, 4)})
+    square.push_back(p);
+  OdGeDoubleArray bulges;
+  for (double b : {0.0, 1.0, 0.0, 0.0})
+    bulges.push_back(b);
+  hatch->appendLoop(OdDbHatch::kExternal, square, bulges);
+  OdDbHatch::EdgeArray edges;
+  OdGeLineSeg2d line(OdGePoint2d(10, 0), OdGePoint2d(20, 0));
+  OdGeCircArc2d arc(OdGePoint2d(15, 0), 5, 0, kPi);
+  edges.push_back(&line);
+  edges.push_back(&arc);
+  hatch->appendLoop(OdDbHatch::kDefault, edges);
+  OdDbHatch::EdgeArray round;
+  OdGeCircArc2d circle(OdGePoint2d(30, 0), 2, 0, 2 * kPi);
+  round.push_back(&circle);
+  hatch->appendLoop(OdDbHatch::kDefault, round);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, hatch->explode(parts));
+  expectRows({{0, 0, 0, 4, 0},
+              {1, 4, 2, 2, 3 * kPi / 2, kPi / 2},
+              {0, 4, 4, 0, 4},
+              {0, 0, 4, 0, 0},
+              {0, 10, 0, 20, 0},
+              {1, 15, 0, 5, 0, kPi},
+              {1, 30, 0, 2, 0, kPi},
+              {1, 30, 0, 2, kPi, 0}},
+             parts);
+  EXPECT_EQ(eNotApplicable, OdDbHatch::createObject()->explode(parts));
+}
+
+struct MTextCase
+{
+  const char* name;
+  const wchar_t* contents;
+  OdDbMText::AttachmentPoint attachment;
+  std::vector<std::wstring> texts;
+  std::vector<Row> parts;
+};
+
+class MTextExplode : public ::testing::TestWithParam<MTextCase>
+{
+};
+
+// Height 3 and spacing factor 1 (5 apart) at (0, 20).
+TEST_P(MTextExplode, GivesOneTextPerLineWithoutFormatCodes)
+{
+  const MTextCase& c = GetParam();
+  OdDbMTextPtr m = OdDbMText::createObject();
+  m->setLocation(OdGePoint3d(0, 20, 0));
+  m->setTextHeight(3.0);
+  m->setAttachment(c.attachment);
+  m->setContents(c.contents);
+  OdRxObjectPtrArray parts;
+  ASSERT_EQ(eOk, m->explode(parts));
+  ASSERT_EQ(parts.size(), c.texts.size());
+  for (size_t i = 0; i < c.texts.size(); ++i)
+    EXPECT_EQ(std::wstring(OdDbText::cast(parts[unsigned(i)])->textString().c_str()), c.texts[i]) << "line " << i;
+  expectRows(c.parts, parts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MTextExplode,
+    ::testing::Values(MTextCase{"TopLeftLines", L"One\\PTwo{\\fArial|b1;Three}", OdDbMText::kTopLeft,
+                                {L"One", L"TwoThree"}, {{4, 0, 17, 3}, {4, 0, 12, 3}}},
+                      MTextCase{"BottomLeftStacksAndEscapes", L"\\S1/2;\\P\\{a\\}\\~b\\\\", OdDbMText::kBottomLeft,
+                                {L"1/2", L"{a} b\\"}, {{4, 0, 25, 3}, {4, 0, 20, 3}}},
+                      MTextCase{"MiddleLeftSingleLine", L"\\LUnder\\l", OdDbMText::kMiddleLeft, {L"Under"},
+                                {{4, 0, 18.5, 3}}}),
+    [](const ::testing::TestParamInfo<MTextCase>& info) { return std::string(info.param.name); });
 } // namespace explode_parts
