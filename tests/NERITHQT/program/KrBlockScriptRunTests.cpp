@@ -340,7 +340,7 @@ TEST_F(BlockScriptRun, PolylineEdits)
 
 // WBLOCK of a block and of the whole drawing: both files read by the
 // independent reader and by ezdxf; a file in place is kept when Replace is
-// refused. PURGE then takes the block out once nothing inserts it.
+// refused, and a file that cannot be written is reported. PURGE then takes the block out once nothing inserts it.
 TEST_F(BlockScriptRun, WblockFilesAndPurge)
 {
   const QString part = user.path(QStringLiteral("part.dxf"));
@@ -352,6 +352,7 @@ TEST_F(BlockScriptRun, WblockFilesAndPurge)
                             "WBLOCK\n" + part.toUtf8() + "\nPART\n"
                             "WBLOCK\n" + whole.toUtf8() + "\n*\n"
                             "WBLOCK\n" + part.toUtf8() + "\nN\n\n"
+                            "WBLOCK\n/proc/no-such-folder/out.dxf\nPART\n"
                             "-PURGE\nB\n*\nN\n"
                             "ERASE\nL\n\n"
                             "-PURGE\nB\n*\nN\n"
@@ -363,6 +364,7 @@ TEST_F(BlockScriptRun, WblockFilesAndPurge)
   const QString echo = written(QStringLiteral("wblock"));
   EXPECT_TRUE(echo.contains(QStringLiteral("No unreferenced blocks found."))) << echo.toStdString();
   EXPECT_TRUE(echo.contains(QStringLiteral("Deleting block \"PART\"."))) << echo.toStdString();
+  EXPECT_TRUE(echo.contains(QStringLiteral("File write error: /proc/no-such-folder/out.dxf"))) << echo.toStdString();
 
   for (const QString& file : {part, whole})
   {
@@ -384,11 +386,12 @@ TEST_F(BlockScriptRun, WblockFilesAndPurge)
 
 // The modes of attribute definitions: an invisible one, a constant one (in
 // the block, never asked), a preset one (its default taken unasked) and a
-// verified one (asked twice, the second answer kept).
+// verified one (asked twice, the second answer kept); a zero height is
+// asked again.
 TEST_F(BlockScriptRun, AttributeModesDecideWhatInsertsAsk)
 {
   const QString saved = user.path(QStringLiteral("modes.dxf"));
-  const QByteArray script = "ATTDEF\nI\n\nA\nFirst\nx\n0,0\n1\n0\n"
+  const QByteArray script = "ATTDEF\nI\n\nA\nFirst\nx\n0,0\n0\n1\n0\n"
                             "ATTDEF\nI\nC\n\nB\nK\n0,2\n1\n0\n"
                             "ATTDEF\nC\nP\n\nC\nThird\nD\n0,4\n1\n0\n"
                             "ATTDEF\nP\nV\n\nE\nFifth\ne\n0,6\n1\n0\n"
@@ -415,6 +418,7 @@ TEST_F(BlockScriptRun, AttributeModesDecideWhatInsertsAsk)
   const QString echo = written(QStringLiteral("modes"));
   EXPECT_TRUE(echo.contains(QStringLiteral("Verify attribute value <fifth>:"))) << echo.toStdString();
   EXPECT_FALSE(echo.contains(QStringLiteral("Third <D>:"))) << "a preset value was asked for";
+  EXPECT_TRUE(echo.contains(QStringLiteral("The text height must be greater than zero.")));
 }
 
 // A block that holds a reference of itself is not inserted, and a
@@ -456,4 +460,40 @@ TEST_F(BlockScriptRun, ABlockThatWouldInsertItselfIsRefused)
   const QJsonArray outer = drawing.value(QStringLiteral("blocks")).toObject().value(QStringLiteral("OUTER")).toArray();
   ASSERT_EQ(outer.size(), 1);
   EXPECT_EQ(outer.at(0).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("LINE"));
+}
+
+// Each command is one undo step: U after BLOCK brings the objects back
+// without the block, U after EXPLODE and ARRAY gives the reference and the
+// one circle back, U after PEDIT the polyline as it was.
+TEST_F(BlockScriptRun, UndoTakesEachCommandBackWhole)
+{
+  const QString saved = user.path(QStringLiteral("undone.dxf"));
+  const QByteArray script = "LINE\n0,0\n10,0\n\n"
+                            "CIRCLE\n5,5\n1\n"
+                            "-BLOCK\nGONE\n0,0\nALL\n\n"
+                            "U\n"
+                            "-BLOCK\nKEPT\n0,0\nL\n\n"
+                            "-INSERT\nKEPT\n50,0\n\n\n\n"
+                            "EXPLODE\nL\n\n"
+                            "U\n"
+                            "CIRCLE\n100,0\n1\n"
+                            "ARRAY\nL\n\nAS\nN\nR\n1\n4\n5\n"
+                            "U\n"
+                            "PLINE\n0,20\n10,20\n\n"
+                            "PEDIT\nL\n\nW\n2\nC\n\n"
+                            "U\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  const QJsonObject drawing = run(QStringLiteral("undone"), script, saved);
+  const QJsonObject blocks = drawing.value(QStringLiteral("blocks")).toObject();
+  EXPECT_FALSE(blocks.contains(QStringLiteral("GONE"))) << QJsonDocument(drawing).toJson().toStdString();
+  EXPECT_TRUE(blocks.contains(QStringLiteral("KEPT")));
+  const QJsonArray model = drawing.value(QStringLiteral("model")).toArray();
+  EXPECT_EQ(ofType(model, "LINE").size(), 1u) << QJsonDocument(drawing).toJson().toStdString();
+  EXPECT_EQ(ofType(model, "CIRCLE").size(), 1u);
+  EXPECT_EQ(ofType(model, "INSERT").size(), 1u);
+  const std::vector<QJsonObject> polylines = ofType(model, "LWPOLYLINE");
+  ASSERT_EQ(polylines.size(), 1u);
+  EXPECT_FALSE(polylines[0].value(QStringLiteral("closed")).toBool());
+  EXPECT_NEAR(polylines[0].value(QStringLiteral("width")).toDouble(), 0.0, 1e-9);
 }
