@@ -17,9 +17,22 @@ struct Row
 
 // In order of global name.
 const Row kRows[] = {
+    {"-ARRAY", "Objects|Rectangular: rows (Angle: the direction), columns and their distances|"
+               "Polar: centre, number of items, angle to fill, whether items turn|ASsociative: one block reference or copies"},
+    {"-BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
+    {"-INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
+                "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
+    {"-PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
+               "Yes, No: whether each name is verified"},
+    {"-WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
+    {"ARRAY", "Objects|Rectangular: rows (Angle: the direction), columns and their distances|"
+              "Polar: centre, number of items, angle to fill, whether items turn|ASsociative: one block reference or copies"},
+    {"ATTDEF", "Invisible, Constant, Verify, Preset: the modes|Tag, prompt, default value|"
+               "Justify, Style: the text, then its start point, height and rotation"},
+    {"BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
     {"CIRCLE", "Center point, then radius|Diameter: the diameter instead of the radius|"
                "3P: three points on the circle|2P: the two ends of a diameter"},
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
@@ -32,8 +45,11 @@ const Row kRows[] = {
                       "Delete: a scale by name|Reset: the default scales|Exit"},
     {"ERASE", "Objects to erase, by any selection method"},
     {"EXIT", ""},
+    {"EXPLODE", "Objects: polylines, block references, dimensions, hatches and multi-line texts into their parts"},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
+    {"INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
+               "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
     {"LIST", "Objects: the properties of each"},
@@ -45,12 +61,16 @@ const Row kRows[] = {
     {"PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
                   "Scale: paper units = drawing units, or Fit|Area: Layout, Extents, Limits, Display"},
     {"PAN", "Base point and second point: the view moves by their distance"},
+    {"PEDIT", "A polyline (a line or arc turns into one), or several|Close, Open|Join: objects whose ends meet|"
+              "Width: for every segment|Fit, Spline, Decurve: arcs, a curve, straight segments|Undo|eXit"},
     {"PLINE", "Points, each ending a segment|Close: a segment back to the start|Undo: takes back the last segment"},
     {"PLOT", "The layout plotted with its page setup, to a printer or a PDF file"},
     {"POINT", "The point's location"},
     {"POLYGON", "Number of sides, then the centre|Inscribed, Circumscribed: the radius to the corners or to the "
                 "sides' middles|Edge: the two ends of one side"},
     {"PREVIEW", "Shows the current sheet as it would print"},
+    {"PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
+              "Yes, No: whether each name is verified"},
     {"QSAVE", "Saves under the drawing's name; a new drawing asks for one"},
     {"RECTANG", "First corner, other corner|Chamfer, Fillet, Width: the corners and the line width|"
                 "Dimensions: length and width, then the side of the corner"},
@@ -70,6 +90,7 @@ const Row kRows[] = {
     {"SMARTNEW", "The template to start from"},
     {"U", "Undoes the last step"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
+    {"WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
     {"ZOOM", "Window corners, or a scale factor|All: the limits or extents|Extents: everything drawn|"
              "Previous: the view before|Window: two corners"},
 };
