@@ -61,6 +61,12 @@ protected:
   // attributes. A multiple insert is not measured (eInvalidExtents).
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // The block's entities (its attribute definitions among them) placed by
+  // blockTransform, with their own properties; the reference's attributes
+  // are left out. A block that is not explodable, an external reference and
+  // a multiple insert give eNotApplicable; an entity that cannot take the
+  // transform (a circle scaled unevenly) gives its error and no parts.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
   void subClose() override;
   void subPropagateToSubents() override;
 

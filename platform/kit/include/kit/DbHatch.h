@@ -198,6 +198,10 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // The boundary: the lines and arcs of the polyline loops and of the line
+  // and circular-arc edges of the edge loops, in the hatch's plane with its
+  // properties (other edges are left out). eNotApplicable without any.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
 public:
   struct Impl;

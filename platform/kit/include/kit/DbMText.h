@@ -101,6 +101,10 @@ protected:
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
+  // One single-line text per line (paragraphs and line breaks; wrapping at
+  // the width is not followed), the format codes left out, placed down the
+  // lines at the line spacing and aligned as the attachment point says.
+  OdResult subExplode(OdRxObjectPtrArray& entitySet) const override;
 
 private:
   friend struct OdDbEntityFileNames;

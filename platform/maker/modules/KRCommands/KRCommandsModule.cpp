@@ -2,6 +2,7 @@
 // is loaded.
 #include "KrAnnotationCommands.h"
 #include "KrCurveCommandList.h"
+#include "KrBlockCommands.h"
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
@@ -62,6 +63,7 @@ public:
                   makeCommand<CKrListCommand>(this),
                   makeCommand<CKrEditScaleListCommand>(this)};
     KrAddCurveCommands(this, m_commands);
+    KrAddBlockCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -17,6 +17,14 @@ struct Row
 
 // In order of global name.
 const Row kRows[] = {
+    {"-ARRAY", "Objects|Rectangular: rows (Angle: the direction), columns and their distances|"
+               "Polar: centre, number of items, angle to fill, whether items turn|ASsociative: one block reference or copies"},
+    {"-BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
+    {"-INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
+                "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
+    {"-PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
+               "Yes, No: whether each name is verified"},
+    {"-WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
@@ -24,6 +32,11 @@ const Row kRows[] = {
              "Add, Subtract: a total over several outlines and objects"},
     {"BREAK", "Object picked at the first break point, then the second point|First: both points asked anew|"
               "The same point twice: the object split in two"},
+    {"ARRAY", "Objects|Rectangular: rows (Angle: the direction), columns and their distances|"
+              "Polar: centre, number of items, angle to fill, whether items turn|ASsociative: one block reference or copies"},
+    {"ATTDEF", "Invisible, Constant, Verify, Preset: the modes|Tag, prompt, default value|"
+               "Justify, Style: the text, then its start point, height and rotation"},
+    {"BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
     {"CIRCLE", "Center point, then radius|Diameter: the diameter instead of the radius|"
                "3P: three points on the circle|2P: the two ends of a diameter"},
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
@@ -39,11 +52,14 @@ const Row kRows[] = {
                 "Rotation: turned about the first axis|Arc: then the start and end angles"},
     {"ERASE", "Objects to erase, by any selection method"},
     {"EXIT", ""},
+    {"EXPLODE", "Objects: polylines, block references, dimensions, hatches and multi-line texts into their parts"},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
     {"JOIN", "Source and objects to join: lines on one line, arcs of one circle, paths end to end"},
     {"LENGTHEN", "DElta: a length added|Percent: of the length|Total: the new length|"
                  "DYnamic: the end to a point|Then objects, each at the end picked"},
+    {"INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
+               "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
     {"LIST", "Objects: the properties of each"},
@@ -58,12 +74,16 @@ const Row kRows[] = {
     {"PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
                   "Scale: paper units = drawing units, or Fit|Area: Layout, Extents, Limits, Display"},
     {"PAN", "Base point and second point: the view moves by their distance"},
+    {"PEDIT", "A polyline (a line or arc turns into one), or several|Close, Open|Join: objects whose ends meet|"
+              "Width: for every segment|Fit, Spline, Decurve: arcs, a curve, straight segments|Undo|eXit"},
     {"PLINE", "Points, each ending a segment|Close: a segment back to the start|Undo: takes back the last segment"},
     {"PLOT", "The layout plotted with its page setup, to a printer or a PDF file"},
     {"POINT", "The point's location"},
     {"POLYGON", "Number of sides, then the centre|Inscribed, Circumscribed: the radius to the corners or to the "
                 "sides' middles|Edge: the two ends of one side"},
     {"PREVIEW", "Shows the current sheet as it would print"},
+    {"PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
+              "Yes, No: whether each name is verified"},
     {"QSAVE", "Saves under the drawing's name; a new drawing asks for one"},
     {"RAY", "Start point, then through points"},
     {"RECTANG", "First corner, other corner|Chamfer, Fillet, Width: the corners and the line width|"
@@ -90,6 +110,7 @@ const Row kRows[] = {
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
     {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"
               "Bisect: halving an angle|Offset: parallel to a line, at a distance or Through a point"},
+    {"WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
     {"ZOOM", "Window corners, or a scale factor|All: the limits or extents|Extents: everything drawn|"
              "Previous: the view before|Window: two corners"},
 };

@@ -276,6 +276,34 @@ OdResult OdDbBlockReference::subTransformBy(const OdGeMatrix3d& xform)
   return eOk;
 }
 
+OdResult OdDbBlockReference::subExplode(OdRxObjectPtrArray& entitySet) const
+{
+  if (isA() != desc())
+    return eNotApplicable;
+  OdDbBlockTableRecordPtr pBlock = OdDbBlockTableRecord::cast(m_blockId.openObject());
+  if (pBlock.isNull())
+    return eNullObjectId;
+  if (!pBlock->explodable() || pBlock->isFromExternalReference() || pBlock->isLayout())
+    return eNotApplicable;
+  const OdGeMatrix3d xform = blockTransform();
+  OdRxObjectPtrArray parts;
+  for (OdDbBlockTableRecordIteratorPtr it = pBlock->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr pEntity = OdDbEntity::cast(it->objectId().openObject());
+    if (pEntity.isNull())
+      continue;
+    OdDbEntityPtr pPlaced;
+    const OdResult res = pEntity->getTransformedCopy(xform, pPlaced);
+    if (res != eOk)
+      return res;
+    if (!pPlaced.isNull())
+      parts.push_back(OdRxObjectPtr(pPlaced.get()));
+  }
+  for (const OdRxObjectPtr& part : parts)
+    entitySet.push_back(part);
+  return eOk;
+}
+
 OdResult OdDbBlockReference::subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const
 {
   plane.set(m_position, m_normal);
