@@ -19,8 +19,14 @@ OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodeP
   }
   catch (const OdError& error)
   {
-    // A missing or unreadable file: the kit's text names the file and the reason.
-    hub->WriteLine(CKrString(error.description()));
+    // A missing or unreadable file: the kit's text names the file and the
+    // reason. Without a drawing yet (the first one, at the start) there is
+    // no command line to show it: a box does.
+    const CKrString text(error.description());
+    if (ACTIVE_DOCUMENT())
+      hub->WriteLine(text);
+    else
+      hub->MessageBox(text, CKrString(host->program()), CKrSystemServices::kMbIconCritical);
     return OdSmartPtr<CKrDatabase>();
   }
 }
