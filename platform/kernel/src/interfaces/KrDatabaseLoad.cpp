@@ -20,10 +20,11 @@ OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodeP
   catch (const OdError& error)
   {
     // A missing or unreadable file: the kit's text names the file and the
-    // reason. Without a drawing yet (the first one, at the start) there is
-    // no command line to show it: a box does.
+    // reason. A file that is there but cannot be read as a drawing (not a
+    // regular file, say) when no drawing is open yet (the first one, at the
+    // start) has no command line to show it: a box does.
     const CKrString text(error.description());
-    if (ACTIVE_DOCUMENT())
+    if (ACTIVE_DOCUMENT() || error.code() == eFileNotFound)
       hub->WriteLine(text);
     else
       hub->MessageBox(text, CKrString(host->program()), CKrSystemServices::kMbIconCritical);

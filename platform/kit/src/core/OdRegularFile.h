@@ -5,9 +5,9 @@
 #include <kit/OdString.h>
 
 // Opens path with the open(2) flags when it names a regular file (or the
-// flags create one), without waiting on a FIFO's other end; the descriptor,
-// close-on-exec, or -1 with errno (EINVAL for a FIFO, a device or a socket,
-// EISDIR for a folder).
+// flags create one), or a character device to be written, without waiting
+// on a FIFO's other end; the descriptor, close-on-exec, or -1 with errno
+// (EINVAL for a FIFO, a socket or a device to be read, EISDIR for a folder).
 int odOpenRegularFile(const char* path, int flags);
 
 // Raises eFileWriteError with a text naming the file and the system's reason

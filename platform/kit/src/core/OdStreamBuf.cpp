@@ -90,8 +90,11 @@ int odOpenRegularFile(const char* path, int flags)
   // A FIFO, a device or a socket under the name is refused before it is
   // opened; the open does not wait (for a FIFO's other end), so that a file
   // changed into one in between is refused by its descriptor.
+  // Written, a character device (a null or full device) is taken too.
+  const bool write = (flags & O_ACCMODE) != O_RDONLY;
+  auto accepted = [write](const struct stat& st) { return S_ISREG(st.st_mode) || (write && S_ISCHR(st.st_mode)); };
   struct stat st;
-  if (::stat(path, &st) == 0 && !S_ISREG(st.st_mode))
+  if (::stat(path, &st) == 0 && !accepted(st))
   {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return -1;
@@ -100,7 +103,7 @@ int odOpenRegularFile(const char* path, int flags)
   if (fd < 0)
     return -1;
   const bool known = ::fstat(fd, &st) == 0;
-  if (!known || !S_ISREG(st.st_mode))
+  if (!known || !accepted(st))
   {
     const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
