@@ -57,6 +57,12 @@ void reportFailure(const CKrString& target, const QString& reason)
 
 QString systemError(int code) { return QString::fromLocal8Bit(std::strerror(code)); }
 
+// The reason of a failed write: the file and what the system said.
+QString writeError(const QString& file, int code)
+{
+  return tr("File write error: %1: %2").arg(QDir::toNativeSeparators(file), systemError(code));
+}
+
 CKrHostAppServices* hostServices()
 {
   CKrSystemServices* hub = GetKrSystemServices();
@@ -138,7 +144,7 @@ bool writeThroughKit(OdDbDatabase* db, const QString& temporary, const CKrString
   OdSmartPtr<OdFileBuf> file = OdRxObjectImpl<OdFileBuf>::createObject();
   if (!file->open(CKrString(temporary).toOdString(), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways))
   {
-    reason = systemError(errno);
+    reason = writeError(temporary, errno);
     return false;
   }
   CKrHostAppServices* services = hostServices();
@@ -165,7 +171,7 @@ bool writeThroughKit(OdDbDatabase* db, const QString& temporary, const CKrString
   const int flushError = errno;
   file->close();
   if (!flushed)
-    reason = systemError(flushError);
+    reason = writeError(temporary, flushError);
   return flushed;
 }
 
@@ -212,7 +218,7 @@ bool moveIntoPlace(const QString& temporary, const QString& target, QString& rea
   }
   if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
   {
-    reason = systemError(errno);
+    reason = writeError(target, errno);
     return false;
   }
   return true;
@@ -324,8 +330,10 @@ void prepareFiles(SaveState& save)
   save.targetPath = save.target.toQString();
   save.backup = backupName(save.target);
   save.temporary = temporaryName(save.target);
-  if (QFileInfo(save.temporary).isFile())
-    QFile::remove(save.temporary);
+  // What an earlier save left under the temporary name goes, whatever it is
+  // (a half-written file, a link, a FIFO); only a folder stays, and the
+  // write then fails with its reason.
+  ::unlink(QFile::encodeName(save.temporary).constData());
   save.type = save.work->GetFileType();
   save.version = reportedVersion(*save.work);
   save.writeVersion = save.work->GetDwgVersion();

@@ -5,6 +5,10 @@
 #include <QChar>
 #include <QFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 // Enough for a few comment groups before the first section.
@@ -78,11 +82,16 @@ QString KrDrawingFormatOf(const QByteArray& head)
 bool KrGuessDrawingFormat(const QString& path, QString& suffix)
 {
   suffix.clear();
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
+  // Only a regular file is read, and the open does not wait for a FIFO's
+  // other end.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
     return false;
-  const QByteArray head = file.read(kSampleSize);
-  file.close();
+  struct stat st;
+  QByteArray head(int(kSampleSize), '\0');
+  const ssize_t got = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? ::read(fd, head.data(), size_t(kSampleSize)) : -1;
+  ::close(fd);
+  head.resize(got > 0 ? int(got) : 0);
   if (head.isEmpty())
     return false;
   suffix = KrDrawingFormatOf(head);

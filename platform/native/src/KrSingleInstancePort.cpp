@@ -41,6 +41,13 @@ QString userFolder(const QString& folder)
   return dir;
 }
 
+// Closes a connection that is not served (further).
+void drop(QLocalSocket* socket)
+{
+  socket->abort();
+  socket->deleteLater();
+}
+
 // Milliseconds left of the budget, or -1 when it is spent.
 int remainingMs(const QElapsedTimer& clock, int timeoutMs)
 {
@@ -63,6 +70,9 @@ CKrSingleInstancePort::~CKrSingleInstancePort()
 {
   if (m_server)
     m_server->close();
+  // The connections go before what counts them.
+  delete m_server;
+  m_server = nullptr;
   release();
 }
 
@@ -110,8 +120,8 @@ bool CKrSingleInstancePort::isRunning() const
 
 bool CKrSingleInstancePort::listen()
 {
-  if (m_server)
-    return m_server->isListening();
+  if (m_watch)
+    return isListening();
   if (!claim())
     return false;
   // Probe first: the server may replace an existing socket file when it listens,
@@ -120,17 +130,40 @@ bool CKrSingleInstancePort::listen()
     release();
     return false;
   }
-  // Nobody answers: whatever is left at the name is from an instance that is gone.
+  const bool listening = openServer();
+  // The server closes itself on an error of its own (a failed accept when
+  // the process is out of descriptors), and the socket may be taken away
+  // under it, or not be made at first: the port then listens again.
+  m_watch = new QTimer(this);
+  connect(m_watch, &QTimer::timeout, this, &CKrSingleInstancePort::watchServer);
+  m_watch->start(kWatchIntervalMs);
+  return listening;
+}
+
+bool CKrSingleInstancePort::openServer()
+{
+  // Nobody answers, or this port holds the name: whatever is left at the
+  // name is from an instance that is gone.
   QLocalServer::removeServer(m_serverName);
-  auto* server = new QLocalServer(this);
-  server->setSocketOptions(QLocalServer::UserAccessOption);
-  if (!server->listen(m_serverName)) {
-    delete server;
-    return false;
+  if (!m_server) {
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &CKrSingleInstancePort::onNewConnection);
   }
-  m_server = server;
-  connect(m_server, &QLocalServer::newConnection, this, &CKrSingleInstancePort::onNewConnection);
-  return true;
+  // The same server listens again: the connections it serves stay.
+  return m_server->listen(m_serverName);
+}
+
+void CKrSingleInstancePort::watchServer()
+{
+  struct stat st = {};
+  const QByteArray path = QFile::encodeName(m_serverName);
+  if (m_server && m_server->isListening() && ::lstat(path.constData(), &st) == 0 && S_ISSOCK(st.st_mode))
+    return;
+  if (m_server)
+    m_server->close();
+  // Tried again at the next tick when it fails.
+  openServer();
 }
 
 void CKrSingleInstancePort::setPeerCheck(PeerCheck check)
@@ -220,16 +253,19 @@ void CKrSingleInstancePort::onNewConnection()
 {
   while (QLocalSocket* socket = m_server->nextPendingConnection()) {
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    if (!m_peerCheck(socket->socketDescriptor())) {
-      socket->abort();
-      socket->deleteLater();
+    if (m_served.size() >= kMaxConnections || !m_peerCheck(socket->socketDescriptor())) {
+      drop(socket);
       continue;
     }
+    // Served until it is closed or goes, whichever comes first.
+    m_served.insert(socket);
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] { m_served.remove(socket); });
+    connect(socket, &QObject::destroyed, this, [this, socket] { m_served.remove(socket); });
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
     // A peer that never completes its message does not keep the connection.
     auto* deadline = new QTimer(socket);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, socket, [socket] { socket->abort(); });
+    connect(deadline, &QTimer::timeout, socket, [socket] { drop(socket); });
     deadline->start(kHandOverTimeoutMs);
     onReadyRead(socket);
   }
@@ -242,7 +278,7 @@ void CKrSingleInstancePort::onReadyRead(QLocalSocket* socket)
   const QByteArray head = socket->peek(kLengthBytes);
   const quint32 length = qFromBigEndian<quint32>(head.constData());
   if (length > kMaxMessageBytes) {
-    socket->abort();
+    drop(socket);
     return;
   }
   if (socket->bytesAvailable() < qint64(kLengthBytes) + length)
@@ -255,7 +291,7 @@ void CKrSingleInstancePort::onReadyRead(QLocalSocket* socket)
   const QString text =
       QTextCodec::codecForName("UTF-8")->toUnicode(data.constData(), data.size(), &state);
   if (state.invalidChars > 0 || state.remainingChars > 0) {
-    socket->abort();
+    drop(socket);
     return;
   }
   // The answer leaves now, before the receivers run: opening a drawing may

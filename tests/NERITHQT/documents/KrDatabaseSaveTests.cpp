@@ -17,7 +17,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
 
 namespace
 {
@@ -146,6 +152,89 @@ TEST_F(SaveTest, AStaleTemporaryFileIsReplaced)
   ASSERT_TRUE(db->SaveFile(nullptr, false));
   EXPECT_FALSE(anyTemporary());
   EXPECT_FALSE(fileBytes(path(QStringLiteral("plan.dxf"))).contains("left over"));
+}
+
+// A killed save leaves its temporary file; whatever sits under that name
+// goes at the next save, and nothing is written through it.
+TEST_F(SaveTest, WhateverAnEarlierSaveLeftUnderTheTemporaryNameGoes)
+{
+  const QString elsewhere = path(QStringLiteral("elsewhere.dxf"));
+  struct Case
+  {
+    const char* name;
+    std::function<void(const QString& temporary)> leave;
+  };
+  const Case cases[] = {
+    {"half written and read-only",
+     [this](const QString& temporary) {
+       write(QFileInfo(temporary).fileName(), "  0\nSECTION\n  2\nHEADER\n");
+       QFile::setPermissions(temporary, QFile::ReadOwner);
+     }},
+    {"a FIFO", [](const QString& temporary) { ASSERT_EQ(::mkfifo(QFile::encodeName(temporary).constData(), 0600), 0); }},
+    {"a link to nowhere",
+     [&elsewhere](const QString& temporary) { ASSERT_TRUE(QFile::link(elsewhere, temporary)); }},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+    const QString temporary = path(QStringLiteral("plan.dxf.tmp"));
+    c.leave(temporary);
+    ASSERT_TRUE(db->SaveFile(nullptr, false));
+    EXPECT_FALSE(QFileInfo::exists(temporary) || QFileInfo(temporary).isSymLink());
+    const QFileInfo saved(path(QStringLiteral("plan.dxf")));
+    EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
+    EXPECT_TRUE(fileBytes(saved.filePath()).contains("EOF"));
+    EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "nothing is written through a link";
+    db->LockFile(false);
+  }
+}
+
+namespace
+{
+// Files written by this process may not grow past the limit while it lives:
+// a write beyond it fails as on a full disc, whoever runs the test.
+class FileSizeLimit
+{
+public:
+  explicit FileSizeLimit(rlim_t bytes)
+  {
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit()
+  {
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_handler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+  rlimit m_old{};
+  void (*m_handler)(int);
+};
+} // namespace
+
+TEST_F(SaveTest, AWriteCutShortSaysFileWriteErrorWithTheFileAndTheReason)
+{
+  CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+  const QByteArray before = fileBytes(path(QStringLiteral("plan.dxf")));
+  ASSERT_GT(before.size(), 4096);
+  {
+    const FileSizeLimit full(1024);
+    EXPECT_FALSE(db->SaveFile(nullptr, false));
+  }
+  ASSERT_EQ(m_hub.boxes.size(), 1u);
+  const QString text = m_hub.boxes[0].text;
+  EXPECT_TRUE(text.contains(QStringLiteral("File write error: ") + path(QStringLiteral("plan.dxf")))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << text.toStdString();
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.dxf"))), before);
+  EXPECT_FALSE(anyTemporary());
+  db->LockFile(false);
 }
 
 TEST_F(SaveTest, ADrawingNamedLikeItsBackupIsNotLost)
@@ -289,7 +378,9 @@ TEST_F(SaveTest, AFolderWithoutWritePermissionRefusesTheSaveWithAMessage)
   EXPECT_FALSE(db->SaveFile(nullptr, false));
   QFile::setPermissions(path(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_EQ(fileBytes(file), before);
-  EXPECT_EQ(m_hub.boxes.size(), 1u);
+  ASSERT_EQ(m_hub.boxes.size(), 1u);
+  EXPECT_TRUE(m_hub.boxes[0].text.contains(QStringLiteral("File write error: ") + file)) << m_hub.boxes[0].text.toStdString();
+  EXPECT_TRUE(m_hub.boxes[0].text.contains(QString::fromLocal8Bit(std::strerror(EACCES))));
   EXPECT_EQ(m_events.log.back(), "abortSave");
 }
 

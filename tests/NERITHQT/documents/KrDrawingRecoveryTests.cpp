@@ -7,6 +7,8 @@
 
 #include <QDirIterator>
 
+#include <sys/stat.h>
+
 namespace
 {
 std::vector<QString> sharedDrawings()
@@ -81,7 +83,10 @@ TEST(DrawingFormat, AFileThatCannotBeReadNamesNoFormat)
   QFile empty(dir.filePath(QStringLiteral("empty.bak")));
   ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
   empty.close();
-  for (const QString& file : {dir.filePath(QStringLiteral("missing.bak")), empty.fileName(), dir.path()})
+  // A FIFO nobody writes: reading it would wait for ever.
+  const QString fifo = dir.filePath(QStringLiteral("pipe.bak"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  for (const QString& file : {dir.filePath(QStringLiteral("missing.bak")), empty.fileName(), dir.path(), fifo})
   {
     SCOPED_TRACE(file.toStdString());
     QString suffix = QStringLiteral("stale");

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,6 +18,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -322,4 +324,97 @@ TEST_F(SingleInstancePort, OneOfManyClaimsAndTheOthersHandOver)
   ports[0].reset();
   EXPECT_EQ(ports[1]->handOverOrClaim(QStringLiteral("\"x\" "), 5000), CKrSingleInstancePort::HandOver::Claimed);
   EXPECT_TRUE(ports[1]->listen());
+}
+
+namespace
+{
+// A raw connection to the socket that sends nothing; -1 when it was not made.
+int idleConnection(const QString& serverName)
+{
+  const QByteArray path = QFile::encodeName(serverName);
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+  if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+    return fd;
+  if (fd >= 0)
+    ::close(fd);
+  return -1;
+}
+
+// True when the server closed the connection (the read sees its end).
+bool closedByServer(int fd)
+{
+  char byte = 0;
+  return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+}
+
+void serveFor(int ms)
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < ms)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+}
+
+TEST_F(SingleInstancePort, ConnectionsBeyondTheBoundAreClosedAndTheNextHandOverArrives)
+{
+  CKrSingleInstancePort port(kId, folder());
+  ASSERT_TRUE(port.listen());
+  QStringList received;
+  QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                   [&](const QString& message) { received << message; });
+  const int extra = 40;
+  std::vector<int> idle;
+  for (int i = 0; i < CKrSingleInstancePort::kMaxConnections + extra; ++i) {
+    const int fd = idleConnection(port.serverName());
+    if (fd >= 0)
+      idle.push_back(fd);
+    // The backlog of the socket is small: the server takes them as they come.
+    QCoreApplication::processEvents();
+  }
+  ASSERT_EQ(idle.size(), size_t(CKrSingleInstancePort::kMaxConnections + extra));
+  serveFor(300);
+  EXPECT_EQ(port.connections(), CKrSingleInstancePort::kMaxConnections);
+  int closed = 0;
+  for (int fd : idle)
+    closed += closedByServer(fd) ? 1 : 0;
+  EXPECT_EQ(closed, extra) << "the connections beyond the bound are closed at once";
+
+  for (int fd : idle)
+    ::close(fd);
+  serveFor(300);
+  EXPECT_EQ(port.connections(), 0);
+  EXPECT_TRUE(handOver(folder(), QStringLiteral("\"after the flood\" ")));
+  EXPECT_EQ(received, QStringList{QStringLiteral("\"after the flood\" ")});
+}
+
+TEST_F(SingleInstancePort, APortWhoseServerFailedOrLostItsSocketListensAgain)
+{
+  struct Case
+  {
+    const char* name;
+    std::function<void(CKrSingleInstancePort&)> fault;
+  };
+  const Case cases[] = {
+      // What the server does itself when an accept fails (out of descriptors).
+      {"the server closed", [](CKrSingleInstancePort& port) { port.findChild<QLocalServer*>()->close(); }},
+      {"the socket file removed", [](CKrSingleInstancePort& port) { QFile::remove(port.serverName()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKrSingleInstancePort port(kId, folder());
+    ASSERT_TRUE(port.listen());
+    QStringList received;
+    QObject::connect(&port, &CKrSingleInstancePort::messageReceived,
+                     [&](const QString& message) { received << message; });
+    c.fault(port);
+    EXPECT_FALSE(CKrSingleInstancePort(kId, folder()).sendMessage(QStringLiteral("\"lost\" "), 300));
+    serveFor(3 * CKrSingleInstancePort::kWatchIntervalMs);
+    EXPECT_TRUE(port.isListening());
+    EXPECT_TRUE(handOver(folder(), QStringLiteral("\"again\" ")));
+    EXPECT_EQ(received, QStringList{QStringLiteral("\"again\" ")});
+  }
 }

@@ -63,8 +63,13 @@ bool CKrFileBuf::Open(const CKrString& path, OdUInt32 access, OdUInt32 dispositi
   QByteArray name = krNativePath(path);
   struct stat st;
   bool exists = ::stat(name.constData(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode))
+  // Only regular files: a FIFO or a device would keep the open or the reads
+  // waiting for ever.
+  if (exists && !S_ISREG(st.st_mode))
+  {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     return false;
+  }
 
   int flags = O_CLOEXEC | (read && write ? O_RDWR : (write ? O_WRONLY : O_RDONLY));
   switch (disposition)
@@ -93,15 +98,21 @@ bool CKrFileBuf::Open(const CKrString& path, OdUInt32 access, OdUInt32 dispositi
     return false;
   }
 
-  int fd = ::open(name.constData(), flags, 0666);
+  // Without waiting for a FIFO's other end, for one that slipped in between
+  // the test and the open.
+  int fd = ::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY, 0666);
   if (fd < 0)
     return false;
   // A folder or a device slipped in between the test and the open.
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !S_ISREG(st.st_mode))
   {
+    const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
+    errno = error;
     return false;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   m_fd = fd;
   m_name = path;
   m_access = access;

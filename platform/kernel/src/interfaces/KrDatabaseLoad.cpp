@@ -19,8 +19,15 @@ OdSmartPtr<CKrDatabase> CKrDatabase::LoadFile(const CKrString& fileName, OdCodeP
   }
   catch (const OdError& error)
   {
-    // A missing or unreadable file: the kit's text names the file and the reason.
-    hub->WriteLine(CKrString(error.description()));
+    // A missing or unreadable file: the kit's text names the file and the
+    // reason. A file that is there but cannot be read as a drawing (not a
+    // regular file, say) when no drawing is open yet (the first one, at the
+    // start) has no command line to show it: a box does.
+    const CKrString text(error.description());
+    if (ACTIVE_DOCUMENT() || error.code() == eFileNotFound)
+      hub->WriteLine(text);
+    else
+      hub->MessageBox(text, CKrString(host->program()), CKrSystemServices::kMbIconCritical);
     return OdSmartPtr<CKrDatabase>();
   }
 }

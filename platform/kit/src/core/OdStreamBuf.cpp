@@ -1,6 +1,12 @@
 #include <kit/OdStreamBuf.h>
 
+#include "core/OdRegularFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <cstring>
@@ -42,46 +48,97 @@ void OdStreamBuf::copyDataTo(OdStreamBuf* pDestination, OdUInt64 sourceStart, Od
 OdFileBuf::OdFileBuf() = default;
 OdFileBuf::~OdFileBuf() { close(); }
 
+namespace
+{
+// The open(2) flags and the stdio mode of one way of opening; false when the
+// way is not possible for a file that does or does not exist.
+bool openFlags(bool read, bool write, bool exists, OdUInt32 creationDisposition, int& flags, const char*& mode)
+{
+  flags = write ? (read ? O_RDWR : O_WRONLY) : O_RDONLY;
+  mode = write ? (read ? "r+b" : "wb") : "rb";
+  switch (creationDisposition)
+  {
+  case Oda::kCreateNew:
+    flags |= O_CREAT | O_EXCL;
+    return write && !exists;
+  case Oda::kCreateAlways:
+    flags |= O_CREAT | O_TRUNC;
+    return write;
+  case Oda::kOpenExisting:
+    return exists;
+  case Oda::kOpenAlways:
+    flags |= write ? O_CREAT : 0;
+    return exists || write;
+  case Oda::kTruncateExisting:
+    flags |= O_TRUNC;
+    return exists && write;
+  default:
+    return false;
+  }
+}
+} // namespace
+
+void odThrowFileWriteError(const OdString& name)
+{
+  const int error = errno ? errno : EIO;
+  throw OdError(OdString(L"File write error: ") + name + OdString(L": ") + OdString::fromUtf8(std::strerror(error)),
+                eFileWriteError);
+}
+
+int odOpenRegularFile(const char* path, int flags)
+{
+  // A FIFO, a device or a socket under the name is refused before it is
+  // opened; the open does not wait (for a FIFO's other end), so that a file
+  // changed into one in between is refused by its descriptor.
+  // Written, a character device (a null or full device) is taken too.
+  const bool write = (flags & O_ACCMODE) != O_RDONLY;
+  auto accepted = [write](const struct stat& st) { return S_ISREG(st.st_mode) || (write && S_ISCHR(st.st_mode)); };
+  struct stat st;
+  if (::stat(path, &st) == 0 && !accepted(st))
+  {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  const int fd = ::open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0)
+    return -1;
+  const bool known = ::fstat(fd, &st) == 0;
+  if (!known || !accepted(st))
+  {
+    const int error = !known ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMode, OdUInt32 creationDisposition)
 {
   close();
   if (path.isEmpty())
     return false;
-  std::string name = path.toUtf8();
-  bool read = accessMode & Oda::kFileRead;
-  bool write = accessMode & Oda::kFileWrite;
+  const std::string name = path.toUtf8();
+  const bool read = accessMode & Oda::kFileRead;
+  const bool write = accessMode & Oda::kFileWrite;
   if (!read && !write)
     return false;
-  bool exists = ::access(name.c_str(), F_OK) == 0;
+  int flags = 0;
   const char* mode = nullptr;
-  switch (creationDisposition)
+  if (!openFlags(read, write, ::access(name.c_str(), F_OK) == 0, creationDisposition, flags, mode))
+    return false;
+  const int fd = odOpenRegularFile(name.c_str(), flags);
+  if (fd < 0)
+    return false;
+  m_file = ::fdopen(fd, mode);
+  if (!m_file)
   {
-  case Oda::kCreateNew:
-    if (exists || !write) return false;
-    mode = read ? "w+b" : "wb";
-    break;
-  case Oda::kCreateAlways:
-    if (!write) return false;
-    mode = read ? "w+b" : "wb";
-    break;
-  case Oda::kOpenExisting:
-    if (!exists) return false;
-    mode = write ? "r+b" : "rb";
-    break;
-  case Oda::kOpenAlways:
-    if (!exists && !write) return false;
-    mode = exists ? (write ? "r+b" : "rb") : (read ? "w+b" : "wb");
-    break;
-  case Oda::kTruncateExisting:
-    if (!exists || !write) return false;
-    mode = read ? "w+b" : "wb";
-    break;
-  default:
+    const int error = errno;
+    ::close(fd);
+    errno = error;
     return false;
   }
-  m_file = std::fopen(name.c_str(), mode);
-  if (!m_file)
-    return false;
   m_name = path;
   m_shareMode = shareMode;
   m_write = write;
@@ -170,7 +227,7 @@ void OdFileBuf::putBytes(const void* buffer, OdUInt32 numBytes)
 #else
   if (numBytes && std::fwrite(buffer, 1, numBytes, m_file) != numBytes)
 #endif
-    throw OdError(eFileWriteError);
+    odThrowFileWriteError(m_name);
 }
 
 void OdFileBuf::truncate()
@@ -179,7 +236,7 @@ void OdFileBuf::truncate()
     throw OdError(eNotOpenForWrite);
   std::fflush(m_file);
   if (::ftruncate(::fileno(m_file), off_t(tell())) != 0)
-    throw OdError(eFileWriteError);
+    odThrowFileWriteError(m_name);
 }
 
 // ----------------------------------------------------------------------------

@@ -74,7 +74,10 @@ public:
     m_path = path;
     if (replace(path))
       return true;
-    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // A FIFO without a reader is refused at once instead of waited for.
+    m_fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (m_fd >= 0)
+      ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     return m_fd >= 0;
   }
   // Closes the file; raises eFileWriteError when the system could not take all of it.
@@ -172,6 +175,17 @@ bool sameFile(const std::string& a, const std::string& b)
 {
   struct stat sa, sb;
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Only a regular file is read as a drawing: a FIFO or a device would keep
+// the read waiting. An IN that does not exist is left to the reader's message.
+bool readableKind(const std::string& path)
+{
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode))
+    return true;
+  std::fprintf(stderr, "dxfconvert: %s: not a regular file\n", path.c_str());
+  return false;
 }
 
 int usage(const char* message)
@@ -357,6 +371,8 @@ int main(int argc, char** argv)
   // once, and each step of a heap is a call that holds the address space
   // against the page faults of the others. (The room is only reserved; the
   // pages count once they are used.)
+  if (!readableKind(in))
+    return 1;
   mallopt(M_TOP_PAD, 16 << 20);
   OdStaticRxObject<ConvertServices> services;
   odInitialize(&services);

@@ -4,12 +4,14 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 class CKrSingleInstancePort : public QObject
 {
@@ -19,6 +21,11 @@ public:
   static constexpr int kHandOverTimeoutMs = 5000;
   // Upper bound of one message; a longer announced length closes the connection.
   static constexpr quint32 kMaxMessageBytes = 1u << 20;
+  // Connections served at once; one beyond them is closed as it comes, so
+  // that a flood of them cannot use up the process's descriptors.
+  static constexpr int kMaxConnections = 64;
+  // How often a listening port checks that it still serves its socket.
+  static constexpr int kWatchIntervalMs = 500;
 
   // Decides whether the peer of a connected socket descriptor may hand over.
   using PeerCheck = std::function<bool(qintptr socketDescriptor)>;
@@ -47,6 +54,8 @@ public:
   // made; a socket left behind by an instance that ended without closing it is removed.
   bool listen();
   bool isListening() const;
+  // Connections being served now.
+  int connections() const { return m_served.size(); }
   // True when this instance or another one holds the port.
   bool isRunning() const;
 
@@ -87,12 +96,16 @@ private:
   };
   Sent send(const QString& message, int timeoutMs) const;
   void release();
+  bool openServer();
+  void watchServer();
   void onNewConnection();
   void onReadyRead(QLocalSocket* socket);
 
   QString m_identifier;
   QString m_serverName;
   QLocalServer* m_server = nullptr;
+  QTimer* m_watch = nullptr;
+  QSet<const QObject*> m_served;
   PeerCheck m_peerCheck;
   int m_lockFd = -1;
   bool m_lockless = false;

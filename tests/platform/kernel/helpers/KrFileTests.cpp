@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -179,6 +180,12 @@ TEST_F(KrFileBufOpen, PathsThatAreNoFilesFail)
   EXPECT_FALSE(buf.Open(path("folder"), kR, Oda::kOpenExisting, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.Open(path("folder"), kW, Oda::kOpenAlways, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.Open(path("nofolder/x.dwg"), kW, Oda::kCreateAlways, Oda::kShareDenyNo));
+  // A FIFO nobody else opens: opening it, read or written, would wait for
+  // ever; a device: its reads never end.
+  ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.dwg").toQString()).constData(), 0600), 0);
+  EXPECT_FALSE(buf.Open(path("pipe.dwg"), kR, Oda::kOpenExisting, Oda::kShareDenyNo));
+  EXPECT_FALSE(buf.Open(path("pipe.dwg"), kW, Oda::kCreateAlways, Oda::kShareDenyNo));
+  EXPECT_FALSE(buf.Open(CKrString(L"/dev/zero"), kR, Oda::kOpenExisting, Oda::kShareDenyNo));
   EXPECT_FALSE(buf.IsOpen());
   EXPECT_EQ(buf.GetDescriptor(), -1);
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -210,4 +211,32 @@ TEST(FileBuf, AFailingDiscMakesTheFlushFail)
   ASSERT_TRUE(out->open(OdString(L"/dev/full"), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kOpenExisting));
   out->putBytes("abcd", 4); // buffered: the failure shows when the bytes go out
   EXPECT_FALSE(out->flush());
+}
+
+// A FIFO nobody else opens would keep an open or a read waiting for ever,
+// and a device never ends: neither is read as a file, and nothing waits.
+TEST_F(TempDir, OnlyARegularFileIsOpenedForReadingAndNoOpenWaits)
+{
+  const std::string fifo = m_dir + "/pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct
+  {
+    const char* name;
+    OdString file;
+    OdUInt32 access;
+    OdUInt32 disposition;
+  } cases[] = {
+      {"a FIFO read", OdString::fromUtf8(fifo), Oda::kFileRead, Oda::kOpenExisting},
+      {"a FIFO written without a reader", OdString::fromUtf8(fifo), Oda::kFileWrite, Oda::kOpenExisting},
+      {"a FIFO truncated", OdString::fromUtf8(fifo), Oda::kFileWrite, Oda::kCreateAlways},
+      {"a device read", OdString(L"/dev/zero"), Oda::kFileRead, Oda::kOpenExisting},
+      {"a folder read", OdString::fromUtf8(m_dir), Oda::kFileRead, Oda::kOpenExisting},
+  };
+  for (const auto& c : cases)
+  {
+    OdSmartPtr<OdFileBuf> file = OdRxObjectImpl<OdFileBuf>::createObject();
+    EXPECT_FALSE(file->open(c.file, c.access, Oda::kShareDenyNo, c.disposition)) << c.name;
+    EXPECT_FALSE(file->isOpen()) << c.name;
+  }
+  EXPECT_THROW(odSystemServices()->createFile(OdString::fromUtf8(fifo)), OdError);
 }

@@ -160,3 +160,33 @@ TEST(DxfConvert, ExitStatusesAndMessages)
   EXPECT_NE(::access((tempDir() + "/out.dwg").c_str(), F_OK), 0) << "a file was written under a DWG name";
 }
 }
+
+namespace
+{
+// A FIFO nobody else opens: reading or writing it would wait for ever.
+TEST(DxfConvert, AFifoIsRefusedAtOnceWithAMessage)
+{
+  const std::string fifo = tempDir() + "/pipe.dxf";
+  ::unlink(fifo.c_str());
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string target = tempDir() + "/from-pipe.dxf";
+  const struct
+  {
+    const char* name;
+    std::string args;
+    std::string message;
+  } cases[] = {
+    {"as IN", "'" + fifo + "' '" + target + "'", fifo + ": not a regular file"},
+    {"as OUT", "'" + kExamples + "insert_level_1.dxf' '" + fifo + "'", fifo + ": cannot write the file"},
+  };
+  for (const auto& c : cases)
+  {
+    std::string out, err;
+    // A run that waits is ended by the time limit, with status 137.
+    EXPECT_EQ(run("timeout -s KILL 60 '" + kConverter + "' " + c.args, out, err), 1) << c.name << ": " << err;
+    EXPECT_NE(err.find(c.message), std::string::npos) << c.name << ": " << err;
+  }
+  EXPECT_NE(::access(target.c_str(), F_OK), 0) << "nothing is written from a FIFO";
+  ::unlink(fifo.c_str());
+}
+}

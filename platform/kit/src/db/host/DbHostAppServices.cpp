@@ -191,6 +191,12 @@ OdDbDatabasePtr OdDbHostAppServices::readFile(const OdString& fileName, bool all
   std::error_code ec;
   if (std::filesystem::is_directory(std::filesystem::u8path(fileName.toUtf8()), ec))
     throw OdError(OdString(L"Cannot open ") + quoted(fileName) + OdString(L": it is a folder"), eCantOpenFile);
+  // A FIFO, a device or a socket would keep the read waiting: only regular
+  // files are drawings (the stream refuses one that turns up in between).
+  const auto status = std::filesystem::status(std::filesystem::u8path(fileName.toUtf8()), ec);
+  if (!ec && !std::filesystem::is_regular_file(status))
+    throw OdError(OdString(L"Cannot open ") + quoted(fileName) + OdString(L": it is not a regular file"),
+                  eCantOpenFile);
   OdStreamBufPtr stream;
   try
   {

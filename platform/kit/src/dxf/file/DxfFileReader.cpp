@@ -4,6 +4,7 @@
 // the reader's loop over the sections and the entry point.
 #include "DxfFileReader.h"
 
+#include "core/OdRegularFile.h"
 #include "db/core/DbDatabaseImpl.h"
 
 #include <kit/OdError.h>
@@ -235,7 +236,7 @@ bool readFileByParts(OdStreamBuf* pStream, OdUInt64 at, size_t size, unsigned wo
 {
   if (typeid(*pStream) != typeid(OdRxObjectImpl<OdFileBuf>))
     return false;
-  const int fd = ::open(pStream->fileName().toUtf8().c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = odOpenRegularFile(pStream->fileName().toUtf8().c_str(), O_RDONLY);
   struct stat st;
   if (fd < 0)
     return false;
