@@ -54,6 +54,16 @@ bool clipboardHasUrls()
 }
 
 // Rich text loses trailing blanks; the prompt keeps its blank before the input.
+// The echo as the line shows it: of a very long one only its end (the line
+// is laid out again at every prompt, and a megabyte-long word took minutes).
+QString shownEcho(const CKrString& echo)
+{
+  const int kMaxShown = 1000;
+  if (echo.getLength() <= kMaxShown)
+    return echo.toQString();
+  return QChar(0x2026) + echo.right(kMaxShown).toQString();
+}
+
 QString keepTrailingBlanks(const CKrString& html)
 {
   QString text = html.toQString();
@@ -287,7 +297,7 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
   cursor.setBlockFormat(QTextBlockFormat());
   cursor.setCharFormat(QTextCharFormat());
   insertRich(cursor, keepTrailingBlanks(line.m_prefix));
-  cursor.insertText(line.m_echoText.toQString(), QTextCharFormat());
+  cursor.insertText(shownEcho(line.m_echoText), QTextCharFormat());
   m_firstCursorPosition = cursor.position();
   cursor.insertText(line.m_userInput.toQString(), QTextCharFormat());
   m_lastCursorPosition = cursor.position();
