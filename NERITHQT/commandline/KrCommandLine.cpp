@@ -30,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QTimer>
 
@@ -58,10 +59,10 @@ bool clipboardHasUrls()
 // is laid out again at every prompt, and a megabyte-long word took minutes).
 QString shownEcho(const CKrString& echo)
 {
-  const int kMaxShown = 1000;
-  if (echo.getLength() <= kMaxShown)
+  const int kMaxShownEcho = 1000;
+  if (echo.getLength() <= kMaxShownEcho)
     return echo.toQString();
-  return QChar(0x2026) + echo.right(kMaxShown).toQString();
+  return QChar(0x2026) + echo.right(kMaxShownEcho).toQString();
 }
 
 QString keepTrailingBlanks(const CKrString& html)
@@ -91,11 +92,21 @@ bool inputAtHand()
   return false;
 }
 
+const int kMaxShown = 1000;
+
+// Of a very long text only its end is shown.
+QString elided(const QString& text)
+{
+  return text.size() <= kMaxShown ? text : QChar(0x2026) + text.right(kMaxShown);
+}
+
 void insertRich(QTextCursor& cursor, const QString& html)
 {
   QString plain;
   if (KrPlainTextOfRichLine(html, plain))
-    cursor.insertText(plain, QTextCharFormat());
+    cursor.insertText(elided(plain), QTextCharFormat());
+  else if (html.size() > kMaxShown)
+    cursor.insertText(elided(QTextDocumentFragment::fromHtml(html).toPlainText()), QTextCharFormat());
   else
     cursor.insertHtml(html);
 }

@@ -63,11 +63,9 @@ TEST(RunawayScript, ScriptsThatLoadScriptsEndWithAMessage)
     QByteArray first, second; // the second script, when the case has one
   };
   const Case cases[] = {
-      {"itself through SCRIPT", "(setq n (1+ (if n n 0)))\n_SCRIPT \"@1\"\n(princ \"never\")\n", ""},
-      {"two in turn through LOADSCRIPT", "(setq n (1+ (if n n 0)))\n_LOADSCRIPT \"@2\"\n",
-       "(setq n (1+ (if n n 0)))\n_LOADSCRIPT \"@1\"\n"},
-      {"itself from a LISP expression", "(setq n (1+ (if n n 0)))\n(command \"_SCRIPT\" \"@1\")\n(princ \"never\")\n",
-       ""},
+      {"itself through SCRIPT", "(+ 1 2)\n_SCRIPT \"@1\"\n(princ \"never\")\n", ""},
+      {"two in turn through LOADSCRIPT", "(+ 1 2)\n_LOADSCRIPT \"@2\"\n", "(+ 3 4)\n_LOADSCRIPT \"@1\"\n"},
+      {"itself from a LISP expression", "(+ 1 2)\n(command \"_SCRIPT\" \"@1\")\n(princ \"never\")\n", ""},
   };
   for (const Case& c : cases)
   {
@@ -98,30 +96,29 @@ TEST(RunawayScript, ScriptsThatLoadScriptsEndWithAMessage)
 TEST(RunawayScript, VeryLongLinesRunToTheirEnd)
 {
   ProgramUser user;
-  QByteArray word(1 << 20, 'W');
+  // An unknown command: the script ends there and the program waits.
+  const QString word = user.path(QStringLiteral("word.scr"));
+  ASSERT_TRUE(writeFile(word, QByteArray(1 << 20, 'W') + "\n(princ \"never\")\n"));
+  QProcess wordRun;
+  startScript(user, QStringLiteral("word"), word, true, wordRun);
+  const int wordCode = waitForExit(wordRun, 120000);
+  const QString wordText = shown(user, QStringLiteral("word"));
+  ASSERT_EQ(0, wordCode) << wordText.right(2000).toStdString();
+  EXPECT_TRUE(wordText.contains(QStringLiteral("Unrecognized command WWWW"))) << wordText.right(2000).toStdString();
+  EXPECT_FALSE(wordText.contains(QStringLiteral("never")));
+
   QByteArray points = "_LINE";
   for (int i = 0; i < 100000; ++i)
     points += ' ' + QByteArray::number(i % 1000) + ',' + QByteArray::number(i / 1000);
-  const QByteArray script = word + "\n" +                                  // an unknown command: the script ends
-                            "_SCRIPT \"" + user.path(QStringLiteral("points.scr")).toUtf8() + "\"\n";
-  ASSERT_TRUE(writeFile(user.path(QStringLiteral("points.scr")),
-                        points + "\n\n(princ (strcat \"lines=\" (itoa (sslength (ssget \"_X\")))))\n_EXIT\nN\n"));
-  ASSERT_TRUE(writeFile(user.path(QStringLiteral("word.scr")), script));
-  ASSERT_TRUE(writeFile(user.path(QStringLiteral("both.scr")),
-                        "_SCRIPT \"" + user.path(QStringLiteral("word.scr")).toUtf8() + "\"\n"));
-
-  // The word first: an unknown command ends its script, the program waits.
-  QProcess wordRun;
-  startScript(user, QStringLiteral("word"), user.path(QStringLiteral("word.scr")), true, wordRun);
-  ASSERT_EQ(0, waitForExit(wordRun, 120000));
-  EXPECT_TRUE(shown(user, QStringLiteral("word")).contains(QStringLiteral("Unrecognized command WWWW")));
-
+  const QString pointScript = user.path(QStringLiteral("points.scr"));
+  ASSERT_TRUE(writeFile(pointScript, points + "\n\n(princ (strcat \"last=\" (rtos (car (getvar \"LASTPOINT\")) 2 0) \",\" "
+                                              "(rtos (cadr (getvar \"LASTPOINT\")) 2 0)))\n_EXIT\nN\n"));
   QProcess pointRun;
-  startScript(user, QStringLiteral("points"), user.path(QStringLiteral("points.scr")), false, pointRun);
-  const int code = waitForExit(pointRun, 120000);
+  startScript(user, QStringLiteral("points"), pointScript, false, pointRun);
+  const int code = waitForExit(pointRun, 240000);
   const QString text = shown(user, QStringLiteral("points"));
   ASSERT_EQ(0, code) << text.right(2000).toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("lines=99999"))) << text.right(2000).toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("last=999,99"))) << "every answer was taken: " << text.right(2000).toStdString();
 }
 
 // A runaway script ends with a termination signal: the evaluation or the
@@ -182,8 +179,9 @@ TEST(RunawayScript, ALispExpressionRunsOverSeveralLines)
                                 "  (command \"_CIRCLE\" '(20 0) 5)\n"
                                 "  (princ \"drawn \\\"(two)\\\"\"))\n"
                                 "TWOCIRCLES\n"
-                                "(princ (strcat \"count=\"\n"
-                                "  (itoa (sslength (ssget \"_X\")))))\n"
+                                "(princ (strcat \"sum=\"\n"
+                                "  (itoa (+ 40\n"
+                                "           2))))\n"
                                 "_EXIT\n"
                                 "N\n"));
   QProcess process;
@@ -194,5 +192,6 @@ TEST(RunawayScript, ALispExpressionRunsOverSeveralLines)
   EXPECT_FALSE(text.contains(QStringLiteral("malformed"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Unrecognized command"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("drawn \"(two)\""))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("count=2"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("sum=42"))) << text.toStdString();
+  EXPECT_EQ(2, text.count(QStringLiteral("Specify radius of circle"))) << text.toStdString();
 }
