@@ -30,6 +30,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QThread>
 #include <QTimer>
 
@@ -54,6 +55,16 @@ bool clipboardHasUrls()
 }
 
 // Rich text loses trailing blanks; the prompt keeps its blank before the input.
+// The echo as the line shows it: of a very long one only its end (the line
+// is laid out again at every prompt, and a megabyte-long word took minutes).
+QString shownEcho(const CKrString& echo)
+{
+  const int kMaxShownEcho = 1000;
+  if (echo.getLength() <= kMaxShownEcho)
+    return echo.toQString();
+  return QChar(0x2026) + echo.right(kMaxShownEcho).toQString();
+}
+
 QString keepTrailingBlanks(const CKrString& html)
 {
   QString text = html.toQString();
@@ -81,11 +92,21 @@ bool inputAtHand()
   return false;
 }
 
+const int kMaxShown = 1000;
+
+// Of a very long text only its end is shown.
+QString elided(const QString& text)
+{
+  return text.size() <= kMaxShown ? text : QChar(0x2026) + text.right(kMaxShown);
+}
+
 void insertRich(QTextCursor& cursor, const QString& html)
 {
   QString plain;
   if (KrPlainTextOfRichLine(html, plain))
-    cursor.insertText(plain, QTextCharFormat());
+    cursor.insertText(elided(plain), QTextCharFormat());
+  else if (html.size() > kMaxShown)
+    cursor.insertText(elided(QTextDocumentFragment::fromHtml(html).toPlainText()), QTextCharFormat());
   else
     cursor.insertHtml(html);
 }
@@ -287,7 +308,7 @@ void CKrCommandLine::UpdateCommandLine(bool blockSignals)
   cursor.setBlockFormat(QTextBlockFormat());
   cursor.setCharFormat(QTextCharFormat());
   insertRich(cursor, keepTrailingBlanks(line.m_prefix));
-  cursor.insertText(line.m_echoText.toQString(), QTextCharFormat());
+  cursor.insertText(shownEcho(line.m_echoText), QTextCharFormat());
   m_firstCursorPosition = cursor.position();
   cursor.insertText(line.m_userInput.toQString(), QTextCharFormat());
   m_lastCursorPosition = cursor.position();

@@ -3,6 +3,7 @@
 #include "commandline/KrMacroParser.h"
 
 #include "commandline/KrCommandsHistoryImpl.h"
+#include "commandline/KrScriptEngine.h"
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrDocumentImpl.h"
 
@@ -68,11 +69,7 @@ bool sameName(const OdEdCommandPtr& command, const wchar_t* name)
 }
 
 // The program is on its way out: nothing more is repeated or started.
-bool programEnding()
-{
-  CKrSystemServices* hub = GetKrSystemServices();
-  return (hub && hub->IsApplicationExiting()) || CKrTerminationNotifier::IsRequested();
-}
+bool programEnding() { return CKrCommandParser::IsProgramEnding(); }
 
 CKrExpressionParserData hiddenAllowed()
 {
@@ -154,6 +151,14 @@ private:
   bool m_finished = false;
 };
 } // namespace
+
+bool CKrCommandParser::IsProgramEnding()
+{
+  if (CKrTerminationNotifier::IsRequested())
+    return true;
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub && hub->IsApplicationExiting();
+}
 
 CKrCommandParserHooks& CKrCommandParser::Hooks()
 {
@@ -551,22 +556,22 @@ void CKrCommandParser::afterToken(CKrDocument* document, const OdEdCommandPtr& c
 
 void CKrCommandParser::sendExpressionToExecute(CKrDocument* document, CKrCommandContextImpl* context)
 {
+  CKrScriptEngine* script = document->GetKrScriptEngine();
+  if (script && script->IsActive())
+  {
+    chainScript(dynamic_cast<CKrScriptEngineImpl*>(script), context);
+    return;
+  }
   OdResBufPtr expression = context->GetExpressionToExecute();
   context->SetExpressionToExecute(OdResBufPtr());
   if (programEnding())
     return;
-  CKrScriptEngine* script = document->GetKrScriptEngine();
-  if (script && script->IsActive())
-  {
-    // A script loaded by a running script (or the same one restarted)
-    // takes the place of the rest, in this parser: scripts that chain or
-    // restart each other do not nest without end.
-    ClearBuffer();
-    PushFront(expression);
-    return;
-  }
   if (script)
+  {
     script->SetActive(true);
+    if (CKrScriptEngineImpl* engine = dynamic_cast<CKrScriptEngineImpl*>(script))
+      engine->BeginRun(context->GetCommandStackDepth());
+  }
   const CKrExpressionParserData data = hiddenAllowed();
   // The script is handed over, not held here while it runs.
   if (GetKrCommandEntry() == &KrCommandEntry)
@@ -575,6 +580,29 @@ void CKrCommandParser::sendExpressionToExecute(CKrDocument* document, CKrCommand
     KrSendCommand(true, document, &data, expression);
   if (script)
     script->SetActive(false);
+}
+
+void CKrCommandParser::chainScript(CKrScriptEngineImpl* script, CKrCommandContextImpl* context)
+{
+  // A script loaded by a running script (or the same one restarted) takes
+  // the place of the rest, in the parser that runs the script: scripts that
+  // chain or restart each other never nest parsers. Loaded from deeper (a
+  // LISP expression or a command of the script), it waits until the
+  // script's parser is back.
+  if (script && context->GetCommandStackDepth() > script->GetRunDepth())
+    return;
+  OdResBufPtr expression = context->GetExpressionToExecute();
+  context->SetExpressionToExecute(OdResBufPtr());
+  ClearBuffer();
+  if (programEnding())
+    return;
+  if (script && !script->TakeChainedScript())
+  {
+    writeLine(tr("Script stopped: more than %1 scripts were loaded one from another.")
+                  .arg(int(CKrScriptEngineImpl::kMaxChainedScripts)));
+    return;
+  }
+  PushFront(expression);
 }
 
 void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr& out)
@@ -691,6 +719,10 @@ void CKrCommandParser::ExecuteLISP(const CKrString& expression, OdResBufPtr& out
   if (out->restype() == OdResBuf::kRtCancel)
   {
     out = result(OdResBuf::kRtNone);
+    // A cancelled evaluation (Esc, or the program ending) ends the script too.
+    CKrScriptEngine* script = document->GetKrScriptEngine();
+    if ((script && script->IsActive()) || programEnding())
+      ClearBuffer();
     Fire_lispCancelled(context);
   }
   if (GetExecutionContext())

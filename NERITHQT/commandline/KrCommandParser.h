@@ -11,6 +11,7 @@
 
 class CKrCommandContextImpl;
 class CKrCommandsHistoryImpl;
+class CKrScriptEngineImpl;
 class CKrUserIO;
 
 // What the parser asks of the areas above it; each may be empty.
@@ -44,6 +45,8 @@ public:
   // The first token of the text with its terminator, as a 5005 value.
   CKrString ParseString(const CKrString& text, OdResBufPtr& value) override;
   void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override;
+  // ParseString needs the token alone.
+  size_t TokenWindowEnd(const std::wstring&, size_t, size_t tokenEnd) const override { return tokenEnd; }
   // Runs the token's command through the kit's command stack. Kit errors end
   // here: a cancel gives -5002, any other error -5001.
   void ExecuteCommand(const CKrCommandToken& token, OdResBufPtr& out);
@@ -55,6 +58,10 @@ public:
   static void Fire_lispEnded(OdEdCommandContext* context);
 
   static CKrCommandParserHooks& Hooks();
+
+  // The program is on its way out (its exit was asked for, or a termination
+  // signal arrived): long work stops so that control gets back to the event loop.
+  static bool IsProgramEnding();
 
   static CKrCommandContextImpl* ContextOf(CKrDocument* document);
   static CKrCommandsHistoryImpl* HistoryOf(CKrDocument* document);
@@ -91,6 +98,7 @@ private:
                 const OdResBufPtr& out);
   void afterToken(CKrDocument* document, const OdEdCommandPtr& command);
   void sendExpressionToExecute(CKrDocument* document, CKrCommandContextImpl* context);
+  void chainScript(CKrScriptEngineImpl* script, CKrCommandContextImpl* context);
   bool sameViewCommand(const CKrCommandToken& token, CKrDocument* document, OdResBufPtr& out,
                        const OdResBufPtr& in);
 };

@@ -33,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QThread>
@@ -285,9 +286,19 @@ void KrAppendOutputLines(QTextDocument* content, const std::vector<CKrString>& l
     if (!content->isEmpty())
       cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     // Lines without markup skip the HTML reader; the result is the same.
+    // A very long line shows its start only: the pane lays its lines out
+    // again on every resize and scroll.
+    const int kMaxShown = 4000;
     const QString html = line.toQString();
-    if (KrPlainTextOfRichLine(html, plain))
+    const bool isPlain = KrPlainTextOfRichLine(html, plain);
+    if (isPlain || html.size() > kMaxShown)
+    {
+      if (!isPlain)
+        plain = QTextDocumentFragment::fromHtml(html).toPlainText();
+      if (plain.size() > kMaxShown)
+        plain = plain.left(kMaxShown) + QChar(0x2026);
       cursor.insertText(plain, QTextCharFormat());
+    }
     else
       cursor.insertHtml(html);
   }

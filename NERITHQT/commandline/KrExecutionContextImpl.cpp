@@ -1,5 +1,6 @@
 // Runs parsers: token by token until each one's buffer is used up.
 #include "commandline/KrExecutionContextImpl.h"
+#include "commandline/KrCommandParser.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -55,6 +56,12 @@ OdResBufPtr CKrExecutionContextImpl::Run(CKrExpressionParser* parser)
     OdResBufPtr token;
     while (parser->GetToken(token))
     {
+      // A script stops when the program is to end: the event loop takes over.
+      if (scriptRun && CKrCommandParser::IsProgramEnding())
+      {
+        parser->ClearBuffer();
+        break;
+      }
       OdResBufPtr out;
       parser->ProcessToken(token, out);
       token.release();

@@ -1,5 +1,6 @@
 #include "commandline/KrLISPKernelImpl.h"
 
+#include "commandline/KrCommandParser.h"
 #include "commandline/KrLISPCommand.h"
 #include "commandline/KrLISPModule.h"
 
@@ -169,6 +170,9 @@ void CKrLISPKernelImpl::ExecuteLISP(const CKrString& expression, OdResBufPtr& re
 
 bool CKrLISPKernelImpl::UserBreak()
 {
+  // A termination signal ends the evaluation as Esc does; the event loop then ends the program.
+  if (CKrCommandParser::IsProgramEnding())
+    return true;
   // A prompt's own loop may have taken the key meanwhile; the watch sees it too.
   if (m_lastPoll.isValid() && m_lastPoll.elapsed() < 50)
     return m_pBreakWatch && m_pBreakWatch->IsBreakRequested();

@@ -49,6 +49,11 @@ public:
   CKrString ParseString(const CKrString& text, OdResBufPtr& value) override;
   void ProcessToken(const OdResBufPtr& in, OdResBufPtr& out) override;
   void PrepareStringToParse(CKrString& text) override { EvaluateMenuText(text); }
+  // A macro's token may depend on its whole line (a pop-up item is never split).
+  size_t TokenWindowEnd(const std::wstring& text, size_t pos, size_t tokenEnd) const override
+  {
+    return IsMacroSymbolsIgnored() ? tokenEnd : CKrExpressionParser::TokenWindowEnd(text, pos, tokenEnd);
+  }
   // A macro paused for input is not used up.
   bool IsEmpty() const override;
 

@@ -1,6 +1,7 @@
 // Reading scripts and handing them to the command context.
 #include "commandline/KrScriptEngine.h"
 
+#include "commandline/KrCommandParser.h"
 #include "documents/KrCommandContextImpl.h"
 
 #include <kernel/KrAccessors.h>
@@ -30,8 +31,11 @@ bool LoadScript(const CKrString& path, OdResBufPtr& chain)
   stream.setAutoDetectUnicode(true);
   OdResBufPtr last = chain.isNull() ? OdResBufPtr() : chain->last();
   bool taken = false;
-  while (!stream.atEnd())
+  for (unsigned lines = 1; !stream.atEnd(); ++lines)
   {
+    // A very long file stops being read when the program is to end (the chain is not run then).
+    if (lines % 4096 == 0 && CKrCommandParser::IsProgramEnding())
+      break;
     QString line = stream.readLine();
     if (line.startsWith(QLatin1Char(';')))
       continue;
@@ -59,6 +63,7 @@ CKrScriptEngineImpl::CKrScriptEngineImpl(CKrDocument* document) : m_pDocument(do
 bool CKrScriptEngineImpl::LoadScript(const CKrString& path)
 {
   m_lastScript = path;
+  m_loadedByRestart = m_restarting;
   OdResBufPtr chain;
   if (!::LoadScript(path, chain))
     return false;
@@ -71,8 +76,24 @@ bool CKrScriptEngineImpl::LoadScript(const CKrString& path)
 
 void CKrScriptEngineImpl::Restart()
 {
-  if (!m_lastScript.isEmpty())
-    LoadScript(CKrString(m_lastScript));
+  if (m_lastScript.isEmpty())
+    return;
+  m_restarting = true;
+  LoadScript(CKrString(m_lastScript));
+  m_restarting = false;
+}
+
+void CKrScriptEngineImpl::BeginRun(int depth)
+{
+  m_runDepth = depth;
+  m_chained = 0;
+}
+
+bool CKrScriptEngineImpl::TakeChainedScript()
+{
+  if (m_loadedByRestart)
+    return true;
+  return ++m_chained <= kMaxChainedScripts;
 }
 
 void CKrScriptEngineImpl::ResetRecentParser()

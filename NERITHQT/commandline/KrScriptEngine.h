@@ -29,6 +29,20 @@ public:
   bool IsActive() const override { return m_active; }
   void SetActive(bool active) override { m_active = active; }
 
+  // The run of a script: the depth of the command stack where its parser
+  // takes tokens (a script loaded deeper, from a LISP expression or a
+  // command of the script, waits until the script's parser is back there)
+  // and the count of scripts loaded one from another since it started.
+  void BeginRun(int depth);
+  int GetRunDepth() const { return m_runDepth; }
+  // Counts one more script loaded by the running one; false once more than
+  // kMaxChainedScripts were (a repeat through Restart is not counted).
+  bool TakeChainedScript();
+  enum
+  {
+    kMaxChainedScripts = 1000
+  };
+
   // FILEDIA back to its value when the engine was made.
   void ResetRecentParser();
   CKrDocument* GetKrDocument() const { return m_pDocument; }
@@ -39,4 +53,8 @@ private:
   CKrString m_lastScript;
   bool m_fileDialog = true;
   bool m_active = false;
+  int m_runDepth = 0;
+  int m_chained = 0;
+  bool m_restarting = false;
+  bool m_loadedByRestart = false;
 };

@@ -5,6 +5,7 @@
 #include "userinput/KrKitUserIO.h"
 #include "userinput/KrZPTTrackers.h"
 
+#include <commandline/KrCommandParser.h>
 #include <commandline/KrCommandWindow.h>
 #include <documents/KrDocumentImpl.h>
 
@@ -20,6 +21,7 @@
 #include <kernel/KrExecutionContext.h>
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrScriptEngine.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUtils.h>
 #include <kernel/KrView.h>
@@ -33,6 +35,16 @@
 #include <chrono>
 #include <cwchar>
 #include <cwctype>
+
+namespace
+{
+// A running script of the document gives no more answers once the program is to end.
+bool scriptAnswersEnd(CKrDocument* owner)
+{
+  CKrScriptEngine* script = owner ? owner->GetKrScriptEngine() : nullptr;
+  return script && script->IsActive() && CKrCommandParser::IsProgramEnding();
+}
+} // namespace
 
 CKrUserIOContext::~CKrUserIOContext() { SetSelectionSet(nullptr); }
 
@@ -344,6 +356,12 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
     if (!promptText.isEmpty() && !(parser && parser->IsSystemOutputSuppressed()))
       if (CKrSystemServices* services = GetKrSystemServices())
         services->Write(promptText, m_pOwner);
+    // A script's answers stop when the program is to end: the command is cancelled.
+    if (parser && scriptAnswersEnd(m_pOwner))
+    {
+      answer = OdResBuf::newRb(OdResBuf::kRtCancel);
+      break;
+    }
     OdResBufPtr token;
     if (parser && parser->GetToken(token))
     {

@@ -57,6 +57,50 @@ TEST(KrCommandTokens, RawTextIsCutIntoTokensThatKeepTheirTerminator)
   }
 }
 
+// A script's chain: one raw-text value per line.
+OdResBufPtr scriptLines(const std::vector<std::wstring>& lines)
+{
+  OdResBufPtr first, last;
+  for (const std::wstring& line : lines)
+  {
+    OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(line.c_str()));
+    if (last.isNull())
+      first = value;
+    else
+      last->setNext(value.get());
+    last = value;
+  }
+  last->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+  return first;
+}
+
+TEST(KrCommandTokens, AnExpressionLeftOpenTakesTheScriptLinesThatFollow)
+{
+  struct LinesCase
+  {
+    const char* name;
+    std::vector<std::wstring> lines, tokens;
+  };
+  const LinesCase cases[] = {
+      {"over three lines", {L"(defun f ()\n", L"  (princ)\n", L")\n", L"LINE\n"},
+       {L"(defun f ()\n  (princ)\n)\n", L"LINE\n"}},
+      {"closed on its line", {L"(princ)\n", L"(princ 1)\n"}, {L"(princ)\n", L"(princ 1)\n"}},
+      {"a comment's parenthesis", {L"(setq a 1 ; (\n", L")\n", L"X\n"}, {L"(setq a 1 ; (\n)\n", L"X\n"}},
+      {"a block comment", {L"(setq a ;| ) |; 1\n", L")\n", L"X\n"}, {L"(setq a ;| ) |; 1\n)\n", L"X\n"}},
+      {"an escaped quote", {L"(princ \"a\\\"(\")\n", L"X\n"}, {L"(princ \"a\\\"(\")\n", L"X\n"}},
+      {"a string over two lines", {L"(princ \"a (\n", L"b\")\n", L"X\n"}, {L"(princ \"a (\nb\")\n", L"X\n"}},
+      {"blanks after it", {L"LINE (list 0\n", L"0) 5,5\n"}, {L"LINE ", L"(list 0\n0) ", L"5,5\n"}},
+      {"never closed", {L"(princ\n", L"X\n"}, {L"(princ\nX\n"}},
+      {"a parenthesis inside a word", {L"A(B\n", L"C\n"}, {L"A(B\n", L"C\n"}},
+  };
+  for (const LinesCase& c : cases)
+  {
+    CKrCommandParser parser(nullptr, scriptLines(c.lines));
+    EXPECT_EQ(tokensOf(parser), c.tokens) << c.name;
+    EXPECT_TRUE(parser.IsEmpty()) << c.name;
+  }
+}
+
 TEST(KrCommandTokens, ValuesOtherThanTextPassAndTheRestCanBeTakenOrCleared)
 {
   OdResBufPtr chain = rawText(L"A B C\n");

@@ -30,6 +30,11 @@ public:
   virtual bool IsEmpty() const;
   // A chance to change raw text before it is cut; nothing by default.
   virtual void PrepareStringToParse(CKrString& text) {}
+  // How much of the raw text, from pos, ParseString is shown for the token
+  // that ends (terminator included) at tokenEnd. By default the token's
+  // whole line, or all that is left for an expression; a parser that only
+  // cuts the first token needs no more than tokenEnd.
+  virtual size_t TokenWindowEnd(const std::wstring& text, size_t pos, size_t tokenEnd) const;
 
   // The next value of the buffer: raw text (1000) is cut into tokens, a
   // token at a time (each a 5005 value holding the token with its
@@ -113,6 +118,9 @@ public:
 private:
   // The next value of this parser's own buffer, without the chain behind it.
   bool takeOwnToken(OdResBufPtr& value);
+  // The end (terminator included) of the raw-text token at m_rawPos; an
+  // expression left open takes the raw-text values that follow it.
+  size_t scanRawToken();
 
   CKrDocument* m_pDocument;
   OdResBufPtr m_pBuffer; // copies of the values still to hand out

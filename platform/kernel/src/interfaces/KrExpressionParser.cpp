@@ -2,6 +2,7 @@
 // the chain of parsers behind a parser.
 #include <kernel/KrExpressionParser.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -30,6 +31,120 @@ OdResBufPtr copyChain(const OdResBufPtr& chain)
   }
   return first;
 }
+
+// Finds where the token that starts at a position ends, and can go on when
+// more text is appended (an expression that runs over several lines).
+// A token ends at a blank (unless white space is ignored) or a line feed
+// outside double quotes. A quote opens a quoted token only where the token
+// starts (a quote inside a word, as in 1'6", is a character of it). An
+// expression, starting with "(" or "!", ends only where its parentheses are
+// closed; inside it a string may hold escaped quotes and ";" starts a
+// comment to the line end (";|" one to "|;"), as the LISP reader reads them.
+// Outside an expression's parentheses a line feed ends the token even inside
+// quotes, so an open quote never swallows the rest.
+class CKrTokenScan
+{
+public:
+  CKrTokenScan(bool ignoreWhiteSpace, bool ignoreDoubleQuotes)
+      : m_ignoreWhiteSpace(ignoreWhiteSpace), m_ignoreDoubleQuotes(ignoreDoubleQuotes)
+  {
+  }
+
+  void Start(const std::wstring& s, size_t pos)
+  {
+    m_start = m_pos = pos;
+    m_expression = pos < s.size() && (s[pos] == L'(' || s[pos] == L'!');
+  }
+  // Scans on from where the last call stopped, to the token's end or the text's.
+  void Resume(const std::wstring& s)
+  {
+    while (!m_terminated && m_pos < s.size())
+      step(s);
+  }
+  // The text before the scanned position was cut off.
+  void Shift(size_t removed)
+  {
+    m_start -= removed;
+    m_pos -= removed;
+  }
+  // The position of the terminator, or of the text's end when there is none.
+  size_t End() const { return m_pos; }
+  bool IsTerminated() const { return m_terminated; }
+  // An expression still waits for closing parentheses at the text's end.
+  bool IsOpen() const { return m_expression && !m_terminated && (m_depth > 0 || m_comment != kNoComment); }
+
+private:
+  enum Comment
+  {
+    kNoComment,
+    kLineComment,
+    kBlockComment
+  };
+
+  void step(const std::wstring& s)
+  {
+    const wchar_t ch = s[m_pos];
+    if (m_comment != kNoComment)
+    {
+      stepInComment(s, ch);
+      return;
+    }
+    const bool quoting = m_inQuotes && !m_ignoreDoubleQuotes;
+    if (quoting && m_expression && ch == L'\\')
+    {
+      m_pos = std::min(s.size(), m_pos + 2);
+      return;
+    }
+    if (ch == L'"' && !m_ignoreDoubleQuotes && (m_inQuotes || m_pos == m_start || m_expression))
+      m_inQuotes = !m_inQuotes;
+    const bool protectedChar = m_inQuotes && !m_ignoreDoubleQuotes;
+    if ((ch == L'\n' && m_depth == 0) || (ch == L' ' && !m_ignoreWhiteSpace && m_depth == 0 && !protectedChar))
+    {
+      m_terminated = true;
+      return;
+    }
+    if (m_expression && !protectedChar)
+      stepInExpression(s, ch);
+    ++m_pos;
+  }
+
+  void stepInExpression(const std::wstring& s, wchar_t ch)
+  {
+    if (ch == L'(')
+      ++m_depth;
+    else if (ch == L')' && m_depth > 0)
+      --m_depth;
+    else if (ch == L';' && m_depth > 0)
+    {
+      const bool block = m_pos + 1 < s.size() && s[m_pos + 1] == L'|';
+      m_comment = block ? kBlockComment : kLineComment;
+      if (block)
+        ++m_pos;
+    }
+  }
+
+  void stepInComment(const std::wstring& s, wchar_t ch)
+  {
+    if (m_comment == kLineComment && ch == L'\n')
+      m_comment = kNoComment;
+    else if (m_comment == kBlockComment && ch == L'|' && m_pos + 1 < s.size() && s[m_pos + 1] == L';')
+    {
+      m_comment = kNoComment;
+      ++m_pos;
+    }
+    ++m_pos;
+  }
+
+  bool m_ignoreWhiteSpace;
+  bool m_ignoreDoubleQuotes;
+  size_t m_start = 0;
+  size_t m_pos = 0;
+  bool m_expression = false;
+  bool m_inQuotes = false;
+  bool m_terminated = false;
+  int m_depth = 0;
+  Comment m_comment = kNoComment;
+};
 } // namespace
 
 CKrExpressionParser::CKrExpressionParser(CKrDocument* document, const OdResBufPtr& chain)
@@ -67,45 +182,46 @@ CKrString CKrExpressionParser::ExtractToken(CKrString& text, bool ignoreWhiteSpa
                                             bool ignoreDoubleQuotes, bool, bool)
 {
   const std::wstring& s = text.str();
-  bool inQuotes = false;
-  int depth = 0; // parentheses of an expression that starts the token
-  const bool expression = !s.empty() && (s[0] == L'(' || s[0] == L'!');
-  size_t end = 0;
-  bool terminated = false;
-  for (; end < s.size(); ++end)
-  {
-    const wchar_t ch = s[end];
-    // A quote opens a quoted token only where the token starts (a quote
-    // inside a word, as in 1'6", is a character of it); outside an
-    // expression's parentheses a line feed ends the token even inside
-    // quotes, so an open quote never swallows the rest.
-    if (ch == L'"' && !ignoreDoubleQuotes && (inQuotes || end == 0 || expression))
-      inQuotes = !inQuotes;
-    if (ch == L'\n' && depth == 0)
-    {
-      terminated = true;
-      break;
-    }
-    const bool protectedChar = inQuotes && !ignoreDoubleQuotes;
-    if (expression && !protectedChar)
-    {
-      if (ch == L'(')
-        ++depth;
-      else if (ch == L')' && depth > 0)
-        --depth;
-    }
-    if (protectedChar)
-      continue;
-    if (ch == L' ' && !ignoreWhiteSpace && depth == 0)
-    {
-      terminated = true;
-      break;
-    }
-  }
-  const size_t cut = terminated ? end + 1 : end;
+  CKrTokenScan scan(ignoreWhiteSpace, ignoreDoubleQuotes);
+  scan.Start(s, 0);
+  scan.Resume(s);
+  const size_t end = scan.End();
+  const size_t cut = scan.IsTerminated() ? end + 1 : end;
   CKrString token(s.substr(0, keepTerminator ? cut : end));
   text = CKrString(s.substr(cut));
   return token;
+}
+
+size_t CKrExpressionParser::TokenWindowEnd(const std::wstring& text, size_t pos, size_t tokenEnd) const
+{
+  if (text[pos] == L'(' || text[pos] == L'!')
+    return text.size();
+  const size_t lineEnd = text.find(L'\n', pos);
+  return std::max(tokenEnd, lineEnd == std::wstring::npos ? text.size() : lineEnd + 1);
+}
+
+size_t CKrExpressionParser::scanRawToken()
+{
+  CKrTokenScan scan(m_ignoreWhiteSpace, m_ignoreDoubleQuotes);
+  scan.Start(m_rawText, m_rawPos);
+  scan.Resume(m_rawText);
+  // An expression whose parentheses are still open at the end of its text
+  // takes the raw text that follows (the next lines of a script).
+  while (scan.IsOpen() && !m_pBuffer.isNull() && m_pBuffer->restype() == OdResBuf::kRtRawText)
+  {
+    if (m_rawPos > 0)
+    {
+      m_rawText.erase(0, m_rawPos);
+      scan.Shift(m_rawPos);
+      m_rawPos = 0;
+    }
+    CKrString more(m_pBuffer->getString());
+    PrepareStringToParse(more);
+    m_rawText += more.str();
+    m_pBuffer = m_pBuffer->next();
+    scan.Resume(m_rawText);
+  }
+  return scan.IsTerminated() ? scan.End() + 1 : scan.End();
 }
 
 bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
@@ -119,13 +235,10 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
         m_inRawText = false;
         continue;
       }
-      // The token is cut from its own line (an expression may run on over
-      // further lines): a long script is never copied whole for each token.
-      const wchar_t first = m_rawText[m_rawPos];
-      const size_t lineEnd = m_rawText.find(L'\n', m_rawPos);
-      const size_t windowEnd = (first == L'(' || first == L'!' || lineEnd == std::wstring::npos)
-                                   ? m_rawText.size()
-                                   : lineEnd + 1;
+      // Only the token's own text (or its line, for parsers that look
+      // further) is copied: a long line is never copied for each token.
+      const size_t tokenEnd = scanRawToken();
+      const size_t windowEnd = TokenWindowEnd(m_rawText, m_rawPos, tokenEnd);
       const std::wstring before = m_rawText.substr(m_rawPos, windowEnd - m_rawPos);
       CKrString window(before);
       const CKrString token = ParseString(window, value);

@@ -138,12 +138,13 @@ void CKrRScriptCommand::execute(OdEdCommandContext*)
     hub->WriteLine(CKrString(tr("There is no script to run again.")), document);
     return;
   }
-  // The script goes again after this command; a script that cannot be read
-  // any more ends here.
+  // The script goes again after this command (a repeat, which no chain of
+  // scripts counts); a script that cannot be read any more ends here.
   const CKrString path = engine->GetLastScript();
-  if (!QFileInfo(path.toQString()).isFile() || !engine->LoadScript(path))
+  if (!QFileInfo(path.toQString()).isFile())
   {
     hub->WriteLine(CKrString(tr("Cannot read script %1").arg(path.toQString())), document);
     throw OdError(eFileNotFound);
   }
+  engine->Restart();
 }
