@@ -11,6 +11,7 @@
 #include "KrScaleListCommand.h"
 #include "KrShapeCommands.h"
 #include "KrSheetCommands.h"
+#include "KrTextCommands.h"
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
 #include "KrViewCommands.h"
@@ -60,6 +61,7 @@ public:
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),
                   makeCommand<CKrEditScaleListCommand>(this)};
+    KrAddTextCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {
