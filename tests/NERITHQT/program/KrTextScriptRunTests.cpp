@@ -34,7 +34,9 @@ for e in msp.query("LINE"):
     out["lines"].append({"linetype": e.dxf.linetype})
 if "DASHED" in doc.linetypes:
     lt = doc.linetypes.get("DASHED")
-    out["dashed"] = {"description": lt.dxf.description, "pattern": list(lt.simplified_line_pattern())}
+    tags = lt.pattern_tags.tags
+    out["dashed"] = {"description": lt.dxf.description, "pattern": [t.value for t in tags if t.code == 49],
+                     "length": [t.value for t in tags if t.code == 40][0]}
 print(json.dumps(out))
 )";
 
@@ -80,7 +82,7 @@ void expectPoint(const QJsonValue& value, double x, double y, const char* what)
 QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
 } // namespace
 
-// A left text with a refused height first, a middle-centre text turned 30
+// A left text with a refused height first, edited by TEXTEDIT, a middle-centre text turned 30
 // degrees and a second line below the first, a two-line multi-line text, and
 // a line drawn in the DASHED line type loaded from the shipped file.
 TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
@@ -92,6 +94,9 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
   const QByteArray script = "TEXT 10,20 0 3.5 0\n"
                             "Left text\n"
                             "\n"
+                            "TEXTEDIT L\n"
+                            "\n"
+                            "Left edited\n"
                             "TEXT J MC 50,50 2.5 30\n"
                             "Centered\n"
                             "Below\n"
@@ -122,7 +127,7 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
   ASSERT_EQ(texts.size(), 3) << error.toStdString() << log;
 
   const QJsonObject left = texts.at(0).toObject();
-  EXPECT_EQ(left.value(QStringLiteral("text")).toString(), QStringLiteral("Left text"));
+  EXPECT_EQ(left.value(QStringLiteral("text")).toString(), QStringLiteral("Left edited"));
   EXPECT_NEAR(left.value(QStringLiteral("height")).toDouble(), 3.5, 1e-9);
   EXPECT_NEAR(left.value(QStringLiteral("rotation")).toDouble(), 0.0, 1e-9);
   EXPECT_EQ(left.value(QStringLiteral("halign")).toInt(), 0);
@@ -160,6 +165,8 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
   ASSERT_EQ(pattern.size(), 2) << log;
   EXPECT_NEAR(pattern.at(0).toDouble(), 15.0, 1e-9);
   EXPECT_NEAR(pattern.at(1).toDouble(), -5.0, 1e-9);
+  EXPECT_NEAR(dashed.value(QStringLiteral("length")).toDouble(), 20.0, 1e-9);
+  EXPECT_TRUE(dashed.value(QStringLiteral("description")).toString().startsWith(QStringLiteral("Dashed")));
   const QJsonArray lines = read.value(QStringLiteral("lines")).toArray();
   ASSERT_EQ(lines.size(), 1);
   EXPECT_EQ(lines.at(0).toObject().value(QStringLiteral("linetype")).toString(), QStringLiteral("DASHED"));

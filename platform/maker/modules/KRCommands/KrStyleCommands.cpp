@@ -1,8 +1,10 @@
 #include "KrStyleCommands.h"
 
 #include "KrCommandInput.h"
+#include "KrTextStyleDialog.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrDocument.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
@@ -16,7 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
+#include <QApplication>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -30,94 +32,17 @@ QString trLt(const char* text) { return QCoreApplication::translate("CKrLinetype
 OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 
-OdDbTextStyleTableRecordPtr openStyle(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead)
-{
-  return id.isNull() ? OdDbTextStyleTableRecordPtr() : OdDbTextStyleTableRecord::cast(id.openObject(mode));
-}
-
-// A name a table can hold: not empty, at most 255 characters, none of <>/\":;?*|,=`.
-bool isValidRecordName(const QString& name)
-{
-  if (name.trimmed().isEmpty() || name.size() > 255 || name != name.trimmed())
-    return false;
-  for (const QChar c : name)
-    if (QStringLiteral("<>/\\\":;?*|,=`").contains(c) || c.unicode() < 32)
-      return false;
-  return true;
-}
-
-QStringList systemFontFamilies()
-{
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return QStringList();
-  return QFontDatabase().families();
-}
-
-// The system's family of a typed name (case ignored), or an empty text.
-QString systemFamily(const QString& typed)
-{
-  for (const QString& family : systemFontFamilies())
-    if (family.compare(typed, Qt::CaseInsensitive) == 0)
-      return family;
-  return QString();
-}
-
-QString styleFont(const OdDbTextStyleTableRecordPtr& style)
-{
-  OdString typeface;
-  bool bold = false, italic = false;
-  int charset = 0, pitch = 0;
-  style->font(typeface, bold, italic, charset, pitch);
-  return fromOd(typeface.isEmpty() ? style->fileName() : typeface);
-}
-
 void listStyles(CKrCommandInput& input, OdDbDatabase* database)
 {
   for (const QString& name : KrRecordNames(database->getTextStyleTableId()))
   {
-    OdDbTextStyleTableRecordPtr style = openStyle(KrTextStyleNamed(database, name));
+    OdDbTextStyleTableRecordPtr style = KrOpenTextStyle(KrTextStyleNamed(database, name));
     input.write(QLatin1Char('\n') + tr("Style name: \"%1\"  Font: %2  Height: %3  Width factor: %4")
-                                        .arg(name, styleFont(style), KrFormatReal(style->textSize()),
+                                        .arg(name, KrTextStyleFont(style), KrFormatReal(style->textSize()),
                                              KrFormatReal(style->xScale())));
   }
 }
 } // namespace
-
-OdDbObjectId KrTextStyleNamed(OdDbDatabase* database, const QString& name)
-{
-  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject());
-  return table.isNull() || name.isEmpty() ? OdDbObjectId() : table->getAt(toOd(name));
-}
-
-QString KrTextStyleName(const OdDbObjectId& styleId)
-{
-  OdDbTextStyleTableRecordPtr style = openStyle(styleId);
-  return style.isNull() ? QString() : fromOd(style->getName());
-}
-
-double KrTextStyleHeight(const OdDbObjectId& styleId)
-{
-  OdDbTextStyleTableRecordPtr style = openStyle(styleId);
-  return style.isNull() ? 0.0 : style->textSize();
-}
-
-double KrTextStyleWidthFactor(const OdDbObjectId& styleId)
-{
-  OdDbTextStyleTableRecordPtr style = openStyle(styleId);
-  return style.isNull() || !(style->xScale() > 0.0) ? 1.0 : style->xScale();
-}
-
-QStringList KrRecordNames(const OdDbObjectId& tableId)
-{
-  QStringList names;
-  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId.openObject());
-  if (table.isNull())
-    return names;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
-    if (OdDbSymbolTableRecordPtr record = it->getRecord())
-      names << fromOd(record->getName());
-  return names;
-}
 
 bool KrAskTextStyle(CKrCommandInput& input, OdDbDatabase* database, OdDbObjectId& styleId)
 {
@@ -147,17 +72,7 @@ bool KrAskTextStyle(CKrCommandInput& input, OdDbDatabase* database, OdDbObjectId
 
 namespace
 {
-// What -STYLE asks for, with the values of the style it changes.
-struct StyleAnswers
-{
-  QString name;
-  QString font;
-  double height = 0.0;
-  double widthFactor = 1.0;
-  double oblique = 0.0;
-};
-
-bool askStyleName(CKrCommandInput& input, OdDbDatabase* database, StyleAnswers& answers)
+bool askStyleName(CKrCommandInput& input, OdDbDatabase* database, CKrTextStyleValues& answers)
 {
   const CKrKeywords list(QStringLiteral("?"), QStringLiteral("?"));
   for (;;)
@@ -172,20 +87,20 @@ bool askStyleName(CKrCommandInput& input, OdDbDatabase* database, StyleAnswers& 
       listStyles(input, database);
       continue;
     }
-    if (isValidRecordName(answers.name))
+    if (KrIsValidRecordName(answers.name))
       return true;
     input.write(QLatin1Char('\n') + tr("\"%1\" is not a valid style name.").arg(answers.name));
   }
 }
 
-bool askFont(CKrCommandInput& input, StyleAnswers& answers)
+bool askFont(CKrCommandInput& input, CKrTextStyleValues& answers)
 {
   for (;;)
   {
     QString typed;
     if (input.text(tr("Specify font name"), answers.font, typed).isEnter())
       return false;
-    const QString family = systemFamily(typed.trimmed());
+    const QString family = KrSystemFontFamily(typed.trimmed());
     if (!family.isEmpty())
     {
       answers.font = family;
@@ -216,45 +131,6 @@ bool askNumber(CKrCommandInput& input, const QString& text, double low, double h
   }
 }
 
-void startFrom(OdDbDatabase* database, StyleAnswers& answers)
-{
-  OdDbTextStyleTableRecordPtr style = openStyle(KrTextStyleNamed(database, answers.name));
-  const QStringList families = systemFontFamilies();
-  answers.font = families.isEmpty() ? QString() : families.first();
-  if (style.isNull())
-    return;
-  const QString current = systemFamily(styleFont(style));
-  if (!current.isEmpty())
-    answers.font = current;
-  answers.height = style->textSize();
-  answers.widthFactor = style->xScale() > 0.0 ? style->xScale() : 1.0;
-  answers.oblique = style->obliquingAngle() * 180.0 / kPi;
-}
-
-OdDbObjectId storeStyle(OdDbDatabase* database, const StyleAnswers& answers)
-{
-  OdDbObjectId id = KrTextStyleNamed(database, answers.name);
-  OdDbTextStyleTableRecordPtr style;
-  if (id.isNull())
-  {
-    style = OdDbTextStyleTableRecord::createObject();
-    style->setName(toOd(answers.name));
-  }
-  else
-    style = openStyle(id, OdDb::kForWrite);
-  style->setFileName(toOd(answers.font));
-  style->setFont(toOd(answers.font), false, false, 0, 34);
-  style->setTextSize(answers.height);
-  style->setXScale(answers.widthFactor);
-  style->setObliquingAngle(answers.oblique * kPi / 180.0);
-  if (id.isNull())
-  {
-    OdDbTextStyleTablePtr table =
-        OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject(OdDb::kForWrite));
-    id = table->add(style.get());
-  }
-  return id;
-}
 } // namespace
 
 OdString CKrStyleCommand::globalName() const { return L"-STYLE"; }
@@ -264,13 +140,13 @@ void CKrStyleCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
   CKrCommandInput input(context);
-  StyleAnswers answers;
+  CKrTextStyleValues answers;
   if (!askStyleName(input, database, answers))
     return;
   const bool isNew = KrTextStyleNamed(database, answers.name).isNull();
   if (isNew)
     input.write(QLatin1Char('\n') + tr("New style."));
-  startFrom(database, answers);
+  answers = KrTextStyleValues(database, answers.name);
   if (!askFont(input, answers) ||
       !askNumber(input, tr("Specify height of text"), 0.0, 1e100, true, tr("The height must not be negative."),
                  answers.height) ||
@@ -282,12 +158,24 @@ void CKrStyleCommand::execute(OdEdCommandContext* context)
   const CKrKeywords yesNo(tr("Yes No"), QStringLiteral("Yes No"));
   const CKrAnswer current =
       input.keyword(tr("Make \"%1\" the current text style?").arg(answers.name), yesNo, 0);
-  const OdDbObjectId id = storeStyle(database, answers);
+  const OdDbObjectId id = KrStoreTextStyle(database, answers);
   if (current.is(0))
   {
     database->setTEXTSTYLE(id);
     input.write(QLatin1Char('\n') + tr("\"%1\" is now the current text style.").arg(answers.name));
   }
+}
+
+void CKrStyleDialogCommand::execute(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  if (KrTypedQuestions(context, document) || !document || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+  {
+    CKrStyleCommand::execute(context);
+    return;
+  }
+  CKrTextStyleDialog dialog(QApplication::activeWindow(), KrCommandDatabaseOf(context));
+  dialog.exec();
 }
 
 // ---------------------------------------------------------------------------

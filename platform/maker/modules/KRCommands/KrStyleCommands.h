@@ -4,11 +4,9 @@
 #pragma once
 
 #include "KrHostCommands.h"
+#include "KrTextStyleRecords.h"
 
 #include <kit/DbDatabase.h>
-
-#include <QString>
-#include <QStringList>
 
 class CKrCommandInput;
 
@@ -22,11 +20,12 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
-// STYLE: the same questions.
+// STYLE: the text style dialog; in scripts and with FILEDIA 0 the questions of -STYLE.
 class CKrStyleDialogCommand : public CKrStyleCommand
 {
 public:
   OdString globalName() const override;
+  void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
 // -LINETYPE: ? lists the loaded line types, Load reads line types from a
@@ -46,14 +45,6 @@ public:
   OdString globalName() const override;
 };
 
-// The text style record of a name (case ignored), or null.
-OdDbObjectId KrTextStyleNamed(OdDbDatabase* database, const QString& name);
-QString KrTextStyleName(const OdDbObjectId& styleId);
-// The style's fixed height (0: asked with each text).
-double KrTextStyleHeight(const OdDbObjectId& styleId);
-double KrTextStyleWidthFactor(const OdDbObjectId& styleId);
-// The names of the records of a table, in table order.
-QStringList KrRecordNames(const OdDbObjectId& tableId);
 // "Enter style name or [?]": a style of the drawing; ? lists them. False on Enter.
 bool KrAskTextStyle(CKrCommandInput& input, OdDbDatabase* database, OdDbObjectId& styleId);
 // The file of the shipped line types for the drawing's units.

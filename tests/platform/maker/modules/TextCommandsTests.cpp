@@ -6,6 +6,7 @@
 
 #include "KrMTextDialog.h"
 #include "KrTextLayout.h"
+#include "KrTextStyleDialog.h"
 
 #include <kit/DbLine.h>
 #include <kit/DbLinetypeTable.h>
@@ -13,7 +14,10 @@
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -575,5 +579,58 @@ TEST(MTextDialog, ContentsComeBackAsTheyWereSet)
     EXPECT_EQ(dialog.contents(), contents) << singleLine;
     EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("bold")) == nullptr, singleLine);
   }
+}
+// ---------------------------------------------------------------------------
+// The text style dialog
+
+TEST(TextStyleDialog, MakesChangesAndSetsStylesRefusingBadNames)
+{
+  const QString family = someFamily();
+  if (family.isEmpty())
+    GTEST_SKIP() << "the system has no fonts";
+  OdDbDatabasePtr database = freshDrawing();
+  CKrTextStyleDialog dialog(nullptr, database.get());
+  auto* styles = dialog.findChild<QComboBox*>(QStringLiteral("styles"));
+  auto* newName = dialog.findChild<QLineEdit*>(QStringLiteral("newName"));
+  ASSERT_NE(styles, nullptr);
+  ASSERT_NE(newName, nullptr);
+  EXPECT_EQ(styles->currentText(), QStringLiteral("Standard"));
+
+  struct Refused
+  {
+    const char* name;
+    const char* message;
+  };
+  for (const Refused& r : {Refused{"bad<name", "is not a valid style name."}, Refused{"", "is not a valid style name."},
+                           Refused{"STANDARD", "exists already."}})
+  {
+    newName->setText(QString::fromUtf8(r.name));
+    dialog.findChild<QPushButton*>(QStringLiteral("new"))->click();
+    EXPECT_TRUE(dialog.message().contains(QString::fromUtf8(r.message))) << r.name << ": " << dialog.message().toStdString();
+  }
+  EXPECT_EQ(styles->count(), 1);
+
+  newName->setText(QStringLiteral("Notes"));
+  dialog.findChild<QPushButton*>(QStringLiteral("new"))->click();
+  ASSERT_EQ(styles->currentText(), QStringLiteral("Notes"));
+  dialog.findChild<QComboBox*>(QStringLiteral("font"))->setCurrentText(family);
+  dialog.findChild<QDoubleSpinBox*>(QStringLiteral("height"))->setValue(3.0);
+  dialog.findChild<QDoubleSpinBox*>(QStringLiteral("widthFactor"))->setValue(0.9);
+  dialog.findChild<QDoubleSpinBox*>(QStringLiteral("oblique"))->setValue(15.0);
+  dialog.findChild<QPushButton*>(QStringLiteral("apply"))->click();
+  dialog.findChild<QPushButton*>(QStringLiteral("current"))->click();
+
+  const OdDbObjectId notesId = KrTextStyleNamed(database.get(), QStringLiteral("Notes"));
+  OdDbTextStyleTableRecordPtr notes = KrOpenTextStyle(notesId);
+  ASSERT_FALSE(notes.isNull());
+  EXPECT_EQ(KrTextStyleFont(notes), family);
+  EXPECT_DOUBLE_EQ(notes->textSize(), 3.0);
+  EXPECT_DOUBLE_EQ(notes->xScale(), 0.9);
+  EXPECT_NEAR(notes->obliquingAngle(), 15.0 * kPi / 180.0, 1e-12);
+  EXPECT_EQ(database->getTEXTSTYLE(), notesId);
+
+  // Going back to Standard shows its own values.
+  styles->setCurrentText(QStringLiteral("Standard"));
+  EXPECT_DOUBLE_EQ(dialog.findChild<QDoubleSpinBox*>(QStringLiteral("height"))->value(), 0.0);
 }
 } // namespace
