@@ -17,6 +17,10 @@ struct Row
 
 // In order of global name.
 const Row kRows[] = {
+    {"-LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
+                  "Set: the current line type (CELTYPE)"},
+    {"-STYLE", "Style name (or ?), font, height (0: asked with each text), width factor, obliquing angle|"
+               "Yes, No: whether it becomes the current style"},
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
@@ -25,9 +29,13 @@ const Row kRows[] = {
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
     {"CLOSEALL", "Yes, No, Cancel for each changed drawing"},
     {"COPY", "Objects, base point, then each second point|Multiple, Single: copies until Enter or once"},
+    {"DDEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
     {"DIST", "Two points: distance, angle in the XY plane, from the XY plane and the deltas"},
     {"DOCINIT", ""},
     {"DROPGEOMETRY", ""},
+    {"DTEXT", "Start point, height, rotation, then lines until an empty one|"
+              "Justify: Align, Fit, Center, Middle, Right, TL, TC, TR, ML, MC, MR, BL, BC, BR|"
+              "Style: the text style (or ?)"},
     {"EDITSCALELIST", "?: lists the scales|Add: a name, paper units and drawing units|"
                       "Delete: a scale by name|Reset: the default scales|Exit"},
     {"ERASE", "Objects to erase, by any selection method"},
@@ -36,10 +44,14 @@ const Row kRows[] = {
     {"ID", "A point: its X, Y and Z"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
+    {"LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
+                 "Set: the current line type (CELTYPE)"},
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
     {"MIRROR", "Objects, two points on the mirror line|Yes, No: whether the source objects are erased"},
     {"MOVE", "Objects, base point (or a displacement), second point"},
+    {"MTEXT", "First corner, opposite corner, then the text (lines until an empty one, or the dialog)|"
+              "Height, Justify (TL ... BR), Rotation, Style, Width: the settings before the opposite corner"},
     {"NEW", "The template to start from"},
     {"OPEN", "The drawing file to open"},
     {"PAGESETUP", "Paper: A4, A3, A2, A1, A0, Letter, Legal, Tabloid|Portrait, Landscape|"
@@ -68,6 +80,11 @@ const Row kRows[] = {
     {"SETVAR", "A variable's name, then its new value"},
     {"SHEET_CONTROL", ""},
     {"SMARTNEW", "The template to start from"},
+    {"STYLE", "The text style dialog; in scripts the questions of -STYLE"},
+    {"TEXT", "Start point, height, rotation, then lines until an empty one|"
+             "Justify: Align, Fit, Center, Middle, Right, TL, TC, TR, ML, MC, MR, BL, BC, BR|"
+             "Style: the text style (or ?)"},
+    {"TEXTEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
     {"U", "Undoes the last step"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
     {"ZOOM", "Window corners, or a scale factor|All: the limits or extents|Extents: everything drawn|"
