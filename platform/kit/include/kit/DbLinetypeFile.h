@@ -60,8 +60,11 @@ public:
   {
     OdStringArray loaded;   // made or replaced
     OdStringArray kept;     // already in the drawing, left as they were
-    OdStringArray refused;  // not loaded; the reasons in the same order
+    OdStringArray refused;  // not loaded; the reasons and codes in the same order
     OdStringArray reasons;
+    // eNotImplementedYet (shapes), eKeyNotFound (a text style the drawing
+    // lacks), eDuplicateRecordName (in the drawing already).
+    OdArray<OdResult> codes;
   };
 
   // Puts the definitions whose names match the pattern (case ignored) into

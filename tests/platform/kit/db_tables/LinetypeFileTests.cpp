@@ -202,7 +202,9 @@ TEST_F(LinetypeLoading, TextElementsTakeTheirStyleFromTheDrawing)
   ASSERT_EQ(report.refused.size(), 2u);
   EXPECT_EQ(narrow(report.refused[0]), "NOTES");
   EXPECT_NE(narrow(report.reasons[0]).find("\"NOTES\""), std::string::npos);
+  EXPECT_EQ(report.codes[0], eKeyNotFound);
   EXPECT_EQ(narrow(report.refused[1]), "FENCE");
+  EXPECT_EQ(report.codes[1], eNotImplementedYet);
   EXPECT_NE(narrow(report.reasons[1]).find("shape"), std::string::npos);
   EXPECT_TRUE(record(L"NOTES").isNull());
   EXPECT_TRUE(record(L"FENCE").isNull());

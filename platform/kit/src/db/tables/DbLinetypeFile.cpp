@@ -288,12 +288,14 @@ void OdDbLinetypeFile::load(OdDbDatabase* pDb, const OdArray<OdDbLinetypeDefinit
       }
       report.refused.push_back(definition.name);
       report.reasons.push_back(OdString(L"the line type \"") + definition.name + L"\" is in the drawing already");
+      report.codes.push_back(eDuplicateRecordName);
       continue;
     }
     if (!refusal.isEmpty())
     {
       report.refused.push_back(definition.name);
       report.reasons.push_back(refusal);
+      report.codes.push_back(definition.refusal.isEmpty() ? eKeyNotFound : eNotImplementedYet);
       continue;
     }
     if (existing.isNull())
@@ -321,6 +323,5 @@ void OdDbDatabase::loadLineTypeFile(const OdString& ltName, const OdString& file
     return;
   if (report.refused.isEmpty())
     throw OdError(OdString(L"no line type \"") + ltName + L"\" in \"" + fileName + L"\"", eKeyNotFound);
-  const bool duplicate = report.reasons[0].find(L"in the drawing already") >= 0;
-  throw OdError(report.reasons[0], duplicate ? eDuplicateRecordName : eNotImplementedYet);
+  throw OdError(report.reasons[0], report.codes[0]);
 }
