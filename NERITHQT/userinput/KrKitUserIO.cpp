@@ -165,7 +165,8 @@ OdString CKrKitUserIO::getString(const OdString& prompt, int options, const OdSt
   const CKrKeywordArray pairs = install(keywords, options & kValueOptions);
   CKrDDUserTracker tracker(pTracker);
   CKrString value;
-  const int result = m_pUserIO->GetString(false, encoded(prompt), CKrString(defVal), &value, &tracker, nullptr);
+  const bool spaces = (options & kGstrAllowSpaces) != 0;
+  const int result = m_pUserIO->GetString(spaces, encoded(prompt), CKrString(defVal), &value, &tracker, nullptr);
   if (!ProcessResult(result, pairs))
     fail("error in getString()");
   return value.toOdString();

@@ -149,6 +149,15 @@ public:
   // its class). Raises eWrongObjectType for an object that is not a
   // symbol table of this database.
   void setSymbolTableId(const OdDbObjectId& tableId);
+  // Loads the line types whose names match the pattern ("*" for all, case
+  // ignored) from a line type file (see DbLinetypeFile.h). Raises OdError:
+  // eFileNotFound for a file that does not open, eInvalidInput naming the
+  // file and line of a malformed file, eKeyNotFound when no line type
+  // matches, eNotImplementedYet naming the line type when the only ones that
+  // match draw shapes, eDuplicateRecordName for a line type the drawing has
+  // under kDltNotApplicable.
+  void loadLineTypeFile(const OdString& ltName, const OdString& fileName,
+                        OdDb::DuplicateLinetypeLoading dlt = OdDb::kDltNotApplicable);
 
   // --- Named objects (src/db/objects) ---
   // The named-objects dictionary and its standard dictionaries; the

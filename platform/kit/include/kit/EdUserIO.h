@@ -50,7 +50,8 @@ public:
     kInpDefault = 0,
     kInpNonZero = 0x02,   // zero refused
     kInpNonNeg = 0x04,    // negative refused
-    kInpThrowEmpty = 0x01 // an empty answer is refused
+    kInpThrowEmpty = 0x01, // an empty answer is refused
+    kGstrAllowSpaces = 0x08 // getString: a space belongs to the answer, only Enter ends it
   };
 
   // The index of the chosen keyword is raised as OdEdKeyword; returns -1 when

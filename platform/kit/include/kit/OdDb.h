@@ -108,6 +108,15 @@ enum DuplicateRecordCloning
   kDrcUnmangleName = 5
 };
 
+// How loading a line type file treats a line type whose name the drawing
+// has already: refused (eDuplicateRecordName), kept as it is, or replaced.
+enum DuplicateLinetypeLoading
+{
+  kDltNotApplicable = 0,
+  kDltIgnore = 1,
+  kDltReplace = 2
+};
+
 // The operation a deep clone belongs to.
 enum DeepCloneType
 {

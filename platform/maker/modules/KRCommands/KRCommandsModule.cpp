@@ -13,6 +13,7 @@
 #include "KrScaleListCommand.h"
 #include "KrShapeCommands.h"
 #include "KrSheetCommands.h"
+#include "KrTextCommands.h"
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
 #include "KrViewCommands.h"
@@ -64,6 +65,7 @@ public:
                   makeCommand<CKrEditScaleListCommand>(this)};
     KrAddCurveCommands(this, m_commands);
     KrAddBlockCommands(this, m_commands);
+    KrAddTextCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -174,6 +174,21 @@ CKrAnswer CKrCommandInput::string(const QString& text, const CKrKeywords& keywor
   return answer;
 }
 
+CKrAnswer CKrCommandInput::text(const QString& text, const QString& defaultText, QString& result)
+{
+  CKrAnswer answer = ask([&] {
+    const OdString value =
+        m_io->getString(prompt(text, CKrKeywords(), defaultText), OdEdUserIO::kGstrAllowSpaces, toOd(defaultText));
+    result = QString::fromStdWString(value.c_str());
+  });
+  if (answer.isEnter() || (answer.isValue() && result.isEmpty()))
+  {
+    result = defaultText;
+    answer.kind = defaultText.isEmpty() ? CKrAnswer::kEnter : CKrAnswer::kValue;
+  }
+  return answer;
+}
+
 CKrAnswer CKrCommandInput::keyword(const QString& text, const CKrKeywords& keywords, int defaultIndex)
 {
   const bool hasDefault = defaultIndex >= 0 && defaultIndex < keywords.local.size();

@@ -80,6 +80,10 @@ public:
   // in the prompt; Enter gives the default text.
   CKrAnswer string(const QString& text, const CKrKeywords& keywords, const QString& defaultText, QString& result,
                    const QString& shownDefault = QString());
+  // A text in which spaces are part of the answer (only Enter ends it);
+  // keywords are not matched. Enter or an empty answer gives the default,
+  // an empty default gives Enter.
+  CKrAnswer text(const QString& text, const QString& defaultText, QString& result);
   // The keyword's index, or Enter (the default when one is given).
   CKrAnswer keyword(const QString& text, const CKrKeywords& keywords, int defaultIndex = -1);
 

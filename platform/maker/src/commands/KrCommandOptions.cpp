@@ -25,6 +25,10 @@ const Row kRows[] = {
     {"-PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
                "Yes, No: whether each name is verified"},
     {"-WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
+    {"-LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
+                  "Set: the current line type (CELTYPE)"},
+    {"-STYLE", "Style name (or ?), font, height (0: asked with each text), width factor, obliquing angle|"
+               "Yes, No: whether it becomes the current style"},
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
@@ -42,10 +46,14 @@ const Row kRows[] = {
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
     {"CLOSEALL", "Yes, No, Cancel for each changed drawing"},
     {"COPY", "Objects, base point, then each second point|Multiple, Single: copies until Enter or once"},
+    {"DDEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
     {"DIST", "Two points: distance, angle in the XY plane, from the XY plane and the deltas"},
     {"DOCINIT", ""},
     {"DONUT", "Inside and outside diameters, then centres until Enter"},
     {"DROPGEOMETRY", ""},
+    {"DTEXT", "Start point, height, rotation, then lines until an empty one|"
+              "Justify: Align, Fit, Center, Middle, Right, TL, TC, TR, ML, MC, MR, BL, BC, BR|"
+              "Style: the text style (or ?)"},
     {"EDITSCALELIST", "?: lists the scales|Add: a name, paper units and drawing units|"
                       "Delete: a scale by name|Reset: the default scales|Exit"},
     {"ELLIPSE", "Two ends of an axis, then the distance to the other axis|Center: the centre and one end|"
@@ -62,11 +70,15 @@ const Row kRows[] = {
                "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
+    {"LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
+                 "Set: the current line type (CELTYPE)"},
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
     {"MASSPROP", "Regions: area, perimeter, bounding box, centroid and moments"},
     {"MIRROR", "Objects, two points on the mirror line|Yes, No: whether the source objects are erased"},
     {"MOVE", "Objects, base point (or a displacement), second point"},
+    {"MTEXT", "First corner, opposite corner, then the text (lines until an empty one, or the dialog)|"
+              "Height, Justify (TL ... BR), Rotation, Style, Width: the settings before the opposite corner"},
     {"NEW", "The template to start from"},
     {"OFFSET", "Distance, or Through: a point to pass through|Erase: the source after offsetting|"
                "Layer: Current or Source|Object, then the side|Multiple: copies from each last copy"},
@@ -106,6 +118,11 @@ const Row kRows[] = {
     {"SMARTNEW", "The template to start from"},
     {"SPLINE", "Fit points until Enter, then the end tangents|Close: closed, then one tangent|"
                "Fit tolerance: how near the curve passes the points"},
+    {"STYLE", "The text style dialog; in scripts the questions of -STYLE"},
+    {"TEXT", "Start point, height, rotation, then lines until an empty one|"
+             "Justify: Align, Fit, Center, Middle, Right, TL, TC, TR, ML, MC, MR, BL, BC, BR|"
+             "Style: the text style (or ?)"},
+    {"TEXTEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
     {"U", "Undoes the last step"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
     {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"

@@ -3,6 +3,7 @@
 #include "support/Filing.h"
 
 #include <kit/DbDatabase.h>
+#include <kit/DbLayerTable.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 
@@ -191,6 +192,32 @@ TEST(DbEntityProperties, DefaultsWithoutHooksAreTheKitDefaults)
   EXPECT_EQ(p->linetypeScale(), 1.0);
   EXPECT_EQ(p->layer(), OdString(L"0"));
   EXPECT_EQ(p->database(), db.get());
+}
+
+// Without hooks a new entity takes the drawing's CLAYER, CELTYPE and
+// CELTSCALE; current records that were erased fall back on "0" and ByLayer.
+TEST(DbEntityProperties, DefaultsWithoutHooksFollowTheCurrentSettings)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbLayerTableRecordPtr walls = OdDbLayerTableRecord::createObject();
+  walls->setName(L"Walls");
+  const OdDbObjectId wallsId =
+      OdDbLayerTable::cast(db->getLayerTableId().openObject(OdDb::kForWrite))->add(walls.get());
+  walls.release();
+  db->setCLAYER(wallsId);
+  db->setCELTYPE(db->getLinetypeContinuousId());
+  db->setCELTSCALE(0.5);
+  OdDbLinePtr p = OdDbLine::createObject();
+  p->setDatabaseDefaults(db);
+  EXPECT_EQ(p->layerId(), wallsId);
+  EXPECT_EQ(p->linetypeId(), db->getLinetypeContinuousId());
+  EXPECT_EQ(p->linetypeScale(), 0.5);
+
+  wallsId.openObject(OdDb::kForWrite)->erase();
+  OdDbLinePtr q = OdDbLine::createObject();
+  q->setDatabaseDefaults(db);
+  EXPECT_EQ(q->layerId(), db->getLayerZeroId());
 }
 
 // While their ids are null an entity keeps the names it was given, through

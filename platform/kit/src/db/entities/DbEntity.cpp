@@ -501,8 +501,12 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
     g_hooks.databaseDefaults(pDb, d);
   else if (pDb)
   {
-    d.layerId = pDb->getLayerZeroId();
-    d.linetypeId = pDb->getLinetypeByLayerId();
+    // The drawing's current layer, line type and line type scale, where
+    // they name live records; else layer "0" and ByLayer.
+    const OdDbObjectId layer = pDb->getCLAYER(), linetype = pDb->getCELTYPE();
+    d.layerId = !layer.isNull() && !layer.isErased() ? layer : pDb->getLayerZeroId();
+    d.linetypeId = !linetype.isNull() && !linetype.isErased() ? linetype : pDb->getLinetypeByLayerId();
+    d.linetypeScale = pDb->getCELTSCALE();
   }
   assertWriteEnabled();
   if (pDb && !isDBRO())
