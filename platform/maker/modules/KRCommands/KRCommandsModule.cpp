@@ -1,6 +1,7 @@
 // The commands module: files its commands in the kit's command stack while it
 // is loaded.
 #include "KrAnnotationCommands.h"
+#include "KrDimensionCommandList.h"
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
@@ -60,6 +61,7 @@ public:
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),
                   makeCommand<CKrEditScaleListCommand>(this)};
+    KrAddDimensionCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -129,6 +129,15 @@ CKrAnswer CKrCommandInput::distance(const QString& text, const CKrKeywords& keyw
   });
 }
 
+CKrAnswer CKrCommandInput::angle(const QString& text, const CKrKeywords& keywords, double defaultValue,
+                                 bool showDefault, double& result, const OdGePoint3d* base)
+{
+  const QString shown = showDefault ? QString::number(defaultValue * 180.0 / 3.14159265358979323846, 'g', 12) : QString();
+  return ask([&] {
+    result = m_io->getAngle(prompt(text, keywords, shown), 0, defaultValue, keywords.kitText(), nullptr, base);
+  });
+}
+
 CKrAnswer CKrCommandInput::integer(const QString& text, const CKrKeywords& keywords, int defaultValue, int& result)
 {
   return ask([&] {

@@ -71,6 +71,9 @@ public:
   CKrAnswer corner(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result, const OdGePoint3d& base);
   CKrAnswer distance(const QString& text, const CKrKeywords& keywords, double defaultValue, bool showDefault,
                      double& result, const OdGePoint3d* base = nullptr);
+  // An angle in radians, typed in the drawing's angle units or shown from the base point.
+  CKrAnswer angle(const QString& text, const CKrKeywords& keywords, double defaultValue, bool showDefault,
+                  double& result, const OdGePoint3d* base = nullptr);
   CKrAnswer integer(const QString& text, const CKrKeywords& keywords, int defaultValue, int& result);
   // A text that names a keyword is that keyword. The shown default appears
   // in the prompt; Enter gives the default text.
