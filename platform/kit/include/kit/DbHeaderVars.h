@@ -189,3 +189,15 @@ KIT_EXPORT void odDbHeaderFromGroups(OdDbDatabase* pDb, const OdDbHeaderGroups& 
 // Sets every variable to its default for a new metric or imperial drawing
 // and forgets the unknown ones read; no undo record, no reactor event.
 KIT_EXPORT void odDbHeaderSetDefaults(OdDbDatabase* pDb, bool metric);
+
+// The dimension variables the header carries (the others live in the
+// dimension styles only): X(NAME, getter, Setter), the database's and the
+// style record's accessor spellings.
+#define ODDB_HEADER_DIM_VARS(X)                                                                   \
+  X(DIMADEC, dimadec, Dimadec) X(DIMASZ, dimasz, Dimasz) X(DIMAZIN, dimazin, Dimazin)            \
+  X(DIMDEC, dimdec, Dimdec) X(DIMDLI, dimdli, Dimdli) X(DIMDSEP, dimdsep, Dimdsep)               \
+  X(DIMEXE, dimexe, Dimexe) X(DIMEXO, dimexo, Dimexo) X(DIMFIT, dimfit, Dimfit)                  \
+  X(DIMGAP, dimgap, Dimgap) X(DIMLFAC, dimlfac, Dimlfac) X(DIMLIM, dimlim, Dimlim)               \
+  X(DIMLUNIT, dimlunit, Dimlunit) X(DIMSCALE, dimscale, Dimscale) X(DIMTAD, dimtad, Dimtad)      \
+  X(DIMTIH, dimtih, Dimtih) X(DIMTOH, dimtoh, Dimtoh) X(DIMTOL, dimtol, Dimtol)                  \
+  X(DIMTXT, dimtxt, Dimtxt) X(DIMZIN, dimzin, Dimzin)

@@ -116,9 +116,9 @@ void save(CKrCommandInput& input, OdDbDatabase* database)
     }
     else
     {
-      values->setName(toOd(name));
       try
       {
+        values->setName(toOd(name));
         id = styleTable(database, OdDb::kForWrite)->add(values.get());
       }
       catch (const OdError&)

@@ -2,21 +2,11 @@
 
 #include "KrCommandInput.h"
 
+#include <kit/DbHeaderVars.h>
 #include <kit/OdError.h>
 
 namespace
 {
-// The header's DIM variables: the kit's accessor spellings of the database
-// and of the style record.
-#define KR_HEADER_DIM_VARS(X)                                                                     \
-  X(DIMADEC, dimadec, Dimadec) X(DIMASZ, dimasz, Dimasz) X(DIMAZIN, dimazin, Dimazin)            \
-  X(DIMDEC, dimdec, Dimdec) X(DIMDLI, dimdli, Dimdli) X(DIMDSEP, dimdsep, Dimdsep)               \
-  X(DIMEXE, dimexe, Dimexe) X(DIMEXO, dimexo, Dimexo) X(DIMFIT, dimfit, Dimfit)                  \
-  X(DIMGAP, dimgap, Dimgap) X(DIMLFAC, dimlfac, Dimlfac) X(DIMLIM, dimlim, Dimlim)               \
-  X(DIMLUNIT, dimlunit, Dimlunit) X(DIMSCALE, dimscale, Dimscale) X(DIMTAD, dimtad, Dimtad)      \
-  X(DIMTIH, dimtih, Dimtih) X(DIMTOH, dimtoh, Dimtoh) X(DIMTOL, dimtol, Dimtol)                  \
-  X(DIMTXT, dimtxt, Dimtxt) X(DIMZIN, dimzin, Dimzin)
-
 QString valueText(double value) { return KrFormatReal(value); }
 QString valueText(OdInt16 value) { return QString::number(value); }
 QString valueText(bool value) { return value ? QStringLiteral("On") : QStringLiteral("Off"); }
@@ -36,7 +26,7 @@ void KrCurrentDimVars(OdDbDatabase* database, OdDbDimStyleTableRecord* into)
 #undef KR_COPY_STYLE
   }
 #define KR_FROM_HEADER(NAME, getter, Setter) into->set##Setter(database->getter());
-  KR_HEADER_DIM_VARS(KR_FROM_HEADER)
+  ODDB_HEADER_DIM_VARS(KR_FROM_HEADER)
 #undef KR_FROM_HEADER
 }
 
@@ -53,7 +43,7 @@ void KrApplyCurrentDimVars(OdDbDatabase* database, OdDbDimension* dimension)
 void KrHeaderDimVarsFrom(const OdDbDimStyleTableRecord* record, OdDbDatabase* database)
 {
 #define KR_TO_HEADER(NAME, getter, Setter) database->set##Setter(record->getter());
-  KR_HEADER_DIM_VARS(KR_TO_HEADER)
+  ODDB_HEADER_DIM_VARS(KR_TO_HEADER)
 #undef KR_TO_HEADER
 }
 
@@ -65,7 +55,7 @@ bool KrHeaderDimVarsOverride(OdDbDatabase* database)
 #define KR_DIFFERS(NAME, getter, Setter)    \
   if (style->getter() != database->getter()) \
     return true;
-  KR_HEADER_DIM_VARS(KR_DIFFERS)
+  ODDB_HEADER_DIM_VARS(KR_DIFFERS)
 #undef KR_DIFFERS
   return false;
 }
@@ -75,7 +65,7 @@ QStringList KrDimVarStatus(OdDbDatabase* database)
   QStringList lines;
 #define KR_STATUS(NAME, getter, Setter) \
   lines << QStringLiteral(#NAME).leftJustified(10) + valueText(database->getter());
-  KR_HEADER_DIM_VARS(KR_STATUS)
+  ODDB_HEADER_DIM_VARS(KR_STATUS)
 #undef KR_STATUS
   return lines;
 }

@@ -2,28 +2,10 @@
 #pragma once
 
 #include "KrHostCommands.h"
+#include "KrPropertyMatch.h"
 
-class OdDbEntity;
-
-// Which properties are taken.
-struct CKrMatchSettings
-{
-  bool color = true;
-  bool layer = true;
-  bool linetype = true;
-  bool linetypeScale = true;
-  bool lineWeight = true;
-  bool thickness = true;
-  bool text = true;      // a text's style and height, for texts
-  bool dimension = true; // a dimension's style and settings, for dimensions
-};
-
-// Gives the destination (open for write) the source's properties of the
-// settings; those a destination has not (thickness, text, dimension) stay.
-void KrMatchProperties(const OdDbEntity* source, OdDbEntity* destination, const CKrMatchSettings& settings);
-
-// MATCHPROP: a source object, then destination objects until Enter;
-// Settings lists the properties taken and turns them on and off.
+// MATCHPROP: a source object, then the destination objects (a selection,
+// Enter ends it); Settings lists the properties taken and turns them on and off.
 class CKrMatchPropCommand : public CKrHostCommand
 {
 public:

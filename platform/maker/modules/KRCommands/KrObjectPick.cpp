@@ -92,3 +92,27 @@ bool KrSelectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids
   }
   return true;
 }
+
+CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                          std::vector<OdDbObjectId>& ids)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = userIOOf(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+  CKrString prompt(CKrCommandInput::prompt(text, keywords));
+  prompt.EncodeHTML();
+  io->Initget(0, pairs);
+  const int result = io->DoSSGet(1, &set, 0, prompt, CKrString(), nullptr, nullptr, false, 0, nullptr);
+  if (result == -5002)
+    throw OdEdCancel();
+  ids.clear();
+  for (const OdDbObjectId& id : set.GetIdArray())
+    if (!id.isErased())
+      ids.push_back(id);
+  if (!ids.empty())
+    return CKrAnswer();
+  return typedAnswer(io, keywords);
+}

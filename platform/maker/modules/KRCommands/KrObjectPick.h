@@ -21,3 +21,8 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
 // The objects of a selection (the pick-first one when the command allows
 // it); false, with "Nothing selected.", when none were.
 bool KrSelectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids);
+
+// A selection at the prompt, whose own keywords are answered too: a value
+// with the objects, a keyword, or Enter with nothing selected.
+CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                          std::vector<OdDbObjectId>& ids);
