@@ -151,7 +151,7 @@ TEST(DimensionScriptRun, EachDimensionMeasuresWhatWasPickedAndHasItsBlock)
   EXPECT_TRUE(drawing.value(QStringLiteral("notes")).toArray().contains(QStringLiteral("Note")));
 }
 
-// A typed DIM variable holds for the next dimension; U takes a dimension
+// Typed DIM variables hold for the next dimension; U takes a dimension
 // back as one step.
 TEST(DimensionScriptRun, TypedDimVariablesAndUndo)
 {
@@ -160,6 +160,7 @@ TEST(DimensionScriptRun, TypedDimVariablesAndUndo)
   ProgramUser user;
   const QString saved = user.path(QStringLiteral("dimvars.dxf"));
   const QByteArray script = "DIMTXT\n7\n"
+                            "DIMCLRD\n1\n"
                             "DIMLINEAR\n0,0\n40,0\n20,10\n"
                             "DIMLINEAR\n0,0\n0,30\n10,15\n"
                             "U\n"
@@ -178,11 +179,15 @@ TEST(DimensionScriptRun, TypedDimVariablesAndUndo)
                                       << QStringLiteral("import ezdxf,sys\n"
                                                         "doc=ezdxf.readfile(sys.argv[1])\n"
                                                         "d=doc.modelspace().query('DIMENSION')[0]\n"
-                                                        "print([t.dxf.char_height for t in doc.blocks.get(d.dxf.geometry) if t.dxftype()=='MTEXT'][0])\n")
+                                                        "print([t.dxf.char_height for t in doc.blocks.get(d.dxf.geometry) if t.dxftype()=='MTEXT'][0])\n"
+                                                        "print(d.override().get('dimclrd'), doc.header.get('$DIMCLRD'))\n")
                                       << saved);
   ASSERT_TRUE(python.waitForFinished(60000));
-  EXPECT_NEAR(QString::fromUtf8(python.readAllStandardOutput()).trimmed().toDouble(), 7.0, 1e-9)
-      << python.readAllStandardError().toStdString();
+  const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(out.size(), 2) << python.readAllStandardError().toStdString();
+  EXPECT_NEAR(out.at(0).toDouble(), 7.0, 1e-9);
+  // DIMCLRD, a variable of the header too: the dimension line's colour.
+  EXPECT_EQ(out.at(1), QStringLiteral("1 1"));
 }
 
 // MATCHPROP gives a dimension the style of another and a note the height

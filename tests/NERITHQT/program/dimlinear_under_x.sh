@@ -38,8 +38,8 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y
 
 typed "FILEDIA"; keys Return; typed "0"; keys Return
-typed "LINE"; keys Return; typed "0,0"; keys Return; typed "100,0"; keys Return; keys Return
-typed "ZOOM"; keys Return; typed "W"; keys Return; typed "-20,-60"; keys Return; typed "120,60"; keys Return
+typed "LINE"; keys Return; typed "20,60"; keys Return; typed "120,60"; keys Return; keys Return
+typed "ZOOM"; keys Return; typed "W"; keys Return; typed "0,0"; keys Return; typed "140,120"; keys Return
 away
 sleep 0.5
 typed "REGEN"; keys Return
