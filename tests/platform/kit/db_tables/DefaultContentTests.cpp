@@ -2,8 +2,6 @@
 #include "../values/ErrorCode.h"
 #include "TablesTestUtil.h"
 
-#include <kit/DbDimStyleTable.h>
-#include <kit/DbHeaderVars.h>
 #include <kit/RxDictionary.h>
 
 #include <gtest/gtest.h>
@@ -118,33 +116,6 @@ TEST(DbDefaultContent, RecordsReferToEachOther)
   EXPECT_FALSE(model->isAnonymous());
   EXPECT_FALSE(model->blockBeginId().isNull());
   EXPECT_FALSE(model->blockEndId().isNull());
-}
-
-// The Standard dimension style has the sizes of the drawing's units, as
-// the header's DIM variables start: a metric drawing's dimensions are not
-// imperial-sized, nor do they all carry overrides of the header's values.
-TEST(DbDefaultContent, TheStandardDimensionStyleHasTheSizesOfTheUnits)
-{
-  struct Case
-  {
-    bool metric;
-    double text, arrow, gap;
-    OdInt16 places;
-  } const cases[] = {{true, 2.5, 2.5, 0.625, 2}, {false, 0.18, 0.18, 0.09, 4}};
-  for (const Case& c : cases)
-  {
-    OdDbDatabasePtr db = OdDbDatabase::createObject();
-    odDbHeaderSetDefaults(db, c.metric);
-    db->createDefaultSymbolTables();
-    OdDbDimStyleTableRecordPtr standard = db->getDimStyleStandardId().safeOpenObject();
-    SCOPED_TRACE(c.metric ? "metric" : "imperial");
-    EXPECT_EQ(standard->dimtxt(), c.text);
-    EXPECT_EQ(standard->dimasz(), c.arrow);
-    EXPECT_EQ(standard->dimgap(), c.gap);
-    EXPECT_EQ(standard->dimdec(), c.places);
-    EXPECT_EQ(standard->dimtxt(), db->dimtxt());
-    EXPECT_EQ(standard->dimtad(), db->dimtad());
-  }
 }
 
 TEST(DbDefaultContent, MakingItAgainAddsNothing)

@@ -3,7 +3,6 @@
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbDimStyleTable.h>
-#include <kit/DbHeaderVars.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbRegAppTable.h>
@@ -184,13 +183,7 @@ void OdDbDatabase::createDefaultSymbolTables()
   if (OdDbTextStyleTableRecordPtr p = addRecord<OdDbTextStyleTableRecord>(this, kTextStyles, L"Standard"))
     p->setFileName(L"txt");
   if (OdDbDimStyleTableRecordPtr p = addRecord<OdDbDimStyleTableRecord>(this, kDimStyles, L"Standard"))
-  {
     p->setDimtxsty(getTextStyleStandardId());
-    // The sizes and formats of the header's units (metric or imperial).
-#define ODDB_STANDARD_FROM_HEADER(NAME, getter, Setter) p->set##Setter(getter());
-    ODDB_HEADER_DIM_VARS(ODDB_STANDARD_FROM_HEADER)
-#undef ODDB_STANDARD_FROM_HEADER
-  }
   addRecord<OdDbViewportTableRecord>(this, kViewports, L"*Active");
   addRecord<OdDbRegAppTableRecord>(this, kRegApps, L"ACAD");
   for (OdDbObjectId& cached : impl()->m_recordIds)
