@@ -60,6 +60,41 @@ class OdDbDatabase;
   HVD(DIMAZIN, dimazin, Dimazin, 70, INT16, L"0", L"0", 0, 3)                          \
   HVD(DIMLUNIT, dimlunit, Dimlunit, 70, INT16, L"2", L"2", 1, 6)                       \
   HVD(DIMDSEP, dimdsep, Dimdsep, 70, INT16, L"44", L"46", 0, 255)                      \
+  HVD(DIMRND, dimrnd, Dimrnd, 40, DOUBLE, L"0", L"0", 0, 1e100)                         \
+  HVD(DIMDLE, dimdle, Dimdle, 40, DOUBLE, L"0", L"0", 0, 1e100)                         \
+  HVD(DIMTP, dimtp, Dimtp, 40, DOUBLE, L"0", L"0", -1e100, 1e100)                       \
+  HVD(DIMTM, dimtm, Dimtm, 40, DOUBLE, L"0", L"0", -1e100, 1e100)                       \
+  HVD(DIMCEN, dimcen, Dimcen, 40, DOUBLE, L"2.5", L"0.09", -1e100, 1e100)               \
+  HVD(DIMTSZ, dimtsz, Dimtsz, 40, DOUBLE, L"0", L"0", 0, 1e100)                         \
+  HVD(DIMSE1, dimse1, Dimse1, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMSE2, dimse2, Dimse2, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMALT, dimalt, Dimalt, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMALTD, dimaltd, Dimaltd, 70, INT16, L"3", L"2", 0, 8)                           \
+  HVD(DIMALTF, dimaltf, Dimaltf, 40, DOUBLE, L"0.0393700787", L"25.4", -1e100, 1e100)   \
+  HVD(DIMTOFL, dimtofl, Dimtofl, 70, BOOL, L"1", L"0", 1, 0)                            \
+  HVD(DIMTVP, dimtvp, Dimtvp, 40, DOUBLE, L"0", L"0", -1e100, 1e100)                    \
+  HVD(DIMTIX, dimtix, Dimtix, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMSOXD, dimsoxd, Dimsoxd, 70, BOOL, L"0", L"0", 1, 0)                            \
+  HVD(DIMSAH, dimsah, Dimsah, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMCLRD, dimclrd, Dimclrd, 70, INT16, L"0", L"0", 0, 256)                         \
+  HVD(DIMCLRE, dimclre, Dimclre, 70, INT16, L"0", L"0", 0, 256)                         \
+  HVD(DIMCLRT, dimclrt, Dimclrt, 70, INT16, L"0", L"0", 0, 256)                         \
+  HVD(DIMTFAC, dimtfac, Dimtfac, 40, DOUBLE, L"1", L"1", 0, 1e100)                      \
+  HVD(DIMJUST, dimjust, Dimjust, 70, INT16, L"0", L"0", 0, 4)                           \
+  HVD(DIMSD1, dimsd1, Dimsd1, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMSD2, dimsd2, Dimsd2, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMTOLJ, dimtolj, Dimtolj, 70, INT16, L"0", L"1", 0, 2)                           \
+  HVD(DIMTZIN, dimtzin, Dimtzin, 70, INT16, L"8", L"0", 0, 15)                          \
+  HVD(DIMUPT, dimupt, Dimupt, 70, BOOL, L"0", L"0", 1, 0)                               \
+  HVD(DIMTDEC, dimtdec, Dimtdec, 70, INT16, L"2", L"4", 0, 8)                           \
+  HVD(DIMAUNIT, dimaunit, Dimaunit, 70, INT16, L"0", L"0", 0, 4)                        \
+  HVD(DIMFRAC, dimfrac, Dimfrac, 70, INT16, L"0", L"0", 0, 2)                           \
+  HVD(DIMATFIT, dimatfit, Dimatfit, 70, INT16, L"3", L"3", 0, 3)                        \
+  HVD(DIMTMOVE, dimtmove, Dimtmove, 70, INT16, L"0", L"0", 0, 2)                        \
+  HVD(DIMLWD, dimlwd, Dimlwd, 70, INT16, L"-2", L"-2", -3, 211)                         \
+  HVD(DIMLWE, dimlwe, Dimlwe, 70, INT16, L"-2", L"-2", -3, 211)                         \
+  HVD(DIMFXL, dimfxl, Dimfxl, 40, DOUBLE, L"1", L"1", -1e100, 1e100)                    \
+  HVD(DIMFXLON, dimfxlon, Dimfxlon, 70, BOOL, L"0", L"0", 1, 0)                         \
   HV(DIMSTYLE, 2, ID, L"Standard", L"Standard", 1, 0)                                  \
   HV(DIMASSOC, 280, INT16, L"2", L"2", 0, 2)                                           \
   HV(LUNITS, 70, INT16, L"2", L"2", 1, 5)                                              \
@@ -189,3 +224,27 @@ KIT_EXPORT void odDbHeaderFromGroups(OdDbDatabase* pDb, const OdDbHeaderGroups& 
 // Sets every variable to its default for a new metric or imperial drawing
 // and forgets the unknown ones read; no undo record, no reactor event.
 KIT_EXPORT void odDbHeaderSetDefaults(OdDbDatabase* pDb, bool metric);
+
+// The dimension variables the header carries (the others live in the
+// dimension styles only): X(NAME, getter, Setter), the database's and the
+// style record's accessor spellings.
+#define ODDB_HEADER_DIM_VARS(X)                                                           \
+  X(DIMADEC, dimadec, Dimadec) X(DIMALT, dimalt, Dimalt) X(DIMALTD, dimaltd, Dimaltd)       \
+  X(DIMALTF, dimaltf, Dimaltf) X(DIMASZ, dimasz, Dimasz) X(DIMATFIT, dimatfit, Dimatfit)    \
+  X(DIMAUNIT, dimaunit, Dimaunit) X(DIMAZIN, dimazin, Dimazin) X(DIMCEN, dimcen, Dimcen)    \
+  X(DIMCLRD, dimclrd, Dimclrd) X(DIMCLRE, dimclre, Dimclre) X(DIMCLRT, dimclrt, Dimclrt)    \
+  X(DIMDEC, dimdec, Dimdec) X(DIMDLE, dimdle, Dimdle) X(DIMDLI, dimdli, Dimdli)             \
+  X(DIMDSEP, dimdsep, Dimdsep) X(DIMEXE, dimexe, Dimexe) X(DIMEXO, dimexo, Dimexo)          \
+  X(DIMFIT, dimfit, Dimfit) X(DIMFRAC, dimfrac, Dimfrac) X(DIMFXL, dimfxl, Dimfxl)          \
+  X(DIMFXLON, dimfxlon, Dimfxlon) X(DIMGAP, dimgap, Dimgap) X(DIMJUST, dimjust, Dimjust)    \
+  X(DIMLFAC, dimlfac, Dimlfac) X(DIMLIM, dimlim, Dimlim) X(DIMLUNIT, dimlunit, Dimlunit)    \
+  X(DIMLWD, dimlwd, Dimlwd) X(DIMLWE, dimlwe, Dimlwe) X(DIMRND, dimrnd, Dimrnd)             \
+  X(DIMSAH, dimsah, Dimsah) X(DIMSCALE, dimscale, Dimscale) X(DIMSD1, dimsd1, Dimsd1)       \
+  X(DIMSD2, dimsd2, Dimsd2) X(DIMSE1, dimse1, Dimse1) X(DIMSE2, dimse2, Dimse2)             \
+  X(DIMSOXD, dimsoxd, Dimsoxd) X(DIMTAD, dimtad, Dimtad) X(DIMTDEC, dimtdec, Dimtdec)       \
+  X(DIMTFAC, dimtfac, Dimtfac) X(DIMTIH, dimtih, Dimtih) X(DIMTIX, dimtix, Dimtix)          \
+  X(DIMTM, dimtm, Dimtm) X(DIMTMOVE, dimtmove, Dimtmove) X(DIMTOFL, dimtofl, Dimtofl)       \
+  X(DIMTOH, dimtoh, Dimtoh) X(DIMTOL, dimtol, Dimtol) X(DIMTOLJ, dimtolj, Dimtolj)          \
+  X(DIMTP, dimtp, Dimtp) X(DIMTSZ, dimtsz, Dimtsz) X(DIMTVP, dimtvp, Dimtvp)                \
+  X(DIMTXT, dimtxt, Dimtxt) X(DIMTZIN, dimtzin, Dimtzin) X(DIMUPT, dimupt, Dimupt)          \
+  X(DIMZIN, dimzin, Dimzin)

@@ -3,6 +3,7 @@
 #include "KrAnnotationCommands.h"
 #include "KrCurveCommandList.h"
 #include "KrBlockCommands.h"
+#include "KrDimensionCommandList.h"
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
@@ -66,6 +67,7 @@ public:
     KrAddCurveCommands(this, m_commands);
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);
+    KrAddDimensionCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

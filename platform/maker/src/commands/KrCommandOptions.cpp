@@ -29,6 +29,11 @@ const Row kRows[] = {
                   "Set: the current line type (CELTYPE)"},
     {"-STYLE", "Style name (or ?), font, height (0: asked with each text), width factor, obliquing angle|"
                "Yes, No: whether it becomes the current style"},
+    {"-DIMSTYLE", "Save: the current settings as a style|Restore: a style by name, ? to list, Enter to take a "
+                  "dimension's|STatus: the DIM variables|Variables: a style's values|Apply: selected dimensions "
+                  "take the current settings|?: lists the styles"},
+    {"ALIGN", "Objects, then one, two or three pairs of source and destination points|Yes, No: with two pairs, "
+              "whether the objects are scaled"},
     {"ANNOTATIVEINTERNAL", ""},
     {"ARC", "Start point, second point, end point (three points)|Center: centre, start point, end point|"
             "End: from the start point to an end point, then the centre"},
@@ -47,6 +52,22 @@ const Row kRows[] = {
     {"CLOSEALL", "Yes, No, Cancel for each changed drawing"},
     {"COPY", "Objects, base point, then each second point|Multiple, Single: copies until Enter or once"},
     {"DDEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
+    {"DIMALIGNED", "Two extension line origins, or Enter and an object, then the line's location|"
+                   "Mtext, Text: the text (<> the measurement)|Angle: the text's angle"},
+    {"DIMANGULAR", "Two lines, an arc, a circle, or Enter and a vertex with two end points, then the arc's "
+                   "location|Mtext, Text, Angle: the text"},
+    {"DIMBASELINE", "Next origins, each from the base dimension's first one|Select: another base dimension|"
+                    "Undo: takes back the last dimension"},
+    {"DIMCONTINUE", "Next origins, each from the last dimension's second one|Select: another dimension to go on "
+                    "from|Undo: takes back the last dimension"},
+    {"DIMDIAMETER", "A circle or an arc, then the location|Mtext, Text, Angle: the text"},
+    {"DIMLINEAR", "Two extension line origins, or Enter and an object, then the line's location|"
+                  "Horizontal, Vertical, Rotated: the direction measured|Mtext, Text: the text (<> the "
+                  "measurement)|Angle: the text's angle"},
+    {"DIMORDINATE", "A feature, then the leader's end|Xdatum, Ydatum: the datum measured|Mtext, Text, Angle: the "
+                    "text"},
+    {"DIMRADIUS", "A circle or an arc, then the location|Mtext, Text, Angle: the text"},
+    {"DIMSTYLE", "The same options as -DIMSTYLE"},
     {"DIST", "Two points: distance, angle in the XY plane, from the XY plane and the deltas"},
     {"DOCINIT", ""},
     {"DONUT", "Inside and outside diameters, then centres until Enter"},
@@ -68,6 +89,8 @@ const Row kRows[] = {
                  "DYnamic: the end to a point|Then objects, each at the end picked"},
     {"INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
                "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
+    {"LEADER", "Start point, next points|Annotation: lines of text, or None|Format: Spline, STraight, Arrow, "
+               "None|Undo: takes back the last point"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
     {"LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
@@ -75,6 +98,8 @@ const Row kRows[] = {
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
     {"MASSPROP", "Regions: area, perimeter, bounding box, centroid and moments"},
+    {"MATCHPROP", "A source object, then the destination objects|Settings: the properties taken (colour, layer, "
+                  "line type and scale, line weight, thickness, text, dimension)"},
     {"MIRROR", "Objects, two points on the mirror line|Yes, No: whether the source objects are erased"},
     {"MOVE", "Objects, base point (or a displacement), second point"},
     {"MTEXT", "First corner, opposite corner, then the text (lines until an empty one, or the dialog)|"

@@ -1,0 +1,118 @@
+#include "KrDimensionPick.h"
+
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrKeywordArray.h>
+#include <kernel/KrUserIO.h>
+
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrObjectPick", text); }
+
+CKrUserIO* userIOOf(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+    throw OdError(eNotApplicable);
+  return io;
+}
+
+// What was typed instead of a pick: Enter, or a keyword by either name.
+CKrAnswer typedAnswer(CKrUserIO* io, const CKrKeywords& keywords)
+{
+  CKrAnswer answer;
+  QString typed = io->GetUserInput().toQString().trimmed();
+  if (typed.startsWith(QLatin1Char('_')))
+    typed.remove(0, 1);
+  answer.keyword = typed.isEmpty() ? -1 : keywords.match(typed);
+  answer.kind = answer.keyword >= 0 ? CKrAnswer::kKeyword : CKrAnswer::kEnter;
+  return answer;
+}
+} // namespace
+
+CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                       OdDbObjectId& picked, OdGePoint3d& at)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = userIOOf(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  for (;;)
+  {
+    CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+    CKrString prompt(CKrCommandInput::prompt(text, keywords));
+    prompt.EncodeHTML();
+    io->Initget(0, pairs);
+    bool pointSet = false;
+    OdGePoint3d point;
+    const int code = io->DoEntsel(prompt, &set, nullptr, point, pointSet, 0, 0, nullptr);
+    if (code == -5002)
+      throw OdEdCancel();
+    if (code == 5100 && !set.IsEmpty() && !set.GetId(0).isErased())
+    {
+      picked = set.GetId(0);
+      at = point;
+      return CKrAnswer();
+    }
+    if (code == -5005 || code == 5000)
+    {
+      const CKrAnswer answer = typedAnswer(io, keywords);
+      if (answer.isEnter() || answer.keyword >= 0)
+        return answer;
+    }
+    else if (code != -5001 && code != 5100)
+      throw OdError(eInvalidInput);
+    io->Write(CKrString(QLatin1Char('\n') + tr("No object found there.")));
+  }
+}
+
+bool KrSelectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = userIOOf(context);
+  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+  const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
+  if (result == -5002)
+    throw OdEdCancel();
+  ids.clear();
+  for (const OdDbObjectId& id : set.GetIdArray())
+    if (!id.isErased())
+      ids.push_back(id);
+  if (ids.empty())
+  {
+    io->Write(CKrString(QLatin1Char('\n') + tr("Nothing selected.")));
+    return false;
+  }
+  return true;
+}
+
+CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                          std::vector<OdDbObjectId>& ids)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = userIOOf(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+  CKrString prompt(CKrCommandInput::prompt(text, keywords));
+  prompt.EncodeHTML();
+  io->Initget(0, pairs);
+  const int result = io->DoSSGet(1, &set, 0, prompt, CKrString(), nullptr, nullptr, false, 0, nullptr);
+  if (result == -5002)
+    throw OdEdCancel();
+  ids.clear();
+  for (const OdDbObjectId& id : set.GetIdArray())
+    if (!id.isErased())
+      ids.push_back(id);
+  if (!ids.empty())
+    return CKrAnswer();
+  return typedAnswer(io, keywords);
+}

@@ -1,0 +1,239 @@
+// Dimensions, leaders and dimension styles drawn by a script run by the
+// built program (ombrel -nologo -b, offscreen); the saved DXF is read back
+// with ezdxf: each dimension's kind, measurement and block.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kPython = QStringLiteral("/usr/bin/python3");
+
+// Every dimension of model space with its kind (group 70's low bits), its
+// measurement as ezdxf computes it from the points, group 42, its style and
+// the kinds of its block's entities; the leaders and texts; the styles.
+const char* const kReadDimensions = R"(import ezdxf, json, sys
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+dims = []
+for d in msp.query("DIMENSION"):
+    kind = d.dimtype & 7
+    measured = d.get_measurement()
+    block = doc.blocks.get(d.dxf.geometry)
+    kinds = [e.dxftype() for e in block] if block is not None else []
+    dims.append({"kind": kind, "measured": float(measured), "actual": d.dxf.get("actual_measurement", -1.0),
+                 "style": d.dxf.dimstyle, "block": d.dxf.geometry, "count": len(kinds), "lines": kinds.count("LINE"),
+                 "arrows": kinds.count("SOLID"), "texts": kinds.count("MTEXT")})
+leaders = [{"vertices": len(l.vertices), "arrow": bool(l.dxf.has_arrowhead)} for l in msp.query("LEADER")]
+notes = [t.text for t in msp.query("MTEXT")]
+styles = [s.dxf.name for s in doc.dimstyles]
+print(json.dumps({"dims": dims, "leaders": leaders, "notes": notes, "styles": styles,
+                  "dimstyle": doc.header.get("$DIMSTYLE", "")}))
+)";
+
+int runScript(const ProgramUser& user, const QString& name, const QByteArray& script)
+{
+  const QString scriptPath = user.path(name + QStringLiteral(".scr"));
+  QFile file(scriptPath);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(script) != script.size())
+    return -1000;
+  file.close();
+  QProcess process;
+  process.setProcessEnvironment(user.environment(name, false));
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << scriptPath);
+  if (!process.waitForFinished(90000))
+  {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+QJsonObject readBack(const QString& path, QString& error)
+{
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c") << QString::fromUtf8(kReadDimensions) << path);
+  if (!python.waitForFinished(60000) || python.exitCode() != 0)
+  {
+    error = QString::fromUtf8(python.readAllStandardError());
+    return QJsonObject();
+  }
+  return QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+}
+
+QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
+
+// The drawing: lines, a circle and an arc, and a dimension of each kind of
+// them, with refused picks (a line for a radius, a parallel line) and a
+// repeated origin on the way; each answer on a line of its own.
+QByteArray drawingScript(const QString& saved)
+{
+  return "LINE\n0,0\n100,0\n\n"
+         "LINE\n0,200\n100,200\n\n"
+         "LINE\n0,200\n100,300\n\n"
+         "LINE\n0,260\n100,260\n\n"
+         "CIRCLE\n200,0\n25\n"
+         "ARC\nC\n400,0\n430,0\n400,30\n"
+         "DIMLINEAR\n0,0\n0,0\n100,0\n50,20\n"
+         "DIMCONTINUE\n150,0\n\n\n"
+         "DIMALIGNED\n0,50\n30,90\n-10,80\n"
+         "DIMRADIUS\n50,0\n225,0\n250,30\n"
+         "DIMDIAMETER\n200,25\n230,40\n"
+         "DIMANGULAR\n50,200\n50,260\n50,250\n80,220\n"
+         "DIMANGULAR\n430,0\n420,20\n"
+         "DIMANGULAR\n\n0,0\n10,0\n0,10\n3,3\n"
+         "-DIMSTYLE\nSave\nNarrow\n"
+         "LEADER\n0,-20\n20,-40\n\nNote\n\n"
+         "_SAVEAS\n2018\n" + quoted(saved) + "\n"
+         "_EXIT\n";
+}
+} // namespace
+
+TEST(DimensionScriptRun, EachDimensionMeasuresWhatWasPickedAndHasItsBlock)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("dims.dxf"));
+  ASSERT_EQ(0, runScript(user, QStringLiteral("dims"), drawingScript(saved)))
+      << user.log(QStringLiteral("dims")).join(QLatin1Char('\n')).toStdString();
+  const QString written = user.entries(QStringLiteral("dims"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_TRUE(QFileInfo::exists(saved)) << written.toStdString();
+
+  QString error;
+  const QJsonObject drawing = readBack(saved, error);
+  const QJsonArray dims = drawing.value(QStringLiteral("dims")).toArray();
+  // kind, measurement
+  const std::pair<int, double> expected[] = {{0, 100.0}, {0, 50.0}, {1, 50.0}, {4, 25.0},
+                                             {3, 50.0},  {2, 45.0}, {5, 90.0}, {5, 90.0}};
+  ASSERT_EQ(size_t(dims.size()), sizeof(expected) / sizeof(expected[0])) << error.toStdString() << written.toStdString();
+  for (int i = 0; i < dims.size(); ++i)
+  {
+    const QJsonObject d = dims.at(i).toObject();
+    SCOPED_TRACE(i);
+    EXPECT_EQ(d.value(QStringLiteral("kind")).toInt(), expected[i].first);
+    // An aligned one's direction is no group of the file: ezdxf measures it along X.
+    const bool aligned = expected[i].first == 1;
+    if (!aligned)
+      EXPECT_NEAR(d.value(QStringLiteral("measured")).toDouble(), expected[i].second, 1e-6);
+    // Group 42 holds angles in radians.
+    const bool angular = expected[i].first == 2 || expected[i].first == 5;
+    EXPECT_NEAR(d.value(QStringLiteral("actual")).toDouble(),
+                angular ? expected[i].second * 3.14159265358979323846 / 180.0 : expected[i].second, 1e-6);
+    EXPECT_TRUE(d.value(QStringLiteral("block")).toString().startsWith(QStringLiteral("*D")));
+    EXPECT_GE(d.value(QStringLiteral("count")).toInt(), 3) << "the dimension line or arc, an arrow, the text";
+    EXPECT_EQ(d.value(QStringLiteral("texts")).toInt(), 1);
+  }
+  // The linear one: group 42, two extension lines and the dimension line, two arrows.
+  const QJsonObject linear = dims.at(0).toObject();
+  EXPECT_NEAR(linear.value(QStringLiteral("actual")).toDouble(), 100.0, 1e-9);
+  EXPECT_GE(linear.value(QStringLiteral("lines")).toInt(), 3);
+  EXPECT_EQ(linear.value(QStringLiteral("arrows")).toInt(), 2);
+
+  // The refused input was said and asked again.
+  EXPECT_TRUE(written.contains(QStringLiteral("The second origin is the first"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("The object is not a circle or an arc."))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("The lines are parallel"))) << written.toStdString();
+  EXPECT_TRUE(written.contains(QStringLiteral("Dimension text = 100"))) << written.toStdString();
+
+  // The saved style is current; the leader has its note.
+  EXPECT_TRUE(drawing.value(QStringLiteral("styles")).toArray().contains(QStringLiteral("Narrow")));
+  EXPECT_EQ(drawing.value(QStringLiteral("dimstyle")).toString(), QStringLiteral("Narrow"));
+  const QJsonArray leaders = drawing.value(QStringLiteral("leaders")).toArray();
+  ASSERT_EQ(leaders.size(), 1);
+  EXPECT_EQ(leaders.at(0).toObject().value(QStringLiteral("vertices")).toInt(), 2);
+  EXPECT_TRUE(drawing.value(QStringLiteral("notes")).toArray().contains(QStringLiteral("Note")));
+}
+
+// Typed DIM variables hold for the next dimension; U takes a dimension
+// back as one step.
+TEST(DimensionScriptRun, TypedDimVariablesAndUndo)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("dimvars.dxf"));
+  const QByteArray script = "DIMTXT\n7\n"
+                            "DIMCLRD\n1\n"
+                            "DIMLINEAR\n0,0\n40,0\n20,10\n"
+                            "DIMLINEAR\n0,0\n0,30\n10,15\n"
+                            "U\n"
+                            "_SAVEAS\n2018\n" + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("dimvars"), script))
+      << user.log(QStringLiteral("dimvars")).join(QLatin1Char('\n')).toStdString();
+  QString error;
+  const QJsonArray dims = readBack(saved, error).value(QStringLiteral("dims")).toArray();
+  ASSERT_EQ(dims.size(), 1) << error.toStdString();
+  EXPECT_NEAR(dims.at(0).toObject().value(QStringLiteral("measured")).toDouble(), 40.0, 1e-9);
+
+  // The text of the block is 7 high.
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c")
+                                      << QStringLiteral("import ezdxf,sys\n"
+                                                        "doc=ezdxf.readfile(sys.argv[1])\n"
+                                                        "d=doc.modelspace().query('DIMENSION')[0]\n"
+                                                        "print([t.dxf.char_height for t in doc.blocks.get(d.dxf.geometry) if t.dxftype()=='MTEXT'][0])\n"
+                                                        "print(d.override().get('dimclrd'), doc.header.get('$DIMCLRD'))\n")
+                                      << saved);
+  ASSERT_TRUE(python.waitForFinished(60000));
+  const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).trimmed().split(QLatin1Char('\n'));
+  ASSERT_EQ(out.size(), 2) << python.readAllStandardError().toStdString();
+  EXPECT_NEAR(out.at(0).toDouble(), 7.0, 1e-9);
+  // DIMCLRD, a variable of the header too: the dimension line's colour.
+  EXPECT_EQ(out.at(1), QStringLiteral("1 1"));
+}
+
+// MATCHPROP gives a dimension the style of another and a note the height
+// of another; ALIGN with two pairs and scaling turns and stretches a line.
+TEST(DimensionScriptRun, MatchPropAndAlign)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("match.dxf"));
+  const QByteArray script = "DIMLINEAR\n0,0\n40,0\n20,10\n"
+                            "DIMTXT\n5\n"
+                            "-DIMSTYLE\nSave\nBig\n"
+                            "DIMLINEAR\n0,100\n40,100\n20,110\n"
+                            "LEADER\n200,0\n220,20\n\nSmall\n\n"
+                            "-DIMSTYLE\nRestore\nStandard\n"
+                            "LEADER\n200,100\n220,120\n\nLarge\n\n"
+                            "MATCHPROP\n0,10\n0,110\n\n"
+                            "MATCHPROP\n223,20\nW\n215,110\n260,130\n\n"
+                            "LINE\n500,0\n510,0\n\n"
+                            "ALIGN\n505,0\n\n500,0\n600,100\n510,0\n600,120\n\nYes\n"
+                            "_SAVEAS\n2018\n" + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("match"), script))
+      << user.log(QStringLiteral("match")).join(QLatin1Char('\n')).toStdString();
+  const QString written = user.entries(QStringLiteral("match"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  QProcess python;
+  python.start(kPython, QStringList() << QStringLiteral("-c")
+                                      << QStringLiteral("import ezdxf,sys,json\n"
+                                                        "doc=ezdxf.readfile(sys.argv[1]); m=doc.modelspace()\n"
+                                                        "print(json.dumps({'styles':[d.dxf.dimstyle for d in m.query('DIMENSION')],\n"
+                                                        " 'heights':[t.dxf.char_height for t in m.query('MTEXT')],\n"
+                                                        " 'line':[list(l.dxf.start)[:2]+list(l.dxf.end)[:2] for l in m.query('LINE')]}))\n")
+                                      << saved);
+  ASSERT_TRUE(python.waitForFinished(60000));
+  const QJsonObject read = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+  const QJsonArray styles = read.value(QStringLiteral("styles")).toArray();
+  ASSERT_EQ(styles.size(), 2) << python.readAllStandardError().toStdString() << written.toStdString();
+  EXPECT_EQ(styles.at(0).toString(), QStringLiteral("Standard"));
+  EXPECT_EQ(styles.at(1).toString(), QStringLiteral("Standard")) << written.toStdString();
+  const QJsonArray heights = read.value(QStringLiteral("heights")).toArray();
+  ASSERT_EQ(heights.size(), 2);
+  EXPECT_NEAR(heights.at(1).toDouble(), heights.at(0).toDouble(), 1e-9) << written.toStdString();
+  const QJsonArray line = read.value(QStringLiteral("line")).toArray();
+  ASSERT_EQ(line.size(), 1);
+  const double expected[] = {600, 100, 600, 120};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(line.at(0).toArray().at(i).toDouble(), expected[i], 1e-9) << i << written.toStdString();
+}
