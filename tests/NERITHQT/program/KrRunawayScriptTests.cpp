@@ -161,7 +161,8 @@ TEST(RunawayScript, ATerminationSignalEndsARunawayScript)
     QElapsedTimer ending;
     ending.start();
     const int code = waitForExit(process, 20000);
-    EXPECT_EQ(0, code) << "the program ended normally";
+    // the normal shutdown, with the code of an end by that signal
+    EXPECT_EQ(128 + c.signal, code) << "the program ended normally";
     EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
     EXPECT_FALSE(shown(user, QStringLiteral("runaway")).contains(QStringLiteral("after")));
   }

@@ -145,4 +145,3 @@ bool KrWriteDxfFile(OdDbDatabase* database, const QString& path, QString& error)
   return true;
 }
 
-void KrWriteLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }

@@ -40,5 +40,3 @@ void KrCopyEntitiesInto(OdDbDatabase* database, const std::vector<OdDbObjectId>&
 // whole; false with the reason otherwise.
 bool KrWriteDxfFile(OdDbDatabase* database, const QString& path, QString& error);
 
-// A line on the command line of the input ("\n" put first).
-void KrWriteLine(CKrCommandInput& input, const QString& text);

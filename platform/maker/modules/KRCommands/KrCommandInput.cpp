@@ -288,3 +288,5 @@ bool KrTypedQuestions(OdEdCommandContext* context, CKrDocument* document)
     return false;
   }
 }
+
+void KrWriteLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }

@@ -107,6 +107,8 @@ OdDbUserIO* KrCommandUserIO(OdEdCommandContext* context);
 // Gives the entity the database's current properties and appends it to the
 // current space (the current layout's block, else model space).
 OdDbObjectId KrAppendToCurrentSpace(OdDbDatabase* database, OdDbEntity* entity);
+// The text written on a line of its own.
+void KrWriteLine(CKrCommandInput& input, const QString& text);
 // A length as the prompts show it.
 QString KrFormatReal(double value);
 // Whether FILEDIA is 0 or a script runs in the document: questions are then typed, never dialogs.

@@ -17,7 +17,6 @@ OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 } // namespace
 
-void KrWriteLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }
 
 void KrAskDimensionText(CKrCommandInput& input, int keyword, const QString& measured, CKrDimensionText& text)
 {

@@ -40,5 +40,3 @@ OdDbObjectId KrAddDimension(OdDbDatabase* database, CKrCommandInput& input, OdDb
 // (linear, aligned, three-point angular, ordinate), or a null id.
 OdDbObjectId KrLastChainableDimension(OdDbDatabase* database);
 
-// Writes "\n" + text.
-void KrWriteLine(CKrCommandInput& input, const QString& text);
