@@ -1,5 +1,7 @@
 #include "KrDimensionPick.h"
 
+#include "KrBlockSupport.h"
+
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDocument.h>
@@ -74,24 +76,7 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
 }
 
 bool KrSelectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
-{
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = userIOOf(context);
-  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-  const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
-    throw OdEdCancel();
-  ids.clear();
-  for (const OdDbObjectId& id : set.GetIdArray())
-    if (!id.isErased())
-      ids.push_back(id);
-  if (ids.empty())
-  {
-    io->Write(CKrString(QLatin1Char('\n') + tr("Nothing selected.")));
-    return false;
-  }
-  return true;
-}
+{ return KrSelectEntities(context, ids); }
 
 CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
                           std::vector<OdDbObjectId>& ids)

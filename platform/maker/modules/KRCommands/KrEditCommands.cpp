@@ -1,5 +1,6 @@
 #include "KrEditCommands.h"
 
+#include "KrBlockSupport.h"
 #include "KrCommandInput.h"
 #include "KrMirrorPlan.h"
 
@@ -49,24 +50,7 @@ CKrUserIO* userIOOf(OdEdCommandContext* context)
 
 // The objects to edit: false when none were selected.
 bool selectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
-{
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = userIOOf(context);
-  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-  const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
-    throw OdEdCancel();
-  ids.clear();
-  for (const OdDbObjectId& id : set.GetIdArray())
-    if (!id.isErased())
-      ids.push_back(id);
-  if (ids.empty())
-  {
-    io->Write(CKrString(QLatin1Char('\n') + tr("Nothing selected.")));
-    return false;
-  }
-  return true;
-}
+{ return KrSelectEntities(context, ids); }
 
 // A point with the preview; false on Enter. Cancel passes on as OdEdCancel.
 bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint3d& base, CKrDragPreview& preview,
