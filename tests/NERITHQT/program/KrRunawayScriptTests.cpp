@@ -57,6 +57,10 @@ const QString kChainMessage = QStringLiteral("Script stopped: more than 1000 scr
 // an endless chain ends with a message and the program goes on.
 TEST(RunawayScript, ScriptsThatLoadScriptsEndWithAMessage)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized program runs a thousand chained scripts and a megabyte of answers too slowly for "
+                  "the limits of this test; the release run covers it";
+#endif
   struct Case
   {
     const char* name;
@@ -95,6 +99,10 @@ TEST(RunawayScript, ScriptsThatLoadScriptsEndWithAMessage)
 // its line. The time limit is generous; bench/long_script_line prints the rates.
 TEST(RunawayScript, VeryLongLinesRunToTheirEnd)
 {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "a sanitized program runs a thousand chained scripts and a megabyte of answers too slowly for "
+                  "the limits of this test; the release run covers it";
+#endif
   ProgramUser user;
   // An unknown command: the script ends there and the program waits.
   const QString word = user.path(QStringLiteral("word.scr"));
