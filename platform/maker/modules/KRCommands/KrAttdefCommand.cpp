@@ -67,10 +67,7 @@ bool askModes(CKrCommandInput& input)
 // A text that may hold spaces; Enter gives the default (shown when not empty).
 QString askText(OdEdCommandContext* context, const QString& text, const QString& defaultText = QString())
 {
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrString prompt(fromOd(CKrCommandInput::prompt(text, CKrKeywords(), defaultText)));
   prompt.EncodeHTML();
   CKrString value;

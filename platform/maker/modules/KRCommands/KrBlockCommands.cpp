@@ -433,10 +433,7 @@ void askScales(CKrCommandInput& input, Placement& p)
 // A text that may hold spaces; Enter gives the default.
 QString askText(OdEdCommandContext* context, const QString& text, const QString& defaultText)
 {
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrString prompt(fromOd(CKrCommandInput::prompt(text, CKrKeywords(), defaultText)));
   prompt.EncodeHTML();
   CKrString value;

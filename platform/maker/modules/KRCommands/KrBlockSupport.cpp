@@ -33,9 +33,7 @@ class CKrBytesStream : public OdMemoryStream
 bool KrSelectEntities(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids, const QString& prompt)
 {
   CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
   const CKrString text = prompt.isEmpty() ? CKrString() : CKrString(QLatin1Char('\n') + prompt + QStringLiteral(": "));
   const int result = io->DoSSGet(1, &set, 0, text, CKrString(), nullptr, nullptr, false, 0, nullptr);

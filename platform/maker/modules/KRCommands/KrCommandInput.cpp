@@ -222,6 +222,15 @@ CKrDocument* KrCommandDocumentOf(OdEdCommandContext* context)
   return KrCommandDocument(context);
 }
 
+CKrUserIO* KrCommandHostIO(OdEdCommandContext* context)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+    throw OdError(eNotApplicable);
+  return io;
+}
+
 OdDbDatabase* KrCommandDatabaseOf(OdEdCommandContext* context)
 {
   if (context)

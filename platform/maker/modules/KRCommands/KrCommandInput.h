@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class CKrDocument;
+class CKrUserIO;
 class OdDbEntity;
 
 // How a prompt ended: with a value, with one of its keywords or with Enter.
@@ -101,6 +102,9 @@ private:
 CKrDocument* KrCommandDocumentOf(OdEdCommandContext* context);
 // The command's database; raises OdError(eNoDatabase) without one.
 OdDbDatabase* KrCommandDatabaseOf(OdEdCommandContext* context);
+// The host's prompt interface of the command's document; raises
+// OdError(eNotApplicable) without one.
+CKrUserIO* KrCommandHostIO(OdEdCommandContext* context);
 // The kit prompt interface of the command (its context's, else its
 // document's), or null.
 OdDbUserIO* KrCommandUserIO(OdEdCommandContext* context);

@@ -16,15 +16,6 @@ namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrObjectPick", text); }
 
-CKrUserIO* userIOOf(OdEdCommandContext* context)
-{
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
-  return io;
-}
-
 // What was typed instead of a pick: Enter, or a keyword by either name.
 CKrAnswer typedAnswer(CKrUserIO* io, const CKrKeywords& keywords)
 {
@@ -42,7 +33,7 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
                        OdDbObjectId& picked, OdGePoint3d& at)
 {
   CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = userIOOf(context);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrKeywordArray pairs;
   for (int i = 0; i < keywords.global.size(); ++i)
     pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
@@ -82,7 +73,7 @@ CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, cons
                           std::vector<OdDbObjectId>& ids)
 {
   CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = userIOOf(context);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrKeywordArray pairs;
   for (int i = 0; i < keywords.global.size(); ++i)
     pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));

@@ -39,15 +39,6 @@ namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrEditCommand", text); }
 
-CKrUserIO* userIOOf(OdEdCommandContext* context)
-{
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
-  return io;
-}
-
 // The objects to edit: false when none were selected.
 bool selectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
 { return KrSelectEntities(context, ids); }
@@ -56,7 +47,7 @@ bool selectObjects(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
 bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint3d& base, CKrDragPreview& preview,
                OdGePoint3d& result)
 {
-  CKrUserIO* io = userIOOf(context);
+  CKrUserIO* io = KrCommandHostIO(context);
   io->Initget(0);
   for (;;)
   {
@@ -78,7 +69,7 @@ bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint
 CKrAnswer dragValue(OdEdCommandContext* context, bool angle, const QString& text, const CKrKeywords& keywords,
                     int initgetFlags, const OdGePoint3d& base, CKrDragPreview& preview, double& result)
 {
-  CKrUserIO* io = userIOOf(context);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrKeywordArray pairs;
   for (int i = 0; i < keywords.global.size(); ++i)
     pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
@@ -294,7 +285,7 @@ void CKrRotateCommand::execute(OdEdCommandContext* context)
   OdDbUserIO* io = input.io();
   const CKrKeywords reference(tr("Reference"), QStringLiteral("Reference"));
   double angle = 0.0;
-  CKrUnitsFormatter* units = userIOOf(context)->GetUnitsFormatter();
+  CKrUnitsFormatter* units = KrCommandHostIO(context)->GetUnitsFormatter();
   CKrDragPreview preview(ids, CKrDragPreview::Rotation(base, units ? units->AngleBase() : 0.0,
                                                        units && units->AngleClockwise()));
   const CKrAnswer answer =

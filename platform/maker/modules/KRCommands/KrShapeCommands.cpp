@@ -1,5 +1,6 @@
 #include "KrShapeCommands.h"
 
+#include "KrBlockSupport.h"
 #include "KrCommandInput.h"
 #include "KrEntityListing.h"
 #include "KrShapeGeometry.h"
@@ -312,22 +313,10 @@ private:
 };
 
 // The objects selected (pick-first when there is one); empty when none were.
-std::vector<OdDbObjectId> selectObjects(OdEdCommandContext* context, CKrCommandInput& input)
+std::vector<OdDbObjectId> selectObjects(OdEdCommandContext* context, CKrCommandInput&)
 {
-  CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
-  CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-  const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
-  if (result == -5002)
-    throw OdEdCancel();
   std::vector<OdDbObjectId> ids;
-  for (const OdDbObjectId& id : set.GetIdArray())
-    if (!id.isErased())
-      ids.push_back(id);
-  if (ids.empty())
-    writeLine(input, trInquiry("Nothing selected."));
+  KrSelectEntities(context, ids);
   return ids;
 }
 } // namespace

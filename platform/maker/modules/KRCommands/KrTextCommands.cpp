@@ -401,9 +401,7 @@ namespace
 bool selectNotes(OdEdCommandContext* context, std::vector<OdDbObjectId>& ids)
 {
   CKrDocument* document = KrCommandDocumentOf(context);
-  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
-  if (!io)
-    throw OdError(eNotApplicable);
+  CKrUserIO* io = KrCommandHostIO(context);
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
   const int result = io->DoSSGet(1, &set, 0, CKrString(), CKrString(), nullptr, nullptr, false, 0, nullptr);
   if (result == -5002)
