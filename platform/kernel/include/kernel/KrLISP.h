@@ -75,6 +75,13 @@ public:
       *list = nullptr;
     return -5001;
   }
+
+  // Dialogs of the document's interface object: a dialog was made (its
+  // handle), a dialog's run ended (after every start, whatever it answered),
+  // and every dialog was ended at once.
+  virtual void DialogCreated(void*) {}
+  virtual void DialogStarted() {}
+  virtual void DialogsEnded() {}
 };
 
 // The library's exports, with C linkage.
