@@ -18,6 +18,8 @@
 
 #include <kit/RxModule.h>
 
+#include <krdcl/DclDialog.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -443,6 +445,7 @@ void KrInstallTestHooks(CKrApplication& application)
     return;
   logFile() = std::move(file);
   application.installEventFilter(&shownWindowLogger());
+  KrDcl::SetShownObserver([](const QString& line) { KrTestLog("dcl-tile", line); });
 
   if (qgetenv("OMBREL_TEST_SHOW_BOXES") == "1")
   {
@@ -458,6 +461,8 @@ void KrInstallTestHooks(CKrApplication& application)
     });
     // A file dialog under a test driver cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
+    // A dialog of a dialog file presses its default button by itself.
+    KrDcl::SetAnswerObserver([](const QString& line) { KrTestLog("dcl", line); });
   }
   windowGrabber() = std::make_unique<CKrWindowGrabber>();
   application.installEventFilter(windowGrabber().get());
@@ -495,6 +500,8 @@ void KrRemoveTestHooks()
   s_linkerReactorAdded = false;
   CKrMessageBox::setRecordSink(nullptr);
   CKrHelpWindow::SetObserver(nullptr);
+  KrDcl::SetAnswerObserver(nullptr);
+  KrDcl::SetShownObserver(nullptr);
   shownBoxLogger().reset();
   windowGrabber().reset();
   logFile().reset();

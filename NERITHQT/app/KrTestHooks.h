@@ -1,6 +1,8 @@
 // Hooks for test drivers outside the process, switched on by the environment:
 // OMBREL_TEST_LOG names a file to which the program appends one line per
-// message box (shown in test mode, answered by default), per module loaded,
+// message box (shown in test mode, answered by default), per dialog of a
+// dialog file answered by itself ("dcl": name, title, key pressed, status) and
+// per tile of one shown ("dcl-tile": name, key, place on the screen), per module loaded,
 // per hand-over received, per finished line of the command line
 // ("commandline", as plain text), per prompt written ("prompt") and "idle" when the main loop first waits;
 // OMBREL_TEST_EXIT_WHEN_IDLE=1 then posts an exit request and

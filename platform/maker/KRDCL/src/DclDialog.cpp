@@ -15,12 +15,19 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTimer>
 
 namespace KrDcl
 {
 namespace
 {
 std::function<void(const QString&)>& answerObserver()
+{
+  static std::function<void(const QString&)> observer;
+  return observer;
+}
+
+std::function<void(const QString&)>& shownObserver()
 {
   static std::function<void(const QString&)> observer;
   return observer;
@@ -66,6 +73,25 @@ void TellAnswer(const QString& line)
 {
   if (answerObserver())
     answerObserver()(line);
+}
+
+void SetShownObserver(std::function<void(const QString&)> observer) { shownObserver() = std::move(observer); }
+
+void Dialog::tellShown() const
+{
+  if (!shownObserver())
+    return;
+  for (const auto& tile : m_tiles)
+    if (QWidget* widget = tile->widget; widget && !tile->key().isEmpty() && widget->isVisible())
+    {
+      const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+      shownObserver()(QStringLiteral("%1\t%2\t%3 %4 %5 %6")
+                          .arg(m_name, tile->key())
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(widget->width())
+                          .arg(widget->height()));
+    }
 }
 
 Dialog::Dialog(const QString& name, const Tile& tile, Callback defaultAction)
@@ -292,6 +318,7 @@ bool Dialog::start(int* status)
     if (m_positioned)
       m_widget->move(m_position);
     m_shown = true;
+    QTimer::singleShot(300, m_widget.get(), [this]() { tellShown(); });
     while (!m_ended)
       m_widget->exec();
     m_shown = false;

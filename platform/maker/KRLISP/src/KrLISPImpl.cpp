@@ -3,11 +3,12 @@
 #include "krlisp/KrLISPImpl.h"
 
 #include "krlisp/KrLispConvert.h"
+#include "krlisp/KrLispDialogs.h"
 
 #include <kernel/KrLISPKernel.h>
 
 CKrLISPImpl::CKrLISPImpl() = default;
-CKrLISPImpl::~CKrLISPImpl() = default;
+CKrLISPImpl::~CKrLISPImpl() { KrLisp::ForgetDialogs(m_lisp); }
 
 void CKrLISPImpl::Initialize(CKrLISPKernel* host) { m_lisp.SetHost(host); }
 
@@ -35,6 +36,10 @@ void CKrLISPImpl::RunStartup()
 }
 
 void CKrLISPImpl::Shutdown() { m_lisp.SetHost(nullptr); }
+
+void CKrLISPImpl::DialogCreated(void* dialog) { KrLisp::DialogCreated(m_lisp, dialog); }
+void CKrLISPImpl::DialogStarted() { KrLisp::DialogStarted(m_lisp); }
+void CKrLISPImpl::DialogsEnded() { KrLisp::DialogsEnded(m_lisp); }
 
 extern "C" {
 KRLISP_EXPORT CKrLISP* CreateKrLISP() { return new CKrLISPImpl(); }

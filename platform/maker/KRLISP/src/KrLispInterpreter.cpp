@@ -1,6 +1,7 @@
 // The evaluator: symbols, the special forms, function calls with dynamic
 // binding, the top level with *error*, and the bounds on depth and stack.
 #include "krlisp/KrLispInterpreter.h"
+#include "krlisp/KrLispDialogs.h"
 #include "KrLispSpecialForms.h"
 
 #include <kernel/KrLISPKernel.h>
@@ -107,6 +108,7 @@ Interpreter::Interpreter()
   pi->bound = true;
   DefineCoreFunctions(*this);
   DefineHostFunctions(*this);
+  DefineDialogFunctions(*this);
 }
 
 Interpreter::~Interpreter()

@@ -87,6 +87,7 @@ public:
 
 private:
   void answerByItself();
+  void tellShown() const;
 
   QString m_name;
   std::unique_ptr<QDialog> m_widget;
@@ -115,4 +116,7 @@ bool AnswersByItself();
 // Told of every dialog answered by itself: "NAME\tTITLE\tKEY\tSTATUS".
 void SetAnswerObserver(std::function<void(const QString&)> observer);
 void TellAnswer(const QString& line);
+// Told, a moment after a dialog shows, of each of its tiles with a key:
+// "NAME\tKEY\tX Y WIDTH HEIGHT" on the screen.
+void SetShownObserver(std::function<void(const QString&)> observer);
 } // namespace KrDcl

@@ -33,6 +33,10 @@ public:
   int SetReturnResBuf(const zpt_resbufW* value) override;
   int GetApplicationList(CKrAPI& api, zpt_resbufW** list) override;
 
+  void DialogCreated(void* dialog) override;
+  void DialogStarted() override;
+  void DialogsEnded() override;
+
   KrLisp::Interpreter& Interpreter() { return m_lisp; }
 
 private:

@@ -1,0 +1,69 @@
+// Dialogs of dialog files in a script run by the built program (ombrel
+// -nologo -b, offscreen, under the test driver): the dialog answers by
+// itself with its default button, is logged, and the run ends by itself;
+// a bad dialog file gives its message with the file, line and column.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kData = QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/program/dialog");
+
+// Runs the script to the end; the exit code, negative when it did not end.
+int runScript(ProgramUser& user, const QString& name, const QByteArray& script)
+{
+  QFile file(user.path(name + QStringLiteral(".scr")));
+  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+    return -1000;
+  file.close();
+  QProcess process;
+  process.setProcessEnvironment(user.environment(name, false));
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << file.fileName());
+  if (!process.waitForFinished(60000))
+  {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
+} // namespace
+
+TEST(DialogScriptRun, TheDialogAnswersByItselfAndTheRunEnds)
+{
+  ProgramUser user;
+  const QByteArray script = "(load " + quoted(kData + QStringLiteral("/ask.lsp")) + ")\n"
+                            "(ask-run " + quoted(kData + QStringLiteral("/ask.dcl")) + ")\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("ask"), script));
+  const QString shown = user.entries(QStringLiteral("ask"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  EXPECT_TRUE(shown.contains(QStringLiteral("ask: typed=[] chosen=[green] keep=[0] status=1"))) << shown.toStdString();
+  EXPECT_EQ(QStringList{QStringLiteral("ask\tAsk\taccept\t1")}, user.entries(QStringLiteral("ask"), QStringLiteral("dcl")));
+  EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
+}
+
+TEST(DialogScriptRun, ABadDialogFileIsReportedAndTheProgramGoesOn)
+{
+  ProgramUser user;
+  QFile bad(user.path(QStringLiteral("bad.dcl")));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("ask : dialog {\n  : edit_box { key = \"name\"; }\n  : toggle { key = \"name\"; }\n  ok_cancel;\n}\n");
+  bad.close();
+  const QByteArray script = "(load " + quoted(kData + QStringLiteral("/ask.lsp")) + ")\n"
+                            "(ask-run " + quoted(bad.fileName()) + ")\n"
+                            "(princ \"after the bad file\")\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("bad"), script));
+  const QString shown = user.entries(QStringLiteral("bad"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  EXPECT_TRUE(shown.contains(QStringLiteral("ask: the dialog file cannot be loaded"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("after the bad file"))) << shown.toStdString();
+  const QStringList boxes = user.entries(QStringLiteral("bad"), QStringLiteral("messagebox"));
+  ASSERT_EQ(1, boxes.size());
+  EXPECT_EQ(QStringLiteral("Dialog file error\t") + bad.fileName() +
+                QStringLiteral(":3:3: the key \"name\" is used twice in the dialog \"ask\""),
+            boxes[0]);
+}

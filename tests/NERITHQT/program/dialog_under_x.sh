@@ -1,0 +1,56 @@
+#!/bin/sh
+# A dialog of a dialog file by hand: a script run on an X display loads a LISP
+# program that shows the dialog; xdotool types a name into its edit box and
+# clicks the toggle and OK where the test log says they are; the command
+# line then shows what was typed and chosen and the status of the run.
+#   dialog_under_x.sh PROGRAM DATA_FOLDER SCREENSHOT_STEM
+# Exit 77 (skipped) without xdotool.
+set -u
+program=$1
+data=$2
+stem=$3
+. "$(dirname "$0")/under_x.sh"
+user_of_its_own "$stem.png"
+# The dialog shows for real; its window is grabbed as STEM-window-dcl_ask.png.
+export OMBREL_TEST_SHOW_BOXES=1
+rm -f "$stem-window-dcl_ask.png"
+
+script="$root/ask.scr"
+cat >"$script" <<SCRIPT
+(load "$data/ask.lsp")
+(ask-run "$data/ask.dcl")
+_EXIT
+SCRIPT
+
+"$program" -nologo -b "$script" &
+pid=$!
+
+# The centre of a tile of the shown dialog, from its "dcl-tile" line.
+centre() {
+  grep "^dcl-tile	ask	$1	" "$log" 2>/dev/null | tail -n 1 | cut -f4 |
+    awk '{ printf "%d %d", $1 + $3 / 2, $2 + $4 / 2 }'
+}
+wait_tile() {
+  tries=0
+  until [ -n "$(centre "$1")" ]; do
+    tries=$((tries + 1))
+    [ $tries -gt 600 ] && return 1
+    sleep 0.1
+  done
+}
+click() { xdotool mousemove --sync $(centre "$1") click 1; }
+
+wait_tile accept || { fail "the dialog did not show"; kill "$pid"; finish; }
+grep -q "^window	dcl_ask	Ask" "$log" || fail "the dialog's window is not titled Ask"
+click name
+typed "Hello dialog"
+click keep
+sleep 2.5 # the window is grabbed once drawn, and again with what was typed
+click accept
+
+wait_shown "ask: typed=[Hello dialog] chosen=[green] keep=[1] status=1" 1 ||
+  fail "the command line does not show what was typed and chosen"
+wait_for_exit
+[ -s "$stem-window-dcl_ask.png" ] || fail "no screenshot of the dialog at $stem-window-dcl_ask.png"
+
+finish "dialog under X: typed, toggled and OK clicked; screenshot $stem-window-dcl_ask.png"
