@@ -138,8 +138,9 @@ void Builder::add(const Tile& tile, QBoxLayout* layout, TileState* cluster)
     state.widget = widget;
   size(widget, tile);
   widget->setEnabled(state.enabled);
+  // The key names the field itself (an edit box's line, not its label's row).
   if (!tile.key().isEmpty())
-    widget->setObjectName(tile.key());
+    state.widget->setObjectName(tile.key());
   const QString align = tile.attr(QStringLiteral("alignment"));
   const bool across = layout->direction() == QBoxLayout::LeftToRight;
   Qt::Alignment alignment;

@@ -177,7 +177,15 @@ void Dialog::setValue(TileState& tile, const QString& value)
   else if (is(tile, "toggle") || is(tile, "radio_button"))
   {
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
+    {
+      // An exclusive group keeps its checked button: it lets go for a "0".
+      QButtonGroup* group = button->group();
+      if (group)
+        group->setExclusive(false);
       button->setChecked(value.trimmed() == QLatin1String("1"));
+      if (group)
+        group->setExclusive(true);
+    }
   }
   else if (auto* list = qobject_cast<QListWidget*>(widget))
   {

@@ -81,18 +81,22 @@ private:
   QSet<QString> m_done;
 };
 
-// Every tile key once in a dialog.
-bool checkKeys(const Tile& tile, const QString& dialog, QSet<QString>* keys, Error* error)
+// Every tile key once in a dialog. A tile of the base prototypes is placed
+// where the file uses it (anchor).
+bool checkKeys(const Tile& tile, const QString& dialog, const QString& baseName, SourcePos anchor,
+               QSet<QString>* keys, Error* error)
 {
+  if (tile.pos.file != baseName)
+    anchor = tile.pos;
   const QString key = tile.key();
   if (!key.isEmpty() && tile.kind != QLatin1String("dialog"))
   {
     if (keys->contains(key))
-      return Fail(error, tile.pos, QStringLiteral("the key \"%1\" is used twice in the dialog \"%2\"").arg(key, dialog));
+      return Fail(error, anchor, QStringLiteral("the key \"%1\" is used twice in the dialog \"%2\"").arg(key, dialog));
     keys->insert(key);
   }
   for (const Tile& child : tile.children)
-    if (!checkKeys(child, dialog, keys, error))
+    if (!checkKeys(child, dialog, baseName, anchor, keys, error))
       return false;
   return true;
 }
@@ -122,6 +126,7 @@ bool Reader::loadBase(Error* error) const
   if (!parsed)
     return false;
   m_base = std::make_shared<ParsedText>(std::move(*parsed));
+  m_baseName = name;
   return true;
 }
 
@@ -158,8 +163,9 @@ std::optional<DialogFile> Reader::ReadText(const QString& text, const QString& f
         continue;
       Tile tile;
       QSet<QString> keys;
-      if (!Resolve(definition, scope, &tile, error) ||
-          (tile.kind == QLatin1String("dialog") && !checkKeys(tile, definition.name, &keys, error)))
+      if (!Resolve(definition, scope, m_baseName, &tile, error) ||
+          (tile.kind == QLatin1String("dialog") &&
+           !checkKeys(tile, definition.name, m_baseName, definition.pos, &keys, error)))
         return std::nullopt;
       if (tile.kind == QLatin1String("dialog"))
         file.dialogs[definition.name] = std::move(tile);

@@ -19,25 +19,33 @@ const char* const kBuiltInKinds[] = {
 class Resolver
 {
 public:
-  Resolver(const Scope& scope, Error* error) : m_scope(scope), m_error(error) {}
+  Resolver(const Scope& scope, const QString& baseFile, Error* error)
+      : m_scope(scope), m_baseFile(baseFile), m_error(error)
+  {
+  }
   bool resolve(const TileDef& definition, Tile* tile, int depth);
   bool resolveTop(const TileDef& definition, Tile* tile)
   {
+    m_top = &definition;
     m_open.push_back(&definition);
     return resolve(definition, tile, 0);
   }
 
 private:
+  // A fault inside the base prototypes is shown where the file being read
+  // uses them.
   bool fail(const SourcePos& pos, const QString& message)
   {
-    if (m_error)
-      *m_error = Error{message, pos};
-    return false;
+    return Fail(m_error, pos.file == m_baseFile && m_anchor.line > 0 ? m_anchor : pos, message);
   }
   bool resolveBase(const TileDef& definition, Tile* tile, int depth);
+  bool resolveHere(const TileDef& definition, Tile* tile, int depth);
 
   const Scope& m_scope;
+  QString m_baseFile;
   Error* m_error;
+  SourcePos m_anchor; // the innermost place outside the base file
+  const TileDef* m_top = nullptr;
   // The prototypes being resolved, innermost last, against cycles.
   std::vector<const TileDef*> m_open;
   int m_tiles = 0;
@@ -73,10 +81,18 @@ bool Resolver::resolveBase(const TileDef& definition, Tile* tile, int depth)
 
 bool Resolver::resolve(const TileDef& definition, Tile* tile, int depth)
 {
+  const SourcePos outer = m_anchor;
+  if (definition.pos.file != m_baseFile)
+    m_anchor = definition.pos;
+  const bool ok = resolveHere(definition, tile, depth);
+  m_anchor = outer;
+  return ok;
+}
+
+bool Resolver::resolveHere(const TileDef& definition, Tile* tile, int depth)
+{
   if (depth > kMaxNesting)
     return fail(definition.pos, QStringLiteral("tiles nested deeper than %1 levels").arg(kMaxNesting));
-  if (++m_tiles > kMaxTilesPerDialog)
-    return fail(definition.pos, QStringLiteral("more than %1 tiles in one dialog").arg(kMaxTilesPerDialog));
   if (!resolveBase(definition, tile, depth))
     return false;
   if (!definition.type.isEmpty())
@@ -86,6 +102,9 @@ bool Resolver::resolve(const TileDef& definition, Tile* tile, int depth)
     tile->attributes[attribute.first] = attribute.second;
   for (const TileDef& childDefinition : definition.children)
   {
+    if (++m_tiles > kMaxTilesPerDialog)
+      return Fail(m_error, m_top->pos,
+                  QStringLiteral("more than %1 tiles in \"%2\"").arg(kMaxTilesPerDialog).arg(m_top->name));
     Tile child;
     if (!resolve(childDefinition, &child, depth + 1))
       return false;
@@ -154,9 +173,9 @@ const TileDef* Scope::find(const QString& name) const
   return found == m_byName.end() ? nullptr : found->second;
 }
 
-bool Resolve(const TileDef& definition, const Scope& scope, Tile* tile, Error* error)
+bool Resolve(const TileDef& definition, const Scope& scope, const QString& baseFile, Tile* tile, Error* error)
 {
-  Resolver resolver(scope, error);
+  Resolver resolver(scope, baseFile, error);
   return resolver.resolveTop(definition, tile);
 }
 } // namespace KrDcl

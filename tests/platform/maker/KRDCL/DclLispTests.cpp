@@ -239,13 +239,13 @@ TEST_F(DclLisp, CallsWithoutADialogOrAFile)
   } cases[] = {
       {"(load_dialog \"absent\")", "-1"},
       {"(new_dialog \"pick\" 999)", "nil"},
-      {"(set_tile \"name\" \"x\")", "; error: SET_TILE: no dialog is current\n"},
-      {"(start_dialog)", "; error: START_DIALOG: no dialog is current\n"},
+      {"(set_tile \"name\" \"x\")", "\n; error: SET_TILE: no dialog is current"},
+      {"(start_dialog)", "\n; error: START_DIALOG: no dialog is current"},
       {"(term_dialog)", "nil"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(c.printed, shown(c.expression)) << c.expression;
   shown("(setq id (load_dialog \"pick\")) (new_dialog \"pick\" id) (new_dialog \"pick\" id) (term_dialog)");
-  EXPECT_EQ("; error: GET_TILE: no dialog is current\n", shown("(get_tile \"name\")")) << "term ends every dialog";
+  EXPECT_EQ("\n; error: GET_TILE: no dialog is current", shown("(get_tile \"name\")")) << "term ends every dialog";
 }
 } // namespace

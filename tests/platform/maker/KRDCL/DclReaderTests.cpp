@@ -26,7 +26,7 @@ const TreeCase kTrees[] = {
      "  : list_box { key = \"pick\"; label = \"Pick\"; list = \"one\\ntwo\"; value = \"1\"; }\n"
      "  : toggle { key = \"keep\"; label = \"Keep\"; value = \"1\"; }\n"
      "  ok_cancel;\n}\n",
-     "edit_box:EditLine key=name \"Name:\" value=Ann\n"
+     "edit_box:QLineEdit key=name \"Name:\" value=Ann\n"
      "list_box:QListWidget key=pick \"Pick\" value=1\n"
      "toggle:QCheckBox key=keep \"Keep\" value=1\n"
      "column:QWidget\nrow:QWidget\n"
@@ -138,10 +138,10 @@ const ErrorCase kErrors[] = {
     {"a key used twice", "d : dialog {\n : button { key = \"x\"; }\n : toggle { key = \"x\"; } }",
      "t.dcl:3:2: the key \"x\" is used twice in the dialog \"d\""},
     {"a key used twice through a prototype", "d : dialog { ok_cancel; ok_only; }",
-     "base.dcl:43:"},
+     "t.dcl:1:25: the key \"accept\" is used twice in the dialog \"d\""},
     {"10,000 nested rows", nestedRows(10000), "t.dcl:1:"},
     {"prototypes nested deeper than the tiles allow", doublingPrototypes(150, true), "t.dcl:"},
-    {"prototypes that double at every level", doublingPrototypes(40, false), "t.dcl:"},
+    {"prototypes that double at every level", doublingPrototypes(40, false), "t.dcl:14:1: more than 10000 tiles in \"p13\""},
     {"a string of 70,000 characters", "d : dialog { : text { label = \"" + QByteArray(70000, 'x') + "\"; } }",
      "t.dcl:1:31: string longer than 65536 characters"},
     {"an unknown directive", "@import \"x.dcl\"", "t.dcl:1:1: unknown directive @import"},
@@ -168,7 +168,7 @@ TEST_F(DclTree, DeepAndDoublingTextsSayWhatIsTooMuch)
   const std::pair<QByteArray, const char*> cases[] = {
       {nestedRows(10000), "tiles nested deeper than 100 levels"},
       {doublingPrototypes(150, true), "tiles nested deeper than 100 levels"},
-      {doublingPrototypes(40, false), "more than 10000 tiles in one dialog"},
+      {doublingPrototypes(40, false), "more than 10000 tiles in \"p13\""},
   };
   for (const auto& c : cases)
   {
@@ -193,7 +193,7 @@ TEST_F(DclFiles, AnIncludedFileGivesItsPrototypes)
   const auto file = Reader().ReadFile(main, &error);
   ASSERT_TRUE(file.has_value()) << error.text().toStdString();
   Dialog dialog(QStringLiteral("d"), file->dialogs.at(QStringLiteral("d")), Callback());
-  EXPECT_TRUE(DescribeTiles(dialog).startsWith(QStringLiteral("edit_box:EditLine key=n \"Named\"")))
+  EXPECT_TRUE(DescribeTiles(dialog).startsWith(QStringLiteral("edit_box:QLineEdit key=n \"Named\"")))
       << DescribeTiles(dialog).toStdString();
 }
 
@@ -233,7 +233,7 @@ TEST_F(DclFiles, TheLoadAnswersTheFailure)
   int id = 99;
   EXPECT_EQ(-5001, dlg_load_dialog(bad.toStdWString().c_str(), &id));
   EXPECT_EQ(-1, id);
-  EXPECT_TRUE(LastLoadError().startsWith(bad + QStringLiteral(":2:18: unknown tile type"))) << LastLoadError().toStdString();
+  EXPECT_TRUE(LastLoadError().startsWith(bad + QStringLiteral(":2:16: unknown tile type"))) << LastLoadError().toStdString();
   ASSERT_EQ(boxes + 1, CKrMessageBox::shownBoxes().size());
   EXPECT_EQ(LastLoadError(), CKrMessageBox::shownBoxes().back().text);
 

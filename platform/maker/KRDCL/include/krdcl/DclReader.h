@@ -71,11 +71,13 @@ private:
   bool loadBase(Error* error) const;
 
   QString m_baseFile;
+  mutable QString m_baseName; // the file name in the places of the base's tiles
   mutable std::shared_ptr<ParsedText> m_base;
 };
 
 // Resolves a definition in a scope (prototypes applied, uses of prototypes
 // expanded); false with an error for an unknown type, a prototype that
-// refers to itself, too deep a nesting or too many tiles.
-bool Resolve(const TileDef& definition, const Scope& scope, Tile* tile, Error* error);
+// refers to itself, too deep a nesting or too many tiles. A fault inside the
+// base file (named baseFile) is placed where the definition uses it.
+bool Resolve(const TileDef& definition, const Scope& scope, const QString& baseFile, Tile* tile, Error* error);
 } // namespace KrDcl
