@@ -17,6 +17,7 @@
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -59,6 +60,10 @@ CKrLISPBreakWatch::~CKrLISPBreakWatch()
 bool CKrLISPBreakWatch::eventFilter(QObject* watched, QEvent* event)
 {
   if (!isUserInput(event->type()) || (m_promptWaiting && m_promptWaiting()))
+    return false;
+  // A modal dialog that the evaluation shows (a dialog of a dialog file, a
+  // message box) takes its own input.
+  if (QApplication::activeModalWidget())
     return false;
   const QEvent::Type type = event->type();
   if (type == QEvent::KeyPress || type == QEvent::KeyRelease)

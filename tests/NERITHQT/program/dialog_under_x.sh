@@ -2,7 +2,9 @@
 # A dialog of a dialog file by hand: a script run on an X display loads a LISP
 # program that shows the dialog; xdotool types a name into its edit box and
 # clicks the toggle and OK where the test log says they are; the command
-# line then shows what was typed and chosen and the status of the run.
+# line then shows what was typed and chosen and the status of the run, and
+# _EXIT is typed at the command line (a script's next line would be read
+# while the dialog is still up).
 #   dialog_under_x.sh PROGRAM DATA_FOLDER SCREENSHOT_STEM
 # Exit 77 (skipped) without xdotool.
 set -u
@@ -19,7 +21,6 @@ script="$root/ask.scr"
 cat >"$script" <<SCRIPT
 (load "$data/ask.lsp")
 (ask-run "$data/ask.dcl")
-_EXIT
 SCRIPT
 
 "$program" -nologo -b "$script" &
@@ -39,17 +40,25 @@ wait_tile() {
   done
 }
 click() { xdotool mousemove --sync $(centre "$1") click 1; }
+# A toggle takes clicks on its box and label only: near its left end.
+click_box() {
+  at=$(grep "^dcl-tile	ask	$1	" "$log" | tail -n 1 | cut -f4 | awk '{ printf "%d %d", $1 + 8, $2 + $4 / 2 }')
+  xdotool mousemove --sync $at click 1
+}
 
 wait_tile accept || { fail "the dialog did not show"; kill "$pid"; finish; }
 grep -q "^window	dcl_ask	Ask" "$log" || fail "the dialog's window is not titled Ask"
 click name
 typed "Hello dialog"
-click keep
+click_box keep
 sleep 2.5 # the window is grabbed once drawn, and again with what was typed
 click accept
 
 wait_shown "ask: typed=[Hello dialog] chosen=[green] keep=[1] status=1" 1 ||
   fail "the command line does not show what was typed and chosen"
+window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+typed "_EXIT"; keys Return
 wait_for_exit
 [ -s "$stem-window-dcl_ask.png" ] || fail "no screenshot of the dialog at $stem-window-dcl_ask.png"
 

@@ -326,9 +326,19 @@ bool Dialog::start(int* status)
     if (m_positioned)
       m_widget->move(m_position);
     m_shown = true;
+    // The dialog takes the keyboard as it shows.
+    QTimer::singleShot(0, m_widget.get(), [this]() {
+      m_widget->raise();
+      m_widget->activateWindow();
+    });
     QTimer::singleShot(300, m_widget.get(), [this]() { tellShown(); });
-    while (!m_ended)
-      m_widget->exec();
+    m_widget->exec();
+    // Ended from outside (the application quits all its loops): as by a term.
+    if (!m_ended)
+    {
+      m_status = -1;
+      m_ended = true;
+    }
     m_shown = false;
     m_position = m_widget->pos();
     m_positioned = true;
