@@ -7,7 +7,6 @@
 
 #include <kernel/KrMessageBox.h>
 
-#include <kit/RxDynamicLinker.h>
 #include <kit/RxModule.h>
 
 #include <QFile>
