@@ -40,7 +40,7 @@ protected:
   QTemporaryDir m_dir;
 };
 
-TEST_F(ZPTDialogs, ACAddInShowsADialogOfADialogFile)
+TEST_F(ZPTDialogs, AnAddInModuleShowsADialogOfADialogFile)
 {
   odrxAddModuleFolder(OdString::fromUtf8(DCL_ADDIN_DIR));
   OdRxModulePtr module = odrxDynamicLinker()->loadApp(L"DclAddin", true);
