@@ -52,9 +52,7 @@ public:
 private:
   const QByteArray& m_bytes;
   bool m_little;
-
-public:
-  int m_at = 31;
+  int m_at = 31; // the first record, after the header
 };
 
 bool SlideReader::draw(QPainter& painter, const std::function<QPoint(int, int)>& place, const QWidget* widget)
