@@ -62,4 +62,22 @@ typed "_EXIT"; keys Return
 wait_for_exit
 [ -s "$stem-window-dcl_ask.png" ] || fail "no screenshot of the dialog at $stem-window-dcl_ask.png"
 
-finish "dialog under X: typed, toggled and OK clicked; screenshot $stem-window-dcl_ask.png"
+# SIGTERM while the dialog is up: the run ends as by a term and the program
+# through its shutdown, with 128 + 15.
+: >"$log"
+"$program" -nologo -b "$script" &
+pid=$!
+wait_tile accept || fail "the dialog did not show a second time"
+kill -TERM "$pid"
+tries=0
+while kill -0 "$pid" 2>/dev/null && [ $tries -lt 200 ]; do tries=$((tries + 1)); sleep 0.1; done
+if kill -0 "$pid" 2>/dev/null; then
+  fail "SIGTERM did not end the program while the dialog was up"
+  kill -9 "$pid"
+fi
+wait "$pid"
+code=$?
+[ "$code" -eq 143 ] || fail "SIGTERM with the dialog up ended with $code, not 143"
+wait_shown "status=-1" 1 || fail "the dialog's run did not end as by a term"
+
+finish "dialog under X: typed, toggled and OK clicked, SIGTERM ends it; screenshot $stem-window-dcl_ask.png"
