@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ const char kDialogs[] =
     "  : boxed_radio_row { key = \"side\"; : radio_button { key = \"l\"; } : radio_button { key = \"r\"; } }\n"
     "  : slider { key = \"size\"; max_value = 100; }\n"
     "  : image { key = \"pic\"; width = 10; height = 2; color = 0; }\n"
+    "  : image_button { key = \"spot\"; width = 6; height = 2; }\n"
     "  : text { key = \"note\"; label = \"Note\"; action = \"(princ)\"; }\n"
     "  ok_cancel;\n}\n"
     "inner : dialog { label = \"Inner\"; ok_only; }\n";
@@ -34,6 +36,8 @@ const char kDialogs[] =
 // What the callbacks saw.
 struct Seen
 {
+  long x = -1;
+  long y = -1;
   std::wstring key;
   std::wstring value;
   int reason = 0;
@@ -57,6 +61,8 @@ void recordWide(dcl_callback_packetW* packet)
   g_seen.value = packet->value;
   g_seen.reason = packet->reason;
   g_seen.data = packet->client_data;
+  g_seen.x = packet->x;
+  g_seen.y = packet->y;
   if (g_seen.nested)
   {
     void* inner = nullptr;
@@ -269,6 +275,28 @@ TEST_F(DclDialog, CallbacksGetTheirPacket)
   EXPECT_EQ("Zoe", g_narrowValue) << "an A callback gets 8-bit text";
   EXPECT_EQ(-5001, dlg_action_tileW(m_dialog, L"nothing", reinterpret_cast<void*>(&recordWide)));
   EXPECT_EQ(-5001, dlg_get_tile_key(&data, nullptr, 0)) << "not a tile";
+}
+
+TEST_F(DclDialog, AnImageButtonTellsWhereItWasPicked)
+{
+  ASSERT_EQ(5100, dlg_action_tileW(m_dialog, L"spot", reinterpret_cast<void*>(&recordWide)));
+  QWidget* spot = widget<QWidget>("spot");
+  ASSERT_NE(nullptr, spot);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 7), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(spot, &press);
+  EXPECT_EQ(L"spot", g_seen.key);
+  EXPECT_EQ(kDclReasonSelected, g_seen.reason);
+  EXPECT_EQ(5, g_seen.x);
+  EXPECT_EQ(7, g_seen.y);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(2, 3), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(spot, &twice);
+  EXPECT_EQ(kDclReasonDoubleClicked, g_seen.reason);
+  EXPECT_EQ(2, g_seen.x);
+
+  dlg_mode_tile(m_dialog, L"spot", 1);
+  g_seen = Seen();
+  QApplication::sendEvent(spot, &press);
+  EXPECT_TRUE(g_seen.key.empty()) << "a disabled image button is not picked";
 }
 
 // Under the test driver a run presses the default button: without any
