@@ -1,0 +1,47 @@
+// Viewports on a sheet: one or more rectangular viewports in a rectangle,
+// and a viewport clipped by a closed entity of the sheet. Each new viewport
+// is on and looks at the whole model.
+#pragma once
+
+#include <kit/DbObjectId.h>
+#include <kit/DbViewport.h>
+#include <kit/GePoint3d.h>
+#include <kit/OdArray.h>
+
+#include <QString>
+
+class CKrDocument;
+class OdDbDatabase;
+
+class CKrViewportCreator
+{
+public:
+  // interactive is for the display, which the creator does not draw itself.
+  explicit CKrViewportCreator(bool interactive);
+
+  // The rectangle between the corners on the current sheet of the
+  // document's drawing divided into standardViewport viewports: 1 the whole
+  // rectangle, 2 two halves and 3 three equal parts (side by side, or one
+  // above the other with flag set), 4 four quarters. The first viewport, or
+  // null (with the reason in message) when the drawing shows the model, the
+  // choice is not 1 to 4 or the rectangle has no area.
+  OdDbViewportPtr CreateRectangularViewport(CKrDocument* document, int standardViewport, bool flag,
+                                            OdGePoint3d& firstCorner, OdGePoint3d& secondCorner);
+  // A viewport over the extents of a closed entity of a sheet (circle,
+  // ellipse, closed polyline or spline, region) and clipped by it; null
+  // when the entity is no such entity or lies in the model.
+  OdDbViewportPtr CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId);
+
+  // The sheet's block the rectangles go to: the current layout's, or null while the model is current.
+  static OdDbObjectId currentSheetBlock(OdDbDatabase* database);
+  // Every viewport the last call made, in order.
+  const OdDbObjectIdArray& createdIds() const { return m_created; }
+  QString message() const { return m_message; }
+
+private:
+  OdDbViewportPtr fail(const QString& message);
+
+  bool m_interactive = false;
+  OdDbObjectIdArray m_created;
+  QString m_message;
+};
