@@ -46,6 +46,10 @@ const Row kRows[] = {
     {"ATTDEF", "Invisible, Constant, Verify, Preset: the modes|Tag, prompt, default value|"
                "Justify, Style: the text, then its start point, height and rotation"},
     {"BLOCK", "Block name (?: lists the blocks), base point, objects|Retain, Convert, Delete: what becomes of the objects"},
+    {"CHAMFER", "Two lines (or adjacent polyline segments), each picked on the part that stays|"
+                "Polyline: every corner of a polyline|Distance: the two distances (CHAMFERA, CHAMFERB)|"
+                "Angle: a length on the first line and an angle|Trim: Trim or No trim (TRIMMODE)|"
+                "mEthod: Distance or Angle|Multiple: corners until Enter"},
     {"CIRCLE", "Center point, then radius|Diameter: the diameter instead of the radius|"
                "3P: three points on the circle|2P: the two ends of a diameter"},
     {"CLOSE", "Yes, No, Cancel: whether a changed drawing is saved first"},
@@ -82,6 +86,12 @@ const Row kRows[] = {
     {"ERASE", "Objects to erase, by any selection method"},
     {"EXIT", ""},
     {"EXPLODE", "Objects: polylines, block references, dimensions, hatches and multi-line texts into their parts"},
+    {"EXTEND", "Boundary edges (Enter: every object), then objects to extend at the end picked, until Enter|"
+               "Fence: objects a fence crosses|Crossing: objects a window meets|"
+               "Edge: Extend or No extend, whether edges count as extended (EDGEMODE)"},
+    {"FILLET", "Two objects (lines, arcs, circles, adjacent polyline segments), each picked on the part that stays|"
+               "Polyline: every corner of a polyline|Radius: the arc's radius (FILLETRAD; 0 meets at the corner)|"
+               "Trim: Trim or No trim (TRIMMODE)|Multiple: corners until Enter"},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
     {"JOIN", "Source and objects to join: lines on one line, arcs of one circle, paths end to end"},
@@ -104,6 +114,9 @@ const Row kRows[] = {
     {"MOVE", "Objects, base point (or a displacement), second point"},
     {"MTEXT", "First corner, opposite corner, then the text (lines until an empty one, or the dialog)|"
               "Height, Justify (TL ... BR), Rotation, Style, Width: the settings before the opposite corner"},
+    {"MVIEW", "Two corners: one viewport on the sheet|2, 3: the rectangle divided (Horizontal, Vertical)|"
+              "4: four quarters|Fit: the sheet's limits as the rectangle|Object: a viewport clipped by a closed "
+              "object|ON, OFF: viewports switched"},
     {"NEW", "The template to start from"},
     {"OFFSET", "Distance, or Through: a point to pass through|Erase: the source after offsetting|"
                "Layer: Current or Source|Object, then the side|Multiple: copies from each last copy"},
@@ -143,11 +156,16 @@ const Row kRows[] = {
     {"SMARTNEW", "The template to start from"},
     {"SPLINE", "Fit points until Enter, then the end tangents|Close: closed, then one tangent|"
                "Fit tolerance: how near the curve passes the points"},
+    {"STRETCH", "A crossing window, then base point and second point|Displacement: the displacement itself|"
+                "Points inside the window move, the rest stays"},
     {"STYLE", "The text style dialog; in scripts the questions of -STYLE"},
     {"TEXT", "Start point, height, rotation, then lines until an empty one|"
              "Justify: Align, Fit, Center, Middle, Right, TL, TC, TR, ML, MC, MR, BL, BC, BR|"
              "Style: the text style (or ?)"},
     {"TEXTEDIT", "Texts and multi-line texts to edit, by any selection method, then their new contents"},
+    {"TRIM", "Cutting edges (Enter: every object), then objects to trim at the part picked, until Enter|"
+             "Fence: objects a fence crosses|Crossing: objects a window meets|"
+             "Edge: Extend or No extend, whether edges count as extended (EDGEMODE)"},
     {"U", "Undoes the last step"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
     {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"
