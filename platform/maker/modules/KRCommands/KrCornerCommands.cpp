@@ -1,7 +1,6 @@
 #include "KrCornerCommands.h"
 
 #include "KrCommandInput.h"
-#include "KrDimensionPick.h"
 #include "KrModifySupport.h"
 
 #include <maker/KrFilletEngine.h>
@@ -61,7 +60,7 @@ bool pickSecond(OdEdCommandContext* context, const QString& text, const OdDbObje
 {
   OdDbObjectId second;
   OdGePoint3d secondAt;
-  if (!KrPickObject(context, text, CKrKeywords(), second, secondAt).isValue())
+  if (!KrPickWithOptions(context, text, CKrKeywords(), second, secondAt).isValue())
     return false;
   ids = {first, second};
   points = {at, secondAt};
@@ -73,7 +72,7 @@ OdDbObjectId pickPolyline(OdEdCommandContext* context, CKrCommandInput& input, c
 {
   OdDbObjectId id;
   OdGePoint3d at;
-  if (!KrPickObject(context, trFillet("Select 2D polyline"), CKrKeywords(), id, at).isValue())
+  if (!KrPickWithOptions(context, trFillet("Select 2D polyline"), CKrKeywords(), id, at).isValue())
     return OdDbObjectId();
   if (OdDbPolyline::cast(id.openObject()).isNull())
   {
@@ -113,7 +112,7 @@ void CKrFilletCommand::execute(OdEdCommandContext* context)
   {
     OdDbObjectId first;
     OdGePoint3d at;
-    const CKrAnswer answer = KrPickObject(context, trFillet("Select first object"), options, first, at);
+    const CKrAnswer answer = KrPickWithOptions(context, trFillet("Select first object"), options, first, at);
     if (answer.isEnter())
       return;
     if (answer.is(0))
@@ -243,7 +242,7 @@ void CKrChamferCommand::execute(OdEdCommandContext* context)
   {
     OdDbObjectId first;
     OdGePoint3d at;
-    const CKrAnswer answer = KrPickObject(context, trChamfer("Select first line"), options, first, at);
+    const CKrAnswer answer = KrPickWithOptions(context, trChamfer("Select first line"), options, first, at);
     if (answer.isEnter())
       return;
     if (changeSetting(input, database, answer))

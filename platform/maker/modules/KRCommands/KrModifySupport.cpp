@@ -1,7 +1,12 @@
 #include "KrModifySupport.h"
 
 #include <maker/KrEntityOutline.h>
+#include <maker/KrSelectionSetImpl.h>
 #include <maker/KrTrimExtend.h>
+
+#include <kernel/KrDocument.h>
+#include <kernel/KrKeywordArray.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
@@ -9,6 +14,8 @@
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 #include <kit/SysVarInfo.h>
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>
@@ -142,4 +149,58 @@ std::vector<std::pair<OdDbObjectId, OdGePoint3d>> KrEntitiesCrossingFence(OdDbDa
     }
   }
   return found;
+}
+
+namespace
+{
+// A selection-keyword mask that holds none of the selection's keywords.
+const int kNoSelectionKeywords = 0x200000;
+
+CKrAnswer typedOption(CKrUserIO* io, const CKrKeywords& keywords)
+{
+  CKrAnswer answer;
+  QString typed = io->GetUserInput().toQString().trimmed();
+  if (typed.startsWith(QLatin1Char('_')))
+    typed.remove(0, 1);
+  answer.keyword = typed.isEmpty() ? -1 : keywords.match(typed);
+  answer.kind = answer.keyword >= 0 ? CKrAnswer::kKeyword : CKrAnswer::kEnter;
+  return answer;
+}
+} // namespace
+
+CKrAnswer KrPickWithOptions(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                            OdDbObjectId& picked, OdGePoint3d& at)
+{
+  CKrDocument* document = KrCommandDocumentOf(context);
+  CKrUserIO* io = KrCommandHostIO(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  for (;;)
+  {
+    CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
+    CKrString prompt(CKrCommandInput::prompt(text, keywords));
+    prompt.EncodeHTML();
+    io->Initget(0, pairs);
+    bool pointSet = false;
+    OdGePoint3d point;
+    const int code = io->DoEntsel(prompt, &set, nullptr, point, pointSet, kNoSelectionKeywords, 0, nullptr);
+    if (code == -5002)
+      throw OdEdCancel();
+    if (code == 5100 && !set.IsEmpty() && !set.GetId(0).isErased())
+    {
+      picked = set.GetId(0);
+      at = point;
+      return CKrAnswer();
+    }
+    if (code == -5005 || code == 5000)
+    {
+      const CKrAnswer answer = typedOption(io, keywords);
+      if (answer.isEnter() || answer.keyword >= 0)
+        return answer;
+    }
+    else if (code != -5001 && code != 5100)
+      throw OdError(eInvalidInput);
+    io->Write(CKrString(QLatin1Char('\n') + QCoreApplication::translate("CKrObjectPick", "Nothing found at that point.")));
+  }
 }

@@ -3,7 +3,10 @@
 // a fence or a crossing window meets.
 #pragma once
 
+#include "KrCommandInput.h"
+
 #include <kit/DbDatabase.h>
+#include <kit/EdCommandContext.h>
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
 
@@ -25,3 +28,10 @@ std::vector<std::pair<OdDbObjectId, OdGePoint3d>> KrEntitiesCrossingRect(OdDbDat
 // crosses, each with its first crossing along the fence.
 std::vector<std::pair<OdDbObjectId, OdGePoint3d>> KrEntitiesCrossingFence(OdDbDatabase* database,
                                                                           const std::vector<OdGePoint3d>& fence);
+
+// One object picked at the prompt, whose keywords are the command's only
+// (the selection's own, such as Remove, are not offered, so that a letter
+// names the command's option): a value with the object and the point, a
+// keyword, or Enter. A pick that finds nothing says so and asks again.
+CKrAnswer KrPickWithOptions(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                            OdDbObjectId& picked, OdGePoint3d& at);

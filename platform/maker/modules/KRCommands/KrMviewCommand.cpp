@@ -2,6 +2,7 @@
 
 #include "KrCommandInput.h"
 #include "KrDimensionPick.h"
+#include "KrModifySupport.h"
 
 #include <maker/KrViewportCreator.h>
 
@@ -75,7 +76,7 @@ void fromObject(OdEdCommandContext* context, CKrCommandInput& input)
 {
   OdDbObjectId id;
   OdGePoint3d at;
-  if (!KrPickObject(context, tr("Select object to clip viewport"), CKrKeywords(), id, at).isValue())
+  if (!KrPickWithOptions(context, tr("Select object to clip viewport"), CKrKeywords(), id, at).isValue())
     return;
   CKrViewportCreator creator(true);
   if (creator.CreateViewportByEntity(KrCommandDatabaseOf(context), id).isNull())

@@ -145,7 +145,7 @@ void run(OdEdCommandContext* context, bool trimming)
   {
     OdDbObjectId id;
     OdGePoint3d at;
-    const CKrAnswer answer = KrPickObject(context, prompt, options, id, at);
+    const CKrAnswer answer = KrPickWithOptions(context, prompt, options, id, at);
     if (answer.isEnter())
       return;
     if (answer.is(0))
