@@ -27,6 +27,9 @@ public:
   // choice is not 1 to 4 or the rectangle has no area.
   OdDbViewportPtr CreateRectangularViewport(CKrDocument* document, int standardViewport, bool flag,
                                             OdGePoint3d& firstCorner, OdGePoint3d& secondCorner);
+  // The same on the current sheet of the drawing.
+  OdDbViewportPtr CreateRectangularViewportIn(OdDbDatabase* database, int standardViewport, bool flag,
+                                              const OdGePoint3d& firstCorner, const OdGePoint3d& secondCorner);
   // A viewport over the extents of a closed entity of a sheet (circle,
   // ellipse, closed polyline or spline, region) and clipped by it; null
   // when the entity is no such entity or lies in the model.

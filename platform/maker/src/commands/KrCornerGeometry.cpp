@@ -381,6 +381,15 @@ typedef std::function<bool(const OdGePoint2d&, const OdGePoint2d&, const OdGePoi
                            CKrCornerVertex&)>
     CornerMaker;
 
+// Appends the vertex; one on the last vertex only gives it its bulge.
+void append(std::vector<CKrCornerVertex>& out, const CKrCornerVertex& vertex)
+{
+  if (!out.empty() && out.back().point.distanceTo(vertex.point) <= kTol)
+    out.back().bulge = vertex.bulge;
+  else
+    out.push_back(vertex);
+}
+
 std::vector<CKrCornerVertex> editCorners(const std::vector<CKrCornerVertex>& path, bool closed, int onlyCorner,
                                          const CornerMaker& make, int& changed, int& tooShort)
 {
@@ -394,29 +403,35 @@ std::vector<CKrCornerVertex> editCorners(const std::vector<CKrCornerVertex>& pat
     const bool straight = inner && std::fabs(path[before].bulge) <= kTol && std::fabs(path[i].bulge) <= kTol;
     if (!straight || (onlyCorner >= 0 && i != onlyCorner))
     {
-      out.push_back(path[i]);
+      append(out, path[i]);
       continue;
     }
     const OdGePoint2d prev = i > 0 ? out.back().point : path[before].point;
     const OdGePoint2d next = i == n - 1 && !out.empty() ? out.front().point : path[(i + 1) % n].point;
-    const OdGeVector2d in = path[i].point - prev, onward = next - path[i].point;
-    if (in.length() <= kTol || onward.length() <= kTol || std::fabs(in.crossProduct(onward)) <= kTol * in.length() * onward.length())
+    // Whether the corner turns at all is the path's own; how much of its
+    // segments is left depends on the corners edited before it.
+    const OdGeVector2d in = path[i].point - path[before].point, onward = path[(i + 1) % n].point - path[i].point;
+    if (in.length() <= kTol || onward.length() <= kTol ||
+        std::fabs(in.crossProduct(onward)) <= kTol * in.length() * onward.length())
     {
-      out.push_back(path[i]);
+      append(out, path[i]);
       continue;
     }
     CKrCornerVertex a, b;
-    if (!make(prev, path[i].point, next, a, b))
+    if (prev.distanceTo(path[i].point) <= kTol || next.distanceTo(path[i].point) <= kTol ||
+        !make(prev, path[i].point, next, a, b))
     {
       ++tooShort;
-      out.push_back(path[i]);
+      append(out, path[i]);
       continue;
     }
     ++changed;
-    out.push_back(a);
-    if (b.point.distanceTo(a.point) > kTol)
-      out.push_back(b);
+    append(out, a);
+    append(out, b);
   }
+  // A last corner that reached the first vertex leaves a segment of no length.
+  if (closed && out.size() > 1 && out.back().point.distanceTo(out.front().point) <= kTol)
+    out.pop_back();
   return out;
 }
 } // namespace

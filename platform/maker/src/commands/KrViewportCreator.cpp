@@ -98,9 +98,16 @@ OdDbObjectId CKrViewportCreator::currentSheetBlock(OdDbDatabase* database)
 OdDbViewportPtr CKrViewportCreator::CreateRectangularViewport(CKrDocument* document, int standardViewport, bool flag,
                                                               OdGePoint3d& firstCorner, OdGePoint3d& secondCorner)
 {
+  return CreateRectangularViewportIn(document ? document->GetKrDatabase().get() : nullptr, standardViewport, flag,
+                                     firstCorner, secondCorner);
+}
+
+OdDbViewportPtr CKrViewportCreator::CreateRectangularViewportIn(OdDbDatabase* database, int standardViewport,
+                                                                bool flag, const OdGePoint3d& firstCorner,
+                                                                const OdGePoint3d& secondCorner)
+{
   m_created.clear();
   m_message.clear();
-  OdDbDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
   const OdDbObjectId blockId = currentSheetBlock(database);
   if (blockId.isNull())
     return fail(database ? tr("Viewports are made on a sheet: make one current first.") : tr("There is no drawing."));
