@@ -309,9 +309,9 @@ TEST(ScriptRun, SheetsAreMadeRenamedCopiedAndMoved)
 TEST(ScriptRun, AliasesNameTheirCommands)
 {
   ScriptRun run(QStringLiteral("aliases"));
-  const QByteArray script = "L 0,0 10,0\n\nc 5,5 2\n_SAVEAS 2018 " + quoted(run.saved()) + "\nTR\n_EXIT\n";
+  const QByteArray script = "L 0,0 10,0\n\nc 5,5 2\n_SAVEAS 2018 " + quoted(run.saved()) + "\nPR\n_EXIT\n";
   ASSERT_TRUE(run.start(script));
-  ASSERT_TRUE(run.waitForLine(QStringLiteral("Unrecognized command TR."))) << run.shownText().toStdString();
+  ASSERT_TRUE(run.waitForLine(QStringLiteral("Unrecognized command PR."))) << run.shownText().toStdString();
   const QJsonObject model = modelCounts(dxfCheck(run.saved()));
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << run.shownText().toStdString();
   EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();

@@ -222,11 +222,10 @@ bool CKrCornerEngine::editEntities(const Planner& plan, const PathEditor& editPa
   {
     OdDbEntityPtr joint = jointEntity(result.joint, za);
     joint->setPropertiesFrom(source.get());
-    OdDbBlockTableRecordPtr owner = m_block;
-    if (owner.isNull())
-      owner = OdDbBlockTableRecord::cast(source->blockId().openObject(OdDb::kForWrite));
-    else
-      owner->upgradeOpen();
+    // The block given (opened anew for write, whatever its caller opened it for), else the entity's owner.
+    const OdDbObjectId ownerId = m_block.isNull() ? source->blockId() : m_block->objectId();
+    OdDbBlockTableRecordPtr owner =
+        ownerId.isNull() ? m_block : OdDbBlockTableRecord::cast(ownerId.openObject(OdDb::kForWrite));
     if (owner.isNull())
       throw OdError(eNoDatabase);
     m_jointId = owner->appendOdDbEntity(joint.get());

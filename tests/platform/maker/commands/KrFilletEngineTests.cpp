@@ -89,6 +89,17 @@ TEST(KrFilletEngine, RoundsTwoLinesWithTheDrawingsRadiusAndOneNewArc)
   EXPECT_EQ(countIn(corner.db->getModelSpaceId()), 3);
 }
 
+TEST(KrFilletEngine, TheArcGoesToTheBlockGiven)
+{
+  Corner corner;
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(corner.db->getPaperSpaceId().openObject());
+  CKrFilletEngine engine(nullptr, sheet, corner.ids, corner.picks);
+  engine.setRadius(1.0);
+  ASSERT_TRUE(engine.FilletEntities()) << engine.message().toStdString();
+  EXPECT_EQ(OdDbArc::cast(engine.jointId().openObject())->ownerId(), corner.db->getPaperSpaceId());
+  EXPECT_EQ(countIn(corner.db->getModelSpaceId()), 2);
+}
+
 TEST(KrFilletEngine, WithoutTrimmingOnlyTheArcIsAdded)
 {
   Corner corner;
