@@ -48,21 +48,28 @@ wait_shown "Select first object" 2 || fail "FILLET does not ask again after the 
 # Clicks along a column right of the middle until one takes the horizontal
 # line, then along a row above the middle for the vertical one: each on the
 # part that stays. A click beside a line asks again.
-pick() { # prompt x y dx dy: true when a click took an object
-  prompt=$1 x=$2 y=$3 n=0
+pick() { # prompt next-prompt x y dx dy: true when a click took an object
+  prompt=$1 next=$2 x=$3 y=$4 n=0
   while [ $n -lt 21 ]; do
     asked=$(shown "$prompt")
     xdotool mousemove --sync "$x" "$y" click 1
-    sleep 0.6
-    [ "$(shown "$prompt")" -eq "$asked" ] && return 0
-    x=$((x + $4)) y=$((y + $5)) n=$((n + 1))
+    # A miss asks again; a hit shows the next prompt, or (the last pick) nothing more within 3 s.
+    tries=0
+    while [ $tries -lt 30 ]; do
+      [ -n "$next" ] && [ "$(shown "$next")" -gt 0 ] && return 0
+      [ "$(shown "$prompt")" -gt "$asked" ] && break
+      tries=$((tries + 1))
+      sleep 0.1
+    done
+    [ $tries -ge 30 ] && return 0
+    x=$((x + $5)) y=$((y + $6)) n=$((n + 1))
   done
   return 1
 }
 cx=$((left + width / 2)) cy=$((top + height / 2))
-pick "Select first object" $((cx + 150)) $((cy - 200)) 0 20 || fail "no click took the horizontal line"
+pick "Select first object" "Select second object" $((cx + 150)) $((cy - 200)) 0 20 || fail "no click took the horizontal line"
 wait_shown "Select second object" 1 || fail "FILLET asks for no second object"
-pick "Select second object" $((cx - 200)) $((cy - 150)) 20 0 || fail "no click took the vertical line"
+pick "Select second object" "" $((cx - 200)) $((cy - 150)) 20 0 || fail "no click took the vertical line"
 sleep 1
 typed "REGEN"; keys Return
 keep after-fillet
