@@ -1,0 +1,472 @@
+#include "KrBoundaryGraph.h"
+
+#include "KrBoundaryCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <set>
+#include <numeric>
+
+using namespace KrBoundaryCurves;
+
+namespace
+{
+double crossOf(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y - u.y * v.x; }
+
+long long cellKey(long long x, long long y) { return (x << 32) ^ (y & 0xffffffffLL); }
+
+// The extents of a piece (its ends and the axis points it passes).
+void addPieceExtents(const CKrBoundaryPiece& piece, OdGeExtents2d& box)
+{
+  box.addPoint(piece.a);
+  box.addPoint(piece.b);
+  std::vector<double> params;
+  quadrantParams(piece, params);
+  for (double t : params)
+    box.addPoint(pointAt(piece, t));
+}
+
+// Pieces whose boxes overlap, found by a sweep along x.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundaryPiece>& pieces, double tol)
+{
+  std::vector<OdGeExtents2d> boxes(pieces.size());
+  std::vector<int> order(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i)
+  {
+    addPieceExtents(pieces[i], boxes[i]);
+    order[i] = int(i);
+  }
+  std::sort(order.begin(), order.end(), [&](int l, int r) { return boxes[l].minPoint().x < boxes[r].minPoint().x; });
+  std::vector<std::pair<int, int>> pairs;
+  for (size_t i = 0; i < order.size(); ++i)
+  {
+    const OdGeExtents2d& bi = boxes[order[i]];
+    for (size_t j = i + 1; j < order.size(); ++j)
+    {
+      const OdGeExtents2d& bj = boxes[order[j]];
+      if (bj.minPoint().x > bi.maxPoint().x + tol)
+        break;
+      if (bj.minPoint().y <= bi.maxPoint().y + tol && bj.maxPoint().y >= bi.minPoint().y - tol)
+        pairs.emplace_back(order[i], order[j]);
+    }
+  }
+  return pairs;
+}
+} // namespace
+
+CKrBoundaryGraph::CKrBoundaryGraph(double gapTolerance, int islandStyle)
+    : m_gap(std::max(0.0, gapTolerance)), m_style(islandStyle)
+{
+}
+
+void CKrBoundaryGraph::Build(const std::vector<CKrBoundaryPiece>& pieces)
+{
+  OdGeExtents2d all;
+  for (const CKrBoundaryPiece& piece : pieces)
+  {
+    all.addPoint(piece.a);
+    all.addPoint(piece.b);
+  }
+  double size = 1.0;
+  if (all.isValidExtents())
+    size = std::max({1.0, std::fabs(all.minPoint().x), std::fabs(all.minPoint().y), std::fabs(all.maxPoint().x),
+                     std::fabs(all.maxPoint().y)});
+  m_tol = 1e-9 * size;
+  m_cell = std::max(4 * m_tol, m_gap);
+  splitPieces(pieces);
+  closeGaps();
+  pruneDangling();
+  orderStars();
+  labelComponents();
+}
+
+int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
+{
+  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+    {
+      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      if (found == m_cells.end())
+        continue;
+      for (int node : found->second)
+        if (m_nodes[node].distanceTo(point) <= 2 * m_tol)
+          return node;
+    }
+  m_nodes.push_back(point);
+  m_stars.emplace_back();
+  m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);
+  return int(m_nodes.size()) - 1;
+}
+
+void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source)
+{
+  const int from = nodeAt(a), to = nodeAt(b);
+  if (from == to)
+    return;
+  // A piece drawn twice is one edge.
+  for (int half : m_stars[from])
+  {
+    const Edge& edge = m_edges[half / 2];
+    const int other = half % 2 ? edge.from : edge.to;
+    const double own = half % 2 ? -edge.bulge : edge.bulge;
+    if (other == to && std::fabs(own - bulge) < 1e-9)
+      return;
+  }
+  m_edges.push_back({from, to, bulge, source, true});
+  const int e = int(m_edges.size()) - 1;
+  m_stars[from].push_back(2 * e);
+  m_stars[to].push_back(2 * e + 1);
+}
+
+void CKrBoundaryGraph::splitPieces(const std::vector<CKrBoundaryPiece>& pieces)
+{
+  std::vector<std::vector<double>> cuts(pieces.size());
+  for (size_t i = 0; i < pieces.size(); ++i)
+  {
+    cuts[i] = {0.0, 1.0};
+    quadrantParams(pieces[i], cuts[i]);
+  }
+  std::vector<std::pair<double, double>> params;
+  for (const std::pair<int, int>& pair : overlappingPairs(pieces, m_tol + m_gap))
+  {
+    params.clear();
+    intersect(pieces[pair.first], pieces[pair.second], m_tol, params);
+    for (const std::pair<double, double>& t : params)
+    {
+      cuts[pair.first].push_back(t.first);
+      cuts[pair.second].push_back(t.second);
+    }
+  }
+  for (size_t i = 0; i < pieces.size(); ++i)
+  {
+    std::vector<double>& t = cuts[i];
+    std::sort(t.begin(), t.end());
+    const CKrBoundaryPiece& piece = pieces[i];
+    const double sweep = isStraight(piece.bulge) ? 0.0 : 4.0 * std::atan(piece.bulge);
+    OdGePoint2d from = piece.a;
+    double fromT = 0.0;
+    for (size_t k = 1; k < t.size(); ++k)
+    {
+      const OdGePoint2d to = pointAt(piece, t[k]);
+      if (to.distanceTo(from) <= 2 * m_tol && t[k] < 1.0)
+        continue;
+      const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
+      addEdge(from, t[k] >= 1.0 ? piece.b : to, bulge, piece.source);
+      from = to;
+      fromT = t[k];
+    }
+  }
+}
+
+namespace
+{
+// The piece of a half-edge, walked from its start.
+CKrBoundaryPiece halfPiece(const OdGePoint2d& from, const OdGePoint2d& to, double bulge, bool reversed)
+{
+  CKrBoundaryPiece piece;
+  piece.a = reversed ? to : from;
+  piece.b = reversed ? from : to;
+  piece.bulge = reversed ? -bulge : bulge;
+  return piece;
+}
+
+// The angle a half-edge leaves its node at, and a second angle (towards a
+// point a little along it) that tells apart pieces leaving on one tangent.
+std::pair<double, double> leavingAngles(const CKrBoundaryPiece& piece)
+{
+  const OdGeVector2d tangent = tangentAt(piece, 0.0);
+  const OdGePoint2d near = pointAt(piece, 1e-4);
+  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - piece.a.y, near.x - piece.a.x)};
+}
+
+const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
+} // namespace
+
+void CKrBoundaryGraph::closeGaps()
+{
+  if (m_gap <= 0)
+    return;
+  const int count = int(m_nodes.size());
+  for (int node = 0; node < count; ++node)
+  {
+    if (m_stars[node].size() != 1)
+      continue;
+    const Edge& own = m_edges[m_stars[node][0] / 2];
+    const int neighbour = own.from == node ? own.to : own.from;
+    const OdGePoint2d& p = m_nodes[node];
+    const long long cx = (long long)std::floor(p.x / m_cell), cy = (long long)std::floor(p.y / m_cell);
+    int best = -1;
+    double bestDistance = m_gap;
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy)
+      {
+        auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+        if (found == m_cells.end())
+          continue;
+        for (int other : found->second)
+        {
+          const double distance = m_nodes[other].distanceTo(p);
+          if (other != node && other != neighbour && distance <= bestDistance)
+            best = other, bestDistance = distance;
+        }
+      }
+    if (best >= 0)
+      addEdge(p, m_nodes[best], 0.0, -1);
+  }
+}
+
+void CKrBoundaryGraph::pruneDangling()
+{
+  std::vector<int> degree(m_nodes.size(), 0);
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    degree[node] = int(m_stars[node].size());
+  std::deque<int> queue;
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    if (degree[node] == 1)
+      queue.push_back(int(node));
+  while (!queue.empty())
+  {
+    const int node = queue.front();
+    queue.pop_front();
+    if (degree[node] != 1)
+      continue;
+    for (int half : m_stars[node])
+    {
+      Edge& edge = m_edges[half / 2];
+      if (!edge.alive)
+        continue;
+      edge.alive = false;
+      degree[node] = 0;
+      const int other = edge.from == node ? edge.to : edge.from;
+      if (--degree[other] == 1)
+        queue.push_back(other);
+      break;
+    }
+  }
+}
+
+void CKrBoundaryGraph::orderStars()
+{
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+  {
+    std::vector<int>& star = m_stars[node];
+    star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
+               star.end());
+    std::vector<std::pair<std::pair<double, double>, int>> keyed;
+    for (int half : star)
+    {
+      const Edge& edge = m_edges[half / 2];
+      keyed.push_back({leavingAngles(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
+      if (std::fabs(l.first.first - r.first.first) > 1e-9)
+        return l.first.first < r.first.first;
+      return l.first.second < r.first.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+      star[i] = keyed[i].second;
+  }
+}
+
+void CKrBoundaryGraph::labelComponents()
+{
+  m_component.resize(m_nodes.size());
+  std::iota(m_component.begin(), m_component.end(), 0);
+  std::function<int(int)> root = [&](int n) {
+    while (m_component[n] != n)
+      n = m_component[n] = m_component[m_component[n]];
+    return n;
+  };
+  for (const Edge& edge : m_edges)
+    if (edge.alive)
+      m_component[root(edge.from)] = root(edge.to);
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    m_component[node] = root(int(node));
+}
+
+int CKrBoundaryGraph::next(int half) const
+{
+  const Edge& edge = m_edges[half / 2];
+  const int end = half % 2 ? edge.from : edge.to;
+  const std::vector<int>& star = m_stars[end];
+  const int twin = half ^ 1;
+  const int n = int(star.size());
+  for (int i = 0; i < n; ++i)
+    if (star[i] == twin)
+      return star[(i - 1 + n) % n];
+  return -1;
+}
+
+bool CKrBoundaryGraph::trace(int start, CKrTracedLoop& loop) const
+{
+  loop = CKrTracedLoop();
+  int half = start;
+  for (size_t steps = 0; steps <= 2 * m_edges.size() + 2; ++steps)
+  {
+    const Edge& edge = m_edges[half / 2];
+    const OdGePoint2d& from = m_nodes[half % 2 ? edge.to : edge.from];
+    loop.vertices.push_back(from);
+    loop.bulges.push_back(half % 2 ? -edge.bulge : edge.bulge);
+    loop.box.addPoint(from);
+    if (edge.source >= 0 && std::find(loop.sources.begin(), loop.sources.end(), edge.source) == loop.sources.end())
+      loop.sources.push_back(edge.source);
+    half = next(half);
+    if (half < 0)
+      return false;
+    if (half == start)
+      return true;
+  }
+  return false;
+}
+
+bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop, int& component) const
+{
+  struct Crossing
+  {
+    double distance;
+    int edge;
+    double t;
+  };
+  std::vector<Crossing> crossings;
+  std::vector<std::pair<double, double>> hits;
+  for (size_t e = 0; e < m_edges.size(); ++e)
+  {
+    const Edge& edge = m_edges[e];
+    if (!edge.alive)
+      continue;
+    hits.clear();
+    rayCrossings(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
+    for (const std::pair<double, double>& hit : hits)
+      crossings.push_back({hit.first, int(e), hit.second});
+  }
+  std::sort(crossings.begin(), crossings.end(),
+            [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+  // The first piece the ray meets bounds the point's face; when that face
+  // is the outside of its piece's component, the point lies outside it.
+  std::set<int> outside;
+  for (const Crossing& crossing : crossings)
+  {
+    const Edge& edge = m_edges[crossing.edge];
+    const int own = m_component[edge.from];
+    if (outside.count(own))
+      continue;
+    const OdGeVector2d tangent =
+        tangentAt(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), crossing.t);
+    const bool pointOnLeft = crossOf(tangent, OdGeVector2d(-kRay.x, -kRay.y)) > 0;
+    if (trace(2 * crossing.edge + (pointOnLeft ? 0 : 1), loop) && SignedArea(loop) > 0)
+    {
+      component = own;
+      return true;
+    }
+    outside.insert(own);
+  }
+  return false;
+}
+
+bool CKrBoundaryGraph::outerBoundaryOf(int component, CKrTracedLoop& loop) const
+{
+  int leftmost = -1;
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+  {
+    if (m_component[node] != component || m_stars[node].empty())
+      continue;
+    if (leftmost < 0 || m_nodes[node].x < m_nodes[leftmost].x ||
+        (m_nodes[node].x == m_nodes[leftmost].x && m_nodes[node].y < m_nodes[leftmost].y))
+      leftmost = int(node);
+  }
+  // Every piece leaves the leftmost node rightwards (arcs are cut at their
+  // axis points): the outside lies counter-clockwise after the last one.
+  return leftmost >= 0 && trace(m_stars[leftmost].back(), loop);
+}
+
+void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const
+{
+  if (m_style == 2)
+    return;
+  std::set<int> components;
+  for (const Edge& edge : m_edges)
+    if (edge.alive && m_component[edge.from] != outerComponent)
+      components.insert(m_component[edge.from]);
+  std::vector<CKrTracedLoop> islands;
+  for (int component : components)
+  {
+    CKrTracedLoop island;
+    if (outerBoundaryOf(component, island) && !island.vertices.empty() && Contains(loops[0], island.vertices[0]))
+      islands.push_back(island);
+  }
+  for (size_t i = 0; i < islands.size(); ++i)
+  {
+    bool nested = false;
+    for (size_t j = 0; j < islands.size() && m_style == 1 && !nested; ++j)
+      nested = j != i && Contains(islands[j], islands[i].vertices[0]);
+    if (!nested)
+      loops.push_back(islands[i]);
+  }
+}
+
+bool CKrBoundaryGraph::FindLoops(const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops) const
+{
+  loops.clear();
+  CKrTracedLoop outer;
+  int component = -1;
+  if (!faceAround(point, outer, component))
+    return false;
+  loops.push_back(outer);
+  addIslands(component, loops);
+  return true;
+}
+
+double CKrBoundaryGraph::SignedArea(const CKrTracedLoop& loop)
+{
+  double area = 0.0;
+  const size_t n = loop.vertices.size();
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdGePoint2d &a = loop.vertices[i], &b = loop.vertices[(i + 1) % n];
+    area += 0.5 * (a.x * b.y - b.x * a.y);
+    const double bulge = loop.bulges[i];
+    if (!isStraight(bulge))
+    {
+      const Arc arc = arcOf(a, b, bulge);
+      area += 0.5 * arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep));
+    }
+  }
+  return area;
+}
+
+bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& point)
+{
+  int count = 0;
+  std::vector<std::pair<double, double>> hits;
+  const size_t n = loop.vertices.size();
+  for (size_t i = 0; i < n; ++i)
+  {
+    hits.clear();
+    CKrBoundaryPiece piece;
+    piece.a = loop.vertices[i];
+    piece.b = loop.vertices[(i + 1) % n];
+    piece.bulge = loop.bulges[i];
+    rayCrossings(piece, point, kRay, hits);
+    count += int(hits.size());
+  }
+  return count % 2 == 1;
+}
+
+std::vector<CKrTracedLoop> CKrBoundaryGraph::OuterBoundaries() const
+{
+  std::set<int> components;
+  for (const Edge& edge : m_edges)
+    if (edge.alive)
+      components.insert(m_component[edge.from]);
+  std::vector<CKrTracedLoop> loops;
+  for (int component : components)
+  {
+    CKrTracedLoop loop;
+    if (outerBoundaryOf(component, loop))
+      loops.push_back(loop);
+  }
+  return loops;
+}

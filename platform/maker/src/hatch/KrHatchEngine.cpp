@@ -1,0 +1,222 @@
+#include <maker/KrHatchEngine.h>
+
+#include "KrBoundaryCurves.h"
+#include "KrBoundaryGraph.h"
+#include "KrBoundaryPieces.h"
+
+#include <maker/KrEntityIndex.h>
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbEntity.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeExtents3d.h>
+#include <kit/GeLineSeg2d.h>
+#include <kit/OdError.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace
+{
+const int kWindowGrowths = 10;
+const double kGrowth = 4.0;
+
+// The entities read so far, with their pieces, so that a growing window
+// reads each entity once.
+struct PieceCache
+{
+  std::map<OdDbObjectId, std::vector<CKrBoundaryPiece>> pieces;
+  std::vector<OdDbObjectId> sources;
+  int read = 0;
+
+  void add(const OdDbObjectId& id, const OdGeMatrix3d& worldToPlane, std::vector<CKrBoundaryPiece>& all)
+  {
+    auto found = pieces.find(id);
+    if (found == pieces.end())
+    {
+      std::vector<CKrBoundaryPiece> own;
+      OdDbObjectPtr object = id.openObject();
+      if (const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object.get()))
+      {
+        ++read;
+        KrAppendBoundaryPieces(entity, worldToPlane, int(sources.size()), own);
+        sources.push_back(id);
+      }
+      found = pieces.emplace(id, std::move(own)).first;
+    }
+    all.insert(all.end(), found->second.begin(), found->second.end());
+  }
+};
+
+// The loops found with the given entities; false when the point lies in no
+// closed area of them.
+bool analyse(const std::vector<OdDbObjectId>& ids, PieceCache& cache, const OdGeMatrix3d& worldToPlane,
+             const OdGePoint2d& point, double gap, int style, std::vector<CKrTracedLoop>& loops, int& edges)
+{
+  std::vector<CKrBoundaryPiece> pieces;
+  for (const OdDbObjectId& id : ids)
+    cache.add(id, worldToPlane, pieces);
+  CKrBoundaryGraph graph(gap, style);
+  graph.Build(pieces);
+  edges = graph.NumEdges();
+  return graph.FindLoops(point, loops);
+}
+
+// The box (world X and Y) of the outer loop.
+OdGeExtents2d worldBox(const CKrTracedLoop& loop, const OdGeMatrix3d& plane)
+{
+  OdGeExtents2d box;
+  for (const OdGePoint2d& vertex : loop.vertices)
+  {
+    const OdGePoint3d world = plane * OdGePoint3d(vertex.x, vertex.y, 0.0);
+    box.addPoint(OdGePoint2d(world.x, world.y));
+  }
+  return box;
+}
+
+// How far the first window reaches: round the entities nearest the point.
+double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGePoint2d& point)
+{
+  std::vector<OdDbObjectId> nearest;
+  index.Nearest(space, point, 4, nearest);
+  double reach = 0.0;
+  for (const OdDbObjectId& id : nearest)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d extents;
+    if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
+      continue;
+    reach = std::max({reach, std::fabs(extents.minPoint().x - point.x), std::fabs(extents.maxPoint().x - point.x),
+                      std::fabs(extents.minPoint().y - point.y), std::fabs(extents.maxPoint().y - point.y)});
+  }
+  return reach;
+}
+
+void fillData(const std::vector<CKrTracedLoop>& loops, const PieceCache& cache, CKrBoundaryData& data)
+{
+  for (const CKrTracedLoop& loop : loops)
+  {
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    OdDbObjectIdArray ids;
+    for (size_t i = 0; i < loop.vertices.size(); ++i)
+    {
+      vertices.push_back(loop.vertices[i]);
+      bulges.push_back(loop.bulges[i]);
+    }
+    for (int source : loop.sources)
+      ids.push_back(cache.sources[source]);
+    data.AddPolylineLoop(vertices, bulges, ids);
+  }
+}
+} // namespace
+
+bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObjectId& space,
+                                           const OdGePoint3d& point, const OdDbObjectIdArray& boundarySet,
+                                           const OdGeMatrix3d& plane, IslandStyle style, double gapTolerance,
+                                           CKrBoundaryData& data, Statistics* statistics)
+{
+  data.Clear();
+  Statistics local;
+  Statistics& stats = statistics ? *statistics : local;
+  stats = Statistics();
+  if (!database)
+    return false;
+  const OdGeMatrix3d worldToPlane = plane.inverse();
+  const OdGePoint3d inPlane = worldToPlane * point;
+  const OdGePoint2d planePoint(inPlane.x, inPlane.y);
+  PieceCache cache;
+  std::vector<CKrTracedLoop> loops;
+  bool found = false;
+  if (!boundarySet.isEmpty())
+  {
+    const std::vector<OdDbObjectId> ids(boundarySet.begin(), boundarySet.end());
+    stats.windows = 1;
+    found = analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges);
+  }
+  else
+  {
+    const CKrEntityIndex* index = CKrEntityIndex::Of(database);
+    const OdGePoint2d at(point.x, point.y);
+    double reach = firstReach(*index, space, at);
+    std::vector<OdDbObjectId> ids;
+    for (int growth = 0; reach > 0 && growth <= kWindowGrowths && !found; ++growth, reach *= kGrowth)
+    {
+      ids.clear();
+      const OdGeVector2d half(reach, reach);
+      index->Query(space, at - half, at + half, ids);
+      ++stats.windows;
+      if (!analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges))
+        continue;
+      // Whatever could cut the area or lie in it meets the window when the
+      // area's box lies inside it.
+      const OdGeExtents2d box = worldBox(loops.front(), plane);
+      const OdGeExtents2d window(at - half + OdGeVector2d(gapTolerance, gapTolerance),
+                                 at + half - OdGeVector2d(gapTolerance, gapTolerance));
+      found = window.contains(box.minPoint()) && window.contains(box.maxPoint());
+    }
+    if (!found && reach > 0)
+    {
+      ids.clear();
+      index->All(space, ids);
+      ++stats.windows;
+      found = analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges);
+    }
+  }
+  stats.entitiesRead = cache.read;
+  if (found)
+    fillData(loops, cache, data);
+  return found;
+}
+
+bool CKrHatchEngine::CalculateBoundaryData(CKrDocument* document, const OdGePoint3d& point,
+                                           const OdDbObjectIdArray& boundarySet, const OdGeMatrix3d& plane,
+                                           bool detectIslands, double gapTolerance, CKrBoundaryData& data)
+{
+  OdDbDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+  if (!database)
+    return false;
+  OdDbObjectId space = database->getActiveLayoutBTRId();
+  if (space.isNull())
+    space = database->getModelSpaceId();
+  return CalculateBoundaryData(database, space, point, boundarySet, plane, detectIslands ? kNormal : kIgnore,
+                               gapTolerance, data);
+}
+
+std::vector<OdArray<OdGeCurve2d*>> CKrHatchEngine::createEdgesArraysForBlkRef(const OdDbEntity* entity,
+                                                                               const OdGeMatrix3d& worldToPlane)
+{
+  std::vector<OdArray<OdGeCurve2d*>> arrays;
+  std::vector<CKrBoundaryPiece> pieces;
+  if (!entity || !KrAppendBoundaryPieces(entity, worldToPlane, 0, pieces))
+    return arrays;
+  // Every closed area of the entity's own pieces: the outer boundary of
+  // each of its parts.
+  CKrBoundaryGraph graph(0.0, kNormal);
+  graph.Build(pieces);
+  for (const CKrTracedLoop& loop : graph.OuterBoundaries())
+  {
+    OdArray<OdGeCurve2d*> curves;
+    const size_t n = loop.vertices.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+      const OdGePoint2d &a = loop.vertices[i], &b = loop.vertices[(i + 1) % n];
+      if (std::fabs(loop.bulges[i]) < 1e-12)
+        curves.push_back(new OdGeLineSeg2d(a, b));
+      else
+      {
+        CKrBoundaryPiece piece;
+        piece.a = a;
+        piece.b = b;
+        piece.bulge = loop.bulges[i];
+        curves.push_back(new OdGeCircArc2d(a, KrBoundaryCurves::pointAt(piece, 0.5), b));
+      }
+    }
+    arrays.push_back(curves);
+  }
+  return arrays;
+}
