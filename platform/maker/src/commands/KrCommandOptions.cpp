@@ -82,6 +82,10 @@ const Row kRows[] = {
     {"ERASE", "Objects to erase, by any selection method"},
     {"EXIT", ""},
     {"EXPLODE", "Objects: polylines, block references, dimensions, hatches and multi-line texts into their parts"},
+    {"HATCH", "Internal points: the area round each, with its islands|Objects: the selected objects bound it|"
+              "Pattern: a name, Solid, User (spacing, crossed) or Gradient (name, two colour indices)|"
+              "Scale, ANgle: of the pattern|Islands: Normal, Outer, Ignore|ASsociative: Yes, No|"
+              "Undo: takes back the last boundary"},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
     {"JOIN", "Source and objects to join: lines on one line, arcs of one circle, paths end to end"},
