@@ -215,11 +215,12 @@ void chainCurves(std::list<OdDbObjectId>& open, bool solidFill, const OdGeMatrix
       open.erase(it);
       it = open.begin();
     }
-    bool add = true;
-    if (solidFill)
-      add = chain.objectIds.size() >= 2 && samePoint(S, E);
-    else if (chain.objectIds.size() == 1 && open.empty() && result.empty())
+    // A chain that does not close bounds nothing: it is left out (the hatch
+    // fails when no loop is left) rather than handed to the hatch open.
+    bool add = chain.objectIds.size() >= 2 && samePoint(S, E);
+    if (!solidFill && chain.objectIds.size() == 1 && open.empty() && result.empty())
     {
+      // One curve alone closes with its chord when it encloses an area.
       double area = 0.0;
       OdDbCurvePtr curve = OdDbCurve::cast(first.openObject());
       add = curve.get() && curve->getArea(area) == eOk && area > 0.0;

@@ -12,16 +12,22 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 
+#include <kit/DbArc.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbHatch.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
+#include <kit/GeCircArc2d.h>
+#include <kit/GeLineSeg2d.h>
 #include <kit/HatchPatternManager.h>
 #include <kit/SysVarInfo.h>
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -251,4 +257,151 @@ TEST_F(OMAPIHelper, PointInPolygonAndTheHatchEntry)
   EXPECT_TRUE(helper()->isOMAPIPointBelongPoly(OdGePoint2d(2, 2), square, 4, OdGeContext::gTol));
   EXPECT_FALSE(helper()->isOMAPIPointBelongPoly(OdGePoint2d(5, 2), square, 4, OdGeContext::gTol));
   EXPECT_EQ(0, api()->zpt_hatch(nullptr, nullptr));
+}
+
+namespace
+{
+OMAPI_HatchLoop idsLoop(const OdDbObjectIdArray& ids, OdInt32 type = 0)
+{
+  OMAPI_HatchLoop loop;
+  loop.objectIds = ids;
+  loop.typeBits = type;
+  return loop;
+}
+
+class OMAPIHelperLoops : public OMAPIHelper
+{
+protected:
+  CKrOMAPIHelperImpl& impl() { return *dynamic_cast<CKrOMAPIHelperImpl*>(helper()); }
+  OdDbObjectId arc()
+  {
+    OdDbArcPtr entity = OdDbArc::createObject();
+    entity->setDatabaseDefaults(database());
+    entity->setCenter(OdGePoint3d(50, 0, 0));
+    entity->setRadius(3);
+    entity->setStartAngle(0);
+    entity->setEndAngle(3.0);
+    return model()->appendOdDbEntity(entity.get());
+  }
+  // A block of two separate unit squares, inserted once.
+  OdDbObjectId twoSquareBlock()
+  {
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(database()->getBlockTableId().safeOpenObject(OdDb::kForWrite));
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName(OdString(QStringLiteral("TWOSQUARES%1").arg(++m_blocks).toStdWString().c_str()));
+    const OdDbObjectId blockId = table->add(block.get());
+    for (double x : {0.0, 5.0})
+      for (const auto& ends : {std::make_pair(OdGePoint3d(x, 0, 0), OdGePoint3d(x + 1, 0, 0)),
+                               std::make_pair(OdGePoint3d(x + 1, 0, 0), OdGePoint3d(x + 1, 1, 0)),
+                               std::make_pair(OdGePoint3d(x + 1, 1, 0), OdGePoint3d(x, 1, 0)),
+                               std::make_pair(OdGePoint3d(x, 1, 0), OdGePoint3d(x, 0, 0))})
+      {
+        OdDbLinePtr edge = OdDbLine::createObject();
+        edge->setStartPoint(ends.first);
+        edge->setEndPoint(ends.second);
+        block->appendOdDbEntity(edge.get());
+      }
+    OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setDatabaseDefaults(database());
+    reference->setBlockTableRecord(blockId);
+    reference->setPosition(OdGePoint3d(100, 100, 0));
+    return model()->appendOdDbEntity(reference.get());
+  }
+  int m_blocks = 0;
+};
+} // namespace
+
+// Validation: loops kept, entities split, open curves chained; a chain that
+// does not close is no loop.
+TEST_F(OMAPIHelperLoops, ValidLoops)
+{
+  struct Row
+  {
+    const char* name;
+    std::function<std::list<OMAPI_HatchLoop>()> loops;
+    bool solid;
+    std::vector<unsigned> idsPerLoop;
+  };
+  const Row rows[] = {
+      {"FourLinesChainIntoOneLoop", [&] { return std::list<OMAPI_HatchLoop>{idsLoop(square(0, 0, 10, 10))}; }, false, {4}},
+      {"LinesGivenOneLoopEachChainToo",
+       [&] {
+         std::list<OMAPI_HatchLoop> loops;
+         for (const OdDbObjectId& id : square(0, 0, 10, 10))
+           loops.push_back(idsLoop({id}, OdDbHatch::kExternal));
+         return loops;
+       },
+       true, {4}},
+      {"ClosedCircleOnItsOwn", [&] { return std::list<OMAPI_HatchLoop>{idsLoop({circle(5, 5, 1)})}; }, true, {1}},
+      {"SingleOpenArcWithItsChord", [&] { return std::list<OMAPI_HatchLoop>{idsLoop({arc()})}; }, false, {1}},
+      {"SingleOpenArcNotSolid", [&] { return std::list<OMAPI_HatchLoop>{idsLoop({arc()})}; }, true, {}},
+      {"OpenChainIsNoLoop",
+       [&] { return std::list<OMAPI_HatchLoop>{idsLoop({line(0, 0, 10, 0), line(10, 0, 10, 10)})}; }, false, {}},
+      {"BlockReferenceOneLoopPerPart", [&] { return std::list<OMAPI_HatchLoop>{idsLoop({twoSquareBlock()})}; }, false,
+       {1, 1}},
+      {"DerivedLoopKeptAsItIs",
+       [&] { return std::list<OMAPI_HatchLoop>{idsLoop({line(0, 0, 1, 0)}, OdDbHatch::kDerived)}; }, false, {1}},
+  };
+  for (const Row& row : rows)
+  {
+    const std::list<OMAPI_HatchLoop> valid = impl().createValidLoops(row.loops(), row.solid);
+    ASSERT_EQ(row.idsPerLoop.size(), valid.size()) << row.name;
+    auto it = valid.begin();
+    for (unsigned ids : row.idsPerLoop)
+      EXPECT_EQ(ids, (it++)->objectIds.size()) << row.name;
+  }
+  // The parts of a block reference come with their edges.
+  const std::list<OMAPI_HatchLoop> parts = impl().createValidLoops({idsLoop({twoSquareBlock()})}, false);
+  for (const OMAPI_HatchLoop& part : parts)
+    EXPECT_TRUE(CKrOMAPIHelperImpl::validLoopOnItsOwn(part.curves));
+}
+
+TEST_F(OMAPIHelperLoops, CurvesOnTheirOwnAndTheirExtents)
+{
+  OdGeLineSeg2d a(OdGePoint2d(0, 0), OdGePoint2d(4, 0)), b(OdGePoint2d(4, 0), OdGePoint2d(2, 3)),
+      c(OdGePoint2d(2, 3), OdGePoint2d(0, 0)), apart(OdGePoint2d(10, 10), OdGePoint2d(11, 11));
+  OdGeCircArc2d circle(OdGePoint2d(0, 0), 1.0);
+  struct Row
+  {
+    const char* name;
+    OdArray<OdGeCurve2d*> curves;
+    bool loop;
+  };
+  const Row rows[] = {{"empty", {}, false},
+                      {"triangle", {&a, &b, &c}, true},
+                      {"notTouching", {&a, &apart}, false},
+                      {"closedFirstWhateverFollows", {&circle, &apart}, true}};
+  for (const Row& row : rows)
+    EXPECT_EQ(row.loop, CKrOMAPIHelperImpl::validLoopOnItsOwn(row.curves)) << row.name;
+  const OdGeExtents2d box = CKrOMAPIHelperImpl::calculateExtents(OdArray<OdGeCurve2d*>{&c, &b, &a});
+  EXPECT_EQ(OdGePoint2d(0, 0), box.minPoint());
+  EXPECT_EQ(OdGePoint2d(4, 3), box.maxPoint());
+}
+
+// An area with an island gives two polyline loops with one pick point and
+// two cache entries; the same area again is refused and adds nothing.
+TEST_F(OMAPIHelperLoops, BoundariesFromPointsAndTheirCache)
+{
+  square(0, 0, 10, 10);
+  circle(5, 5, 2);
+  std::map<OdInt32, CKrBoundaryData> cache;
+  std::list<OMAPI_HatchLoop> loops;
+  ASSERT_TRUE(impl().calculateBoundaries(m_document, OdGePoint3d(1, 1, 0), false, OdArray<OdDbObjectId>(),
+                                         OdGeMatrix3d(), true, cache, loops));
+  ASSERT_EQ(2u, loops.size());
+  EXPECT_EQ(2u, cache.size());
+  for (const OMAPI_HatchLoop& loop : loops)
+  {
+    EXPECT_EQ(OdDbHatch::kDerived | OdDbHatch::kPolyline, loop.typeBits);
+    EXPECT_EQ(OdGePoint2d(1, 1), loop.pickPoint);
+    EXPECT_TRUE(cache.count(loop.boundaryDataKey));
+    ASSERT_FALSE(loop.polyline.isNull());
+    EXPECT_TRUE(loop.polyline->isClosed());
+  }
+  EXPECT_FALSE(impl().calculateBoundaries(m_document, OdGePoint3d(9, 9, 0), false, OdArray<OdDbObjectId>(),
+                                          OdGeMatrix3d(), true, cache, loops));
+  EXPECT_EQ(2u, loops.size());
+  EXPECT_FALSE(impl().calculateBoundaries(m_document, OdGePoint3d(50, 50, 0), false, OdArray<OdDbObjectId>(),
+                                          OdGeMatrix3d(), true, cache, loops));
+  EXPECT_EQ(2u, loops.size());
 }
