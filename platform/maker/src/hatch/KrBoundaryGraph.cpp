@@ -185,6 +185,70 @@ std::pair<double, double> leavingAngles(const CKrBoundaryPiece& piece)
 const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
 } // namespace
 
+int CKrBoundaryGraph::aliveDegree(int node) const
+{
+  int degree = 0;
+  for (int half : m_stars[node])
+    degree += m_edges[half / 2].alive ? 1 : 0;
+  return degree;
+}
+
+int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
+{
+  const OdGePoint2d& p = m_nodes[node];
+  const long long cx = (long long)std::floor(p.x / m_cell), cy = (long long)std::floor(p.y / m_cell);
+  int best = -1;
+  double bestDistance = m_gap;
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+    {
+      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      if (found == m_cells.end())
+        continue;
+      for (int other : found->second)
+      {
+        const double distance = m_nodes[other].distanceTo(p);
+        if (other != node && other != neighbour && distance <= bestDistance)
+          best = other, bestDistance = distance;
+      }
+    }
+  return best;
+}
+
+// The piece nearest an open end within the gap tolerance (its parameter
+// there), not counting the end's own piece; -1 for none.
+int CKrBoundaryGraph::nearestEdge(int node, double& param) const
+{
+  const OdGePoint2d& p = m_nodes[node];
+  int best = -1;
+  double bestDistance = m_gap;
+  for (size_t e = 0; e < m_edges.size(); ++e)
+  {
+    const Edge& edge = m_edges[e];
+    if (!edge.alive || edge.from == node || edge.to == node)
+      continue;
+    const CKrBoundaryPiece piece = halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    double t = 0;
+    if (isStraight(piece.bulge))
+      t = std::min(1.0, std::max(0.0, paramOf(piece, p)));
+    else
+    {
+      const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+      const double d = p.distanceTo(arc.centre);
+      if (d <= 0)
+        continue;
+      t = arcParam(arc, OdGePoint2d(arc.centre.x + (p.x - arc.centre.x) * arc.radius / d,
+                                     arc.centre.y + (p.y - arc.centre.y) * arc.radius / d));
+      if (t < 0 || t > 1)
+        continue;
+    }
+    const double distance = pointAt(piece, t).distanceTo(p);
+    if (distance <= bestDistance)
+      best = int(e), bestDistance = distance, param = t;
+  }
+  return best;
+}
+
 void CKrBoundaryGraph::closeGaps()
 {
   if (m_gap <= 0)
@@ -192,29 +256,35 @@ void CKrBoundaryGraph::closeGaps()
   const int count = int(m_nodes.size());
   for (int node = 0; node < count; ++node)
   {
-    if (m_stars[node].size() != 1)
+    if (aliveDegree(node) != 1)
       continue;
-    const Edge& own = m_edges[m_stars[node][0] / 2];
-    const int neighbour = own.from == node ? own.to : own.from;
-    const OdGePoint2d& p = m_nodes[node];
-    const long long cx = (long long)std::floor(p.x / m_cell), cy = (long long)std::floor(p.y / m_cell);
-    int best = -1;
-    double bestDistance = m_gap;
-    for (long long dx = -1; dx <= 1; ++dx)
-      for (long long dy = -1; dy <= 1; ++dy)
-      {
-        auto found = m_cells.find(cellKey(cx + dx, cy + dy));
-        if (found == m_cells.end())
-          continue;
-        for (int other : found->second)
-        {
-          const double distance = m_nodes[other].distanceTo(p);
-          if (other != node && other != neighbour && distance <= bestDistance)
-            best = other, bestDistance = distance;
-        }
-      }
-    if (best >= 0)
-      addEdge(p, m_nodes[best], 0.0, -1);
+    int own = -1;
+    for (int half : m_stars[node])
+      if (m_edges[half / 2].alive)
+        own = half / 2;
+    const int neighbour = m_edges[own].from == node ? m_edges[own].to : m_edges[own].from;
+    const int partner = nearestNode(node, neighbour);
+    if (partner >= 0)
+    {
+      addEdge(m_nodes[node], m_nodes[partner], 0.0, -1);
+      continue;
+    }
+    // An end short of a piece: the piece is cut there and the gap bridged.
+    double t = 0;
+    const int target = nearestEdge(node, t);
+    if (target < 0)
+      continue;
+    const Edge edge = m_edges[target];
+    const CKrBoundaryPiece piece = halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    const OdGePoint2d cut = pointAt(piece, t);
+    const double sweep = isStraight(edge.bulge) ? 0.0 : 4.0 * std::atan(edge.bulge);
+    if (cut.distanceTo(piece.a) > 2 * m_tol && cut.distanceTo(piece.b) > 2 * m_tol)
+    {
+      m_edges[target].alive = false;
+      addEdge(piece.a, cut, sweep == 0.0 ? 0.0 : std::tan(sweep * t / 4.0), edge.source);
+      addEdge(cut, piece.b, sweep == 0.0 ? 0.0 : std::tan(sweep * (1.0 - t) / 4.0), edge.source);
+    }
+    addEdge(m_nodes[node], cut, 0.0, -1);
   }
 }
 
@@ -222,7 +292,7 @@ void CKrBoundaryGraph::pruneDangling()
 {
   std::vector<int> degree(m_nodes.size(), 0);
   for (size_t node = 0; node < m_nodes.size(); ++node)
-    degree[node] = int(m_stars[node].size());
+    degree[node] = aliveDegree(int(node));
   std::deque<int> queue;
   for (size_t node = 0; node < m_nodes.size(); ++node)
     if (degree[node] == 1)

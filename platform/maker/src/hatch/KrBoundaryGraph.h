@@ -60,6 +60,9 @@ private:
   int nodeAt(const OdGePoint2d& point);
   void addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source);
   void closeGaps();
+  int aliveDegree(int node) const;
+  int nearestNode(int node, int neighbour) const;
+  int nearestEdge(int node, double& param) const;
   void pruneDangling();
   void orderStars();
   void labelComponents();

@@ -70,6 +70,28 @@ const std::vector<BoundaryCase>& cases()
          d.line(0, 10, 0, 0.05);
        },
        {5, 5}, Style::kNormal, 0.1, {100}, 1e-9},
+      {"GapShortOfAPieceClosed",
+       [](HatchDrawing& d) {
+         d.line(-5, 0, 15, 0);
+         d.line(10, -5, 10, 10);
+         d.line(10, 10, 0, 10);
+         d.line(0, 10, 0, 0.05);
+       },
+       {5, 5}, Style::kNormal, 0.1, {100}, 1e-9},
+      {"GapShortOfAnArcClosed",
+       [](HatchDrawing& d) {
+         d.arc(0, 0, 10, 0, kPi);
+         d.line(-10, 0, 10, 0);
+         d.line(0, 0, 0, 9.95);
+       },
+       {3, 3}, Style::kNormal, 0.1, {25 * kPi}, 1e-3},
+      {"SpurShortOfAnArcWithoutTolerance",
+       [](HatchDrawing& d) {
+         d.arc(0, 0, 10, 0, kPi);
+         d.line(-10, 0, 10, 0);
+         d.line(0, 0, 0, 9.95);
+       },
+       {3, 3}, Style::kNormal, 0.0, {50 * kPi}, 1e-9},
       {"GapWiderThanTolerance",
        [](HatchDrawing& d) {
          d.line(0, 0, 10, 0);
