@@ -232,7 +232,8 @@ void appendLoops(const HatchRun& run, OdDbHatch* hatch)
   {
     for (int loop = 0; loop < boundary.found.NumLoops(); ++loop)
     {
-      const OdInt32 type = OdDbHatch::kDerived | (loop == 0 ? OdDbHatch::kExternal : 0);
+      const OdInt32 type = OdDbHatch::kDerived | (loop == 0 ? OdDbHatch::kExternal : 0) |
+                           (boundary.found.m_textBoxFlags[loop] ? OdDbHatch::kTextbox : 0);
       hatch->appendLoop(type, boundary.found.m_vertices[loop], boundary.found.m_bulges[loop]);
       if (run.settings.associative)
         hatch->setAssocObjIdsAt(hatch->numLoops() - 1, boundary.found.m_sourceIds[loop]);

@@ -11,6 +11,8 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
+#include <kit/DbMText.h>
+#include <kit/DbText.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeExtents3d.h>
 #include <kit/GeLineSeg2d.h>
@@ -96,6 +98,36 @@ double firstReach(const CKrEntityIndex& index, const OdDbObjectId& space, const 
   return reach;
 }
 
+// Texts inside the area, outside its islands, are islands of their box.
+void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrTracedLoop>& loops,
+                    const OdGeMatrix3d& worldToPlane, CKrBoundaryData& data)
+{
+  for (const OdDbObjectId& id : ids)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+    OdGeExtents3d extents;
+    if (entity.isNull() || !(OdDbText::cast(entity).get() || OdDbMText::cast(entity).get()) ||
+        entity->getGeomExtents(extents) != eOk)
+      continue;
+    const OdGePoint3d lo = extents.minPoint(), hi = extents.maxPoint();
+    OdGePoint2dArray corners;
+    for (const OdGePoint3d& corner : {lo, OdGePoint3d(hi.x, lo.y, lo.z), hi, OdGePoint3d(lo.x, hi.y, lo.z)})
+    {
+      const OdGePoint3d p = worldToPlane * corner;
+      corners.push_back(OdGePoint2d(p.x, p.y));
+    }
+    bool inside = true;
+    for (const OdGePoint2d& corner : corners)
+    {
+      inside = inside && CKrBoundaryGraph::Contains(loops.front(), corner);
+      for (size_t island = 1; island < loops.size() && inside; ++island)
+        inside = !CKrBoundaryGraph::Contains(loops[island], corner);
+    }
+    if (inside)
+      data.AddPolylineLoop(corners, OdGeDoubleArray{0, 0, 0, 0}, OdDbObjectIdArray{id}, true);
+  }
+}
+
 void fillData(const std::vector<CKrTracedLoop>& loops, const PieceCache& cache, CKrBoundaryData& data)
 {
   for (const CKrTracedLoop& loop : loops)
@@ -131,10 +163,11 @@ bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObj
   const OdGePoint2d planePoint(inPlane.x, inPlane.y);
   PieceCache cache;
   std::vector<CKrTracedLoop> loops;
+  std::vector<OdDbObjectId> ids;
   bool found = false;
   if (!boundarySet.isEmpty())
   {
-    const std::vector<OdDbObjectId> ids(boundarySet.begin(), boundarySet.end());
+    ids.assign(boundarySet.begin(), boundarySet.end());
     stats.windows = 1;
     found = analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges);
   }
@@ -143,7 +176,6 @@ bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObj
     const CKrEntityIndex* index = CKrEntityIndex::Of(database);
     const OdGePoint2d at(point.x, point.y);
     double reach = firstReach(*index, space, at);
-    std::vector<OdDbObjectId> ids;
     for (int growth = 0; reach > 0 && growth <= kWindowGrowths && !found; ++growth, reach *= kGrowth)
     {
       ids.clear();
@@ -169,7 +201,11 @@ bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObj
   }
   stats.entitiesRead = cache.read;
   if (found)
+  {
     fillData(loops, cache, data);
+    if (style != kIgnore)
+      addTextIslands(ids, loops, worldToPlane, data);
+  }
   return found;
 }
 

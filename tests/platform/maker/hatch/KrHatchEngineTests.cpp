@@ -2,6 +2,8 @@
 // and its islands, over every kind of boundary, with gaps and nesting.
 #include "HatchDrawing.h"
 
+#include <kit/DbText.h>
+
 #include <algorithm>
 #include <functional>
 
@@ -252,4 +254,32 @@ TEST(BoundaryAnalysisPlane, LoopsAreInThePlaneCoordinates)
     EXPECT_GE(vertex.y, -10 - 1e-9);
     EXPECT_LE(vertex.y, 1e-9);
   }
+}
+
+// A text inside the area is an island of its box, marked as a text box;
+// outside the area, or with islands ignored, it is none.
+TEST(BoundaryAnalysisText, TextsAreIslandsOfTheirBox)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 20, 20);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(P(5, 5));
+  text->setHeight(2);
+  text->setTextString(L"ROOM");
+  const OdDbObjectId inside = drawing.add(text.get());
+  OdDbTextPtr far = OdDbText::createObject();
+  far->setPosition(P(50, 50));
+  far->setHeight(2);
+  far->setTextString(L"FAR");
+  drawing.add(far.get());
+  CKrBoundaryData data;
+  ASSERT_TRUE(drawing.analyse(1, 1, data));
+  ASSERT_EQ(2, data.NumLoops());
+  EXPECT_TRUE(data.m_textBoxFlags[1]);
+  EXPECT_FALSE(data.m_textBoxFlags[0]);
+  ASSERT_EQ(1u, data.m_sourceIds[1].size());
+  EXPECT_EQ(inside, data.m_sourceIds[1][0]);
+  EXPECT_GT(loopArea(data, 1), 0.0);
+  ASSERT_TRUE(drawing.analyse(1, 1, data, CKrHatchEngine::kIgnore));
+  EXPECT_EQ(1, data.NumLoops());
 }
