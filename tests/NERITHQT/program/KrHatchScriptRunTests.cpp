@@ -28,7 +28,7 @@ for h in doc.modelspace().query("HATCH"):
                           "bulges": [v[2] for v in p.vertices]})
         else:
             paths.append({"kind": "edges", "edges": [type(e).__name__ for e in p.edges]})
-    out.append({"pattern": h.dxf.pattern_name, "scale": h.dxf.pattern_scale, "solid": h.dxf.solid_fill,
+    out.append({"gradient": h.has_gradient_data, "pattern": h.dxf.pattern_name, "scale": h.dxf.pattern_scale, "solid": h.dxf.solid_fill,
                 "associative": h.dxf.associative, "paths": paths})
 print(json.dumps(out))
 )PY";
@@ -125,4 +125,26 @@ TEST(HatchScriptRun, NoAreaNoHatchAndASolidObjectFill)
   EXPECT_EQ(1, hatch.value(QStringLiteral("solid")).toInt());
   EXPECT_EQ(1, hatch.value(QStringLiteral("paths")).toArray().size());
   EXPECT_EQ(1, hatch.value(QStringLiteral("associative")).toInt());
+}
+
+// A gradient fill of a circle, then a pattern hatch of another that U takes
+// back: one undo step takes the whole HATCH and nothing else.
+TEST(HatchScriptRun, GradientAndOneUndoStep)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("gradient.dxf"));
+  const QByteArray script = "CIRCLE 5,5 2\n"
+                            "CIRCLE 20,5 2\n"
+                            "HATCH\nP\nG\nCYLINDER\n1\n5\n5,5\n\n"
+                            "HATCH\nP\nANSI31\n20,5\n\n"
+                            "U\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("gradient"), script))
+      << logOf(user, QStringLiteral("gradient")).toStdString();
+  const QJsonArray hatches = hatchesOf(saved);
+  ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString()
+                               << logOf(user, QStringLiteral("gradient")).toStdString();
+  EXPECT_TRUE(hatches.at(0).toObject().value(QStringLiteral("gradient")).toBool());
+  EXPECT_EQ(1, hatches.at(0).toObject().value(QStringLiteral("paths")).toArray().size());
 }
