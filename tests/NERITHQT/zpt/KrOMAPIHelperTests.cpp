@@ -405,3 +405,30 @@ TEST_F(OMAPIHelperLoops, BoundariesFromPointsAndTheirCache)
                                           OdGeMatrix3d(), true, cache, loops));
   EXPECT_EQ(2u, loops.size());
 }
+
+namespace
+{
+CKrDocument* g_document = nullptr;
+QString g_calledName;
+int reportCalledName()
+{
+  GetOMAPIHelper()->GetLISPFuncName(g_document, g_calledName);
+  return g_document->GetKrAPI()->zpt_retnil();
+}
+} // namespace
+
+// The name of the add-in function that LISP is calling, while it runs; none after.
+TEST_F(OMAPIHelper, NameOfTheLISPFunctionBeingCalled)
+{
+  g_document = m_document;
+  ASSERT_EQ(5100, api()->zpt_register_funcW(L"om-called-name", reportCalledName));
+  zpt_resbufW* result = nullptr;
+  EXPECT_EQ(5100, api()->zpt_invoke_lispW(L"(om-called-name)", &result));
+  api()->zpt_relrbW(result);
+  EXPECT_EQ(QStringLiteral("OM-CALLED-NAME"), g_calledName.toUpper());
+  QString after = QStringLiteral("x");
+  helper()->GetLISPFuncName(m_document, after);
+  EXPECT_TRUE(after.isEmpty());
+  api()->zpt_unregisterW(L"om-called-name");
+  g_document = nullptr;
+}
