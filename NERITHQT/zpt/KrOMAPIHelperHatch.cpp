@@ -271,9 +271,12 @@ void CKrOMAPIHelperImpl::AppendLoop(OdDbBlockTableRecord*, CKrDocument*, OdDbHat
     return;
   OdGePoint2dArray vertices;
   OdGeDoubleArray bulges;
-  // The polyline went to world coordinates; the hatch takes plane ones.
+  // The polyline went to world coordinates; the hatch takes those of its
+  // own plane (the frame of its normal).
   OdDbPolylinePtr inPlane = OdDbPolyline::cast(loop.polyline->clone());
-  inPlane->transformBy(m_worldToPlane);
+  OdGeMatrix3d toHatch;
+  toHatch.setToWorldToPlane(hatch->normal());
+  inPlane->transformBy(toHatch);
   for (unsigned i = 0; i < inPlane->numVerts(); ++i)
   {
     OdGePoint2d vertex;
@@ -361,6 +364,9 @@ void CKrOMAPIHelperImpl::setUpHatch(OdDbBlockTableRecord* blockRecord, CKrDocume
   hatch->setAssociative(m_settings.associative != 0);
   hatch->setOriginPoint(KrHatchVarPoint(database, L"HPORIGIN", OdGePoint2d::kOrigin));
   hatch->setNormal(normal);
+  OdGeMatrix3d toHatch;
+  toHatch.setToWorldToPlane(normal);
+  hatch->setElevation((toHatch * KrHatchWorkingPlane(database).getCsOrigin()).z);
   if (!m_temporary && blockRecord)
   {
     blockRecord->appendOdDbEntity(hatch);

@@ -21,6 +21,7 @@
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
+#include <kit/GeExtents3d.h>
 #include <kit/GeCircArc2d.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/HatchPatternManager.h>
@@ -431,4 +432,47 @@ TEST_F(OMAPIHelper, NameOfTheLISPFunctionBeingCalled)
   EXPECT_TRUE(after.isEmpty());
   api()->zpt_unregisterW(L"om-called-name");
   g_document = nullptr;
+}
+
+// In a coordinate system moved and turned, the hatch lies where its
+// boundary lies.
+TEST_F(OMAPIHelper, HatchInAMovedCoordinateSystem)
+{
+  square(100, 100, 110, 110);
+  database()->setUCSORG(OdGePoint3d(100, 100, 0));
+  database()->setUCSXDIR(OdGeVector3d(0, 1, 0));
+  database()->setUCSYDIR(OdGeVector3d(-1, 0, 0));
+  bool ok = false;
+  helper()->CreateHatchByInternalPoints(m_document, model(), {OdGePoint3d(105, 105, 0)}, false,
+                                        QStringLiteral("SOLID"), 0, 1, &ok);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(1u, hatches().size());
+  OdGeExtents3d extents;
+  ASSERT_EQ(eOk, hatches()[0]->getGeomExtents(extents));
+  EXPECT_TRUE(extents.minPoint().isEqualTo(OdGePoint3d(100, 100, 0))) << extents.minPoint().x << "," << extents.minPoint().y;
+  EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(110, 110, 0))) << extents.maxPoint().x << "," << extents.maxPoint().y;
+}
+
+// HPSEPARATE: one hatch per separate area, the returned one left empty and
+// out of the drawing; MAXHATCHDENSITY: a pattern with more lines makes no hatch.
+TEST_F(OMAPIHelper, SeparateHatchesAndTheDensityLimit)
+{
+  OdDbObjectIdArray ids = square(0, 0, 10, 10);
+  for (const OdDbObjectId& id : square(20, 0, 30, 10))
+    ids.push_back(id);
+  odSysVarSet(database(), L"HPSEPARATE", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(1)).get());
+  bool ok = false;
+  OdDbHatchPtr returned =
+      helper()->CreateHatchByEntities(m_document, model(), ids, false, QStringLiteral("ANSI31"), 0, 1, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(2u, hatches().size());
+  EXPECT_EQ(0, returned->numLoops());
+  EXPECT_FALSE(returned->isDBRO());
+  odSysVarSet(database(), L"HPSEPARATE", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(0)).get());
+
+  odSysVarSet(database(), L"MAXHATCHDENSITY", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(100)).get());
+  helper()->CreateHatchByEntities(m_document, model(), square(50, 0, 60, 10), false, QStringLiteral("ANSI31"), 0, 0.001,
+                                  &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(2u, hatches().size());
 }

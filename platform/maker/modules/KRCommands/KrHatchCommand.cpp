@@ -53,7 +53,8 @@ struct HatchRun
   OdEdCommandContext* context;
   CKrCommandInput& input;
   OdDbDatabase* database;
-  OdGeMatrix3d plane;
+  OdGeMatrix3d plane; // the hatch's own plane (its normal's frame): loops come in its coordinates
+  double elevation;
   Settings settings;
   std::vector<Boundary> boundaries;
 };
@@ -270,7 +271,7 @@ void makeHatch(HatchRun& run)
   OdDbHatchPtr hatch = OdDbHatch::createObject();
   hatch->setDatabaseDefaults(run.database);
   hatch->setNormal(run.plane.getCsZAxis());
-  hatch->setElevation(run.plane.getCsOrigin().asVector().dotProduct(run.plane.getCsZAxis()));
+  hatch->setElevation(run.elevation);
   hatch->setHatchStyle(OdDbHatch::HatchStyle(run.settings.style));
   applyFill(run, hatch.get());
   hatch->setAssociative(run.settings.associative);
@@ -309,7 +310,11 @@ void CKrHatchCommand::execute(OdEdCommandContext* pCmdCtx)
 {
   CKrCommandInput input(pCmdCtx);
   OdDbDatabase* database = KrCommandDatabaseOf(pCmdCtx);
-  HatchRun run{pCmdCtx, input, database, KrHatchWorkingPlane(database), startSettings(database), {}};
+  const OdGeMatrix3d ucs = KrHatchWorkingPlane(database);
+  OdGeMatrix3d plane;
+  plane.setToPlaneToWorld(ucs.getCsZAxis());
+  const double elevation = (plane.inverse() * ucs.getCsOrigin()).z;
+  HatchRun run{pCmdCtx, input, database, plane, elevation, startSettings(database), {}};
   const CKrKeywords keywords(tr("Objects Pattern Scale ANgle Islands ASsociative Undo"),
                              QStringLiteral("Objects Pattern Scale ANgle Islands ASsociative Undo"));
   for (;;)
