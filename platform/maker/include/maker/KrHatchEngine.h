@@ -1,7 +1,7 @@
 // Hatch boundary analysis: the closed area around an internal point formed
 // by the lines, arcs, circles, ellipses, polylines (with bulges), splines and
 // block references of a space, with the islands inside it, as closed
-// polylines in the working plane. Pieces meet where they cross; open ends
+// polylines in the working plane. Spans meet where they cross; open ends
 // closer than the gap tolerance are joined; what dangles is left out. Only
 // the entities around the point are read: the search window grows from the
 // nearest entities until the area found lies inside it.

@@ -8,24 +8,24 @@ namespace
 {
 double perpDot(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y - u.y * v.x; }
 
-double pieceLength(const CKrBoundaryPiece& piece)
+double spanLength(const CKrBoundarySpan& span)
 {
-  if (isStraight(piece.bulge))
-    return piece.a.distanceTo(piece.b);
-  const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+  if (isStraight(span.bulge))
+    return span.a.distanceTo(span.b);
+  const Arc arc = arcOf(span.a, span.b, span.bulge);
   return std::fabs(arc.sweep) * arc.radius;
 }
 
-// The parameter of a point found on the piece's line or circle: snapped to
-// the ends within the tolerance; false when it lies off the piece.
-bool paramOnPiece(const CKrBoundaryPiece& piece, const OdGePoint2d& point, double tol, double& t)
+// The parameter of a point found on the span's line or circle: snapped to
+// the ends within the tolerance; false when it lies off the span.
+bool paramOnSpan(const CKrBoundarySpan& span, const OdGePoint2d& point, double tol, double& t)
 {
-  if (point.distanceTo(piece.a) <= tol)
+  if (point.distanceTo(span.a) <= tol)
     return t = 0.0, true;
-  if (point.distanceTo(piece.b) <= tol)
+  if (point.distanceTo(span.b) <= tol)
     return t = 1.0, true;
-  t = paramOf(piece, point);
-  const double slack = tol / std::max(pieceLength(piece), tol);
+  t = paramOf(span, point);
+  const double slack = tol / std::max(spanLength(span), tol);
   if (t < -slack || t > 1.0 + slack)
     return false;
   t = std::min(1.0, std::max(0.0, t));
@@ -76,8 +76,8 @@ void circleCircle(const Arc& p, const Arc& q, double tol, std::vector<OdGePoint2
   points.push_back(OdGePoint2d(foot.x + u.y * h, foot.y - u.x * h));
 }
 
-// Straight pieces along one line: the ends of each that lie on the other.
-void collinearPoints(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, double tol,
+// Straight spans along one line: the ends of each that lie on the other.
+void collinearPoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
                      std::vector<OdGePoint2d>& points)
 {
   const OdGeVector2d r = p.b - p.a;
@@ -90,7 +90,7 @@ void collinearPoints(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, doubl
   points.push_back(q.b);
 }
 
-void candidatePoints(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, double tol,
+void candidatePoints(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
                      std::vector<OdGePoint2d>& points)
 {
   const bool ps = isStraight(p.bulge), qs = isStraight(q.bulge);
@@ -106,7 +106,7 @@ void candidatePoints(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, doubl
   }
   if (ps || qs)
   {
-    const CKrBoundaryPiece& line = ps ? p : q;
+    const CKrBoundarySpan& line = ps ? p : q;
     const Arc arc = ps ? arcOf(q.a, q.b, q.bulge) : arcOf(p.a, p.b, p.bulge);
     return lineCircle(line.a, line.b - line.a, arc.centre, arc.radius, tol, points);
   }
@@ -121,7 +121,7 @@ void candidatePoints(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, doubl
 }
 } // namespace
 
-void intersect(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, double tol,
+void intersect(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
                std::vector<std::pair<double, double>>& params)
 {
   std::vector<OdGePoint2d> points;
@@ -129,16 +129,16 @@ void intersect(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, double tol,
   for (const OdGePoint2d& point : points)
   {
     double tp = 0, tq = 0;
-    if (paramOnPiece(p, point, tol, tp) && paramOnPiece(q, point, tol, tq))
+    if (paramOnSpan(p, point, tol, tp) && paramOnSpan(q, point, tol, tq))
       params.emplace_back(tp, tq);
   }
 }
 
-void quadrantParams(const CKrBoundaryPiece& piece, std::vector<double>& params)
+void quadrantParams(const CKrBoundarySpan& span, std::vector<double>& params)
 {
-  if (isStraight(piece.bulge))
+  if (isStraight(span.bulge))
     return;
-  const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double quarter = kPi / 2;
   // The axis angles passed strictly between start and end.
   const double from = std::min(arc.start, arc.start + arc.sweep), to = std::max(arc.start, arc.start + arc.sweep);
@@ -150,23 +150,23 @@ void quadrantParams(const CKrBoundaryPiece& piece, std::vector<double>& params)
   }
 }
 
-void rayCrossings(const CKrBoundaryPiece& piece, const OdGePoint2d& origin, const OdGeVector2d& direction,
+void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const OdGeVector2d& direction,
                   std::vector<std::pair<double, double>>& distanceAndParam)
 {
   std::vector<OdGePoint2d> points;
-  if (isStraight(piece.bulge))
+  if (isStraight(span.bulge))
   {
-    const OdGeVector2d s = piece.b - piece.a;
+    const OdGeVector2d s = span.b - span.a;
     const double denom = perpDot(direction, s);
     if (std::fabs(denom) <= 1e-14 * s.length())
       return;
-    const double t = perpDot(piece.a - origin, direction) / denom;
-    const double dist = perpDot(piece.a - origin, s) / denom;
+    const double t = perpDot(span.a - origin, direction) / denom;
+    const double dist = perpDot(span.a - origin, s) / denom;
     if (t >= 0.0 && t < 1.0 && dist > 0.0)
       distanceAndParam.emplace_back(dist, t);
     return;
   }
-  const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+  const Arc arc = arcOf(span.a, span.b, span.bulge);
   lineCircle(origin, direction, arc.centre, arc.radius, 0.0, points);
   for (const OdGePoint2d& point : points)
   {

@@ -1,6 +1,6 @@
-// Geometry of the boundary pieces: a piece from a to b is straight (bulge 0)
+// Geometry of the boundary spans: a span from a to b is straight (bulge 0)
 // or a circular arc whose bulge is the tangent of a quarter of its signed
-// included angle (positive counter-clockwise). Pieces are walked by a
+// included angle (positive counter-clockwise). Spans are walked by a
 // parameter t from 0 at a to 1 at b.
 #pragma once
 
@@ -38,25 +38,25 @@ inline Arc arcOf(const OdGePoint2d& a, const OdGePoint2d& b, double bulge)
   return arc;
 }
 
-inline OdGePoint2d pointAt(const CKrBoundaryPiece& piece, double t)
+inline OdGePoint2d pointAt(const CKrBoundarySpan& span, double t)
 {
   if (t <= 0.0)
-    return piece.a;
+    return span.a;
   if (t >= 1.0)
-    return piece.b;
-  if (isStraight(piece.bulge))
-    return OdGePoint2d(piece.a.x + (piece.b.x - piece.a.x) * t, piece.a.y + (piece.b.y - piece.a.y) * t);
-  const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+    return span.b;
+  if (isStraight(span.bulge))
+    return OdGePoint2d(span.a.x + (span.b.x - span.a.x) * t, span.a.y + (span.b.y - span.a.y) * t);
+  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double angle = arc.start + arc.sweep * t;
   return OdGePoint2d(arc.centre.x + arc.radius * std::cos(angle), arc.centre.y + arc.radius * std::sin(angle));
 }
 
-// The direction of travel at t (not normalised for straight pieces).
-inline OdGeVector2d tangentAt(const CKrBoundaryPiece& piece, double t)
+// The direction of travel at t (not normalised for straight spans).
+inline OdGeVector2d tangentAt(const CKrBoundarySpan& span, double t)
 {
-  if (isStraight(piece.bulge))
-    return piece.b - piece.a;
-  const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+  if (isStraight(span.bulge))
+    return span.b - span.a;
+  const Arc arc = arcOf(span.a, span.b, span.bulge);
   const double angle = arc.start + arc.sweep * t;
   const double s = arc.sweep > 0 ? 1.0 : -1.0;
   return OdGeVector2d(-std::sin(angle) * s, std::cos(angle) * s);
@@ -89,24 +89,24 @@ inline double arcParam(const Arc& arc, const OdGePoint2d& point)
   return delta / arc.sweep;
 }
 
-// The parameter of a point on the piece (or near it), outside [0, 1] off it.
-inline double paramOf(const CKrBoundaryPiece& piece, const OdGePoint2d& point)
+// The parameter of a point on the span (or near it), outside [0, 1] off it.
+inline double paramOf(const CKrBoundarySpan& span, const OdGePoint2d& point)
 {
-  if (isStraight(piece.bulge))
+  if (isStraight(span.bulge))
   {
-    const OdGeVector2d d = piece.b - piece.a;
+    const OdGeVector2d d = span.b - span.a;
     const double len2 = d.x * d.x + d.y * d.y;
-    return len2 > 0 ? ((point.x - piece.a.x) * d.x + (point.y - piece.a.y) * d.y) / len2 : 0.0;
+    return len2 > 0 ? ((point.x - span.a.x) * d.x + (point.y - span.a.y) * d.y) / len2 : 0.0;
   }
-  return arcParam(arcOf(piece.a, piece.b, piece.bulge), point);
+  return arcParam(arcOf(span.a, span.b, span.bulge), point);
 }
 
-// The points where two pieces meet, as parameter pairs (tolerance in drawing units).
-void intersect(const CKrBoundaryPiece& p, const CKrBoundaryPiece& q, double tol,
+// The points where two spans meet, as parameter pairs (tolerance in drawing units).
+void intersect(const CKrBoundarySpan& p, const CKrBoundarySpan& q, double tol,
                std::vector<std::pair<double, double>>& params);
-// The parameters where an arc piece passes an axis direction (0, 90, 180, 270 degrees), inside (0, 1).
-void quadrantParams(const CKrBoundaryPiece& piece, std::vector<double>& params);
-// The distances along the ray from origin in direction (unit) at which it crosses the piece (t in [0, 1)).
-void rayCrossings(const CKrBoundaryPiece& piece, const OdGePoint2d& origin, const OdGeVector2d& direction,
+// The parameters where an arc span passes an axis direction (0, 90, 180, 270 degrees), inside (0, 1).
+void quadrantParams(const CKrBoundarySpan& span, std::vector<double>& params);
+// The distances along the ray from origin in direction (unit) at which it crosses the span (t in [0, 1)).
+void rayCrossings(const CKrBoundarySpan& span, const OdGePoint2d& origin, const OdGeVector2d& direction,
                   std::vector<std::pair<double, double>>& distanceAndParam);
 } // namespace KrBoundaryCurves

@@ -17,25 +17,25 @@ double crossOf(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y 
 
 long long cellKey(long long x, long long y) { return (x << 32) ^ (y & 0xffffffffLL); }
 
-// The extents of a piece (its ends and the axis points it passes).
-void addPieceExtents(const CKrBoundaryPiece& piece, OdGeExtents2d& box)
+// The extents of a span (its ends and the axis points it passes).
+void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
 {
-  box.addPoint(piece.a);
-  box.addPoint(piece.b);
+  box.addPoint(span.a);
+  box.addPoint(span.b);
   std::vector<double> params;
-  quadrantParams(piece, params);
+  quadrantParams(span, params);
   for (double t : params)
-    box.addPoint(pointAt(piece, t));
+    box.addPoint(pointAt(span, t));
 }
 
-// Pieces whose boxes overlap, found by a sweep along x.
-std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundaryPiece>& pieces, double tol)
+// Spans whose boxes overlap, found by a sweep along x.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans, double tol)
 {
-  std::vector<OdGeExtents2d> boxes(pieces.size());
-  std::vector<int> order(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i)
+  std::vector<OdGeExtents2d> boxes(spans.size());
+  std::vector<int> order(spans.size());
+  for (size_t i = 0; i < spans.size(); ++i)
   {
-    addPieceExtents(pieces[i], boxes[i]);
+    addSpanExtents(spans[i], boxes[i]);
     order[i] = int(i);
   }
   std::sort(order.begin(), order.end(), [&](int l, int r) { return boxes[l].minPoint().x < boxes[r].minPoint().x; });
@@ -61,13 +61,13 @@ CKrBoundaryGraph::CKrBoundaryGraph(double gapTolerance, int islandStyle)
 {
 }
 
-void CKrBoundaryGraph::Build(const std::vector<CKrBoundaryPiece>& pieces)
+void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
 {
   OdGeExtents2d all;
-  for (const CKrBoundaryPiece& piece : pieces)
+  for (const CKrBoundarySpan& span : spans)
   {
-    all.addPoint(piece.a);
-    all.addPoint(piece.b);
+    all.addPoint(span.a);
+    all.addPoint(span.b);
   }
   double size = 1.0;
   if (all.isValidExtents())
@@ -75,7 +75,7 @@ void CKrBoundaryGraph::Build(const std::vector<CKrBoundaryPiece>& pieces)
                      std::fabs(all.maxPoint().y)});
   m_tol = 1e-9 * size;
   m_cell = std::max(4 * m_tol, m_gap);
-  splitPieces(pieces);
+  splitSpans(spans);
   closeGaps();
   pruneDangling();
   orderStars();
@@ -106,7 +106,7 @@ void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, doubl
   const int from = nodeAt(a), to = nodeAt(b);
   if (from == to)
     return;
-  // A piece drawn twice is one edge.
+  // A span drawn twice is one edge.
   for (int half : m_stars[from])
   {
     const Edge& edge = m_edges[half / 2];
@@ -121,40 +121,40 @@ void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, doubl
   m_stars[to].push_back(2 * e + 1);
 }
 
-void CKrBoundaryGraph::splitPieces(const std::vector<CKrBoundaryPiece>& pieces)
+void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
 {
-  std::vector<std::vector<double>> cuts(pieces.size());
-  for (size_t i = 0; i < pieces.size(); ++i)
+  std::vector<std::vector<double>> cuts(spans.size());
+  for (size_t i = 0; i < spans.size(); ++i)
   {
     cuts[i] = {0.0, 1.0};
-    quadrantParams(pieces[i], cuts[i]);
+    quadrantParams(spans[i], cuts[i]);
   }
   std::vector<std::pair<double, double>> params;
-  for (const std::pair<int, int>& pair : overlappingPairs(pieces, m_tol + m_gap))
+  for (const std::pair<int, int>& pair : overlappingPairs(spans, m_tol + m_gap))
   {
     params.clear();
-    intersect(pieces[pair.first], pieces[pair.second], m_tol, params);
+    intersect(spans[pair.first], spans[pair.second], m_tol, params);
     for (const std::pair<double, double>& t : params)
     {
       cuts[pair.first].push_back(t.first);
       cuts[pair.second].push_back(t.second);
     }
   }
-  for (size_t i = 0; i < pieces.size(); ++i)
+  for (size_t i = 0; i < spans.size(); ++i)
   {
     std::vector<double>& t = cuts[i];
     std::sort(t.begin(), t.end());
-    const CKrBoundaryPiece& piece = pieces[i];
-    const double sweep = isStraight(piece.bulge) ? 0.0 : 4.0 * std::atan(piece.bulge);
-    OdGePoint2d from = piece.a;
+    const CKrBoundarySpan& span = spans[i];
+    const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
+    OdGePoint2d from = span.a;
     double fromT = 0.0;
     for (size_t k = 1; k < t.size(); ++k)
     {
-      const OdGePoint2d to = pointAt(piece, t[k]);
+      const OdGePoint2d to = pointAt(span, t[k]);
       if (to.distanceTo(from) <= 2 * m_tol && t[k] < 1.0)
         continue;
       const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
-      addEdge(from, t[k] >= 1.0 ? piece.b : to, bulge, piece.source);
+      addEdge(from, t[k] >= 1.0 ? span.b : to, bulge, span.source);
       from = to;
       fromT = t[k];
     }
@@ -163,23 +163,23 @@ void CKrBoundaryGraph::splitPieces(const std::vector<CKrBoundaryPiece>& pieces)
 
 namespace
 {
-// The piece of a half-edge, walked from its start.
-CKrBoundaryPiece halfPiece(const OdGePoint2d& from, const OdGePoint2d& to, double bulge, bool reversed)
+// The span of a half-edge, walked from its start.
+CKrBoundarySpan halfSpan(const OdGePoint2d& from, const OdGePoint2d& to, double bulge, bool reversed)
 {
-  CKrBoundaryPiece piece;
-  piece.a = reversed ? to : from;
-  piece.b = reversed ? from : to;
-  piece.bulge = reversed ? -bulge : bulge;
-  return piece;
+  CKrBoundarySpan span;
+  span.a = reversed ? to : from;
+  span.b = reversed ? from : to;
+  span.bulge = reversed ? -bulge : bulge;
+  return span;
 }
 
 // The angle a half-edge leaves its node at, and a second angle (towards a
-// point a little along it) that tells apart pieces leaving on one tangent.
-std::pair<double, double> leavingAngles(const CKrBoundaryPiece& piece)
+// point a little along it) that tells apart spans leaving on one tangent.
+std::pair<double, double> leavingAngles(const CKrBoundarySpan& span)
 {
-  const OdGeVector2d tangent = tangentAt(piece, 0.0);
-  const OdGePoint2d near = pointAt(piece, 1e-4);
-  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - piece.a.y, near.x - piece.a.x)};
+  const OdGeVector2d tangent = tangentAt(span, 0.0);
+  const OdGePoint2d near = pointAt(span, 1e-4);
+  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - span.a.y, near.x - span.a.x)};
 }
 
 const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
@@ -215,8 +215,8 @@ int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
   return best;
 }
 
-// The piece nearest an open end within the gap tolerance (its parameter
-// there), not counting the end's own piece; -1 for none.
+// The span nearest an open end within the gap tolerance (its parameter
+// there), not counting the end's own span; -1 for none.
 int CKrBoundaryGraph::nearestEdge(int node, double& param) const
 {
   const OdGePoint2d& p = m_nodes[node];
@@ -227,13 +227,13 @@ int CKrBoundaryGraph::nearestEdge(int node, double& param) const
     const Edge& edge = m_edges[e];
     if (!edge.alive || edge.from == node || edge.to == node)
       continue;
-    const CKrBoundaryPiece piece = halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    const CKrBoundarySpan span = halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
     double t = 0;
-    if (isStraight(piece.bulge))
-      t = std::min(1.0, std::max(0.0, paramOf(piece, p)));
+    if (isStraight(span.bulge))
+      t = std::min(1.0, std::max(0.0, paramOf(span, p)));
     else
     {
-      const Arc arc = arcOf(piece.a, piece.b, piece.bulge);
+      const Arc arc = arcOf(span.a, span.b, span.bulge);
       const double d = p.distanceTo(arc.centre);
       if (d <= 0)
         continue;
@@ -242,7 +242,7 @@ int CKrBoundaryGraph::nearestEdge(int node, double& param) const
       if (t < 0 || t > 1)
         continue;
     }
-    const double distance = pointAt(piece, t).distanceTo(p);
+    const double distance = pointAt(span, t).distanceTo(p);
     if (distance <= bestDistance)
       best = int(e), bestDistance = distance, param = t;
   }
@@ -269,20 +269,20 @@ void CKrBoundaryGraph::closeGaps()
       addEdge(m_nodes[node], m_nodes[partner], 0.0, -1);
       continue;
     }
-    // An end short of a piece: the piece is cut there and the gap bridged.
+    // An end short of a span: the span is cut there and the gap bridged.
     double t = 0;
     const int target = nearestEdge(node, t);
     if (target < 0)
       continue;
     const Edge edge = m_edges[target];
-    const CKrBoundaryPiece piece = halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
-    const OdGePoint2d cut = pointAt(piece, t);
+    const CKrBoundarySpan span = halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    const OdGePoint2d cut = pointAt(span, t);
     const double sweep = isStraight(edge.bulge) ? 0.0 : 4.0 * std::atan(edge.bulge);
-    if (cut.distanceTo(piece.a) > 2 * m_tol && cut.distanceTo(piece.b) > 2 * m_tol)
+    if (cut.distanceTo(span.a) > 2 * m_tol && cut.distanceTo(span.b) > 2 * m_tol)
     {
       m_edges[target].alive = false;
-      addEdge(piece.a, cut, sweep == 0.0 ? 0.0 : std::tan(sweep * t / 4.0), edge.source);
-      addEdge(cut, piece.b, sweep == 0.0 ? 0.0 : std::tan(sweep * (1.0 - t) / 4.0), edge.source);
+      addEdge(span.a, cut, sweep == 0.0 ? 0.0 : std::tan(sweep * t / 4.0), edge.source);
+      addEdge(cut, span.b, sweep == 0.0 ? 0.0 : std::tan(sweep * (1.0 - t) / 4.0), edge.source);
     }
     addEdge(m_nodes[node], cut, 0.0, -1);
   }
@@ -329,7 +329,7 @@ void CKrBoundaryGraph::orderStars()
     for (int half : star)
     {
       const Edge& edge = m_edges[half / 2];
-      keyed.push_back({leavingAngles(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
+      keyed.push_back({leavingAngles(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
       if (std::fabs(l.first.first - r.first.first) > 1e-9)
@@ -408,14 +408,14 @@ bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop,
     if (!edge.alive)
       continue;
     hits.clear();
-    rayCrossings(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
+    rayCrossings(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
     for (const std::pair<double, double>& hit : hits)
       crossings.push_back({hit.first, int(e), hit.second});
   }
   std::sort(crossings.begin(), crossings.end(),
             [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
-  // The first piece the ray meets bounds the point's face; when that face
-  // is the outside of its piece's component, the point lies outside it.
+  // The first span the ray meets bounds the point's face; when that face
+  // is the outside of its span's component, the point lies outside it.
   std::set<int> outside;
   for (const Crossing& crossing : crossings)
   {
@@ -424,7 +424,7 @@ bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop,
     if (outside.count(own))
       continue;
     const OdGeVector2d tangent =
-        tangentAt(halfPiece(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), crossing.t);
+        tangentAt(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), crossing.t);
     const bool pointOnLeft = crossOf(tangent, OdGeVector2d(-kRay.x, -kRay.y)) > 0;
     if (trace(2 * crossing.edge + (pointOnLeft ? 0 : 1), loop) && SignedArea(loop) > 0)
     {
@@ -447,7 +447,7 @@ bool CKrBoundaryGraph::outerBoundaryOf(int component, CKrTracedLoop& loop) const
         (m_nodes[node].x == m_nodes[leftmost].x && m_nodes[node].y < m_nodes[leftmost].y))
       leftmost = int(node);
   }
-  // Every piece leaves the leftmost node rightwards (arcs are cut at their
+  // Every span leaves the leftmost node rightwards (arcs are cut at their
   // axis points): the outside lies counter-clockwise after the last one.
   return leftmost >= 0 && trace(m_stars[leftmost].back(), loop);
 }
@@ -515,11 +515,11 @@ bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& po
   for (size_t i = 0; i < n; ++i)
   {
     hits.clear();
-    CKrBoundaryPiece piece;
-    piece.a = loop.vertices[i];
-    piece.b = loop.vertices[(i + 1) % n];
-    piece.bulge = loop.bulges[i];
-    rayCrossings(piece, point, kRay, hits);
+    CKrBoundarySpan span;
+    span.a = loop.vertices[i];
+    span.b = loop.vertices[(i + 1) % n];
+    span.bulge = loop.bulges[i];
+    rayCrossings(span, point, kRay, hits);
     count += int(hits.size());
   }
   return count % 2 == 1;

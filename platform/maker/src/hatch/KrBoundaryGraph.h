@@ -1,6 +1,6 @@
-// The planar graph of the boundary analysis: pieces (straight or circular,
+// The planar graph of the boundary analysis: spans (straight or circular,
 // given by their ends and a bulge) split where they cross, open ends joined
-// within the gap tolerance, dangling pieces dropped; the face around a point
+// within the gap tolerance, dangling spans dropped; the face around a point
 // and the islands inside it traced as closed loops.
 #pragma once
 
@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-// A straight piece (bulge 0) or a circular arc from a to b; source is the
-// index of the object it comes from, -1 for a piece that closes a gap.
-struct CKrBoundaryPiece
+// A straight span (bulge 0) or a circular arc from a to b; source is the
+// index of the object it comes from, -1 for a span that closes a gap.
+struct CKrBoundarySpan
 {
   OdGePoint2d a;
   OdGePoint2d b;
@@ -20,8 +20,8 @@ struct CKrBoundaryPiece
   int source = -1;
 };
 
-// A traced loop: each vertex with the bulge of the piece that starts there,
-// and the sources of its pieces in the order met.
+// A traced loop: each vertex with the bulge of the span that starts there,
+// and the sources of its spans in the order met.
 struct CKrTracedLoop
 {
   std::vector<OdGePoint2d> vertices;
@@ -35,7 +35,7 @@ class CKrBoundaryGraph
 public:
   // islandStyle as the kit's hatch style: 0 normal, 1 outer, 2 ignore.
   CKrBoundaryGraph(double gapTolerance, int islandStyle);
-  void Build(const std::vector<CKrBoundaryPiece>& pieces);
+  void Build(const std::vector<CKrBoundarySpan>& spans);
   // The loop around the point first, then its islands; false when the point
   // lies in no closed area.
   bool FindLoops(const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops) const;
@@ -56,7 +56,7 @@ private:
     int source;
     bool alive;
   };
-  void splitPieces(const std::vector<CKrBoundaryPiece>& pieces);
+  void splitSpans(const std::vector<CKrBoundarySpan>& spans);
   int nodeAt(const OdGePoint2d& point);
   void addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source);
   void closeGaps();

@@ -2,7 +2,7 @@
 
 #include "KrBoundaryCurves.h"
 #include "KrBoundaryGraph.h"
-#include "KrBoundaryPieces.h"
+#include "KrBoundarySpans.h"
 
 #include <maker/KrEntityIndex.h>
 
@@ -27,28 +27,28 @@ namespace
 const int kWindowGrowths = 10;
 const double kGrowth = 4.0;
 
-// The entities read so far, with their pieces, so that a growing window
+// The entities read so far, with their spans, so that a growing window
 // reads each entity once.
-struct PieceCache
+struct SpanCache
 {
-  std::map<OdDbObjectId, std::vector<CKrBoundaryPiece>> pieces;
+  std::map<OdDbObjectId, std::vector<CKrBoundarySpan>> spans;
   std::vector<OdDbObjectId> sources;
   int read = 0;
 
-  void add(const OdDbObjectId& id, const OdGeMatrix3d& worldToPlane, std::vector<CKrBoundaryPiece>& all)
+  void add(const OdDbObjectId& id, const OdGeMatrix3d& worldToPlane, std::vector<CKrBoundarySpan>& all)
   {
-    auto found = pieces.find(id);
-    if (found == pieces.end())
+    auto found = spans.find(id);
+    if (found == spans.end())
     {
-      std::vector<CKrBoundaryPiece> own;
+      std::vector<CKrBoundarySpan> own;
       OdDbObjectPtr object = id.openObject();
       if (const OdDbEntity* entity = dynamic_cast<const OdDbEntity*>(object.get()))
       {
         ++read;
-        KrAppendBoundaryPieces(entity, worldToPlane, int(sources.size()), own);
+        KrAppendBoundarySpans(entity, worldToPlane, int(sources.size()), own);
         sources.push_back(id);
       }
-      found = pieces.emplace(id, std::move(own)).first;
+      found = spans.emplace(id, std::move(own)).first;
     }
     all.insert(all.end(), found->second.begin(), found->second.end());
   }
@@ -56,14 +56,14 @@ struct PieceCache
 
 // The loops found with the given entities; false when the point lies in no
 // closed area of them.
-bool analyse(const std::vector<OdDbObjectId>& ids, PieceCache& cache, const OdGeMatrix3d& worldToPlane,
+bool analyse(const std::vector<OdDbObjectId>& ids, SpanCache& cache, const OdGeMatrix3d& worldToPlane,
              const OdGePoint2d& point, double gap, int style, std::vector<CKrTracedLoop>& loops, int& edges)
 {
-  std::vector<CKrBoundaryPiece> pieces;
+  std::vector<CKrBoundarySpan> spans;
   for (const OdDbObjectId& id : ids)
-    cache.add(id, worldToPlane, pieces);
+    cache.add(id, worldToPlane, spans);
   CKrBoundaryGraph graph(gap, style);
-  graph.Build(pieces);
+  graph.Build(spans);
   edges = graph.NumEdges();
   return graph.FindLoops(point, loops);
 }
@@ -128,7 +128,7 @@ void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrT
   }
 }
 
-void fillData(const std::vector<CKrTracedLoop>& loops, const PieceCache& cache, CKrBoundaryData& data)
+void fillData(const std::vector<CKrTracedLoop>& loops, const SpanCache& cache, CKrBoundaryData& data)
 {
   for (const CKrTracedLoop& loop : loops)
   {
@@ -161,7 +161,7 @@ bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObj
   const OdGeMatrix3d worldToPlane = plane.inverse();
   const OdGePoint3d inPlane = worldToPlane * point;
   const OdGePoint2d planePoint(inPlane.x, inPlane.y);
-  PieceCache cache;
+  SpanCache cache;
   std::vector<CKrTracedLoop> loops;
   std::vector<OdDbObjectId> ids;
   bool found = false;
@@ -227,13 +227,13 @@ std::vector<OdArray<OdGeCurve2d*>> CKrHatchEngine::createEdgesArraysForBlkRef(co
                                                                                const OdGeMatrix3d& worldToPlane)
 {
   std::vector<OdArray<OdGeCurve2d*>> arrays;
-  std::vector<CKrBoundaryPiece> pieces;
-  if (!entity || !KrAppendBoundaryPieces(entity, worldToPlane, 0, pieces))
+  std::vector<CKrBoundarySpan> spans;
+  if (!entity || !KrAppendBoundarySpans(entity, worldToPlane, 0, spans))
     return arrays;
-  // Every closed area of the entity's own pieces: the outer boundary of
+  // Every closed area of the entity's own spans: the outer boundary of
   // each of its parts.
   CKrBoundaryGraph graph(0.0, kNormal);
-  graph.Build(pieces);
+  graph.Build(spans);
   for (const CKrTracedLoop& loop : graph.OuterBoundaries())
   {
     OdArray<OdGeCurve2d*> curves;
@@ -245,11 +245,11 @@ std::vector<OdArray<OdGeCurve2d*>> CKrHatchEngine::createEdgesArraysForBlkRef(co
         curves.push_back(new OdGeLineSeg2d(a, b));
       else
       {
-        CKrBoundaryPiece piece;
-        piece.a = a;
-        piece.b = b;
-        piece.bulge = loop.bulges[i];
-        curves.push_back(new OdGeCircArc2d(a, KrBoundaryCurves::pointAt(piece, 0.5), b));
+        CKrBoundarySpan span;
+        span.a = a;
+        span.b = b;
+        span.bulge = loop.bulges[i];
+        curves.push_back(new OdGeCircArc2d(a, KrBoundaryCurves::pointAt(span, 0.5), b));
       }
     }
     arrays.push_back(curves);

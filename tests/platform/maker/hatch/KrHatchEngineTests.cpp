@@ -72,7 +72,7 @@ const std::vector<BoundaryCase>& cases()
          d.line(0, 10, 0, 0.05);
        },
        {5, 5}, Style::kNormal, 0.1, {100}, 1e-9},
-      {"GapShortOfAPieceClosed",
+      {"GapShortOfALineClosed",
        [](HatchDrawing& d) {
          d.line(-5, 0, 15, 0);
          d.line(10, -5, 10, 10);

@@ -1,4 +1,4 @@
-#include "KrBoundaryPieces.h"
+#include "KrBoundarySpans.h"
 
 #include "KrBoundaryCurves.h"
 
@@ -24,23 +24,23 @@ OdGePoint2d toPlane(const OdGeMatrix3d& worldToPlane, const OdGePoint3d& point)
   return OdGePoint2d(p.x, p.y);
 }
 
-void addPiece(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source,
-              std::vector<CKrBoundaryPiece>& pieces)
+void addSpan(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source,
+              std::vector<CKrBoundarySpan>& spans)
 {
   if (a.distanceTo(b) <= 1e-12)
     return;
-  CKrBoundaryPiece piece;
-  piece.a = a;
-  piece.b = b;
-  piece.bulge = bulge;
-  piece.source = source;
-  pieces.push_back(piece);
+  CKrBoundarySpan span;
+  span.a = a;
+  span.b = b;
+  span.bulge = bulge;
+  span.source = source;
+  spans.push_back(span);
 }
 
-// An arc in a plane parallel to the target plane, in pieces of a quarter
+// An arc in a plane parallel to the target plane, in spans of a quarter
 // turn at most; false when it is not parallel.
 bool addArc(const OdGeCircArc3d& arc, const OdGeMatrix3d& worldToPlane, int source,
-            std::vector<CKrBoundaryPiece>& pieces)
+            std::vector<CKrBoundarySpan>& spans)
 {
   OdGeVector3d normal = arc.normal();
   normal.transformBy(worldToPlane);
@@ -54,51 +54,51 @@ bool addArc(const OdGeCircArc3d& arc, const OdGeMatrix3d& worldToPlane, int sour
   for (int k = 1; k <= count; ++k)
   {
     const OdGePoint2d to = toPlane(worldToPlane, arc.evalPoint(arc.startAng() + sweep * k / count));
-    addPiece(from, to, bulge, source, pieces);
+    addSpan(from, to, bulge, source, spans);
     from = to;
   }
   return true;
 }
 
 void addSampled(const OdGeCurve3d& curve, const OdGeMatrix3d& worldToPlane, int source,
-                std::vector<CKrBoundaryPiece>& pieces)
+                std::vector<CKrBoundarySpan>& spans)
 {
   OdGePoint3dArray points;
   curve.getSamplePoints(kCurveSamples + 1, points);
   for (unsigned i = 1; i < points.size(); ++i)
-    addPiece(toPlane(worldToPlane, points[i - 1]), toPlane(worldToPlane, points[i]), 0.0, source, pieces);
+    addSpan(toPlane(worldToPlane, points[i - 1]), toPlane(worldToPlane, points[i]), 0.0, source, spans);
 }
 
 bool addCurve(const OdDbCurve* curve, const OdGeMatrix3d& worldToPlane, int source,
-              std::vector<CKrBoundaryPiece>& pieces)
+              std::vector<CKrBoundarySpan>& spans)
 {
   std::vector<std::unique_ptr<OdGeCurve3d>> curves;
   if (curve->getGeCurves(curves) != eOk)
     return false;
-  const size_t before = pieces.size();
+  const size_t before = spans.size();
   for (const std::unique_ptr<OdGeCurve3d>& geCurve : curves)
   {
     if (const OdGeLineSeg3d* line = dynamic_cast<const OdGeLineSeg3d*>(geCurve.get()))
-      addPiece(toPlane(worldToPlane, line->startPoint()), toPlane(worldToPlane, line->endPoint()), 0.0, source,
-               pieces);
+      addSpan(toPlane(worldToPlane, line->startPoint()), toPlane(worldToPlane, line->endPoint()), 0.0, source,
+               spans);
     else if (const OdGeCircArc3d* arc = dynamic_cast<const OdGeCircArc3d*>(geCurve.get()))
     {
-      if (!addArc(*arc, worldToPlane, source, pieces))
-        addSampled(*arc, worldToPlane, source, pieces);
+      if (!addArc(*arc, worldToPlane, source, spans))
+        addSampled(*arc, worldToPlane, source, spans);
     }
     else
-      addSampled(*geCurve, worldToPlane, source, pieces);
+      addSampled(*geCurve, worldToPlane, source, spans);
   }
-  return pieces.size() > before;
+  return spans.size() > before;
 }
 
-bool appendPieces(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane, int source,
-                  std::vector<CKrBoundaryPiece>& pieces, int depth)
+bool appendSpans(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane, int source,
+                  std::vector<CKrBoundarySpan>& spans, int depth)
 {
   if (!entity || depth > kMaxBlockNesting || entity->isA()->isDerivedFrom(OdDbHatch::desc()))
     return false;
   if (const OdDbCurve* curve = dynamic_cast<const OdDbCurve*>(entity))
-    return addCurve(curve, worldToPlane, source, pieces);
+    return addCurve(curve, worldToPlane, source, spans);
   if (!dynamic_cast<const OdDbBlockReference*>(entity))
     return false;
   OdRxObjectPtrArray parts;
@@ -113,13 +113,13 @@ bool appendPieces(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane, in
   }
   bool any = false;
   for (const OdRxObjectPtr& part : parts)
-    any = appendPieces(dynamic_cast<const OdDbEntity*>(part.get()), worldToPlane, source, pieces, depth + 1) || any;
+    any = appendSpans(dynamic_cast<const OdDbEntity*>(part.get()), worldToPlane, source, spans, depth + 1) || any;
   return any;
 }
 } // namespace
 
-bool KrAppendBoundaryPieces(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane, int source,
-                            std::vector<CKrBoundaryPiece>& pieces)
+bool KrAppendBoundarySpans(const OdDbEntity* entity, const OdGeMatrix3d& worldToPlane, int source,
+                            std::vector<CKrBoundarySpan>& spans)
 {
-  return appendPieces(entity, worldToPlane, source, pieces, 0);
+  return appendSpans(entity, worldToPlane, source, spans, 0);
 }
