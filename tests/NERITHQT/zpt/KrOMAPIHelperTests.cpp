@@ -476,3 +476,24 @@ TEST_F(OMAPIHelper, SeparateHatchesAndTheDensityLimit)
   EXPECT_FALSE(ok);
   EXPECT_EQ(2u, hatches().size());
 }
+
+// The edge curves of a loop stay valid after the record they were read from
+// is gone: they are the cache entry's, which goes only with the loops.
+TEST_F(OMAPIHelperLoops, EdgeCurvesOutliveTheirRecord)
+{
+  const OdDbObjectId source = line(0, 0, 1, 0);
+  std::map<OdInt32, CKrBoundaryData> cache;
+  std::list<OMAPI_HatchLoop> loops;
+  {
+    CKrBoundaryData data;
+    data.AddCurveLoop({new OdGeLineSeg2d(OdGePoint2d(0, 0), OdGePoint2d(3, 0))}, OdDbObjectIdArray{source});
+    impl().createPolylines(m_document, OdGePoint2d(1, 1), data, cache, loops);
+  }
+  ASSERT_EQ(1u, loops.size());
+  ASSERT_EQ(1u, loops.front().curves.size());
+  EXPECT_EQ(cache.at(loops.front().boundaryDataKey).m_curves[0][0], loops.front().curves[0]);
+  OdGePoint2d end;
+  ASSERT_TRUE(loops.front().curves[0]->hasEndPoint(end));
+  EXPECT_EQ(OdGePoint2d(3, 0), end);
+  EXPECT_EQ(OdDbHatch::kDerived, loops.front().typeBits);
+}

@@ -3,7 +3,7 @@
 
 *SOLID, Solid fill
 *ANSI31, Lines at 45 degrees: iron, brick, stone masonry
-45, 0, 0, 0, 3.175
+45, 0, 0, 0, 3.125
 *LINES45, Lines at 45 degrees, for general sections
 45, 0, 0, 0, 3.125
 *LINES45D, Pairs of lines at 45 degrees, for steel
