@@ -76,6 +76,8 @@ struct Figures
   double medianSeconds = 0;
   int entitiesRead = 0;
   int failures = 0;
+  double missSeconds = 0;
+  double streetSeconds = 0;
 };
 
 Figures measure(int entities)
@@ -103,6 +105,19 @@ Figures measure(int entities)
     figures.entitiesRead = std::max(figures.entitiesRead, stats.entitiesRead);
   }
   figures.medianSeconds = bench::median(times);
+  // A point beside the drawing, in no closed area: the window grows to the
+  // whole drawing before the analysis gives up.
+  CKrBoundaryData none;
+  figures.missSeconds = seconds([&] {
+    CKrHatchEngine::CalculateBoundaryData(db.get(), db->getModelSpaceId(), OdGePoint3d(-5 * kCell, -5 * kCell, 0),
+                                          OdDbObjectIdArray(), OdGeMatrix3d(), CKrHatchEngine::kNormal, 0.0, none);
+  });
+  // A point in the street between the cells, open to the outside: the
+  // window grows to the whole drawing.
+  figures.streetSeconds = seconds([&] {
+    CKrHatchEngine::CalculateBoundaryData(db.get(), db->getModelSpaceId(), OdGePoint3d(side / 2 * kCell - 1, side / 2 * kCell + 3, 0),
+                                          OdDbObjectIdArray(), OdGeMatrix3d(), CKrHatchEngine::kNormal, 0.0, none);
+  });
   CKrEntityIndex::Drop(db.get());
   return figures;
 }
@@ -112,6 +127,8 @@ void print(const char* name, int entities, const Figures& figures)
   std::printf("%-22s %8d entities: index %8.1f ms, analysis %8.3f ms (median), at most %d entities read%s\n", name,
               entities, figures.indexSeconds * 1e3, figures.medianSeconds * 1e3, figures.entitiesRead,
               figures.failures ? " -- SOME ANALYSES FAILED" : "");
+  std::printf("%-22s %8s           a point beside the drawing: %8.1f ms, between the cells: %8.1f ms\n", "", "",
+              figures.missSeconds * 1e3, figures.streetSeconds * 1e3);
 }
 } // namespace
 

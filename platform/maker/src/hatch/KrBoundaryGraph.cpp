@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <set>
+#include <unordered_set>
 #include <numeric>
 
 using namespace KrBoundaryCurves;
@@ -28,30 +29,58 @@ void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
     box.addPoint(pointAt(span, t));
 }
 
-// Spans whose boxes overlap, found by a sweep along x.
+bool boxesMeet(const OdGeExtents2d& a, const OdGeExtents2d& b, double tol)
+{
+  return a.minPoint().x <= b.maxPoint().x + tol && b.minPoint().x <= a.maxPoint().x + tol &&
+         a.minPoint().y <= b.maxPoint().y + tol && b.minPoint().y <= a.maxPoint().y + tol;
+}
+
+// Spans whose boxes overlap, found through a grid of cells about twice the
+// mean span; spans that would fill too many cells are tried against all.
 std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans, double tol)
 {
-  std::vector<OdGeExtents2d> boxes(spans.size());
-  std::vector<int> order(spans.size());
-  for (size_t i = 0; i < spans.size(); ++i)
+  const size_t n = spans.size();
+  std::vector<OdGeExtents2d> boxes(n);
+  double mean = 0.0;
+  for (size_t i = 0; i < n; ++i)
   {
     addSpanExtents(spans[i], boxes[i]);
-    order[i] = int(i);
+    mean += std::max(boxes[i].maxPoint().x - boxes[i].minPoint().x, boxes[i].maxPoint().y - boxes[i].minPoint().y);
   }
-  std::sort(order.begin(), order.end(), [&](int l, int r) { return boxes[l].minPoint().x < boxes[r].minPoint().x; });
-  std::vector<std::pair<int, int>> pairs;
-  for (size_t i = 0; i < order.size(); ++i)
+  const double cell = std::max(2.0 * mean / std::max<size_t>(1, n), 1e3 * tol + 1e-12);
+  std::unordered_map<long long, std::vector<int>> grid;
+  std::vector<int> big;
+  for (size_t i = 0; i < n; ++i)
   {
-    const OdGeExtents2d& bi = boxes[order[i]];
-    for (size_t j = i + 1; j < order.size(); ++j)
+    const long long x0 = (long long)std::floor((boxes[i].minPoint().x - tol) / cell);
+    const long long x1 = (long long)std::floor((boxes[i].maxPoint().x + tol) / cell);
+    const long long y0 = (long long)std::floor((boxes[i].minPoint().y - tol) / cell);
+    const long long y1 = (long long)std::floor((boxes[i].maxPoint().y + tol) / cell);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
     {
-      const OdGeExtents2d& bj = boxes[order[j]];
-      if (bj.minPoint().x > bi.maxPoint().x + tol)
-        break;
-      if (bj.minPoint().y <= bi.maxPoint().y + tol && bj.maxPoint().y >= bi.minPoint().y - tol)
-        pairs.emplace_back(order[i], order[j]);
+      big.push_back(int(i));
+      continue;
     }
+    for (long long x = x0; x <= x1; ++x)
+      for (long long y = y0; y <= y1; ++y)
+        grid[cellKey(x, y)].push_back(int(i));
   }
+  std::unordered_set<unsigned long long> seen;
+  std::vector<std::pair<int, int>> pairs;
+  auto consider = [&](int i, int j) {
+    if (i == j)
+      return;
+    const unsigned long long key = (unsigned long long)std::min(i, j) << 32 | (unsigned)std::max(i, j);
+    if (boxesMeet(boxes[i], boxes[j], tol) && seen.insert(key).second)
+      pairs.emplace_back(std::min(i, j), std::max(i, j));
+  };
+  for (const auto& entry : grid)
+    for (size_t a = 0; a < entry.second.size(); ++a)
+      for (size_t b = a + 1; b < entry.second.size(); ++b)
+        consider(entry.second[a], entry.second[b]);
+  for (int i : big)
+    for (size_t j = 0; j < n; ++j)
+      consider(i, int(j));
   return pairs;
 }
 } // namespace
@@ -506,6 +535,20 @@ double CKrBoundaryGraph::SignedArea(const CKrTracedLoop& loop)
   }
   return area;
 }
+
+bool CKrBoundaryGraph::RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point)
+{
+  std::vector<std::pair<double, double>> hits;
+  for (const CKrBoundarySpan& span : spans)
+  {
+    rayCrossings(span, point, kRay, hits);
+    if (!hits.empty())
+      return true;
+  }
+  return false;
+}
+
+OdGeVector2d CKrBoundaryGraph::RayDirection() { return kRay; }
 
 bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& point)
 {

@@ -6,6 +6,7 @@
 
 #include <kit/GeExtents2d.h>
 #include <kit/GePoint2d.h>
+#include <kit/GeVector2d.h>
 
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
   // The signed area a loop encloses (positive counter-clockwise).
   static double SignedArea(const CKrTracedLoop& loop);
+  // Whether the ray the analysis casts from the point crosses any of the
+  // spans: a point whose ray crosses nothing lies in no closed area.
+  static bool RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point);
+  static OdGeVector2d RayDirection();
   // Whether the point lies inside the loop.
   static bool Contains(const CKrTracedLoop& loop, const OdGePoint2d& point);
 

@@ -24,7 +24,6 @@
 
 namespace
 {
-const int kWindowGrowths = 10;
 const double kGrowth = 4.0;
 
 // The entities read so far, with their spans, so that a growing window
@@ -128,6 +127,68 @@ void addTextIslands(const std::vector<OdDbObjectId>& ids, const std::vector<CKrT
   }
 }
 
+// Whether the ray the analysis casts from the point meets any span of the
+// space: without one the point lies in no closed area.
+bool rayMeetsAnything(const CKrEntityIndex& index, const OdDbObjectId& space, const OdGeExtents2d& bounds,
+                      const OdGePoint3d& point, const OdGeMatrix3d& plane, const OdGePoint2d& planePoint,
+                      SpanCache& cache)
+{
+  const OdGePoint2d at(point.x, point.y);
+  const double reach = bounds.minPoint().distanceTo(bounds.maxPoint()) + at.distanceTo(bounds.minPoint()) +
+                       at.distanceTo(bounds.maxPoint());
+  const OdGeVector2d ray = CKrBoundaryGraph::RayDirection();
+  const OdGePoint3d end = plane * OdGePoint3d(planePoint.x + ray.x * reach, planePoint.y + ray.y * reach, 0.0);
+  std::vector<OdDbObjectId> ids;
+  index.Query(space, at, OdGePoint2d(end.x, end.y), ids);
+  std::vector<CKrBoundarySpan> spans;
+  for (const OdDbObjectId& id : ids)
+    cache.add(id, plane.inverse(), spans);
+  return CKrBoundaryGraph::RayMeets(spans, planePoint);
+}
+
+// The loops round the point among the entities of a window that grows from
+// the nearest entities until the area found lies inside it, or until it
+// holds the whole space.
+bool analyseAround(const CKrEntityIndex* index, const OdDbObjectId& space, const OdGePoint3d& point,
+                   const OdGeMatrix3d& plane, const OdGePoint2d& planePoint, double gap, int style, SpanCache& cache,
+                   std::vector<CKrTracedLoop>& loops, std::vector<OdDbObjectId>& ids,
+                   CKrHatchEngine::Statistics& stats)
+{
+  OdGePoint2d low, high;
+  if (!index->Bounds(space, low, high))
+    return false;
+  const OdGeExtents2d bounds(low, high);
+  const OdGeMatrix3d worldToPlane = plane.inverse();
+  bool rayChecked = false;
+  const OdGePoint2d at(point.x, point.y);
+  for (double reach = firstReach(*index, space, at); reach > 0; reach *= kGrowth)
+  {
+    ids.clear();
+    const OdGeVector2d half(reach, reach);
+    index->Query(space, at - half, at + half, ids);
+    ++stats.windows;
+    const OdGeExtents2d window(at - half, at + half);
+    const bool everything = window.contains(bounds.minPoint()) && window.contains(bounds.maxPoint());
+    if (analyse(ids, cache, worldToPlane, planePoint, gap, style, loops, stats.edges))
+    {
+      // Whatever could cut the area or lie in it meets the window when the
+      // area's box lies inside it.
+      const OdGeExtents2d box = worldBox(loops.front(), plane);
+      const OdGeExtents2d inner(at - half + OdGeVector2d(gap, gap), at + half - OdGeVector2d(gap, gap));
+      if (everything || (inner.contains(box.minPoint()) && inner.contains(box.maxPoint())))
+        return true;
+    }
+    if (everything)
+      return false;
+    // Before the window grows past its first entities: a point whose ray
+    // meets nothing lies in no closed area, however far the window grew.
+    if (!rayChecked && !rayMeetsAnything(*index, space, bounds, point, plane, planePoint, cache))
+      return false;
+    rayChecked = true;
+  }
+  return false;
+}
+
 void fillData(const std::vector<CKrTracedLoop>& loops, const SpanCache& cache, CKrBoundaryData& data)
 {
   for (const CKrTracedLoop& loop : loops)
@@ -172,33 +233,8 @@ bool CKrHatchEngine::CalculateBoundaryData(OdDbDatabase* database, const OdDbObj
     found = analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges);
   }
   else
-  {
-    const CKrEntityIndex* index = CKrEntityIndex::Of(database);
-    const OdGePoint2d at(point.x, point.y);
-    double reach = firstReach(*index, space, at);
-    for (int growth = 0; reach > 0 && growth <= kWindowGrowths && !found; ++growth, reach *= kGrowth)
-    {
-      ids.clear();
-      const OdGeVector2d half(reach, reach);
-      index->Query(space, at - half, at + half, ids);
-      ++stats.windows;
-      if (!analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges))
-        continue;
-      // Whatever could cut the area or lie in it meets the window when the
-      // area's box lies inside it.
-      const OdGeExtents2d box = worldBox(loops.front(), plane);
-      const OdGeExtents2d window(at - half + OdGeVector2d(gapTolerance, gapTolerance),
-                                 at + half - OdGeVector2d(gapTolerance, gapTolerance));
-      found = window.contains(box.minPoint()) && window.contains(box.maxPoint());
-    }
-    if (!found && reach > 0)
-    {
-      ids.clear();
-      index->All(space, ids);
-      ++stats.windows;
-      found = analyse(ids, cache, worldToPlane, planePoint, gapTolerance, style, loops, stats.edges);
-    }
-  }
+    found = analyseAround(CKrEntityIndex::Of(database), space, point, plane, planePoint, gapTolerance, style, cache,
+                          loops, ids, stats);
   stats.entitiesRead = cache.read;
   if (found)
   {
