@@ -31,10 +31,25 @@ CKrHostAppServicesImpl::CKrHostAppServicesImpl()
   SetVariablesDefault();
   m_patternManager = OdHatchPatternManager::createObject();
   m_patternManager->setFileFinder(
-      [this](const OdString& fileName, OdDb::MeasurementValue) { return findFile(fileName, nullptr, kPatternFile); });
+      [this](const OdString& fileName, OdDb::MeasurementValue) {
+        // The kit asks for its predefined patterns by its own file names;
+        // the program ships them under its own.
+        OdString name = fileName;
+        if (!name.iCompare(L"acad.pat"))
+          name = L"ombrel.pat";
+        else if (!name.iCompare(L"acadiso.pat"))
+          name = L"ombreliso.pat";
+        return findFile(name, nullptr, kPatternFile);
+      });
+  // Hatches look their patterns up by name through the kit's manager.
+  odDbSetHatchPatternManager(m_patternManager.get());
 }
 
-CKrHostAppServicesImpl::~CKrHostAppServicesImpl() = default;
+CKrHostAppServicesImpl::~CKrHostAppServicesImpl()
+{
+  // The manager's finder calls back into these services.
+  odDbSetHatchPatternManager(nullptr);
+}
 
 OdString CKrHostAppServicesImpl::findFile(const OdString& fileName, const OdRxObject* pHintObject, FindFileHint hint)
 {

@@ -244,6 +244,7 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   // The editor reactor and the document reactors follow the kit's editor and documents.
   OnReactorsStart();
   m_runtimeModules.LoadGroups(CKrRuntimeModules::CommandGroups(), resources);
+  SetOMAPIHelper(&m_omapiHelper);
   CKrSystemFilesImpl::OnDWGDirectInitialized();
 
   chooseRenderEngine(m_pHostAppServices);
@@ -362,6 +363,8 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
     linker->unloadModule(L"omApi");
   for (const wchar_t* name : {L"KRCommands", L"KRDimCommands", L"KRCommandsPro", L"KrAuxCommands", L"KrCharMap"})
     linker->unloadModule(name);
+  if (GetOMAPIHelper() == &m_omapiHelper)
+    SetOMAPIHelper(nullptr);
   if (resources)
     resources->Stop();
 

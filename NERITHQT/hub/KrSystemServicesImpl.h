@@ -29,6 +29,7 @@
 #include "userbreak/KrUserBreak.h"
 #include "versions/KrProductVersion.h"
 #include "services/ODASystemServices.h"
+#include "zpt/KrOMAPIHelperImpl.h"
 
 #include <kernel/KrFileData.h>
 #include <kernel/KrObjectManager.h>
@@ -263,6 +264,8 @@ private:
   CKrDialogFolders m_dialogFolders;
   CKrFontList m_fontList;
   CKrInterfaceLock m_interfaceLock;
+  // The add-in object model's helper, registered while the kit runs.
+  CKrOMAPIHelperImpl m_omapiHelper;
   // The documents go before the profiles, the services and the reactors they use.
   CKrDocumentManagerImpl m_documentManager;
   OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;

@@ -68,7 +68,7 @@ public:
   void RestoreState(const DockWidgetData& data);
 
   bool IsOnTop() const override { return m_bOnTop; }
-  void SetForceVisible(bool force) { m_bForceVisible = force; }
+  void SetForceVisible(bool force) override { m_bForceVisible = force; }
   bool GetForceVisible() const { return m_bForceVisible; }
   void SetForceVisibleRestart(bool force) { m_bForceVisibleRestart = force; }
   bool GetForceVisibleRestart() const { return m_bForceVisibleRestart; }

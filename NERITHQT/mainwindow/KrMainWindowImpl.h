@@ -134,7 +134,7 @@ public:
   Qt::DockWidgetArea DockWidgetArea(CKrDockWidgetImpl* palette) const;
   bool IsSeparatorMoving() const { return m_bSeparatorMoving; }
   void SetInitialized(bool initialized) { m_bInitialized = initialized; }
-  bool GetInitialized() const { return m_bInitialized; }
+  bool GetInitialized() const override { return m_bInitialized; }
   void SetPreviousFullScreenWindowState(Qt::WindowStates states) { m_previousFullScreenState = states; }
   Qt::WindowStates GetPreviousFullScreenWindowState() const { return m_previousFullScreenState; }
   // Opens the drawings that waited while a modal window was open.

@@ -172,6 +172,9 @@ public:
   int zpt_getfiledW(const wchar_t* title, const wchar_t* defaultFile, const wchar_t* extensions, int flags,
                     zpt_resbufW* result) override;
 
+  // Hatches: the entry is kept for add-ins that call it; it makes nothing.
+  int zpt_hatch(const zpt_name a, const zpt_name b) override;
+
   // Prompt texts: the split at the last line feed (line feeds at both ends
   // trimmed), the escaped text, and the text whose last line is decorated as
   // a prompt (as a LISP prompt: its options shown only when INITGETFLAG asks).

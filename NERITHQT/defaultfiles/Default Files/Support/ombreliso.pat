@@ -2,6 +2,8 @@
 ;; *NAME, description then lines: angle, x-origin, y-origin, delta-x, delta-y [, dash ...]
 
 *SOLID, Solid fill
+*ANSI31, Lines at 45 degrees: iron, brick, stone masonry
+45, 0, 0, 0, 3.125
 *LINES45, Lines at 45 degrees, for general sections
 45, 0, 0, 0, 3.125
 *LINES45D, Pairs of lines at 45 degrees, for steel

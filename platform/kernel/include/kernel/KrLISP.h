@@ -66,6 +66,8 @@ public:
   // While an external function runs: its arguments, and the value it returns.
   virtual zpt_resbufW* GetArguments(CKrAPI&) { return nullptr; }
   virtual int SetReturnResBuf(const zpt_resbufW*) { return -5001; }
+  // The name of the external function running, empty when none runs.
+  virtual CKrString GetCallingFunctionName() const { return CKrString(); }
   // The loaded add-in libraries: two elements each, the second holding in
   // its two value words the library's char and wide notification functions
   // (zpt_notify_funcA, zpt_notify_funcW; either may be null).

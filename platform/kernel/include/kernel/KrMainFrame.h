@@ -65,6 +65,8 @@ public:
   virtual CKrString GetObjectName() const = 0;
   // Docked and not hidden behind another palette docked in the same place.
   virtual bool IsOnTop() const = 0;
+  // Shown at the next start whatever its saved state says.
+  virtual void SetForceVisible(bool) {}
 };
 
 class CKrMainFrame
@@ -98,6 +100,8 @@ public:
   // document's tab goes, or null (no drawing tabs, or no neighbour).
   virtual CKrDocument* GetNextDocument(CKrDocument* closing) { return nullptr; }
   virtual CKrStatusBar* GetStatusBar() = 0;
+  // Whether the window has finished setting itself up.
+  virtual bool GetInitialized() const { return true; }
   virtual QMenuBar* GetMenuBar() = 0;
   virtual WId GetWindowHandle() const = 0;
   virtual QWidget* GetQWidget() = 0;

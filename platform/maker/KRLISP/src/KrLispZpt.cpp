@@ -261,7 +261,7 @@ Value CallExternal(Interpreter& lisp, const Args& args)
     lisp.Fail(L"no function definition: " + name);
   int (*callback)() = found->second.callback;
   std::vector<Interpreter::ExternalCall>& calls = lisp.ExternalCalls();
-  calls.push_back({std::vector<Value>(args.v, args.v + args.n), Value()});
+  calls.push_back({std::vector<Value>(args.v, args.v + args.n), Value(), name});
   struct Pop
   {
     std::vector<Interpreter::ExternalCall>& calls;
@@ -440,6 +440,13 @@ zpt_resbufW* CKrLISPImpl::GetArguments(CKrAPI& api)
   zpt_resbufW* list = nullptr;
   KrLisp::ToZpt(api, args.data(), int(args.size()), &list);
   return list;
+}
+
+CKrString CKrLISPImpl::GetCallingFunctionName() const
+{
+  const std::vector<KrLisp::Interpreter::ExternalCall>& calls =
+      const_cast<KrLisp::Interpreter&>(m_lisp).ExternalCalls();
+  return calls.empty() ? CKrString() : CKrString(calls.back().name);
 }
 
 int CKrLISPImpl::SetReturnResBuf(const zpt_resbufW* value)

@@ -42,6 +42,9 @@ public:
                std::vector<OdDbObjectId>& ids) const;
   // Every entity of the space.
   void All(const OdDbObjectId& space, std::vector<OdDbObjectId>& ids) const;
+  // The box round the extents of the space's entities (erased ones may
+  // count); false for a space without entities.
+  bool Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const;
   // The entities it holds that are not erased (a walk over all of them).
   size_t Size() const;
 

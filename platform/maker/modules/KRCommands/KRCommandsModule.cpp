@@ -7,6 +7,7 @@
 #include "KrDocumentCommands.h"
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
+#include "KrHatchCommand.h"
 #include "KrHostCommands.h"
 #include "KrModifyCommandList.h"
 #include "KrPageSetupCommand.h"
@@ -64,7 +65,7 @@ public:
                   makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),
-                  makeCommand<CKrEditScaleListCommand>(this)};
+                  makeCommand<CKrEditScaleListCommand>(this), makeCommand<CKrHatchCommand>(this)};
     KrAddCurveCommands(this, m_commands);
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);

@@ -92,6 +92,10 @@ const Row kRows[] = {
     {"FILLET", "Two objects (lines, arcs, circles, adjacent polyline segments), each picked on the part that stays|"
                "Polyline: every corner of a polyline|Radius: the arc's radius (FILLETRAD; 0 meets at the corner)|"
                "Trim: Trim or No trim (TRIMMODE)|Multiple: corners until Enter"},
+    {"HATCH", "Internal points: the area round each, with its islands|Objects: the selected objects bound it|"
+              "Pattern: a name, Solid, User (spacing, crossed) or Gradient (name, two colour indices)|"
+              "Scale, ANgle: of the pattern|Islands: Normal, Outer, Ignore|ASsociative: Yes, No|"
+              "Undo: takes back the last boundary"},
     {"HELP", "The command to look up (typed after HELP, or searched in the window)"},
     {"ID", "A point: its X, Y and Z"},
     {"JOIN", "Source and objects to join: lines on one line, arcs of one circle, paths end to end"},

@@ -364,6 +364,18 @@ void CKrEntityIndex::All(const OdDbObjectId& space, std::vector<OdDbObjectId>& i
       ids.push_back(value.second);
 }
 
+bool CKrEntityIndex::Bounds(const OdDbObjectId& space, OdGePoint2d& min, OdGePoint2d& max) const
+{
+  m_pImpl->flush();
+  auto tree = m_pImpl->m_trees.find(space);
+  if (tree == m_pImpl->m_trees.end() || tree->second.empty())
+    return false;
+  const Box box = tree->second.bounds();
+  min = OdGePoint2d(box.min_corner().get<0>(), box.min_corner().get<1>());
+  max = OdGePoint2d(box.max_corner().get<0>(), box.max_corner().get<1>());
+  return true;
+}
+
 size_t CKrEntityIndex::Size() const
 {
   m_pImpl->flush();

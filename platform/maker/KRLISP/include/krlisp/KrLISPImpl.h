@@ -31,6 +31,7 @@ public:
   int UnregFunc(const CKrString& function) override;
   zpt_resbufW* GetArguments(CKrAPI& api) override;
   int SetReturnResBuf(const zpt_resbufW* value) override;
+  CKrString GetCallingFunctionName() const override;
   int GetApplicationList(CKrAPI& api, zpt_resbufW** list) override;
 
   void DialogCreated(void* dialog) override;

@@ -117,6 +117,7 @@ public:
   {
     std::vector<Value> args;
     Value result;
+    std::wstring name;
   };
   std::unordered_map<std::wstring, External>& Externals() { return m_externals; }
   std::vector<ExternalCall>& ExternalCalls() { return m_externalCalls; }

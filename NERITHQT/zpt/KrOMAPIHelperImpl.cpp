@@ -1,0 +1,277 @@
+// The host helper's operations other than hatches and editing: the
+// coordinate-system history, shapes, the LISP function being called,
+// sheets, the default save format, the colour picker, docks, selection in
+// sheet viewports, moved selections, attributes and help.
+#include "KrOMAPIHelperImpl.h"
+
+#include <maker/KrCommandsBase.h>
+#include <maker/KrQtColorPicker.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrCCSInfo.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentWindow.h>
+#include <kernel/KrHistoryStack.h>
+#include <kernel/KrLISP.h>
+#include <kernel/KrMainFrame.h>
+#include <kernel/KrSelectionSet.h>
+#include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbLayout.h>
+#include <kit/DbTextStyleTable.h>
+#include <kit/GeClipUtils.h>
+#include <kit/OdError.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+CKrHistoryStack* ccsHistory(CKrDatabase* database)
+{
+  CKrDatabaseHistory* history = database ? database->GetDatabaseHistory() : nullptr;
+  return history ? history->Get(CKrString(QStringLiteral("CCS"))) : nullptr;
+}
+
+bool hatchWatcherEnabled = true;
+} // namespace
+
+bool CKrOMAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CKrDatabase> database)
+{
+  CKrCCSInfo info;
+  info.Init(database.get());
+  CKrHistoryStack* stack = ccsHistory(database.get());
+  if (!stack)
+    return false;
+  stack->Push(info);
+  return true;
+}
+
+bool CKrOMAPIHelperImpl::GetPreviousUCS(OdSmartPtr<CKrDatabase> database, OdGeMatrix3d& matrix, OdDbObjectId& ucsId,
+                                        int& orthographicView)
+{
+  CKrHistoryStack* stack = ccsHistory(database.get());
+  if (!stack || stack->IsEmpty())
+    return false;
+  const CKrCCSInfo* entry = dynamic_cast<const CKrCCSInfo*>(stack->Top());
+  if (!entry)
+    return false;
+  ucsId = entry->GetNamedCCS();
+  orthographicView = entry->GetOrthoType();
+  if (orthographicView == 0 && ucsId.isNull())
+    matrix.setCoordSystem(entry->GetOrigin(), entry->GetXAxis(), entry->GetYAxis(),
+                          entry->GetXAxis().crossProduct(entry->GetYAxis()));
+  else
+    matrix.setToIdentity();
+  return true;
+}
+
+// The kit reads no shape fonts yet: a shape-file style names no shapes, so
+// no name is found.
+bool CKrOMAPIHelperImpl::GetShapeDefinition(CKrString, OdSmartPtr<CKrDatabase>, OdDbObjectId& textStyleId,
+                                            OdInt16& shapeNumber)
+{
+  textStyleId = OdDbObjectId();
+  shapeNumber = 0;
+  return false;
+}
+
+bool CKrOMAPIHelperImpl::IsShapeFile(const CKrString& path)
+{
+  const QFileInfo file(path.toQString());
+  return file.isFile() && file.isReadable() && !file.suffix().compare(QStringLiteral("shx"), Qt::CaseInsensitive);
+}
+
+bool CKrOMAPIHelperImpl::GetAvailableShapes(OdSmartPtr<CKrDatabase> database, QList<QString>* names)
+{
+  if (names)
+    names->clear();
+  if (!database.get())
+    return false;
+  OdDbTextStyleTablePtr table = OdDbTextStyleTable::cast(database->getTextStyleTableId().openObject());
+  return table.get() != nullptr;
+}
+
+void CKrOMAPIHelperImpl::GetLISPFuncName(CKrDocument* document, QString& name)
+{
+  CKrLISP* lisp = document ? document->GetKrLISP() : nullptr;
+  name = lisp ? lisp->GetCallingFunctionName().toQString() : QString();
+}
+
+void CKrOMAPIHelperImpl::FixEmptyLayouts(OdArray<OdDbObjectId> layoutIds, CKrDatabase* database)
+{
+  const unsigned count = layoutIds.size();
+  for (unsigned i = 0; i < count; ++i)
+  {
+    OdDbLayoutPtr layout = OdDbLayout::cast(layoutIds[i].safeOpenObject(OdDb::kForWrite));
+    const OdString name = layout->getLayoutName();
+    layout.release();
+    CKrLayoutControl::FixEmptyLayout(name, database, false, nullptr);
+  }
+}
+
+void CKrOMAPIHelperImpl::GetDefaultSaveAsData(CKrFileData::FileType& fileType, int& dwgVersion)
+{
+  // Drawings are written as DXF of the newest version.
+  fileType = CKrFileData::kDXF;
+  dwgVersion = CKrFileData::kDefaultDwgVersion;
+}
+
+CKrDialog* CKrOMAPIHelperImpl::CreateColorPicker(bool a, bool b)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  OdCmColor black;
+  black.setColorIndex(7);
+  return new CKrQtColorPicker(frame ? frame->GetQWidget() : nullptr, black, a, !b);
+}
+
+void CKrOMAPIHelperImpl::getColorPickerColor(CKrDialog* dialog, OdCmColor& color)
+{
+  CKrQtColorPicker* picker = dynamic_cast<CKrQtColorPicker*>(dialog);
+  if (!picker)
+    return;
+  const QString text = picker->GetColorText().toQString();
+  if (text == QStringLiteral("ByLayer"))
+    color.setColorMethod(OdCmEntityColor::kByLayer);
+  else if (text == QStringLiteral("ByBlock"))
+    color.setColorMethod(OdCmEntityColor::kByBlock);
+  else if (text.size() > 3 && text.count(QLatin1Char(',')) == 2)
+  {
+    const QStringList parts = text.split(QLatin1Char(','));
+    color.setRGB(OdUInt8(parts[0].trimmed().toInt()), OdUInt8(parts[1].trimmed().toInt()),
+                 OdUInt8(parts[2].trimmed().toInt()));
+  }
+  else if (text.size() <= 3)
+    color.setColorIndex(OdInt16(text.toInt()));
+}
+
+void CKrOMAPIHelperImpl::setColorPickerColor(CKrDialog* dialog, OdCmColor color)
+{
+  if (CKrQtColorPicker* picker = dynamic_cast<CKrQtColorPicker*>(dialog))
+    picker->SetColor(color);
+}
+
+void CKrOMAPIHelperImpl::SetVisibleOnStartup(QWidget* widget)
+{
+  CKrDockWidget* dock = dynamic_cast<CKrDockWidget*>(widget);
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  if (dock && frame && !frame->GetInitialized())
+    dock->SetForceVisible(true);
+}
+
+int CKrOMAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& selectionSet, const CKrString& prompt,
+                                              const zpt_resbufW* filter, const OdArray<OdGePoint3d>& points,
+                                              std::vector<CKrTracker*>* trackers, int& option)
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+    return 5100;
+  OdGePoint3d pick = points.isEmpty() ? OdGePoint3d::kOrigin : points[0];
+  OdGeMatrix3d transformation;
+  OdArray<OdDbObjectId> containers;
+  // The selection set keeps no results per sheet viewport: what the nested
+  // selection picked is the answer.
+  return io->DoNentsel(prompt, selectionSet.get(), filter, pick, points.isEmpty() ? 0 : 1, transformation, containers,
+                       0, option, trackers);
+}
+
+void CKrOMAPIHelperImpl::UpdateLayoutTabs(CKrDocument* document)
+{
+  if (!document)
+    return;
+  if (CKrDocumentWindow* window = document->GetKrDocumentWindow())
+    window->UpdateLayoutTabs();
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrMainFrame* frame = hub ? hub->GetMainFrame() : nullptr;
+  if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+    bar->ShowLayoutButtons(true);
+}
+
+void CKrOMAPIHelperImpl::TransformSelectionSetObjectArray(CKrDatabase*, const OdArray<OdDbObjectId>& ids,
+                                                          const OdGeMatrix3d& matrix)
+{
+  for (const OdDbObjectId& id : ids)
+    if (OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForWrite)))
+      entity->transformBy(matrix);
+}
+
+int CKrOMAPIHelperImpl::PrehandleAttributeDefinitions(OdSmartPtr<OdDbBlockTableRecord> blockRecord,
+                                                      OdSmartPtr<OdDbBlockReference> blockReference)
+{
+  if (blockRecord.isNull() || blockReference.isNull())
+    return 0;
+  int made = 0;
+  const OdGeMatrix3d transform = blockReference->blockTransform();
+  for (OdDbBlockTableRecordIteratorPtr it = blockRecord->newIterator(); !it->done(); it->step())
+  {
+    OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity());
+    if (definition.isNull() || definition->isConstant())
+      continue;
+    OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setAttributeFromBlock(definition.get(), transform);
+    attribute->setTextString(definition->textString());
+    if (blockReference->isDBRO())
+      blockReference->appendAttribute(attribute.get());
+    ++made;
+  }
+  return made;
+}
+
+void CKrOMAPIHelperImpl::SynchronizeBlockAttributes(const OdArray<OdDbObjectId>& blockReferenceIds)
+{
+  for (const OdDbObjectId& id : blockReferenceIds)
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(id.openObject(OdDb::kForWrite));
+    if (reference.isNull())
+      continue;
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject());
+    if (block.isNull())
+      continue;
+    // Definitions the reference has no attribute of get one.
+    std::vector<OdString> present;
+    for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it->done(); it->step())
+      if (OdDbAttributePtr attribute = OdDbAttribute::cast(it->entity()))
+        present.push_back(attribute->tag());
+    const OdGeMatrix3d transform = reference->blockTransform();
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+      OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(it->entity());
+      if (definition.isNull() || definition->isConstant() ||
+          std::find(present.begin(), present.end(), definition->tag()) != present.end())
+        continue;
+      OdDbAttributePtr attribute = OdDbAttribute::createObject();
+      attribute->setAttributeFromBlock(definition.get(), transform);
+      attribute->setTextString(definition->textString());
+      reference->appendAttribute(attribute.get());
+    }
+  }
+}
+
+bool CKrOMAPIHelperImpl::isOMAPIPointBelongPoly(const OdGePoint2d& point, const OdGePoint2d* polygon, OdUInt32 count,
+                                                const OdGeTol& tolerance)
+{
+  return OdGeClipUtils::isPointBelongPoly(point, polygon, count, tolerance);
+}
+
+void CKrOMAPIHelperImpl::ShowPremiumHelp(int) const
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  if (!hub)
+    return;
+  const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Help/"));
+  // The help of the add-in interface is not shipped: nothing is opened.
+  QFileInfo(folder + QStringLiteral("/OmbrelPremium.chm")).exists();
+}
+
+bool CKrOMAPIHelperImpl::IsHatchWatcherEnabled() { return hatchWatcherEnabled; }
+void CKrOMAPIHelperImpl::enableHatchWatcher() { hatchWatcherEnabled = true; }
+void CKrOMAPIHelperImpl::disableHatchWatcher() { hatchWatcherEnabled = false; }

@@ -1,0 +1,585 @@
+#include "KrBoundaryGraph.h"
+
+#include "KrBoundaryCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <set>
+#include <unordered_set>
+#include <numeric>
+
+using namespace KrBoundaryCurves;
+
+namespace
+{
+double crossOf(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y - u.y * v.x; }
+
+long long cellKey(long long x, long long y) { return (x << 32) ^ (y & 0xffffffffLL); }
+
+// The extents of a span (its ends and the axis points it passes).
+void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
+{
+  box.addPoint(span.a);
+  box.addPoint(span.b);
+  std::vector<double> params;
+  quadrantParams(span, params);
+  for (double t : params)
+    box.addPoint(pointAt(span, t));
+}
+
+bool boxesMeet(const OdGeExtents2d& a, const OdGeExtents2d& b, double tol)
+{
+  return a.minPoint().x <= b.maxPoint().x + tol && b.minPoint().x <= a.maxPoint().x + tol &&
+         a.minPoint().y <= b.maxPoint().y + tol && b.minPoint().y <= a.maxPoint().y + tol;
+}
+
+// Spans whose boxes overlap, found through a grid of cells about twice the
+// mean span; spans that would fill too many cells are tried against all.
+std::vector<std::pair<int, int>> overlappingPairs(const std::vector<CKrBoundarySpan>& spans, double tol)
+{
+  const size_t n = spans.size();
+  std::vector<OdGeExtents2d> boxes(n);
+  double mean = 0.0;
+  for (size_t i = 0; i < n; ++i)
+  {
+    addSpanExtents(spans[i], boxes[i]);
+    mean += std::max(boxes[i].maxPoint().x - boxes[i].minPoint().x, boxes[i].maxPoint().y - boxes[i].minPoint().y);
+  }
+  const double cell = std::max(2.0 * mean / std::max<size_t>(1, n), 1e3 * tol + 1e-12);
+  std::unordered_map<long long, std::vector<int>> grid;
+  std::vector<int> big;
+  for (size_t i = 0; i < n; ++i)
+  {
+    const long long x0 = (long long)std::floor((boxes[i].minPoint().x - tol) / cell);
+    const long long x1 = (long long)std::floor((boxes[i].maxPoint().x + tol) / cell);
+    const long long y0 = (long long)std::floor((boxes[i].minPoint().y - tol) / cell);
+    const long long y1 = (long long)std::floor((boxes[i].maxPoint().y + tol) / cell);
+    if ((x1 - x0 + 1) * (y1 - y0 + 1) > 64)
+    {
+      big.push_back(int(i));
+      continue;
+    }
+    for (long long x = x0; x <= x1; ++x)
+      for (long long y = y0; y <= y1; ++y)
+        grid[cellKey(x, y)].push_back(int(i));
+  }
+  std::unordered_set<unsigned long long> seen;
+  std::vector<std::pair<int, int>> pairs;
+  auto consider = [&](int i, int j) {
+    if (i == j)
+      return;
+    const unsigned long long key = (unsigned long long)std::min(i, j) << 32 | (unsigned)std::max(i, j);
+    if (boxesMeet(boxes[i], boxes[j], tol) && seen.insert(key).second)
+      pairs.emplace_back(std::min(i, j), std::max(i, j));
+  };
+  for (const auto& entry : grid)
+    for (size_t a = 0; a < entry.second.size(); ++a)
+      for (size_t b = a + 1; b < entry.second.size(); ++b)
+        consider(entry.second[a], entry.second[b]);
+  for (int i : big)
+    for (size_t j = 0; j < n; ++j)
+      consider(i, int(j));
+  return pairs;
+}
+} // namespace
+
+CKrBoundaryGraph::CKrBoundaryGraph(double gapTolerance, int islandStyle)
+    : m_gap(std::max(0.0, gapTolerance)), m_style(islandStyle)
+{
+}
+
+void CKrBoundaryGraph::Build(const std::vector<CKrBoundarySpan>& spans)
+{
+  OdGeExtents2d all;
+  for (const CKrBoundarySpan& span : spans)
+  {
+    all.addPoint(span.a);
+    all.addPoint(span.b);
+  }
+  double size = 1.0;
+  if (all.isValidExtents())
+    size = std::max({1.0, std::fabs(all.minPoint().x), std::fabs(all.minPoint().y), std::fabs(all.maxPoint().x),
+                     std::fabs(all.maxPoint().y)});
+  m_tol = 1e-9 * size;
+  m_cell = std::max(4 * m_tol, m_gap);
+  splitSpans(spans);
+  closeGaps();
+  pruneDangling();
+  orderStars();
+  labelComponents();
+}
+
+int CKrBoundaryGraph::nodeAt(const OdGePoint2d& point)
+{
+  const long long cx = (long long)std::floor(point.x / m_cell), cy = (long long)std::floor(point.y / m_cell);
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+    {
+      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      if (found == m_cells.end())
+        continue;
+      for (int node : found->second)
+        if (m_nodes[node].distanceTo(point) <= 2 * m_tol)
+          return node;
+    }
+  m_nodes.push_back(point);
+  m_stars.emplace_back();
+  m_cells[cellKey(cx, cy)].push_back(int(m_nodes.size()) - 1);
+  return int(m_nodes.size()) - 1;
+}
+
+void CKrBoundaryGraph::addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source)
+{
+  const int from = nodeAt(a), to = nodeAt(b);
+  if (from == to)
+    return;
+  // A span drawn twice is one edge.
+  for (int half : m_stars[from])
+  {
+    const Edge& edge = m_edges[half / 2];
+    const int other = half % 2 ? edge.from : edge.to;
+    const double own = half % 2 ? -edge.bulge : edge.bulge;
+    if (other == to && std::fabs(own - bulge) < 1e-9)
+      return;
+  }
+  m_edges.push_back({from, to, bulge, source, true});
+  const int e = int(m_edges.size()) - 1;
+  m_stars[from].push_back(2 * e);
+  m_stars[to].push_back(2 * e + 1);
+}
+
+void CKrBoundaryGraph::splitSpans(const std::vector<CKrBoundarySpan>& spans)
+{
+  std::vector<std::vector<double>> cuts(spans.size());
+  for (size_t i = 0; i < spans.size(); ++i)
+  {
+    cuts[i] = {0.0, 1.0};
+    quadrantParams(spans[i], cuts[i]);
+  }
+  std::vector<std::pair<double, double>> params;
+  for (const std::pair<int, int>& pair : overlappingPairs(spans, m_tol + m_gap))
+  {
+    params.clear();
+    intersect(spans[pair.first], spans[pair.second], m_tol, params);
+    for (const std::pair<double, double>& t : params)
+    {
+      cuts[pair.first].push_back(t.first);
+      cuts[pair.second].push_back(t.second);
+    }
+  }
+  for (size_t i = 0; i < spans.size(); ++i)
+  {
+    std::vector<double>& t = cuts[i];
+    std::sort(t.begin(), t.end());
+    const CKrBoundarySpan& span = spans[i];
+    const double sweep = isStraight(span.bulge) ? 0.0 : 4.0 * std::atan(span.bulge);
+    OdGePoint2d from = span.a;
+    double fromT = 0.0;
+    for (size_t k = 1; k < t.size(); ++k)
+    {
+      const OdGePoint2d to = pointAt(span, t[k]);
+      if (to.distanceTo(from) <= 2 * m_tol && t[k] < 1.0)
+        continue;
+      const double bulge = sweep == 0.0 ? 0.0 : std::tan(sweep * (t[k] - fromT) / 4.0);
+      addEdge(from, t[k] >= 1.0 ? span.b : to, bulge, span.source);
+      from = to;
+      fromT = t[k];
+    }
+  }
+}
+
+namespace
+{
+// The span of a half-edge, walked from its start.
+CKrBoundarySpan halfSpan(const OdGePoint2d& from, const OdGePoint2d& to, double bulge, bool reversed)
+{
+  CKrBoundarySpan span;
+  span.a = reversed ? to : from;
+  span.b = reversed ? from : to;
+  span.bulge = reversed ? -bulge : bulge;
+  return span;
+}
+
+// The angle a half-edge leaves its node at, and a second angle (towards a
+// point a little along it) that tells apart spans leaving on one tangent.
+std::pair<double, double> leavingAngles(const CKrBoundarySpan& span)
+{
+  const OdGeVector2d tangent = tangentAt(span, 0.0);
+  const OdGePoint2d near = pointAt(span, 1e-4);
+  return {std::atan2(tangent.y, tangent.x), std::atan2(near.y - span.a.y, near.x - span.a.x)};
+}
+
+const OdGeVector2d kRay(std::cos(0.0123), std::sin(0.0123));
+} // namespace
+
+int CKrBoundaryGraph::aliveDegree(int node) const
+{
+  int degree = 0;
+  for (int half : m_stars[node])
+    degree += m_edges[half / 2].alive ? 1 : 0;
+  return degree;
+}
+
+int CKrBoundaryGraph::nearestNode(int node, int neighbour) const
+{
+  const OdGePoint2d& p = m_nodes[node];
+  const long long cx = (long long)std::floor(p.x / m_cell), cy = (long long)std::floor(p.y / m_cell);
+  int best = -1;
+  double bestDistance = m_gap;
+  for (long long dx = -1; dx <= 1; ++dx)
+    for (long long dy = -1; dy <= 1; ++dy)
+    {
+      auto found = m_cells.find(cellKey(cx + dx, cy + dy));
+      if (found == m_cells.end())
+        continue;
+      for (int other : found->second)
+      {
+        const double distance = m_nodes[other].distanceTo(p);
+        if (other != node && other != neighbour && distance <= bestDistance)
+          best = other, bestDistance = distance;
+      }
+    }
+  return best;
+}
+
+// The span nearest an open end within the gap tolerance (its parameter
+// there), not counting the end's own span; -1 for none.
+int CKrBoundaryGraph::nearestEdge(int node, double& param) const
+{
+  const OdGePoint2d& p = m_nodes[node];
+  int best = -1;
+  double bestDistance = m_gap;
+  for (size_t e = 0; e < m_edges.size(); ++e)
+  {
+    const Edge& edge = m_edges[e];
+    if (!edge.alive || edge.from == node || edge.to == node)
+      continue;
+    const CKrBoundarySpan span = halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    double t = 0;
+    if (isStraight(span.bulge))
+      t = std::min(1.0, std::max(0.0, paramOf(span, p)));
+    else
+    {
+      const Arc arc = arcOf(span.a, span.b, span.bulge);
+      const double d = p.distanceTo(arc.centre);
+      if (d <= 0)
+        continue;
+      t = arcParam(arc, OdGePoint2d(arc.centre.x + (p.x - arc.centre.x) * arc.radius / d,
+                                     arc.centre.y + (p.y - arc.centre.y) * arc.radius / d));
+      if (t < 0 || t > 1)
+        continue;
+    }
+    const double distance = pointAt(span, t).distanceTo(p);
+    if (distance <= bestDistance)
+      best = int(e), bestDistance = distance, param = t;
+  }
+  return best;
+}
+
+void CKrBoundaryGraph::closeGaps()
+{
+  if (m_gap <= 0)
+    return;
+  const int count = int(m_nodes.size());
+  for (int node = 0; node < count; ++node)
+  {
+    if (aliveDegree(node) != 1)
+      continue;
+    int own = -1;
+    for (int half : m_stars[node])
+      if (m_edges[half / 2].alive)
+        own = half / 2;
+    const int neighbour = m_edges[own].from == node ? m_edges[own].to : m_edges[own].from;
+    const int partner = nearestNode(node, neighbour);
+    if (partner >= 0)
+    {
+      addEdge(m_nodes[node], m_nodes[partner], 0.0, -1);
+      continue;
+    }
+    // An end short of a span: the span is cut there and the gap bridged.
+    double t = 0;
+    const int target = nearestEdge(node, t);
+    if (target < 0)
+      continue;
+    const Edge edge = m_edges[target];
+    const CKrBoundarySpan span = halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false);
+    const OdGePoint2d cut = pointAt(span, t);
+    const double sweep = isStraight(edge.bulge) ? 0.0 : 4.0 * std::atan(edge.bulge);
+    if (cut.distanceTo(span.a) > 2 * m_tol && cut.distanceTo(span.b) > 2 * m_tol)
+    {
+      m_edges[target].alive = false;
+      addEdge(span.a, cut, sweep == 0.0 ? 0.0 : std::tan(sweep * t / 4.0), edge.source);
+      addEdge(cut, span.b, sweep == 0.0 ? 0.0 : std::tan(sweep * (1.0 - t) / 4.0), edge.source);
+    }
+    addEdge(m_nodes[node], cut, 0.0, -1);
+  }
+}
+
+void CKrBoundaryGraph::pruneDangling()
+{
+  std::vector<int> degree(m_nodes.size(), 0);
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    degree[node] = aliveDegree(int(node));
+  std::deque<int> queue;
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    if (degree[node] == 1)
+      queue.push_back(int(node));
+  while (!queue.empty())
+  {
+    const int node = queue.front();
+    queue.pop_front();
+    if (degree[node] != 1)
+      continue;
+    for (int half : m_stars[node])
+    {
+      Edge& edge = m_edges[half / 2];
+      if (!edge.alive)
+        continue;
+      edge.alive = false;
+      degree[node] = 0;
+      const int other = edge.from == node ? edge.to : edge.from;
+      if (--degree[other] == 1)
+        queue.push_back(other);
+      break;
+    }
+  }
+}
+
+void CKrBoundaryGraph::orderStars()
+{
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+  {
+    std::vector<int>& star = m_stars[node];
+    star.erase(std::remove_if(star.begin(), star.end(), [this](int half) { return !m_edges[half / 2].alive; }),
+               star.end());
+    std::vector<std::pair<std::pair<double, double>, int>> keyed;
+    for (int half : star)
+    {
+      const Edge& edge = m_edges[half / 2];
+      keyed.push_back({leavingAngles(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, half % 2)), half});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
+      if (std::fabs(l.first.first - r.first.first) > 1e-9)
+        return l.first.first < r.first.first;
+      return l.first.second < r.first.second;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+      star[i] = keyed[i].second;
+  }
+}
+
+void CKrBoundaryGraph::labelComponents()
+{
+  m_component.resize(m_nodes.size());
+  std::iota(m_component.begin(), m_component.end(), 0);
+  std::function<int(int)> root = [&](int n) {
+    while (m_component[n] != n)
+      n = m_component[n] = m_component[m_component[n]];
+    return n;
+  };
+  for (const Edge& edge : m_edges)
+    if (edge.alive)
+      m_component[root(edge.from)] = root(edge.to);
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+    m_component[node] = root(int(node));
+}
+
+int CKrBoundaryGraph::next(int half) const
+{
+  const Edge& edge = m_edges[half / 2];
+  const int end = half % 2 ? edge.from : edge.to;
+  const std::vector<int>& star = m_stars[end];
+  const int twin = half ^ 1;
+  const int n = int(star.size());
+  for (int i = 0; i < n; ++i)
+    if (star[i] == twin)
+      return star[(i - 1 + n) % n];
+  return -1;
+}
+
+bool CKrBoundaryGraph::trace(int start, CKrTracedLoop& loop) const
+{
+  loop = CKrTracedLoop();
+  int half = start;
+  for (size_t steps = 0; steps <= 2 * m_edges.size() + 2; ++steps)
+  {
+    const Edge& edge = m_edges[half / 2];
+    const OdGePoint2d& from = m_nodes[half % 2 ? edge.to : edge.from];
+    loop.vertices.push_back(from);
+    loop.bulges.push_back(half % 2 ? -edge.bulge : edge.bulge);
+    loop.box.addPoint(from);
+    if (edge.source >= 0 && std::find(loop.sources.begin(), loop.sources.end(), edge.source) == loop.sources.end())
+      loop.sources.push_back(edge.source);
+    half = next(half);
+    if (half < 0)
+      return false;
+    if (half == start)
+      return true;
+  }
+  return false;
+}
+
+bool CKrBoundaryGraph::faceAround(const OdGePoint2d& point, CKrTracedLoop& loop, int& component) const
+{
+  struct Crossing
+  {
+    double distance;
+    int edge;
+    double t;
+  };
+  std::vector<Crossing> crossings;
+  std::vector<std::pair<double, double>> hits;
+  for (size_t e = 0; e < m_edges.size(); ++e)
+  {
+    const Edge& edge = m_edges[e];
+    if (!edge.alive)
+      continue;
+    hits.clear();
+    rayCrossings(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), point, kRay, hits);
+    for (const std::pair<double, double>& hit : hits)
+      crossings.push_back({hit.first, int(e), hit.second});
+  }
+  std::sort(crossings.begin(), crossings.end(),
+            [](const Crossing& l, const Crossing& r) { return l.distance < r.distance; });
+  // The first span the ray meets bounds the point's face; when that face
+  // is the outside of its span's component, the point lies outside it.
+  std::set<int> outside;
+  for (const Crossing& crossing : crossings)
+  {
+    const Edge& edge = m_edges[crossing.edge];
+    const int own = m_component[edge.from];
+    if (outside.count(own))
+      continue;
+    const OdGeVector2d tangent =
+        tangentAt(halfSpan(m_nodes[edge.from], m_nodes[edge.to], edge.bulge, false), crossing.t);
+    const bool pointOnLeft = crossOf(tangent, OdGeVector2d(-kRay.x, -kRay.y)) > 0;
+    if (trace(2 * crossing.edge + (pointOnLeft ? 0 : 1), loop) && SignedArea(loop) > 0)
+    {
+      component = own;
+      return true;
+    }
+    outside.insert(own);
+  }
+  return false;
+}
+
+bool CKrBoundaryGraph::outerBoundaryOf(int component, CKrTracedLoop& loop) const
+{
+  int leftmost = -1;
+  for (size_t node = 0; node < m_nodes.size(); ++node)
+  {
+    if (m_component[node] != component || m_stars[node].empty())
+      continue;
+    if (leftmost < 0 || m_nodes[node].x < m_nodes[leftmost].x ||
+        (m_nodes[node].x == m_nodes[leftmost].x && m_nodes[node].y < m_nodes[leftmost].y))
+      leftmost = int(node);
+  }
+  // Every span leaves the leftmost node rightwards (arcs are cut at their
+  // axis points): the outside lies counter-clockwise after the last one.
+  return leftmost >= 0 && trace(m_stars[leftmost].back(), loop);
+}
+
+void CKrBoundaryGraph::addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const
+{
+  if (m_style == 2)
+    return;
+  std::set<int> components;
+  for (const Edge& edge : m_edges)
+    if (edge.alive && m_component[edge.from] != outerComponent)
+      components.insert(m_component[edge.from]);
+  std::vector<CKrTracedLoop> islands;
+  for (int component : components)
+  {
+    CKrTracedLoop island;
+    if (outerBoundaryOf(component, island) && !island.vertices.empty() && Contains(loops[0], island.vertices[0]))
+      islands.push_back(island);
+  }
+  for (size_t i = 0; i < islands.size(); ++i)
+  {
+    bool nested = false;
+    for (size_t j = 0; j < islands.size() && m_style == 1 && !nested; ++j)
+      nested = j != i && Contains(islands[j], islands[i].vertices[0]);
+    if (!nested)
+      loops.push_back(islands[i]);
+  }
+}
+
+bool CKrBoundaryGraph::FindLoops(const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops) const
+{
+  loops.clear();
+  CKrTracedLoop outer;
+  int component = -1;
+  if (!faceAround(point, outer, component))
+    return false;
+  loops.push_back(outer);
+  addIslands(component, loops);
+  return true;
+}
+
+double CKrBoundaryGraph::SignedArea(const CKrTracedLoop& loop)
+{
+  double area = 0.0;
+  const size_t n = loop.vertices.size();
+  for (size_t i = 0; i < n; ++i)
+  {
+    const OdGePoint2d &a = loop.vertices[i], &b = loop.vertices[(i + 1) % n];
+    area += 0.5 * (a.x * b.y - b.x * a.y);
+    const double bulge = loop.bulges[i];
+    if (!isStraight(bulge))
+    {
+      const Arc arc = arcOf(a, b, bulge);
+      area += 0.5 * arc.radius * arc.radius * (arc.sweep - std::sin(arc.sweep));
+    }
+  }
+  return area;
+}
+
+bool CKrBoundaryGraph::RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point)
+{
+  std::vector<std::pair<double, double>> hits;
+  for (const CKrBoundarySpan& span : spans)
+  {
+    rayCrossings(span, point, kRay, hits);
+    if (!hits.empty())
+      return true;
+  }
+  return false;
+}
+
+OdGeVector2d CKrBoundaryGraph::RayDirection() { return kRay; }
+
+bool CKrBoundaryGraph::Contains(const CKrTracedLoop& loop, const OdGePoint2d& point)
+{
+  int count = 0;
+  std::vector<std::pair<double, double>> hits;
+  const size_t n = loop.vertices.size();
+  for (size_t i = 0; i < n; ++i)
+  {
+    hits.clear();
+    CKrBoundarySpan span;
+    span.a = loop.vertices[i];
+    span.b = loop.vertices[(i + 1) % n];
+    span.bulge = loop.bulges[i];
+    rayCrossings(span, point, kRay, hits);
+    count += int(hits.size());
+  }
+  return count % 2 == 1;
+}
+
+std::vector<CKrTracedLoop> CKrBoundaryGraph::OuterBoundaries() const
+{
+  std::set<int> components;
+  for (const Edge& edge : m_edges)
+    if (edge.alive)
+      components.insert(m_component[edge.from]);
+  std::vector<CKrTracedLoop> loops;
+  for (int component : components)
+  {
+    CKrTracedLoop loop;
+    if (outerBoundaryOf(component, loop))
+      loops.push_back(loop);
+  }
+  return loops;
+}

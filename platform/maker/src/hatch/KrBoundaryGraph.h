@@ -1,0 +1,89 @@
+// The planar graph of the boundary analysis: spans (straight or circular,
+// given by their ends and a bulge) split where they cross, open ends joined
+// within the gap tolerance, dangling spans dropped; the face around a point
+// and the islands inside it traced as closed loops.
+#pragma once
+
+#include <kit/GeExtents2d.h>
+#include <kit/GePoint2d.h>
+#include <kit/GeVector2d.h>
+
+#include <unordered_map>
+#include <vector>
+
+// A straight span (bulge 0) or a circular arc from a to b; source is the
+// index of the object it comes from, -1 for a span that closes a gap.
+struct CKrBoundarySpan
+{
+  OdGePoint2d a;
+  OdGePoint2d b;
+  double bulge = 0.0;
+  int source = -1;
+};
+
+// A traced loop: each vertex with the bulge of the span that starts there,
+// and the sources of its spans in the order met.
+struct CKrTracedLoop
+{
+  std::vector<OdGePoint2d> vertices;
+  std::vector<double> bulges;
+  std::vector<int> sources;
+  OdGeExtents2d box;
+};
+
+class CKrBoundaryGraph
+{
+public:
+  // islandStyle as the kit's hatch style: 0 normal, 1 outer, 2 ignore.
+  CKrBoundaryGraph(double gapTolerance, int islandStyle);
+  void Build(const std::vector<CKrBoundarySpan>& spans);
+  // The loop around the point first, then its islands; false when the point
+  // lies in no closed area.
+  bool FindLoops(const OdGePoint2d& point, std::vector<CKrTracedLoop>& loops) const;
+  // The outside boundary of every connected part.
+  std::vector<CKrTracedLoop> OuterBoundaries() const;
+  int NumEdges() const { return int(m_edges.size()); }
+
+  // The signed area a loop encloses (positive counter-clockwise).
+  static double SignedArea(const CKrTracedLoop& loop);
+  // Whether the ray the analysis casts from the point crosses any of the
+  // spans: a point whose ray crosses nothing lies in no closed area.
+  static bool RayMeets(const std::vector<CKrBoundarySpan>& spans, const OdGePoint2d& point);
+  static OdGeVector2d RayDirection();
+  // Whether the point lies inside the loop.
+  static bool Contains(const CKrTracedLoop& loop, const OdGePoint2d& point);
+
+private:
+  struct Edge
+  {
+    int from, to;
+    double bulge;
+    int source;
+    bool alive;
+  };
+  void splitSpans(const std::vector<CKrBoundarySpan>& spans);
+  int nodeAt(const OdGePoint2d& point);
+  void addEdge(const OdGePoint2d& a, const OdGePoint2d& b, double bulge, int source);
+  void closeGaps();
+  int aliveDegree(int node) const;
+  int nearestNode(int node, int neighbour) const;
+  int nearestEdge(int node, double& param) const;
+  void pruneDangling();
+  void orderStars();
+  void labelComponents();
+  int next(int halfEdge) const;
+  bool trace(int halfEdge, CKrTracedLoop& loop) const;
+  bool outerBoundaryOf(int component, CKrTracedLoop& loop) const;
+  bool faceAround(const OdGePoint2d& point, CKrTracedLoop& loop, int& component) const;
+  void addIslands(int outerComponent, std::vector<CKrTracedLoop>& loops) const;
+
+  double m_gap;
+  int m_style;
+  double m_tol = 1e-9;
+  double m_cell = 1e-8;
+  std::vector<OdGePoint2d> m_nodes;
+  std::vector<std::vector<int>> m_stars; // outgoing half-edges per node, counter-clockwise
+  std::vector<Edge> m_edges;
+  std::vector<int> m_component; // per node
+  std::unordered_map<long long, std::vector<int>> m_cells; // nodes by cell of m_cell
+};

@@ -1,0 +1,150 @@
+// HATCH run by the built program (ombrel -nologo -b, offscreen): the saved
+// drawing read back by the independent DXF reader, hatch by hatch (its
+// pattern, scale, loops and their kinds).
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+
+// The hatches of the drawing's model space as the independent reader sees them.
+const char* const kReadHatches = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+out = []
+for h in doc.modelspace().query("HATCH"):
+    paths = []
+    for p in h.paths:
+        kind = type(p).__name__
+        if kind == "PolylinePath":
+            paths.append({"kind": "polyline", "vertices": len(p.vertices),
+                          "xs": [v[0] for v in p.vertices], "ys": [v[1] for v in p.vertices],
+                          "bulges": [v[2] for v in p.vertices]})
+        else:
+            paths.append({"kind": "edges", "edges": [type(e).__name__ for e in p.edges]})
+    out.append({"gradient": h.has_gradient_data, "pattern": h.dxf.pattern_name, "scale": h.dxf.pattern_scale, "solid": h.dxf.solid_fill,
+                "associative": h.dxf.associative, "paths": paths})
+print(json.dumps(out))
+)PY";
+
+int runScript(const ProgramUser& user, const QString& name, const QByteArray& script)
+{
+  const QString scriptPath = user.path(name + QStringLiteral(".scr"));
+  QFile file(scriptPath);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(script) != script.size())
+    return -1000;
+  file.close();
+  QProcess process;
+  process.setProcessEnvironment(user.environment(name, false));
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << scriptPath);
+  if (!process.waitForFinished(90000))
+  {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+QJsonArray hatchesOf(const QString& path)
+{
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"), QStringList() << QStringLiteral("-c")
+                                                                 << QString::fromLatin1(kReadHatches) << path);
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+    return QJsonArray{QJsonValue(QString::fromUtf8(reader.readAllStandardError()))};
+  return QJsonDocument::fromJson(reader.readAllStandardOutput()).array();
+}
+
+QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
+
+QString logOf(const ProgramUser& user, const QString& name) { return user.log(name).join(QLatin1Char('\n')); }
+} // namespace
+
+// Four lines forming a square with a circle inside; an internal point
+// between them, pattern ANSI31 at scale 2: one hatch of two loops, the
+// square outside and the circle as its island.
+TEST(HatchScriptRun, SquareWithCircleIsland)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("hatch.dxf"));
+  const QByteArray script = "LINE 0,0 10,0 10,10 0,10 C\n"
+                            "CIRCLE 5,5 2\n"
+                            "HATCH\nP\nANSI31\nS\n2\n1,1\n\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("hatch"), script)) << logOf(user, QStringLiteral("hatch")).toStdString();
+  const QJsonArray hatches = hatchesOf(saved);
+  ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString()
+                               << logOf(user, QStringLiteral("hatch")).toStdString();
+  const QJsonObject hatch = hatches.at(0).toObject();
+  EXPECT_EQ(QStringLiteral("ANSI31"), hatch.value(QStringLiteral("pattern")).toString());
+  EXPECT_DOUBLE_EQ(2.0, hatch.value(QStringLiteral("scale")).toDouble());
+  EXPECT_EQ(0, hatch.value(QStringLiteral("solid")).toInt());
+  const QJsonArray paths = hatch.value(QStringLiteral("paths")).toArray();
+  ASSERT_EQ(2, paths.size());
+  // The square: corners at 0 and 10, straight; the circle: every vertex 2 from its centre, bulged.
+  const QJsonObject square = paths.at(0).toObject(), island = paths.at(1).toObject();
+  ASSERT_EQ(QStringLiteral("polyline"), square.value(QStringLiteral("kind")).toString());
+  ASSERT_EQ(QStringLiteral("polyline"), island.value(QStringLiteral("kind")).toString());
+  for (const QJsonValue x : square.value(QStringLiteral("xs")).toArray())
+    EXPECT_TRUE(x.toDouble() == 0.0 || x.toDouble() == 10.0) << x.toDouble();
+  for (const QJsonValue b : square.value(QStringLiteral("bulges")).toArray())
+    EXPECT_EQ(0.0, b.toDouble());
+  const QJsonArray xs = island.value(QStringLiteral("xs")).toArray(), ys = island.value(QStringLiteral("ys")).toArray();
+  ASSERT_GE(xs.size(), 2);
+  for (int i = 0; i < xs.size(); ++i)
+    EXPECT_NEAR(2.0, std::hypot(xs.at(i).toDouble() - 5, ys.at(i).toDouble() - 5), 1e-9);
+  for (const QJsonValue b : island.value(QStringLiteral("bulges")).toArray())
+    EXPECT_NE(0.0, b.toDouble());
+}
+
+// A point outside every closed area, and Enter without a boundary, make no
+// hatch; a solid fill of a circle picked as an object does.
+TEST(HatchScriptRun, NoAreaNoHatchAndASolidObjectFill)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("solid.dxf"));
+  const QByteArray script = "CIRCLE 5,5 2\n"
+                            "HATCH\n50,50\n\n"
+                            "HATCH\nP\nSOLID\nO\n5,7\n\n\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("solid"), script)) << logOf(user, QStringLiteral("solid")).toStdString();
+  const QString log = logOf(user, QStringLiteral("solid"));
+  EXPECT_TRUE(log.contains(QStringLiteral("No valid boundary was found"))) << log.toStdString();
+  const QJsonArray hatches = hatchesOf(saved);
+  ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString() << log.toStdString();
+  const QJsonObject hatch = hatches.at(0).toObject();
+  EXPECT_EQ(1, hatch.value(QStringLiteral("solid")).toInt());
+  EXPECT_EQ(1, hatch.value(QStringLiteral("paths")).toArray().size());
+  EXPECT_EQ(1, hatch.value(QStringLiteral("associative")).toInt());
+}
+
+// A gradient fill of a circle, then a pattern hatch of another that U takes
+// back: one undo step takes the whole HATCH and nothing else.
+TEST(HatchScriptRun, GradientAndOneUndoStep)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("gradient.dxf"));
+  const QByteArray script = "CIRCLE 5,5 2\n"
+                            "CIRCLE 20,5 2\n"
+                            "HATCH\nP\nG\nCYLINDER\n1\n5\n5,5\n\n"
+                            "HATCH\nP\nANSI31\n20,5\n\n"
+                            "U\n"
+                            "_SAVEAS 2018 " + quoted(saved) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("gradient"), script))
+      << logOf(user, QStringLiteral("gradient")).toStdString();
+  const QJsonArray hatches = hatchesOf(saved);
+  ASSERT_EQ(1, hatches.size()) << QJsonDocument(hatches).toJson().toStdString()
+                               << logOf(user, QStringLiteral("gradient")).toStdString();
+  EXPECT_TRUE(hatches.at(0).toObject().value(QStringLiteral("gradient")).toBool());
+  EXPECT_EQ(1, hatches.at(0).toObject().value(QStringLiteral("paths")).toArray().size());
+}

@@ -1,0 +1,285 @@
+// The boundary analysis from an internal point: the area around the point
+// and its islands, over every kind of boundary, with gaps and nesting.
+#include "HatchDrawing.h"
+
+#include <kit/DbText.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+const double kPi = 3.14159265358979323846;
+using Style = CKrHatchEngine::IslandStyle;
+
+struct BoundaryCase
+{
+  const char* name;
+  std::function<void(HatchDrawing&)> draw;
+  OdGePoint2d point;
+  Style style;
+  double gap;
+  // The area of the outer loop, then of each island (in any order); empty
+  // when the point lies in no closed area.
+  std::vector<double> areas;
+  double tolerance;
+};
+
+void PrintTo(const BoundaryCase& c, std::ostream* os) { *os << c.name; }
+
+void squareWithCircle(HatchDrawing& d)
+{
+  d.rectangle(0, 0, 10, 10);
+  d.circle(5, 5, 2);
+}
+
+void nestedRings(HatchDrawing& d)
+{
+  d.rectangle(0, 0, 20, 20);
+  d.circle(10, 10, 8);
+  d.circle(10, 10, 4);
+}
+
+const std::vector<BoundaryCase>& cases()
+{
+  static const std::vector<BoundaryCase> table = {
+      {"LinesFormingASquare", [](HatchDrawing& d) { d.rectangle(0, 0, 10, 10); }, {3, 4}, Style::kNormal, 0, {100}, 1e-9},
+      {"SquareWithCircleIsland", squareWithCircle, {1, 1}, Style::kNormal, 0, {100, 4 * kPi}, 1e-9},
+      {"IslandIgnored", squareWithCircle, {1, 1}, Style::kIgnore, 0, {100}, 1e-9},
+      {"PointInsideTheIsland", squareWithCircle, {5, 5.5}, Style::kNormal, 0, {4 * kPi}, 1e-9},
+      {"NestedIslandsNormal", nestedRings, {1, 1}, Style::kNormal, 0, {400, 64 * kPi, 16 * kPi}, 1e-9},
+      {"NestedIslandsOuter", nestedRings, {1, 1}, Style::kOuter, 0, {400, 64 * kPi}, 1e-9},
+      {"PointInTheRing", nestedRings, {10, 15}, Style::kNormal, 0, {64 * kPi, 16 * kPi}, 1e-9},
+      {"LinesCrossingBeyondTheCorners",
+       [](HatchDrawing& d) {
+         d.line(-5, 0, 15, 0);
+         d.line(-5, 10, 15, 10);
+         d.line(0, -5, 0, 15);
+         d.line(10, -5, 10, 15);
+       },
+       {5, 5}, Style::kNormal, 0, {100}, 1e-9},
+      {"SpurInsideIsDropped",
+       [](HatchDrawing& d) {
+         d.rectangle(0, 0, 10, 10);
+         d.line(0, 5, 4, 5);
+       },
+       {7, 7}, Style::kNormal, 0, {100}, 1e-9},
+      {"GapClosedWithinTolerance",
+       [](HatchDrawing& d) {
+         d.line(0, 0, 10, 0);
+         d.line(10, 0, 10, 10);
+         d.line(10, 10, 0, 10);
+         d.line(0, 10, 0, 0.05);
+       },
+       {5, 5}, Style::kNormal, 0.1, {100}, 1e-9},
+      {"GapShortOfALineClosed",
+       [](HatchDrawing& d) {
+         d.line(-5, 0, 15, 0);
+         d.line(10, -5, 10, 10);
+         d.line(10, 10, 0, 10);
+         d.line(0, 10, 0, 0.05);
+       },
+       {5, 5}, Style::kNormal, 0.1, {100}, 1e-9},
+      {"GapShortOfAnArcClosed",
+       [](HatchDrawing& d) {
+         d.arc(0, 0, 10, 0, kPi);
+         d.line(-10, 0, 10, 0);
+         d.line(0, 0, 0, 9.95);
+       },
+       {3, 3}, Style::kNormal, 0.1, {25 * kPi}, 1e-3},
+      {"SpurShortOfAnArcWithoutTolerance",
+       [](HatchDrawing& d) {
+         d.arc(0, 0, 10, 0, kPi);
+         d.line(-10, 0, 10, 0);
+         d.line(0, 0, 0, 9.95);
+       },
+       {3, 3}, Style::kNormal, 0.0, {50 * kPi}, 1e-9},
+      {"GapWiderThanTolerance",
+       [](HatchDrawing& d) {
+         d.line(0, 0, 10, 0);
+         d.line(10, 0, 10, 10);
+         d.line(10, 10, 0, 10);
+         d.line(0, 10, 0, 0.5);
+       },
+       {5, 5}, Style::kNormal, 0.1, {}, 0},
+      {"BulgedPolyline", [](HatchDrawing& d) { d.polyline({{{0, 0}, 1.0}, {{4, 0}, 1.0}}, true); }, {2, 1},
+       Style::kNormal, 0, {4 * kPi}, 1e-9},
+      {"ArcClosedByALine",
+       [](HatchDrawing& d) {
+         d.arc(0, 0, 3, 0, kPi);
+         d.line(-3, 0, 3, 0);
+       },
+       {0, 1}, Style::kNormal, 0, {4.5 * kPi}, 1e-9},
+      {"Ellipse", [](HatchDrawing& d) { d.ellipse(0, 0, 4, 0.5); }, {0, 0}, Style::kNormal, 0, {8 * kPi}, 0.01},
+      {"SplineClosedByALine",
+       [](HatchDrawing& d) {
+         d.spline({P(0, 0), P(2, 3), P(5, 4), P(8, 3), P(10, 0)});
+         d.line(0, 0, 10, 0);
+       },
+       {5, 1}, Style::kNormal, 0, {}, 0},
+      {"BlockReference", [](HatchDrawing& d) { d.squareBlock(100, 100, 2); }, {101, 101}, Style::kNormal, 0, {4}, 1e-9},
+      {"SharedEdgeOfTwoAreas",
+       [](HatchDrawing& d) {
+         d.rectangle(0, 0, 10, 10);
+         d.rectangle(10, 0, 30, 10);
+       },
+       {20, 5}, Style::kNormal, 0, {200}, 1e-9},
+      {"PointOutsideEverything", squareWithCircle, {50, 50}, Style::kNormal, 0, {}, 0},
+      {"EmptyDrawing", [](HatchDrawing&) {}, {0, 0}, Style::kNormal, 0, {}, 0},
+  };
+  return table;
+}
+
+class BoundaryAnalysis : public ::testing::TestWithParam<BoundaryCase>
+{
+};
+} // namespace
+
+TEST_P(BoundaryAnalysis, FindsTheAreaAroundThePoint)
+{
+  const BoundaryCase& c = GetParam();
+  HatchDrawing drawing;
+  c.draw(drawing);
+  CKrBoundaryData data;
+  const bool found = drawing.analyse(c.point.x, c.point.y, data, c.style, c.gap);
+  if (std::string(c.name) == "SplineClosedByALine")
+  {
+    // The spline's area is not known in closed form: it lies between the
+    // chord polygon of its fit points and its box.
+    ASSERT_TRUE(found);
+    ASSERT_EQ(1, data.NumLoops());
+    EXPECT_GT(loopArea(data, 0), 25.0);
+    EXPECT_LT(loopArea(data, 0), 40.0);
+    return;
+  }
+  ASSERT_EQ(!c.areas.empty(), found);
+  ASSERT_EQ(int(c.areas.size()), data.NumLoops());
+  if (c.areas.empty())
+    return;
+  EXPECT_NEAR(c.areas[0], loopArea(data, 0), c.tolerance * std::max(1.0, c.areas[0]));
+  std::vector<double> expected(c.areas.begin() + 1, c.areas.end()), actual;
+  for (int loop = 1; loop < data.NumLoops(); ++loop)
+    actual.push_back(loopArea(data, loop));
+  std::sort(expected.begin(), expected.end());
+  std::sort(actual.begin(), actual.end());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(expected[i], actual[i], c.tolerance * std::max(1.0, expected[i])) << "island " << i;
+  for (int loop = 0; loop < data.NumLoops(); ++loop)
+  {
+    EXPECT_TRUE(data.m_polylineFlags[loop]);
+    EXPECT_FALSE(data.m_sourceIds[loop].isEmpty()) << "loop " << loop;
+    EXPECT_EQ(data.m_vertices[loop].size(), data.m_bulges[loop].size());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, BoundaryAnalysis, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<BoundaryCase>& info) { return std::string(info.param.name); });
+
+// The loops name the entities they come from: the square's four lines for
+// the outer loop, the circle for the island; a block reference stands for
+// what it shows.
+TEST(BoundaryAnalysisSources, LoopsNameTheirEntities)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 10, 10);
+  const OdDbObjectId circle = drawing.circle(5, 5, 2);
+  const OdDbObjectId block = drawing.squareBlock(20, 0, 3);
+  CKrBoundaryData data;
+  ASSERT_TRUE(drawing.analyse(1, 1, data));
+  ASSERT_EQ(2, data.NumLoops());
+  EXPECT_EQ(4u, data.m_sourceIds[0].size());
+  ASSERT_EQ(1u, data.m_sourceIds[1].size());
+  EXPECT_EQ(circle, data.m_sourceIds[1][0]);
+  ASSERT_TRUE(drawing.analyse(21, 1, data));
+  ASSERT_EQ(1u, data.m_sourceIds[0].size());
+  EXPECT_EQ(block, data.m_sourceIds[0][0]);
+}
+
+// A big area holding many small ones: the search window must grow past the
+// small areas near the point until the whole outer boundary lies inside it,
+// and every small area inside becomes an island.
+TEST(BoundaryAnalysisWindow, GrowsUntilTheAreaLiesInside)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 1000, 1000);
+  for (int i = 0; i < 10; ++i)
+    for (int j = 0; j < 10; ++j)
+      drawing.rectangle(100 + 80 * i, 100 + 80 * j, 140 + 80 * i, 140 + 80 * j);
+  CKrBoundaryData data;
+  CKrHatchEngine::Statistics stats;
+  ASSERT_TRUE(drawing.analyse(150, 150, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_EQ(101, data.NumLoops());
+  EXPECT_NEAR(1e6, loopArea(data, 0), 1e-6);
+  EXPECT_GT(stats.windows, 1);
+  // In a small area only what is round it is read.
+  ASSERT_TRUE(drawing.analyse(120, 120, data, CKrHatchEngine::kNormal, 0.0, &stats));
+  EXPECT_EQ(1, data.NumLoops());
+  EXPECT_NEAR(1600, loopArea(data, 0), 1e-9);
+  EXPECT_LT(stats.entitiesRead, 40);
+}
+
+// A boundary set limits the analysis to its entities: without the circle
+// there is no island.
+TEST(BoundaryAnalysisSet, OnlyTheGivenEntitiesBound)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 10, 10);
+  drawing.circle(5, 5, 2);
+  OdDbObjectIdArray set;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(drawing.db->getModelSpaceId().safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    if (OdDbLine::cast(it->entity()).get())
+      set.push_back(it->objectId());
+  CKrBoundaryData data;
+  ASSERT_TRUE(CKrHatchEngine::CalculateBoundaryData(drawing.db.get(), drawing.db->getModelSpaceId(), P(1, 1), set,
+                                                    OdGeMatrix3d(), CKrHatchEngine::kNormal, 0.0, data));
+  EXPECT_EQ(1, data.NumLoops());
+}
+
+// In a working plane moved and turned, the loops come in its coordinates.
+TEST(BoundaryAnalysisPlane, LoopsAreInThePlaneCoordinates)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(100, 100, 110, 110);
+  OdGeMatrix3d plane;
+  plane.setCoordSystem(P(100, 100), OdGeVector3d(0, 1, 0), OdGeVector3d(-1, 0, 0), OdGeVector3d::kZAxis);
+  CKrBoundaryData data;
+  ASSERT_TRUE(CKrHatchEngine::CalculateBoundaryData(drawing.db.get(), drawing.db->getModelSpaceId(), P(105, 105),
+                                                    OdDbObjectIdArray(), plane, CKrHatchEngine::kNormal, 0.0, data));
+  ASSERT_EQ(1, data.NumLoops());
+  for (const OdGePoint2d& vertex : data.m_vertices[0])
+  {
+    EXPECT_GE(vertex.x, -1e-9);
+    EXPECT_LE(vertex.x, 10 + 1e-9);
+    EXPECT_GE(vertex.y, -10 - 1e-9);
+    EXPECT_LE(vertex.y, 1e-9);
+  }
+}
+
+// A text inside the area is an island of its box, marked as a text box;
+// outside the area, or with islands ignored, it is none.
+TEST(BoundaryAnalysisText, TextsAreIslandsOfTheirBox)
+{
+  HatchDrawing drawing;
+  drawing.rectangle(0, 0, 20, 20);
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setPosition(P(5, 5));
+  text->setHeight(2);
+  text->setTextString(L"ROOM");
+  const OdDbObjectId inside = drawing.add(text.get());
+  OdDbTextPtr far = OdDbText::createObject();
+  far->setPosition(P(50, 50));
+  far->setHeight(2);
+  far->setTextString(L"FAR");
+  drawing.add(far.get());
+  CKrBoundaryData data;
+  ASSERT_TRUE(drawing.analyse(1, 1, data));
+  ASSERT_EQ(2, data.NumLoops());
+  EXPECT_TRUE(data.m_textBoxFlags[1]);
+  EXPECT_FALSE(data.m_textBoxFlags[0]);
+  ASSERT_EQ(1u, data.m_sourceIds[1].size());
+  EXPECT_EQ(inside, data.m_sourceIds[1][0]);
+  EXPECT_GT(loopArea(data, 1), 0.0);
+  ASSERT_TRUE(drawing.analyse(1, 1, data, CKrHatchEngine::kIgnore));
+  EXPECT_EQ(1, data.NumLoops());
+}
