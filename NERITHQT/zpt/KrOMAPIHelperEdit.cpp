@@ -1,40 +1,45 @@
-// Fillet, chamfer and sheet viewports for the add-in object model. The
-// maker's engines for them are not part of this build yet: each operation
-// answers failure (false, or no viewport) and changes nothing, so that the
-// object model reports the failure to its add-in.
+// Fillet, chamfer and sheet viewports for the add-in object model: thin
+// adapters onto the maker's corner engines and viewport creator. A refused
+// edit answers false (or no viewport) and leaves the drawing unchanged.
 #include "KrOMAPIHelperImpl.h"
+
+#include <maker/KrFilletEngine.h>
+#include <maker/KrViewportCreator.h>
 
 #include <kit/DbViewport.h>
 
-bool CKrOMAPIHelperImpl::filletEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
-                                        const OdArray<OdGePoint3d>&)
+bool CKrOMAPIHelperImpl::filletEntities(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord,
+                                        const OdArray<OdDbObjectId>& ids, const OdArray<OdGePoint3d>& points)
 {
-  return false;
+  return CKrFilletEngine(document, blockRecord, ids, points).FilletEntities();
 }
 
-bool CKrOMAPIHelperImpl::chamferEntities(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdArray<OdDbObjectId>&,
-                                         const OdArray<OdGePoint3d>&)
+bool CKrOMAPIHelperImpl::chamferEntities(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord,
+                                         const OdArray<OdDbObjectId>& ids, const OdArray<OdGePoint3d>& points)
 {
-  return false;
+  return CKrChamferEngine(document, blockRecord, ids, points).ChamferEntities();
 }
 
-bool CKrOMAPIHelperImpl::filletPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&)
+bool CKrOMAPIHelperImpl::filletPolyline(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord,
+                                        const OdDbObjectId& polylineId)
 {
-  return false;
+  return CKrFilletEngine(document, blockRecord, polylineId).FilletPolyline();
 }
 
-bool CKrOMAPIHelperImpl::chamferPolyline(CKrDocument*, OdSmartPtr<OdDbBlockTableRecord>, const OdDbObjectId&)
+bool CKrOMAPIHelperImpl::chamferPolyline(CKrDocument* document, OdSmartPtr<OdDbBlockTableRecord> blockRecord,
+                                         const OdDbObjectId& polylineId)
 {
-  return false;
+  return CKrChamferEngine(document, blockRecord, polylineId).ChamferPolyline();
 }
 
-OdSmartPtr<OdDbViewport> CKrOMAPIHelperImpl::CreateViewportByEntity(OdDbDatabase*, const OdDbObjectId&)
+OdSmartPtr<OdDbViewport> CKrOMAPIHelperImpl::CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId)
 {
-  return OdSmartPtr<OdDbViewport>();
+  return CKrViewportCreator(false).CreateViewportByEntity(database, entityId);
 }
 
-OdSmartPtr<OdDbViewport> CKrOMAPIHelperImpl::CreateRectangularViewport(CKrDocument*, int, bool, OdGePoint3d&,
-                                                                       OdGePoint3d&)
+OdSmartPtr<OdDbViewport> CKrOMAPIHelperImpl::CreateRectangularViewport(CKrDocument* document, int standardViewport,
+                                                                       bool flag, OdGePoint3d& first,
+                                                                       OdGePoint3d& second)
 {
-  return OdSmartPtr<OdDbViewport>();
+  return CKrViewportCreator(false).CreateRectangularViewport(document, standardViewport, flag, first, second);
 }

@@ -7,6 +7,7 @@
 
 #include "zpt/KrOMAPIHelperImpl.h"
 
+#include <algorithm>
 #include <maker/KrQtColorPicker.h>
 
 #include <kernel/KrAccessors.h>
@@ -236,20 +237,27 @@ TEST_F(OMAPIHelper, UnknownPatternAndTemporaryHatches)
   EXPECT_EQ(1, temporary->numLoops());
 }
 
-// Without their engines the editing operations answer failure and change nothing.
-TEST_F(OMAPIHelper, EditingOperationsAnswerFailure)
+// The editing operations reach the maker's engines: a fillet of two lines
+// adds its arc and trims them; a refused one (parallel lines) changes
+// nothing; a viewport needs a sheet.
+TEST_F(OMAPIHelper, EditingOperationsReachTheEngines)
 {
+  database()->setFILLETRAD(2.0);
   const OdDbObjectIdArray ids = {line(0, 0, 10, 0), line(0, 0, 0, 10)};
   const OdArray<OdGePoint3d> picks = {OdGePoint3d(5, 0, 0), OdGePoint3d(0, 5, 0)};
-  EXPECT_FALSE(helper()->filletEntities(m_document, model(), ids, picks));
-  EXPECT_FALSE(helper()->chamferEntities(m_document, model(), ids, picks));
-  EXPECT_FALSE(helper()->filletPolyline(m_document, model(), ids[0]));
-  EXPECT_FALSE(helper()->chamferPolyline(m_document, model(), ids[0]));
-  EXPECT_TRUE(helper()->CreateViewportByEntity(database(), ids[0]).isNull());
-  OdGePoint3d a(0, 0, 0), b(10, 10, 0);
-  EXPECT_TRUE(helper()->CreateRectangularViewport(m_document, 0, false, a, b).isNull());
+  ASSERT_TRUE(helper()->filletEntities(m_document, model(), ids, picks));
   OdDbLinePtr first = OdDbLine::cast(ids[0].safeOpenObject());
-  EXPECT_EQ(OdGePoint3d(10, 0, 0), first->endPoint());
+  EXPECT_NEAR(2.0, std::min(first->startPoint().x, first->endPoint().x), 1e-9);
+
+  const OdDbObjectIdArray parallel = {line(0, 20, 10, 20), line(0, 30, 10, 30)};
+  const OdArray<OdGePoint3d> parallelPicks = {OdGePoint3d(5, 20, 0), OdGePoint3d(5, 30, 0)};
+  EXPECT_FALSE(helper()->chamferEntities(m_document, model(), parallel, parallelPicks));
+  OdDbLinePtr untouched = OdDbLine::cast(parallel[0].safeOpenObject());
+  EXPECT_EQ(OdGePoint3d(10, 20, 0), untouched->endPoint());
+  // a line is no polyline and no closed boundary in model space
+  EXPECT_FALSE(helper()->filletPolyline(m_document, model(), parallel[0]));
+  EXPECT_FALSE(helper()->chamferPolyline(m_document, model(), parallel[0]));
+  EXPECT_TRUE(helper()->CreateViewportByEntity(database(), parallel[0]).isNull());
 }
 
 TEST_F(OMAPIHelper, PointInPolygonAndTheHatchEntry)
