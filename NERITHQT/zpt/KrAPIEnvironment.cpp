@@ -277,11 +277,12 @@ int CKrAPIImpl::SaveSystemVariable(const CKrString& name, const CKrString& value
   CKrSettings* settings = fixed ? fixed->GetSettings() : nullptr;
   if (!settings)
     return -5001;
+  // A profile without a store of its own keeps nothing: that is no success.
   if (value.isEmpty())
     settings->RemoveKey(kEnvironmentGroup, name);
   else
     settings->Write(kEnvironmentGroup, name, OdResBuf::newRb(OdResBuf::kRtString, value.toOdString()));
-  return 5100;
+  return settings->HasKey(kEnvironmentGroup, name) == !value.isEmpty() ? 5100 : -5001;
 }
 
 // The folder and numeric names go through a buffer of this call's own, so

@@ -322,6 +322,35 @@ public:
   int zpt_vportsW(zpt_resbufW** list) override;
   int zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_point maximum) override;
 
+  // --- Small functions needing no drawing (KrAPISmall.cpp)
+  int zpt_gethandle(int* mainWindow, int* workspace) override;
+  int zpt_translateA(const char* context, const char* source, char* buffer, int size) override;
+  int zpt_translateW(const wchar_t* context, const wchar_t* source, wchar_t* buffer, int size) override;
+  int zpt_xdsizeW(const zpt_resbufW* list, long* size) override;
+  int zpt_xdsizeA(const zpt_resbufA* list, long* size) override;
+  int zpt_loaded_appsA(int flags, zpt_resbufA** list) override;
+  int zpt_loaded_appsW(int flags, zpt_resbufW** list) override;
+
+  // --- Palettes and toolbars of the customisation (KrAPIPalettes.cpp)
+  int zpt_palgetnameslistA(zpt_resbufA** names) override;
+  int zpt_palgetnameslistW(zpt_resbufW** names) override;
+  int zpt_palloadA(const char* fileName) override;
+  int zpt_palloadW(const wchar_t* fileName) override;
+  int zpt_palunloadA(const char* palette) override;
+  int zpt_palunloadW(const wchar_t* palette) override;
+  int zpt_palshowA(const char* palette) override;
+  int zpt_palshowW(const wchar_t* palette) override;
+  int zpt_palhideA(const char* palette) override;
+  int zpt_palhideW(const wchar_t* palette) override;
+  int zpt_palopendlg() override;
+  int palSetVisible(const wchar_t* palette, bool visible) override;
+  int zpt_toolbarmatrixgetnameslistA(zpt_resbufA** names) override;
+  int zpt_toolbarmatrixgetnameslistW(zpt_resbufW** names) override;
+  int zpt_all_toolbars_visibleA(bool show) override;
+  int zpt_all_toolbars_visibleW(bool show) override;
+  int zpt_toolbar_existsA(const char* toolbar, bool* exists) override;
+  int zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists) override;
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
