@@ -100,17 +100,52 @@ OdGePoint3d lastPoint(OdDbDatabase* database)
   }
 }
 
-// APERTURE pixels in drawing units of the document's view (a view of
-// unknown size counts 600 pixels high); drawing units without a view.
+// The box of what the active space holds; invalid when it holds nothing.
+OdGeExtents3d spaceExtents(OdDbDatabase* database)
+{
+  OdGeExtents3d box;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject());
+  for (OdDbBlockTableRecordIteratorPtr it = space.isNull() ? OdDbBlockTableRecordIteratorPtr() : space->newIterator();
+       !it.isNull() && !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(it->objectId().openObject());
+    OdGeExtents3d extents;
+    if (!entity.isNull() && entity->getGeomExtents(extents) == eOk)
+      box.addExt(extents);
+  }
+  return box;
+}
+
+// The field height of the first view of a drawing, which shows all of it
+// with a margin in the device's shape; 0 when the drawing shows nothing.
+double firstViewHeight(OdDbDatabase* database, int width, int height)
+{
+  const OdGeExtents3d box = spaceExtents(database);
+  if (!box.isValidExtents())
+    return 0.0;
+  const double margin = 1.05;
+  const double boxWidth = (box.maxPoint().x - box.minPoint().x) * margin;
+  const double boxHeight = (box.maxPoint().y - box.minPoint().y) * margin;
+  return std::max(boxHeight, boxWidth * height / std::max(width, 1));
+}
+
+// APERTURE pixels in drawing units of the document's view (a device of
+// unknown size counts 800 by 600 pixels). A canvas that has not yet shown
+// the drawing keeps its unit field: the first view it will show, the whole
+// drawing, stands in then.
 double apertureSize(CKrDocument* document, OdDbDatabase* database)
 {
   const double pixels = std::max(intVariable(database, L"APERTURE", 10), 1);
   CKrView* view = document ? document->GetActiveKrView() : nullptr;
-  if (!view || view->fieldHeight() <= 0.0)
-    return pixels;
-  CKrDisplayDevice* device = document->GetKrDisplayDevice();
+  CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr;
   const int height = device && device->GetHeight() > 0 ? device->GetHeight() : 600;
-  return pixels * view->fieldHeight() / height;
+  const int width = device && device->GetWidth() > 0 ? device->GetWidth() : 800;
+  double field = view ? view->fieldHeight() : 0.0;
+  if (!view || (field == 1.0 && view->fieldWidth() == 1.0))
+    field = firstViewHeight(database, width, height);
+  if (field <= 0.0)
+    return pixels;
+  return pixels * field / height;
 }
 
 // The text that a text box measures: the drawing's defaults, its text size

@@ -43,6 +43,7 @@ TEST(ToolkitScriptRun, OsnapFindsTheEndOfALineAndTextboxMeasuresAText)
                             "(princ (strcat \"nothing=\" (if (osnap '(50 40 0) \"_end\") \"found\" \"nil\")))\n"
                             "(setq b (textbox '((1 . \"abc\") (40 . 2.5))))\n"
                             "(princ (strcat \"height=\" (rtos (- (cadr (cadr b)) (cadr (car b))) 2 2)))\n"
+                            "_SAVEAS 2018 \"" + user.path(QStringLiteral("snap.dxf")).toUtf8() + "\"\n"
                             "_EXIT\n";
   const int code = runScript(user, QStringLiteral("snap"), script);
   const QString shown = shownBy(user, QStringLiteral("snap"));
@@ -79,19 +80,31 @@ TEST(ToolkitScriptRun, FilesAreWrittenAndReadBackLineByLine)
   EXPECT_EQ(QByteArray("first line\nA"), written.readAll());
 }
 
-TEST(ToolkitScriptRun, EnvironmentAndAlertsDoNotWaitForAPerson)
+TEST(ToolkitScriptRun, EnvironmentValuesOutliveTheProgramAndAlertsDoNotWait)
 {
   ProgramUser user;
-  const QByteArray script = "(setenv \"TOOLKIT_SCRIPT_VALUE\" \"kept value\")\n"
-                            "(princ (strcat \"env=\" (getenv \"TOOLKIT_SCRIPT_VALUE\")))\n"
-                            "(princ (strcat \"sup=\" (if (getenv \"CADSUP\") \"set\" \"nil\")))\n"
-                            "(alert \"an alert in a script\")\n"
-                            "(princ \"after the alert\")\n"
-                            "_EXIT\n";
-  const int code = runScript(user, QStringLiteral("env"), script);
-  const QString shown = shownBy(user, QStringLiteral("env"));
+  const QByteArray first = "(setenv \"TOOLKIT_SCRIPT_VALUE\" \"kept value\")\n"
+                           "(princ (strcat \"env=\" (getenv \"TOOLKIT_SCRIPT_VALUE\")))\n"
+                           "(princ (strcat \"sup=\" (if (getenv \"CADSUP\") \"set\" \"nil\")))\n"
+                           "(alert \"an alert in a script\")\n"
+                           "(princ \"after the alert\")\n"
+                           "_EXIT\n";
+  int code = runScript(user, QStringLiteral("env"), first);
+  QString shown = shownBy(user, QStringLiteral("env"));
   ASSERT_EQ(0, code) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("env=kept value"))) << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("an alert in a script"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("sup=set"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("after the alert"))) << shown.toStdString();
+  const QString boxes = user.entries(QStringLiteral("env"), QStringLiteral("messagebox")).join(QLatin1Char('\n'));
+  EXPECT_TRUE(boxes.contains(QStringLiteral("an alert in a script"))) << boxes.toStdString();
+
+  const QByteArray second = "(princ (strcat \"again=\" (getenv \"TOOLKIT_SCRIPT_VALUE\")))\n"
+                            "(setenv \"TOOLKIT_SCRIPT_VALUE\" \"\")\n"
+                            "(princ (strcat \"gone=\" (if (getenv \"TOOLKIT_SCRIPT_VALUE\") \"set\" \"nil\")))\n"
+                            "_EXIT\n";
+  code = runScript(user, QStringLiteral("restart"), second);
+  shown = shownBy(user, QStringLiteral("restart"));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("again=kept value"))) << "kept in the fixed profile: " << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("gone=nil"))) << shown.toStdString();
 }
