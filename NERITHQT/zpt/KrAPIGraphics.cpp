@@ -17,6 +17,7 @@
 #include <kit/CmColor.h>
 #include <kit/CmEntityColor.h>
 #include <kit/DbLayerTable.h>
+#include <kit/SysVarInfo.h>
 
 #include <QColor>
 #include <QColorDialog>
@@ -297,4 +298,102 @@ int CKrAPIImpl::zpt_grvecsA(const zpt_resbufA* vectors, zpt_matrix matrix)
   const int code = zpt_grvecsW(wide, matrix);
   zpt_relrbW(wide);
   return code;
+}
+
+int CKrAPIImpl::zpt_getbackgroundcolorref(unsigned long* colorRef)
+{
+  ResetZPCERRNO();
+  CKrDocument* document = GetKrDocument();
+  CKrDisplayDevice* device = document ? document->GetKrDisplayDevice() : nullptr;
+  if (!colorRef || !device)
+    return -5001;
+  *colorRef = device->GetBackgroundColor();
+  return 5100;
+}
+
+// Hiding the text window is no success of the call's own.
+int CKrAPIImpl::zpt_graphscr()
+{
+  ResetZPCERRNO();
+  if (CKrMainFrame* frame = mainFrame())
+    if (frame->IsTextWindowVisible())
+      frame->ShowTextWindow(false);
+  return -5001;
+}
+
+int CKrAPIImpl::zpt_activate_progress_barW(const wchar_t* label)
+{
+  ResetZPCERRNO();
+  CKrMainFrame* frame = mainFrame();
+  if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+    bar->StartProgressor(CKrString(label ? label : L""));
+  return 5100;
+}
+
+int CKrAPIImpl::zpt_activate_progress_barA(const char* label)
+{
+  return zpt_activate_progress_barW(FromA(label).c_str());
+}
+
+int CKrAPIImpl::zpt_hide_progress_bar()
+{
+  ResetZPCERRNO();
+  CKrMainFrame* frame = mainFrame();
+  if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+    bar->StopProgressor();
+  return 5100;
+}
+
+int CKrAPIImpl::zpt_set_progress_state(int value)
+{
+  ResetZPCERRNO();
+  CKrMainFrame* frame = mainFrame();
+  if (CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr)
+    bar->MeterProgress(double(value));
+  return 5100;
+}
+
+// Box -2 is the status bar's coordinate label, -1 the MODEMACRO text; no
+// box clears both.
+int CKrAPIImpl::zpt_grtextW(const wchar_t* text, int* box, void*)
+{
+  ResetZPCERRNO();
+  CKrMainFrame* frame = mainFrame();
+  CKrStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+  const CKrString shown(text ? text : L"");
+  auto setModeMacro = [this](const CKrString& value) {
+    try
+    {
+      OdSysVarInfoPtr info = odSysVarLookup(OdString(L"MODEMACRO"));
+      if (!info.isNull())
+        info->setValue(GetKrDatabase(), OdResBuf::newRb(OdResBuf::kRtString, value.toOdString()).get());
+    }
+    catch (const OdError&)
+    {
+    }
+  };
+  if (!box)
+  {
+    if (bar)
+      bar->SetText(CKrString(), false);
+    setModeMacro(CKrString());
+    return 5019;
+  }
+  if (*box == -2)
+  {
+    if (bar)
+      bar->SetText(shown, false);
+    return 5100;
+  }
+  if (*box == -1)
+  {
+    setModeMacro(shown);
+    return 5100;
+  }
+  return 5019;
+}
+
+int CKrAPIImpl::zpt_grtextA(const char* text, int* box, void* reserved)
+{
+  return zpt_grtextW(text ? FromA(text).c_str() : nullptr, box, reserved);
 }

@@ -293,6 +293,14 @@ public:
   unsigned long zpt_getrgb(int index) override;
   int zpt_getactivedocumentA(zpt_resbufA** list) override;
   int zpt_getactivedocumentW(zpt_resbufW** list) override;
+  int zpt_getbackgroundcolorref(unsigned long* colorRef) override;
+  int zpt_graphscr() override;
+  int zpt_activate_progress_barA(const char* label) override;
+  int zpt_activate_progress_barW(const wchar_t* label) override;
+  int zpt_hide_progress_bar() override;
+  int zpt_set_progress_state(int value) override;
+  int zpt_grtextA(const char* text, int* box, void* reserved) override;
+  int zpt_grtextW(const wchar_t* text, int* box, void* reserved) override;
   int zpt_textscr() override;
   int zpt_textpage() override;
   int zpt_cleartextscr() override;

@@ -5,6 +5,8 @@
 
 #include <kernel/KrDatabase.h>
 
+#include <kit/SysVarInfo.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -230,4 +232,23 @@ TEST_F(ZPTToolkitFunctions, ViewportsOfTheModel)
   EXPECT_EQ(1.0, list->next->next->value.rvPoint[1]);
   api()->zpt_relrbW(list);
   EXPECT_EQ(-5001, api()->zpt_vportsW(nullptr));
+}
+
+TEST_F(ZPTToolkitFunctions, StatusTextsAndScreenSwitches)
+{
+  auto modeMacro = [this]() {
+    OdSysVarInfoPtr info = odSysVarLookup(OdString(L"MODEMACRO"));
+    return info.isNull() ? std::string("?") : info->getValue(database())->getString().toUtf8();
+  };
+  int box = -1;
+  EXPECT_EQ(5100, api()->zpt_grtextW(L"shown text", &box, nullptr));
+  EXPECT_EQ("shown text", modeMacro());
+  box = 3;
+  EXPECT_EQ(5019, api()->zpt_grtextW(L"other", &box, nullptr));
+  EXPECT_EQ("shown text", modeMacro()) << "another box changes nothing";
+  EXPECT_EQ(5019, api()->zpt_grtextW(L"other", nullptr, nullptr));
+  EXPECT_EQ("", modeMacro()) << "no box clears the text";
+  EXPECT_EQ(-5001, api()->zpt_graphscr());
+  EXPECT_EQ(5100, api()->zpt_textscr());
+  EXPECT_EQ(5100, api()->zpt_set_progress_state(50));
 }
