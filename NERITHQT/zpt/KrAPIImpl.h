@@ -338,6 +338,13 @@ public:
   int zpt_xdsizeA(const zpt_resbufA* list, long* size) override;
   int zpt_loaded_appsA(int flags, zpt_resbufA** list) override;
   int zpt_loaded_appsW(int flags, zpt_resbufW** list) override;
+  // The image library: a folder, an image name, an image file, a type code.
+  int zpt_addimage2libA(const char* a, const char* b, const char* c, short type) override;
+  int zpt_addimage2libW(const wchar_t* a, const wchar_t* b, const wchar_t* c, short type) override;
+  short zpt_getimagetypeA(const char* a, const char* b) override;
+  short zpt_getimagetypeW(const wchar_t* a, const wchar_t* b) override;
+  int zpt_delimagefromlibA(const char* a, const char* b) override;
+  int zpt_delimagefromlibW(const wchar_t* a, const wchar_t* b) override;
 
   // --- Palettes and toolbars of the customisation (KrAPIPalettes.cpp)
   int zpt_palgetnameslistA(zpt_resbufA** names) override;

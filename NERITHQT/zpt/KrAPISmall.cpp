@@ -2,6 +2,7 @@
 // the main window, translation of texts, the size of extended data and the
 // names of the loaded applications and modules.
 #include "zpt/KrAPIToolkit.h"
+#include "zpt/KrImageLibrary.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
@@ -155,4 +156,37 @@ int CKrAPIImpl::zpt_loaded_appsA(int flags, zpt_resbufA** list)
   ConvertToA(wide, list);
   zpt_relrbW(wide);
   return code;
+}
+
+int CKrAPIImpl::zpt_addimage2libW(const wchar_t* a, const wchar_t* b, const wchar_t* c, short type)
+{
+  ResetZPCERRNO();
+  return CKrImageLibrary::Add(ToQ(a), ToQ(b), ToQ(c), type) ? 5100 : -5001;
+}
+
+int CKrAPIImpl::zpt_addimage2libA(const char* a, const char* b, const char* c, short type)
+{
+  return zpt_addimage2libW(FromA(a).c_str(), FromA(b).c_str(), FromA(c).c_str(), type);
+}
+
+int CKrAPIImpl::zpt_delimagefromlibW(const wchar_t* a, const wchar_t* b)
+{
+  ResetZPCERRNO();
+  return CKrImageLibrary::Remove(ToQ(a), ToQ(b)) ? 5100 : -5001;
+}
+
+int CKrAPIImpl::zpt_delimagefromlibA(const char* a, const char* b)
+{
+  return zpt_delimagefromlibW(FromA(a).c_str(), FromA(b).c_str());
+}
+
+short CKrAPIImpl::zpt_getimagetypeW(const wchar_t* a, const wchar_t* b)
+{
+  ResetZPCERRNO();
+  return CKrImageLibrary::Type(ToQ(a), ToQ(b));
+}
+
+short CKrAPIImpl::zpt_getimagetypeA(const char* a, const char* b)
+{
+  return zpt_getimagetypeW(FromA(a).c_str(), FromA(b).c_str());
 }

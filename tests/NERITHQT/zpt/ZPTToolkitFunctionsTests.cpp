@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -251,4 +252,32 @@ TEST_F(ZPTToolkitFunctions, StatusTextsAndScreenSwitches)
   EXPECT_EQ(-5001, api()->zpt_graphscr());
   EXPECT_EQ(5100, api()->zpt_textscr());
   EXPECT_EQ(5100, api()->zpt_set_progress_state(50));
+}
+
+TEST_F(ZPTToolkitFunctions, ImageLibraryKeepsReadableImagesWithTheirTypes)
+{
+  QTemporaryDir folder;
+  const QString png = folder.filePath(QStringLiteral("red.png"));
+  QImage image(4, 3, QImage::Format_RGB32);
+  image.fill(Qt::red);
+  ASSERT_TRUE(image.save(png));
+  const QString text = folder.filePath(QStringLiteral("notes.txt"));
+  QFile notes(text);
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("no image");
+  notes.close();
+  const std::wstring library = folder.filePath(QStringLiteral("library")).toStdWString();
+  EXPECT_EQ(-1, api()->zpt_getimagetypeW(library.c_str(), L"red")) << "an empty library";
+  EXPECT_EQ(5100, api()->zpt_addimage2libW(library.c_str(), L"Red", png.toStdWString().c_str(), 7));
+  EXPECT_EQ(7, api()->zpt_getimagetypeW(library.c_str(), L"RED"));
+  EXPECT_EQ(-5001, api()->zpt_addimage2libW(library.c_str(), L"notes", text.toStdWString().c_str(), 1));
+  for (const wchar_t* name : {L"../outside", L"sub/name", L"", L".."})
+    EXPECT_EQ(-5001, api()->zpt_addimage2libW(library.c_str(), name, png.toStdWString().c_str(), 1))
+        << narrow(name);
+  EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("outside.png"))));
+  EXPECT_EQ(5100, api()->zpt_addimage2libW(library.c_str(), L"red", png.toStdWString().c_str(), 9));
+  EXPECT_EQ(9, api()->zpt_getimagetypeW(library.c_str(), L"red")) << "a second add replaces the image";
+  EXPECT_EQ(5100, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
+  EXPECT_EQ(-1, api()->zpt_getimagetypeW(library.c_str(), L"red"));
+  EXPECT_EQ(-5001, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
 }
