@@ -43,6 +43,13 @@ TEST(ToolkitScriptRun, OsnapFindsTheEndOfALineAndTextboxMeasuresAText)
                             "(princ (strcat \"nothing=\" (if (osnap '(50 40 0) \"_end\") \"found\" \"nil\")))\n"
                             "(setq b (textbox '((1 . \"abc\") (40 . 2.5))))\n"
                             "(princ (strcat \"height=\" (rtos (- (cadr (cadr b)) (cadr (car b))) 2 2)))\n"
+                            "(setq c (textbox '((0 . \"TEXT\") (1 . \"abcd\") (40 . 2) (10 5 5 0))))\n"
+                            "(princ (strcat \"tall=\" (rtos (- (cadr (cadr c)) (cadr (car c))) 2 2)))\n"
+                            "(princ (strcat \"vport=\" (itoa (car (car (vports))))))\n"
+                            "(grdraw '(0 0) '(10 10) 1)\n"
+                            "(grvecs '(3 (0 0) (5 5) (5 5) (9 0)))\n"
+                            "(redraw)\n"
+                            "(princ \"graphics done\")\n"
                             "_SAVEAS 2018 \"" + user.path(QStringLiteral("snap.dxf")).toUtf8() + "\"\n"
                             "_EXIT\n";
   const int code = runScript(user, QStringLiteral("snap"), script);
@@ -51,6 +58,10 @@ TEST(ToolkitScriptRun, OsnapFindsTheEndOfALineAndTextboxMeasuresAText)
   EXPECT_TRUE(shown.contains(QStringLiteral("snap=100.0,0.0,0.0"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("nothing=nil"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("height=2.50"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("tall=2.00"))) << "an integer height: " << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("vport=2"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("graphics done"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
 }
 
 TEST(ToolkitScriptRun, FilesAreWrittenAndReadBackLineByLine)

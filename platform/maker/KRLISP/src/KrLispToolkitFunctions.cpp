@@ -207,6 +207,37 @@ Value fnOsnap(Interpreter& l, const Args& a)
   return pointValue(result);
 }
 
+// One element of an entity list: the value as the group code's kind takes
+// it (a number for a real, a list of numbers for a point); other kinds as
+// the interface's lists hold values.
+zpt_resbufW* entityItem(Interpreter& l, CKrAPI& interface, int code, const Value& value)
+{
+  const int kind = interface.zpt_norm_dxfcode(code);
+  double point[3] = {0.0, 0.0, 0.0};
+  zpt_resbufW* item = nullptr;
+  if ((kind == 5001 || kind == 5004) && value.isNumber())
+  {
+    if ((item = interface.zpt_newrbW(code)))
+      item->value.rvReal = value.number();
+  }
+  else if ((kind == 5009 || kind == 5002) && PointOf(value, point))
+  {
+    if ((item = interface.zpt_newrbW(code)))
+      std::memcpy(item->value.rvPoint, point, sizeof point);
+  }
+  else
+  {
+    std::vector<Value> values{value};
+    if (!ToZpt(interface, values.data(), 1, &item) || !item || item->next)
+    {
+      interface.zpt_relrbW(item);
+      return nullptr;
+    }
+    item->type = short(code);
+  }
+  return item;
+}
+
 // An entity list: each element a pair of a group code and its value.
 zpt_resbufW* entityList(Interpreter& l, CKrAPI& interface, const Value& list)
 {
@@ -217,14 +248,9 @@ zpt_resbufW* entityList(Interpreter& l, CKrAPI& interface, const Value& list)
     const Value& pair = Car(rest);
     if (!pair.isCons() || !Car(pair).isInt())
       l.BadArgument(L"entity list", list);
-    std::vector<Value> values{Cdr(pair)};
-    zpt_resbufW* item = nullptr;
-    if (!ToZpt(interface, values.data(), 1, &item) || !item)
+    if (!(*link = entityItem(l, interface, Car(pair).i(), Cdr(pair))))
       l.BadArgument(L"entity list", list);
-    item->type = short(Car(pair).i());
-    *link = item;
-    while (*link)
-      link = &(*link)->next;
+    link = &(*link)->next;
   }
   zpt_resbufW* taken = result.list;
   result.list = nullptr;
@@ -256,12 +282,23 @@ Value fnGrdraw(Interpreter& l, const Args& a)
 Value fnGrvecs(Interpreter& l, const Args& a)
 {
   CKrAPI& interface = api(l);
-  std::vector<Value> items;
-  for (Value rest = a[0]; rest.isCons(); rest = Cdr(rest))
-    items.push_back(Car(rest));
+  // Colours as 16-bit integers, points of two or three numbers as 3-D points.
   OwnedList list(interface);
-  if (!items.empty() && !ToZpt(interface, items.data(), int(items.size()), &list.list))
-    l.BadArgument(L"vector list", a[0]);
+  zpt_resbufW** link = &list.list;
+  for (Value rest = a[0]; rest.isCons(); rest = Cdr(rest), link = &(*link)->next)
+  {
+    double point[3] = {0.0, 0.0, 0.0};
+    const Value& item = Car(rest);
+    const bool isColor = item.isInt();
+    if (!isColor && !PointOf(item, point))
+      l.BadArgument(L"vector list", a[0]);
+    if (!(*link = interface.zpt_newrbW(isColor ? 5003 : 5009)))
+      l.Fail(L"out of memory in GRVECS");
+    if (isColor)
+      (*link)->value.rvShort = short(item.i());
+    else
+      std::memcpy((*link)->value.rvPoint, point, sizeof point);
+  }
   zpt_matrix matrix;
   bool hasMatrix = false;
   if (a.n > 1 && a[1].isCons())
