@@ -365,6 +365,12 @@ public:
   int zpt_all_toolbars_visibleW(bool show) override;
   int zpt_toolbar_existsA(const char* toolbar, bool* exists) override;
   int zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists) override;
+  int zpt_toolbarstategetA(const char* toolbar, int* state) override;
+  int zpt_toolbarstategetW(const wchar_t* toolbar, int* state) override;
+  int zpt_toolbarstatesetA(const char* toolbar, int state) override;
+  int zpt_toolbarstatesetW(const wchar_t* toolbar, int state) override;
+  int zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
+  int zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }

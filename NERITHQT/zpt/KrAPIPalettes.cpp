@@ -11,6 +11,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -263,4 +264,61 @@ int CKrAPIImpl::zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists)
 int CKrAPIImpl::zpt_toolbar_existsA(const char* toolbar, bool* exists)
 {
   return zpt_toolbar_existsW(toolbar ? FromA(toolbar).c_str() : nullptr, exists);
+}
+
+// Every matching toolbar counts as found; the state is that of the last one shown.
+int CKrAPIImpl::zpt_toolbarstategetW(const wchar_t* toolbar, int* state)
+{
+  ResetZPCERRNO();
+  if (!state)
+    return -5001;
+  *state = -1;
+  CKrMainFrame::CKrToolBars* bars = toolBars();
+  bool found = false;
+  forEachToolbar([&](CKrUIGroup*, CKrUIToolbarItem* item) {
+    if (!toolbar || !matches(item, CKrString(toolbar)))
+      return true;
+    found = true;
+    if (bars && bars->IsVisible(item))
+      *state = item->IsInMatrixToolbar() ? 5 : std::max(bars->GetPlacement(item), 0);
+    return true;
+  });
+  return found ? 5100 : -5001;
+}
+
+int CKrAPIImpl::zpt_toolbarstategetA(const char* toolbar, int* state)
+{
+  return zpt_toolbarstategetW(toolbar ? FromA(toolbar).c_str() : nullptr, state);
+}
+
+int CKrAPIImpl::zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int, int)
+{
+  ResetZPCERRNO();
+  CKrMainFrame::CKrToolBars* bars = toolBars();
+  bool found = false;
+  forEachToolbar([&](CKrUIGroup*, CKrUIToolbarItem* item) {
+    if (toolbar && matches(item, CKrString(toolbar)))
+    {
+      found = true;
+      if (bars && state >= 0 && state <= 5)
+        bars->SetPlacement(item, state, x, y);
+    }
+    return true;
+  });
+  return found ? 5100 : -5001;
+}
+
+int CKrAPIImpl::zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2)
+{
+  return zpt_toolbarstateW(toolbar ? FromA(toolbar).c_str() : nullptr, state, x, y, reserved1, reserved2);
+}
+
+int CKrAPIImpl::zpt_toolbarstatesetW(const wchar_t* toolbar, int state)
+{
+  return zpt_toolbarstateW(toolbar, state, 0, 0, 1, -1);
+}
+
+int CKrAPIImpl::zpt_toolbarstatesetA(const char* toolbar, int state)
+{
+  return zpt_toolbarstateW(toolbar ? FromA(toolbar).c_str() : nullptr, state, 0, 0, 1, -1);
 }

@@ -3,6 +3,8 @@
 // interface object.
 #include "ZPTFixtures.h"
 
+#include "customization/KrUIImpl.h"
+
 #include <kernel/KrDatabase.h>
 
 #include <kit/SysVarInfo.h>
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <algorithm>
 #include <set>
+#include <vector>
 #include <string>
 
 namespace
@@ -280,4 +284,66 @@ TEST_F(ZPTToolkitFunctions, ImageLibraryKeepsReadableImagesWithTheirTypes)
   EXPECT_EQ(5100, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
   EXPECT_EQ(-1, api()->zpt_getimagetypeW(library.c_str(), L"red"));
   EXPECT_EQ(-5001, api()->zpt_delimagefromlibW(library.c_str(), L"red"));
+}
+
+// A drawing on a hub with a customisation root of its own.
+class ZPTPalettes : public ZPTDrawing
+{
+protected:
+  void SetUp() override
+  {
+    ZPTDrawing::SetUp();
+    if (!HasFatalFailure())
+      m_hub->SetKrUI(std::make_unique<CKrUIImpl>(), [] {}, [] {});
+  }
+};
+
+TEST_F(ZPTPalettes, PalettesAreTheToolbarsOfTheCustomisation)
+{
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("palettes.xml"));
+  QFile partial(file);
+  ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+  partial.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui>\n"
+                "<group name=\"CHECKPALETTES\" id=\"{7c0ffee0-0000-4000-8000-000000000000}\">\n<toolbars>\n"
+                "<toolbar UID=\"{7c0ffee0-0000-4000-8000-000000000001}\" name=\"Check Bar\" definition_ref=\"\" "
+                "on_by_default=\"true\" movable=\"true\" orientation=\"4\" def_x_location=\"200\" "
+                "def_y_location=\"200\" rows=\"1\" dock_row=\"0\" dock_column=\"0\">\n"
+                "<toolbar UID=\"{7c0ffee0-0000-4000-8000-000000000002}\" name=\"New\" definition_ref=\"ID_NEW\"/>\n"
+                "</toolbar>\n</toolbars>\n</group>\n</ui>\n");
+  partial.close();
+  ASSERT_EQ(5100, api()->zpt_palloadW(file.toStdWString().c_str()));
+  zpt_resbufW* names = api()->zpt_buildlistW(5005, L"the caller's", 0);
+  ASSERT_EQ(5100, api()->zpt_palgetnameslistW(&names));
+  ASSERT_NE(nullptr, names);
+  EXPECT_EQ("the caller's", narrow(names->value.rvString)) << "the caller's list stays whole";
+  std::vector<std::string> toolbars;
+  for (const zpt_resbufW* item = names->next; item; item = item->next)
+  {
+    ASSERT_EQ(5016, item->type);
+    const zpt_resbufW* uid = item->next;
+    ASSERT_TRUE(uid && uid->next && uid->next->next && uid->next->next->next);
+    EXPECT_EQ(5005, uid->type);
+    toolbars.push_back(narrow(uid->next->value.rvString));
+    item = uid->next->next->next;
+    ASSERT_EQ(5017, item->type);
+  }
+  api()->zpt_relrbW(names);
+  ASSERT_NE(std::find(toolbars.begin(), toolbars.end(), "Check Bar"), toolbars.end()) << "the loaded toolbar";
+  const std::wstring first = L"CHECK BAR";
+  bool exists = false;
+  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(first.c_str(), &exists));
+  EXPECT_TRUE(exists) << "names match whatever their case";
+  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(L"No Such Toolbar", &exists));
+  EXPECT_FALSE(exists);
+  EXPECT_EQ(-5001, api()->zpt_palhideW(L"No Such Toolbar"));
+  int state = 7;
+  EXPECT_EQ(-5001, api()->zpt_toolbarstategetW(L"No Such Toolbar", &state));
+  EXPECT_EQ(-1, state);
+  EXPECT_EQ(5100, api()->zpt_toolbarstategetW(first.c_str(), &state));
+  EXPECT_EQ(-5001, api()->zpt_palunloadW(L"No Such Toolbar"));
+  EXPECT_EQ(5100, api()->zpt_palunloadW(L"check bar"));
+  EXPECT_EQ(5100, api()->zpt_toolbar_existsW(first.c_str(), &exists));
+  EXPECT_FALSE(exists) << "unloaded";
+  EXPECT_EQ(-5001, api()->zpt_palloadW(L"/no/such/file.cuix"));
 }
