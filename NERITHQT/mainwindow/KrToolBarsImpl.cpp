@@ -88,6 +88,32 @@ CKrToolBarImpl* CKrToolBarsImpl::Find(const CKrString& objectName) const
   return nullptr;
 }
 
+int CKrToolBarsImpl::GetPlacement(CKrUIToolbarItem* item)
+{
+  CKrToolBarImpl* toolBar = item ? Find(objectNameOf(item)) : nullptr;
+  if (!toolBar)
+    return -1;
+  if (!toolBar->GetWidget() || toolBar->GetWidget()->isFloating())
+    return 0;
+  switch (toolBar->GetArea())
+  {
+  case Qt::LeftToolBarArea: return 1;
+  case Qt::RightToolBarArea: return 2;
+  case Qt::TopToolBarArea: return 3;
+  case Qt::BottomToolBarArea: return 4;
+  default: return 0;
+  }
+}
+
+bool CKrToolBarsImpl::SetPlacement(CKrUIToolbarItem* item, int state, int x, int y)
+{
+  CKrToolBarImpl* toolBar = item ? Find(objectNameOf(item)) : nullptr;
+  if (!toolBar)
+    return false;
+  toolBar->SetState(state, x, y);
+  return true;
+}
+
 bool CKrToolBarsImpl::IsVisible(CKrUIToolbarItem* item)
 {
   CKrToolBarImpl* toolBar = item ? Find(objectNameOf(item)) : nullptr;

@@ -63,6 +63,8 @@ public:
   void SetVisible(CKrUIToolbarItem* item, bool visible) override { SetVisibleImpl(item, visible, 0); }
   void SetVisible(CKrUIToolbarItemCollection* items, bool visible) override;
   void SaveState(CKrUIToolbarItem* item) override;
+  int GetPlacement(CKrUIToolbarItem* item) override;
+  bool SetPlacement(CKrUIToolbarItem* item, int state, int x, int y) override;
 
   // The first live toolbar whose item's object name equals the name, ignoring case.
   CKrToolBarImpl* Find(const CKrString& objectName) const;

@@ -10,6 +10,10 @@
 #include "zpt/ZPTHooks.h"
 #include "zpt/ZPTResBuf.h"
 
+#include <kit/GePoint3d.h>
+
+#include <vector>
+
 class CKrAPIImpl : public CKrAPIBase
 {
 public:
@@ -184,6 +188,193 @@ public:
   // A file dialog's filter from an extension list ("dwg;dxf").
   static CKrString ParseFilter(const CKrString& extensions);
 
+  // --- Files and file names (KrAPIFiles.cpp)
+  int zpt_file_deleteA(const char* fileName) override;
+  int zpt_file_deleteW(const wchar_t* fileName) override;
+  int zpt_file_copyA(const char* source, const char* target, int append, int* copied) override;
+  int zpt_file_copyW(const wchar_t* source, const wchar_t* target, int append, int* copied) override;
+  int zpt_file_renameA(const char* oldName, const char* newName) override;
+  int zpt_file_renameW(const wchar_t* oldName, const wchar_t* newName) override;
+  int zpt_file_sizeA(const char* fileName, int* size) override;
+  int zpt_file_sizeW(const wchar_t* fileName, int* size) override;
+  int zpt_file_systimeA(const char* fileName, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                        int* minute, int* second, int* millisecond) override;
+  int zpt_file_systimeW(const wchar_t* fileName, int* year, int* month, int* dayOfWeek, int* day, int* hour,
+                        int* minute, int* second, int* millisecond) override;
+  int zpt_file_directory_pA(const char* name) override;
+  int zpt_file_directory_pW(const wchar_t* name) override;
+  int zpt_directory_filesA(const char* folder, const char* pattern, int mode, zpt_resbufA** result) override;
+  int zpt_directory_filesW(const wchar_t* folder, const wchar_t* pattern, int mode, zpt_resbufW** result) override;
+  int zpt_filename_directoryA(const char* fileName, char* buffer, int size) override;
+  int zpt_filename_directoryW(const wchar_t* fileName, wchar_t* buffer, int size) override;
+  int zpt_filename_baseA(const char* fileName, char* buffer, int size) override;
+  int zpt_filename_baseW(const wchar_t* fileName, wchar_t* buffer, int size) override;
+  int zpt_filename_extensionA(const char* fileName, char* buffer, int size) override;
+  int zpt_filename_extensionW(const wchar_t* fileName, wchar_t* buffer, int size) override;
+  int zpt_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* buffer,
+                           int size) override;
+  int zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension,
+                           wchar_t* buffer, int size) override;
+  // The 64-bit size behind zpt_file_size: -5001 for a missing name or file.
+  int FileSize64(const wchar_t* fileName, long long* size);
+
+  // --- Registry emulation and configuration (KrAPIRegistry.cpp)
+  int zpt_registry_deleteA(const char* key, const char* valueName) override;
+  int zpt_registry_deleteW(const wchar_t* key, const wchar_t* valueName) override;
+  zpt_resbufA* zpt_registry_descendentsA(const char* key, short flag) override;
+  zpt_resbufW* zpt_registry_descendentsW(const wchar_t* key, short flag) override;
+  zpt_resbufA* zpt_registry_readA(const char* key, const char* valueName) override;
+  zpt_resbufW* zpt_registry_readW(const wchar_t* key, const wchar_t* valueName) override;
+  int zpt_registry_writeA(const char* key, const char* valueName, const char* value) override;
+  int zpt_registry_writeW(const wchar_t* key, const wchar_t* valueName, const wchar_t* value) override;
+  int zpt_getcfgA(const char* name, char* buffer, int size) override;
+  int zpt_getcfgW(const wchar_t* name, wchar_t* buffer, int size) override;
+  int zpt_setcfgA(const char* name, const char* value) override;
+  int zpt_setcfgW(const wchar_t* name, const wchar_t* value) override;
+  int zpt_getininameA(char* buffer, int size) override;
+  int zpt_getininameW(wchar_t* buffer, int size) override;
+
+  // --- Configuration and environment (KrAPIEnvironment.cpp)
+  int zpt_getconfstringA(const char* a, const char* b, const char* c, char* buffer, int size) override;
+  int zpt_getconfstringW(const wchar_t* a, const wchar_t* b, const wchar_t* c, wchar_t* buffer, int size) override;
+  int zpt_getconfintA(const char* a, const char* b, int defaultValue) override;
+  int zpt_getconfintW(const wchar_t* a, const wchar_t* b, int defaultValue) override;
+  int zpt_setconfstringA(const char* a, const char* b, const char* c) override;
+  int zpt_setconfstringW(const wchar_t* a, const wchar_t* b, const wchar_t* c) override;
+  int zpt_setconfintA(const char* a, const char* b, int value) override;
+  int zpt_setconfintW(const wchar_t* a, const wchar_t* b, int value) override;
+  // The buffer of zpt_fgetenv holds kEnvBufferSize characters with the terminator.
+  static constexpr int kEnvBufferSize = 4096;
+  int zpt_fgetenvA(const char* name, char* buffer) override;
+  int zpt_fgetenvW(const wchar_t* name, wchar_t* buffer) override;
+  int zpt_getenvA(const char* name, const char* a, const char* b, int size, char* buffer) override;
+  int zpt_getenvW(const wchar_t* name, const wchar_t* a, const wchar_t* b, int size, wchar_t* buffer) override;
+  int zpt_setenvA(const char* name, const char* value) override;
+  int zpt_setenvW(const wchar_t* name, const wchar_t* value) override;
+  int RestoreSystemVariable(const CKrString& name, CKrString& value);
+  int SaveSystemVariable(const CKrString& name, const CKrString& value);
+
+  // --- Drawings (KrAPIDrawings.cpp)
+  int zpt_flxnewA(const char* drawingName, const char* templateName) override;
+  int zpt_flxnewW(const wchar_t* drawingName, const wchar_t* templateName) override;
+  int zpt_flxrnewA(const char* drawingName, const char* templateName) override;
+  int zpt_flxrnewW(const wchar_t* drawingName, const wchar_t* templateName) override;
+  int zpt_flxopenA(const char* fileName, int readOnly) override;
+  int zpt_flxopenW(const wchar_t* fileName, int readOnly) override;
+  int zpt_flxropenA(const char* fileName, int readOnly) override;
+  int zpt_flxropenW(const wchar_t* fileName, int readOnly) override;
+  int zpt_flxsave() override;
+  int zpt_flxsaveasA(const char* fileName) override;
+  int zpt_flxsaveasW(const wchar_t* fileName) override;
+  int zpt_flxclose(int save) override;
+  int zpt_flxnamesA(zpt_resbufA** list) override;
+  int zpt_flxnamesW(zpt_resbufW** list) override;
+  int zpt_getpreviewbitmapA(const char* fileName, void** a, void** b) override;
+  int zpt_getpreviewbitmapW(const wchar_t* fileName, void** a, void** b) override;
+
+  // --- Profiles, support paths, printers and preferences (KrAPIProfiles.cpp)
+  int zpt_removeall() override;
+  int zpt_remdelall() override;
+  int zpt_add_support_pathA(const char* folder) override;
+  int zpt_add_support_pathW(const wchar_t* folder) override;
+  int zpt_remove_support_pathA(const char* folder) override;
+  int zpt_remove_support_pathW(const wchar_t* folder) override;
+  int zpt_getprinterlistA(zpt_resbufA** list) override;
+  int zpt_getprinterlistW(zpt_resbufW** list) override;
+  int zpt_getprinterpapersizesA(const char* device, zpt_resbufA** list) override;
+  int zpt_getprinterpapersizesW(const wchar_t* device, zpt_resbufW** list) override;
+  int zpt_getpreferenceA(const char* group, const char* key, zpt_resbufA** value) override;
+  int zpt_getpreferenceW(const wchar_t* group, const wchar_t* key, zpt_resbufW** value) override;
+  int zpt_setpreferenceA(const char* group, const char* key, const zpt_resbufA* value) override;
+  int zpt_setpreferenceW(const wchar_t* group, const wchar_t* key, const zpt_resbufW* value) override;
+
+  // --- Screen, colours and graphics (KrAPIGraphics.cpp)
+  int zpt_getcolorindex(int reserved, int firstIndex, int flag, int* index) override;
+  int zpt_getcolorref(int index, unsigned long* colorRef) override;
+  int zpt_getdesktopcolor(short kind, short* index) override;
+  int zpt_setdesktopcolor(short kind, short index) override;
+  unsigned long zpt_getrgb(int index) override;
+  int zpt_getactivedocumentA(zpt_resbufA** list) override;
+  int zpt_getactivedocumentW(zpt_resbufW** list) override;
+  int zpt_getbackgroundcolorref(unsigned long* colorRef) override;
+  int zpt_graphscr() override;
+  int zpt_activate_progress_barA(const char* label) override;
+  int zpt_activate_progress_barW(const wchar_t* label) override;
+  int zpt_hide_progress_bar() override;
+  int zpt_set_progress_state(int value) override;
+  int zpt_grtextA(const char* text, int* box, void* reserved) override;
+  int zpt_grtextW(const wchar_t* text, int* box, void* reserved) override;
+  int zpt_textscr() override;
+  int zpt_textpage() override;
+  int zpt_cleartextscr() override;
+  int zpt_redraw(const zpt_name entity, int mode) override;
+  int zpt_regen() override;
+  int zpt_grdraw(const zpt_point from, const zpt_point to, int color, int highlight) override;
+  int zpt_grvecsA(const zpt_resbufA* vectors, zpt_matrix matrix) override;
+  int zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix) override;
+  // The temporary vectors drawn by zpt_grdraw and zpt_grvecs since the last
+  // redraw, world coordinates with their colour.
+  struct TempVector
+  {
+    OdGePoint3d from, to;
+    int color;
+  };
+  const std::vector<TempVector>& TempVectors() const { return m_tempVectors; }
+
+  // --- Object snaps, text boxes and viewports (KrAPISnaps.cpp)
+  int zpt_getsnapmodeA(const char* mode, short* mask) override;
+  int zpt_getsnapmodeW(const wchar_t* mode, short* mask) override;
+  int zpt_osnapA(const zpt_point point, const char* mode, zpt_point result) override;
+  int zpt_osnapW(const zpt_point point, const wchar_t* mode, zpt_point result) override;
+  int zpt_osnap_mode(const zpt_point point, int mode, zpt_point result) override;
+  int zpt_textboxA(const zpt_resbufA* text, zpt_point lowerLeft, zpt_point upperRight) override;
+  int zpt_textboxW(const zpt_resbufW* text, zpt_point lowerLeft, zpt_point upperRight) override;
+  int zpt_vportsA(zpt_resbufA** list) override;
+  int zpt_vportsW(zpt_resbufW** list) override;
+  int zpt_boundingbox(const zpt_name name, zpt_point minimum, zpt_point maximum) override;
+
+  // --- Small functions needing no drawing (KrAPISmall.cpp)
+  int zpt_gethandle(int* mainWindow, int* workspace) override;
+  int zpt_translateA(const char* context, const char* source, char* buffer, int size) override;
+  int zpt_translateW(const wchar_t* context, const wchar_t* source, wchar_t* buffer, int size) override;
+  int zpt_xdsizeW(const zpt_resbufW* list, long* size) override;
+  int zpt_xdsizeA(const zpt_resbufA* list, long* size) override;
+  int zpt_loaded_appsA(int flags, zpt_resbufA** list) override;
+  int zpt_loaded_appsW(int flags, zpt_resbufW** list) override;
+  // The image library: a folder, an image name, an image file, a type code.
+  int zpt_addimage2libA(const char* a, const char* b, const char* c, short type) override;
+  int zpt_addimage2libW(const wchar_t* a, const wchar_t* b, const wchar_t* c, short type) override;
+  short zpt_getimagetypeA(const char* a, const char* b) override;
+  short zpt_getimagetypeW(const wchar_t* a, const wchar_t* b) override;
+  int zpt_delimagefromlibA(const char* a, const char* b) override;
+  int zpt_delimagefromlibW(const wchar_t* a, const wchar_t* b) override;
+
+  // --- Palettes and toolbars of the customisation (KrAPIPalettes.cpp)
+  int zpt_palgetnameslistA(zpt_resbufA** names) override;
+  int zpt_palgetnameslistW(zpt_resbufW** names) override;
+  int zpt_palloadA(const char* fileName) override;
+  int zpt_palloadW(const wchar_t* fileName) override;
+  int zpt_palunloadA(const char* palette) override;
+  int zpt_palunloadW(const wchar_t* palette) override;
+  int zpt_palshowA(const char* palette) override;
+  int zpt_palshowW(const wchar_t* palette) override;
+  int zpt_palhideA(const char* palette) override;
+  int zpt_palhideW(const wchar_t* palette) override;
+  int zpt_palopendlg() override;
+  int palSetVisible(const wchar_t* palette, bool visible) override;
+  int zpt_toolbarmatrixgetnameslistA(zpt_resbufA** names) override;
+  int zpt_toolbarmatrixgetnameslistW(zpt_resbufW** names) override;
+  int zpt_all_toolbars_visibleA(bool show) override;
+  int zpt_all_toolbars_visibleW(bool show) override;
+  int zpt_toolbar_existsA(const char* toolbar, bool* exists) override;
+  int zpt_toolbar_existsW(const wchar_t* toolbar, bool* exists) override;
+  int zpt_toolbarstategetA(const char* toolbar, int* state) override;
+  int zpt_toolbarstategetW(const wchar_t* toolbar, int* state) override;
+  int zpt_toolbarstatesetA(const char* toolbar, int state) override;
+  int zpt_toolbarstatesetW(const wchar_t* toolbar, int state) override;
+  int zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
+  int zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
@@ -234,6 +425,7 @@ private:
 
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
+  std::vector<TempVector> m_tempVectors;
   // The object last handed to the entity functions and the hooks; not owned.
   OdDbObjectId m_currentEntity;
 };

@@ -8,8 +8,10 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrString.h>
+#include <kernel/KrMessageBox.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUI.h>
 #include <kernel/KrUserIO.h>
@@ -168,7 +170,14 @@ int CKrAPIImpl::zpt_alertW(const wchar_t* text)
 {
   ResetZPCERRNO();
   QApplication::beep();
-  if (CKrSystemServices* hub = services())
+  CKrSystemServices* hub = services();
+  if (!hub)
+    return 5100;
+  // A running script does not wait for a person: the alert goes to the command line.
+  CKrDocument* document = GetKrDocument();
+  if (document && document->IsScriptActive() && !CKrMessageBox::isTestMode())
+    hub->WriteLine(CKrString(text ? text : L""), document);
+  else
     hub->MessageBox(CKrString(text ? text : L""), tr("WARNING"), 0x2010);
   return 5100;
 }
@@ -592,7 +601,11 @@ int CKrAPIImpl::zpt_findfileA(const char* name, char* buffer)
     setERRNO(57);
     return -5001;
   }
-  copyOut(found.ansi_str(), buffer, 260);
+  // The buffer holds 260 characters: a longer path is refused, never cut.
+  const std::string path = found.ansi_str();
+  if (!buffer || path.size() > 259)
+    return -5001;
+  copyOut(path, buffer, 260);
   return 5100;
 }
 
@@ -606,6 +619,8 @@ int CKrAPIImpl::zpt_findfileW(const wchar_t* name, wchar_t* buffer)
     setERRNO(57);
     return -5001;
   }
+  if (!buffer || found.getLength() > 259)
+    return -5001;
   copyOut(found, buffer, 260);
   return 5100;
 }

@@ -80,6 +80,13 @@ public:
     virtual void SetVisible(CKrUIToolbarItem* item, bool visible) = 0;
     virtual void SetVisible(CKrUIToolbarItemCollection* items, bool visible) = 0;
     virtual void SaveState(CKrUIToolbarItem* item) = 0;
+    // Where the item's toolbar stands: 0 floating, 1 docked left, 2 right,
+    // 3 top, 4 bottom; -1 when the window has no toolbar for it.
+    virtual int GetPlacement(CKrUIToolbarItem* item) { return -1; }
+    // Places the item's toolbar: 0 floating at the screen position (x, y),
+    // 1 to 4 docked as above, 5 into the tool matrix; false when the window
+    // has no toolbar for it.
+    virtual bool SetPlacement(CKrUIToolbarItem* item, int state, int x, int y) { return false; }
 
     virtual ~CKrToolBars() = default;
   };

@@ -600,6 +600,7 @@ Value fnType(Interpreter& l, const Args& a)
   case Tag::Cons: return l.KnownValue(Known::TypeList);
   case Tag::Subr: return l.KnownValue(Known::TypeSubr);
   case Tag::Usubr: return l.KnownValue(Known::TypeUsubr);
+  case Tag::File: return l.Sym(L"FILE");
   }
   return Value();
 }

@@ -1,4 +1,5 @@
 // The reader and the printer of the interpreter.
+#include "krlisp/KrLispFile.h"
 #include "krlisp/KrLispInterpreter.h"
 
 #include <cerrno>
@@ -284,6 +285,7 @@ void printTo(std::wstring& out, const Value& value, bool readable, int depth = 0
   }
   case Tag::Sym: out += value.as<Symbol>()->name; return;
   case Tag::Subr: out += L"#<SUBR @" + value.as<Subr>()->name + L">"; return;
+  case Tag::File: out += L"#<FILE \"" + value.as<FileStream>()->name + L"\">"; return;
   case Tag::Usubr:
   {
     const std::wstring& name = value.as<Usubr>()->name;

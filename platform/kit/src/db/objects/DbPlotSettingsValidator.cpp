@@ -1,11 +1,20 @@
 // OdDbPlotSettingsValidator: the kit's validator takes the values as given.
 #include <kit/DbPlotSettingsValidator.h>
 
+#include <string>
+
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdDbPlotSettingsValidator, OdRxObject, OdRxObjectImpl<OdDbPlotSettingsValidator>,
                              L"", L"")
 
 namespace
 {
+const wchar_t* const kNoDevice = L"None";
+const wchar_t* const kPdfDevice = L"PDF";
+const wchar_t* const kPdfMedia[] = {L"ISO_A4_(210.00_x_297.00_MM)",  L"ISO_A3_(297.00_x_420.00_MM)",
+                                    L"ISO_A2_(420.00_x_594.00_MM)",  L"ISO_A1_(594.00_x_841.00_MM)",
+                                    L"ISO_A0_(841.00_x_1189.00_MM)", L"Letter_(8.50_x_11.00_Inches)",
+                                    L"Legal_(8.50_x_14.00_Inches)",  L"Tabloid_(11.00_x_17.00_Inches)"};
+
 // Runs a change of the settings: eNullObjectPointer without settings, the
 // code of a kit error it raises, eOk otherwise.
 template <class F>
@@ -115,17 +124,38 @@ OdResult OdDbPlotSettingsValidator::setZoomToPaperOnUpdate(OdDbPlotSettings* p, 
   });
 }
 
-void OdDbPlotSettingsValidator::plotDeviceList(OdArray<OdString>& names) { names.clear(); }
+// The devices the program plots to: none, and PDF with the papers it knows.
+void OdDbPlotSettingsValidator::plotDeviceList(OdArray<OdString>& names)
+{
+  names.clear();
+  names.push_back(OdString(kNoDevice));
+  names.push_back(OdString(kPdfDevice));
+}
 
 OdResult OdDbPlotSettingsValidator::canonicalMediaNameList(OdDbPlotSettings* p, OdArray<OdString>& names)
 {
   names.clear();
-  return p ? eOk : eNullObjectPointer;
+  if (!p)
+    return eNullObjectPointer;
+  const OdString device = p->getPlotCfgName();
+  if (device.iCompare(kPdfDevice) == 0)
+  {
+    for (const wchar_t* media : kPdfMedia)
+      names.push_back(OdString(media));
+    return eOk;
+  }
+  return device.isEmpty() || device.iCompare(kNoDevice) == 0 || device.iCompare(L"none_device") == 0 ? eOk
+                                                                                                      : eInvalidInput;
 }
 
+// The canonical name with blanks for its underscores.
 OdString OdDbPlotSettingsValidator::getLocaleMediaName(OdDbPlotSettings*, const OdString& canonicalName)
 {
-  return canonicalName;
+  std::wstring local = canonicalName.str();
+  for (wchar_t& c : local)
+    if (c == L'_')
+      c = L' ';
+  return OdString(local);
 }
 
 void OdDbPlotSettingsValidator::plotStyleSheetList(OdArray<OdString>& names) { names.clear(); }

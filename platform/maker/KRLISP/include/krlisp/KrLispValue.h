@@ -21,7 +21,8 @@ enum class Tag : std::uint8_t
   Sym,
   Cons,
   Subr,
-  Usubr
+  Usubr,
+  File
 };
 
 struct Object
