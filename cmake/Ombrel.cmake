@@ -360,11 +360,22 @@ function(add_ombrel_test name)
   endif()
   set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${name})
   set(labels unit ${A_LABELS})
-  string(REPLACE ";" "\\;" labels "${labels}")
+  # The tests of the platform layers, the value library and the character
+  # map also run under the sanitizers (label "sanitize").
+  file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(folder MATCHES "^(platform|omLibrary|KrCharMap)(/|$)")
+    list(APPEND labels sanitize)
+    set_property(GLOBAL APPEND PROPERTY OMBREL_SANITIZE_TEST_TARGETS ${name})
+  endif()
   if(OMBREL_TESTS_BY_PROGRAM AND NOT A_ISOLATED)
+    string(REPLACE ";" "\\;" labels "${labels}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}" TIMEOUT 3000)
   else()
+    # Discovered cases lose a list's separators on the way: they get one
+    # label of the names joined ("unit_sanitize"), which -L and -LE match
+    # as they match the names.
+    list(JOIN labels "_" labels)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "${env}" LABELS "${labels}")
   endif()
@@ -373,12 +384,20 @@ endfunction()
 # ombrel_unit_tests builds what the tests of the label "unit" run: every
 # GoogleTest program (each with the dependencies its folder gives it) and the
 # program itself, and no benchmark nor picture or X test program.
+# ombrel_sanitize_tests builds those of the label "sanitize" only.
 function(_ombrel_unit_tests_target)
   get_property(programs GLOBAL PROPERTY OMBREL_UNIT_TEST_TARGETS)
   add_custom_target(ombrel_unit_tests)
   foreach(target IN LISTS programs ITEMS ombrel ombrel_runtime_modules ombrel_default_files)
     if(TARGET ${target})
       add_dependencies(ombrel_unit_tests ${target})
+    endif()
+  endforeach()
+  get_property(programs GLOBAL PROPERTY OMBREL_SANITIZE_TEST_TARGETS)
+  add_custom_target(ombrel_sanitize_tests)
+  foreach(target IN LISTS programs ITEMS ombrel_runtime_modules ombrel_default_files)
+    if(TARGET ${target})
+      add_dependencies(ombrel_sanitize_tests ${target})
     endif()
   endforeach()
 endfunction()

@@ -372,6 +372,11 @@ std::string checkerPath() { return std::string(OMBREL_SHARED_DIR) + "/tools/dxf-
 
 bool haveChecker()
 {
+#if defined(__SANITIZE_ADDRESS__)
+  // The checker is a Python program reading what the kit wrote: under the
+  // sanitizers it only adds time; the release tests run it.
+  return false;
+#endif
   static const int found = [] {
     if (::access(checkerPath().c_str(), X_OK) != 0)
       return 0;
