@@ -109,6 +109,7 @@ Interpreter::Interpreter()
   DefineCoreFunctions(*this);
   DefineHostFunctions(*this);
   DefineDialogFunctions(*this);
+  DefineEntityFunctions(*this);
 }
 
 Interpreter::~Interpreter()
@@ -129,7 +130,7 @@ void Interpreter::internKnownSymbols()
                {Known::Lambda, L"LAMBDA"}, {Known::Slash, L"/"},         {Known::TypeInt, L"INT"},
                {Known::TypeReal, L"REAL"}, {Known::TypeStr, L"STR"},     {Known::TypeSym, L"SYM"},
                {Known::TypeList, L"LIST"}, {Known::TypeSubr, L"SUBR"},   {Known::TypeUsubr, L"USUBR"},
-               {Known::Empty, L""}};
+               {Known::TypeEname, L"ENAME"},  {Known::Empty, L""}};
   for (const auto& entry : known)
   {
     Symbol* symbol = Intern(entry.name);
@@ -159,8 +160,11 @@ void Interpreter::Define(const wchar_t* name, SubrFn fn, int minArgs, int maxArg
 
 void Interpreter::Write(const std::wstring& text)
 {
+  // the command line shows rich text: what LISP prints stands as printed
+  CKrString shown(text);
+  shown.EncodeHTML();
   if (m_host)
-    m_host->Write(CKrString(text));
+    m_host->Write(shown);
 }
 
 void Interpreter::Fail(const std::wstring& message) const
