@@ -30,9 +30,13 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
   *out = nullptr;
   zpt_resbufW* head = nullptr;
   zpt_resbufW** tail = &head;
-  auto append = [&tail](zpt_resbufW* made) {
+  bool lost = false;
+  auto append = [&tail, &lost](zpt_resbufW* made) {
     if (!made)
-      return; // a writer without memory contributes nothing
+    {
+      lost = true; // a writer without memory: the list would be short
+      return;
+    }
     *tail = made;
     tail = &made->next;
   };
@@ -101,6 +105,11 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
   }
   catch (const OdError&)
   {
+    lost = true;
+  }
+  if (lost)
+  {
+    // a list that lost elements is no answer: it goes whole
     zpt_relrbW(head);
     return -5001;
   }

@@ -266,6 +266,9 @@ public:
   // The drawing's ERRNO through its setter: the setter's result, false
   // without a drawing.
   bool setERRNO(int value);
+  // Whether the error number is kept from resets now (inside an entity or
+  // table function, whose inner calls must not clear what it set).
+  bool IsErrnoKept() const { return m_errnoKept > 0; }
 
 protected:
   // Every block of the interface comes from here and goes back there: the
@@ -314,6 +317,8 @@ private:
 
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
+  // While above 0 the error number is not reset (see guarded).
+  int m_errnoKept = 0;
   CZPTTableUtils m_tableUtils{this};
   CKrEntityMaker m_entityMaker{this};
   // The object last handed to the entity functions and the hooks; not owned.
@@ -323,6 +328,13 @@ private:
 template <class T, class F>
 T CKrAPIImpl::guarded(T failure, F body)
 {
+  // the interface's own calls inside leave the error number the body sets
+  struct Keep
+  {
+    int& depth;
+    explicit Keep(int& d) : depth(d) { ++depth; }
+    ~Keep() { --depth; }
+  } keep(m_errnoKept);
   try
   {
     return body();

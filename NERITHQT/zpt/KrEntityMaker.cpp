@@ -310,13 +310,12 @@ int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, b
       res == eOk ? db->endTransaction() : db->abortTransaction();
     return res == eOk ? 5100 : -5001;
   }
-  catch (const OdError& e)
+  catch (const OdError&)
   {
     api->zpt_relrbW(copy);
     if (db)
       db->abortTransaction();
-    if (e.code() == OdResult(126))
-      api->setERRNO(33);
+    api->setERRNO(33);
     return -5001;
   }
 }

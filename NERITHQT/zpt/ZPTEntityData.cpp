@@ -100,7 +100,11 @@ void dropChunks(zpt_resbufW* list, CKrAPI* api)
 zpt_resbufW* readObject(const OdDbObject* pObject, bool defaults)
 {
   CKrBagFilerPtr filer = newBagFiler(pObject->database(), 31, nullptr, defaults);
-  filer->wrName(0, pObject->isA()->dxfName());
+  // the program's own classes of a kit class have the kit class's name
+  const OdRxClass* cls = pObject->isA();
+  while (cls && cls->dxfName().isEmpty())
+    cls = cls->myParent();
+  filer->wrName(0, cls ? cls->dxfName() : OdString());
   pObject->dxfOut(filer);
   return filer->getResBuf();
 }
@@ -308,6 +312,9 @@ bool IsLegacyClass(const OdRxClass* pClass)
       OdDbArc::desc(), OdDbCircle::desc(), OdDbLine::desc(), OdDbPoint::desc(), OdDbFace::desc(),
       OdDbPolyFaceMesh::desc(), OdDbPolygonMesh::desc(), OdDbTrace::desc(), OdDbSolid::desc(), OdDbShape::desc(),
       OdDbViewport::desc()};
+  // the program's own classes of a kit class (without a DXF name) count as it
+  while (pClass && pClass->dxfName().isEmpty())
+    pClass = pClass->myParent();
   for (const OdRxClass* c : classes)
     if (c == pClass)
       return true;

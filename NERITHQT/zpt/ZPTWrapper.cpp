@@ -54,6 +54,8 @@ bool CZPTWrapper::opening()
 void CZPTWrapper::ResetZPCERRNO()
 {
   // The drawing's setter of ERRNO writes no undo record and tells nobody.
+  if (IsErrnoKept())
+    return;
   if (CKrDatabase* database = GetKrDatabase())
     database->setERRNO(0);
 }
