@@ -132,3 +132,37 @@ TEST(EntityScriptRun, BadArgumentsAreErrorsAndTheProgramLivesOn)
   EXPECT_TRUE(shown.contains(QStringLiteral("make=no"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("table=found"))) << shown.toStdString();
 }
+
+// Tables, dictionaries, handles and names from LISP.
+TEST(EntityScriptRun, TablesAndDictionariesFromLisp)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("tables.dxf"));
+  const QByteArray script =
+      "(setq nod (namedobjdict))\n"
+      "(entmake '((0 . \"LINE\") (10 0 0 0) (11 3 0 0)))\n"
+      "(setq ln (entlast))\n"
+      "(setq dct (entmakex '((0 . \"DICTIONARY\") (100 . \"AcDbDictionary\"))))\n"
+      "(princ (strcat \"added=\" (if (dictadd nod \"OMB_DICT\" dct) \"yes\" \"no\")))\n"
+      "(dictadd dct \"K\" ln)\n"
+      "(princ (strcat \"search=\" (if (assoc 11 (dictsearch dct \"K\")) \"found\" \"none\")))\n"
+      "(princ (strcat \"walk=\" (if (dictnext dct T) \"first\" \"none\")))\n"
+      "(princ (strcat \"renamed=\" (dictrename dct \"K\" \"L\")))\n"
+      "(princ (strcat \"removed=\" (if (equal (dictremove dct \"L\") ln) \"line\" \"other\")))\n"
+      "(princ (strcat \"handent=\" (if (eq (handent (cdr (assoc 5 (entget ln)))) ln) \"same\" \"other\")))\n"
+      "(princ (strcat \"objname=\" (if (tblobjname \"LAYER\" \"0\") \"yes\" \"no\")))\n"
+      "(princ (strcat \"first=\" (cdr (assoc 2 (tblnext \"layer\" T)))))\n"
+      "(princ (strcat \"valid=\" (if (snvalid \"A<B\") \"yes\" \"no\") (if (snvalid \"AB\") \"yes\" \"no\")))\n"
+      "(princ (strcat \"kind=\" (if (eq (type ln) 'ENAME) \"ename\" \"other\")))\n"
+      "(princ (strcat \"upd=\" (if (entupd ln) \"yes\" \"no\")))\n"
+      "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
+      "_EXIT\n";
+  const int code = runScript(user, QStringLiteral("tables"), script);
+  const QString shown =
+      user.entries(QStringLiteral("tables"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  for (const char* expected : {"added=yes", "search=found", "walk=first", "renamed=L", "removed=line", "handent=same",
+                               "objname=yes", "first=0", "valid=noyes", "kind=ename", "upd=yes"})
+    EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n" << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
+}

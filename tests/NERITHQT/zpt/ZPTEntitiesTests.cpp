@@ -6,6 +6,10 @@
 
 #include "zpt/ZPTEntityData.h"
 
+#include <kernel/KrAccessors.h>
+#include <kernel/KrBagFiler.h>
+#include <kernel/KrSystemServices.h>
+
 #include <kernel/KrDatabase.h>
 
 #include <kit/Db2dPolyline.h>
@@ -629,4 +633,48 @@ TEST_F(ZPTEntities, BindingAndReadingLeaveTheDrawingUnchanged)
   root = database()->getNamedObjectsDictionaryId().safeOpenObject();
   EXPECT_FALSE(root->has(L"APPDATA"));
   EXPECT_EQ(0, database()->getDBMOD());
+}
+
+// --- The bag filer ---
+
+TEST_F(ZPTEntities, TheBagFilersCursorOverAList)
+{
+  List list(api());
+  const zpt_name none = {0, 0};
+  list.name(-1, none).text(100, L"AcDbXrecord").text(1, L"a").text(1001, L"APP");
+  CKrBagFilerPtr filer = GetKrSystemServices()->CreateBagFiler(database(), 31, list.get(), false);
+  const struct
+  {
+    const char* step;
+    int code;
+  } steps[] = {{"next", -1}, {"subclass lower", 0}, {"subclass", 1}, {"next", 1}, {"eof", 1}, {"xdata", 1},
+               {"next", 1001}, {"next", -9999}, {"eof", 1}};
+  for (const auto& s : steps)
+  {
+    const std::string step = s.step;
+    if (step == "next")
+      EXPECT_EQ(s.code, filer->nextItem()) << step;
+    else if (step == "subclass lower")
+      EXPECT_FALSE(filer->atSubclassData(L"acdbxrecord")) << "the marker's name is compared exactly";
+    else if (step == "subclass")
+      EXPECT_TRUE(filer->atSubclassData(L"AcDbXrecord"));
+    else if (step == "eof")
+      EXPECT_EQ(s.code != 0, filer->atEOF()) << "before extended data and past the end";
+    else if (step == "xdata")
+      EXPECT_TRUE(filer->atExtendedData());
+  }
+  CKrBagFilerPtr empty = GetKrSystemServices()->CreateBagFiler(database(), 31, nullptr, false);
+  EXPECT_TRUE(empty->atEOF());
+  EXPECT_TRUE(empty->atEndOfObject());
+  EXPECT_FALSE(empty->atExtendedData());
+  // Written elements: a null id writes nothing, an empty chunk one zero byte.
+  empty->wrObjectId(330, OdDbObjectId());
+  empty->wrBinaryChunk(310, nullptr, 0);
+  zpt_resbufW* written = empty->getResBuf();
+  ASSERT_NE(nullptr, written);
+  EXPECT_EQ(310, written->type);
+  EXPECT_EQ(0, written->value.rvBinary.length);
+  EXPECT_EQ(0, written->value.rvBinary.data[0]);
+  EXPECT_EQ(nullptr, written->next);
+  api()->zpt_relrbW(written);
 }
