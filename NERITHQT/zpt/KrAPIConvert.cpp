@@ -123,7 +123,7 @@ bool isObjectIdType(OdDxfCode::Type t) { return OdDxfCode::isObjectIdType(t); }
 
 // The kit's element of an interface element of the given kind; null when the
 // kit cannot hold a value of that kind under its code.
-OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value)
+OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value, const OdDbDatabase* database)
 {
   const OdDxfCode::Type t = OdDxfCode::_getType(code);
   OdResBufPtr made;
@@ -185,8 +185,11 @@ OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value)
   case 5006:
     if (isObjectIdType(t) || code == 5006)
     {
+      // a name is outside input: only a null name or one of this drawing's objects
       OdDbObjectId id;
-      zptIdOf(value.rvName, id);
+      const bool none = value.rvName[0] == 0 && value.rvName[1] == 0;
+      if (!none && CKrAPI::GetObjectId(value.rvName, id, database) != 5100)
+        break;
       made = OdResBuf::newRb(code);
       made->setObjectId(id);
     }
@@ -229,9 +232,10 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
         continue;
       if (count > 0 && converted >= count)
         break;
-      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value);
-      // A value of a kind the kit cannot hold under its code, or a selection
-      // set that this object does not know, ends the conversion.
+      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value, GetKrDatabase());
+      // A value of a kind the kit cannot hold under its code, a name that is
+      // not of this drawing, or a selection set that this object does not
+      // know, ends the conversion.
       if (made.isNull())
         return -5001;
       if (head.isNull())

@@ -286,7 +286,17 @@ TEST_F(ZPTEntities, NamesThatAreNotOfTheDrawingAreRefused)
     modify.name(-1, bad).text(8, L"0");
     EXPECT_EQ(-5001, api()->zpt_entmodW(modify.get()));
     EXPECT_EQ(2, errorNumber());
+    // nor do they reach the kit through a conversion
+    List pointer(api());
+    pointer.name(330, bad);
+    OdResBufPtr kit;
+    EXPECT_EQ(-5001, api()->GetResBufDDW(pointer.get(), kit, -1));
   }
+  List pointer(api());
+  pointer.name(330, valid);
+  OdResBufPtr kit;
+  ASSERT_EQ(5100, api()->GetResBufDDW(pointer.get(), kit, -1));
+  EXPECT_EQ(id, OdDbObjectId(kit->getObjectId(database())));
   EXPECT_EQ(5100, api()->zpt_entcheck(valid)) << "the drawing lives on";
   m_hub->GetKrDocumentManagerImpl()->CloseDocument(second);
 }
@@ -438,6 +448,13 @@ TEST_F(ZPTEntities, InsertSequences)
   ASSERT_EQ(5100, make(badAttribute));
   EXPECT_EQ(-5001, make(end));
   EXPECT_EQ(before, modelCount());
+
+  // A reference whose attributes never came is half a sequence and goes;
+  // the record that ended it is made.
+  ASSERT_EQ(5100, make(insert));
+  ASSERT_EQ(5100, make(attribute));
+  ASSERT_EQ(5100, make(line));
+  EXPECT_EQ(before + 1, modelCount());
 
   ASSERT_EQ(5100, make(insert));
   ASSERT_EQ(5100, make(attribute));

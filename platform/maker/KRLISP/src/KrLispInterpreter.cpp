@@ -160,11 +160,8 @@ void Interpreter::Define(const wchar_t* name, SubrFn fn, int minArgs, int maxArg
 
 void Interpreter::Write(const std::wstring& text)
 {
-  // the command line shows rich text: what LISP prints stands as printed
-  CKrString shown(text);
-  shown.EncodeHTML();
   if (m_host)
-    m_host->Write(shown);
+    m_host->Write(CKrString(text));
 }
 
 void Interpreter::Fail(const std::wstring& message) const
