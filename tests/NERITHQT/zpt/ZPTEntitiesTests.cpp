@@ -26,6 +26,9 @@
 #include <kit/DbText.h>
 #include <kit/DbVertex.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -694,4 +697,33 @@ TEST_F(ZPTEntities, TheBagFilersCursorOverAList)
   EXPECT_EQ(0, written->value.rvBinary.data[0]);
   EXPECT_EQ(nullptr, written->next);
   api()->zpt_relrbW(written);
+}
+
+TEST_F(ZPTEntities, ADrawingOpenedReadOnlyAndReadStaysUnmodified)
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("plan.dxf"));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(OMBREL_SHARED_DIR "/dxf/examples/3dface.dxf"), path));
+  CKrDocument* document = m_hub->GetKrDocumentManagerImpl()->OpenDocument(CKrString(path), nullptr, 2, OdString());
+  ASSERT_NE(nullptr, document);
+  CKrAPIImpl* reader = static_cast<CKrAPIImpl*>(document->GetKrAPI());
+  ASSERT_NE(nullptr, reader);
+  int read = 0;
+  zpt_name at{0, 0}, next;
+  while (reader->zpt_entnext(at, next) == 5100 && read < 100)
+  {
+    reader->zpt_relrbW(reader->zpt_entgetW(next, false));
+    at[0] = next[0];
+    at[1] = next[1];
+    ++read;
+  }
+  EXPECT_GT(read, 0);
+  for (zpt_resbufW* layer = reader->zpt_tblnextW(L"LAYER", 1); layer; layer = reader->zpt_tblnextW(L"LAYER", 0))
+    reader->zpt_relrbW(layer);
+  EXPECT_EQ(nullptr, reader->zpt_tblnextW(L"APPDATA", 1));
+  EXPECT_EQ(0, document->GetKrDatabase()->getDBMOD());
+  OdDbDictionaryPtr root = document->GetKrDatabase()->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_FALSE(root->has(L"APPDATA"));
+  root.release();
+  m_hub->GetKrDocumentManagerImpl()->CloseDocument(document);
 }
