@@ -6,8 +6,11 @@
 
 #include <kernel/KrDatabase.h>
 
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
 #include <kit/DbHandle.h>
+#include <kit/DbLayout.h>
+#include <kit/DbViewport.h>
 
 #include <set>
 
@@ -86,6 +89,21 @@ zpt_resbufW* overlay(CKrAPIImpl& api, zpt_resbufW* current, zpt_resbufW* given)
   if (givenXData)
     out.add(givenXData);
   return out.head;
+}
+// The first viewport of the current sheet's block: the sheet's own view.
+bool isOverallViewport(OdDbDatabase* db, const OdDbEntity* entity)
+{
+  if (!entity->isKindOf(OdDbViewport::desc()))
+    return false;
+  OdDbLayoutPtr layout = OdDbLayout::cast(db->currentLayoutId().openObject());
+  if (layout.isNull() || layout->getBlockTableRecordId() != entity->ownerId() ||
+      entity->ownerId() == db->getModelSpaceId())
+    return false;
+  OdDbBlockTableRecordPtr sheet = entity->ownerId().safeOpenObject();
+  for (const OdDbObjectId& id : sheet->entityIds())
+    if (OdDbViewport::cast(id.openObject(OdDb::kForRead, true)).get())
+      return id == entity->objectId();
+  return false;
 }
 } // namespace
 
@@ -190,7 +208,7 @@ int CKrAPIImpl::zpt_entdel(const zpt_name entity)
   StartUndo();
   return guarded(-5001, [&] {
     OdDbEntityPtr object = OdDbEntity::cast(id.openObject(OdDb::kForWrite, true));
-    if (object.isNull())
+    if (object.isNull() || isOverallViewport(GetKrDatabase(), object))
       return -5001;
     return object->erase(!object->isErased()) == eOk ? 5100 : -5001;
   });

@@ -25,6 +25,8 @@
 #include <kit/DbObjectIterator.h>
 #include <kit/DbText.h>
 #include <kit/DbVertex.h>
+#include <kit/DbLayout.h>
+#include <kit/DbViewport.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -726,4 +728,36 @@ TEST_F(ZPTEntities, ADrawingOpenedReadOnlyAndReadStaysUnmodified)
   EXPECT_FALSE(root->has(L"APPDATA"));
   root.release();
   m_hub->GetKrDocumentManagerImpl()->CloseDocument(document);
+}
+
+TEST_F(ZPTEntities, TheSheetsOwnViewportIsNotDeleted)
+{
+  database()->setCurrentLayout(L"Layout1");
+  OdDbLayoutPtr layout = database()->currentLayoutId().safeOpenObject();
+  const OdDbObjectId sheetId = layout->getBlockTableRecordId();
+  layout.release();
+  ASSERT_NE(database()->getModelSpaceId(), sheetId);
+  auto viewportIn = [&]() {
+    OdDbBlockTableRecordPtr sheet = sheetId.safeOpenObject(OdDb::kForWrite);
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setDatabaseDefaults(database());
+    return sheet->appendOdDbEntity(viewport);
+  };
+  OdDbObjectId first;
+  {
+    OdDbBlockTableRecordPtr sheet = sheetId.safeOpenObject();
+    for (const OdDbObjectId& id : sheet->entityIds())
+      if (first.isNull() && !OdDbViewport::cast(id.openObject()).isNull())
+        first = id;
+  }
+  if (first.isNull())
+    first = viewportIn();
+  const OdDbObjectId second = viewportIn();
+  zpt_name overall, other;
+  nameOf(first, overall);
+  nameOf(second, other);
+  EXPECT_EQ(-5001, api()->zpt_entdel(overall));
+  EXPECT_FALSE(first.isErased());
+  EXPECT_EQ(5100, api()->zpt_entdel(other));
+  EXPECT_TRUE(second.isErased());
 }
