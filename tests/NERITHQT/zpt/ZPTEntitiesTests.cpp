@@ -761,3 +761,19 @@ TEST_F(ZPTEntities, TheSheetsOwnViewportIsNotDeleted)
   EXPECT_EQ(5100, api()->zpt_entdel(other));
   EXPECT_TRUE(second.isErased());
 }
+
+TEST_F(ZPTEntities, EntityNamesPassThroughLispSymbols)
+{
+  const OdDbObjectId id = appendLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  zpt_name name;
+  nameOf(id, name);
+  List value(api());
+  value.name(5006, name);
+  ASSERT_EQ(5100, api()->SetSym(L"PROBE-E", value.get()));
+  zpt_resbufW* back = nullptr;
+  ASSERT_EQ(5100, api()->GetSym(L"PROBE-E", &back));
+  ASSERT_NE(nullptr, back);
+  EXPECT_EQ(5006, back->type);
+  EXPECT_EQ(name[1], back->value.rvName[1]);
+  api()->zpt_relrbW(back);
+}
