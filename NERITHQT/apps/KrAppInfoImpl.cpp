@@ -7,7 +7,9 @@
 #include <kernel/KrSettings.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/OdError.h>
 #include <kit/ResBuf.h>
+#include <kit/RxModule.h>
 
 #include <QFileInfo>
 
@@ -148,6 +150,17 @@ bool CKrAppInfoImpl::Load(CKrDocument* document)
     loaded = !api || api->zpt_loadW(m_fileName.c_str()) == kKrResultNormal;
     break;
   }
+  case kTypeTX:
+    // a kit module of "startup.rx": loaded once, for every document
+    try
+    {
+      loaded = !odrxDynamicLinker()->loadModule(OdString(m_fileName.c_str()), true).isNull();
+    }
+    catch (const OdError&)
+    {
+      loaded = false;
+    }
+    break;
   default:
     break;
   }

@@ -287,8 +287,12 @@ void CKrLISPKernelImpl::SetZPCERRNO(int value)
 
 CKrUserIO* CKrLISPKernelImpl::GetKrUserIO() { return m_pDocument ? m_pDocument->GetKrUserIO() : nullptr; }
 
-void CKrLISPKernelImpl::Write(const CKrString& text)
+void CKrLISPKernelImpl::Write(const CKrString& plain)
 {
+  // the command line shows rich text: what LISP prints stands as printed
+  // (an entity name's angle brackets, an ampersand)
+  CKrString text(plain);
+  text.EncodeHTML();
   if (CKrUserIO* io = GetKrUserIO())
     io->Write(text);
   else if (CKrSystemServices* hub = GetKrSystemServices())

@@ -1,5 +1,6 @@
 // The hub's messages, command output, queued work, initial folders and the
 // smaller services, each forwarded to the service object that keeps it.
+#include <kernel/KrBagFiler.h>
 #include "appinterface/KrApplicationHost.h"
 #include "hub/KrSystemServicesImpl.h"
 
@@ -181,8 +182,14 @@ OdSmartPtr<CKrGeometryClipper> CKrSystemServicesImpl::CreateGeometryClipper()
 OdSmartPtr<CKrBagFiler> CKrSystemServicesImpl::CreateBagFiler(OdDbDatabase* database, int dwgVersion,
                                                              zpt_resbufW* list, bool includeDefaultValues)
 {
-  // The factory has no bag filer to make yet and raises.
-  m_previews.CreateBagFiler(database, dwgVersion, list, includeDefaultValues);
+  // made through its registered class; none before the kit start or after its stop
+  CKrBagFilerPtr filer = CKrBagFiler::desc() ? CKrBagFiler::cast(odrxCreateObject(L"CKrBagFilerImpl").get())
+                                             : CKrBagFilerPtr();
+  if (filer.isNull())
+    throw OdError(eNotInitializedYet);
+  filer->init(database, dwgVersion, list);
+  filer->setIncludesDefaultValues(includeDefaultValues);
+  return filer;
 }
 
 OdSmartPtr<CKrVectorizeDevice> CKrSystemServicesImpl::GetKrGDIDevice() { return m_previews.GetKrGDIDevice(); }

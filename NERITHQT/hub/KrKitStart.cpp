@@ -1,6 +1,7 @@
 // Kit start and stop: the hub registers itself, brings the kit up with its
 // system services, installs the host's editor, hooks and overrule, and loads
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
+#include "zpt/ZPTBagFiler.h"
 #include "appinterface/KrApplicationHost.h"
 #include "documents/KrDatabaseImpl.h"
 #include "documents/KrPDFKey.h"
@@ -91,6 +92,8 @@ void registerHostClasses()
   CKrUndoControllerImpl::rxInit();
   CXeUndoControllerImpl::rxInit();
   CKrRasterImageImpl::rxInit();
+  CKrBagFiler::rxInit();
+  CKrBagFilerImpl::rxInit();
   // From here on the kit makes every polyline and mesh vertex of the program's classes.
   CKr3dPolylineVertex::rxInit();
   CKr2dPolylineVertex::rxInit();
@@ -112,6 +115,8 @@ void unregisterHostClasses()
   unregisterIfRegistered<CKrPolyFaceMeshVertex>();
   unregisterIfRegistered<CKr2dPolylineVertex>();
   unregisterIfRegistered<CKr3dPolylineVertex>();
+  unregisterIfRegistered<CKrBagFilerImpl>();
+  unregisterIfRegistered<CKrBagFiler>();
   unregisterIfRegistered<CKrRasterImageImpl>();
   unregisterIfRegistered<CXeUndoControllerImpl>();
   unregisterIfRegistered<CKrUndoControllerImpl>();

@@ -432,16 +432,16 @@ int CKrAPIBase::zpt_filename_extensionA(const char* fileName, char* buffer, int 
 int CKrAPIBase::zpt_filename_extensionW(const wchar_t* fileName, wchar_t* buffer, int size) { return -5001; }
 int CKrAPIBase::zpt_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* buffer, int size) { return -5001; }
 int CKrAPIBase::zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension, wchar_t* buffer, int size) { return -5001; }
-int CKrAPIBase::zpt_dictionary_addA(const char* dictionary, const char* key, const zpt_name object) { return -5001; }
-int CKrAPIBase::zpt_dictionary_addW(const wchar_t* dictionary, const wchar_t* key, const zpt_name object) { return -5001; }
-int CKrAPIBase::zpt_dictionary_deleteA(const char* dictionary, const char* key, zpt_name removed) { return -5001; }
-int CKrAPIBase::zpt_dictionary_deleteW(const wchar_t* dictionary, const wchar_t* key, zpt_name removed) { return -5001; }
-zpt_resbufA* CKrAPIBase::zpt_dictionary_nextA(const char* dictionary, int rewind) { return nullptr; }
-zpt_resbufW* CKrAPIBase::zpt_dictionary_nextW(const wchar_t* dictionary, int rewind) { return nullptr; }
-zpt_resbufA* CKrAPIBase::zpt_dictionary_searchA(const char* dictionary, const char* key, int setNext) { return nullptr; }
-zpt_resbufW* CKrAPIBase::zpt_dictionary_searchW(const wchar_t* dictionary, const wchar_t* key, int setNext) { return nullptr; }
-int CKrAPIBase::zpt_dictionary_renameA(const char* dictionary, const char* oldKey, const char* newKey) { return -5001; }
-int CKrAPIBase::zpt_dictionary_renameW(const wchar_t* dictionary, const wchar_t* oldKey, const wchar_t* newKey) { return -5001; }
+int CKrAPIBase::zpt_dictionary_addA(const zpt_name dictionary, const char* key, const zpt_name object) { return -5001; }
+int CKrAPIBase::zpt_dictionary_addW(const zpt_name dictionary, const wchar_t* key, const zpt_name object) { return -5001; }
+int CKrAPIBase::zpt_dictionary_deleteA(const zpt_name dictionary, const char* key, zpt_name removed) { return -5001; }
+int CKrAPIBase::zpt_dictionary_deleteW(const zpt_name dictionary, const wchar_t* key, zpt_name removed) { return -5001; }
+zpt_resbufA* CKrAPIBase::zpt_dictionary_nextA(const zpt_name dictionary, int rewind) { return nullptr; }
+zpt_resbufW* CKrAPIBase::zpt_dictionary_nextW(const zpt_name dictionary, int rewind) { return nullptr; }
+zpt_resbufA* CKrAPIBase::zpt_dictionary_searchA(const zpt_name dictionary, const char* key, int setNext) { return nullptr; }
+zpt_resbufW* CKrAPIBase::zpt_dictionary_searchW(const zpt_name dictionary, const wchar_t* key, int setNext) { return nullptr; }
+int CKrAPIBase::zpt_dictionary_renameA(const zpt_name dictionary, const char* oldKey, const char* newKey) { return -5001; }
+int CKrAPIBase::zpt_dictionary_renameW(const zpt_name dictionary, const wchar_t* oldKey, const wchar_t* newKey) { return -5001; }
 int CKrAPIBase::zpt_namedobjdict(zpt_name result) { return -5001; }
 int CKrAPIBase::zpt_curve_getarea(const zpt_name curve, double* area) { return -5001; }
 int CKrAPIBase::zpt_curve_getclosestpointto(const zpt_name curve, const zpt_point point, int extend, zpt_point result) { return -5001; }

@@ -30,9 +30,13 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
   *out = nullptr;
   zpt_resbufW* head = nullptr;
   zpt_resbufW** tail = &head;
-  auto append = [&tail](zpt_resbufW* made) {
+  bool lost = false;
+  auto append = [&tail, &lost](zpt_resbufW* made) {
     if (!made)
-      return; // a writer without memory contributes nothing
+    {
+      lost = true; // a writer without memory: the list would be short
+      return;
+    }
     *tail = made;
     tail = &made->next;
   };
@@ -101,6 +105,11 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
   }
   catch (const OdError&)
   {
+    lost = true;
+  }
+  if (lost)
+  {
+    // a list that lost elements is no answer: it goes whole
     zpt_relrbW(head);
     return -5001;
   }
@@ -114,7 +123,7 @@ bool isObjectIdType(OdDxfCode::Type t) { return OdDxfCode::isObjectIdType(t); }
 
 // The kit's element of an interface element of the given kind; null when the
 // kit cannot hold a value of that kind under its code.
-OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value)
+OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value, const OdDbDatabase* database)
 {
   const OdDxfCode::Type t = OdDxfCode::_getType(code);
   OdResBufPtr made;
@@ -176,8 +185,11 @@ OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value)
   case 5006:
     if (isObjectIdType(t) || code == 5006)
     {
+      // a name is outside input: only a null name or one of this drawing's objects
       OdDbObjectId id;
-      zptIdOf(value.rvName, id);
+      const bool none = value.rvName[0] == 0 && value.rvName[1] == 0;
+      if (!none && CKrAPI::GetObjectId(value.rvName, id, database) != 5100)
+        break;
       made = OdResBuf::newRb(code);
       made->setObjectId(id);
     }
@@ -220,9 +232,10 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
         continue;
       if (count > 0 && converted >= count)
         break;
-      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value);
-      // A value of a kind the kit cannot hold under its code, or a selection
-      // set that this object does not know, ends the conversion.
+      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value, GetKrDatabase());
+      // A value of a kind the kit cannot hold under its code, a name that is
+      // not of this drawing, or a selection set that this object does not
+      // know, ends the conversion.
       if (made.isNull())
         return -5001;
       if (head.isNull())

@@ -7,8 +7,16 @@
 #pragma once
 
 #include "zpt/KrAPIBase.h"
+#include "zpt/KrEntityMaker.h"
 #include "zpt/ZPTHooks.h"
 #include "zpt/ZPTResBuf.h"
+#include "zpt/ZPTTableUtils.h"
+
+#include <kernel/KrString.h>
+
+#include <kit/OdError.h>
+
+#include <exception>
 
 #include <kit/GePoint3d.h>
 
@@ -374,6 +382,70 @@ public:
   int zpt_toolbarstatesetW(const wchar_t* toolbar, int state) override;
   int zpt_toolbarstateA(const char* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
   int zpt_toolbarstateW(const wchar_t* toolbar, int state, int x, int y, int reserved1, int reserved2) override;
+  // --- Entity data (KrAPIEntities.cpp). Entity names are outside input:
+  // one that is not of this object's drawing is refused (-5001, ERRNO 2),
+  // never followed. Kit errors never leave these functions: they answer
+  // -5001 (null lists) with ERRNO 33.
+  int zpt_entnext(const zpt_name entity, zpt_name next) override;
+  int zpt_entlast(zpt_name entity) override;
+  int zpt_entdel(const zpt_name entity) override;
+  zpt_resbufA* zpt_entgetA(const zpt_name entity, bool openErased) override;
+  zpt_resbufW* zpt_entgetW(const zpt_name entity, bool openErased) override;
+  zpt_resbufA* zpt_entgetxA(const zpt_name entity, const zpt_resbufA* apps, bool openErased) override;
+  zpt_resbufW* zpt_entgetxW(const zpt_name entity, const zpt_resbufW* apps, bool openErased) override;
+  int zpt_entmodA(const zpt_resbufA* list) override;
+  int zpt_entmodW(const zpt_resbufW* list) override;
+  int zpt_entmakeA(const zpt_resbufA* list) override;
+  int zpt_entmakeW(const zpt_resbufW* list) override;
+  int zpt_entmakexA(const zpt_resbufA* list, zpt_name result) override;
+  int zpt_entmakexW(const zpt_resbufW* list, zpt_name result) override;
+  int zpt_entupd(const zpt_name entity) override;
+  int zpt_entcheck(const zpt_name entity) override;
+  int zpt_handentA(const char* handle, zpt_name entity) override;
+  int zpt_handentW(const wchar_t* handle, zpt_name entity) override;
+  // The object's list after a -1 element of its name, with the extended data
+  // of the named applications (all without a list; patterns match as
+  // wcmatch does, without regard to case): 5100, or -5001.
+  int GetEntityW(const OdDbObject* object, const zpt_resbufW* apps, bool withDefaults, zpt_resbufW** out);
+  // The string of the first group 0 (upper-cased) or 2 (as it is).
+  int GetDXFName(const zpt_resbufW* list, CKrString& name);
+  int GetBlockName(const zpt_resbufW* list, CKrString& name);
+  // The id of an entity name of this object's drawing: 5100, or -5001.
+  int ObjectIdOfName(const zpt_name name, OdDbObjectId& id);
+  CKrEntityMaker& GetEntityMaker() { return m_entityMaker; }
+  CZPTTableUtils& GetTableUtils() { return m_tableUtils; }
+
+  // --- Symbol tables (KrAPITables.cpp)
+  zpt_resbufA* zpt_tblnextA(const char* table, int rewind) override;
+  zpt_resbufW* zpt_tblnextW(const wchar_t* table, int rewind) override;
+  zpt_resbufA* zpt_tblsearchA(const char* table, const char* record, int setNext) override;
+  zpt_resbufW* zpt_tblsearchW(const wchar_t* table, const wchar_t* record, int setNext) override;
+  int zpt_tblobjnameA(const char* table, const char* record, zpt_name result) override;
+  int zpt_tblobjnameW(const wchar_t* table, const wchar_t* record, zpt_name result) override;
+  int zpt_tblmodA(const zpt_resbufA* record) override;
+  int zpt_tblmodW(const zpt_resbufW* record) override;
+  int zpt_tblmakeA(const zpt_resbufA* record) override;
+  int zpt_tblmakeW(const zpt_resbufW* record) override;
+  int zpt_regappA(const char* appName) override;
+  int zpt_regappW(const wchar_t* appName) override;
+  int zpt_snvalidA(const char* name, int flag) override;
+  int zpt_snvalidW(const wchar_t* name, int flag) override;
+  // The list of a table record, as tblnext and tblsearch give it; null
+  // for a layout block or a record that cannot be read.
+  zpt_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
+
+  // --- Dictionaries (KrAPIDictionaries.cpp)
+  int zpt_dictionary_addA(const zpt_name dictionary, const char* key, const zpt_name object) override;
+  int zpt_dictionary_addW(const zpt_name dictionary, const wchar_t* key, const zpt_name object) override;
+  int zpt_dictionary_deleteA(const zpt_name dictionary, const char* key, zpt_name removed) override;
+  int zpt_dictionary_deleteW(const zpt_name dictionary, const wchar_t* key, zpt_name removed) override;
+  zpt_resbufA* zpt_dictionary_nextA(const zpt_name dictionary, int rewind) override;
+  zpt_resbufW* zpt_dictionary_nextW(const zpt_name dictionary, int rewind) override;
+  zpt_resbufA* zpt_dictionary_searchA(const zpt_name dictionary, const char* key, int setNext) override;
+  zpt_resbufW* zpt_dictionary_searchW(const zpt_name dictionary, const wchar_t* key, int setNext) override;
+  int zpt_dictionary_renameA(const zpt_name dictionary, const char* oldKey, const char* newKey) override;
+  int zpt_dictionary_renameW(const zpt_name dictionary, const wchar_t* oldKey, const wchar_t* newKey) override;
+  int zpt_namedobjdict(zpt_name result) override;
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
@@ -387,6 +459,9 @@ public:
   // The drawing's ERRNO through its setter: the setter's result, false
   // without a drawing.
   bool setERRNO(int value);
+  // Whether the error number is kept from resets now (inside an entity or
+  // table function, whose inner calls must not clear what it set).
+  bool IsErrnoKept() const { return m_errnoKept > 0; }
 
 protected:
   // Every block of the interface comes from here and goes back there: the
@@ -423,12 +498,51 @@ private:
   // The elevation of the object's drawing, else of the active document's; 0 without one.
   double currentElevation();
 
+  // The entity and table steps guarded against kit errors: their answer, or
+  // the failure value (with ERRNO 33) when the kit raised one.
+  template <class T, class F>
+  T guarded(T failure, F body);
+  // A list of a wide list's char form (the wide one released).
+  zpt_resbufA* toA(zpt_resbufW* list);
+  // The dictionary an entity name designates, opened for read; null (ERRNO 2) for another name.
+  OdDbObjectId dictionaryOf(const zpt_name name);
+  zpt_resbufW* entityListOf(const OdDbObjectId& id);
+
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
   std::vector<TempVector> m_tempVectors;
+  // While above 0 the error number is not reset (see guarded).
+  int m_errnoKept = 0;
+  CZPTTableUtils m_tableUtils{this};
+  CKrEntityMaker m_entityMaker{this};
   // The object last handed to the entity functions and the hooks; not owned.
   OdDbObjectId m_currentEntity;
 };
+
+template <class T, class F>
+T CKrAPIImpl::guarded(T failure, F body)
+{
+  // the interface's own calls inside leave the error number the body sets
+  struct Keep
+  {
+    int& depth;
+    explicit Keep(int& d) : depth(d) { ++depth; }
+    ~Keep() { --depth; }
+  } keep(m_errnoKept);
+  try
+  {
+    return body();
+  }
+  catch (const OdError&)
+  {
+    setERRNO(33);
+  }
+  catch (const std::exception&)
+  {
+    setERRNO(33);
+  }
+  return failure;
+}
 
 // The kernel string of a char text through the locale's text codec; a null text gives an empty string.
 CKrString Conv(const char* text);

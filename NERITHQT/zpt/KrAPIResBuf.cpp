@@ -3,6 +3,8 @@
 // strings and blocks, and the single-element writers.
 #include "zpt/KrAPIImpl.h"
 
+#include <string>
+
 #include <kernel/KrDatabase.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -685,9 +687,34 @@ int CKrAPIImpl::WriteStringW(int code, const wchar_t* value, zpt_resbufW** out)
   });
 }
 
-int CKrAPIImpl::WriteStringMW(int code, const wchar_t* value, zpt_resbufW** out)
+// Pieces of at most 250 characters: 3 for every piece but the last, 1 for
+// the last; the given code is not used. A null text gives one empty 5005.
+int CKrAPIImpl::WriteStringMW(int, const wchar_t* value, zpt_resbufW** out)
 {
-  return WriteStringW(code, value, out);
+  if (!out)
+    return -1;
+  *out = nullptr;
+  if (!value)
+    return WriteStringW(5005, L"", out);
+  const std::wstring text(value);
+  const size_t kPiece = 250;
+  zpt_resbufW* list = nullptr;
+  size_t at = 0;
+  do
+  {
+    const std::wstring piece = text.substr(at, kPiece);
+    at += piece.size();
+    int result = -1;
+    zpt_resbufW* made = addItem<resbuf_iW>(&list, 5005, piece.c_str(), 0, &result);
+    if (!made || result != 0)
+    {
+      freeItems<resbuf_iW>(list);
+      return -1;
+    }
+    made->type = short(at < text.size() ? 3 : 1);
+  } while (at < text.size());
+  *out = list;
+  return 0;
 }
 
 int CKrAPIImpl::WriteChunkW(int code, const void* data, short length, zpt_resbufW** out)

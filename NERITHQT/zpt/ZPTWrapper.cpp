@@ -1,5 +1,7 @@
 #include "zpt/ZPTWrapper.h"
 
+#include "zpt/ZPTEntityData.h"
+
 #include <documents/KrCommandContextImpl.h>
 #include <documents/KrDocumentImpl.h>
 
@@ -14,11 +16,15 @@ CZPTWrapper::~CZPTWrapper() = default;
 void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
 {
   m_pDocument = document;
+  GetTableUtils().SetDatabase(GetKrDatabase());
   if (document)
     return;
   SetCurrentEntity(OdDbObjectId());
   GetDatabaseReactor()->clear();
   GetSelectReactor()->clear();
+  GetEntityMaker().Clear();
+  // the lists this object made for the drawing's objects go with it
+  CKrZPTCache::ResetAllOf(this);
 }
 
 CKrDocument* CZPTWrapper::GetKrDocument() { return m_pDocument; }
@@ -48,6 +54,8 @@ bool CZPTWrapper::opening()
 void CZPTWrapper::ResetZPCERRNO()
 {
   // The drawing's setter of ERRNO writes no undo record and tells nobody.
+  if (IsErrnoKept())
+    return;
   if (CKrDatabase* database = GetKrDatabase())
     database->setERRNO(0);
 }

@@ -416,3 +416,61 @@ TEST(ZPTLists, SingleElementWriters)
   EXPECT_EQ("1:text 70:4 90:70000 40:1.25 10:(1,2,3) 310:bin2=ab ", all);
 }
 } // namespace
+
+// A conversion that loses an element to memory that runs out answers -5001
+// and keeps nothing; one that is whole answers 5100.
+TEST(ZPTLists, AConversionThatLosesElementsFails)
+{
+  for (int n = 0; n < 12; ++n)
+  {
+    TrackingAPI api;
+    zpt_resbufW* list = nullptr;
+    api.failAfter = n;
+    const int result = api.GetResBufZPTW(chainWithExtendedData(), &list, true, true);
+    api.failAfter = -1;
+    if (result == 5100)
+    {
+      EXPECT_EQ("0:LINE 8:0 10:(1,2,3) -3 1001:APP 1000:x", describe(api, list)) << n;
+    }
+    else
+    {
+      EXPECT_EQ(-5001, result) << n;
+      EXPECT_EQ(nullptr, list) << n;
+    }
+    api.zpt_relrbW(list);
+  }
+}
+
+// Long texts go in pieces of 250 characters, 3 for all but the last piece
+// and 1 for the last; a long of -1 reads back as -1.
+TEST(ZPTLists, LongTextsInPiecesAndNegativeLongs)
+{
+  const struct
+  {
+    size_t length;
+    std::vector<std::pair<int, size_t>> pieces;
+  } cases[] = {{0, {{1, 0}}}, {250, {{1, 250}}}, {251, {{3, 250}, {1, 1}}}, {600, {{3, 250}, {3, 250}, {1, 100}}}};
+  for (const auto& c : cases)
+  {
+    TrackingAPI api;
+    const std::wstring text(c.length, L'a');
+    zpt_resbufW* list = nullptr;
+    ASSERT_EQ(0, api.WriteStringMW(1, text.c_str(), &list));
+    std::vector<std::pair<int, size_t>> pieces;
+    for (const zpt_resbufW* at = list; at; at = at->next)
+      pieces.emplace_back(at->type, std::wcslen(at->value.rvString));
+    EXPECT_EQ(c.pieces, pieces) << c.length;
+    api.zpt_relrbW(list);
+  }
+  TrackingAPI api;
+  zpt_resbufW* list = nullptr;
+  ASSERT_EQ(0, api.WriteStringMW(1, nullptr, &list));
+  EXPECT_EQ(5005, list->type);
+  api.zpt_relrbW(list);
+  ASSERT_EQ(0, api.WriteLongW(90, -1, &list));
+  EXPECT_EQ(-1, list->value.rvLong);
+  OdResBufPtr chain;
+  ASSERT_EQ(5100, api.GetResBufDDW(list, chain, -1));
+  EXPECT_EQ(-1, chain->getInt32());
+  api.zpt_relrbW(list);
+}

@@ -525,16 +525,16 @@ public:
   virtual int zpt_filename_extensionW(const wchar_t* fileName, wchar_t* buffer, int size) = 0;
   virtual int zpt_filename_mktempA(const char* pattern, const char* folder, const char* extension, char* buffer, int size) = 0;
   virtual int zpt_filename_mktempW(const wchar_t* pattern, const wchar_t* folder, const wchar_t* extension, wchar_t* buffer, int size) = 0;
-  virtual int zpt_dictionary_addA(const char* dictionary, const char* key, const zpt_name object) = 0;
-  virtual int zpt_dictionary_addW(const wchar_t* dictionary, const wchar_t* key, const zpt_name object) = 0;
-  virtual int zpt_dictionary_deleteA(const char* dictionary, const char* key, zpt_name removed) = 0;
-  virtual int zpt_dictionary_deleteW(const wchar_t* dictionary, const wchar_t* key, zpt_name removed) = 0;
-  virtual zpt_resbufA*zpt_dictionary_nextA(const char* dictionary, int rewind) = 0;
-  virtual zpt_resbufW*zpt_dictionary_nextW(const wchar_t* dictionary, int rewind) = 0;
-  virtual zpt_resbufA*zpt_dictionary_searchA(const char* dictionary, const char* key, int setNext) = 0;
-  virtual zpt_resbufW*zpt_dictionary_searchW(const wchar_t* dictionary, const wchar_t* key, int setNext) = 0;
-  virtual int zpt_dictionary_renameA(const char* dictionary, const char* oldKey, const char* newKey) = 0;
-  virtual int zpt_dictionary_renameW(const wchar_t* dictionary, const wchar_t* oldKey, const wchar_t* newKey) = 0;
+  virtual int zpt_dictionary_addA(const zpt_name dictionary, const char* key, const zpt_name object) = 0;
+  virtual int zpt_dictionary_addW(const zpt_name dictionary, const wchar_t* key, const zpt_name object) = 0;
+  virtual int zpt_dictionary_deleteA(const zpt_name dictionary, const char* key, zpt_name removed) = 0;
+  virtual int zpt_dictionary_deleteW(const zpt_name dictionary, const wchar_t* key, zpt_name removed) = 0;
+  virtual zpt_resbufA*zpt_dictionary_nextA(const zpt_name dictionary, int rewind) = 0;
+  virtual zpt_resbufW*zpt_dictionary_nextW(const zpt_name dictionary, int rewind) = 0;
+  virtual zpt_resbufA*zpt_dictionary_searchA(const zpt_name dictionary, const char* key, int setNext) = 0;
+  virtual zpt_resbufW*zpt_dictionary_searchW(const zpt_name dictionary, const wchar_t* key, int setNext) = 0;
+  virtual int zpt_dictionary_renameA(const zpt_name dictionary, const char* oldKey, const char* newKey) = 0;
+  virtual int zpt_dictionary_renameW(const zpt_name dictionary, const wchar_t* oldKey, const wchar_t* newKey) = 0;
   virtual int zpt_namedobjdict(zpt_name result) = 0;
   virtual int zpt_curve_getarea(const zpt_name curve, double* area) = 0;
   virtual int zpt_curve_getclosestpointto(const zpt_name curve, const zpt_point point, int extend, zpt_point result) = 0;
@@ -687,6 +687,18 @@ public:
   // True when the entity passes the filter; a null filter passes everything.
   virtual bool CheckFilter(const zpt_name entity, const zpt_resbufW* filter) = 0;
   virtual CKrImages* GetKRImages() = 0;
+
+  // Entity names: the first word 0, the second the address of the object's
+  // id record. GetObjectId takes a name back only when the address is one of
+  // the database's ids (a name is outside input: garbage, a name of a closed
+  // drawing or of another drawing gives a null id and -5001); 5100 else.
+  static int GetObjectId(const zpt_name name, OdDbObjectId& id, const OdDbDatabase* database);
+  // 5100 with the name of a non-null id; -5001 (name cleared) for a null id.
+  static int GetADSName(zpt_name name, const OdDbObjectId& id);
+  // The first element of the group code: 5100, or -5001 (null) when there is none.
+  static int GetResBuf(const zpt_resbufW* list, int code, const zpt_resbufW*& item);
+  static void GetPoint3D(const zpt_point point, OdGePoint3d& result);
+  static void GetPointZPT(const OdGePoint3d& point, zpt_point result);
 
   // Conversions between the char and the wide forms, made with this
   // interface's own allocators. The list forms build a new list (*result;

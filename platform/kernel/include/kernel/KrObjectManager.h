@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 // One object's record: a flags word (kHasData: the data block holds data)
 // and the data block: two boxes and the bits that say which is stored.
@@ -59,11 +60,39 @@ private:
   std::map<OdDbObjectId, std::unique_ptr<CKrObjectCtx>> m_records;
 };
 
-// Resets an object's entry in the hub's manager (nothing without one).
+// One kind of record that a part of the program keeps with an object (the
+// entity lists of the add-in interface, for one); its container resets it
+// when the object changes or goes away. Each kind has a number of its own
+// (RegisterType, once per kind).
+class CKrObjectCacheItem
+{
+public:
+  virtual ~CKrObjectCacheItem() = default;
+  virtual int GetType() const = 0;
+  virtual void Reset(const OdDbObject* pObject) = 0;
+  static int RegisterType();
+};
+
+// The records kept with one object of a database, at most one of each kind.
 class CKrObjectCache
 {
 public:
+  // The object's container, made on first use; null for an object outside
+  // a database.
+  static CKrObjectCache* Get(const OdDbObject* pObject);
+  // The item of the kind, or null.
+  CKrObjectCacheItem* GetItem(int type) const;
+  // Takes the item when the container has none of its kind and returns the
+  // container's item of that kind (null for a null item).
+  CKrObjectCacheItem* AddCacheItem(CKrObjectCacheItem* item);
+  // Resets every item of the object, drops its container and its entry in
+  // the hub's manager (nothing of a manager without one).
   static void Reset(const OdDbObject* pObject);
+  // The number of containers alive.
+  static size_t Count();
+
+private:
+  std::vector<std::unique_ptr<CKrObjectCacheItem>> m_items;
 };
 
 template <class T>

@@ -47,9 +47,70 @@ void CKrObjectManager::ResetObj(const OdDbObject*, const OdDbObjectId& id, int k
   }
 }
 
+namespace
+{
+std::map<OdDbObjectId, std::unique_ptr<CKrObjectCache>>& containers()
+{
+  static std::map<OdDbObjectId, std::unique_ptr<CKrObjectCache>> all;
+  return all;
+}
+}
+
+int CKrObjectCacheItem::RegisterType()
+{
+  static int last = 0;
+  return ++last;
+}
+
+CKrObjectCache* CKrObjectCache::Get(const OdDbObject* pObject)
+{
+  const OdDbObjectId id = pObject ? pObject->objectId() : OdDbObjectId();
+  if (id.isNull())
+    return nullptr;
+  std::unique_ptr<CKrObjectCache>& slot = containers()[id];
+  if (!slot)
+    slot.reset(new CKrObjectCache);
+  return slot.get();
+}
+
+CKrObjectCacheItem* CKrObjectCache::GetItem(int type) const
+{
+  for (const auto& item : m_items)
+    if (item->GetType() == type)
+      return item.get();
+  return nullptr;
+}
+
+CKrObjectCacheItem* CKrObjectCache::AddCacheItem(CKrObjectCacheItem* item)
+{
+  if (!item)
+    return nullptr;
+  if (CKrObjectCacheItem* present = GetItem(item->GetType()))
+  {
+    delete item;
+    return present;
+  }
+  m_items.emplace_back(item);
+  return item;
+}
+
+size_t CKrObjectCache::Count() { return containers().size(); }
+
 void CKrObjectCache::Reset(const OdDbObject* pObject)
 {
+  if (!pObject)
+    return;
+  const OdDbObjectId id = pObject->objectId();
+  auto it = id.isNull() ? containers().end() : containers().find(id);
+  if (it != containers().end())
+  {
+    // taken out first: an item's reset may reach other containers
+    std::unique_ptr<CKrObjectCache> container = std::move(it->second);
+    containers().erase(it);
+    for (const auto& item : container->m_items)
+      item->Reset(pObject);
+  }
   CKrObjectManager* pManager = CKrObjectManager::GetObjectManager();
-  if (pManager && pObject)
-    pManager->ResetObj(pObject, pObject->objectId(), -1);
+  if (pManager)
+    pManager->ResetObj(pObject, id, -1);
 }

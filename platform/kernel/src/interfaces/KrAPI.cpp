@@ -3,6 +3,9 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/DbGroupFiling.h>
+#include <kit/GePoint3d.h>
+
 #include <cstring>
 #include <string>
 
@@ -199,4 +202,37 @@ int CKrAPI::ConvertToA(const zpt_resbufW* list, zpt_resbufA** result)
   }
   *result = head;
   return 5100;
+}
+
+int CKrAPI::GetObjectId(const zpt_name name, OdDbObjectId& id, const OdDbDatabase* database)
+{
+  id = OdDbObjectId();
+  if (!name || name[0] != 0 || name[1] == 0 || !database)
+    return -5001;
+  id = odDbObjectIdAtAddress(database, name[1]);
+  return id.isNull() ? -5001 : 5100;
+}
+
+int CKrAPI::GetADSName(zpt_name name, const OdDbObjectId& id)
+{
+  name[0] = 0;
+  name[1] = reinterpret_cast<OdUInt64>(static_cast<OdDbStub*>(id));
+  return id.isNull() ? -5001 : 5100;
+}
+
+int CKrAPI::GetResBuf(const zpt_resbufW* list, int code, const zpt_resbufW*& item)
+{
+  for (item = list; item; item = item->next)
+    if (item->type == code)
+      return 5100;
+  return -5001;
+}
+
+void CKrAPI::GetPoint3D(const zpt_point point, OdGePoint3d& result) { result.set(point[0], point[1], point[2]); }
+
+void CKrAPI::GetPointZPT(const OdGePoint3d& point, zpt_point result)
+{
+  result[0] = point.x;
+  result[1] = point.y;
+  result[2] = point.z;
 }

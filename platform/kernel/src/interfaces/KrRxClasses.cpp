@@ -57,3 +57,6 @@ OdRxObject* CKrEditorReactor::queryX(const OdRxClass* pClass) const
   }
   return OdEditorReactor::queryX(pClass);
 }
+
+#include <kernel/KrBagFiler.h>
+ODRX_NO_CONS_DEFINE_MEMBERS(CKrBagFiler, OdDbDxfFiler)

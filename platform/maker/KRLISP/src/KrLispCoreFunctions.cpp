@@ -341,6 +341,9 @@ bool eqValues(const Value& x, const Value& y)
   case Tag::Nil: return true;
   case Tag::Int: return x.i() == y.i();
   case Tag::Real: return x.d() == y.d();
+  case Tag::Ename:
+    return x.as<EntityName>()->words[0] == y.as<EntityName>()->words[0] &&
+           x.as<EntityName>()->words[1] == y.as<EntityName>()->words[1];
   default: return x.object() == y.object();
   }
 }
@@ -601,6 +604,7 @@ Value fnType(Interpreter& l, const Args& a)
   case Tag::Subr: return l.KnownValue(Known::TypeSubr);
   case Tag::Usubr: return l.KnownValue(Known::TypeUsubr);
   case Tag::File: return l.Sym(L"FILE");
+  case Tag::Ename: return l.KnownValue(Known::TypeEname);
   }
   return Value();
 }

@@ -110,6 +110,7 @@ Interpreter::Interpreter()
   DefineHostFunctions(*this);
   DefineDialogFunctions(*this);
   DefineToolkitFunctions(*this);
+  DefineEntityFunctions(*this);
 }
 
 Interpreter::~Interpreter()
@@ -130,7 +131,7 @@ void Interpreter::internKnownSymbols()
                {Known::Lambda, L"LAMBDA"}, {Known::Slash, L"/"},         {Known::TypeInt, L"INT"},
                {Known::TypeReal, L"REAL"}, {Known::TypeStr, L"STR"},     {Known::TypeSym, L"SYM"},
                {Known::TypeList, L"LIST"}, {Known::TypeSubr, L"SUBR"},   {Known::TypeUsubr, L"USUBR"},
-               {Known::Empty, L""}};
+               {Known::TypeEname, L"ENAME"},  {Known::Empty, L""}};
   for (const auto& entry : known)
   {
     Symbol* symbol = Intern(entry.name);

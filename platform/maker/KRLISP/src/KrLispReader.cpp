@@ -286,6 +286,13 @@ void printTo(std::wstring& out, const Value& value, bool readable, int depth = 0
   case Tag::Sym: out += value.as<Symbol>()->name; return;
   case Tag::Subr: out += L"#<SUBR @" + value.as<Subr>()->name + L">"; return;
   case Tag::File: out += L"#<FILE \"" + value.as<FileStream>()->name + L"\">"; return;
+  case Tag::Ename:
+  {
+    wchar_t text[40];
+    std::swprintf(text, 40, L"<Entity name: %llx>", static_cast<unsigned long long>(value.as<EntityName>()->words[1]));
+    out += text;
+    return;
+  }
   case Tag::Usubr:
   {
     const std::wstring& name = value.as<Usubr>()->name;

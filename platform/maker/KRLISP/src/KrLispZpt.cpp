@@ -2,6 +2,7 @@
 // calls of LISP functions and the functions of C add-ins, with the values
 // carried as the interface's lists.
 #include "krlisp/KrLISPImpl.h"
+#include "krlisp/KrLispEntityLists.h"
 #include "krlisp/KrLispZpt.h"
 
 #include <kernel/KrAPI.h>
@@ -135,6 +136,13 @@ bool write(ZptWriter& out, const Value& value, int depth)
     // A dotted tail ends the list with 5018 instead of 5017.
     return write(out, rest, depth + 1) && out.add(5018) != nullptr;
   }
+  case Tag::Ename:
+  {
+    zpt_resbufW* item = out.add(5006);
+    if (item)
+      std::memcpy(item->value.rvName, value.as<EntityName>()->words, sizeof(item->value.rvName));
+    return item != nullptr;
+  }
   default: return false; // functions have no form in a list
   }
 }
@@ -166,6 +174,7 @@ bool plainValue(int kind, const zpt_resbufW* item, Value& value)
   case 5023: value = MakeString(item->value.rvString ? item->value.rvString : L""); return true;
   case 5002: value = MakePoint(item->value.rvPoint[0], item->value.rvPoint[1], 0.0, false); return true;
   case 5009: value = MakePoint(item->value.rvPoint[0], item->value.rvPoint[1], item->value.rvPoint[2]); return true;
+  case 5006: value = MakeEntityName(item->value.rvName); return true;
   default: return false;
   }
 }

@@ -23,7 +23,8 @@ enum { kBlockIdCode = 340, kAttributeIdCode = 341, kSequenceEndCode = 342 };
 
 bool filesAttributeIds(OdDbDxfFiler* pFiler)
 {
-  return pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kCopyFiler;
+  const OdDb::FilerType t = pFiler->filerType();
+  return t != OdDb::kFileFiler && t != OdDb::kCopyFiler && t != OdDb::kBagFiler;
 }
 
 bool validFactor(double f) { return std::isfinite(f) && f != 0.0; }
@@ -346,7 +347,7 @@ bool OdDbBlockReference::referenceFieldIn(OdDbDxfFiler* pFiler, int code, OdGePo
     return true;
   }
   case kBlockIdCode:
-    if (pFiler->filerType() != OdDb::kFileFiler)
+    if (pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler)
       m_blockId = pFiler->rdObjectId();
     return true;
   case kAttributeIdCode:
@@ -377,8 +378,9 @@ void OdDbBlockReference::finishReferenceFieldsIn(OdDbDxfFiler* pFiler, const OdG
 
 void OdDbBlockReference::referenceFieldsOut(OdDbDxfFiler* pFiler) const
 {
-  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
-  if (pFiler->filerType() == OdDb::kFileFiler && !Access::live(this, OdDb::kForRead).empty())
+  const bool file = pFiler->filerType() == OdDb::kFileFiler || pFiler->filerType() == OdDb::kBagFiler;
+  const bool memory = !file;
+  if (file && !Access::live(this, OdDb::kForRead).empty())
     pFiler->wrInt16(66, 1);
   pFiler->wrString(2, blockName());
   if (memory && !m_blockId.isNull())

@@ -322,7 +322,7 @@ void OdDbText::resetTextFields()
 
 void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
 {
-  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  const bool memory = pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler;
   OdGePoint3d position, alignment;
   bool hasAlignment = false;
   while (!pFiler->atEOF())
@@ -374,7 +374,7 @@ void OdDbText::textFieldsIn(OdDbDxfFiler* pFiler)
 
 void OdDbText::textFieldsOut(OdDbDxfFiler* pFiler) const
 {
-  const bool memory = pFiler->filerType() != OdDb::kFileFiler;
+  const bool memory = pFiler->filerType() != OdDb::kFileFiler && pFiler->filerType() != OdDb::kBagFiler;
   // with the defaults, the groups show the subclass they belong to (release 12 files have no markers)
   const bool all = pFiler->includesDefaultValues();
   if (all || m_thickness != 0.0)

@@ -76,6 +76,19 @@ public:
   }
   size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
+  // Whether the address is that of one of the stubs made (compares
+  // addresses only).
+  bool contains(const void* address) const
+  {
+    const char* a = static_cast<const char*>(address);
+    for (const Block& b : m_blocks)
+    {
+      const char* first = reinterpret_cast<const char*>(b.stubs);
+      if (a >= first && a < first + b.used * sizeof(OdDbStub))
+        return (a - first) % sizeof(OdDbStub) == 0;
+    }
+    return false;
+  }
 
   iterator begin() { return iterator(&m_blocks, 0, 0); }
   iterator end() { return iterator(&m_blocks, m_blocks.size(), 0); }

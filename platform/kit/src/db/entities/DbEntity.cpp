@@ -67,7 +67,11 @@ OdDbObjectId findRecord(OdDbDatabase* pDb, OdDbEntityHooks::Table table, const O
   return pTable.isNull() ? OdDbObjectId() : pTable->getAt(name);
 }
 
-bool isFileFiler(OdDbDxfFiler* pFiler) { return pFiler->filerType() == OdDb::kFileFiler; }
+// A bag filer carries names as a file does, not the ids of a memory copy.
+bool isFileFiler(OdDbDxfFiler* pFiler)
+{
+  return pFiler->filerType() == OdDb::kFileFiler || pFiler->filerType() == OdDb::kBagFiler;
+}
 
 // The line type name "ByLayer", which nearly every entity has, is kept as an
 // empty text: it then costs no storage of its own.

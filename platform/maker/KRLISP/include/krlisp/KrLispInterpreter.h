@@ -168,6 +168,8 @@ void DefineCoreFunctions(Interpreter& lisp);
 void DefineHostFunctions(Interpreter& lisp);
 // Files, the environment, messages and graphics (KrLispToolkitFunctions.cpp).
 void DefineToolkitFunctions(Interpreter& lisp);
+// The entity, table and dictionary functions (through the add-in interface).
+void DefineEntityFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);

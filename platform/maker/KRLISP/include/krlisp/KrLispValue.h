@@ -22,7 +22,8 @@ enum class Tag : std::uint8_t
   Cons,
   Subr,
   Usubr,
-  File
+  File,
+  Ename
 };
 
 struct Object
@@ -170,6 +171,7 @@ enum class Known : std::uint8_t
   TypeList,
   TypeSubr,
   TypeUsubr,
+  TypeEname,
   Empty,
   Count
 };
@@ -223,6 +225,14 @@ struct Usubr : Object
   std::vector<Symbol*> locals;
   Value body; // the list of body forms
   bool bindsErrorHandler = false;
+};
+
+// The name of a drawing object as the document's add-in interface hands it
+// out: two opaque words, compared by value.
+struct EntityName : Object
+{
+  EntityName(std::uint64_t first, std::uint64_t second) : Object(Tag::Ename), words{first, second} {}
+  std::uint64_t words[2];
 };
 
 inline Value MakeCons(Value a, Value d) { return Value(new Cons(std::move(a), std::move(d))); }

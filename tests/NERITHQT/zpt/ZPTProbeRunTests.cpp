@@ -1,0 +1,37 @@
+// A C add-in kit module loaded at start-up (named in "startup.rx") whose
+// command calls the entity functions of the interface; the program runs it
+// from a script offscreen and lives on.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
+{
+  ProgramUser user;
+  QDir(user.path(QString())).mkdir(QStringLiteral("work"));
+  const QString work = user.path(QStringLiteral("work"));
+  QFile list(work + QStringLiteral("/startup.rx"));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
+  list.write(QByteArray(ZPT_PROBE_MODULE) + "\n");
+  list.close();
+  QFile script(work + QStringLiteral("/probe.scr"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  // saved, so that the end of the program asks nothing
+  script.write("ZPTENTITYPROBE\n(princ \"after the probe\")\n_SAVEAS 2018 \"" +
+               (work + QStringLiteral("/probe.dxf")).toUtf8() + "\"\n_EXIT\n");
+  script.close();
+
+  QProcess process;
+  process.setWorkingDirectory(work);
+  process.setProcessEnvironment(user.environment(QStringLiteral("probe"), false));
+  const int code = runToEnd(process, kStage + QStringLiteral("/bin/ombrel"),
+                            QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script.fileName(),
+                            90000);
+  const QString shown = user.entries(QStringLiteral("probe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  for (const char* check : {"line", "entget", "handent", "entmod", "entmakex", "garbage", "tblsearch", "blocks"})
+    EXPECT_TRUE(shown.contains(QStringLiteral("probe %1: ok").arg(QLatin1String(check)))) << check << "\n"
+                                                                                            << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("FAILED"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("after the probe"))) << "the program lives on";
+}
