@@ -8,6 +8,7 @@
 #include "KrDrawCommands.h"
 #include "KrEditCommands.h"
 #include "KrHostCommands.h"
+#include "KrLayerCommand.h"
 #include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
@@ -68,6 +69,7 @@ public:
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);
     KrAddDimensionCommands(this, m_commands);
+    KrAddLayerCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {
