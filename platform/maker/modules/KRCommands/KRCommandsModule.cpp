@@ -69,7 +69,7 @@ public:
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);
     KrAddDimensionCommands(this, m_commands);
-    KrAddLayerCommands(this, m_commands);
+    KrAddPropertyCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

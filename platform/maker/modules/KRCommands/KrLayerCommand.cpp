@@ -3,6 +3,7 @@
 #include "KrCommandInput.h"
 #include "KrLayerDialog.h"
 #include "KrLayerStates.h"
+#include "KrPropertiesCommands.h"
 #include "KrStyleCommands.h"
 
 #include <maker/KrLayerTable.h>
@@ -352,10 +353,12 @@ void CKrLayerDialogCommand::execute(OdEdCommandContext* context)
   dialog.exec();
 }
 
-void KrAddLayerCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& commands)
+void KrAddPropertyCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& commands)
 {
   for (OdEdCommandPtr command : {OdEdCommandPtr(new OdRxObjectImpl<CKrLayerCommand>(), kOdRxObjAttach),
-                                 OdEdCommandPtr(new OdRxObjectImpl<CKrLayerDialogCommand>(), kOdRxObjAttach)})
+                                 OdEdCommandPtr(new OdRxObjectImpl<CKrLayerDialogCommand>(), kOdRxObjAttach),
+                                 OdEdCommandPtr(new OdRxObjectImpl<CKrPropertiesCommand>(), kOdRxObjAttach),
+                                 OdEdCommandPtr(new OdRxObjectImpl<CKrPropertiesCloseCommand>(), kOdRxObjAttach)})
   {
     static_cast<CKrHostCommand*>(command.get())->setModule(module);
     commands.push_back(command);

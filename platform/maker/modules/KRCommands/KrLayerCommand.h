@@ -34,4 +34,5 @@ bool KrParseLayerColor(const QString& typed, OdCmColor& color);
 // A line weight in millimetres ("0.25", "0.25mm") or "Default" (-3); -99 for none.
 int KrParseLineWeight(const QString& typed);
 
-void KrAddLayerCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& commands);
+// Files LAYER, -LAYER, PROPERTIES and PROPERTIESCLOSE.
+void KrAddPropertyCommands(OdRxModule* module, std::vector<OdEdCommandPtr>& commands);

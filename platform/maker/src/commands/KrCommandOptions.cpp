@@ -99,6 +99,8 @@ const Row kRows[] = {
              "Close: a segment back to the first point"},
     {"LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
                  "Set: the current line type (CELTYPE)"},
+    {"PROPERTIES", "Shows the properties palette of the selected objects"},
+    {"PROPERTIESCLOSE", "Hides the properties palette"},
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
     {"MASSPROP", "Regions: area, perimeter, bounding box, centroid and moments"},
