@@ -191,7 +191,7 @@ void CKrPropertiesPalette::fillTree()
     auto* item = new QTreeWidgetItem(parent, QStringList{v.description->name().toQString(),
                                                          v.varies ? QString::fromLatin1(kVaries)
                                                                   : KrPropertyValueText(*v.description, v.value, m_database)});
-    item->setData(0, kDescriptionRole, QVariant::fromValue(static_cast<const void*>(v.description)));
+    item->setData(0, kDescriptionRole, QVariant::fromValue(reinterpret_cast<quintptr>(v.description)));
     if (v.description->isReadOnly())
       item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
   }
@@ -254,7 +254,7 @@ QTreeWidgetItem* CKrPropertiesPalette::itemOf(const QString& name) const
 const CKrPropertyDescription* CKrPropertiesPalette::descriptionOf(const QString& name) const
 {
   QTreeWidgetItem* item = itemOf(name);
-  return item ? static_cast<const CKrPropertyDescription*>(item->data(0, kDescriptionRole).value<const void*>())
+  return item ? reinterpret_cast<const CKrPropertyDescription*>(item->data(0, kDescriptionRole).value<quintptr>())
               : nullptr;
 }
 

@@ -239,7 +239,7 @@ std::vector<Entry> entriesOf(CKrPropertyControl::Kind kind, OdDbDatabase* databa
 }
 
 // The text of the current value: of the selection (empty when the objects differ) or of the drawing.
-QString currentText(CKrPropertyControl::Kind kind, OdDbDatabase* database, const std::vector<OdDbObjectId>& ids)
+QString currentValueText(CKrPropertyControl::Kind kind, OdDbDatabase* database, const std::vector<OdDbObjectId>& ids)
 {
   const CKrPropertyDescription* d = descriptionOf(kind);
   if (!d)
@@ -287,7 +287,7 @@ void CKrPropertyControl::Refresh()
     return;
   for (const Entry& entry : entriesOf(m_kind, db))
     addItem(entry.icon, entry.text, entry.text);
-  const QString current = currentText(m_kind, db, selection());
+  const QString current = currentValueText(m_kind, db, selection());
   int index = findData(current);
   if (index < 0 && !current.isEmpty())
   {
