@@ -48,7 +48,7 @@ std::vector<OdDbObjectId> modelSpace(OdDbDatabase* db)
 {
   std::vector<OdDbObjectId> ids;
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject());
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
     ids.push_back(it->objectId());
   return ids;
 }

@@ -43,6 +43,7 @@ public:
   void On_PICKADD_Changed() override {}
   void PostUpdate() override;
   QObject* GetQObject() override { return this; }
+  void DocumentToBeDestroyed(CKrDocument* document) override;
 
   // Shows these objects instead of following the active document; the
   // recorder may be null.
@@ -77,6 +78,8 @@ private slots:
 private:
   class Reactor;
   void watch(OdDbDatabase* database);
+  // The shown drawing is gone: nothing is shown.
+  void forget();
   void refresh();
   void fillTree();
   QTreeWidgetItem* itemOf(const QString& name) const;

@@ -80,7 +80,7 @@ void applyToList(CKrCommandInput& input, OdDbDatabase* database, const QString& 
 {
   QString list;
   const QString current = currentName(database);
-  if (input.text(question, current, list).isEnter())
+  if (input.string(question, CKrKeywords(), current, list).isEnter())
     return;
   QStringList missing;
   CKrLayerTable table(database);
@@ -97,7 +97,7 @@ void applyToList(CKrCommandInput& input, OdDbDatabase* database, const QString& 
 void listLayers(CKrCommandInput& input, OdDbDatabase* database)
 {
   QString pattern;
-  input.text(tr("Enter layer name(s) to list"), QStringLiteral("*"), pattern);
+  input.string(tr("Enter layer name(s) to list"), CKrKeywords(), QStringLiteral("*"), pattern);
   QStringList missing;
   const QStringList names = namedLayers(database, pattern.trimmed().isEmpty() ? QStringLiteral("*") : pattern, missing);
   KrWriteLine(input, tr("Layer name           State             Color    Linetype         Lineweight"));
@@ -122,7 +122,7 @@ void makeOrNew(CKrCommandInput& input, OdDbDatabase* database, bool make)
   QString name;
   const QString question = make ? tr("Enter name for new layer (becomes the current layer)")
                                 : tr("Enter name list for new layer(s)");
-  if (input.text(question, make ? currentName(database) : QString(), name).isEnter())
+  if (input.string(question, CKrKeywords(), make ? currentName(database) : QString(), name).isEnter())
     return;
   CKrLayerTable table(database);
   const QStringList names = make ? QStringList{name.trimmed()} : name.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -138,13 +138,27 @@ void makeOrNew(CKrCommandInput& input, OdDbDatabase* database, bool make)
 void setCurrent(CKrCommandInput& input, OdDbDatabase* database)
 {
   QString name;
-  if (input.text(tr("Enter layer name to make current"), currentName(database), name).isEnter())
+  if (input.string(tr("Enter layer name to make current"), CKrKeywords(), currentName(database), name).isEnter())
     return;
   QString reason;
   if (!CKrLayerTable(database).SetCurrent(name.trimmed(), reason))
     KrWriteLine(input, reason);
 }
 } // namespace
+
+int KrAskOption(CKrCommandInput& input, const QString& question, const CKrKeywords& keywords)
+{
+  for (;;)
+  {
+    QString typed;
+    const CKrAnswer answer = input.string(question, keywords, QString(), typed);
+    if (answer.kind == CKrAnswer::kKeyword)
+      return answer.keyword;
+    if (answer.isEnter() || typed.trimmed().isEmpty())
+      return -1;
+    KrWriteLine(input, tr("Invalid option keyword."));
+  }
+}
 
 bool KrParseLayerColor(const QString& typed, OdCmColor& color)
 {
@@ -200,7 +214,7 @@ void setColor(CKrCommandInput& input, OdDbDatabase* database)
   for (;;)
   {
     QString typed;
-    if (input.text(tr("Enter color name or number (1-255), or R,G,B"), QString(), typed).isEnter())
+    if (input.string(tr("Enter color name or number (1-255), or R,G,B"), CKrKeywords(), QString(), typed).isEnter())
       return;
     if (KrParseLayerColor(typed, color))
       break;
@@ -258,7 +272,7 @@ bool ensureLinetype(CKrCommandInput& input, OdDbDatabase* database, const QStrin
 void setLinetype(CKrCommandInput& input, OdDbDatabase* database)
 {
   QString name;
-  if (input.text(tr("Enter a loaded line type name"), QStringLiteral("Continuous"), name).isEnter())
+  if (input.string(tr("Enter a loaded line type name"), CKrKeywords(), QStringLiteral("Continuous"), name).isEnter())
     return;
   name = name.trimmed();
   if (!ensureLinetype(input, database, name))
@@ -276,7 +290,7 @@ void setLineWeight(CKrCommandInput& input, OdDbDatabase* database)
   while (weight == -99)
   {
     QString typed;
-    if (input.text(tr("Enter lineweight (0.0mm - 2.11mm)"), QString(), typed).isEnter())
+    if (input.string(tr("Enter lineweight (0.0mm - 2.11mm)"), CKrKeywords(), QString(), typed).isEnter())
       return;
     weight = KrParseLineWeight(typed);
     if (weight == -99)
@@ -334,10 +348,10 @@ void CKrLayerCommand::execute(OdEdCommandContext* context)
   KrWriteLine(input, tr("Current layer: \"%1\"").arg(currentName(database)));
   for (;;)
   {
-    const CKrAnswer answer = input.keyword(tr("Enter an option"), options());
-    if (answer.kind != CKrAnswer::kKeyword)
+    const int option = KrAskOption(input, tr("Enter an option"), options());
+    if (option < 0)
       return;
-    runOption(input, database, answer.keyword);
+    runOption(input, database, option);
   }
 }
 

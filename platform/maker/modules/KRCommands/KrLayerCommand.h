@@ -2,6 +2,7 @@
 // the layer dialog.
 #pragma once
 
+#include "KrCommandInput.h"
 #include "KrHostCommands.h"
 
 #include <kit/CmColor.h>
@@ -29,6 +30,9 @@ public:
   void execute(OdEdCommandContext* pCmdCtx) override;
 };
 
+// An option of the keywords, asked until one is typed; -1 for Enter (or an
+// empty answer, "" in a script).
+int KrAskOption(CKrCommandInput& input, const QString& question, const CKrKeywords& keywords);
 // A colour as typed: an index from 1 to 255, a colour name or "R,G,B"; false for none.
 bool KrParseLayerColor(const QString& typed, OdCmColor& color);
 // A line weight in millimetres ("0.25", "0.25mm") or "Default" (-3); -99 for none.

@@ -131,7 +131,7 @@ bool CKrLayerDialog::step(const std::function<bool(CKrLayerTable&, QString&)>& c
   m_database->startUndoRecord();
   m_message->setText(done ? QString() : reason);
   // Later signals of this event may come from the widgets Refresh replaces.
-  QMetaObject::invokeMethod(this, &CKrLayerDialog::Refresh, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
   return done;
 }
 

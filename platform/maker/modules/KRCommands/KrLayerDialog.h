@@ -17,8 +17,6 @@ class QTableWidgetItem;
 
 class CKrLayerDialog : public QDialog
 {
-  Q_OBJECT
-
 public:
   enum Column
   {
@@ -33,16 +31,13 @@ public:
   // The row of the layer, -1 when it is not listed.
   int RowOf(const QString& name) const;
 
-public slots:
   void NewLayer();
   void DeleteLayer();
   void SetCurrent();
   void Refresh();
 
-private slots:
-  void OnItemChanged(QTableWidgetItem* item);
-
 private:
+  void OnItemChanged(QTableWidgetItem* item);
   // Applies the change as one undo step; false (and the reason shown) when refused.
   bool step(const std::function<bool(CKrLayerTable&, QString&)>& change);
   void fillRow(int row, const struct CKrLayerState& state);

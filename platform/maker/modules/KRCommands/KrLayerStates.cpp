@@ -1,6 +1,7 @@
 #include "KrLayerStates.h"
 
 #include "KrCommandInput.h"
+#include "KrLayerCommand.h"
 #include "KrTextStyleRecords.h"
 
 #include <maker/KrLayerTable.h>
@@ -141,22 +142,22 @@ void KrLayerStatesOption(CKrCommandInput& input, OdDbDatabase* database)
   const CKrKeywords keywords(tr("? Save Restore Delete"), QStringLiteral("? Save Restore Delete"));
   for (;;)
   {
-    const CKrAnswer answer = input.keyword(tr("Enter an option"), keywords);
-    if (answer.kind != CKrAnswer::kKeyword)
+    const int option = KrAskOption(input, tr("Enter an option"), keywords);
+    if (option < 0)
       return;
-    if (answer.is(0))
+    if (option == 0)
     {
       for (const QString& name : KrLayerStateNames(database))
         KrWriteLine(input, name);
       continue;
     }
     QString name, reason;
-    if (input.text(tr("Enter layer state name"), QString(), name).isEnter())
+    if (input.string(tr("Enter layer state name"), CKrKeywords(), QString(), name).isEnter())
       continue;
     name = name.trimmed();
-    const bool done = answer.is(1)   ? KrSaveLayerState(database, name, reason)
-                      : answer.is(2) ? KrRestoreLayerState(database, name, reason)
-                                     : KrDeleteLayerState(database, name, reason);
+    const bool done = option == 1   ? KrSaveLayerState(database, name, reason)
+                      : option == 2 ? KrRestoreLayerState(database, name, reason)
+                                    : KrDeleteLayerState(database, name, reason);
     if (!done || !reason.isEmpty())
       KrWriteLine(input, reason.trimmed());
   }

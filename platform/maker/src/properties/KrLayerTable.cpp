@@ -21,6 +21,7 @@ OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
 
 const QString kForbidden = QStringLiteral("<>/\\\":;?*|,=`");
+const QString kForbiddenShown = QStringLiteral("/\\\":;?*|,=` or the signs less than and greater than");
 
 QString recordName(const OdDbObjectId& id)
 {
@@ -42,7 +43,7 @@ QString CKrLayerTable::NewNameProblem(const QString& name) const
     return tr("A layer name must not be longer than 255 characters.");
   for (const QChar c : name)
     if (kForbidden.contains(c) || c.unicode() < 32)
-      return tr("A layer name must not contain any of %1.").arg(kForbidden);
+      return tr("A layer name must not contain any of %1.").arg(kForbiddenShown);
   if (name != name.trimmed())
     return tr("A layer name must not begin or end with a space.");
   if (!Find(name).isNull())
@@ -104,7 +105,7 @@ bool CKrLayerTable::IsInUse(const OdDbObjectId& layerId) const
     OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(it->getRecordId().openObject());
     if (block.isNull())
       continue;
-    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step())
+    for (OdDbBlockTableRecordIteratorPtr e = block->newIterator(); !e->done(); e->step())
     {
       OdDbEntityPtr entity = e->entity();
       if (!entity.isNull() && entity->layerId() == layerId)

@@ -38,7 +38,8 @@ public:
   explicit Reactor(CKrPropertiesPalette* palette) : m_palette(palette) {}
   void objectModified(const OdDbDatabase*, const OdDbObject*) override { m_palette->PostUpdate(); }
   void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { m_palette->PostUpdate(); }
-  void goodbye(const OdDbDatabase*) override { m_palette->watch(nullptr); }
+  // The drawing goes: its reactors go with it.
+  void goodbye(const OdDbDatabase*) override { m_palette->forget(); }
   void addRef() override {}
   void release() override {}
 
@@ -81,6 +82,22 @@ void CKrPropertiesPalette::watch(OdDbDatabase* database)
   m_database = database;
   if (m_database)
     m_database->addReactor(m_reactor.get());
+}
+
+void CKrPropertiesPalette::forget()
+{
+  m_database = nullptr;
+  m_selection.Set({});
+  PostUpdate();
+}
+
+void CKrPropertiesPalette::DocumentToBeDestroyed(CKrDocument* document)
+{
+  if (document && document->GetKrDatabase().get() == m_database)
+  {
+    watch(nullptr);
+    forget();
+  }
 }
 
 void CKrPropertiesPalette::PostUpdate()

@@ -46,7 +46,6 @@ protected:
     circle = addCircle(database.get(), OdGePoint3d(10, 0, 0), 2.0);
     database->startUndoRecord();
   }
-  void TearDown() override { database.release(); }
   void show(std::vector<OdDbObjectId> ids) { palette.ShowObjects(database.get(), ids, &recorder); }
   static void settle() { QCoreApplication::processEvents(); }
 

@@ -18,8 +18,8 @@ namespace
 class Operations : public OdEditorReactor
 {
 public:
-  void modelessOperationWillStart(const OdString& name) override { log.push_back("start " + name.toQString()); }
-  void modelessOperationEnded(const OdString& name) override { log.push_back("end " + name.toQString()); }
+  void modelessOperationWillStart(const OdString& name) override { log.push_back("start " + QString::fromStdWString(name.c_str())); }
+  void modelessOperationEnded(const OdString& name) override { log.push_back("end " + QString::fromStdWString(name.c_str())); }
   void addRef() override {}
   void release() override {}
   QStringList log;
