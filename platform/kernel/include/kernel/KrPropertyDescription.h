@@ -44,6 +44,9 @@ public:
   using Checker = std::function<CKrString(const OdDbObject*, const CKrVariant&)>;
   // Changes the object, open for write, to a value that passed the checks.
   using Setter = std::function<void(OdDbObject*, const CKrVariant&)>;
+  // A cheap key of the value: two objects with equal keys have equal values.
+  // Called only with objects of the classes the description is listed for.
+  using Keyer = std::function<unsigned long long(const OdDbObject*)>;
 
   CKrPropertyDescription(const CKrString& category, const CKrString& name, Kind kind, Getter getter,
                          Setter setter = Setter());
@@ -66,6 +69,9 @@ public:
   CKrPropertyDescription& minimum(double minimum, bool exclusive = false);
   CKrPropertyDescription& nonZero();
   CKrPropertyDescription& check(Checker checker);
+  CKrPropertyDescription& keyedBy(Keyer keyer);
+  bool hasKey() const { return bool(m_keyer); }
+  unsigned long long key(const OdDbObject* object) const { return m_keyer(object); }
   // Choices: the integer values and their labels.
   CKrPropertyDescription& choices(std::vector<std::pair<int, CKrString>> choices);
   const std::vector<std::pair<int, CKrString>>& choiceList() const { return m_choices; }
@@ -82,6 +88,7 @@ private:
   Kind m_kind;
   Getter m_getter;
   Setter m_setter;
+  Keyer m_keyer;
   std::vector<Checker> m_checkers;
   std::vector<std::pair<int, CKrString>> m_choices;
   bool m_hasMinimum = false, m_hasMaximum = false;

@@ -9,6 +9,9 @@
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/ResBuf.h>
 
+#include <cstring>
+#include <functional>
+
 namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrPropertyDescription", text); }
@@ -70,6 +73,8 @@ CKrString checkTransparency(const OdDbObject*, const CKrVariant& value)
 
 CKrString hyperlinkOf(const OdDbObject* object)
 {
+  if (!object->xDataSize())
+    return CKrString();
   OdResBufPtr data = object->xData(kHyperlinkApp);
   for (const OdResBuf* rb = data.get(); rb; rb = rb->next().get())
     if (rb->restype() == 1000)
@@ -139,6 +144,24 @@ CKrString KrRecordName(const OdDbObjectId& id)
   return record.isNull() ? CKrString() : CKrString(record->getName());
 }
 
+namespace
+{
+// Keys of the common properties; every object they are asked of is an entity.
+const OdDbEntity* entityOf(const OdDbObject* object) { return static_cast<const OdDbEntity*>(object); }
+unsigned long long idKey(const OdDbObjectId& id) { return reinterpret_cast<unsigned long long>(static_cast<OdDbStub*>(id)); }
+unsigned long long colorKey(const OdDbObject* o)
+{
+  const OdCmColor c = entityOf(o)->color();
+  return (unsigned long long)(c.color()) | ((unsigned long long)(c.colorName().isEmpty() ? 0 : 1) << 40);
+}
+unsigned long long doubleKey(double value)
+{
+  unsigned long long bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+} // namespace
+
 KrPropertyList KrCommonEntityProperties()
 {
   const CKrString general = KrCategoryText("General");
@@ -147,30 +170,42 @@ KrPropertyList KrCommonEntityProperties()
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Color"), D::kColor, [](const OdDbEntity* e) { return e->color(); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setColor(v.toColor()); }));
-  list.back()->check(checkColor);
+  list.back()->check(checkColor).keyedBy(colorKey);
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Layer"), D::kLayer, [](const OdDbEntity* e) { return CKrString(e->layer()); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setLayer(v.toString().toOdString(), true, true); }));
-  list.back()->check(KrNeedsRecord(&OdDbDatabase::getLayerTableId, "Layer"));
+  list.back()->check(KrNeedsRecord(&OdDbDatabase::getLayerTableId, "Layer")).keyedBy([](const OdDbObject* o) {
+    return idKey(entityOf(o)->layerId());
+  });
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Linetype"), D::kLinetype, [](const OdDbEntity* e) { return CKrString(e->linetype()); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setLinetype(v.toString().toOdString()); }));
-  list.back()->check(KrNeedsRecord(&OdDbDatabase::getLinetypeTableId, "Linetype"));
+  list.back()->check(KrNeedsRecord(&OdDbDatabase::getLinetypeTableId, "Linetype")).keyedBy([](const OdDbObject* o) {
+    return idKey(entityOf(o)->linetypeId());
+  });
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Linetype scale"), D::kReal, [](const OdDbEntity* e) { return e->linetypeScale(); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setLinetypeScale(v.toDouble()); }));
-  list.back()->minimum(0.0, true);
+  list.back()->minimum(0.0, true).keyedBy([](const OdDbObject* o) { return doubleKey(entityOf(o)->linetypeScale()); });
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Lineweight"), D::kLineweight, [](const OdDbEntity* e) { return int(e->lineWeight()); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setLineWeight(OdDb::LineWeight(v.toInt())); }));
-  list.back()->check(checkLineWeight);
+  list.back()->check(checkLineWeight).keyedBy([](const OdDbObject* o) {
+    return (unsigned long long)(long long)entityOf(o)->lineWeight();
+  });
   list.push_back(KrProperty<OdDbEntity>(general, KrPropertyText("Transparency"), D::kInteger, transparencyOf,
                                         setTransparency));
-  list.back()->check(checkTransparency);
+  list.back()->check(checkTransparency).keyedBy([](const OdDbObject* o) {
+    return (unsigned long long)entityOf(o)->transparency().serializeOut();
+  });
   list.push_back(KrProperty<OdDbEntity>(
       general, KrPropertyText("Plot style"), D::kText, [](const OdDbEntity* e) { return CKrString(e->plotStyleName()); },
       [](OdDbEntity* e, const CKrVariant& v) { e->setPlotStyleName(v.toString().toOdString()); }));
-  list.back()->check(KrNeedsText(false)).check(checkPlotStyle);
+  list.back()->check(KrNeedsText(false)).check(checkPlotStyle).keyedBy([](const OdDbObject* o) {
+    OdDbObjectId id;
+    const unsigned long long type = (unsigned long long)entityOf(o)->getPlotStyleNameId(id);
+    return idKey(id) ^ (type << 56);
+  });
   list.push_back(KrProperty<OdDbEntity>(general, KrPropertyText("Hyperlink"), D::kText, hyperlinkOf, setHyperlink));
   list.back()->check(KrNeedsText(true));
   return list;

@@ -118,6 +118,12 @@ CKrPropertyDescription& CKrPropertyDescription::check(Checker checker)
   return *this;
 }
 
+CKrPropertyDescription& CKrPropertyDescription::keyedBy(Keyer keyer)
+{
+  m_keyer = std::move(keyer);
+  return *this;
+}
+
 CKrPropertyDescription& CKrPropertyDescription::choices(std::vector<std::pair<int, CKrString>> choices)
 {
   m_choices = std::move(choices);

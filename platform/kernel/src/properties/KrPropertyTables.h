@@ -33,9 +33,10 @@ inline CKrString KrCategoryText(const char* text)
 template <class T, class F>
 CKrPropertyDescription::Getter KrGet(F read)
 {
+  // The class test without a smart pointer: the palette reads every value of
+  // large selections through here.
   return [read](const CKrPropertyDescription&, const OdDbObject* object, const CKrVariant&) {
-    OdSmartPtr<T> typed = T::cast(object);
-    return typed.isNull() ? CKrVariant() : CKrVariant(read(typed.get()));
+    return object && object->isKindOf(T::desc()) ? CKrVariant(read(static_cast<const T*>(object))) : CKrVariant();
   };
 }
 

@@ -13,6 +13,7 @@
 #include <kernel/KrSystemServices.h>
 
 #include <kit/DbLayerTable.h>
+#include <kit/DbDatabaseReactor.h>
 #include <kit/DbLinetypeTable.h>
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/EditorImpl.h>
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 #include <set>
 
@@ -41,6 +43,58 @@ std::set<CKrPropertyControl*>& liveControls()
   static std::set<CKrPropertyControl*> controls;
   return controls;
 }
+
+// Follows the active document's drawing for the controls that show it: its
+// current values, its layers and line types. The drawing watched is checked
+// a few times a second, so that a switch of drawings is seen too.
+class CKrControlWatcher : public OdDbDatabaseReactor
+{
+public:
+  static CKrControlWatcher& instance()
+  {
+    static CKrControlWatcher watcher;
+    return watcher;
+  }
+  void start()
+  {
+    if (m_timer)
+      return;
+    m_timer = new QTimer(QCoreApplication::instance());
+    m_timer->setInterval(300);
+    QObject::connect(m_timer, &QTimer::timeout, [this] { check(); });
+    m_timer->start();
+  }
+  void headerSysVarChanged(const OdDbDatabase*, const OdString&) override { CKrPropertyControl::PostRefreshAll(); }
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { tableChanged(object); }
+  void objectModified(const OdDbDatabase*, const OdDbObject* object) override { tableChanged(object); }
+  void objectErased(const OdDbDatabase*, const OdDbObject* object, bool) override { tableChanged(object); }
+  void goodbye(const OdDbDatabase*) override { m_database = nullptr; }
+  void addRef() override {}
+  void release() override {}
+
+private:
+  void tableChanged(const OdDbObject* object)
+  {
+    if (object && object->isKindOf(OdDbSymbolTableRecord::desc()))
+      CKrPropertyControl::PostRefreshAll();
+  }
+  void check()
+  {
+    CKrDocument* document = ACTIVE_DOCUMENT();
+    OdDbDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+    if (database == m_database)
+      return;
+    if (m_database)
+      m_database->removeReactor(this);
+    m_database = database;
+    if (m_database)
+      m_database->addReactor(this);
+    CKrPropertyControl::PostRefreshAll();
+  }
+
+  OdDbDatabase* m_database = nullptr;
+  QTimer* m_timer = nullptr;
+};
 
 // Three marks: a filled lamp for on (hollow for off), a star for frozen, a
 // closed bar for locked.
@@ -113,7 +167,11 @@ CKrPropertyControl::CKrPropertyControl(Kind kind, QWidget* parent)
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   setIconSize(QSize(kind == kLayer ? 48 : 16, 16));
   SetDisabledOnCommand(true);
+  // Typing goes on to the command line; a click still opens the list.
+  setFocusPolicy(Qt::NoFocus);
   liveControls().insert(this);
+  if (QCoreApplication::instance())
+    CKrControlWatcher::instance().start();
   connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
     const QString text = itemData(index).toString();
     QMetaObject::invokeMethod(this, [this, text] { Choose(text); }, Qt::QueuedConnection);

@@ -18,20 +18,25 @@ void CKrPropertySelection::Set(const std::vector<OdDbObjectId>& ids)
 {
   m_ids.clear();
   m_groups.clear();
+  // The classes come from the ids: no object is opened here.
   std::unordered_map<OdRxClass*, size_t> byClass;
+  const size_t kNotAnEntity = size_t(-1);
   for (const OdDbObjectId& id : ids)
   {
-    OdDbObjectPtr object = id.openObject();
-    if (object.isNull() || !object->isKindOf(OdDbEntity::desc()))
+    OdRxClass* c = id.isNull() || id.isErased() ? nullptr : id.objectClass();
+    if (!c)
       continue;
-    m_ids.push_back(id);
-    OdRxClass* c = object->isA();
     auto found = byClass.find(c);
     if (found == byClass.end())
     {
-      found = byClass.emplace(c, m_groups.size()).first;
-      m_groups.push_back(CKrPropertyGroup{c, QString(), {}});
+      const bool entity = c->isDerivedFrom(OdDbEntity::desc());
+      found = byClass.emplace(c, entity ? m_groups.size() : kNotAnEntity).first;
+      if (entity)
+        m_groups.push_back(CKrPropertyGroup{c, QString(), {}});
     }
+    if (found->second == kNotAnEntity)
+      continue;
+    m_ids.push_back(id);
     m_groups[found->second].ids.push_back(id);
   }
   for (CKrPropertyGroup& group : m_groups)
@@ -59,6 +64,7 @@ std::vector<CKrPropertyValue> CKrPropertySelection::Values(const CKrPropertyGrou
     return values;
   for (int i = 0; i < descriptions->count(); ++i)
     values.push_back(CKrPropertyValue{descriptions->item(i), CKrVariant(), false});
+  std::vector<unsigned long long> keys(values.size(), 0);
   size_t open = values.size(); // properties that do not vary yet
   bool first = true;
   for (const OdDbObjectId& id : group.ids)
@@ -66,14 +72,20 @@ std::vector<CKrPropertyValue> CKrPropertySelection::Values(const CKrPropertyGrou
     OdDbObjectPtr object = id.openObject();
     if (object.isNull())
       continue;
-    for (CKrPropertyValue& v : values)
+    for (size_t i = 0; i < values.size(); ++i)
     {
+      CKrPropertyValue& v = values[i];
       if (v.varies)
         continue;
-      const CKrVariant value = v.description->getValue(object.get());
+      // A keyed property reads its value from the first object only.
+      const bool keyed = v.description->hasKey();
       if (first)
-        v.value = value;
-      else if (value != v.value)
+      {
+        v.value = v.description->getValue(object.get());
+        if (keyed)
+          keys[i] = v.description->key(object.get());
+      }
+      else if (keyed ? v.description->key(object.get()) != keys[i] : v.description->getValue(object.get()) != v.value)
       {
         v.varies = true;
         --open;
