@@ -48,6 +48,9 @@ x1=$((left + ${1:-0} + ${3:-400} - 15)) y1=$((top + ${2:-0} + ${4:-300} - 15))
 xdotool mousemove --sync "$x0" "$y0" click 1
 sleep 0.3
 xdotool mousemove --sync "$x1" "$y1" click 1
+sleep 0.5
+# PROPERTIES keeps the selection; its echo brings the next screenshot.
+typed "PROPERTIES"; keys Return
 wait_frame "properties" "Circle	General|Geometry" || fail "the palette does not show the circle: $(frame properties)"
 frame "property controls" | grep -q -F "LAYER=WALLS" || fail "the layer control does not show the circle's layer"
 sleep 1
