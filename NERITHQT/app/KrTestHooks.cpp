@@ -20,6 +20,9 @@
 
 #include <krdcl/DclDialog.h>
 
+#include <maker/KrPropertiesPalette.h>
+#include <maker/KrPropertyControls.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -229,6 +232,16 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
   parts << dockParts(window);
+  // The properties palette with what it shows.
+  if (const auto* palette = dynamic_cast<CKrPropertiesPalette*>(frame->GetPropertiesWindow()))
+    if (palette->isVisible())
+      parts << QStringLiteral("properties\t%1\t%2").arg(palette->Title(), palette->Categories().join(QLatin1Char('|')));
+  QStringList controls;
+  for (const CKrPropertyControl* control : window->findChildren<CKrPropertyControl*>())
+    if (control->isVisible())
+      controls << control->ControlName() + QLatin1Char('=') + control->currentText();
+  if (!controls.isEmpty())
+    parts << QStringLiteral("property controls\t") + controls.join(QLatin1Char('|'));
   // The tool matrix with the names of the toolbars it shows.
   if (const QWidget* matrix = window->findChild<QWidget*>(QStringLiteral("CKrMatrixToolbar")))
     if (matrix->isVisible())

@@ -6,6 +6,8 @@
 #include "commandline/KrCommandWindow.h"
 #include "icons/KrIcons.h"
 
+#include <maker/KrPropertyControls.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDatabase.h>
@@ -406,3 +408,5 @@ bool CKrUIItemDefinitionCollectionImpl::SaveXML(QDomElement& groupElement)
     entry.second->SaveXML(section);
   return true;
 }
+
+QWidget* CKrUIItemDefinitionImpl::CreateControl(QWidget* parent, bool) { return KrCreatePropertyControl(m_id, parent); }

@@ -68,8 +68,9 @@ public:
   QAction* CreateMenuAction();
   QAction* CreateToolbarAction();
   QAction* CreateAction();
-  // Style and property lists need the commands library's combo boxes: none here.
-  QWidget* CreateControl(QWidget* parent, bool preview) { return nullptr; }
+  // The property list of a control definition (the layer, colour, line type
+  // and line weight controls); null for any other definition.
+  QWidget* CreateControl(QWidget* parent, bool preview);
 
 private:
   QIcon LoadIcon(CKrString& name) const;

@@ -24,6 +24,7 @@
 #include <kit/ResBuf.h>
 
 #include <maker/KrCommandsBase.h>
+#include <maker/KrPropertiesPalette.h>
 
 #include <QAction>
 #include <QApplication>
@@ -213,13 +214,19 @@ CKrMainWindowImpl::CKrMainWindowImpl(QWidget* parent, Qt::WindowFlags flags) : Q
   LoadLayout();
 
   m_pCommandWindow = KrCommandWindowAccess::Create(nullptr);
-  // The properties palette, the menu bar and the status bar
-  // join here once they exist; until then the window answers null for them.
+  // The menu bar and the status bar join below.
   const int optionsMode = KrMainWindowSupport::OptionsToolbarModePreference();
   m_pOptionToolBar = KrCommandWindowAccess::CreateOptionToolBar();
   setDockNestingEnabled(false);
   setDockOptions(QMainWindow::ForceTabbedDocks);
 
+  auto* palette = new CKrPropertiesPalette(nullptr);
+  palette->SetDisabledOnCommand(true);
+  m_pPropertiesWindow = palette;
+  m_pPropertiesDock = AddDockableWidget(palette, Qt::RightDockWidgetArea,
+                                        Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea,
+                                        CKrString(translate("Properties")), CKrString(L"PropertyWindow"), 282, 142, -1,
+                                        -1, -1, -1, false, false);
   m_pCommandWindowDock = AddDockableWidget(
       m_pCommandWindow, Qt::BottomDockWidgetArea, Qt::TopDockWidgetArea | Qt::BottomDockWidgetArea,
       CKrString(translate("Command window")), CKrString(L"CommandWindow"), 344, 38, -1, -1, -1, -1, false, false);
@@ -336,6 +343,11 @@ void CKrMainWindowImpl::SetInput(const CKrString& text)
   if (QWidget* commandLine = GetCommandLine())
     QCoreApplication::postEvent(commandLine,
                                 new QKeyEvent(QEvent::KeyPress, 0, Qt::NoModifier, text.toQString(), false, 1));
+}
+
+CKrPropertiesWindow* CKrMainWindowImpl::GetPropertiesWindow()
+{
+  return dynamic_cast<CKrPropertiesPalette*>(m_pPropertiesWindow);
 }
 
 void CKrMainWindowImpl::ShowPropertiesWindow(bool show)

@@ -104,6 +104,7 @@ public:
   CKrToolBars* GetToolBars() override { return &m_toolBars; }
   CKrToolBarsImpl* GetToolBarsImpl() { return &m_toolBars; }
   CKrDockWidget* GetPropertiesDock() override { return GetDockWidget(m_pPropertiesDock); }
+  CKrPropertiesWindow* GetPropertiesWindow() override;
   std::vector<CKrDockWidget*> GetDockWidgetList() override;
   bool AddPrompt(const CKrString& text, CKrDocument* document) override;
 
@@ -202,6 +203,7 @@ private:
   CKrDocumentWindowManagerImpl* m_pDocumentWindowManager = nullptr;
   QWidget* m_pCommandWindowDock = nullptr;
   QWidget* m_pPropertiesDock = nullptr;
+  QWidget* m_pPropertiesWindow = nullptr;
   QWidget* m_pOptionToolBarDock = nullptr;
   QWidget* m_pMatrixToolbarDock = nullptr;
   CKrMatrixToolbar* m_pMatrixToolbar = nullptr;

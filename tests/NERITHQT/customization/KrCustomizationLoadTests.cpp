@@ -270,7 +270,7 @@ TEST_F(CustomizationLoadTest, FirstStartGivesTheUserTheShippedDefaults)
   EXPECT_TRUE(QFile::exists(stem + ".original"));
   ASSERT_NE(root->GetBaseGroupImpl(), nullptr);
   EXPECT_EQ(root->GetBaseGroupImpl()->GetMenusImpl()->GetCount(), 8u);
-  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 3u);
+  EXPECT_EQ(root->GetBaseGroupImpl()->GetToolbarsImpl()->GetCount(), 4u);
   EXPECT_EQ(root->Workspaces().size(), 2u);
   // The workspaces are the user's copies of the shipped ones, with their backups.
   const QString userWorkspaces = configFolder() + "/" + manager->GetUserVersion().toQString() + "/Workspace";
@@ -405,8 +405,9 @@ TEST(ShippedCustomization, EveryDefinitionSendsARegisteredCommand)
       QString macro = definition.attribute("command");
       if (macro.isEmpty())
       {
-        // Only the expanding lists and the repeat entry carry no command.
-        EXPECT_TRUE(definition.attribute("id").startsWith("menu_") || definition.attribute("id") == "ID_REPEAT")
+        // Only the expanding lists, the repeat entry and the toolbar's controls carry no command.
+        EXPECT_TRUE(definition.attribute("id").startsWith("menu_") || definition.attribute("id") == "ID_REPEAT" ||
+                    definition.attribute("id").endsWith("_CONTROL"))
             << definition.attribute("id").toStdString();
         continue;
       }

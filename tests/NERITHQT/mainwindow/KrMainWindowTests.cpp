@@ -96,11 +96,13 @@ TEST_F(MainWindowTest, ComesUpWithTheDrawingAreaAndTheCommandWindowDockedAtTheBo
   EXPECT_TRUE(dock->isVisible()) << "the command window shows with the window";
   EXPECT_EQ(344, main.GetDockWidget(dock)->GetMinimumWidth());
   EXPECT_EQ(38, main.GetDockWidget(dock)->GetMinimumHeight());
-  // The command window and, with it, the option toolbar at the top, hidden
-  // until asked for; then the tool matrix.
-  ASSERT_EQ(3u, main.GetDockWidgetList().size());
-  EXPECT_EQ(CKrString(L"CommandWindow"), main.GetDockWidgetList().front()->GetObjectName());
-  EXPECT_EQ(CKrString(L"OptionToolBar"), main.GetDockWidgetList()[1]->GetObjectName());
+  // The properties palette, the command window and, with it, the option
+  // toolbar at the top, hidden until asked for; then the tool matrix.
+  ASSERT_EQ(4u, main.GetDockWidgetList().size());
+  EXPECT_EQ(CKrString(L"PropertyWindow"), main.GetDockWidgetList().front()->GetObjectName());
+  EXPECT_NE(nullptr, main.GetPropertiesWindow());
+  EXPECT_EQ(CKrString(L"CommandWindow"), main.GetDockWidgetList()[1]->GetObjectName());
+  EXPECT_EQ(CKrString(L"OptionToolBar"), main.GetDockWidgetList()[2]->GetObjectName());
   EXPECT_EQ(CKrString(L"MatrixToolbarWindow"), main.GetDockWidgetList().back()->GetObjectName());
   QDockWidget* options = dockOf(main.GetOptionToolBarDock());
   ASSERT_NE(nullptr, options);
@@ -231,7 +233,7 @@ TEST_F(MainWindowTest, APaletteNameInUseReusesItsPaletteAndLaterPalettesGetLarge
                                           CKrString(L"Layers 2"), CKrString(L"LayerPalette"), -1, -1, -1, -1, -1, -1,
                                           true, false);
   EXPECT_EQ(dock, again);
-  EXPECT_EQ(4u, main.GetDockWidgets().size()) << "no second palette of that name";
+  EXPECT_EQ(5u, main.GetDockWidgets().size()) << "no second palette of that name";
   EXPECT_EQ(second, dockOf(dock)->widget());
   EXPECT_EQ(QStringLiteral("Layers 2"), dock->windowTitle());
   EXPECT_EQ(Qt::LeftDockWidgetArea, main.dockWidgetArea(dockOf(dock))) << "it keeps its place";
@@ -261,7 +263,8 @@ TEST_F(MainWindowTest, RemovingAPaletteDetachesItAndRefusesOtherWidgets)
   std::unique_ptr<QWidget> owned(dock);
   EXPECT_EQ(nullptr, dock->parent());
   EXPECT_EQ(nullptr, dockOf(dock)->widget());
-  EXPECT_EQ(3u, main.GetDockWidgets().size()) << "the command window, the option toolbar and the tool matrix";
+  EXPECT_EQ(4u, main.GetDockWidgets().size())
+      << "the properties palette, the command window, the option toolbar and the tool matrix";
   delete panel;
 }
 
@@ -476,13 +479,14 @@ TEST_F(MainWindowTest, ThePopupMenuListsThePalettesInCreationOrderOnceADrawingIs
   std::unique_ptr<QMenu> menu(main.createPopupMenu());
   ASSERT_NE(nullptr, menu);
   const QList<QAction*> actions = menu->actions();
-  ASSERT_GE(actions.size(), 4);
-  EXPECT_EQ(QStringLiteral("Command window"), actions.at(0)->text());
-  EXPECT_EQ(QStringLiteral("Options Toolbar"), actions.at(1)->text());
-  EXPECT_EQ(QStringLiteral("Tool Matrix"), actions.at(2)->text());
-  EXPECT_EQ(QStringLiteral("Zeta"), actions.at(3)->text());
-  EXPECT_TRUE(actions.at(0)->isChecked());
-  EXPECT_FALSE(actions.at(1)->isChecked());
+  ASSERT_GE(actions.size(), 5);
+  EXPECT_EQ(QStringLiteral("Properties"), actions.at(0)->text());
+  EXPECT_EQ(QStringLiteral("Command window"), actions.at(1)->text());
+  EXPECT_EQ(QStringLiteral("Options Toolbar"), actions.at(2)->text());
+  EXPECT_EQ(QStringLiteral("Tool Matrix"), actions.at(3)->text());
+  EXPECT_EQ(QStringLiteral("Zeta"), actions.at(4)->text());
+  EXPECT_TRUE(actions.at(1)->isChecked());
+  EXPECT_FALSE(actions.at(2)->isChecked());
 }
 
 TEST_F(MainWindowTest, TypingThatNoWidgetTakesGoesToTheCommandLine)

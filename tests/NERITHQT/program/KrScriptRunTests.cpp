@@ -304,14 +304,14 @@ TEST(ScriptRun, SheetsAreMadeRenamedCopiedAndMoved)
   EXPECT_EQ(1, layouts.value(QStringLiteral("Model")).toObject().value(QStringLiteral("CIRCLE")).toInt());
 }
 
-// The usual aliases are shipped: L and C draw, and an alias of a command that
-// is not there yet is reported like any unknown name (which ends the script).
+// The usual aliases are shipped: L and C draw, and a name that is neither a
+// command nor an alias is reported (which ends the script).
 TEST(ScriptRun, AliasesNameTheirCommands)
 {
   ScriptRun run(QStringLiteral("aliases"));
-  const QByteArray script = "L 0,0 10,0\n\nc 5,5 2\n_SAVEAS 2018 " + quoted(run.saved()) + "\nPR\n_EXIT\n";
+  const QByteArray script = "L 0,0 10,0\n\nc 5,5 2\n_SAVEAS 2018 " + quoted(run.saved()) + "\nQQ\n_EXIT\n";
   ASSERT_TRUE(run.start(script));
-  ASSERT_TRUE(run.waitForLine(QStringLiteral("Unrecognized command PR."))) << run.shownText().toStdString();
+  ASSERT_TRUE(run.waitForLine(QStringLiteral("Unrecognized command QQ."))) << run.shownText().toStdString();
   const QJsonObject model = modelCounts(dxfCheck(run.saved()));
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << run.shownText().toStdString();
   EXPECT_EQ(1, model.value(QStringLiteral("CIRCLE")).toInt()) << run.shownText().toStdString();

@@ -6,6 +6,10 @@
 
 #include <vector>
 
+class CKrPropertyDescription;
+class CKrVariant;
+class OdDbObject;
+
 // One item of the data of a custom action (a dialog's choice, for example).
 struct CKrCustomActionData
 {
@@ -26,4 +30,13 @@ public:
   // Adds a custom action of that code with the items to the macro being
   // recorded; running out of memory raises std::bad_alloc.
   virtual void OnCustomAction(int code, const std::vector<CKrCustomActionData>& data) {}
+  // The properties palette set the property of the object to the value.
+  virtual void OnPropertyChanged(OdDbObject* object, const CKrPropertyDescription* description,
+                                 const CKrVariant& value, const CKrVariant& tag)
+  {
+  }
+  // The layer control starts a change given as the layer command's keyword
+  // and value, and ends it.
+  virtual void OnLayerControlWillStart(const CKrString& value, const CKrString& keyword) {}
+  virtual void OnLayerControlEnded(const CKrString& value, const CKrString& keyword) {}
 };

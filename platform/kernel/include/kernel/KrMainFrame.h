@@ -52,6 +52,9 @@ public:
   // Shows the properties of the current pick-first selection.
   virtual void UpdateProperties() = 0;
   virtual void On_PICKADD_Changed() = 0;
+  // Asks for UpdateProperties once the events queued now are handled (the
+  // posted event 1268); requests made before it runs are one update.
+  virtual void PostUpdate() { UpdateProperties(); }
 };
 
 // A dock palette of the main window.

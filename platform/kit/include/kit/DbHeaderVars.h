@@ -39,6 +39,7 @@ class OdDbDatabase;
   HV(TEXTSTYLE, 7, ID, L"Standard", L"Standard", 1, 0)                                 \
   HV(CLAYER, 8, ID, L"0", L"0", 1, 0)                                                  \
   HV(CELTYPE, 6, ID, L"ByLayer", L"ByLayer", 1, 0)                                     \
+  HV(CECOLOR, 62, INT16, L"256", L"256", 0, 256)                                       \
   HV(CELTSCALE, 40, DOUBLE, L"1", L"1", 1e-100, 1e100)                                 \
   HVD(DIMSCALE, dimscale, Dimscale, 40, DOUBLE, L"1", L"1", 0, 1e100)                  \
   HVD(DIMASZ, dimasz, Dimasz, 40, DOUBLE, L"2.5", L"0.18", 0, 1e100)                   \

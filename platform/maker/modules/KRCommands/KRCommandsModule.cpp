@@ -10,6 +10,7 @@
 #include "KrHatchCommand.h"
 #include "KrHostCommands.h"
 #include "KrModifyCommandList.h"
+#include "KrLayerCommand.h"
 #include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
@@ -71,6 +72,7 @@ public:
     KrAddTextCommands(this, m_commands);
     KrAddDimensionCommands(this, m_commands);
     KrAddModifyCommands(this, m_commands);
+    KrAddPropertyCommands(this, m_commands);
     OdEdCommandStackPtr stack = odedRegCmds();
     try
     {

@@ -25,6 +25,9 @@ const Row kRows[] = {
     {"-PURGE", "Blocks, Dimstyles, LAyers, LTypes, STyles, All: what to purge|Names (wildcards)|"
                "Yes, No: whether each name is verified"},
     {"-WBLOCK", "Output file, then a block, = (the block named as the file), * (the whole drawing) or objects"},
+    {"-LAYER", "?: lists layers|Make: creates and sets current|Set: current layer|New: creates|ON, OFF, Freeze, "
+               "Thaw, LOck, Unlock: name lists (wildcards)|Color, Ltype, LWeight: a value, then a name list|"
+               "stAte: ? Save Restore Delete named layer states"},
     {"-LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
                   "Set: the current line type (CELTYPE)"},
     {"-STYLE", "Style name (or ?), font, height (0: asked with each text), width factor, obliquing angle|"
@@ -103,12 +106,15 @@ const Row kRows[] = {
                  "DYnamic: the end to a point|Then objects, each at the end picked"},
     {"INSERT", "Block name or DXF file, insertion point, X and Y scale, rotation, attribute values|"
                "Scale, X, Y, Z, Rotate: set before the point|Corner, XYZ: the scale by a corner or per axis"},
+    {"LAYER", "The layer dialog (the questions of -LAYER in scripts and with FILEDIA 0)"},
     {"LEADER", "Start point, next points|Annotation: lines of text, or None|Format: Spline, STraight, Arrow, "
                "None|Undo: takes back the last point"},
     {"LINE", "Points, each ending a segment|Undo: takes back the last segment|"
              "Close: a segment back to the first point"},
     {"LINETYPE", "?: lists the loaded line types|Load: names (* for all) and the line type file|"
                  "Set: the current line type (CELTYPE)"},
+    {"PROPERTIES", "Shows the properties palette of the selected objects"},
+    {"PROPERTIESCLOSE", "Hides the properties palette"},
     {"LIST", "Objects: the properties of each"},
     {"LOADSCRIPT", "The script file to run"},
     {"MASSPROP", "Regions: area, perimeter, bounding box, centroid and moments"},

@@ -511,6 +511,13 @@ void OdDbEntity::setDatabaseDefaults(OdDbDatabase* pDb, bool doSubents)
     d.layerId = !layer.isNull() && !layer.isErased() ? layer : pDb->getLayerZeroId();
     d.linetypeId = !linetype.isNull() && !linetype.isErased() ? linetype : pDb->getLinetypeByLayerId();
     d.linetypeScale = pDb->getCELTSCALE();
+    // CECOLOR: 0 ByBlock, 1 to 255 an index, 256 ByLayer.
+    const OdInt16 color = pDb->getCECOLOR();
+    if (color == 0)
+      d.color = OdCmColor(OdCmEntityColor::kByBlock);
+    else if (color >= 1 && color <= 255)
+      d.color.setColorIndex(color);
+    d.lineWeight = OdDb::LineWeight(pDb->getCELWEIGHT());
   }
   assertWriteEnabled();
   if (pDb && !isDBRO())

@@ -1,0 +1,77 @@
+// The property controls of the properties toolbar: the current layer (with
+// marks for its on, frozen and locked states), colour, line type and line
+// weight. With objects selected a choice changes those objects, else the
+// current value (CLAYER, CECOLOR, CELTYPE, CELWEIGHT); either is one undo
+// step, reported to the editor's reactors as the modeless operation
+// "LAYER_VALUE", "COLOR_VALUE", "LINETYPE_VALUE" or "LINEWEIGHT_VALUE".
+#pragma once
+
+#include <kernel/KrString.h>
+
+#include <maker/KrUIControl.h>
+
+#include <kit/DbObjectId.h>
+
+#include <QComboBox>
+
+#include <functional>
+#include <vector>
+
+class OdDbDatabase;
+
+class CKrPropertyControl : public QComboBox, public CKrUIControl
+{
+  Q_OBJECT
+
+public:
+  enum Kind
+  {
+    kLayer,
+    kColor,
+    kLinetype,
+    kLineweight
+  };
+  using Selection = std::function<std::vector<OdDbObjectId>()>;
+
+  CKrPropertyControl(Kind kind, QWidget* parent);
+  ~CKrPropertyControl() override;
+
+  // The drawing and the selection the control works on, instead of the
+  // active document and its main selection.
+  void SetTarget(OdDbDatabase* database, Selection selection);
+  // Lists the entries and shows the current value, or the selection's
+  // common value (empty when the objects differ).
+  void Refresh();
+  // Takes the entry as if chosen; false when it is refused (Message() tells why).
+  bool Choose(const QString& text);
+  // "LAYER", "COLOR", "LINETYPE" or "LINEWEIGHT".
+  QString ControlName() const;
+  QString Message() const { return m_message; }
+  QObject* GetQObject() override { return this; }
+
+  // Every live control refreshes once the queued events are handled.
+  static void PostRefreshAll();
+
+protected:
+  void showPopup() override;
+  bool event(QEvent* event) override;
+
+private:
+  OdDbDatabase* database() const;
+  std::vector<OdDbObjectId> selection() const;
+  bool setCurrent(OdDbDatabase* database, const QString& text, QString& reason);
+
+  Kind m_kind;
+  OdDbDatabase* m_database = nullptr;
+  Selection m_selection;
+  QString m_message;
+  bool m_refreshPosted = false;
+};
+
+// The control of a toolbar definition: "ID_LAYER_CONTROL",
+// "ID_COLOR_CONTROL", "ID_LINETYPE_CONTROL", "ID_LINEWEIGHT_CONTROL"; null
+// for any other.
+QWidget* KrCreatePropertyControl(const CKrString& definitionId, QWidget* parent);
+// The main selection of a document changed: the properties palette and the
+// controls follow it.
+void KrPropertySelectionChanged();

@@ -1,0 +1,394 @@
+#include <maker/KrPropertiesPalette.h>
+
+#include <maker/KrPropertyValueText.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrActionRecorder.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrSelectionSet.h>
+#include <kernel/KrUserIO.h>
+
+#include <kit/DbDatabase.h>
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace
+{
+QString tr(const char* text) { return QCoreApplication::translate("CKrPropertiesPalette", text); }
+const int kDescriptionRole = Qt::UserRole + 1;
+} // namespace
+
+const char* const CKrPropertiesPalette::kVaries = "*VARIES*";
+
+// Any change of the shown drawing's objects asks for one update.
+class CKrPropertiesPalette::Reactor : public OdDbDatabaseReactor
+{
+public:
+  explicit Reactor(CKrPropertiesPalette* palette) : m_palette(palette) {}
+  void objectModified(const OdDbDatabase*, const OdDbObject*) override { m_palette->PostUpdate(); }
+  void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { m_palette->PostUpdate(); }
+  // The drawing goes: its reactors go with it.
+  void goodbye(const OdDbDatabase*) override { m_palette->forget(); }
+  void addRef() override {}
+  void release() override {}
+
+private:
+  CKrPropertiesPalette* m_palette;
+};
+
+CKrPropertiesPalette::CKrPropertiesPalette(QWidget* parent)
+  : QWidget(parent), CKrUIControl(nullptr, false), m_groups(new QComboBox(this)), m_tree(new QTreeWidget(this)),
+    m_message(new QLabel(this)), m_reactor(new Reactor(this))
+{
+  setObjectName(QStringLiteral("PropertiesPalette"));
+  m_tree->setColumnCount(2);
+  m_tree->setHeaderLabels({tr("Property"), tr("Value")});
+  m_tree->setRootIsDecorated(true);
+  m_tree->setUniformRowHeights(true);
+  m_tree->header()->setSectionResizeMode(0, QHeaderView::Interactive);
+  m_tree->header()->resizeSection(0, 130);
+  m_message->setWordWrap(true);
+  m_message->setObjectName(QStringLiteral("PropertiesMessage"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  layout->addWidget(m_groups);
+  layout->addWidget(m_tree, 1);
+  layout->addWidget(m_message);
+  connect(m_groups, QOverload<int>::of(&QComboBox::activated), this, &CKrPropertiesPalette::OnGroupChosen);
+  connect(m_tree, &QTreeWidget::itemActivated, this, &CKrPropertiesPalette::OnItemActivated);
+  connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &CKrPropertiesPalette::OnItemActivated);
+  fillTree();
+}
+
+CKrPropertiesPalette::~CKrPropertiesPalette() { watch(nullptr); }
+
+void CKrPropertiesPalette::watch(OdDbDatabase* database)
+{
+  if (database == m_database)
+    return;
+  if (m_database)
+    m_database->removeReactor(m_reactor.get());
+  m_database = database;
+  if (m_database)
+    m_database->addReactor(m_reactor.get());
+}
+
+void CKrPropertiesPalette::forget()
+{
+  m_database = nullptr;
+  m_selection.Set({});
+  PostUpdate();
+}
+
+void CKrPropertiesPalette::DocumentToBeDestroyed(CKrDocument* document)
+{
+  if (document && document->GetKrDatabase().get() == m_database)
+  {
+    watch(nullptr);
+    forget();
+  }
+}
+
+void CKrPropertiesPalette::PostUpdate()
+{
+  if (m_updatePosted)
+    return;
+  m_updatePosted = true;
+  QCoreApplication::postEvent(this, new QEvent(QEvent::Type(kUpdateEvent)));
+}
+
+bool CKrPropertiesPalette::event(QEvent* event)
+{
+  if (event->type() != QEvent::Type(kUpdateEvent))
+    return QWidget::event(event);
+  m_updatePosted = false;
+  if (m_followSelection)
+    UpdateProperties();
+  else
+    refresh();
+  return true;
+}
+
+void CKrPropertiesPalette::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  PostUpdate();
+}
+
+void CKrPropertiesPalette::UpdateProperties()
+{
+  m_followSelection = true;
+  m_recorder = nullptr;
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrSelectionSetImpl* selection = document ? ss_impl(document->GetKrMainSelectionSet()) : nullptr;
+  OdDbDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+  watch(database);
+  std::vector<OdDbObjectId> ids;
+  // Hidden, the palette reads nothing; showing it asks again.
+  if (selection && database && isVisible())
+  {
+    const OdDbObjectIdArray chosen = selection->GetIdArray();
+    ids.assign(chosen.begin(), chosen.end());
+  }
+  m_recorder = document ? document->GetActionRecorder() : nullptr;
+  m_selection.Set(ids);
+  m_group = 0;
+  fillTree();
+}
+
+void CKrPropertiesPalette::ShowObjects(OdDbDatabase* database, const std::vector<OdDbObjectId>& ids,
+                                       CKrActionRecorder* recorder)
+{
+  m_followSelection = false;
+  m_recorder = recorder;
+  watch(database);
+  m_selection.Set(ids);
+  m_group = 0;
+  fillTree();
+}
+
+void CKrPropertiesPalette::refresh()
+{
+  const std::vector<OdDbObjectId> ids = m_selection.Ids();
+  const QString title = Title();
+  std::vector<OdDbObjectId> alive;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isErased())
+      alive.push_back(id);
+  m_selection.Set(alive);
+  m_group = std::max(0, GroupTitles().indexOf(title));
+  fillTree();
+}
+
+void CKrPropertiesPalette::fillTree()
+{
+  // Folded categories stay folded across updates.
+  QStringList folded;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    if (!m_tree->topLevelItem(i)->isExpanded())
+      folded << m_tree->topLevelItem(i)->text(0);
+  m_tree->clear();
+  m_groups->clear();
+  const std::vector<CKrPropertyGroup>& groups = m_selection.Groups();
+  if (groups.empty())
+  {
+    m_groups->addItem(tr("No selection"));
+    m_groups->setEnabled(false);
+    return;
+  }
+  m_groups->setEnabled(true);
+  for (const CKrPropertyGroup& group : groups)
+    m_groups->addItem(group.title);
+  m_group = std::min<int>(m_group, int(groups.size()) - 1);
+  m_groups->setCurrentIndex(m_group);
+  QMap<QString, QTreeWidgetItem*> categories;
+  for (const CKrPropertyValue& v : CKrPropertySelection::Values(groups[size_t(m_group)]))
+  {
+    const QString category = v.description->category().toQString();
+    QTreeWidgetItem*& parent = categories[category];
+    if (!parent)
+    {
+      parent = new QTreeWidgetItem(m_tree, QStringList{category});
+      QFont font = parent->font(0);
+      font.setBold(true);
+      parent->setFont(0, font);
+      parent->setFirstColumnSpanned(true);
+    }
+    auto* item = new QTreeWidgetItem(parent, QStringList{v.description->name().toQString(),
+                                                         v.varies ? QString::fromLatin1(kVaries)
+                                                                  : KrPropertyValueText(*v.description, v.value, m_database)});
+    item->setData(0, kDescriptionRole, QVariant::fromValue(reinterpret_cast<quintptr>(v.description)));
+    if (v.description->isReadOnly())
+      item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
+  }
+  for (QTreeWidgetItem* category : categories)
+    category->setExpanded(!folded.contains(category->text(0)));
+}
+
+QString CKrPropertiesPalette::Title() const { return m_groups->currentText(); }
+
+QStringList CKrPropertiesPalette::GroupTitles() const
+{
+  QStringList titles;
+  for (const CKrPropertyGroup& group : m_selection.Groups())
+    titles << group.title;
+  return titles;
+}
+
+void CKrPropertiesPalette::SelectGroup(int index)
+{
+  if (index < 0 || index >= int(m_selection.Groups().size()))
+    return;
+  m_group = index;
+  fillTree();
+}
+
+void CKrPropertiesPalette::OnGroupChosen(int index) { SelectGroup(index); }
+
+QStringList CKrPropertiesPalette::Categories() const
+{
+  QStringList names;
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    names << m_tree->topLevelItem(i)->text(0);
+  return names;
+}
+
+bool CKrPropertiesPalette::IsCategoryExpanded(const QString& category) const
+{
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    if (m_tree->topLevelItem(i)->text(0) == category)
+      return m_tree->topLevelItem(i)->isExpanded();
+  return false;
+}
+
+void CKrPropertiesPalette::SetCategoryExpanded(const QString& category, bool expanded)
+{
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    if (m_tree->topLevelItem(i)->text(0) == category)
+      m_tree->topLevelItem(i)->setExpanded(expanded);
+}
+
+QTreeWidgetItem* CKrPropertiesPalette::itemOf(const QString& name) const
+{
+  for (int i = 0; i < m_tree->topLevelItemCount(); ++i)
+    for (int j = 0; j < m_tree->topLevelItem(i)->childCount(); ++j)
+      if (m_tree->topLevelItem(i)->child(j)->text(0) == name)
+        return m_tree->topLevelItem(i)->child(j);
+  return nullptr;
+}
+
+const CKrPropertyDescription* CKrPropertiesPalette::descriptionOf(const QString& name) const
+{
+  QTreeWidgetItem* item = itemOf(name);
+  return item ? reinterpret_cast<const CKrPropertyDescription*>(item->data(0, kDescriptionRole).value<quintptr>())
+              : nullptr;
+}
+
+bool CKrPropertiesPalette::HasProperty(const QString& name) const { return itemOf(name) != nullptr; }
+
+QString CKrPropertiesPalette::ValueText(const QString& name) const
+{
+  QTreeWidgetItem* item = itemOf(name);
+  return item ? item->text(1) : QString();
+}
+
+bool CKrPropertiesPalette::IsReadOnly(const QString& name) const
+{
+  const CKrPropertyDescription* d = descriptionOf(name);
+  return !d || d->isReadOnly();
+}
+
+QString CKrPropertiesPalette::Message() const { return m_message->text(); }
+
+bool CKrPropertiesPalette::EditValue(const QString& name, const QString& text)
+{
+  const CKrPropertyDescription* d = descriptionOf(name);
+  const std::vector<CKrPropertyGroup>& groups = m_selection.Groups();
+  if (!d || groups.empty())
+    return false;
+  CKrVariant value;
+  QString reason;
+  if (!KrParsePropertyValue(*d, text, m_database, value, reason))
+  {
+    m_message->setText(reason);
+    return false;
+  }
+  const std::vector<OdDbObjectId> ids = groups[size_t(m_group)].ids;
+  CKrString refused;
+  if (!CKrPropertyBase::SetValue(ids, *d, value, refused))
+  {
+    m_message->setText(refused.toQString());
+    fillTree();
+    return false;
+  }
+  m_message->clear();
+  if (m_recorder)
+    for (const OdDbObjectId& id : ids)
+    {
+      OdDbObjectPtr object = id.openObject();
+      m_recorder->OnPropertyChanged(object.get(), d, value, CKrVariant());
+    }
+  refresh();
+  return true;
+}
+
+void CKrPropertiesPalette::OnItemActivated(QTreeWidgetItem* item, int)
+{
+  if (item && item->parent())
+    OpenEditor(item->text(0));
+}
+
+QWidget* CKrPropertiesPalette::OpenEditor(const QString& name)
+{
+  QTreeWidgetItem* item = itemOf(name);
+  const CKrPropertyDescription* d = descriptionOf(name);
+  if (!item || !d || d->isReadOnly() || d->kind() == CKrPropertyDescription::kCollection)
+    return nullptr;
+  // The edit runs once the editor's signal is done: it rebuilds the tree and the editor with it.
+  auto commit = [this, name](const QString& text) {
+    QMetaObject::invokeMethod(this, [this, name, text] { EditValue(name, text); }, Qt::QueuedConnection);
+  };
+  const QString current = item->text(1);
+  const QStringList choices = KrPropertyChoices(*d, m_database);
+  QWidget* editor = nullptr;
+  if (!choices.isEmpty())
+  {
+    auto* list = new QComboBox;
+    list->addItems(choices);
+    list->setEditable(d->kind() == CKrPropertyDescription::kColor);
+    list->setCurrentText(current);
+    connect(list, &QComboBox::textActivated, this, commit);
+    editor = list;
+  }
+  else
+  {
+    auto* line = new QLineEdit(current == QLatin1String(kVaries) ? QString() : current);
+    line->setObjectName(QStringLiteral("PropertyEdit"));
+    connect(line, &QLineEdit::returnPressed, this, [line, commit] { commit(line->text()); });
+    editor = line;
+    if (d->kind() == CKrPropertyDescription::kPoint)
+    {
+      auto* box = new QWidget;
+      auto* row = new QHBoxLayout(box);
+      row->setContentsMargins(0, 0, 0, 0);
+      auto* pick = new QToolButton(box);
+      pick->setObjectName(QStringLiteral("PickButton"));
+      pick->setText(QStringLiteral("..."));
+      pick->setToolTip(tr("Pick a point in the drawing"));
+      row->addWidget(line, 1);
+      row->addWidget(pick);
+      connect(pick, &QToolButton::clicked, this, [this, name] {
+        QMetaObject::invokeMethod(this, [this, name] { pickPoint(name); }, Qt::QueuedConnection);
+      });
+      editor = box;
+    }
+  }
+  m_tree->setItemWidget(item, 1, editor);
+  editor->setFocus();
+  return editor;
+}
+
+void CKrPropertiesPalette::pickPoint(const QString& name)
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io)
+    return;
+  OdGePoint3d point;
+  const int code = io->GetPoint(CKrString(tr("\nSpecify %1").arg(name.toLower())), nullptr, nullptr, &point, nullptr,
+                                CKrString(), false, nullptr, nullptr);
+  if (code != 5100)
+    return;
+  EditValue(name, QStringLiteral("%1,%2,%3").arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17).arg(point.z, 0, 'g', 17));
+}

@@ -1,0 +1,139 @@
+// The property controls of the properties toolbar: the current value with
+// nothing selected, the selected objects' property otherwise, each change
+// one undo step reported as its modeless operation.
+#include "PropertyDrawing.h"
+
+#include <maker/KrLayerTable.h>
+#include <maker/KrPropertyControls.h>
+
+#include <kit/Editor.h>
+#include <kit/EditorImpl.h>
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class Operations : public OdEditorReactor
+{
+public:
+  void modelessOperationWillStart(const OdString& name) override { log.push_back("start " + QString::fromStdWString(name.c_str())); }
+  void modelessOperationEnded(const OdString& name) override { log.push_back("end " + QString::fromStdWString(name.c_str())); }
+  void addRef() override {}
+  void release() override {}
+  QStringList log;
+};
+
+class Control : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    database = propertyDrawing();
+    circle = addCircle(database.get(), OdGePoint3d(0, 0, 0), 1.0);
+    database->startUndoRecord();
+    if (OdEditorPtr editor = odedEditor())
+      editor->addReactor(&operations);
+  }
+  void TearDown() override
+  {
+    if (OdEditorPtr editor = odedEditor())
+      editor->removeReactor(&operations);
+    database.release();
+  }
+  QString clayer() const { return QString::fromStdWString(OdDbSymbolTableRecord::cast(database->getCLAYER().openObject())->getName().c_str()); }
+
+  OdDbDatabasePtr database;
+  OdDbObjectId circle;
+  std::vector<OdDbObjectId> selected;
+  Operations operations;
+};
+
+TEST_F(Control, LayerWithNothingSelectedSetsClayerAndWithACircleMovesIt)
+{
+  CKrPropertyControl layers(CKrPropertyControl::kLayer, nullptr);
+  layers.SetTarget(database.get(), [this] { return selected; });
+  EXPECT_EQ(layers.currentText().toStdString(), "0");
+  ASSERT_GE(layers.findText("WALLS"), 0);
+  EXPECT_FALSE(layers.itemIcon(layers.findText("WALLS")).isNull()) << "the layer's marks";
+
+  ASSERT_TRUE(layers.Choose("WALLS"));
+  EXPECT_EQ(clayer().toStdString(), "WALLS");
+  EXPECT_EQ(layers.currentText().toStdString(), "WALLS");
+  EXPECT_EQ(operations.log, (QStringList{"start LAYER_VALUE", "end LAYER_VALUE"}));
+  database->undo();
+  EXPECT_EQ(clayer().toStdString(), "0");
+
+  selected = {circle};
+  ASSERT_TRUE(layers.Choose("WALLS"));
+  EXPECT_EQ(OdDbEntity::cast(circle.openObject())->layer(), OdString(L"WALLS"));
+  EXPECT_EQ(clayer().toStdString(), "0") << "the current layer stays";
+  database->undo();
+  EXPECT_EQ(OdDbEntity::cast(circle.openObject())->layer(), OdString(L"0"));
+}
+
+TEST_F(Control, AFrozenLayerIsNotMadeCurrent)
+{
+  QString reason;
+  ASSERT_TRUE(CKrLayerTable(database.get()).SetFrozen("WALLS", true, reason));
+  CKrPropertyControl layers(CKrPropertyControl::kLayer, nullptr);
+  layers.SetTarget(database.get(), [this] { return selected; });
+  EXPECT_FALSE(layers.Choose("WALLS"));
+  EXPECT_TRUE(layers.Message().contains("frozen")) << layers.Message().toStdString();
+  EXPECT_EQ(clayer().toStdString(), "0");
+}
+
+struct CurrentCase
+{
+  CKrPropertyControl::Kind kind;
+  const char* choice;
+  const char* operation;
+  std::function<bool(OdDbDatabase*)> took;
+  std::function<bool(const OdDbEntity*)> newEntityHasIt;
+};
+
+TEST_F(Control, ColourLineTypeAndWeightSetTheCurrentValuesThatNewObjectsTake)
+{
+  const CurrentCase cases[] = {
+      {CKrPropertyControl::kColor, "Red", "COLOR_VALUE", [](OdDbDatabase* db) { return db->getCECOLOR() == 1; },
+       [](const OdDbEntity* e) { return e->colorIndex() == 1; }},
+      {CKrPropertyControl::kLinetype, "Continuous", "LINETYPE_VALUE",
+       [](OdDbDatabase* db) { return db->getCELTYPE() == db->getLinetypeContinuousId(); },
+       [](const OdDbEntity* e) { return e->linetype() == OdString(L"Continuous"); }},
+      {CKrPropertyControl::kLineweight, "0.50 mm", "LINEWEIGHT_VALUE",
+       [](OdDbDatabase* db) { return db->getCELWEIGHT() == 50; },
+       [](const OdDbEntity* e) { return e->lineWeight() == OdDb::kLnWt050; }}};
+  for (const CurrentCase& c : cases)
+  {
+    SCOPED_TRACE(c.operation);
+    operations.log.clear();
+    CKrPropertyControl control(c.kind, nullptr);
+    control.SetTarget(database.get(), [this] { return selected; });
+    ASSERT_GE(control.findText(c.choice), 0);
+    ASSERT_TRUE(control.Choose(c.choice)) << control.Message().toStdString();
+    EXPECT_TRUE(c.took(database.get()));
+    EXPECT_EQ(control.currentText().toStdString(), c.choice);
+    EXPECT_EQ(operations.log, (QStringList{QStringLiteral("start ") + c.operation, QStringLiteral("end ") + c.operation}));
+    OdDbLinePtr fresh = OdDbLine::createObject();
+    fresh->setDatabaseDefaults(database.get());
+    EXPECT_TRUE(c.newEntityHasIt(fresh.get()));
+    database->undo();
+    EXPECT_FALSE(c.took(database.get())) << "undone";
+  }
+}
+
+TEST_F(Control, ObjectsWhoseValuesDifferShowNoValue)
+{
+  const OdDbObjectId other = addCircle(database.get(), OdGePoint3d(5, 5, 0), 1.0);
+  OdDbEntity::cast(other.openObject(OdDb::kForWrite))->setLayer(OdString(L"WALLS"));
+  selected = {circle, other};
+  CKrPropertyControl layers(CKrPropertyControl::kLayer, nullptr);
+  layers.SetTarget(database.get(), [this] { return selected; });
+  EXPECT_EQ(layers.currentIndex(), -1);
+  EXPECT_EQ(KrCreatePropertyControl(CKrString(L"ID_NOT_A_CONTROL"), nullptr), nullptr);
+  std::unique_ptr<QWidget> made(KrCreatePropertyControl(CKrString(L"ID_LINEWEIGHT_CONTROL"), nullptr));
+  ASSERT_NE(dynamic_cast<CKrPropertyControl*>(made.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<CKrPropertyControl*>(made.get())->ControlName().toStdString(), "LINEWEIGHT");
+}
+} // namespace
