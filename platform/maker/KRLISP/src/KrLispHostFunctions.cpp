@@ -377,13 +377,6 @@ Value fnInters(Interpreter& l, const Args& a)
   return MakePoint(p1.x + t * d1x, p1.y + t * d1y, p1.z + t * (p2.z - p1.z));
 }
 
-// TRANS: the world and the user system are one here, so a point keeps its coordinates.
-Value fnTrans(Interpreter& l, const Args& a)
-{
-  pointArg(l, a[0]);
-  return a[0];
-}
-
 // Text forms of numbers, distances and angles.
 int variableInt(Interpreter& l, const wchar_t* name, int fallback)
 {
@@ -608,7 +601,7 @@ void DefineHostFunctions(Interpreter& l)
       {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"INITGET", fnInitget, 0, 2},
       {L"LOAD", fnLoad, 1, 2},         {L"FINDFILE", fnFindfile, 1, 1},   {L"POLAR", fnPolar, 3, 3},
       {L"DISTANCE", fnDistance, 2, 2}, {L"ANGLE", fnAngle, 2, 2},         {L"INTERS", fnInters, 4, 5},
-      {L"TRANS", fnTrans, 3, 4},       {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},
+      {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},
       {L"ANGTOS", fnAngtos, 1, 3},     {L"ANGTOF", fnAngtof, 1, 2},
   };
   for (const auto& entry : table)

@@ -109,6 +109,7 @@ Interpreter::Interpreter()
   DefineCoreFunctions(*this);
   DefineHostFunctions(*this);
   DefineDialogFunctions(*this);
+  DefineUnitFunctions(*this);
 }
 
 Interpreter::~Interpreter()

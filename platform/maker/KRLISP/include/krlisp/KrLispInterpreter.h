@@ -166,6 +166,8 @@ private:
 // Fills the interpreter's table of built-in functions.
 void DefineCoreFunctions(Interpreter& lisp);
 void DefineHostFunctions(Interpreter& lisp);
+// CVUNIT, WCMATCH and TRANS.
+void DefineUnitFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);
