@@ -90,25 +90,24 @@ bool showsModel(const OdDbViewport* viewport)
 }
 
 // The viewport of the sheet through which model points reach the sheet: the
-// one the user works in (CVPORT), else the first in activity order after
-// the sheet's own; null when the sheet has none that shows the model.
+// layout's active one, else the first in activity order; the sheet's own
+// viewport (the first in that order, or number 1) never. Null when the sheet has none that shows the model.
 OdDbViewportPtr sheetViewport(CKrDatabase* database)
 {
+  OdDbLayoutPtr layout = OdDbLayout::cast(database->currentLayoutId().openObject());
+  const OdDbObjectId active = layout.isNull() ? OdDbObjectId() : layout->activeViewportId();
   OdDbObjectIteratorPtr it = oddbNewViewportsActivityIterator(database->getActiveLayoutBTRId());
   OdDbViewportPtr first;
-  bool overall = true;
+  bool own = true;
   for (; !it.isNull() && !it->done(); it->step())
   {
     OdDbViewportPtr viewport = OdDbViewport::cast(it->entity());
-    // The first viewport in activity order is the sheet's own.
-    if (overall)
-    {
-      overall = false;
+    // The first in activity order is the sheet's own.
+    const bool skip = own || viewport.isNull() || viewport->number() == 1 || !showsModel(viewport.get());
+    own = false;
+    if (skip)
       continue;
-    }
-    if (!showsModel(viewport.get()))
-      continue;
-    if (database->getCVPORT() > 1 && viewport->number() == database->getCVPORT())
+    if (viewport->objectId() == active)
       return viewport;
     if (first.isNull())
       first = viewport;
@@ -121,17 +120,17 @@ OdDbViewportPtr sheetViewport(CKrDatabase* database)
 
 OdGeMatrix3d CKrAPIImpl::displayMatrix()
 {
-  OdGeVector3d direction;
-  if (!viewDirection(GetActiveKrView(), direction))
-  {
-    CKrDatabase* database = GetKrDatabase();
-    OdDbViewportPtr viewport = database && !database->IsModelLayoutActive() && database->getCVPORT() > 1
-                                   ? sheetViewport(database)
-                                   : OdDbViewportPtr();
-    direction = !viewport.isNull() ? viewport->viewDirection()
-                : database && database->IsModelLayoutActive() ? modelDirection(database)
-                                                               : OdGeVector3d::kZAxis;
-  }
+  CKrDatabase* database = GetKrDatabase();
+  // In a sheet whose viewport is worked in, the display is that viewport's;
+  // else the active view's, else the model's current viewport record's.
+  OdDbViewportPtr viewport = database && !database->IsModelLayoutActive() && database->getCVPORT() > 1
+                                 ? sheetViewport(database)
+                                 : OdDbViewportPtr();
+  OdGeVector3d direction = OdGeVector3d::kZAxis;
+  if (!viewport.isNull())
+    direction = viewport->viewDirection();
+  else if (!viewDirection(GetActiveKrView(), direction) && database && database->IsModelLayoutActive())
+    direction = modelDirection(database);
   return OdGeMatrix3d::worldToPlane(direction);
 }
 

@@ -22,9 +22,27 @@ bool seen(const std::vector<CKrString>& visited, const CKrString& name)
 
 CKrString CKrUnitList::Padded(const CKrString& name)
 {
+  if (CKrString(name).trim().isEmpty())
+    return CKrString();
   CKrString upper(name);
   upper.makeUpper();
   return CKrString(L" ") + upper + L" ";
+}
+
+CKrString CKrUnitList::canonical(const CKrString& name) const
+{
+  for (const CKrUnitRecord& record : m_records)
+  {
+    if (record.kind == 'V' && contains(record.names, name))
+      return firstName(record.names);
+  }
+  return name;
+}
+
+// Whether the record's base is the unit, also through a synonym list.
+bool CKrUnitList::baseIs(const CKrUnitRecord& record, const CKrString& unit) const
+{
+  return contains(record.base, unit) || (!record.base.isEmpty() && canonical(record.base) == canonical(unit));
 }
 
 bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, double& out) const
@@ -33,9 +51,10 @@ bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, dou
   {
     if (record.kind == 'V')
     {
+      // Both names may be synonyms of one list.
       if (contains(record.names, source))
         source = firstName(record.names);
-      else if (contains(record.names, target))
+      if (contains(record.names, target))
         target = firstName(record.names);
       continue;
     }
@@ -65,9 +84,9 @@ bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double
       if (record.kind != 'F' || !contains(record.names, source))
         continue;
       value = value * record.factor + record.offset;
-      if (contains(record.base, target))
+      if (baseIs(record, target))
         return true;
-      source = record.base;
+      source = canonical(record.base);
       // A base met before closes a cycle: the walk ends there.
       if (seen(visited, source))
         return false;
@@ -92,14 +111,14 @@ bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double&
       if (record.kind != 'F' || !contains(record.names, target))
         continue;
       chain.push_back(&record);
-      if (contains(record.base, source))
+      if (baseIs(record, source))
       {
         // The unit nearest the source is undone first.
         for (auto it = chain.rbegin(); it != chain.rend(); ++it)
           value = (value - (*it)->offset) / (*it)->factor;
         return true;
       }
-      target = record.base;
+      target = canonical(record.base);
       if (seen(visited, target))
         return false;
       visited.push_back(target);
@@ -121,6 +140,8 @@ int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out
     *out = converted;
     return 5100;
   }
+  if (from == to)
+    return 5100;
   converted = value;
   const bool found = climbSource(from, to, converted) || climbTarget(from, to, converted);
   *out = converted;

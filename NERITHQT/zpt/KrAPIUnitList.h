@@ -31,7 +31,7 @@ public:
   const std::vector<CKrUnitRecord>& Records() const { return m_records; }
   std::vector<CKrUnitRecord>& Records() { return m_records; }
 
-  // " NAME " of a unit name as the records hold names.
+  // " NAME " of a unit name as the records hold names; empty for a blank name.
   static CKrString Padded(const CKrString& name);
 
   // Converts value from one padded name to another: 5100 with *out set, or
@@ -47,6 +47,9 @@ private:
   // source, undone from the top down.
   bool climbTarget(const CKrString& source, CKrString target, double& value) const;
   bool direct(CKrString& source, CKrString& target, double value, double& out) const;
+  // The first name of the synonym list that holds the name, else the name.
+  CKrString canonical(const CKrString& name) const;
+  bool baseIs(const CKrUnitRecord& record, const CKrString& unit) const;
 
   std::vector<CKrUnitRecord> m_records;
 };
