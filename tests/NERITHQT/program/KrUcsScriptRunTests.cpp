@@ -62,6 +62,10 @@ TEST(UcsScriptRun, UnitsPatternsAndLinesDrawnInAUserSystem)
       "LINE 0,0 10,0\n\n"
       "(setq p (trans '(0 0 0) 1 0))\n"
       "(princ (strcat \"origin=\" (rtos (car p) 2 3) \",\" (rtos (cadr p) 2 3) \",\" (rtos (caddr p) 2 3)))\n"
+      "(setq g (getpoint \"Point: \"))\n"
+      "3,4\n"
+      "(setq w (trans g 1 0))\n"
+      "(princ (strcat \"got=\" (rtos (car g) 2 3) \",\" (rtos (cadr g) 2 3) \" at=\" (rtos (car w) 2 3) \",\" (rtos (cadr w) 2 3)))\n"
       "UCS _W\n"
       "LINE 0,0 5,0\n\n"
       "(setq p (trans '(1 2 3) 1 0))\n"
@@ -74,6 +78,8 @@ TEST(UcsScriptRun, UnitsPatternsAndLinesDrawnInAUserSystem)
   EXPECT_TRUE(shown.contains(QStringLiteral("wc=T"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("origin=10.000,10.000,0.000"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("world=1.000,2.000"))) << shown.toStdString();
+  // LISP's prompts answer in the user system.
+  EXPECT_TRUE(shown.contains(QStringLiteral("got=3.000,4.000 at=6.000,13.000"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
   // The first line was typed along the user X axis, which is the world Y axis.
   EXPECT_EQ((QStringList{QStringLiteral("10,10>10,20"), QStringLiteral("0,0>5,0")}), linesOf(saved));

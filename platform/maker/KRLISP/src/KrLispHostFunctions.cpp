@@ -5,6 +5,7 @@
 #include "krlisp/KrLispInterpreter.h"
 
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
 #include <QFile>
@@ -157,28 +158,43 @@ Value otherAnswer(Interpreter& l, CKrUserIO* io, int code)
   return Value();
 }
 
-Value pointValue(const OdGePoint3d& p) { return MakePoint(p.x, p.y, p.z); }
+// LISP's points are in the current user coordinate system; the prompts
+// work in world coordinates.
+Value pointValue(CKrUserIO* io, const OdGePoint3d& world)
+{
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  const OdGePoint3d p = units ? units->WorldToUser(world) : world;
+  return MakePoint(p.x, p.y, p.z);
+}
+
+PromptArgs inWorld(CKrUserIO* io, PromptArgs args)
+{
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  if (args.hasPoint && units)
+    args.point = units->UserToWorld(args.point);
+  return args;
+}
 
 Value fnGetpoint(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   OdGePoint3d result;
   const int code = io->GetPoint(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                 CKrString(), false, nullptr, nullptr);
-  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+  return code == OdResBuf::kRtNorm ? pointValue(io, result) : otherAnswer(l, io, code);
 }
 
 Value fnGetcorner(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
+  CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   if (!args.hasPoint)
     l.Fail(L"too few arguments to GETCORNER: a base point is needed");
-  CKrUserIO* io = userIO(l);
   OdGePoint3d result;
   const int code =
       io->GetCorner(args.message, nullptr, args.point, &result, nullptr, CKrString(), nullptr, nullptr);
-  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+  return code == OdResBuf::kRtNorm ? pointValue(io, result) : otherAnswer(l, io, code);
 }
 
 Value fnGetreal(Interpreter& l, const Args& a)
@@ -201,8 +217,8 @@ Value fnGetint(Interpreter& l, const Args& a)
 
 Value fnGetdist(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   double result = 0;
   const int code = io->GetDist(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                nullptr, CKrString(), false, nullptr, nullptr);
@@ -211,8 +227,8 @@ Value fnGetdist(Interpreter& l, const Args& a)
 
 Value fnGetangle(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   double result = 0;
   const int code = io->GetAngle(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                 nullptr, CKrString(), false, nullptr, nullptr);
