@@ -85,6 +85,11 @@ Value fnTrans(Interpreter& l, const Args& a)
   const zpt_resbufW from = systemOf(l, a[1]);
   const zpt_resbufW to = systemOf(l, a[2]);
   const bool displacement = a.n > 3 && !a[3].isNil();
+  // Without a drawing the user system is the world system.
+  const bool worldOnly = from.type == kCodeType && to.type == kCodeType && from.value.rvShort < 2 &&
+                         to.value.rvShort < 2;
+  if (worldOnly && (!l.Host() || !l.Host()->GetKrAPI()))
+    return a[0];
   double out[3] = {0.0, 0.0, 0.0};
   if (api(l)->zpt_transW(p, &from, &to, displacement ? 1 : 0, out) != 5100)
     return Value();
