@@ -558,4 +558,16 @@ TEST_F(PolylineForms, SplineFitWithTheDrawingsSegmentsAndBack)
   ASSERT_EQ(5100, api()->zpt_bspline2poly(name(id)));
   EXPECT_EQ((std::vector<int>{0, 0, 0, 0}), types(id));
 }
+TEST_F(PolylineForms, TheSplineFitBelongsToTheEvaluationsUndoRecord)
+{
+  const OdDbObjectId id = polyline({OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0), OdGePoint3d(20, 0, 0)}, false);
+  api()->BeginLISP();
+  ASSERT_EQ(5100, api()->zpt_poly2bspline(name(id), 0));
+  EXPECT_TRUE(api()->IsUndoStarted());
+  api()->EndLISP();
+  ASSERT_LT(3u, types(id).size());
+  database()->undo();
+  EXPECT_EQ((std::vector<int>{0, 0, 0}), types(id)) << "one undo takes the fit away";
+  EXPECT_EQ(0, polyType(id));
+}
 } // namespace
