@@ -687,8 +687,10 @@ void CKrStatusBarImpl::RefreshCoords(const OdGePoint3d& point, bool relative, co
   if (m_bFrozen || !formatter || !host)
     return;
   const bool showRelative = basePoint && relative && host->getCOORDS() == 2;
-  const OdGePoint3d value =
-      showRelative ? OdGePoint3d(point.x - basePoint->x, point.y - basePoint->y, point.z - basePoint->z) : point;
+  // Shown in the current user coordinate system, as points are typed.
+  const OdGePoint3d user = formatter->WorldToUser(point);
+  const OdGePoint3d base = showRelative ? formatter->WorldToUser(*basePoint) : OdGePoint3d();
+  const OdGePoint3d value = showRelative ? OdGePoint3d(user.x - base.x, user.y - base.y, user.z - base.z) : user;
   SetText(formatter->FormatPoint(value, showRelative, -1, -1, L','), false);
 }
 

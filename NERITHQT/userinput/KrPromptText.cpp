@@ -88,7 +88,8 @@ CKrString CKrUserIOImpl::GetPromptPoint(const CKrString& prompt, const OdGePoint
 {
   if (!defaultPoint)
     return GetPrompt(prompt);
-  const CKrString value = unitsOf(*this).FormatPoint(*defaultPoint);
+  const CKrUnitsFormatter& units = unitsOf(*this);
+  const CKrString value = units.FormatPoint(units.WorldToUser(*defaultPoint));
   return L"\n" + defaultBlock(value) + optionsHead(*m_pKeywordsResolver, m_promptExplanation, "Options: ") +
          promptBlock(prompt);
 }

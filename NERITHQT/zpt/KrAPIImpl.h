@@ -8,6 +8,7 @@
 
 #include "zpt/KrAPIBase.h"
 #include "zpt/KrEntityMaker.h"
+#include "zpt/KrAPIUnitList.h"
 #include "zpt/ZPTHooks.h"
 #include "zpt/ZPTResBuf.h"
 #include "zpt/ZPTTableUtils.h"
@@ -21,6 +22,10 @@
 #include <kit/GePoint3d.h>
 
 #include <vector>
+
+#include <kit/GeMatrix3d.h>
+
+#include <memory>
 
 class CKrAPIImpl : public CKrAPIBase
 {
@@ -447,6 +452,73 @@ public:
   int zpt_dictionary_renameW(const zpt_name dictionary, const wchar_t* oldKey, const wchar_t* newKey) override;
   int zpt_namedobjdict(zpt_name result) override;
 
+  // --- Character classes and plane geometry (KrAPIGeometry.cpp)
+  int zpt_isalpha(int c) override;
+  int zpt_isupper(int c) override;
+  int zpt_islower(int c) override;
+  int zpt_isdigit(int c) override;
+  int zpt_isxdigit(int c) override;
+  int zpt_isspace(int c) override;
+  int zpt_ispunct(int c) override;
+  int zpt_isalnum(int c) override;
+  int zpt_isprint(int c) override;
+  int zpt_isgraph(int c) override;
+  int zpt_iscntrl(int c) override;
+  int zpt_toupper(int c) override;
+  int zpt_tolower(int c) override;
+  int zpt_inters(const zpt_point a, const zpt_point b, const zpt_point c, const zpt_point d, int onSegment,
+                 zpt_point result) override;
+  double zpt_angle(const zpt_point p1, const zpt_point p2) override;
+  double zpt_distance(const zpt_point p1, const zpt_point p2) override;
+  void zpt_polar(const zpt_point point, double angle, double distance, zpt_point result) override;
+
+  // --- Units file and text in the drawing's units (KrAPIUnits.cpp)
+  int zpt_cvunitA(double value, const char* fromUnit, const char* toUnit, double* result) override;
+  int zpt_cvunitW(double value, const wchar_t* fromUnit, const wchar_t* toUnit, double* result) override;
+  int zpt_angtosA(double angle, int mode, int precision, char* buffer, int size) override;
+  int zpt_angtosW(double angle, int mode, int precision, wchar_t* buffer, int size) override;
+  int zpt_rtosA(double value, int mode, int precision, char* buffer, int size) override;
+  int zpt_rtosW(double value, int mode, int precision, wchar_t* buffer, int size) override;
+  int zpt_angtofA(const char* text, int mode, double* result) override;
+  int zpt_angtofW(const wchar_t* text, int mode, double* result) override;
+  int zpt_distofA(const char* text, int mode, double* result) override;
+  int zpt_distofW(const wchar_t* text, int mode, double* result) override;
+  int zpt_atofA(const wchar_t* text, double* result) override;
+  int zpt_atofW(const wchar_t* text, double* result) override;
+  // Reads the units file found on the support path into the unit list:
+  // 5100, or -5001 (the records read before a fault stay).
+  int LoadUnits(const CKrString& name);
+  void FreeUnits();
+  const CKrUnitList& Units() const { return m_units; }
+
+  // --- Coordinate systems (KrAPITrans.cpp)
+  int zpt_transA(const zpt_point point, const zpt_resbufA* from, const zpt_resbufA* to, int displacement,
+                 zpt_point result) override;
+  int zpt_transW(const zpt_point point, const zpt_resbufW* from, const zpt_resbufW* to, int displacement,
+                 zpt_point result) override;
+  // Between two codes, a code and an entity system, and two entity systems;
+  // the point in place: 5100 or the failing step's code (the point is then
+  // unchanged).
+  int Transform(int from, int to, bool displacement, OdGePoint3d& point);
+  int Transform(int from, const zpt_resbufW* to, bool displacement, OdGePoint3d& point);
+  int Transform(const zpt_resbufW* from, int to, bool displacement, OdGePoint3d& point);
+  int Transform(const zpt_resbufW* from, const zpt_resbufW* to, OdGePoint3d& point);
+  // The normal of an entity's plane ((0,0,1) for the kinds without one), or
+  // of a direction: 5100, -5001 for a name that opens no entity (ERRNO 2)
+  // or a direction of no length.
+  int GetExtrusion(const zpt_name entity, OdGeVector3d& direction);
+  int GetExtrusion(double x, double y, double z, OdGeVector3d& direction);
+  // Model points to the sheet through the sheet's working viewport; false
+  // while the model is active or when the sheet has no viewport showing it.
+  bool GetConversionMatrixModelToPaper(OdGeMatrix3d& matrix);
+
+  // --- Spline and polyline conversions (KrAPISplines.cpp)
+  int zpt_poly2bspline(const zpt_name entity, int reserved) override;
+  int zpt_bspline2poly(const zpt_name entity) override;
+  int zpt_poly2catrom_2d(const zpt_name entity, int step, double tension) override;
+  int zpt_catrom2poly_2d(const zpt_name entity) override;
+
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
@@ -507,6 +579,21 @@ private:
   // The dictionary an entity name designates, opened for read; null (ERRNO 2) for another name.
   OdDbObjectId dictionaryOf(const zpt_name name);
   zpt_resbufW* entityListOf(const OdDbObjectId& id);
+  // Units file steps (KrAPIUnits.cpp).
+  int unitsAlert(const CKrString& text);
+  int closeUnitRecord(std::unique_ptr<CKrUnitRecord>& record, int lineNumber);
+  int readUnitValue(const CKrString& line, double& value, CKrString* rest);
+  int readUnitLine(const CKrString& line, const CKrString& fileName, int lineNumber,
+                   std::unique_ptr<CKrUnitRecord>& record);
+  // The drawing's formatter, the error number reset first; null without a drawing.
+  const CKrUnitsFormatter* drawingUnits();
+  // Coordinate-system steps (KrAPITrans.cpp).
+  OdGeMatrix3d displayMatrix();
+  int codeToWorld(int code, bool displacement, OdGePoint3d& point);
+  int worldToCode(int code, bool displacement, OdGePoint3d& point);
+  int entityDirection(const zpt_resbufW* item, OdGeVector3d& direction);
+  // The 2-D polyline of an entity name opened for write (KrAPISplines.cpp).
+  int openPolyline(const zpt_name entity, OdDbObjectPtr& object);
 
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
@@ -517,6 +604,8 @@ private:
   CKrEntityMaker m_entityMaker{this};
   // The object last handed to the entity functions and the hooks; not owned.
   OdDbObjectId m_currentEntity;
+  // Read from the units file on the first conversion.
+  CKrUnitList m_units;
 };
 
 template <class T, class F>

@@ -14,6 +14,7 @@
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUI.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/OdString.h>
@@ -55,16 +56,24 @@ void copyOut(const std::string& text, char* buffer, int size)
   buffer[count] = '\0';
 }
 
-// The prompts hand their points over as the user-input object gives them
-// (world coordinates), unlike the general input, which converts them into
-// the user coordinate system.
-OdGePoint3d fromUser(const double* point) { return OdGePoint3d(point[0], point[1], point[2]); }
-
-void toUser(const OdGePoint3d& point, double* out)
+// The prompts take and give their points in the current user coordinate
+// system; the user-input object works in world coordinates.
+int fromUser(CKrUserIO* io, const double* point, OdGePoint3d& world)
 {
-  out[0] = point.x;
-  out[1] = point.y;
-  out[2] = point.z;
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  const OdGePoint3d user(point[0], point[1], point[2]);
+  if (!units)
+    return -5001;
+  return units->PointFromUCS(user, world);
+}
+
+void toUser(CKrUserIO* io, const OdGePoint3d& point, double* out)
+{
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  const OdGePoint3d user = units ? units->WorldToUser(point) : point;
+  out[0] = user.x;
+  out[1] = user.y;
+  out[2] = user.z;
 }
 
 CKrString escaped(const CKrString& text)
@@ -303,16 +312,15 @@ int CKrAPIImpl::zpt_getpointW(const zpt_point base, const wchar_t* prompt, zpt_p
   if (!io)
     return -5001;
   OdGePoint3d basePoint;
-  const bool hasBase = base != nullptr;
-  if (hasBase)
-    basePoint = fromUser(base);
+  // A base that does not convert leaves the prompt without one.
+  const bool hasBase = base != nullptr && fromUser(io, base, basePoint) == 5100;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   OdGePoint3d picked;
   int code = io->GetPoint(text, nullptr, hasBase ? &basePoint : nullptr, &picked, nullptr, CKrString(), false, nullptr,
                           nullptr);
   code = keywordOrNone(code, io);
   if (code != 5000 && result)
-    toUser(picked, result);
+    toUser(io, picked, result);
   return code;
 }
 
@@ -329,12 +337,15 @@ int CKrAPIImpl::zpt_getcornerW(const zpt_point base, const wchar_t* prompt, zpt_
   // The corner needs its first corner.
   if (!base)
     return -5001;
-  const OdGePoint3d corner = fromUser(base);
+  OdGePoint3d corner;
+  const int converted = fromUser(io, base, corner);
+  if (converted != 5100)
+    return converted;
   const CKrString text = promptText(prompt ? prompt : L"", false);
   OdGePoint3d picked;
   const int code = io->GetCorner(text, nullptr, corner, &picked, nullptr, CKrString(), nullptr, nullptr);
   if (result)
-    toUser(picked, result);
+    toUser(io, picked, result);
   return code;
 }
 
@@ -350,7 +361,11 @@ int CKrAPIImpl::zpt_getdistW(const zpt_point base, const wchar_t* prompt, double
     return -5001;
   OdGePoint3d basePoint;
   if (base)
-    basePoint = fromUser(base);
+  {
+    const int converted = fromUser(io, base, basePoint);
+    if (converted != 5100)
+      return converted;
+  }
   const CKrString text = promptText(prompt ? prompt : L"", false);
   double distance = 0.0;
   const int code = keywordOrNone(io->GetDist(text, nullptr, base ? &basePoint : nullptr, &distance, nullptr, nullptr,
@@ -368,7 +383,11 @@ int CKrAPIImpl::angleFromUser(bool orient, const zpt_point base, const wchar_t* 
     return -5001;
   OdGePoint3d basePoint;
   if (base)
-    basePoint = fromUser(base);
+  {
+    const int converted = fromUser(io, base, basePoint);
+    if (converted != 5100)
+      return converted;
+  }
   const CKrString text = promptText(prompt ? prompt : L"", false);
   double angle = 0.0;
   const OdGePoint3d* from = base ? &basePoint : nullptr;

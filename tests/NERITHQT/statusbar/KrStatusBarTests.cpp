@@ -545,3 +545,22 @@ TEST_F(StatusBarWithHub, ShortRunsOfStepsReportTheirThirds)
   EXPECT_EQ((std::vector<int>{33, 66, 100}), values.values);
   meter.stop();
 }
+
+TEST_F(StatusBarWithHub, CoordinatesAreShownInTheUserCoordinateSystem)
+{
+  CKrDocument* document = newDrawing();
+  CKrDatabase* db = document->GetKrDatabase().get();
+  db->setLUNITS(2);
+  db->setLUPREC(2);
+  // The user system: origin (10,0), turned a quarter about Z.
+  db->setUCSORG(OdGePoint3d(10.0, 0.0, 0.0));
+  db->setUCSXDIR(OdGeVector3d(0.0, 1.0, 0.0));
+  db->setUCSYDIR(OdGeVector3d(-1.0, 0.0, 0.0));
+  host()->setCOORDS(1);
+  const OdGePoint3d base(10.0, 1.0, 0.0);
+  bar()->RefreshCoords(OdGePoint3d(7.0, 4.0, 0.0), true, &base);
+  EXPECT_EQ(CKrString(L"4.00,3.00,0.00"), bar()->GetText(false));
+  host()->setCOORDS(2);
+  bar()->RefreshCoords(OdGePoint3d(7.0, 4.0, 0.0), true, &base);
+  EXPECT_EQ(CKrString(L"@3.00,3.00,0.00"), bar()->GetText(false)) << "the difference in the user system";
+}

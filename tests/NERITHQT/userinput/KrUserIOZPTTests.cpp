@@ -144,7 +144,8 @@ TEST_F(ZPTInputTest, PointsComeInWorldAndInUserCoordinates)
   db().setUCSORG(OdGePoint3d(10, 0, 0));
   db().setUCSXDIR(OdGeVector3d::kYAxis);
   db().setUCSYDIR(-OdGeVector3d::kXAxis);
-  EXPECT_EQ(input({typed(L"3,4\n")}), (QStringList{"5003 4", "5009 3,4,0", "5009 4,7,0", "5005 3,4", "5003 3"}));
+  // The typed point is in the user system: 3 along its X (world Y), 4 along its Y (world -X).
+  EXPECT_EQ(input({typed(L"3,4\n")}), (QStringList{"5003 4", "5009 6,3,0", "5009 3,4,0", "5005 3,4", "5003 3"}));
 }
 
 TEST_F(ZPTInputTest, APointOutsideTheLimitsIsRefusedAndAskedAgain)

@@ -4,9 +4,12 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/GeMatrix3d.h>
 #include <kit/GePoint3d.h>
+#include <kit/GeVector3d.h>
 
 class OdDbDatabase;
+class OdDbObjectId;
 
 class CKrUnitsFormatter
 {
@@ -76,14 +79,32 @@ public:
   bool ParseInt(const CKrString& text, int& value) const;
   // A point: "x,y" (z 0, or elevation), "x,y,z", relative "@dx,dy[,dz]",
   // polar "d<a" and relative polar "@d<a" (a read as an angle, in the
-  // drawing's angle units), "@" alone for the last point. lastPoint is the
-  // base of relative input.
+  // drawing's angle units), "@" alone for the last point. The text is in
+  // the current user coordinate system; lastPoint (the base of relative
+  // input) and the result are world points.
   bool ParsePoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
                   double elevation = 0.0) const;
 
   // A world point in the current user coordinate system of the drawing's
   // active space (model or paper); the world system without a drawing.
   OdGePoint3d WorldToUser(const OdGePoint3d& point) const;
+  // A point of the current user coordinate system in world coordinates.
+  OdGePoint3d UserToWorld(const OdGePoint3d& point) const;
+  // Directions: turned by the axes, not moved by the origin.
+  OdGeVector3d WorldToUser(const OdGeVector3d& vector) const;
+  OdGeVector3d UserToWorld(const OdGeVector3d& vector) const;
+  // The user system's point in world coordinates (point-from-UCS) and back
+  // (point-to-UCS): 5100, or -5001 when the drawing's axes span no plane
+  // (out is then untouched).
+  int PointFromUCS(const OdGePoint3d& user, OdGePoint3d& world) const;
+  int PointToUCS(const OdGePoint3d& world, OdGePoint3d& user) const;
+  // The matrix from user to world coordinates; false (identity) when the
+  // axes span no plane.
+  bool UserToWorldMatrix(OdGeMatrix3d& matrix) const;
+  // An object reference as text: the name of a named object (layer, style,
+  // block ...), else the handle in hexadecimal; empty for a null id or an
+  // object that does not open.
+  static CKrString NameToString(const OdDbObjectId& id);
 
   int LinearUnitsValue() const;
   int LinearPrecision() const;
@@ -93,5 +114,8 @@ public:
   bool AngleClockwise() const;
 
 private:
+  // ParsePoint in the user system throughout.
+  bool parseUserPoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point, double elevation) const;
+
   OdDbDatabase* m_pDatabase;
 };

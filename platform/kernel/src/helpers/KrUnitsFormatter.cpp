@@ -3,6 +3,7 @@
 #include <kernel/KrCCSInfo.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbSymbolTableRecord.h>
 
 #include <QLocale>
 #include <QString>
@@ -599,6 +600,16 @@ bool CKrUnitsFormatter::ParseInt(const CKrString& text, int& value) const
 bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
                                    double elevation) const
 {
+  OdGePoint3d user;
+  if (!parseUserPoint(text, WorldToUser(lastPoint), user, elevation))
+    return false;
+  point = UserToWorld(user);
+  return true;
+}
+
+bool CKrUnitsFormatter::parseUserPoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
+                                       double elevation) const
+{
   std::wstring s = trimmed(text);
   if (s.empty())
     return false;
@@ -648,19 +659,76 @@ bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& las
   return true;
 }
 
-OdGePoint3d CKrUnitsFormatter::WorldToUser(const OdGePoint3d& point) const
+bool CKrUnitsFormatter::UserToWorldMatrix(OdGeMatrix3d& matrix) const
 {
+  matrix.setToIdentity();
   CKrCCSInfo ucs;
   ucs.Init(m_pDatabase);
   OdGeVector3d x = ucs.GetXAxis();
-  OdGeVector3d y = ucs.GetYAxis();
-  OdGeVector3d z = x.crossProduct(y);
-  // Axes that span no plane give no system: the point stays as it is.
-  if (z.isZeroLength())
-    return point;
+  OdGeVector3d z = x.crossProduct(ucs.GetYAxis());
+  if (x.isZeroLength() || z.isZeroLength())
+    return false;
   x.normalize();
-  y.normalize();
   z.normalize();
-  const OdGeVector3d offset = point - ucs.GetOrigin();
-  return OdGePoint3d(offset.dotProduct(x), offset.dotProduct(y), offset.dotProduct(z));
+  // The y axis is made square to the others, as the drawing's may lean.
+  const OdGeVector3d y = z.crossProduct(x);
+  matrix.setCoordSystem(ucs.GetOrigin(), x, y, z);
+  return true;
+}
+
+int CKrUnitsFormatter::PointFromUCS(const OdGePoint3d& user, OdGePoint3d& world) const
+{
+  OdGeMatrix3d m;
+  if (!UserToWorldMatrix(m))
+    return -5001;
+  world = m * user;
+  return 5100;
+}
+
+int CKrUnitsFormatter::PointToUCS(const OdGePoint3d& world, OdGePoint3d& user) const
+{
+  OdGeMatrix3d m;
+  if (!UserToWorldMatrix(m))
+    return -5001;
+  user = m.inverse() * world;
+  return 5100;
+}
+
+// Axes that span no plane give no system: points and vectors stay as they are.
+OdGePoint3d CKrUnitsFormatter::WorldToUser(const OdGePoint3d& point) const
+{
+  OdGePoint3d user = point;
+  PointToUCS(point, user);
+  return user;
+}
+
+OdGePoint3d CKrUnitsFormatter::UserToWorld(const OdGePoint3d& point) const
+{
+  OdGePoint3d world = point;
+  PointFromUCS(point, world);
+  return world;
+}
+
+OdGeVector3d CKrUnitsFormatter::WorldToUser(const OdGeVector3d& vector) const
+{
+  OdGeMatrix3d m;
+  return UserToWorldMatrix(m) ? m.inverse() * vector : vector;
+}
+
+OdGeVector3d CKrUnitsFormatter::UserToWorld(const OdGeVector3d& vector) const
+{
+  OdGeMatrix3d m;
+  return UserToWorldMatrix(m) ? m * vector : vector;
+}
+
+CKrString CKrUnitsFormatter::NameToString(const OdDbObjectId& id)
+{
+  if (id.isNull())
+    return CKrString();
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+  if (object.isNull())
+    return CKrString();
+  if (const OdDbSymbolTableRecord* record = OdDbSymbolTableRecord::cast(object.get()).get())
+    return CKrString(record->getName());
+  return CKrString(id.getHandle().ascii());
 }

@@ -46,6 +46,16 @@ public:
   bool isLinetypeGenerationOn() const;
   void setLinetypeGenerationOn();
   void setLinetypeGenerationOff();
+  // Fits a uniform B-spline (k2dQuadSplinePoly or k2dCubicSplinePoly) to
+  // the polyline's frame: its own vertices become control vertices
+  // (k2dSplineCtlVertex) and splineSegs fit vertices (k2dSplineFitVertex)
+  // per span are appended after them; fit vertices of an earlier fit are
+  // erased first. The curve passes through the ends of an open frame and
+  // wraps around a closed one. eInvalidInput (nothing changed) for another
+  // type, a segment count below 1 or a frame of fewer than 2 vertices.
+  OdResult splineFit(OdDb::Poly2dType splineType, OdInt16 splineSegs);
+  // The same with a cubic spline of 8 segments a span.
+  OdResult splineFit();
   // The vertex's position in world coordinates.
   OdGePoint3d vertexPosition(const OdDb2dVertex& vertex) const;
 

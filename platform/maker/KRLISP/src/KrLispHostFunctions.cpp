@@ -5,6 +5,7 @@
 #include "krlisp/KrLispInterpreter.h"
 
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
 #include <QFile>
@@ -157,28 +158,43 @@ Value otherAnswer(Interpreter& l, CKrUserIO* io, int code)
   return Value();
 }
 
-Value pointValue(const OdGePoint3d& p) { return MakePoint(p.x, p.y, p.z); }
+// LISP's points are in the current user coordinate system; the prompts
+// work in world coordinates.
+Value pointValue(CKrUserIO* io, const OdGePoint3d& world)
+{
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  const OdGePoint3d p = units ? units->WorldToUser(world) : world;
+  return MakePoint(p.x, p.y, p.z);
+}
+
+PromptArgs inWorld(CKrUserIO* io, PromptArgs args)
+{
+  const CKrUnitsFormatter* units = io->GetUnitsFormatter();
+  if (args.hasPoint && units)
+    args.point = units->UserToWorld(args.point);
+  return args;
+}
 
 Value fnGetpoint(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   OdGePoint3d result;
   const int code = io->GetPoint(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                 CKrString(), false, nullptr, nullptr);
-  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+  return code == OdResBuf::kRtNorm ? pointValue(io, result) : otherAnswer(l, io, code);
 }
 
 Value fnGetcorner(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
+  CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   if (!args.hasPoint)
     l.Fail(L"too few arguments to GETCORNER: a base point is needed");
-  CKrUserIO* io = userIO(l);
   OdGePoint3d result;
   const int code =
       io->GetCorner(args.message, nullptr, args.point, &result, nullptr, CKrString(), nullptr, nullptr);
-  return code == OdResBuf::kRtNorm ? pointValue(result) : otherAnswer(l, io, code);
+  return code == OdResBuf::kRtNorm ? pointValue(io, result) : otherAnswer(l, io, code);
 }
 
 Value fnGetreal(Interpreter& l, const Args& a)
@@ -201,8 +217,8 @@ Value fnGetint(Interpreter& l, const Args& a)
 
 Value fnGetdist(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   double result = 0;
   const int code = io->GetDist(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                nullptr, CKrString(), false, nullptr, nullptr);
@@ -211,8 +227,8 @@ Value fnGetdist(Interpreter& l, const Args& a)
 
 Value fnGetangle(Interpreter& l, const Args& a)
 {
-  const PromptArgs args = promptArgs(l, a, true);
   CKrUserIO* io = userIO(l);
+  const PromptArgs args = inWorld(io, promptArgs(l, a, true));
   double result = 0;
   const int code = io->GetAngle(args.message, nullptr, args.hasPoint ? &args.point : nullptr, &result, nullptr,
                                 nullptr, CKrString(), false, nullptr, nullptr);
@@ -375,13 +391,6 @@ Value fnInters(Interpreter& l, const Args& a)
   if (onSegments && (t < -eps || t > 1 + eps || u < -eps || u > 1 + eps))
     return Value();
   return MakePoint(p1.x + t * d1x, p1.y + t * d1y, p1.z + t * (p2.z - p1.z));
-}
-
-// TRANS: the world and the user system are one here, so a point keeps its coordinates.
-Value fnTrans(Interpreter& l, const Args& a)
-{
-  pointArg(l, a[0]);
-  return a[0];
 }
 
 // Text forms of numbers, distances and angles.
@@ -608,7 +617,7 @@ void DefineHostFunctions(Interpreter& l)
       {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"INITGET", fnInitget, 0, 2},
       {L"LOAD", fnLoad, 1, 2},         {L"FINDFILE", fnFindfile, 1, 1},   {L"POLAR", fnPolar, 3, 3},
       {L"DISTANCE", fnDistance, 2, 2}, {L"ANGLE", fnAngle, 2, 2},         {L"INTERS", fnInters, 4, 5},
-      {L"TRANS", fnTrans, 3, 4},       {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},
+      {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},
       {L"ANGTOS", fnAngtos, 1, 3},     {L"ANGTOF", fnAngtof, 1, 2},
   };
   for (const auto& entry : table)

@@ -111,6 +111,7 @@ Interpreter::Interpreter()
   DefineDialogFunctions(*this);
   DefineToolkitFunctions(*this);
   DefineEntityFunctions(*this);
+  DefineUnitFunctions(*this);
 }
 
 Interpreter::~Interpreter()

@@ -18,6 +18,7 @@
 #include "KrShapeCommands.h"
 #include "KrSheetCommands.h"
 #include "KrTextCommands.h"
+#include "KrUcsCommand.h"
 #include "KrUndoCommands.h"
 #include "KrVariableCommands.h"
 #include "KrViewCommands.h"
@@ -66,7 +67,8 @@ public:
                   makeCommand<CKrRectangCommand>(this),       makeCommand<CKrPolygonCommand>(this),
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),
-                  makeCommand<CKrEditScaleListCommand>(this), makeCommand<CKrHatchCommand>(this)};
+                  makeCommand<CKrEditScaleListCommand>(this), makeCommand<CKrHatchCommand>(this),
+                  makeCommand<CKrUcsCommand>(this)};
     KrAddCurveCommands(this, m_commands);
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);

@@ -421,7 +421,8 @@ void CKrIdCommand::execute(OdEdCommandContext* context)
   OdGePoint3d point;
   if (!input.point(trInquiry("Specify point"), CKrKeywords(), point).isValue())
     return;
-  writeLine(input, KrPointText(*units, point));
+  // Shown in the user coordinate system, as the point was typed.
+  writeLine(input, KrPointText(*units, (*units).WorldToUser(point)));
 }
 
 // ---------------------------------------------------------------------------

@@ -177,6 +177,8 @@ const Row kRows[] = {
              "Fence: objects a fence crosses|Crossing: objects a window meets|"
              "Edge: Extend or No extend, whether edges count as extended (EDGEMODE)"},
     {"U", "Undoes the last step"},
+    {"UCS", "A new origin|World: the world system|Origin: a new origin|3point: origin, X axis and XY plane|"
+            "Z: turned about the Z axis|Previous: the system before|NAmed: Restore, Save, Delete or list (?)"},
     {"UNDO", "The number of steps to undo|Mark: sets a mark|Back: undoes to the last mark"},
     {"XLINE", "A point, then through points|Hor, Ver: horizontal or vertical|Ang: at an angle|"
               "Bisect: halving an angle|Offset: parallel to a line, at a distance or Through a point"},

@@ -5,6 +5,7 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbHostAppServices.h>
+#include <kit/DbLayerTable.h>
 #include <kit/ResBuf.h>
 
 #include <gtest/gtest.h>
@@ -610,3 +611,73 @@ TEST(UtilsQuoteString, WrapsTheNoticeInStarsAndEscapesRichText)
   EXPECT_EQ(text(CKrUtils::quoteString(CKrString(), false)), "**");
 }
 } // namespace
+
+// Points typed in a user system turned a quarter about Z with its origin at
+// (10,10,0): the text is in the user system, the base and the result are world points.
+TEST_F(UnitsFormatterTest, PointsAreTypedInTheUserCoordinateSystem)
+{
+  m_db->setUCSORG(OdGePoint3d(10, 10, 0));
+  m_db->setUCSXDIR(OdGeVector3d(0, 1, 0));
+  m_db->setUCSYDIR(OdGeVector3d(-1, 0, 0));
+  const struct
+  {
+    const char* text;
+    double elevation;
+    OdGePoint3d expected;
+  } cases[] = {
+      {"0,0", 0.0, OdGePoint3d(10, 10, 0)},     {"10,0", 0.0, OdGePoint3d(10, 20, 0)},
+      {"1,2,3", 0.0, OdGePoint3d(8, 11, 3)},    {"2,0", 4.0, OdGePoint3d(10, 12, 4)},
+      {"@1,0", 0.0, OdGePoint3d(20, 31, 0)},    {"@", 0.0, OdGePoint3d(20, 30, 0)},
+      {"5<90", 0.0, OdGePoint3d(5, 10, 0)},     {"@2<0", 0.0, OdGePoint3d(20, 32, 0)},
+  };
+  const OdGePoint3d last(20, 30, 0);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.text);
+    OdGePoint3d point;
+    ASSERT_TRUE(m_formatter.ParsePoint(CKrString(c.text), last, point, c.elevation));
+    EXPECT_NEAR(c.expected.x, point.x, 1e-9);
+    EXPECT_NEAR(c.expected.y, point.y, 1e-9);
+    EXPECT_NEAR(c.expected.z, point.z, 1e-9);
+    const OdGePoint3d back = m_formatter.UserToWorld(m_formatter.WorldToUser(point));
+    EXPECT_NEAR(point.x, back.x, 1e-9);
+    EXPECT_NEAR(point.y, back.y, 1e-9);
+  }
+  // Directions turn without moving.
+  const OdGeVector3d east = m_formatter.WorldToUser(OdGeVector3d(1, 0, 0));
+  EXPECT_NEAR(0.0, east.x, 1e-12);
+  EXPECT_NEAR(-1.0, east.y, 1e-12);
+}
+
+TEST_F(UnitsFormatterTest, AxesThatSpanNoPlaneGiveNoUserSystem)
+{
+  m_db->setUCSORG(OdGePoint3d(5, 5, 5));
+  m_db->setUCSXDIR(OdGeVector3d(1, 0, 0));
+  m_db->setUCSYDIR(OdGeVector3d(2, 0, 0));
+  OdGePoint3d out(7, 7, 7);
+  EXPECT_EQ(-5001, m_formatter.PointFromUCS(OdGePoint3d(1, 2, 3), out));
+  EXPECT_EQ(-5001, m_formatter.PointToUCS(OdGePoint3d(1, 2, 3), out));
+  EXPECT_EQ(OdGePoint3d(7, 7, 7), out);
+  // Typed points then stay as they are written.
+  OdGePoint3d typed;
+  ASSERT_TRUE(m_formatter.ParsePoint(CKrString("1,2,3"), OdGePoint3d(), typed));
+  EXPECT_EQ(OdGePoint3d(1, 2, 3), typed);
+  // A leaning y axis is made square to x.
+  m_db->setUCSYDIR(OdGeVector3d(1, 1, 0));
+  ASSERT_EQ(5100, m_formatter.PointFromUCS(OdGePoint3d(0, 1, 0), out));
+  EXPECT_NEAR(5.0, out.x, 1e-12);
+  EXPECT_NEAR(6.0, out.y, 1e-12);
+}
+
+TEST_F(UnitsFormatterTest, ObjectReferencesAsText)
+{
+  EXPECT_TRUE(CKrUnitsFormatter::NameToString(OdDbObjectId()).isEmpty());
+  OdDbDatabasePtr drawing = m_services->createDatabase(true);
+  OdDbLayerTablePtr layers = drawing->getLayerTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbLayerTableRecordPtr wall = OdDbLayerTableRecord::createObject();
+  wall->setName(L"WALL");
+  EXPECT_EQ(text(CKrUnitsFormatter::NameToString(layers->add(wall))), "WALL");
+  // Objects without a name are named by their handle.
+  const OdDbObjectId dictionary = drawing->getNamedObjectsDictionaryId();
+  EXPECT_EQ(text(CKrUnitsFormatter::NameToString(dictionary)), dictionary.getHandle().ascii().toUtf8());
+}

@@ -267,3 +267,66 @@ TEST(DbPolylineFiling, HeadersAndVerticesRoundTrip)
   EXPECT_EQ(w3->position(), OdGePoint3d(1, 2, 3));
 }
 }
+
+namespace
+{
+// The types of the live vertices in order, and their positions.
+std::vector<int> vertexTypes(const OdDb2dPolyline* p, std::vector<OdGePoint3d>* at = nullptr)
+{
+  std::vector<int> types;
+  for (OdDbObjectIteratorPtr it = p->vertexIterator(); !it->done(); it->step())
+  {
+    OdDb2dVertexPtr v = OdDb2dVertex::cast(it->entity());
+    types.push_back(int(v->vertexType()));
+    if (at)
+      at->push_back(v->position());
+  }
+  return types;
+}
+} // namespace
+
+TEST_F(DbPolylineTest, SplineFitSamplesTheFrameAndRefitsInPlace)
+{
+  const OdDbObjectId id = addSquare();
+  OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  // A closed frame of four: four spans of three segments, wrapping round.
+  ASSERT_EQ(eOk, p->splineFit(OdDb::k2dQuadSplinePoly, 3));
+  std::vector<OdGePoint3d> at;
+  std::vector<int> types = vertexTypes(p, &at);
+  ASSERT_EQ(4u + 12u, types.size());
+  EXPECT_EQ(std::vector<int>(4, int(OdDb::k2dSplineCtlVertex)), std::vector<int>(types.begin(), types.begin() + 4));
+  EXPECT_EQ(std::vector<int>(12, int(OdDb::k2dSplineFitVertex)), std::vector<int>(types.begin() + 4, types.end()));
+  EXPECT_EQ(OdDb::k2dQuadSplinePoly, p->polyType());
+  // A quadratic periodic spline starts between the first two frame vertices.
+  EXPECT_TRUE(pointsNear(at[4], OdGePoint3d(1, 0, 0)));
+  // The geometry runs through the fit vertices only and stays inside the frame.
+  double end = 0.0;
+  ASSERT_EQ(eOk, p->getEndParam(end));
+  EXPECT_EQ(12.0, end);
+  // A second fit replaces the first fit's vertices.
+  ASSERT_EQ(eOk, p->splineFit());
+  types = vertexTypes(p);
+  EXPECT_EQ(4u + 4u * 8u, types.size());
+  EXPECT_EQ(OdDb::k2dCubicSplinePoly, p->polyType());
+}
+
+TEST_F(DbPolylineTest, SplineFitRefusesWhatItCannotFit)
+{
+  OdDb2dPolylinePtr single = OdDb2dPolyline::createObject();
+  single->appendVertex(vertex2d(1, 1));
+  const OdDbObjectId id = db->addOdDbObject(single);
+  OdDb2dPolylinePtr p = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite));
+  EXPECT_EQ(eInvalidInput, p->splineFit());
+  p->appendVertex(vertex2d(3, 1));
+  EXPECT_EQ(eInvalidInput, p->splineFit(OdDb::k2dFitCurvePoly, 8));
+  EXPECT_EQ(eInvalidInput, p->splineFit(OdDb::k2dCubicSplinePoly, 0));
+  EXPECT_EQ((std::vector<int>{0, 0}), vertexTypes(p));
+  EXPECT_EQ(OdDb::k2dSimplePoly, p->polyType());
+  // Two points: the curve is their line, from the first to the last.
+  ASSERT_EQ(eOk, p->splineFit(OdDb::k2dCubicSplinePoly, 2));
+  std::vector<OdGePoint3d> at;
+  EXPECT_EQ((std::vector<int>{1, 1, 2, 2, 2}), vertexTypes(p, &at));
+  EXPECT_TRUE(pointsNear(at[2], OdGePoint3d(1, 1, 0)));
+  EXPECT_TRUE(pointsNear(at[3], OdGePoint3d(2, 1, 0)));
+  EXPECT_TRUE(pointsNear(at[4], OdGePoint3d(3, 1, 0)));
+}

@@ -549,7 +549,8 @@ void set_POINT3D(OdDbDatabase* pDb, int k, const OdGePoint3d& v) { setChecked(pD
 void set_VECTOR3D(OdDbDatabase* pDb, int k, const OdGeVector3d& v) { setChecked(pDb, k, fromPoint(OdGePoint3d(v.x, v.y, v.z))); }
 void set_ID(OdDbDatabase* pDb, int k, const OdDbObjectId& v)
 {
-  if (v.isNull())
+  // A null coordinate-system name is the unnamed (or world) system.
+  if (v.isNull() && !mayBeNone(k))
     refuse(s_defs[k]);
   setChecked(pDb, k, fromId(v));
 }

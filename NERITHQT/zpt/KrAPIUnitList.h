@@ -1,0 +1,55 @@
+// The unit definitions that the interface's unit conversion reads from its
+// units file: unit records (names, base, factor, offset) and synonym lists,
+// in file order.
+#pragma once
+
+#include <kernel/KrString.h>
+
+#include <vector>
+
+class CKrUnitsFormatter;
+
+struct CKrUnitRecord
+{
+  // Upper-cased names between single spaces, with a space before the first
+  // and after the last, so that a padded name matches only whole names.
+  CKrString names;
+  // The names of the unit this one is expressed in, padded the same way;
+  // empty for a synonym list.
+  CKrString base;
+  double factor = 0.0;
+  double offset = 0.0;
+  // 'F' a unit definition, 'V' a synonym list.
+  char kind = 'F';
+};
+
+class CKrUnitList
+{
+public:
+  bool IsEmpty() const { return m_records.empty(); }
+  void Clear() { m_records.clear(); }
+  const std::vector<CKrUnitRecord>& Records() const { return m_records; }
+  std::vector<CKrUnitRecord>& Records() { return m_records; }
+
+  // " NAME " of a unit name as the records hold names; empty for a blank name.
+  static CKrString Padded(const CKrString& name);
+
+  // Converts value from one padded name to another: 5100 with *out set, or
+  // -5001 when no records join the two (*out then holds the value as far as
+  // it was converted). Chains that lead back to a unit already passed end
+  // with -5001.
+  int Convert(double value, CKrString from, CKrString to, double* out) const;
+
+private:
+  // The source chain: value carried up from the source through its bases.
+  bool climbSource(CKrString& source, const CKrString& target, double& value) const;
+  // The target chain: the records from the target up to the (climbed)
+  // source, undone from the top down.
+  bool climbTarget(const CKrString& source, CKrString target, double& value) const;
+  bool direct(CKrString& source, CKrString& target, double value, double& out) const;
+  // The first name of the synonym list that holds the name, else the name.
+  CKrString canonical(const CKrString& name) const;
+  bool baseIs(const CKrUnitRecord& record, const CKrString& unit) const;
+
+  std::vector<CKrUnitRecord> m_records;
+};
