@@ -36,14 +36,21 @@ def standin_class(cls):
 
 
 def sample_slot(cls):
+    """The first operation that plain arguments reach the wrapper with: object
+    outputs get local pointers, but an object input would need another handle."""
     for slot in cls.slots:
-        if slot.name != 'IsSame' and slot.client and not slot.checks:
+        if slot.name == 'IsSame' or not slot.client:
+            continue
+        if all(slot.params[i][0] in ('obj-out', 'any-out') for i in slot.checks):
             return slot
     return None
 
 
 def dummy(i, kind, ctype, decls):
     base = ctype.replace('const ', '').rstrip('&*')
+    if kind in ('obj-out', 'any-out'):
+        decls.append('  %s v%d = nullptr;' % (base + '*', i))
+        return '&v%d' % i
     if kind in ('value-out', 'str-out', 'strs-out', 'nums-out', 'list-out', 'anylist-out'):
         decls.append('  %s v%d = %s();' % (base, i, base))
         return '&v%d' % i

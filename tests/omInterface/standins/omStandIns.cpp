@@ -28,9 +28,9 @@ int callSample_omApplication(omObject* handle, QString* label)
   omApplication_c* client = dynamic_cast<omApplication_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omApplication::get_Visible");
-  return client->get_Visible(&v0);
+  omDocument_c* v0 = nullptr;
+  *label = QStringLiteral("omApplication::GetActiveDocument");
+  return client->GetActiveDocument(&v0);
 }
 
 int callSample_omDocument(omObject* handle, QString* label)
@@ -138,14 +138,9 @@ int callSample_omSketchManager(omObject* handle, QString* label)
   omSketchManager_c* client = dynamic_cast<omSketchManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  double v3 = double();
-  double v4 = double();
-  double v5 = double();
-  *label = QStringLiteral("omSketchManager::GetBoundingBox");
-  return client->GetBoundingBox(&v0, &v1, &v2, &v3, &v4, &v5);
+  omBlockInstance_c* v6 = nullptr;
+  *label = QStringLiteral("omSketchManager::InsertExternalReference");
+  return client->InsertExternalReference(omString(), double(), double(), double(), double(), double(), &v6);
 }
 
 int callSample_omReferenceImage(omObject* handle, QString* label)
@@ -352,9 +347,10 @@ int callSample_omLayerManager(omObject* handle, QString* label)
   omLayerManager_c* client = dynamic_cast<omLayerManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omLayerManager::GetLayers");
-  return client->GetLayers(&v0);
+  omLayer_c* v1 = nullptr;
+  omCreateObjectResult_e v2 = omCreateObjectResult_e();
+  *label = QStringLiteral("omLayerManager::CreateLayer");
+  return client->CreateLayer(omString(), &v1, &v2);
 }
 
 int callSample_omTextStyleManager(omObject* handle, QString* label)
@@ -362,9 +358,10 @@ int callSample_omTextStyleManager(omObject* handle, QString* label)
   omTextStyleManager_c* client = dynamic_cast<omTextStyleManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omTextStyleManager::GetTextStyles");
-  return client->GetTextStyles(&v0);
+  omTextStyle_c* v1 = nullptr;
+  omCreateObjectResult_e v2 = omCreateObjectResult_e();
+  *label = QStringLiteral("omTextStyleManager::CreateTextStyle");
+  return client->CreateTextStyle(omString(), &v1, &v2);
 }
 
 int callSample_omTextStyle(omObject* handle, QString* label)
@@ -392,9 +389,10 @@ int callSample_omDimensionStyleManager(omObject* handle, QString* label)
   omDimensionStyleManager_c* client = dynamic_cast<omDimensionStyleManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omDimensionStyleManager::GetDimensionStyles");
-  return client->GetDimensionStyles(&v0);
+  omDimensionStyle_c* v1 = nullptr;
+  omCreateObjectResult_e v2 = omCreateObjectResult_e();
+  *label = QStringLiteral("omDimensionStyleManager::CreateDimensionStyle");
+  return client->CreateDimensionStyle(omString(), &v1, &v2);
 }
 
 int callSample_omSelectionFilter(omObject* handle, QString* label)
@@ -432,9 +430,10 @@ int callSample_omRichLineStyleManager(omObject* handle, QString* label)
   omRichLineStyleManager_c* client = dynamic_cast<omRichLineStyleManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omRichLineStyleManager::GetRichLineStyles");
-  return client->GetRichLineStyles(&v0);
+  omRichLineStyle_c* v1 = nullptr;
+  omCreateObjectResult_e v2 = omCreateObjectResult_e();
+  *label = QStringLiteral("omRichLineStyleManager::CreateRichLineStyle");
+  return client->CreateRichLineStyle(omString(), &v1, &v2);
 }
 
 int callSample_omCustomData(omObject* handle, QString* label)
@@ -544,9 +543,9 @@ int callSample_omAngularDimension(omObject* handle, QString* label)
   omAngularDimension_c* client = dynamic_cast<omAngularDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  omAngularDimensionType_e v0 = omAngularDimensionType_e();
-  *label = QStringLiteral("omAngularDimension::get_Type");
-  return client->get_Type(&v0);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omAngularDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omGeneralDimension(omObject* handle, QString* label)
@@ -564,11 +563,9 @@ int callSample_omAlignedDimension(omObject* handle, QString* label)
   omAlignedDimension_c* client = dynamic_cast<omAlignedDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omAlignedDimension::GetExtensionLine1Point");
-  return client->GetExtensionLine1Point(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omAlignedDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omRotatedDimension(omObject* handle, QString* label)
@@ -576,11 +573,9 @@ int callSample_omRotatedDimension(omObject* handle, QString* label)
   omRotatedDimension_c* client = dynamic_cast<omRotatedDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omRotatedDimension::GetExtensionLine1Point");
-  return client->GetExtensionLine1Point(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omRotatedDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omArcLengthDimension(omObject* handle, QString* label)
@@ -588,11 +583,9 @@ int callSample_omArcLengthDimension(omObject* handle, QString* label)
   omArcLengthDimension_c* client = dynamic_cast<omArcLengthDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omArcLengthDimension::GetArcPoint");
-  return client->GetArcPoint(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omArcLengthDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omDiameterDimension(omObject* handle, QString* label)
@@ -600,11 +593,9 @@ int callSample_omDiameterDimension(omObject* handle, QString* label)
   omDiameterDimension_c* client = dynamic_cast<omDiameterDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omDiameterDimension::GetDefiningPoint");
-  return client->GetDefiningPoint(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omDiameterDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omRadialDimension(omObject* handle, QString* label)
@@ -612,11 +603,9 @@ int callSample_omRadialDimension(omObject* handle, QString* label)
   omRadialDimension_c* client = dynamic_cast<omRadialDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omRadialDimension::GetDefiningPoint");
-  return client->GetDefiningPoint(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omRadialDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omJoggedDimension(omObject* handle, QString* label)
@@ -624,11 +613,9 @@ int callSample_omJoggedDimension(omObject* handle, QString* label)
   omJoggedDimension_c* client = dynamic_cast<omJoggedDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omJoggedDimension::GetChordPoint");
-  return client->GetChordPoint(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omJoggedDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omOrdinateDimension(omObject* handle, QString* label)
@@ -636,11 +623,9 @@ int callSample_omOrdinateDimension(omObject* handle, QString* label)
   omOrdinateDimension_c* client = dynamic_cast<omOrdinateDimension_c*>(handle);
   if (client == nullptr)
     return -1;
-  double v0 = double();
-  double v1 = double();
-  double v2 = double();
-  *label = QStringLiteral("omOrdinateDimension::GetFeaturePoint");
-  return client->GetFeaturePoint(&v0, &v1, &v2);
+  omGeneralDimension_c* v0 = nullptr;
+  *label = QStringLiteral("omOrdinateDimension::GetGeneralDimension");
+  return client->GetGeneralDimension(&v0);
 }
 
 int callSample_omLeader(omObject* handle, QString* label)
@@ -778,8 +763,9 @@ int callSample_omMathUtility(omObject* handle, QString* label)
   omMathUtility_c* client = dynamic_cast<omMathUtility_c*>(handle);
   if (client == nullptr)
     return -1;
-  *label = QStringLiteral("omMathUtility::IsSame");
-  return client->IsSame(client);
+  omMathTransform_c* v1 = nullptr;
+  *label = QStringLiteral("omMathUtility::CreateTransform");
+  return client->CreateTransform(omDoubleArray(), &v1);
 }
 
 int callSample_omMathTransform(omObject* handle, QString* label)
@@ -809,9 +795,9 @@ int callSample_omMathLine(omObject* handle, QString* label)
   omMathLine_c* client = dynamic_cast<omMathLine_c*>(handle);
   if (client == nullptr)
     return -1;
-  omMathLineType_e v0 = omMathLineType_e();
-  *label = QStringLiteral("omMathLine::GetType");
-  return client->GetType(&v0);
+  omMathPoint_c* v0 = nullptr;
+  *label = QStringLiteral("omMathLine::get_StartPoint");
+  return client->get_StartPoint(&v0);
 }
 
 int callSample_omMathVector(omObject* handle, QString* label)
@@ -831,8 +817,9 @@ int callSample_omMathPlane(omObject* handle, QString* label)
   omMathPlane_c* client = dynamic_cast<omMathPlane_c*>(handle);
   if (client == nullptr)
     return -1;
-  *label = QStringLiteral("omMathPlane::ReverseNormal");
-  return client->ReverseNormal();
+  omMathPoint_c* v0 = nullptr;
+  *label = QStringLiteral("omMathPlane::GetOrigin");
+  return client->GetOrigin(&v0);
 }
 
 int callSample_omCustomCoordinateSystemManager(omObject* handle, QString* label)
@@ -840,9 +827,9 @@ int callSample_omCustomCoordinateSystemManager(omObject* handle, QString* label)
   omCustomCoordinateSystemManager_c* client = dynamic_cast<omCustomCoordinateSystemManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omStringArray v0 = omStringArray();
-  *label = QStringLiteral("omCustomCoordinateSystemManager::GetNamedCustomCoordinateSystemList");
-  return client->GetNamedCustomCoordinateSystemList(&v0);
+  omCustomCoordinateSystem_c* v0 = nullptr;
+  *label = QStringLiteral("omCustomCoordinateSystemManager::GetWorldCustomCoordinateSystem");
+  return client->GetWorldCustomCoordinateSystem(&v0);
 }
 
 int callSample_omCustomCoordinateSystem(omObject* handle, QString* label)
@@ -880,9 +867,9 @@ int callSample_omModelNamedView(omObject* handle, QString* label)
   omModelNamedView_c* client = dynamic_cast<omModelNamedView_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omModelNamedView::ReleaseExtensionDictionary");
-  return client->ReleaseExtensionDictionary(&v0);
+  omNamedView_c* v0 = nullptr;
+  *label = QStringLiteral("omModelNamedView::GetNamedView");
+  return client->GetNamedView(&v0);
 }
 
 int callSample_omSheetNamedView(omObject* handle, QString* label)
@@ -890,9 +877,9 @@ int callSample_omSheetNamedView(omObject* handle, QString* label)
   omSheetNamedView_c* client = dynamic_cast<omSheetNamedView_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omSheetNamedView::ReleaseExtensionDictionary");
-  return client->ReleaseExtensionDictionary(&v0);
+  omNamedView_c* v0 = nullptr;
+  *label = QStringLiteral("omSheetNamedView::GetNamedView");
+  return client->GetNamedView(&v0);
 }
 
 int callSample_omEmbeddedObject(omObject* handle, QString* label)
@@ -960,9 +947,10 @@ int callSample_omTableStyleManager(omObject* handle, QString* label)
   omTableStyleManager_c* client = dynamic_cast<omTableStyleManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omTableStyleManager::GetTableStyles");
-  return client->GetTableStyles(&v0);
+  omTableStyle_c* v1 = nullptr;
+  omCreateObjectResult_e v2 = omCreateObjectResult_e();
+  *label = QStringLiteral("omTableStyleManager::CreateTableStyle");
+  return client->CreateTableStyle(omString(), &v1, &v2);
 }
 
 int callSample_omViewport(omObject* handle, QString* label)
@@ -980,9 +968,9 @@ int callSample_omEntityHelper(omObject* handle, QString* label)
   omEntityHelper_c* client = dynamic_cast<omEntityHelper_c*>(handle);
   if (client == nullptr)
     return -1;
-  omString v0 = omString();
-  *label = QStringLiteral("omEntityHelper::GetLayer");
-  return client->GetLayer(&v0);
+  omColor_c* v0 = nullptr;
+  *label = QStringLiteral("omEntityHelper::GetColor");
+  return client->GetColor(&v0);
 }
 
 int callSample_omGroup(omObject* handle, QString* label)
@@ -999,10 +987,9 @@ int callSample_omApplicationOptions(omObject* handle, QString* label)
   omApplicationOptions_c* client = dynamic_cast<omApplicationOptions_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v1 = bool();
-  omGetApplicationOptionResult_e v2 = omGetApplicationOptionResult_e();
-  *label = QStringLiteral("omApplicationOptions::GetApplicationOptionBool");
-  return client->GetApplicationOptionBool(omApplicationOptionBool_e(), &v1, &v2);
+  omColor_c* v1 = nullptr;
+  *label = QStringLiteral("omApplicationOptions::GetElementColor");
+  return client->GetElementColor(omElementColor_e(), &v1);
 }
 
 int callSample_omTracker(omObject* handle, QString* label)
@@ -1019,8 +1006,9 @@ int callSample_omDictionary(omObject* handle, QString* label)
   omDictionary_c* client = dynamic_cast<omDictionary_c*>(handle);
   if (client == nullptr)
     return -1;
-  *label = QStringLiteral("omDictionary::SetEntry");
-  return client->SetEntry(omString(), nullptr);
+  omDictionary_c* v1 = nullptr;
+  *label = QStringLiteral("omDictionary::CreateDictionary");
+  return client->CreateDictionary(omString(), &v1);
 }
 
 int callSample_omXRecord(omObject* handle, QString* label)
@@ -1057,9 +1045,9 @@ int callSample_omLineStyleManager(omObject* handle, QString* label)
   omLineStyleManager_c* client = dynamic_cast<omLineStyleManager_c*>(handle);
   if (client == nullptr)
     return -1;
-  omObjectPtrArray v0 = omObjectPtrArray();
-  *label = QStringLiteral("omLineStyleManager::GetLineStyles");
-  return client->GetLineStyles(&v0);
+  omLineStyle_c* v0 = nullptr;
+  *label = QStringLiteral("omLineStyleManager::GetActiveLineStyle");
+  return client->GetActiveLineStyle(&v0);
 }
 
 int callSample_omShapeManager(omObject* handle, QString* label)
@@ -1096,8 +1084,9 @@ int callSample_omDimensionStyleUserData(omObject* handle, QString* label)
   omDimensionStyleUserData_c* client = dynamic_cast<omDimensionStyleUserData_c*>(handle);
   if (client == nullptr)
     return -1;
-  *label = QStringLiteral("omDimensionStyleUserData::IsSame");
-  return client->IsSame(client);
+  omDimensionStyleAngularDimensionOptions_c* v0 = nullptr;
+  *label = QStringLiteral("omDimensionStyleUserData::GetDimensionStyleAngularDimensionOptions");
+  return client->GetDimensionStyleAngularDimensionOptions(&v0);
 }
 
 int callSample_omMathCircArc(omObject* handle, QString* label)
@@ -1185,9 +1174,9 @@ int callSample_omColorPicker(omObject* handle, QString* label)
   omColorPicker_c* client = dynamic_cast<omColorPicker_c*>(handle);
   if (client == nullptr)
     return -1;
-  omExecuteDlgResult_e v0 = omExecuteDlgResult_e();
-  *label = QStringLiteral("omColorPicker::Execute");
-  return client->Execute(&v0);
+  omColor_c* v0 = nullptr;
+  *label = QStringLiteral("omColorPicker::GetColor");
+  return client->GetColor(&v0);
 }
 
 int callSample_omDrawingProperties(omObject* handle, QString* label)
@@ -1205,9 +1194,9 @@ int callSample_omSolidBackground(omObject* handle, QString* label)
   omSolidBackground_c* client = dynamic_cast<omSolidBackground_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omSolidBackground::get_Erased");
-  return client->get_Erased(&v0);
+  omColor_c* v0 = nullptr;
+  *label = QStringLiteral("omSolidBackground::get_Color");
+  return client->get_Color(&v0);
 }
 
 int callSample_omGradientBackground(omObject* handle, QString* label)
@@ -1215,9 +1204,9 @@ int callSample_omGradientBackground(omObject* handle, QString* label)
   omGradientBackground_c* client = dynamic_cast<omGradientBackground_c*>(handle);
   if (client == nullptr)
     return -1;
-  bool v0 = bool();
-  *label = QStringLiteral("omGradientBackground::get_UseTwoColors");
-  return client->get_UseTwoColors(&v0);
+  omColor_c* v0 = nullptr;
+  *label = QStringLiteral("omGradientBackground::get_TopColor");
+  return client->get_TopColor(&v0);
 }
 
 int callSample_omImageBackground(omObject* handle, QString* label)
