@@ -68,7 +68,7 @@ public:
   int put_Verify(bool a0);
   int get_Backwards(bool* a0);
   int put_Backwards(bool a0);
-  int get_UpsideDown(bool a0);
+  int get_UpsideDown(bool* a0);
   int put_UpsideDown(bool a0);
   int GetPosition(double* a0, double* a1, double* a2);
   int SetPosition(double a0, double a1, double a2);

@@ -47,7 +47,7 @@ public:
   virtual int put_Rotation(double a0) = 0;
   virtual int get_Backwards(bool* a0) = 0;
   virtual int put_Backwards(bool a0) = 0;
-  virtual int get_UpsideDown(bool a0) = 0;
+  virtual int get_UpsideDown(bool* a0) = 0;
   virtual int put_UpsideDown(bool a0) = 0;
   virtual int GetPosition(double* a0, double* a1, double* a2) = 0;
   virtual int SetPosition(double a0, double a1, double a2) = 0;

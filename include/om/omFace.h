@@ -33,7 +33,7 @@ public:
   virtual int put_Edge2Visible(bool a0) = 0;
   virtual int get_Edge3Visible(bool* a0) = 0;
   virtual int put_Edge3Visible(bool a0) = 0;
-  virtual int get_Edge4Visible(bool a0) = 0;
+  virtual int get_Edge4Visible(bool* a0) = 0;
   virtual int put_Edge4Visible(bool a0) = 0;
   virtual int GetVertex1Coordinate(double* a0, double* a1, double* a2) = 0;
   virtual int GetVertex2Coordinate(double* a0, double* a1, double* a2) = 0;

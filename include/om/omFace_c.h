@@ -42,7 +42,7 @@ public:
   int put_Edge2Visible(bool a0);
   int get_Edge3Visible(bool* a0);
   int put_Edge3Visible(bool a0);
-  int get_Edge4Visible(bool a0);
+  int get_Edge4Visible(bool* a0);
   int put_Edge4Visible(bool a0);
   int GetVertex1Coordinate(double* a0, double* a1, double* a2);
   int GetVertex2Coordinate(double* a0, double* a1, double* a2);

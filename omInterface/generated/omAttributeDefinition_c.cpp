@@ -83,7 +83,7 @@ public:
   int put_Verify(bool a0) override;
   int get_Backwards(bool* a0) override;
   int put_Backwards(bool a0) override;
-  int get_UpsideDown(bool a0) override;
+  int get_UpsideDown(bool* a0) override;
   int put_UpsideDown(bool a0) override;
   int GetPosition(double* a0, double* a1, double* a2) override;
   int SetPosition(double a0, double a1, double a2) override;
@@ -565,7 +565,7 @@ int omAttributeDefinition_p::put_Backwards(bool a0)
   return target->put_Backwards(a0);
 }
 
-int omAttributeDefinition_p::get_UpsideDown(bool a0)
+int omAttributeDefinition_p::get_UpsideDown(bool* a0)
 {
   omAttributeDefinition* target = linked();
   if (target == nullptr)
@@ -1313,7 +1313,7 @@ int omAttributeDefinition_c::put_Backwards(bool a0)
   }
 }
 
-int omAttributeDefinition_c::get_UpsideDown(bool a0)
+int omAttributeDefinition_c::get_UpsideDown(bool* a0)
 {
   try {
     const int result = proxy->get_UpsideDown(a0);

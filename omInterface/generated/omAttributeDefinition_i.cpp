@@ -72,7 +72,7 @@ public:
   int put_Verify(bool a0) override;
   int get_Backwards(bool* a0) override;
   int put_Backwards(bool a0) override;
-  int get_UpsideDown(bool a0) override;
+  int get_UpsideDown(bool* a0) override;
   int put_UpsideDown(bool a0) override;
   int GetPosition(double* a0, double* a1, double* a2) override;
   int SetPosition(double a0, double a1, double a2) override;
@@ -911,7 +911,7 @@ int omAttributeDefinition_i::put_Backwards(bool a0)
   return result;
 }
 
-int omAttributeDefinition_i::get_UpsideDown(bool a0)
+int omAttributeDefinition_i::get_UpsideDown(bool* a0)
 {
   auRecordAPICall("omAttributeDefinition_i::get_UpsideDown");
   omAttributeDefinition* wrapper = dynamic_cast<omAttributeDefinition*>(getOmParent());

@@ -71,7 +71,7 @@ public:
   int put_Rotation(double a0) override;
   int get_Backwards(bool* a0) override;
   int put_Backwards(bool a0) override;
-  int get_UpsideDown(bool a0) override;
+  int get_UpsideDown(bool* a0) override;
   int put_UpsideDown(bool a0) override;
   int GetPosition(double* a0, double* a1, double* a2) override;
   int SetPosition(double a0, double a1, double a2) override;
@@ -457,7 +457,7 @@ int omAttributeInstance_p::put_Backwards(bool a0)
   return target->put_Backwards(a0);
 }
 
-int omAttributeInstance_p::get_UpsideDown(bool a0)
+int omAttributeInstance_p::get_UpsideDown(bool* a0)
 {
   omAttributeInstance* target = linked();
   if (target == nullptr)
@@ -1081,7 +1081,7 @@ int omAttributeInstance_c::put_Backwards(bool a0)
   }
 }
 
-int omAttributeInstance_c::get_UpsideDown(bool a0)
+int omAttributeInstance_c::get_UpsideDown(bool* a0)
 {
   try {
     const int result = proxy->get_UpsideDown(a0);

@@ -60,7 +60,7 @@ public:
   int put_Rotation(double a0) override;
   int get_Backwards(bool* a0) override;
   int put_Backwards(bool a0) override;
-  int get_UpsideDown(bool a0) override;
+  int get_UpsideDown(bool* a0) override;
   int put_UpsideDown(bool a0) override;
   int GetPosition(double* a0, double* a1, double* a2) override;
   int SetPosition(double a0, double a1, double a2) override;
@@ -719,7 +719,7 @@ int omAttributeInstance_i::put_Backwards(bool a0)
   return result;
 }
 
-int omAttributeInstance_i::get_UpsideDown(bool a0)
+int omAttributeInstance_i::get_UpsideDown(bool* a0)
 {
   auRecordAPICall("omAttributeInstance_i::get_UpsideDown");
   omAttributeInstance* wrapper = dynamic_cast<omAttributeInstance*>(getOmParent());

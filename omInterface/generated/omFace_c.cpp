@@ -55,7 +55,7 @@ public:
   int put_Edge2Visible(bool a0) override;
   int get_Edge3Visible(bool* a0) override;
   int put_Edge3Visible(bool a0) override;
-  int get_Edge4Visible(bool a0) override;
+  int get_Edge4Visible(bool* a0) override;
   int put_Edge4Visible(bool a0) override;
   int GetVertex1Coordinate(double* a0, double* a1, double* a2) override;
   int GetVertex2Coordinate(double* a0, double* a1, double* a2) override;
@@ -331,7 +331,7 @@ int omFace_p::put_Edge3Visible(bool a0)
   return target->put_Edge3Visible(a0);
 }
 
-int omFace_p::get_Edge4Visible(bool a0)
+int omFace_p::get_Edge4Visible(bool* a0)
 {
   omFace* target = linked();
   if (target == nullptr)
@@ -814,7 +814,7 @@ int omFace_c::put_Edge3Visible(bool a0)
   }
 }
 
-int omFace_c::get_Edge4Visible(bool a0)
+int omFace_c::get_Edge4Visible(bool* a0)
 {
   try {
     const int result = proxy->get_Edge4Visible(a0);

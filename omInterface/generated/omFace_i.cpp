@@ -45,7 +45,7 @@ public:
   int put_Edge2Visible(bool a0) override;
   int get_Edge3Visible(bool* a0) override;
   int put_Edge3Visible(bool a0) override;
-  int get_Edge4Visible(bool a0) override;
+  int get_Edge4Visible(bool* a0) override;
   int put_Edge4Visible(bool a0) override;
   int GetVertex1Coordinate(double* a0, double* a1, double* a2) override;
   int GetVertex2Coordinate(double* a0, double* a1, double* a2) override;
@@ -490,7 +490,7 @@ int omFace_i::put_Edge3Visible(bool a0)
   return result;
 }
 
-int omFace_i::get_Edge4Visible(bool a0)
+int omFace_i::get_Edge4Visible(bool* a0)
 {
   auRecordAPICall("omFace_i::get_Edge4Visible");
   omFace* wrapper = dynamic_cast<omFace*>(getOmParent());

@@ -116,6 +116,26 @@ class AgainstDescriptions(unittest.TestCase):
                 self.assertEqual([s.name for s in table[name].slots], info['ops'])
 
 
+    def test_signatures_equal_the_wrapper_lists(self):
+        """Where a wrapper's description spells its whole slot list with
+        signatures, the table's parameter types are those."""
+        if SPEC is None:
+            self.skipTest('no class descriptions')
+        table = {c.name: c for c in omtable.read(TABLE)}
+        compared = 0
+        for name, lists in specparse.wrapper_signature_lists(SPEC).items():
+            if name not in table:
+                continue
+            ours = [(s.name, [t for _, t in s.params]) for s in table[name].slots]
+            for listed in lists:
+                if [n for n, _ in listed] != [n for n, _ in ours]:
+                    continue
+                compared += 1
+                for (op, types), (_, mine) in zip(listed, ours):
+                    self.assertEqual(types, mine, '%s::%s' % (name, op))
+        self.assertGreater(compared, 10)
+
+
 if __name__ == '__main__':
     TABLE = sys.argv[1]
     SPEC = sys.argv[2] if len(sys.argv) > 2 and os.path.isdir(sys.argv[2]) else None

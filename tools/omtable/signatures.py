@@ -79,7 +79,9 @@ def typedir_to_client(typedir):
 
 
 def pick(alternatives, k):
-    return alternatives[min(k, len(alternatives) - 1)]
+    """The k-th alternative; operations that share a row of fewer alternatives
+    take them in turn (get / put, get / put ...)."""
+    return alternatives[k % len(alternatives)]
 
 
 def is_empty(text):

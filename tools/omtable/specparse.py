@@ -94,6 +94,12 @@ def is_op_table(header):
 
 def expand_ranges(cell, names):
     """`GetVertex1Coordinate` ... `GetVertex4Coordinate` stands for the four names."""
+    if '...' in cell and len(names) == 4:
+        firsts = expand_ranges(cell, [names[0], names[2]])
+        seconds = expand_ranges(cell, [names[1], names[3]])
+        if len(firsts) == len(seconds) > 2:
+            return [n for pair in zip(firsts, seconds) for n in pair]
+        return names
     if '...' not in cell or len(names) != 2:
         return names
     first = re.match(r'(\D*)(\d+)(\D*)$', names[0])
@@ -275,3 +281,21 @@ def extract(spec_dir):
     for code, name in codes:
         result[name]['code'] = code
     return result
+
+
+def wrapper_signature_lists(spec_dir):
+    """{class: [[(name, [types])], ...]} from the wrappers' tables that spell each
+    operation with its signature and begin their class with IsSame."""
+    import signatures
+    found = {}
+    for path in sorted(glob.glob(os.path.join(spec_dir, 'piece-*.md'))):
+        lines = open(path, encoding='utf-8').read().split('\n')
+        for _, _, rows in table_blocks(lines):
+            ops = []
+            for row in rows:
+                for cell in row:
+                    for name, sig in re.findall(r'`(\w+)\(([^`]*?)\)`', cell):
+                        ops.append((name, signatures.split_params(sig)))
+            if len(ops) >= 5 and ops[0][0] == 'IsSame' and ops[0][1]:
+                found.setdefault(ops[0][1][0].rstrip('*'), []).append(ops)
+    return found

@@ -502,7 +502,7 @@ public:
   int put_Verify(bool) override { return omStandInCall("omAttributeDefinition::put_Verify"); }
   int get_Backwards(bool*) override { return omStandInCall("omAttributeDefinition::get_Backwards"); }
   int put_Backwards(bool) override { return omStandInCall("omAttributeDefinition::put_Backwards"); }
-  int get_UpsideDown(bool) override { return omStandInCall("omAttributeDefinition::get_UpsideDown"); }
+  int get_UpsideDown(bool*) override { return omStandInCall("omAttributeDefinition::get_UpsideDown"); }
   int put_UpsideDown(bool) override { return omStandInCall("omAttributeDefinition::put_UpsideDown"); }
   int GetPosition(double*, double*, double*) override { return omStandInCall("omAttributeDefinition::GetPosition"); }
   int SetPosition(double, double, double) override { return omStandInCall("omAttributeDefinition::SetPosition"); }
@@ -588,7 +588,7 @@ public:
   int put_Rotation(double) override { return omStandInCall("omAttributeInstance::put_Rotation"); }
   int get_Backwards(bool*) override { return omStandInCall("omAttributeInstance::get_Backwards"); }
   int put_Backwards(bool) override { return omStandInCall("omAttributeInstance::put_Backwards"); }
-  int get_UpsideDown(bool) override { return omStandInCall("omAttributeInstance::get_UpsideDown"); }
+  int get_UpsideDown(bool*) override { return omStandInCall("omAttributeInstance::get_UpsideDown"); }
   int put_UpsideDown(bool) override { return omStandInCall("omAttributeInstance::put_UpsideDown"); }
   int GetPosition(double*, double*, double*) override { return omStandInCall("omAttributeInstance::GetPosition"); }
   int SetPosition(double, double, double) override { return omStandInCall("omAttributeInstance::SetPosition"); }
@@ -2530,7 +2530,7 @@ public:
   int put_Edge2Visible(bool) override { return omStandInCall("omFace::put_Edge2Visible"); }
   int get_Edge3Visible(bool*) override { return omStandInCall("omFace::get_Edge3Visible"); }
   int put_Edge3Visible(bool) override { return omStandInCall("omFace::put_Edge3Visible"); }
-  int get_Edge4Visible(bool) override { return omStandInCall("omFace::get_Edge4Visible"); }
+  int get_Edge4Visible(bool*) override { return omStandInCall("omFace::get_Edge4Visible"); }
   int put_Edge4Visible(bool) override { return omStandInCall("omFace::put_Edge4Visible"); }
   int GetVertex1Coordinate(double*, double*, double*) override { return omStandInCall("omFace::GetVertex1Coordinate"); }
   int GetVertex2Coordinate(double*, double*, double*) override { return omStandInCall("omFace::GetVertex2Coordinate"); }
