@@ -581,6 +581,8 @@ int omApplication_p::GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFo
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->GetPreviewOfEntities(l0, a1, a2, a3, p_getOmObject(a4), p_getOmObject(a5), a6, a7, a8, a9);
 }
 

@@ -662,6 +662,8 @@ int omDocument_p::CreateGroup(const QString& a0, bool a1, const QString& a2, con
   if (target == nullptr)
     return 2;
   const QList<omObject*> l3 = omInterfaceObjectsOf(a3);
+  if (l3.isEmpty())
+    return 0;
   return target->CreateGroup(a0, a1, a2, l3, a4);
 }
 
@@ -751,6 +753,8 @@ int omDocument_p::CreateHighlightSet(const QList<omObject*>& a0, omHighlightSet*
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->CreateHighlightSet(l0, a1);
 }
 

@@ -107,6 +107,8 @@ int omGroup_p::AddEntities(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->AddEntities(l0);
 }
 
@@ -116,6 +118,8 @@ int omGroup_p::InsertEntitiesAt(long a0, const QList<omObject*>& a1)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l1 = omInterfaceObjectsOf(a1);
+  if (l1.isEmpty())
+    return 0;
   return target->InsertEntitiesAt(a0, l1);
 }
 
@@ -125,6 +129,8 @@ int omGroup_p::RemoveEntities(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveEntities(l0);
 }
 

@@ -103,6 +103,8 @@ int omHighlightSet_p::AddEntities(QList<omObject*> a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->AddEntities(l0);
 }
 
@@ -112,6 +114,8 @@ int omHighlightSet_p::RemoveEntities(QList<omObject*> a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveEntities(l0);
 }
 

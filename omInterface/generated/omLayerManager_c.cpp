@@ -142,6 +142,8 @@ int omLayerManager_p::RemoveAllOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveAllOverrides(l0);
 }
 
@@ -151,6 +153,8 @@ int omLayerManager_p::RemoveViewportOverrides(const QList<omObject*>& a0, omView
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveViewportOverrides(l0, p_getOmObject(a1));
 }
 
@@ -160,6 +164,8 @@ int omLayerManager_p::RemoveColorOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveColorOverrides(l0);
 }
 
@@ -169,6 +175,8 @@ int omLayerManager_p::RemoveColorOverride(const QList<omObject*>& a0, omViewport
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveColorOverride(l0, p_getOmObject(a1));
 }
 
@@ -178,6 +186,8 @@ int omLayerManager_p::RemoveLineStyleOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveLineStyleOverrides(l0);
 }
 
@@ -187,6 +197,8 @@ int omLayerManager_p::RemoveLineStyleOverride(const QList<omObject*>& a0, omView
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveLineStyleOverride(l0, p_getOmObject(a1));
 }
 
@@ -196,6 +208,8 @@ int omLayerManager_p::RemoveLineWeightOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveLineWeightOverrides(l0);
 }
 
@@ -205,6 +219,8 @@ int omLayerManager_p::RemoveLineWeightOverride(const QList<omObject*>& a0, omVie
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveLineWeightOverride(l0, p_getOmObject(a1));
 }
 
@@ -214,6 +230,8 @@ int omLayerManager_p::RemoveTransparencyOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveTransparencyOverrides(l0);
 }
 
@@ -223,6 +241,8 @@ int omLayerManager_p::RemoveTransparencyOverride(const QList<omObject*>& a0, omV
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemoveTransparencyOverride(l0, p_getOmObject(a1));
 }
 
@@ -232,6 +252,8 @@ int omLayerManager_p::RemovePrintStyleOverrides(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemovePrintStyleOverrides(l0);
 }
 
@@ -241,6 +263,8 @@ int omLayerManager_p::RemovePrintStyleOverride(const QList<omObject*>& a0, omVie
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->RemovePrintStyleOverride(l0, p_getOmObject(a1));
 }
 

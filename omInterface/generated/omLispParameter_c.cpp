@@ -219,6 +219,8 @@ int omLispParameter_p::SetToList(const QList<omObject*>& a0)
   if (target == nullptr)
     return 2;
   const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
+  if (l0.isEmpty())
+    return 0;
   return target->SetToList(l0);
 }
 

@@ -5,6 +5,7 @@
 #include <om/omApplication_c.h>
 #include <om/omLine_c.h>
 #include <om/omCircle_c.h>
+#include <om/omDocument_c.h>
 #include <omi/omApiCallLog.h>
 #include <omi/omGenerated.h>
 #include <omi/omRegistry.h>
@@ -180,5 +181,51 @@ TEST_F(HandleTest, TheApplicationHasNoIEntryButAClientEntry)
   std::unique_ptr<omObject> root(omNewApplicationRoot());
   std::unique_ptr<omObject> handle(omGetOmObjectC(omType_Application, root.get()));
   EXPECT_NE(dynamic_cast<omApplication_c*>(handle.get()), nullptr);
+}
+}
+
+namespace
+{
+class DocumentStandIn : public omDocument_t
+{
+public:
+  int RegisterEvents(omDocumentEvents* sink) override
+  {
+    registered.append(sink);
+    return omDocument_t::RegisterEvents(sink);
+  }
+  QList<omDocumentEvents*> registered;
+};
+
+class NoEvents : public omDocumentEvents
+{
+};
+
+TEST(EventManagerTest, AnEventBearingInterfaceObjectRegistersItsManagerOnce)
+{
+  DocumentStandIn document;
+  omObject* first = omGetOmObjectI(omType_Document, &document);
+  omGetOmObjectI(omType_Document, &document);
+  ASSERT_EQ(document.registered.size(), 1);
+  EXPECT_EQ(document.registered.first(), omEventManagerOf(dynamic_cast<omDocument*>(first)));
+}
+
+TEST(EventManagerTest, SinksRegisterWithTheInterfaceObjectWithoutForwarding)
+{
+  DocumentStandIn document;
+  auto* interfaceObject = dynamic_cast<omDocument*>(omGetOmObjectI(omType_Document, &document));
+  ASSERT_NE(interfaceObject, nullptr);
+  NoEvents sink;
+  omStandInCalls().clear();
+  EXPECT_EQ(interfaceObject->RegisterEvents(&sink), 1);
+  EXPECT_EQ(interfaceObject->RegisterEvents(&sink), 0);
+  EXPECT_EQ(interfaceObject->UnRegisterEvents(&sink), 1);
+  EXPECT_EQ(interfaceObject->UnRegisterEvents(&sink), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  std::unique_ptr<omObject> handle(omGetOmObjectC(omType_Document, interfaceObject));
+  auto* handleDocument = dynamic_cast<omDocument_c*>(handle.get());
+  ASSERT_NE(handleDocument, nullptr);
+  EXPECT_EQ(static_cast<omDocument*>(handleDocument->getOmObjectP())->RegisterEvents(&sink), 1);
+  EXPECT_EQ(interfaceObject->UnRegisterEvents(&sink), 0);  // the proxy kept nothing
 }
 }

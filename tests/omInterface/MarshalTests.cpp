@@ -2,7 +2,9 @@
 // lists of objects of one class and of any class.
 #include <gtest/gtest.h>
 
+#include <om/omBlockDefinition_c.h>
 #include <om/omDocument_c.h>
+#include <om/omGroup_c.h>
 #include <om/omLayerManager_c.h>
 #include <om/omLayer_c.h>
 #include <om/omLine_c.h>
@@ -278,5 +280,26 @@ TEST(MarshalTest, NullEntriesOfObjectListsStayNull)
   ASSERT_EQ(handle->GetSheets(&sheets), 1);
   ASSERT_EQ(sheets.getSize(), 1u);
   EXPECT_EQ(sheets[0], nullptr);
+}
+}
+
+namespace
+{
+TEST(MarshalTest, EmptyHandleListsAreRefusedByTheProxyUnlessTheOperationTakesThem)
+{
+  Document document;
+  auto handle = handleOf<omDocument_c>(&document);
+  const omObjectPtrArray empty;
+  omGroup_c* group = reinterpret_cast<omGroup_c*>(1);
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->CreateGroup(omString(L"g"), false, omString(), empty, &group), 0);
+  EXPECT_EQ(group, nullptr);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+
+  omBlockDefinition_c* block = nullptr;
+  EXPECT_EQ(handle->CreateBlockDefinition(omString(L"b"), omString(), 0, 0, 0, omLongArray(), empty,
+                                          static_cast<omBlockDefinitionEntities_e>(1), &block),
+            1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::CreateBlockDefinition"}));
 }
 }

@@ -117,6 +117,9 @@ def proxy_args(slot, ctx):
             args.append('omGetOmObjectIbyC(%s)' % a)
         elif kind == 'anylist':
             pre.append('const QList<omObject*> l%d = omInterfaceObjectsOf(%s);' % (i, a))
+            if not slot.empty_lists:
+                pre.append('if (l%d.isEmpty())' % i)
+                pre.append('  return 0;')
             args.append('l%d' % i)
         else:
             args.append(a)

@@ -37,11 +37,13 @@ def standin_class(cls):
 
 def sample_slot(cls):
     """The first operation that plain arguments reach the wrapper with: object
-    outputs get local pointers, but an object input would need another handle."""
+    outputs get local pointers, but an object input would need another handle
+    and an empty list of handles is refused."""
     for slot in cls.slots:
         if slot.name == 'IsSame' or not slot.client:
             continue
-        if all(slot.params[i][0] in ('obj-out', 'any-out') for i in slot.checks):
+        refused_list = any(k == 'anylist' for k, _ in slot.params) and not slot.empty_lists
+        if not refused_list and all(slot.params[i][0] in ('obj-out', 'any-out') for i in slot.checks):
             return slot
     return None
 

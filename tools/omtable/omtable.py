@@ -9,7 +9,9 @@ operation, in slot order:
 Slot 1 follows the virtual destructor. The kind tells how the client handle,
 the proxy and the interface object convert the parameter; `checks` lists the
 parameters (from 0) whose null pointer makes the client handle answer 0 without
-calling on. `client=none` marks an operation that the client handle lacks."""
+calling on. `client=none` marks an operation that the client handle lacks;
+`lists=any` lets the proxy forward an empty input list of handles, which it
+otherwise answers with 0."""
 import re
 
 KINDS = ('value', 'value-out', 'str', 'str-out', 'strs', 'strs-out', 'nums', 'nums-out',
@@ -58,9 +60,10 @@ def default_checks(params):
 
 
 class Slot:
-    def __init__(self, cls, number, name, params, client=True, checks=None):
+    def __init__(self, cls, number, name, params, client=True, checks=None, empty_lists=False):
         self.cls, self.number, self.name, self.params = cls, number, name, params
         self.client = client
+        self.empty_lists = empty_lists
         self.checks = default_checks(params) if checks is None else checks
 
     def line(self):
@@ -68,6 +71,8 @@ class Slot:
                                       ', '.join('%s:%s' % p for p in self.params))
         if not self.client:
             text += ' client=none'
+        if self.empty_lists:
+            text += ' lists=any'
         if self.checks != default_checks(self.params):
             text += ' checks=' + (','.join(str(c) for c in self.checks) or '-')
         return text
@@ -120,7 +125,7 @@ def read(path):
         if 'checks' in opts:
             checks = [] if opts['checks'] == '-' else [int(c) for c in opts['checks'].split(',')]
         slot = Slot(m.group(1), int(m.group(2)), m.group(3), parse_params(m.group(4)),
-                    opts.get('client') != 'none', checks)
+                    opts.get('client') != 'none', checks, opts.get('lists') == 'any')
         by_name[slot.cls].slots.append(slot)
     return classes
 

@@ -978,8 +978,8 @@ int callSample_omGroup(omObject* handle, QString* label)
   omGroup_c* client = dynamic_cast<omGroup_c*>(handle);
   if (client == nullptr)
     return -1;
-  *label = QStringLiteral("omGroup::AddEntities");
-  return client->AddEntities(omObjectPtrArray());
+  *label = QStringLiteral("omGroup::RemoveEntityAt");
+  return client->RemoveEntityAt(long());
 }
 
 int callSample_omApplicationOptions(omObject* handle, QString* label)
