@@ -1,6 +1,7 @@
 // Event sinks of the add-in interface. The host's wrappers hold them and call
 // them when their drawing objects change; the interface library implements
-// them with its event managers. Their operations come with event dispatch.
+// them with its event managers. Their operations, one per event and without a
+// destructor slot, come with event dispatch; nobody deletes a sink through them.
 #pragma once
 
 #include <om/omExport.h>
@@ -8,8 +9,8 @@
 #define OM_EVENT_SINK(name)                                                    \
   class OM_ABSTRACT_API name                                                   \
   {                                                                            \
-  public:                                                                      \
-    virtual ~name() = default;                                                 \
+  protected:                                                                   \
+    ~name() = default;                                                         \
   }
 
 OM_EVENT_SINK(omApplicationEvents);

@@ -148,13 +148,11 @@ int omApplication_i::IsSame(omApplication* a0)
 
 int omApplication_i::RegisterEvents(omApplicationEvents* a0)
 {
-  auRecordAPICall("omApplication_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omApplication_i::UnRegisterEvents(omApplicationEvents* a0)
 {
-  auRecordAPICall("omApplication_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

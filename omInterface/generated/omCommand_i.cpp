@@ -70,13 +70,11 @@ int omCommand_i::IsSame(omCommand* a0)
 
 int omCommand_i::RegisterEvents(omCommandEvents* a0)
 {
-  auRecordAPICall("omCommand_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omCommand_i::UnRegisterEvents(omCommandEvents* a0)
 {
-  auRecordAPICall("omCommand_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

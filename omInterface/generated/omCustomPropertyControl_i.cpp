@@ -71,13 +71,11 @@ int omCustomPropertyControl_i::IsSame(omCustomPropertyControl* a0)
 
 int omCustomPropertyControl_i::RegisterEvents(omCustomPropertyControlEvents* a0)
 {
-  auRecordAPICall("omCustomPropertyControl_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omCustomPropertyControl_i::UnRegisterEvents(omCustomPropertyControlEvents* a0)
 {
-  auRecordAPICall("omCustomPropertyControl_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

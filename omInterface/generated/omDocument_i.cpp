@@ -163,13 +163,11 @@ int omDocument_i::IsSame(omDocument* a0)
 
 int omDocument_i::RegisterEvents(omDocumentEvents* a0)
 {
-  auRecordAPICall("omDocument_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omDocument_i::UnRegisterEvents(omDocumentEvents* a0)
 {
-  auRecordAPICall("omDocument_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

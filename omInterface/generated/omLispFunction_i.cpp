@@ -71,13 +71,11 @@ int omLispFunction_i::IsSame(omLispFunction* a0)
 
 int omLispFunction_i::RegisterEvents(omLispFunctionEvents* a0)
 {
-  auRecordAPICall("omLispFunction_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omLispFunction_i::UnRegisterEvents(omLispFunctionEvents* a0)
 {
-  auRecordAPICall("omLispFunction_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

@@ -81,13 +81,11 @@ int omSelectionManager_i::IsSame(omSelectionManager* a0)
 
 int omSelectionManager_i::RegisterEvents(omSelectionManagerEvents* a0)
 {
-  auRecordAPICall("omSelectionManager_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omSelectionManager_i::UnRegisterEvents(omSelectionManagerEvents* a0)
 {
-  auRecordAPICall("omSelectionManager_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

@@ -67,13 +67,11 @@ int omTracker_i::IsSame(omTracker* a0)
 
 int omTracker_i::RegisterEvents(omTrackerEvents* a0)
 {
-  auRecordAPICall("omTracker_i::RegisterEvents");
   return eventMgr.add(a0);
 }
 
 int omTracker_i::UnRegisterEvents(omTrackerEvents* a0)
 {
-  auRecordAPICall("omTracker_i::UnRegisterEvents");
   return eventMgr.remove(a0);
 }
 

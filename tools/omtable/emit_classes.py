@@ -145,7 +145,7 @@ def interface_operation(cls, slot, ctx):
     label, pre, args, post = cx.interface_body(cls, slot, ctx)
     if any(kind == 'sink' for kind, _ in slot.params):
         verb = 'add' if slot.name.startswith('Register') else 'remove'
-        return head + ['  auRecordAPICall("%s");' % label, '  return eventMgr.%s(a0);' % verb, '}', '']
+        return head + ['  return eventMgr.%s(a0);' % verb, '}', '']
     body = ['  auRecordAPICall("%s");' % label,
             '  %s* wrapper = dynamic_cast<%s*>(getOmParent());' % (n, n),
             '  if (wrapper == nullptr)', '    return 0;']
