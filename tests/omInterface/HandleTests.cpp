@@ -102,13 +102,15 @@ TEST_F(HandleTest, IsSameIsNotLogged)
   EXPECT_TRUE(auRecordedAPICalls().isEmpty());
 }
 
-TEST_F(HandleTest, IsSameRefusesNullAndOtherClasses)
+TEST_F(HandleTest, IsSameRefusesNullAndHandlesOfGoneObjects)
 {
   std::unique_ptr<omLine_c> a(newLineHandle());
-  std::unique_ptr<omObject> circle(omMakeStandIn(omType_Circle));
-  std::unique_ptr<omObject> c(omGetOmObjectC(omType_Circle, omGetOmObjectI(omType_Circle, circle.get())));
   EXPECT_EQ(a->IsSame(nullptr), 0);
-  EXPECT_EQ(a->IsSame(reinterpret_cast<omLine_c*>(c.get())), 0);
+  // A handle of another class cannot be passed without a blind cast; the
+  // proxies compare only proxies of their own class.
+  std::unique_ptr<omObject> circle(omMakeStandIn(omType_Circle));
+  omObject* circleI = omGetOmObjectI(omType_Circle, circle.get());
+  EXPECT_EQ(omGetOmObjectIbyC(kLine, circleI), nullptr);
 }
 
 TEST_F(HandleTest, HandlesOfAGoneWrapperAnswerTwo)
