@@ -2,8 +2,8 @@
 """Checks the object model's class table against the class descriptions and
 the readers of the extractor against small fixtures.
 
-usage: class_table_tests.py TABLE SPEC_DIR
-The comparison with the descriptions is skipped (exit 77) when SPEC_DIR is
+usage: class_table_tests.py TABLE DESCRIPTIONS_DIR
+The comparison with the descriptions is skipped (exit 77) when DESCRIPTIONS_DIR is
 absent; the fixture cases always run."""
 import os
 import sys
@@ -13,9 +13,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'omtable'))
 import omtable  # noqa: E402
 import signatures  # noqa: E402
-import specparse  # noqa: E402
+import descparse  # noqa: E402
 
-TABLE = SPEC = None
+TABLE = DESCRIPTIONS = None
 
 
 class DescribedArguments(unittest.TestCase):
@@ -27,7 +27,7 @@ class DescribedArguments(unittest.TestCase):
          ['long', 'double', 'bool*']),
         ('layer: `omString` out / in', 1, 2, ['const omString&']),
         ('colour: `omColor_c**` out / `omColor_c*` in', 0, 2, ['omColor_c**']),
-        ('piece: `omPolyLine_c*` out; done: bool out', 0, 1, ['omPolyLine_c**', 'bool*']),
+        ('half: `omPolyLine_c*` out; done: bool out', 0, 1, ['omPolyLine_c**', 'bool*']),
         ('row: long, height: double out / height: double / row: long, height: double', 2, 3,
          ['long', 'double']),
         ('hyperlink: `omHyperLink_c**` out / `omHyperLink_c*` / none', 2, 3, []),
@@ -64,21 +64,21 @@ class ClientToInterface(unittest.TestCase):
 class SlotLines(unittest.TestCase):
     def test_backticked_list_with_isSame_in_the_heading(self):
         lines = ['- Slot order of `omFace` after the virtual destructor and `IsSame`: `get_Layer`, `put_Layer`, `Select`.']
-        self.assertEqual(specparse.slot_lines(lines, ['omFace']),
+        self.assertEqual(descparse.slot_lines(lines, ['omFace']),
                          {'omFace': ['IsSame', 'get_Layer', 'put_Layer', 'Select']})
 
     def test_a_sentence_is_not_a_slot_list(self):
         lines = ['Slot order of `omDocument` (after the virtual destructor). The rows marked B are elsewhere, the others below.']
-        self.assertEqual(specparse.slot_lines(lines, ['omDocument']), {})
+        self.assertEqual(descparse.slot_lines(lines, ['omDocument']), {})
 
     def test_numbered_rows_three_across(self):
         header = ['#', 'Operation', '', '#', 'Operation', '', '#', 'Operation']
         row = ['1', '`IsSame`', '', '28', '`GetCommandOptionInt8`', '', '55', '`GetViewManager` B']
-        names = [(e['num'], e['name']) for e in specparse.row_entries(header, row)]
+        names = [(e['num'], e['name']) for e in descparse.row_entries(header, row)]
         self.assertEqual(names, [(1, 'IsSame'), (28, 'GetCommandOptionInt8'), (55, 'GetViewManager')])
 
     def test_ranges_expand(self):
-        self.assertEqual(specparse.expand_ranges('`GetVertex1Coordinate` ... `GetVertex4Coordinate`',
+        self.assertEqual(descparse.expand_ranges('`GetVertex1Coordinate` ... `GetVertex4Coordinate`',
                                                  ['GetVertex1Coordinate', 'GetVertex4Coordinate']),
                          ['GetVertex%dCoordinate' % n for n in range(1, 5)])
 
@@ -105,9 +105,9 @@ class TableFile(unittest.TestCase):
 
 class AgainstDescriptions(unittest.TestCase):
     def test_slot_lists_equal_the_descriptions(self):
-        if SPEC is None:
+        if DESCRIPTIONS is None:
             self.skipTest('no class descriptions')
-        described = specparse.extract(SPEC)
+        described = descparse.extract(DESCRIPTIONS)
         table = {c.name: c for c in omtable.read(TABLE)}
         self.assertEqual(sorted(described), sorted(table))
         for name, info in described.items():
@@ -119,11 +119,11 @@ class AgainstDescriptions(unittest.TestCase):
     def test_signatures_equal_the_wrapper_lists(self):
         """Where a wrapper's description spells its whole slot list with
         signatures, the table's parameter types are those."""
-        if SPEC is None:
+        if DESCRIPTIONS is None:
             self.skipTest('no class descriptions')
         table = {c.name: c for c in omtable.read(TABLE)}
         compared = 0
-        for name, lists in specparse.wrapper_signature_lists(SPEC).items():
+        for name, lists in descparse.wrapper_signature_lists(DESCRIPTIONS).items():
             if name not in table:
                 continue
             ours = [(s.name, [t for _, t in s.params]) for s in table[name].slots]
@@ -138,8 +138,8 @@ class AgainstDescriptions(unittest.TestCase):
 
 if __name__ == '__main__':
     TABLE = sys.argv[1]
-    SPEC = sys.argv[2] if len(sys.argv) > 2 and os.path.isdir(sys.argv[2]) else None
+    DESCRIPTIONS = sys.argv[2] if len(sys.argv) > 2 and os.path.isdir(sys.argv[2]) else None
     result = unittest.main(argv=[sys.argv[0]], exit=False).result
     if not result.wasSuccessful():
         sys.exit(1)
-    sys.exit(77 if SPEC is None else 0)
+    sys.exit(77 if DESCRIPTIONS is None else 0)

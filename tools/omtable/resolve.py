@@ -2,7 +2,7 @@
 import re
 
 import signatures as sg
-import specparse as sp
+import descparse as sp
 
 
 def common_entries(sections):
@@ -68,10 +68,10 @@ def hand_signatures(path):
     return found
 
 
-def resolve(spec_dir, hand_path):
+def resolve(descriptions_dir, hand_path):
     hand = hand_signatures(hand_path)
-    sections = sp.load_sections(spec_dir)
-    classes = sp.extract(spec_dir)
+    sections = sp.load_sections(descriptions_dir)
+    classes = sp.extract(descriptions_dir)
     codes = {v['code']: n for n, v in classes.items()}
     common = common_entries(sections)
     for name, info in classes.items():

@@ -94,12 +94,12 @@ def segments(text):
     out = []
     for part in text.split(';'):
         current = ''
-        for piece in part.split(','):
-            if ':' in current and re.match(r'\s*[\w ()]+:', piece):
+        for chunk in part.split(','):
+            if ':' in current and re.match(r'\s*[\w ()]+:', chunk):
                 out.append(current)
-                current = piece
+                current = chunk
             else:
-                current = current + ',' + piece if current else piece
+                current = current + ',' + chunk if current else chunk
         out.append(current)
     return out
 

@@ -14,9 +14,9 @@ SECTION_OVERRIDES = {'omLine': '29.103', 'omSketchManager': '31.171',
                      'omLineStyleManager': '31.143', 'omShapeManager': '31.143'}
 
 
-def load_sections(spec_dir):
+def load_sections(descriptions_dir):
     sections = {}
-    for path in sorted(glob.glob(os.path.join(spec_dir, 'piece-*.md'))):
+    for path in sorted(glob.glob(os.path.join(descriptions_dir, 'piece-*.md'))):
         text = open(path, encoding='utf-8').read()
         heads = list(re.finditer(r'^# Part (\d+\.\d+): (.*)$', text, re.M))
         for i, head in enumerate(heads):
@@ -248,9 +248,9 @@ def merge_numbered(rows):
     return [best[k] for k in sorted(best)]
 
 
-def extract(spec_dir):
+def extract(descriptions_dir):
     """{class: {'code', 'section', 'ops': [(name, entry or None)]}} for all classes."""
-    sections = load_sections(spec_dir)
+    sections = load_sections(descriptions_dir)
     codes = type_codes(sections)
     homes = home_sections(sections, codes)
     by_section = {}
@@ -283,12 +283,12 @@ def extract(spec_dir):
     return result
 
 
-def wrapper_signature_lists(spec_dir):
+def wrapper_signature_lists(descriptions_dir):
     """{class: [[(name, [types])], ...]} from the wrappers' tables that spell each
     operation with its signature and begin their class with IsSame."""
     import signatures
     found = {}
-    for path in sorted(glob.glob(os.path.join(spec_dir, 'piece-*.md'))):
+    for path in sorted(glob.glob(os.path.join(descriptions_dir, 'piece-*.md'))):
         lines = open(path, encoding='utf-8').read().split('\n')
         for _, _, rows in table_blocks(lines):
             ops = []
