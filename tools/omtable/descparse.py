@@ -18,7 +18,7 @@ def load_sections(descriptions_dir):
     sections = {}
     for path in sorted(glob.glob(os.path.join(descriptions_dir, 'piece-*.md'))):
         text = open(path, encoding='utf-8').read()
-        heads = list(re.finditer(r'^# Part (\d+\.\d+): (.*)$', text, re.M))
+        heads = list(re.finditer(r'^# \w+ (\d+\.\d+): (.*)$', text, re.M))
         for i, head in enumerate(heads):
             end = heads[i + 1].start() if i + 1 < len(heads) else len(text)
             sections[head.group(1)] = (head.group(2), text[head.end():end])
