@@ -1,4 +1,4 @@
-// Object conversions of the interface objects and the proxies.
+// The marshallers of the interface objects.
 #include <omi/omInterfaceSide.h>
 
 #include <string>
@@ -9,28 +9,18 @@ void omRecordWrapperException(const char* label)
   auRecordAPICall(text.c_str());
 }
 
-QList<omObject*> omWrappersOf(const QList<omObject*>& interfaceObjects)
+omHeterogenousObjectIListPtr::omHeterogenousObjectIListPtr(const QList<omObject*>& interfaceObjects)
 {
-  QList<omObject*> wrappers;
   for (omObject* object : interfaceObjects) {
     if (object != nullptr)
-      wrappers.append(object->getOmParent());
+      list.append(object->getOmParent());
   }
-  return wrappers;
 }
 
-QList<omObject*> omInterfaceObjectsOf(const QList<omObject*>& handles)
+void omHeterogenousObjectIListPtr::writeBack()
 {
-  QList<omObject*> objects;
-  for (omObject* handle : handles) {
-    const omObjectType_e code = handle != nullptr ? handle->getOmType() : static_cast<omObjectType_e>(0);
-    objects.append(omGetOmObjectIbyP(code, omGetOmObjectPbyC(code, handle)));
-  }
-  return objects;
-}
-
-void omAppendInterfaceObjects(QList<omObject*>* target, const QList<omObject*>& wrappers)
-{
-  for (omObject* wrapper : wrappers)
+  if (!copyBack || target == nullptr)
+    return;
+  for (omObject* wrapper : list)
     target->append(wrapper != nullptr ? omGetOmObjectI(wrapper->getOmType(), wrapper) : nullptr);
 }

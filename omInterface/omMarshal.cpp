@@ -1,6 +1,5 @@
 // Conversions between the client value types and the Qt value types.
 #include <omi/omMarshal.h>
-#include <omi/omRegistry.h>
 
 #include <vector>
 
@@ -23,20 +22,20 @@ void omAssign(omString* target, const QString& text)
   *target = buffer.data();
 }
 
-omQStringList::omQStringList(const omStringArray& strings)
+omStringArrayPtr::omStringArrayPtr(const omStringArray& strings)
 {
   for (unsigned int i = 0; i < strings.getSize(); ++i)
     list.append(new QString(omToQString(strings[i])));
 }
 
-omQStringList::~omQStringList()
+omStringArrayPtr::~omStringArrayPtr()
 {
   qDeleteAll(list);
 }
 
-void omAssign(omStringArray* target, const QList<QString*>& list)
+void omStringArrayPtr::writeBack()
 {
-  if (target == nullptr)
+  if (!copyBack || target == nullptr)
     return;
   target->clear();
   for (const QString* text : list) {
@@ -46,77 +45,11 @@ void omAssign(omStringArray* target, const QList<QString*>& list)
   }
 }
 
-namespace
+omHeterogenousObjectCListPtr::omHeterogenousObjectCListPtr(const QList<omObject*>& handles)
+  : inputEmpty(handles.isEmpty())
 {
-template <typename T, typename Array>
-QList<T> toList(const Array& values)
-{
-  QList<T> list;
-  for (unsigned int i = 0; i < values.getSize(); ++i)
-    list.append(values[i]);
-  return list;
-}
-
-template <typename T, typename Array>
-void assignList(Array* target, const QList<T>& values)
-{
-  if (target == nullptr)
-    return;
-  target->clear();
-  for (const T& value : values)
-    target->add(value);
-}
-}
-
-QList<double> omToQList(const omDoubleArray& values)
-{
-  return toList<double>(values);
-}
-
-QList<long> omToQList(const omLongArray& values)
-{
-  return toList<long>(values);
-}
-
-QList<unsigned char> omToQList(const omByteArray& values)
-{
-  return toList<unsigned char>(values);
-}
-
-void omAssign(omDoubleArray* target, const QList<double>& values)
-{
-  assignList(target, values);
-}
-
-void omAssign(omLongArray* target, const QList<long>& values)
-{
-  assignList(target, values);
-}
-
-void omAssign(omByteArray* target, const QList<unsigned char>& values)
-{
-  assignList(target, values);
-}
-
-QList<omObject*> omToQList(const omObjectPtrArray& objects)
-{
-  QList<omObject*> list;
-  for (unsigned int i = 0; i < objects.getSize(); ++i)
-    list.append(objects[i]);
-  return list;
-}
-
-void omAssignHandles(omObjectPtrArray* target, const QList<omObject*>& interfaceObjects, int code)
-{
-  if (target == nullptr)
-    return;
-  target->clear();
-  for (omObject* object : interfaceObjects) {
-    omObject* handle = nullptr;
-    if (object != nullptr) {
-      const omObjectType_e type = code != 0 ? static_cast<omObjectType_e>(code) : object->getOmType();
-      handle = omGetOmObjectC(type, object);
-    }
-    target->add(handle);
+  for (omObject* handle : handles) {
+    const omObjectType_e code = handle != nullptr ? handle->getOmType() : static_cast<omObjectType_e>(0);
+    list.append(omGetOmObjectIbyP(code, omGetOmObjectPbyC(code, handle)));
   }
 }

@@ -333,9 +333,9 @@ int omApplicationOptions_c::SetApplicationOptionDouble(omApplicationOptionDouble
 int omApplicationOptions_c::GetApplicationOptionString(omApplicationOptionString_e a0, omString* a1, omGetApplicationOptionResult_e* a2)
 {
   try {
-    QString s1;
-    const int result = proxy->GetApplicationOptionString(a0, &s1, a2);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetApplicationOptionString(a0, m1.out(), a2);
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -345,8 +345,8 @@ int omApplicationOptions_c::GetApplicationOptionString(omApplicationOptionString
 int omApplicationOptions_c::SetApplicationOptionString(omApplicationOptionString_e a0, const omString& a1, omSetApplicationOptionResult_e* a2)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetApplicationOptionString(a0, s1, a2);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetApplicationOptionString(a0, m1.in(), a2);
     return result;
   } catch (...) {
     return 0;

@@ -580,8 +580,8 @@ int omApplication_p::GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFo
   omApplication* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->GetPreviewOfEntities(l0, a1, a2, a3, p_getOmObject(a4), p_getOmObject(a5), a6, a7, a8, a9);
 }
@@ -764,9 +764,9 @@ int omApplication_c::put_Visible(bool a0)
 int omApplication_c::GetDocuments(omObjectPtrArray* a0)
 {
   try {
-    QList<omDocument*> o0;
-    const int result = proxy->GetDocuments(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 2);
+    omObjectPtrArrayPtr<omDocument> m0(a0);
+    const int result = proxy->GetDocuments(m0.out());
+    m0.writeBack(result, 2);
     return result;
   } catch (...) {
     return 0;
@@ -776,9 +776,9 @@ int omApplication_c::GetDocuments(omObjectPtrArray* a0)
 int omApplication_c::GetVersion(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetVersion(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetVersion(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -790,9 +790,9 @@ int omApplication_c::OpenDocument(const omString& a0, omDocumentOpenOption_e a1,
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDocument* o2 = nullptr;
-    const int result = proxy->OpenDocument(s0, a1, &o2);
+    const int result = proxy->OpenDocument(m0.in(), a1, &o2);
     if (a2 != nullptr)
       *a2 = omNewHandle<omDocument_c>(2, o2);
     return result;
@@ -804,8 +804,8 @@ int omApplication_c::OpenDocument(const omString& a0, omDocumentOpenOption_e a1,
 int omApplication_c::CloseDocument(const omString& a0, bool a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->CloseDocument(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->CloseDocument(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -815,8 +815,8 @@ int omApplication_c::CloseDocument(const omString& a0, bool a1)
 int omApplication_c::RunCommand(const omString& a0, bool a1, omRunCommandError_e* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RunCommand(s0, a1, a2);
+    const omStringPtr m0(a0);
+    const int result = proxy->RunCommand(m0.in(), a1, a2);
     return result;
   } catch (...) {
     return 0;
@@ -826,8 +826,8 @@ int omApplication_c::RunCommand(const omString& a0, bool a1, omRunCommandError_e
 int omApplication_c::RunScript(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RunScript(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RunScript(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -837,9 +837,9 @@ int omApplication_c::RunScript(const omString& a0)
 int omApplication_c::GetRunningCommand(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetRunningCommand(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetRunningCommand(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -896,14 +896,14 @@ int omApplication_c::CreateUserCommand(const omString& a0, const omString& a1, c
   if (a8 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const QString s3 = omToQString(a3);
-    const QString s4 = omToQString(a4);
-    const QString s5 = omToQString(a5);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const omStringPtr m3(a3);
+    const omStringPtr m4(a4);
+    const omStringPtr m5(a5);
     omUserCommand* o8 = nullptr;
-    const int result = proxy->CreateUserCommand(s0, s1, s2, s3, s4, s5, a6, a7, &o8);
+    const int result = proxy->CreateUserCommand(m0.in(), m1.in(), m2.in(), m3.in(), m4.in(), m5.in(), a6, a7, &o8);
     if (a8 != nullptr)
       *a8 = omNewHandle<omUserCommand_c>(16, o8);
     return result;
@@ -915,8 +915,8 @@ int omApplication_c::CreateUserCommand(const omString& a0, const omString& a1, c
 int omApplication_c::RemoveUserInterface(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveUserInterface(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveUserInterface(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -926,9 +926,9 @@ int omApplication_c::RemoveUserInterface(const omString& a0)
 int omApplication_c::GetMenuItems(omUIState_e a0, omObjectPtrArray* a1)
 {
   try {
-    QList<omMenuItem*> o1;
-    const int result = proxy->GetMenuItems(a0, &o1);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 17);
+    omObjectPtrArrayPtr<omMenuItem> m1(a1);
+    const int result = proxy->GetMenuItems(a0, m1.out());
+    m1.writeBack(result, 17);
     return result;
   } catch (...) {
     return 0;
@@ -940,10 +940,10 @@ int omApplication_c::AddMenu(const omString& a0, omUIState_e a1, long a2, const 
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s3 = omToQString(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m3(a3);
     omMenuItem* o4 = nullptr;
-    const int result = proxy->AddMenu(s0, a1, a2, s3, &o4);
+    const int result = proxy->AddMenu(m0.in(), a1, a2, m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omMenuItem_c>(17, o4);
     return result;
@@ -955,9 +955,9 @@ int omApplication_c::AddMenu(const omString& a0, omUIState_e a1, long a2, const 
 int omApplication_c::GetToolbars(omUIState_e a0, omObjectPtrArray* a1)
 {
   try {
-    QList<omToolbar*> o1;
-    const int result = proxy->GetToolbars(a0, &o1);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 18);
+    omObjectPtrArrayPtr<omToolbar> m1(a1);
+    const int result = proxy->GetToolbars(a0, m1.out());
+    m1.writeBack(result, 18);
     return result;
   } catch (...) {
     return 0;
@@ -969,10 +969,10 @@ int omApplication_c::AddToolbar(const omString& a0, omUIState_e a1, const omStri
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s2 = omToQString(a2);
+    const omStringPtr m0(a0);
+    const omStringPtr m2(a2);
     omToolbar* o3 = nullptr;
-    const int result = proxy->AddToolbar(s0, a1, s2, &o3);
+    const int result = proxy->AddToolbar(m0.in(), a1, m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omToolbar_c>(18, o3);
     return result;
@@ -986,10 +986,10 @@ int omApplication_c::CreateCommand(const omString& a0, const omString& a1, omCre
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omCommand* o3 = nullptr;
-    const int result = proxy->CreateCommand(s0, s1, a2, &o3);
+    const int result = proxy->CreateCommand(m0.in(), m1.in(), a2, &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omCommand_c>(15, o3);
     return result;
@@ -1011,9 +1011,9 @@ int omApplication_c::GetLanguage(omLanguage_e* a0)
 int omApplication_c::GetMessageFolder(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetMessageFolder(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetMessageFolder(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1103,9 +1103,9 @@ int omApplication_c::put_WindowState(omWindowState_e a0)
 int omApplication_c::Zoom(omZoomRange_e a0, const omDoubleArray& a1, const omDoubleArray& a2)
 {
   try {
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const int result = proxy->Zoom(a0, n1, n2);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const int result = proxy->Zoom(a0, m1.in(), m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -1117,9 +1117,9 @@ int omApplication_c::CreateCustomPropertyControl(const omString& a0, omCustomPro
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomPropertyControl* o1 = nullptr;
-    const int result = proxy->CreateCustomPropertyControl(s0, &o1);
+    const int result = proxy->CreateCustomPropertyControl(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomPropertyControl_c>(63, o1);
     return result;
@@ -1133,9 +1133,9 @@ int omApplication_c::OpenDocument2(const omString& a0, omDocumentOpenOption_e a1
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDocument* o3 = nullptr;
-    const int result = proxy->OpenDocument2(s0, a1, a2, &o3);
+    const int result = proxy->OpenDocument2(m0.in(), a1, a2, &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omDocument_c>(2, o3);
     return result;
@@ -1149,9 +1149,9 @@ int omApplication_c::NewDocument(const omString& a0, omDocument_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDocument* o1 = nullptr;
-    const int result = proxy->NewDocument(s0, &o1);
+    const int result = proxy->NewDocument(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omDocument_c>(2, o1);
     return result;
@@ -1180,11 +1180,11 @@ int omApplication_c::Recover(const omString& a0, long* a1, long* a2, long* a3, o
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    omQStringList s4;
+    const omStringPtr m0(a0);
+    omStringArrayPtr m4(a4);
     omDocument* o5 = nullptr;
-    const int result = proxy->Recover(s0, a1, a2, a3, &s4.list, &o5);
-    omAssign(a4, s4.list);
+    const int result = proxy->Recover(m0.in(), a1, a2, a3, m4.out(), &o5);
+    m4.writeBack();
     if (a5 != nullptr)
       *a5 = omNewHandle<omDocument_c>(2, o5);
     return result;
@@ -1211,10 +1211,10 @@ int omApplication_c::GetMainWindow(omOMWindow_c** a0)
 int omApplication_c::GetPreviewBitmap(const omString& a0, omByteArray* a1, bool* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    QList<unsigned char> n1;
-    const int result = proxy->GetPreviewBitmap(s0, &n1, a2);
-    omAssign(a1, n1);
+    const omStringPtr m0(a0);
+    omInByteArray m1(a1);
+    const int result = proxy->GetPreviewBitmap(m0.in(), m1.out(), a2);
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1224,9 +1224,9 @@ int omApplication_c::GetPreviewBitmap(const omString& a0, omByteArray* a1, bool*
 int omApplication_c::GetPreviewBitmapFile(const omString& a0, const omString& a1, bool* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->GetPreviewBitmapFile(s0, s1, a2);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->GetPreviewBitmapFile(m0.in(), m1.in(), a2);
     return result;
   } catch (...) {
     return 0;
@@ -1251,10 +1251,10 @@ int omApplication_c::GetSystemFiles(omSystemFiles_c** a0)
 int omApplication_c::GetPreviewBitmapBytes(const omString& a0, omBitmapFormat_e a1, long* a2, long* a3, omByteArray* a4, bool* a5)
 {
   try {
-    const QString s0 = omToQString(a0);
-    QList<unsigned char> n4;
-    const int result = proxy->GetPreviewBitmapBytes(s0, a1, a2, a3, &n4, a5);
-    omAssign(a4, n4);
+    const omStringPtr m0(a0);
+    omInByteArray m4(a4);
+    const int result = proxy->GetPreviewBitmapBytes(m0.in(), a1, a2, a3, m4.out(), a5);
+    m4.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1339,11 +1339,11 @@ int omApplication_c::CreateTracker(omTracker_c** a0)
 int omApplication_c::CreateLineStyle(const omString& a0, const omString& a1, const omString& a2, const omString& a3, bool* a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const QString s3 = omToQString(a3);
-    const int result = proxy->CreateLineStyle(s0, s1, s2, s3, a4);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const omStringPtr m3(a3);
+    const int result = proxy->CreateLineStyle(m0.in(), m1.in(), m2.in(), m3.in(), a4);
     return result;
   } catch (...) {
     return 0;
@@ -1353,12 +1353,12 @@ int omApplication_c::CreateLineStyle(const omString& a0, const omString& a1, con
 int omApplication_c::GetLineStyleListFromFile(const omString& a0, omStringArray* a1, omStringArray* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    omQStringList s1;
-    omQStringList s2;
-    const int result = proxy->GetLineStyleListFromFile(s0, &s1.list, &s2.list);
-    omAssign(a1, s1.list);
-    omAssign(a2, s2.list);
+    const omStringPtr m0(a0);
+    omStringArrayPtr m1(a1);
+    omStringArrayPtr m2(a2);
+    const int result = proxy->GetLineStyleListFromFile(m0.in(), m1.out(), m2.out());
+    m1.writeBack();
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1372,15 +1372,15 @@ int omApplication_c::GetPreviewOfEntities(const omObjectPtrArray& a0, omBitmapFo
   if (a5 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const QString s3 = omToQString(a3);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const omStringPtr m3(a3);
     if (a4 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a4)) == nullptr)
       return 0;
     if (a5 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a5)) == nullptr)
       return 0;
-    QList<unsigned char> n8;
-    const int result = proxy->GetPreviewOfEntities(l0, a1, a2, s3, a4 != nullptr ? a4->getOmObjectP() : nullptr, a5 != nullptr ? a5->getOmObjectP() : nullptr, a6, a7, &n8, a9);
-    omAssign(a8, n8);
+    omInByteArray m8(a8);
+    const int result = proxy->GetPreviewOfEntities(m0.in(), a1, a2, m3.in(), a4 != nullptr ? a4->getOmObjectP() : nullptr, a5 != nullptr ? a5->getOmObjectP() : nullptr, a6, a7, m8.out(), a9);
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1392,11 +1392,11 @@ int omApplication_c::AddDefaultContextMenu(const omString& a0, omMenuItemType_e 
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s2 = omToQString(a2);
-    const QString s3 = omToQString(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m2(a2);
+    const omStringPtr m3(a3);
     omContextMenuItem* o4 = nullptr;
-    const int result = proxy->AddDefaultContextMenu(s0, a1, s2, s3, &o4);
+    const int result = proxy->AddDefaultContextMenu(m0.in(), a1, m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omContextMenuItem_c>(112, o4);
     return result;
@@ -1410,11 +1410,11 @@ int omApplication_c::AddObjectContextMenu(const omString& a0, omMenuItemType_e a
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s2 = omToQString(a2);
-    const QString s3 = omToQString(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m2(a2);
+    const omStringPtr m3(a3);
     omContextMenuItem* o5 = nullptr;
-    const int result = proxy->AddObjectContextMenu(s0, a1, s2, s3, a4, &o5);
+    const int result = proxy->AddObjectContextMenu(m0.in(), a1, m2.in(), m3.in(), a4, &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omContextMenuItem_c>(112, o5);
     return result;
@@ -1428,12 +1428,12 @@ int omApplication_c::AddCommandContextMenu(const omString& a0, omMenuItemType_e 
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s2 = omToQString(a2);
-    const QString s3 = omToQString(a3);
-    const QString s4 = omToQString(a4);
+    const omStringPtr m0(a0);
+    const omStringPtr m2(a2);
+    const omStringPtr m3(a3);
+    const omStringPtr m4(a4);
     omContextMenuItem* o5 = nullptr;
-    const int result = proxy->AddCommandContextMenu(s0, a1, s2, s3, s4, &o5);
+    const int result = proxy->AddCommandContextMenu(m0.in(), a1, m2.in(), m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omContextMenuItem_c>(112, o5);
     return result;
@@ -1445,9 +1445,9 @@ int omApplication_c::AddCommandContextMenu(const omString& a0, omMenuItemType_e 
 int omApplication_c::GetContextMenuItems(omObjectPtrArray* a0)
 {
   try {
-    QList<omContextMenuItem*> o0;
-    const int result = proxy->GetContextMenuItems(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 112);
+    omObjectPtrArrayPtr<omContextMenuItem> m0(a0);
+    const int result = proxy->GetContextMenuItems(m0.out());
+    m0.writeBack(result, 112);
     return result;
   } catch (...) {
     return 0;
@@ -1459,11 +1459,11 @@ int omApplication_c::CreateCommand2(const omString& a0, const omString& a1, cons
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
     omCommand* o4 = nullptr;
-    const int result = proxy->CreateCommand2(s0, s1, s2, a3, &o4);
+    const int result = proxy->CreateCommand2(m0.in(), m1.in(), m2.in(), a3, &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omCommand_c>(15, o4);
     return result;
@@ -1491,9 +1491,9 @@ int omApplication_c::CreateCustomPropertyControl2(const omString& a0, omCustomPr
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomPropertyControl* o3 = nullptr;
-    const int result = proxy->CreateCustomPropertyControl2(s0, a1, a2, &o3);
+    const int result = proxy->CreateCustomPropertyControl2(m0.in(), a1, a2, &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omCustomPropertyControl_c>(63, o3);
     return result;
@@ -1575,9 +1575,9 @@ int omApplication_c::RegisterOnIdleNotify()
 int omApplication_c::GetRecentFiles(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetRecentFiles(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetRecentFiles(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -210,15 +210,14 @@ int omApplication_i::GetDocuments(QList<omDocument*>* a0)
   omApplication* wrapper = dynamic_cast<omApplication*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omDocument*> o0;
+  omObjectIListPtr<omDocument> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetDocuments(&o0);
+    result = wrapper->GetDocuments(m0.out());
   } catch (...) {
     omRecordWrapperException("omApplication_i::GetDocuments");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 2);
+  m0.writeBack(2);
   return result;
 }
 
@@ -417,15 +416,14 @@ int omApplication_i::GetMenuItems(omUIState_e a0, QList<omMenuItem*>* a1)
   omApplication* wrapper = dynamic_cast<omApplication*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omMenuItem*> o1;
+  omObjectIListPtr<omMenuItem> m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetMenuItems(a0, &o1);
+    result = wrapper->GetMenuItems(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omApplication_i::GetMenuItems");
   }
-  if (a1 != nullptr)
-    omInterfaceList(a1, o1, 17);
+  m1.writeBack(17);
   return result;
 }
 
@@ -453,15 +451,14 @@ int omApplication_i::GetToolbars(omUIState_e a0, QList<omToolbar*>* a1)
   omApplication* wrapper = dynamic_cast<omApplication*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omToolbar*> o1;
+  omObjectIListPtr<omToolbar> m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetToolbars(a0, &o1);
+    result = wrapper->GetToolbars(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omApplication_i::GetToolbars");
   }
-  if (a1 != nullptr)
-    omInterfaceList(a1, o1, 18);
+  m1.writeBack(18);
   return result;
 }
 
@@ -954,6 +951,7 @@ int omApplication_i::GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFo
   omApplication* wrapper = dynamic_cast<omApplication*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omMathPoint* w4 = nullptr;
   if (a4 != nullptr && (w4 = dynamic_cast<omMathPoint*>(a4->getOmParent())) == nullptr)
     return 0;
@@ -962,7 +960,7 @@ int omApplication_i::GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFo
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetPreviewOfEntities(omWrappersOf(a0), a1, a2, a3, w4, w5, a6, a7, a8, a9);
+    result = wrapper->GetPreviewOfEntities(m0, a1, a2, a3, w4, w5, a6, a7, a8, a9);
   } catch (...) {
     omRecordWrapperException("omApplication_i::GetPreviewOfEntities");
   }
@@ -1029,15 +1027,14 @@ int omApplication_i::GetContextMenuItems(QList<omContextMenuItem*>* a0)
   omApplication* wrapper = dynamic_cast<omApplication*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omContextMenuItem*> o0;
+  omObjectIListPtr<omContextMenuItem> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetContextMenuItems(&o0);
+    result = wrapper->GetContextMenuItems(m0.out());
   } catch (...) {
     omRecordWrapperException("omApplication_i::GetContextMenuItems");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 112);
+  m0.writeBack(112);
   return result;
 }
 

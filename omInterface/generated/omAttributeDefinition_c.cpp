@@ -756,9 +756,9 @@ int omAttributeDefinition_c::IsSame(omAttributeDefinition_c* a0)
 int omAttributeDefinition_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -768,8 +768,8 @@ int omAttributeDefinition_c::get_Name(omString* a0)
 int omAttributeDefinition_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -779,9 +779,9 @@ int omAttributeDefinition_c::put_Name(const omString& a0)
 int omAttributeDefinition_c::get_Caption(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Caption(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Caption(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -791,8 +791,8 @@ int omAttributeDefinition_c::get_Caption(omString* a0)
 int omAttributeDefinition_c::put_Caption(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Caption(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Caption(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -802,9 +802,9 @@ int omAttributeDefinition_c::put_Caption(const omString& a0)
 int omAttributeDefinition_c::get_Value(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Value(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Value(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -814,8 +814,8 @@ int omAttributeDefinition_c::get_Value(omString* a0)
 int omAttributeDefinition_c::put_Value(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Value(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Value(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -827,9 +827,9 @@ int omAttributeDefinition_c::GetCustomData(const omString& a0, omCustomData_c** 
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -843,10 +843,10 @@ int omAttributeDefinition_c::SetCustomData(const omString& a0, omCustomData_c* a
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -856,8 +856,8 @@ int omAttributeDefinition_c::SetCustomData(const omString& a0, omCustomData_c* a
 int omAttributeDefinition_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -867,9 +867,9 @@ int omAttributeDefinition_c::DeleteCustomData(const omString& a0)
 int omAttributeDefinition_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -928,9 +928,9 @@ int omAttributeDefinition_c::GetBoundingBox(double* a0, double* a1, double* a2, 
 int omAttributeDefinition_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -940,8 +940,8 @@ int omAttributeDefinition_c::get_Layer(omString* a0)
 int omAttributeDefinition_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -951,9 +951,9 @@ int omAttributeDefinition_c::put_Layer(const omString& a0)
 int omAttributeDefinition_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -963,8 +963,8 @@ int omAttributeDefinition_c::get_LineStyle(omString* a0)
 int omAttributeDefinition_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1133,9 +1133,9 @@ int omAttributeDefinition_c::put_LockPosition(bool a0)
 int omAttributeDefinition_c::get_TextStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1145,8 +1145,8 @@ int omAttributeDefinition_c::get_TextStyle(omString* a0)
 int omAttributeDefinition_c::put_TextStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1485,9 +1485,9 @@ int omAttributeDefinition_c::put_Spacing(double a0)
 int omAttributeDefinition_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1497,8 +1497,8 @@ int omAttributeDefinition_c::get_PrintStyle(omString* a0)
 int omAttributeDefinition_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -641,9 +641,9 @@ omAttributeInstance* omAttributeInstance_c::getOmObjectP() const
 int omAttributeInstance_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -653,8 +653,8 @@ int omAttributeInstance_c::get_Layer(omString* a0)
 int omAttributeInstance_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -664,9 +664,9 @@ int omAttributeInstance_c::put_Layer(const omString& a0)
 int omAttributeInstance_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -676,8 +676,8 @@ int omAttributeInstance_c::get_LineStyle(omString* a0)
 int omAttributeInstance_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -764,9 +764,9 @@ int omAttributeInstance_c::IsSame(omAttributeInstance_c* a0)
 int omAttributeInstance_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -776,9 +776,9 @@ int omAttributeInstance_c::GetName(omString* a0)
 int omAttributeInstance_c::get_Value(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Value(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Value(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -788,8 +788,8 @@ int omAttributeInstance_c::get_Value(omString* a0)
 int omAttributeInstance_c::put_Value(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Value(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Value(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -850,9 +850,9 @@ int omAttributeInstance_c::GetCustomData(const omString& a0, omCustomData_c** a1
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -866,10 +866,10 @@ int omAttributeInstance_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -879,8 +879,8 @@ int omAttributeInstance_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omAttributeInstance_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -890,9 +890,9 @@ int omAttributeInstance_c::DeleteCustomData(const omString& a0)
 int omAttributeInstance_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -981,9 +981,9 @@ int omAttributeInstance_c::get_Constant(bool* a0)
 int omAttributeInstance_c::get_TextStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -993,8 +993,8 @@ int omAttributeInstance_c::get_TextStyle(omString* a0)
 int omAttributeInstance_c::put_TextStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1253,9 +1253,9 @@ int omAttributeInstance_c::put_Spacing(double a0)
 int omAttributeInstance_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1265,8 +1265,8 @@ int omAttributeInstance_c::get_PrintStyle(omString* a0)
 int omAttributeInstance_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -351,9 +351,9 @@ int omBlockDefinition_c::IsSame(omBlockDefinition_c* a0)
 int omBlockDefinition_c::GetBlockInstances(omObjectPtrArray* a0)
 {
   try {
-    QList<omBlockInstance*> o0;
-    const int result = proxy->GetBlockInstances(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 7);
+    omObjectPtrArrayPtr<omBlockInstance> m0(a0);
+    const int result = proxy->GetBlockInstances(m0.out());
+    m0.writeBack(result, 7);
     return result;
   } catch (...) {
     return 0;
@@ -363,9 +363,9 @@ int omBlockDefinition_c::GetBlockInstances(omObjectPtrArray* a0)
 int omBlockDefinition_c::GetAttributeDefinitions(omObjectPtrArray* a0)
 {
   try {
-    QList<omAttributeDefinition*> o0;
-    const int result = proxy->GetAttributeDefinitions(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 8);
+    omObjectPtrArrayPtr<omAttributeDefinition> m0(a0);
+    const int result = proxy->GetAttributeDefinitions(m0.out());
+    m0.writeBack(result, 8);
     return result;
   } catch (...) {
     return 0;
@@ -390,9 +390,9 @@ int omBlockDefinition_c::GetExternalReference(omExternalReference_c** a0)
 int omBlockDefinition_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -404,9 +404,9 @@ int omBlockDefinition_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -420,10 +420,10 @@ int omBlockDefinition_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -433,8 +433,8 @@ int omBlockDefinition_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omBlockDefinition_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -444,9 +444,9 @@ int omBlockDefinition_c::DeleteCustomData(const omString& a0)
 int omBlockDefinition_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -526,11 +526,11 @@ int omBlockDefinition_c::put_BlockInsertUnits(omBlockInsertUnits_e a0)
 int omBlockDefinition_c::GetEntities(omLongArray* a0, omObjectPtrArray* a1)
 {
   try {
-    QList<long> n0;
-    QList<omObject*> o1;
-    const int result = proxy->GetEntities(&n0, &o1);
-    omAssign(a0, n0);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 0);
+    omInLongArray m0(a0);
+    omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->GetEntities(m0.out(), m1.out());
+    m0.writeBack();
+    m1.writeBack(result, 0);
     return result;
   } catch (...) {
     return 0;

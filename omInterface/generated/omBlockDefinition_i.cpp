@@ -89,15 +89,14 @@ int omBlockDefinition_i::GetBlockInstances(QList<omBlockInstance*>* a0)
   omBlockDefinition* wrapper = dynamic_cast<omBlockDefinition*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omBlockInstance*> o0;
+  omObjectIListPtr<omBlockInstance> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetBlockInstances(&o0);
+    result = wrapper->GetBlockInstances(m0.out());
   } catch (...) {
     omRecordWrapperException("omBlockDefinition_i::GetBlockInstances");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 7);
+  m0.writeBack(7);
   return result;
 }
 
@@ -107,15 +106,14 @@ int omBlockDefinition_i::GetAttributeDefinitions(QList<omAttributeDefinition*>* 
   omBlockDefinition* wrapper = dynamic_cast<omBlockDefinition*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omAttributeDefinition*> o0;
+  omObjectIListPtr<omAttributeDefinition> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetAttributeDefinitions(&o0);
+    result = wrapper->GetAttributeDefinitions(m0.out());
   } catch (...) {
     omRecordWrapperException("omBlockDefinition_i::GetAttributeDefinitions");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 8);
+  m0.writeBack(8);
   return result;
 }
 
@@ -329,15 +327,14 @@ int omBlockDefinition_i::GetEntities(QList<long>* a0, QList<omObject*>* a1)
   omBlockDefinition* wrapper = dynamic_cast<omBlockDefinition*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omObject*> o1;
+  omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetEntities(a0, &o1);
+    result = wrapper->GetEntities(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omBlockDefinition_i::GetEntities");
   }
-  if (a1 != nullptr)
-    omAppendInterfaceObjects(a1, o1);
+  m1.writeBack();
   return result;
 }
 

@@ -307,15 +307,14 @@ int omBlockInstance_i::GetAttributeInstances(QList<omAttributeInstance*>* a0)
   omBlockInstance* wrapper = dynamic_cast<omBlockInstance*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omAttributeInstance*> o0;
+  omObjectIListPtr<omAttributeInstance> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetAttributeInstances(&o0);
+    result = wrapper->GetAttributeInstances(m0.out());
   } catch (...) {
     omRecordWrapperException("omBlockInstance_i::GetAttributeInstances");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 10);
+  m0.writeBack(10);
   return result;
 }
 

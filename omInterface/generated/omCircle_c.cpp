@@ -524,9 +524,9 @@ omCircle* omCircle_c::getOmObjectP() const
 int omCircle_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -536,8 +536,8 @@ int omCircle_c::get_Layer(omString* a0)
 int omCircle_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -547,9 +547,9 @@ int omCircle_c::put_Layer(const omString& a0)
 int omCircle_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -559,8 +559,8 @@ int omCircle_c::get_LineStyle(omString* a0)
 int omCircle_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -738,9 +738,9 @@ int omCircle_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -754,10 +754,10 @@ int omCircle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -767,8 +767,8 @@ int omCircle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omCircle_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -778,9 +778,9 @@ int omCircle_c::DeleteCustomData(const omString& a0)
 int omCircle_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -869,11 +869,11 @@ int omCircle_c::GetEndParams(double* a0, double* a1)
 int omCircle_c::EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtParameter(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtParameter(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -883,11 +883,11 @@ int omCircle_c::EvaluateAtParameter(double a0, double* a1, double* a2, double* a
 int omCircle_c::EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtPoint(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtPoint(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -897,11 +897,11 @@ int omCircle_c::EvaluateAtPoint(double a0, double a1, double a2, double* a3, dou
 int omCircle_c::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtDistance(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtDistance(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1010,9 +1010,9 @@ int omCircle_c::ReleaseExtensionDictionary(bool* a0)
 int omCircle_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1022,8 +1022,8 @@ int omCircle_c::get_PrintStyle(omString* a0)
 int omCircle_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

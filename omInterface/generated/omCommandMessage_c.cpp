@@ -426,8 +426,8 @@ int omCommandMessage_c::IsSame(omCommandMessage_c* a0)
 int omCommandMessage_c::PrintLine(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PrintLine(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->PrintLine(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -437,9 +437,9 @@ int omCommandMessage_c::PrintLine(const omString& a0)
 int omCommandMessage_c::PromptForSelection(bool a0, const omString& a1, const omString& a2, bool* a3)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const int result = proxy->PromptForSelection(a0, s1, s2, a3);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const int result = proxy->PromptForSelection(a0, m1.in(), m2.in(), a3);
     return result;
   } catch (...) {
     return 0;
@@ -449,8 +449,8 @@ int omCommandMessage_c::PromptForSelection(bool a0, const omString& a1, const om
 int omCommandMessage_c::PromptForInteger(const omString& a0, long a1, long* a2, bool* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForInteger(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForInteger(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -460,8 +460,8 @@ int omCommandMessage_c::PromptForInteger(const omString& a0, long a1, long* a2, 
 int omCommandMessage_c::PromptForDouble(const omString& a0, double a1, double* a2, bool* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForDouble(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForDouble(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -471,8 +471,8 @@ int omCommandMessage_c::PromptForDouble(const omString& a0, double a1, double* a
 int omCommandMessage_c::PromptForPoint(const omString& a0, double* a1, double* a2, double* a3, bool* a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForPoint(s0, a1, a2, a3, a4);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForPoint(m0.in(), a1, a2, a3, a4);
     return result;
   } catch (...) {
     return 0;
@@ -482,10 +482,10 @@ int omCommandMessage_c::PromptForPoint(const omString& a0, double* a1, double* a
 int omCommandMessage_c::PromptForBool(const omString& a0, const omString& a1, const omString& a2, bool a3, bool* a4, bool* a5)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const int result = proxy->PromptForBool(s0, s1, s2, a3, a4, a5);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const int result = proxy->PromptForBool(m0.in(), m1.in(), m2.in(), a3, a4, a5);
     return result;
   } catch (...) {
     return 0;
@@ -495,11 +495,11 @@ int omCommandMessage_c::PromptForBool(const omString& a0, const omString& a1, co
 int omCommandMessage_c::PromptForString(bool a0, const omString& a1, const omString& a2, omString* a3, bool* a4)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    QString s3;
-    const int result = proxy->PromptForString(a0, s1, s2, &s3, a4);
-    omAssign(a3, s3);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    omStringPtr m3(a3);
+    const int result = proxy->PromptForString(a0, m1.in(), m2.in(), m3.out(), a4);
+    m3.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -509,8 +509,8 @@ int omCommandMessage_c::PromptForString(bool a0, const omString& a1, const omStr
 int omCommandMessage_c::PromptForDistance(const omString& a0, double a1, double* a2, bool* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForDistance(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForDistance(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -520,8 +520,8 @@ int omCommandMessage_c::PromptForDistance(const omString& a0, double a1, double*
 int omCommandMessage_c::PromptForAngle(const omString& a0, double a1, double* a2, bool* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForAngle(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForAngle(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -531,8 +531,8 @@ int omCommandMessage_c::PromptForAngle(const omString& a0, double a1, double* a2
 int omCommandMessage_c::PromptForOrientation(const omString& a0, double a1, double* a2, bool* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForOrientation(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForOrientation(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -542,12 +542,12 @@ int omCommandMessage_c::PromptForOrientation(const omString& a0, double a1, doub
 int omCommandMessage_c::PromptForKeyword(const omString& a0, const omStringArray& a1, const omString& a2, omString* a3, bool* a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const omQStringList s1(a1);
-    const QString s2 = omToQString(a2);
-    QString s3;
-    const int result = proxy->PromptForKeyword(s0, s1.list, s2, &s3, a4);
-    omAssign(a3, s3);
+    const omStringPtr m0(a0);
+    const omStringArrayPtr m1(a1);
+    const omStringPtr m2(a2);
+    omStringPtr m3(a3);
+    const int result = proxy->PromptForKeyword(m0.in(), m1.in(), m2.in(), m3.out(), a4);
+    m3.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -557,10 +557,10 @@ int omCommandMessage_c::PromptForKeyword(const omString& a0, const omStringArray
 int omCommandMessage_c::PromptForFileName(const omString& a0, omString* a1, bool* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    QString s1;
-    const int result = proxy->PromptForFileName(s0, &s1, a2);
-    omAssign(a1, s1);
+    const omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    const int result = proxy->PromptForFileName(m0.in(), m1.out(), a2);
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -572,10 +572,10 @@ int omCommandMessage_c::PromptForPoint2(const omString& a0, bool a1, double a2, 
   if (a8 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a8 != nullptr && dynamic_cast<omMathPlane_c*>(static_cast<omObject*>(a8)) == nullptr)
       return 0;
-    const int result = proxy->PromptForPoint2(s0, a1, a2, a3, a4, a5, a6, a7, a8 != nullptr ? a8->getOmObjectP() : nullptr, a9);
+    const int result = proxy->PromptForPoint2(m0.in(), a1, a2, a3, a4, a5, a6, a7, a8 != nullptr ? a8->getOmObjectP() : nullptr, a9);
     return result;
   } catch (...) {
     return 0;
@@ -595,8 +595,8 @@ int omCommandMessage_c::GetLastError(omRunCommandError_e* a0)
 int omCommandMessage_c::PromptForBlockInsertion(const omString& a0, bool a1, double a2, double a3, double a4, bool a5, double a6, double* a7, double* a8, double* a9, double* a10, double* a11, double* a12, double* a13, omPromptResultType_e* a14)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->PromptForBlockInsertion(s0, a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14);
+    const omStringPtr m0(a0);
+    const int result = proxy->PromptForBlockInsertion(m0.in(), a1, a2, a3, a4, a5, a6, a7, a8, a9, a10, a11, a12, a13, a14);
     return result;
   } catch (...) {
     return 0;
@@ -606,13 +606,13 @@ int omCommandMessage_c::PromptForBlockInsertion(const omString& a0, bool a1, dou
 int omCommandMessage_c::PromptForAngleOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    QString s6;
-    const int result = proxy->PromptForAngleOrKeyword(s0, s1, s2.list, s3.list, a4, a5, &s6, a7, a8);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForAngleOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, m6.out(), a7, a8);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -622,15 +622,15 @@ int omCommandMessage_c::PromptForAngleOrKeyword(const omString& a0, const omStri
 int omCommandMessage_c::PromptForBoolOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, const omString& a6, bool a7, omString* a8, bool* a9, omPromptResultType_e* a10)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    const QString s5 = omToQString(a5);
-    const QString s6 = omToQString(a6);
-    QString s8;
-    const int result = proxy->PromptForBoolOrKeyword(s0, s1, s2.list, s3.list, a4, s5, s6, a7, &s8, a9, a10);
-    omAssign(a8, s8);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    const omStringPtr m5(a5);
+    const omStringPtr m6(a6);
+    omStringPtr m8(a8);
+    const int result = proxy->PromptForBoolOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, m5.in(), m6.in(), a7, m8.out(), a9, a10);
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -640,13 +640,13 @@ int omCommandMessage_c::PromptForBoolOrKeyword(const omString& a0, const omStrin
 int omCommandMessage_c::PromptForDistanceOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    QString s6;
-    const int result = proxy->PromptForDistanceOrKeyword(s0, s1, s2.list, s3.list, a4, a5, &s6, a7, a8);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForDistanceOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, m6.out(), a7, a8);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -656,13 +656,13 @@ int omCommandMessage_c::PromptForDistanceOrKeyword(const omString& a0, const omS
 int omCommandMessage_c::PromptForDoubleOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    QString s6;
-    const int result = proxy->PromptForDoubleOrKeyword(s0, s1, s2.list, s3.list, a4, a5, &s6, a7, a8);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForDoubleOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, m6.out(), a7, a8);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -672,13 +672,13 @@ int omCommandMessage_c::PromptForDoubleOrKeyword(const omString& a0, const omStr
 int omCommandMessage_c::PromptForIntegerOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, long a5, omString* a6, long* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    QString s6;
-    const int result = proxy->PromptForIntegerOrKeyword(s0, s1, s2.list, s3.list, a4, a5, &s6, a7, a8);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForIntegerOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, m6.out(), a7, a8);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -688,13 +688,13 @@ int omCommandMessage_c::PromptForIntegerOrKeyword(const omString& a0, const omSt
 int omCommandMessage_c::PromptForOrientationOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    QString s6;
-    const int result = proxy->PromptForOrientationOrKeyword(s0, s1, s2.list, s3.list, a4, a5, &s6, a7, a8);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForOrientationOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, m6.out(), a7, a8);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -712,20 +712,20 @@ int omCommandMessage_c::PromptForPointOrKeyword(const omString& a0, const omStri
   if (a10 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
     if (a6 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a6)) == nullptr)
       return 0;
     if (a7 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a7)) == nullptr)
       return 0;
-    QString s8;
+    omStringPtr m8(a8);
     omMathPoint* o9 = nullptr;
     if (a10 != nullptr && dynamic_cast<omMathPlane_c*>(static_cast<omObject*>(a10)) == nullptr)
       return 0;
-    const int result = proxy->PromptForPointOrKeyword(s0, s1, s2.list, s3.list, a4, a5, a6 != nullptr ? a6->getOmObjectP() : nullptr, a7 != nullptr ? a7->getOmObjectP() : nullptr, &s8, &o9, a10 != nullptr ? a10->getOmObjectP() : nullptr, a11);
-    omAssign(a8, s8);
+    const int result = proxy->PromptForPointOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, a6 != nullptr ? a6->getOmObjectP() : nullptr, a7 != nullptr ? a7->getOmObjectP() : nullptr, m8.out(), &o9, a10 != nullptr ? a10->getOmObjectP() : nullptr, a11);
+    m8.writeBack();
     if (a9 != nullptr)
       *a9 = omNewHandle<omMathPoint_c>(76, o9);
     return result;
@@ -737,13 +737,13 @@ int omCommandMessage_c::PromptForPointOrKeyword(const omString& a0, const omStri
 int omCommandMessage_c::PromptForSelectionOrKeyword(bool a0, const omString& a1, const omString& a2, const omStringArray& a3, const omStringArray& a4, long a5, omString* a6, omPromptResultType_e* a7)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const omQStringList s3(a3);
-    const omQStringList s4(a4);
-    QString s6;
-    const int result = proxy->PromptForSelectionOrKeyword(a0, s1, s2, s3.list, s4.list, a5, &s6, a7);
-    omAssign(a6, s6);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    const omStringArrayPtr m4(a4);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForSelectionOrKeyword(a0, m1.in(), m2.in(), m3.in(), m4.in(), a5, m6.out(), a7);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -753,16 +753,16 @@ int omCommandMessage_c::PromptForSelectionOrKeyword(bool a0, const omString& a1,
 int omCommandMessage_c::PromptForStringOrKeyword(bool a0, const omString& a1, const omString& a2, const omStringArray& a3, const omStringArray& a4, long a5, const omString& a6, omString* a7, omString* a8, omPromptResultType_e* a9)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
-    const omQStringList s3(a3);
-    const omQStringList s4(a4);
-    const QString s6 = omToQString(a6);
-    QString s7;
-    QString s8;
-    const int result = proxy->PromptForStringOrKeyword(a0, s1, s2, s3.list, s4.list, a5, s6, &s7, &s8, a9);
-    omAssign(a7, s7);
-    omAssign(a8, s8);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    const omStringArrayPtr m4(a4);
+    const omStringPtr m6(a6);
+    omStringPtr m7(a7);
+    omStringPtr m8(a8);
+    const int result = proxy->PromptForStringOrKeyword(a0, m1.in(), m2.in(), m3.in(), m4.in(), a5, m6.in(), m7.out(), m8.out(), a9);
+    m7.writeBack();
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -772,14 +772,14 @@ int omCommandMessage_c::PromptForStringOrKeyword(bool a0, const omString& a1, co
 int omCommandMessage_c::PromptForKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, omString* a6, omPromptResultType_e* a7)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    const QString s5 = omToQString(a5);
-    QString s6;
-    const int result = proxy->PromptForKeyword2(s0, s1, s2.list, s3.list, a4, s5, &s6, a7);
-    omAssign(a6, s6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    const omStringPtr m5(a5);
+    omStringPtr m6(a6);
+    const int result = proxy->PromptForKeyword2(m0.in(), m1.in(), m2.in(), m3.in(), a4, m5.in(), m6.out(), a7);
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -789,16 +789,16 @@ int omCommandMessage_c::PromptForKeyword2(const omString& a0, const omString& a1
 int omCommandMessage_c::PromptForFileNameOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, omString* a6, omString* a7, omPromptResultType_e* a8)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
-    const QString s5 = omToQString(a5);
-    QString s6;
-    QString s7;
-    const int result = proxy->PromptForFileNameOrKeyword(s0, s1, s2.list, s3.list, a4, s5, &s6, &s7, a8);
-    omAssign(a6, s6);
-    omAssign(a7, s7);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
+    const omStringPtr m5(a5);
+    omStringPtr m6(a6);
+    omStringPtr m7(a7);
+    const int result = proxy->PromptForFileNameOrKeyword(m0.in(), m1.in(), m2.in(), m3.in(), a4, m5.in(), m6.out(), m7.out(), a8);
+    m6.writeBack();
+    m7.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -838,15 +838,15 @@ int omCommandMessage_c::PromptForAngleOrKeyword2(const omString& a0, const omStr
   if (a7 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
     if (a7 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a7)) == nullptr)
       return 0;
-    QString s8;
-    const int result = proxy->PromptForAngleOrKeyword2(s0, s1, s2.list, s3.list, a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, &s8, a9, a10);
-    omAssign(a8, s8);
+    omStringPtr m8(a8);
+    const int result = proxy->PromptForAngleOrKeyword2(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, m8.out(), a9, a10);
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -856,9 +856,9 @@ int omCommandMessage_c::PromptForAngleOrKeyword2(const omString& a0, const omStr
 int omCommandMessage_c::get_PromptExplanation(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PromptExplanation(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PromptExplanation(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -868,8 +868,8 @@ int omCommandMessage_c::get_PromptExplanation(omString* a0)
 int omCommandMessage_c::put_PromptExplanation(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PromptExplanation(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PromptExplanation(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -881,15 +881,15 @@ int omCommandMessage_c::PromptForDistanceOrKeyword2(const omString& a0, const om
   if (a7 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
     if (a7 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a7)) == nullptr)
       return 0;
-    QString s8;
-    const int result = proxy->PromptForDistanceOrKeyword2(s0, s1, s2.list, s3.list, a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, &s8, a9, a10);
-    omAssign(a8, s8);
+    omStringPtr m8(a8);
+    const int result = proxy->PromptForDistanceOrKeyword2(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, m8.out(), a9, a10);
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -901,15 +901,15 @@ int omCommandMessage_c::PromptForOrientationOrKeyword2(const omString& a0, const
   if (a7 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const omQStringList s2(a2);
-    const omQStringList s3(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringArrayPtr m2(a2);
+    const omStringArrayPtr m3(a3);
     if (a7 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a7)) == nullptr)
       return 0;
-    QString s8;
-    const int result = proxy->PromptForOrientationOrKeyword2(s0, s1, s2.list, s3.list, a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, &s8, a9, a10);
-    omAssign(a8, s8);
+    omStringPtr m8(a8);
+    const int result = proxy->PromptForOrientationOrKeyword2(m0.in(), m1.in(), m2.in(), m3.in(), a4, a5, a6, a7 != nullptr ? a7->getOmObjectP() : nullptr, m8.out(), a9, a10);
+    m8.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -919,9 +919,9 @@ int omCommandMessage_c::PromptForOrientationOrKeyword2(const omString& a0, const
 int omCommandMessage_c::GetLastUserInput(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetLastUserInput(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetLastUserInput(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -171,9 +171,9 @@ int omCommand_c::IsSame(omCommand_c* a0)
 int omCommand_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -183,9 +183,9 @@ int omCommand_c::GetApiID(omString* a0)
 int omCommand_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -215,9 +215,9 @@ int omCommand_c::put_LastError(omRunCommandError_e a0)
 int omCommand_c::GetGlobalName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetGlobalName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetGlobalName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -231,9 +231,9 @@ int omContextMenuItem_c::IsSame(omContextMenuItem_c* a0)
 int omContextMenuItem_c::GetID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -273,9 +273,9 @@ int omContextMenuItem_c::GetObjectType(omObjectType_e* a0)
 int omContextMenuItem_c::GetCommand(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetCommand(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetCommand(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -295,9 +295,9 @@ int omContextMenuItem_c::Remove()
 int omContextMenuItem_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -309,11 +309,11 @@ int omContextMenuItem_c::InsertMenuItem(const omString& a0, omMenuItemType_e a1,
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s3 = omToQString(a3);
-    const QString s4 = omToQString(a4);
+    const omStringPtr m0(a0);
+    const omStringPtr m3(a3);
+    const omStringPtr m4(a4);
     omContextMenuItem* o5 = nullptr;
-    const int result = proxy->InsertMenuItem(s0, a1, a2, s3, s4, &o5);
+    const int result = proxy->InsertMenuItem(m0.in(), a1, a2, m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omContextMenuItem_c>(112, o5);
     return result;
@@ -325,9 +325,9 @@ int omContextMenuItem_c::InsertMenuItem(const omString& a0, omMenuItemType_e a1,
 int omContextMenuItem_c::GetMenuItems(omObjectPtrArray* a0)
 {
   try {
-    QList<omContextMenuItem*> o0;
-    const int result = proxy->GetMenuItems(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 112);
+    omObjectPtrArrayPtr<omContextMenuItem> m0(a0);
+    const int result = proxy->GetMenuItems(m0.out());
+    m0.writeBack(result, 112);
     return result;
   } catch (...) {
     return 0;
@@ -337,9 +337,9 @@ int omContextMenuItem_c::GetMenuItems(omObjectPtrArray* a0)
 int omContextMenuItem_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -349,8 +349,8 @@ int omContextMenuItem_c::get_Name(omString* a0)
 int omContextMenuItem_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;

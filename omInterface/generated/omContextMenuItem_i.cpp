@@ -194,15 +194,14 @@ int omContextMenuItem_i::GetMenuItems(QList<omContextMenuItem*>* a0)
   omContextMenuItem* wrapper = dynamic_cast<omContextMenuItem*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omContextMenuItem*> o0;
+  omObjectIListPtr<omContextMenuItem> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetMenuItems(&o0);
+    result = wrapper->GetMenuItems(m0.out());
   } catch (...) {
     omRecordWrapperException("omContextMenuItem_i::GetMenuItems");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 112);
+  m0.writeBack(112);
   return result;
 }
 

@@ -265,9 +265,9 @@ int omCustomCoordinateSystemManager_c::GetPreviousCustomCoordinateSystem(omCusto
 int omCustomCoordinateSystemManager_c::GetNamedCustomCoordinateSystemList(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetNamedCustomCoordinateSystemList(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetNamedCustomCoordinateSystemList(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -279,9 +279,9 @@ int omCustomCoordinateSystemManager_c::GetNamedCustomCoordinateSystem(const omSt
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomCoordinateSystem* o1 = nullptr;
-    const int result = proxy->GetNamedCustomCoordinateSystem(s0, &o1);
+    const int result = proxy->GetNamedCustomCoordinateSystem(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomCoordinateSystem_c>(81, o1);
     return result;
@@ -293,8 +293,8 @@ int omCustomCoordinateSystemManager_c::GetNamedCustomCoordinateSystem(const omSt
 int omCustomCoordinateSystemManager_c::RemoveCustomCoordinateSystem(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveCustomCoordinateSystem(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveCustomCoordinateSystem(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -334,8 +334,8 @@ int omCustomCoordinateSystemManager_c::GetDefaultCustomCoordinateSystem(omDefaul
 int omCustomCoordinateSystemManager_c::AlignActiveCustomCoordinateSystemByEntity(omObject* a0, const omDoubleArray& a1)
 {
   try {
-    const QList<double> n1 = omToQList(a1);
-    const int result = proxy->AlignActiveCustomCoordinateSystemByEntity(a0, n1);
+    const omInDoubleArray m1(a1);
+    const int result = proxy->AlignActiveCustomCoordinateSystemByEntity(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -377,9 +377,9 @@ int omCustomCoordinateSystemManager_c::SaveActiveViewAs(const omString& a0, omCu
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomCoordinateSystem* o1 = nullptr;
-    const int result = proxy->SaveActiveViewAs(s0, &o1, a2);
+    const int result = proxy->SaveActiveViewAs(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomCoordinateSystem_c>(81, o1);
     return result;

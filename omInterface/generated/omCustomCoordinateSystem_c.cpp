@@ -215,9 +215,9 @@ int omCustomCoordinateSystem_c::IsSame(omCustomCoordinateSystem_c* a0)
 int omCustomCoordinateSystem_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -277,8 +277,8 @@ int omCustomCoordinateSystem_c::GetZAxisDirection(double* a0, double* a1, double
 int omCustomCoordinateSystem_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

@@ -423,9 +423,9 @@ int omCustomData_c::GetDataType(long a0, omCustomDataType_e* a1)
 int omCustomData_c::GetStringData(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetStringData(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetStringData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -475,9 +475,9 @@ int omCustomData_c::GetPointData(long a0, double* a1, double* a2, double* a3)
 int omCustomData_c::GetLayerName(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetLayerName(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetLayerName(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -522,8 +522,8 @@ int omCustomData_c::Delete(long a0)
 int omCustomData_c::SetStringData(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetStringData(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetStringData(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -573,8 +573,8 @@ int omCustomData_c::SetPointData(long a0, double a1, double a2, double a3)
 int omCustomData_c::SetLayerName(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetLayerName(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetLayerName(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -584,8 +584,8 @@ int omCustomData_c::SetLayerName(long a0, const omString& a1)
 int omCustomData_c::InsertStringData(long a0, long a1, const omString& a2)
 {
   try {
-    const QString s2 = omToQString(a2);
-    const int result = proxy->InsertStringData(a0, a1, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->InsertStringData(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -635,8 +635,8 @@ int omCustomData_c::InsertPointData(long a0, long a1, double a2, double a3, doub
 int omCustomData_c::InsertLayerName(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->InsertLayerName(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->InsertLayerName(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -661,9 +661,9 @@ int omCustomData_c::InsertCustomData(long a0, omCustomData_c** a1)
 int omCustomData_c::GetByteData(long a0, omByteArray* a1)
 {
   try {
-    QList<unsigned char> n1;
-    const int result = proxy->GetByteData(a0, &n1);
-    omAssign(a1, n1);
+    omInByteArray m1(a1);
+    const int result = proxy->GetByteData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -673,9 +673,9 @@ int omCustomData_c::GetByteData(long a0, omByteArray* a1)
 int omCustomData_c::GetHandleData(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetHandleData(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetHandleData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -685,8 +685,8 @@ int omCustomData_c::GetHandleData(long a0, omString* a1)
 int omCustomData_c::SetByteData(long a0, const omByteArray& a1)
 {
   try {
-    const QList<unsigned char> n1 = omToQList(a1);
-    const int result = proxy->SetByteData(a0, n1);
+    const omInByteArray m1(a1);
+    const int result = proxy->SetByteData(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -696,8 +696,8 @@ int omCustomData_c::SetByteData(long a0, const omByteArray& a1)
 int omCustomData_c::SetHandle(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetHandle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetHandle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -707,8 +707,8 @@ int omCustomData_c::SetHandle(long a0, const omString& a1)
 int omCustomData_c::InsertByteData(long a0, const omByteArray& a1)
 {
   try {
-    const QList<unsigned char> n1 = omToQList(a1);
-    const int result = proxy->InsertByteData(a0, n1);
+    const omInByteArray m1(a1);
+    const int result = proxy->InsertByteData(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -718,8 +718,8 @@ int omCustomData_c::InsertByteData(long a0, const omByteArray& a1)
 int omCustomData_c::InsertHandle(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->InsertHandle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->InsertHandle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;

@@ -180,9 +180,9 @@ int omCustomPropertyControl_c::IsSame(omCustomPropertyControl_c* a0)
 int omCustomPropertyControl_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -282,9 +282,9 @@ int omDictionary_c::CreateDictionary(const omString& a0, omDictionary_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDictionary* o1 = nullptr;
-    const int result = proxy->CreateDictionary(s0, &o1);
+    const int result = proxy->CreateDictionary(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omDictionary_c>(98, o1);
     return result;
@@ -298,9 +298,9 @@ int omDictionary_c::GetEntry(const omString& a0, omObjectType_e* a1, omObject** 
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omObject* o2 = nullptr;
-    const int result = proxy->GetEntry(s0, a1, &o2);
+    const int result = proxy->GetEntry(m0.in(), a1, &o2);
     if (a2 != nullptr)
       *a2 = o2 != nullptr ? omGetOmObjectC(o2->getOmType(), o2) : nullptr;
     return result;
@@ -312,8 +312,8 @@ int omDictionary_c::GetEntry(const omString& a0, omObjectType_e* a1, omObject** 
 int omDictionary_c::SetEntry(const omString& a0, omObject* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetEntry(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetEntry(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -323,8 +323,8 @@ int omDictionary_c::SetEntry(const omString& a0, omObject* a1)
 int omDictionary_c::HasEntry(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->HasEntry(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->HasEntry(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -334,8 +334,8 @@ int omDictionary_c::HasEntry(const omString& a0, bool* a1)
 int omDictionary_c::RemoveEntry(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveEntry(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveEntry(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -345,9 +345,9 @@ int omDictionary_c::RemoveEntry(const omString& a0)
 int omDictionary_c::GetNameOf(omObject* a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetNameOf(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetNameOf(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -357,9 +357,9 @@ int omDictionary_c::GetNameOf(omObject* a0, omString* a1)
 int omDictionary_c::RenameEntry(const omString& a0, const omString& a1, bool* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->RenameEntry(s0, s1, a2);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->RenameEntry(m0.in(), m1.in(), a2);
     return result;
   } catch (...) {
     return 0;
@@ -369,11 +369,11 @@ int omDictionary_c::RenameEntry(const omString& a0, const omString& a1, bool* a2
 int omDictionary_c::GetEntries(omLongArray* a0, omObjectPtrArray* a1)
 {
   try {
-    QList<long> n0;
-    QList<omObject*> o1;
-    const int result = proxy->GetEntries(&n0, &o1);
-    omAssign(a0, n0);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 0);
+    omInLongArray m0(a0);
+    omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->GetEntries(m0.out(), m1.out());
+    m0.writeBack();
+    m1.writeBack(result, 0);
     return result;
   } catch (...) {
     return 0;
@@ -385,9 +385,9 @@ int omDictionary_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -401,10 +401,10 @@ int omDictionary_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -414,8 +414,8 @@ int omDictionary_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omDictionary_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -425,9 +425,9 @@ int omDictionary_c::DeleteCustomData(const omString& a0)
 int omDictionary_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -439,9 +439,9 @@ int omDictionary_c::CreateXRecord(const omString& a0, omXRecord_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omXRecord* o1 = nullptr;
-    const int result = proxy->CreateXRecord(s0, &o1);
+    const int result = proxy->CreateXRecord(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omXRecord_c>(99, o1);
     return result;

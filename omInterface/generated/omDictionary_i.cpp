@@ -189,15 +189,14 @@ int omDictionary_i::GetEntries(QList<long>* a0, QList<omObject*>* a1)
   omDictionary* wrapper = dynamic_cast<omDictionary*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omObject*> o1;
+  omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetEntries(a0, &o1);
+    result = wrapper->GetEntries(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omDictionary_i::GetEntries");
   }
-  if (a1 != nullptr)
-    omAppendInterfaceObjects(a1, o1);
+  m1.writeBack();
   return result;
 }
 

@@ -186,9 +186,9 @@ int omDimensionStyleArrowsOptions_c::IsSame(omDimensionStyleArrowsOptions_c* a0)
 int omDimensionStyleArrowsOptions_c::GetStartArrow(omDimensionArrowType_e* a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetStartArrow(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetStartArrow(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -198,8 +198,8 @@ int omDimensionStyleArrowsOptions_c::GetStartArrow(omDimensionArrowType_e* a0, o
 int omDimensionStyleArrowsOptions_c::SetStartArrow(omDimensionArrowType_e a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetStartArrow(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetStartArrow(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -209,9 +209,9 @@ int omDimensionStyleArrowsOptions_c::SetStartArrow(omDimensionArrowType_e a0, co
 int omDimensionStyleArrowsOptions_c::GetEndArrow(omDimensionArrowType_e* a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetEndArrow(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetEndArrow(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -221,8 +221,8 @@ int omDimensionStyleArrowsOptions_c::GetEndArrow(omDimensionArrowType_e* a0, omS
 int omDimensionStyleArrowsOptions_c::SetEndArrow(omDimensionArrowType_e a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetEndArrow(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetEndArrow(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -232,9 +232,9 @@ int omDimensionStyleArrowsOptions_c::SetEndArrow(omDimensionArrowType_e a0, cons
 int omDimensionStyleArrowsOptions_c::GetLeaderArrow(omDimensionArrowType_e* a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetLeaderArrow(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetLeaderArrow(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -244,8 +244,8 @@ int omDimensionStyleArrowsOptions_c::GetLeaderArrow(omDimensionArrowType_e* a0, 
 int omDimensionStyleArrowsOptions_c::SetLeaderArrow(omDimensionArrowType_e a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetLeaderArrow(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetLeaderArrow(a0, m1.in());
     return result;
   } catch (...) {
     return 0;

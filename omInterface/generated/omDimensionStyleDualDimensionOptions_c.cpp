@@ -430,9 +430,9 @@ int omDimensionStyleDualDimensionOptions_c::put_RoundToTheNearest(double a0)
 int omDimensionStyleDualDimensionOptions_c::get_Prefix(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Prefix(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Prefix(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -442,8 +442,8 @@ int omDimensionStyleDualDimensionOptions_c::get_Prefix(omString* a0)
 int omDimensionStyleDualDimensionOptions_c::put_Prefix(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Prefix(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Prefix(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -453,9 +453,9 @@ int omDimensionStyleDualDimensionOptions_c::put_Prefix(const omString& a0)
 int omDimensionStyleDualDimensionOptions_c::get_Suffix(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Suffix(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Suffix(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -465,8 +465,8 @@ int omDimensionStyleDualDimensionOptions_c::get_Suffix(omString* a0)
 int omDimensionStyleDualDimensionOptions_c::put_Suffix(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Suffix(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Suffix(m0.in());
     return result;
   } catch (...) {
     return 0;

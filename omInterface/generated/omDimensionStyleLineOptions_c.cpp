@@ -404,9 +404,9 @@ int omDimensionStyleLineOptions_c::IsSame(omDimensionStyleLineOptions_c* a0)
 int omDimensionStyleLineOptions_c::get_DimensionLineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_DimensionLineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_DimensionLineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -416,8 +416,8 @@ int omDimensionStyleLineOptions_c::get_DimensionLineStyle(omString* a0)
 int omDimensionStyleLineOptions_c::put_DimensionLineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_DimensionLineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_DimensionLineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -556,9 +556,9 @@ int omDimensionStyleLineOptions_c::put_HideDimensionLine2(bool a0)
 int omDimensionStyleLineOptions_c::get_ExtensionLine1Style(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_ExtensionLine1Style(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_ExtensionLine1Style(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -568,8 +568,8 @@ int omDimensionStyleLineOptions_c::get_ExtensionLine1Style(omString* a0)
 int omDimensionStyleLineOptions_c::put_ExtensionLine1Style(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_ExtensionLine1Style(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_ExtensionLine1Style(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -579,9 +579,9 @@ int omDimensionStyleLineOptions_c::put_ExtensionLine1Style(const omString& a0)
 int omDimensionStyleLineOptions_c::get_ExtensionLine2Style(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_ExtensionLine2Style(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_ExtensionLine2Style(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -591,8 +591,8 @@ int omDimensionStyleLineOptions_c::get_ExtensionLine2Style(omString* a0)
 int omDimensionStyleLineOptions_c::put_ExtensionLine2Style(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_ExtensionLine2Style(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_ExtensionLine2Style(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -448,9 +448,9 @@ int omDimensionStyleLinearDimensionOptions_c::put_RoundToTheNearest(double a0)
 int omDimensionStyleLinearDimensionOptions_c::get_Prefix(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Prefix(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Prefix(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -460,8 +460,8 @@ int omDimensionStyleLinearDimensionOptions_c::get_Prefix(omString* a0)
 int omDimensionStyleLinearDimensionOptions_c::put_Prefix(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Prefix(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Prefix(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -471,9 +471,9 @@ int omDimensionStyleLinearDimensionOptions_c::put_Prefix(const omString& a0)
 int omDimensionStyleLinearDimensionOptions_c::get_Suffix(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Suffix(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Suffix(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -483,8 +483,8 @@ int omDimensionStyleLinearDimensionOptions_c::get_Suffix(omString* a0)
 int omDimensionStyleLinearDimensionOptions_c::put_Suffix(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Suffix(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Suffix(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -163,9 +163,9 @@ int omDimensionStyleManager_c::CreateDimensionStyle(const omString& a0, omDimens
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDimensionStyle* o1 = nullptr;
-    const int result = proxy->CreateDimensionStyle(s0, &o1, a2);
+    const int result = proxy->CreateDimensionStyle(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omDimensionStyle_c>(36, o1);
     return result;
@@ -179,9 +179,9 @@ int omDimensionStyleManager_c::GetDimensionStyle(const omString& a0, omDimension
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omDimensionStyle* o1 = nullptr;
-    const int result = proxy->GetDimensionStyle(s0, &o1);
+    const int result = proxy->GetDimensionStyle(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omDimensionStyle_c>(36, o1);
     return result;
@@ -193,9 +193,9 @@ int omDimensionStyleManager_c::GetDimensionStyle(const omString& a0, omDimension
 int omDimensionStyleManager_c::GetDimensionStyles(omObjectPtrArray* a0)
 {
   try {
-    QList<omDimensionStyle*> o0;
-    const int result = proxy->GetDimensionStyles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 36);
+    omObjectPtrArrayPtr<omDimensionStyle> m0(a0);
+    const int result = proxy->GetDimensionStyles(m0.out());
+    m0.writeBack(result, 36);
     return result;
   } catch (...) {
     return 0;
@@ -205,8 +205,8 @@ int omDimensionStyleManager_c::GetDimensionStyles(omObjectPtrArray* a0)
 int omDimensionStyleManager_c::RemoveDimensionStyle(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveDimensionStyle(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveDimensionStyle(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

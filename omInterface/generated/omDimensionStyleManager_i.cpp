@@ -100,15 +100,14 @@ int omDimensionStyleManager_i::GetDimensionStyles(QList<omDimensionStyle*>* a0)
   omDimensionStyleManager* wrapper = dynamic_cast<omDimensionStyleManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omDimensionStyle*> o0;
+  omObjectIListPtr<omDimensionStyle> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetDimensionStyles(&o0);
+    result = wrapper->GetDimensionStyles(m0.out());
   } catch (...) {
     omRecordWrapperException("omDimensionStyleManager_i::GetDimensionStyles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 36);
+  m0.writeBack(36);
   return result;
 }
 

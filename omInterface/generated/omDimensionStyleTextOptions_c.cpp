@@ -296,9 +296,9 @@ int omDimensionStyleTextOptions_c::IsSame(omDimensionStyleTextOptions_c* a0)
 int omDimensionStyleTextOptions_c::get_Style(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Style(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Style(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -308,8 +308,8 @@ int omDimensionStyleTextOptions_c::get_Style(omString* a0)
 int omDimensionStyleTextOptions_c::put_Style(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Style(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Style(m0.in());
     return result;
   } catch (...) {
     return 0;

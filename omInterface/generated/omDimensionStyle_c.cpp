@@ -307,9 +307,9 @@ int omDimensionStyle_c::IsSame(omDimensionStyle_c* a0)
 int omDimensionStyle_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -319,8 +319,8 @@ int omDimensionStyle_c::get_Name(omString* a0)
 int omDimensionStyle_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -477,9 +477,9 @@ int omDimensionStyle_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -493,10 +493,10 @@ int omDimensionStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -506,8 +506,8 @@ int omDimensionStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omDimensionStyle_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -517,9 +517,9 @@ int omDimensionStyle_c::DeleteCustomData(const omString& a0)
 int omDimensionStyle_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -195,8 +195,8 @@ int omDocumentExporter_c::IsSame(omDocumentExporter_c* a0)
 int omDocumentExporter_c::ExportToBmp(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToBmp(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToBmp(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -206,8 +206,8 @@ int omDocumentExporter_c::ExportToBmp(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToEmf(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToEmf(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToEmf(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -217,8 +217,8 @@ int omDocumentExporter_c::ExportToEmf(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToJpg(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToJpg(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToJpg(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -228,8 +228,8 @@ int omDocumentExporter_c::ExportToJpg(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToPng(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToPng(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToPng(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -239,8 +239,8 @@ int omDocumentExporter_c::ExportToPng(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToSld(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToSld(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToSld(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -250,8 +250,8 @@ int omDocumentExporter_c::ExportToSld(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToSvg(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToSvg(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToSvg(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -261,8 +261,8 @@ int omDocumentExporter_c::ExportToSvg(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToTiff(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToTiff(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToTiff(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -272,8 +272,8 @@ int omDocumentExporter_c::ExportToTiff(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToStl(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ExportToStl(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->ExportToStl(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -283,9 +283,9 @@ int omDocumentExporter_c::ExportToStl(const omString& a0, bool* a1)
 int omDocumentExporter_c::ExportToPdf(const omString& a0, const omStringArray& a1, double a2, double a3, bool* a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const omQStringList s1(a1);
-    const int result = proxy->ExportToPdf(s0, s1.list, a2, a3, a4);
+    const omStringPtr m0(a0);
+    const omStringArrayPtr m1(a1);
+    const int result = proxy->ExportToPdf(m0.in(), m1.in(), a2, a3, a4);
     return result;
   } catch (...) {
     return 0;

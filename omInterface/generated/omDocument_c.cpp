@@ -596,7 +596,9 @@ int omDocument_p::CreateBlockDefinition(const QString& a0, const QString& a1, do
   omDocument* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l6 = omInterfaceObjectsOf(a6);
+  const omHeterogenousObjectCListPtr l6(a6);
+  if (!l6.Validate2())
+    return 0;
   return target->CreateBlockDefinition(a0, a1, a2, a3, a4, a5, l6, a7, a8);
 }
 
@@ -661,8 +663,8 @@ int omDocument_p::CreateGroup(const QString& a0, bool a1, const QString& a2, con
   omDocument* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l3 = omInterfaceObjectsOf(a3);
-  if (l3.isEmpty())
+  const omHeterogenousObjectCListPtr l3(a3);
+  if (!l3.Validate())
     return 0;
   return target->CreateGroup(a0, a1, a2, l3, a4);
 }
@@ -752,8 +754,8 @@ int omDocument_p::CreateHighlightSet(const QList<omObject*>& a0, omHighlightSet*
   omDocument* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->CreateHighlightSet(l0, a1);
 }
@@ -861,9 +863,9 @@ int omDocument_c::IsSame(omDocument_c* a0)
 int omDocument_c::GetPathName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetPathName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetPathName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -883,9 +885,9 @@ int omDocument_c::IsDirty(bool* a0)
 int omDocument_c::GetBlockDefinitions(omObjectPtrArray* a0)
 {
   try {
-    QList<omBlockDefinition*> o0;
-    const int result = proxy->GetBlockDefinitions(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 6);
+    omObjectPtrArrayPtr<omBlockDefinition> m0(a0);
+    const int result = proxy->GetBlockDefinitions(m0.out());
+    m0.writeBack(result, 6);
     return result;
   } catch (...) {
     return 0;
@@ -910,9 +912,9 @@ int omDocument_c::GetModel(omModel_c** a0)
 int omDocument_c::GetSheets(omObjectPtrArray* a0)
 {
   try {
-    QList<omSheet*> o0;
-    const int result = proxy->GetSheets(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 4);
+    omObjectPtrArrayPtr<omSheet> m0(a0);
+    const int result = proxy->GetSheets(m0.out());
+    m0.writeBack(result, 4);
     return result;
   } catch (...) {
     return 0;
@@ -937,9 +939,9 @@ int omDocument_c::GetSelectionManager(omSelectionManager_c** a0)
 int omDocument_c::GetExternalReferences(omObjectPtrArray* a0)
 {
   try {
-    QList<omExternalReference*> o0;
-    const int result = proxy->GetExternalReferences(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 9);
+    omObjectPtrArrayPtr<omExternalReference> m0(a0);
+    const int result = proxy->GetExternalReferences(m0.out());
+    m0.writeBack(result, 9);
     return result;
   } catch (...) {
     return 0;
@@ -959,8 +961,8 @@ int omDocument_c::Save(omDocumentSaveError_e* a0)
 int omDocument_c::SaveAs(const omString& a0, omDocumentSaveAsOption_e a1, omDocumentSaveError_e* a2)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SaveAs(s0, a1, a2);
+    const omStringPtr m0(a0);
+    const int result = proxy->SaveAs(m0.in(), a1, a2);
     return result;
   } catch (...) {
     return 0;
@@ -1180,9 +1182,9 @@ int omDocument_c::GetCommandOptionBool(omCommandOptionBool_e a0, bool* a1, omGet
 int omDocument_c::GetCommandOptionString(omCommandOptionString_e a0, omString* a1, omGetCommandOptionResult_e* a2)
 {
   try {
-    QString s1;
-    const int result = proxy->GetCommandOptionString(a0, &s1, a2);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetCommandOptionString(a0, m1.out(), a2);
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1262,8 +1264,8 @@ int omDocument_c::SetCommandOptionBool(omCommandOptionBool_e a0, bool a1, omSetC
 int omDocument_c::SetCommandOptionString(omCommandOptionString_e a0, const omString& a1, omSetCommandOptionResult_e* a2)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetCommandOptionString(a0, s1, a2);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetCommandOptionString(a0, m1.in(), a2);
     return result;
   } catch (...) {
     return 0;
@@ -1353,9 +1355,9 @@ int omDocument_c::GetTableStyleManager(omTableStyleManager_c** a0)
 int omDocument_c::GetRegisteredApplications(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetRegisteredApplications(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetRegisteredApplications(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1375,8 +1377,8 @@ int omDocument_c::Rebuild(omRebuildType_e a0)
 int omDocument_c::SaveAs2(const omString& a0, omDocumentSaveAsOption_e a1, bool a2, omDocumentSaveError_e* a3)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SaveAs2(s0, a1, a2, a3);
+    const omStringPtr m0(a0);
+    const int result = proxy->SaveAs2(m0.in(), a1, a2, a3);
     return result;
   } catch (...) {
     return 0;
@@ -1388,9 +1390,9 @@ int omDocument_c::GetObjectByHandle(const omString& a0, omObjectType_e* a1, omOb
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omObject* o2 = nullptr;
-    const int result = proxy->GetObjectByHandle(s0, a1, &o2);
+    const int result = proxy->GetObjectByHandle(m0.in(), a1, &o2);
     if (a2 != nullptr)
       *a2 = o2 != nullptr ? omGetOmObjectC(o2->getOmType(), o2) : nullptr;
     return result;
@@ -1404,12 +1406,12 @@ int omDocument_c::CreateBlockDefinition(const omString& a0, const omString& a1, 
   if (a8 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QList<long> n5 = omToQList(a5);
-    const QList<omObject*> l6 = omToQList(a6);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omInLongArray m5(a5);
+    const omObjectPtrArrayPtr<omObject> m6(a6);
     omBlockDefinition* o8 = nullptr;
-    const int result = proxy->CreateBlockDefinition(s0, s1, a2, a3, a4, n5, l6, a7, &o8);
+    const int result = proxy->CreateBlockDefinition(m0.in(), m1.in(), a2, a3, a4, m5.in(), m6.in(), a7, &o8);
     if (a8 != nullptr)
       *a8 = omNewHandle<omBlockDefinition_c>(6, o8);
     return result;
@@ -1421,9 +1423,9 @@ int omDocument_c::CreateBlockDefinition(const omString& a0, const omString& a1, 
 int omDocument_c::ErrorCheck(bool a0, long* a1, long* a2, long* a3, omStringArray* a4)
 {
   try {
-    omQStringList s4;
-    const int result = proxy->ErrorCheck(a0, a1, a2, a3, &s4.list);
-    omAssign(a4, s4.list);
+    omStringArrayPtr m4(a4);
+    const int result = proxy->ErrorCheck(a0, a1, a2, a3, m4.out());
+    m4.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1473,9 +1475,9 @@ int omDocument_c::GetViewManager(omViewManager_c** a0)
 int omDocument_c::GetHandleFromObject(omObject* a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetHandleFromObject(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetHandleFromObject(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1512,11 +1514,11 @@ int omDocument_c::CreateGroup(const omString& a0, bool a1, const omString& a2, c
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s2 = omToQString(a2);
-    const QList<omObject*> l3 = omToQList(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m2(a2);
+    const omObjectPtrArrayPtr<omObject> m3(a3);
     omGroup* o4 = nullptr;
-    const int result = proxy->CreateGroup(s0, a1, s2, l3, &o4);
+    const int result = proxy->CreateGroup(m0.in(), a1, m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omGroup_c>(95, o4);
     return result;
@@ -1528,9 +1530,9 @@ int omDocument_c::CreateGroup(const omString& a0, bool a1, const omString& a2, c
 int omDocument_c::GetGroups(omObjectPtrArray* a0)
 {
   try {
-    QList<omGroup*> o0;
-    const int result = proxy->GetGroups(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 95);
+    omObjectPtrArrayPtr<omGroup> m0(a0);
+    const int result = proxy->GetGroups(m0.out());
+    m0.writeBack(result, 95);
     return result;
   } catch (...) {
     return 0;
@@ -1542,9 +1544,9 @@ int omDocument_c::GetGroup(const omString& a0, omGroup_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omGroup* o1 = nullptr;
-    const int result = proxy->GetGroup(s0, &o1);
+    const int result = proxy->GetGroup(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omGroup_c>(95, o1);
     return result;
@@ -1603,10 +1605,10 @@ int omDocument_c::CreateLispFunction(const omString& a0, const omString& a1, omC
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omLispFunction* o3 = nullptr;
-    const int result = proxy->CreateLispFunction(s0, s1, a2, &o3);
+    const int result = proxy->CreateLispFunction(m0.in(), m1.in(), a2, &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omLispFunction_c>(104, o3);
     return result;
@@ -1618,8 +1620,8 @@ int omDocument_c::CreateLispFunction(const omString& a0, const omString& a1, omC
 int omDocument_c::RemoveLispFunction(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveLispFunction(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveLispFunction(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1631,9 +1633,9 @@ int omDocument_c::InvokeLisp(const omString& a0, omLispParameter_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omLispParameter* o1 = nullptr;
-    const int result = proxy->InvokeLisp(s0, &o1);
+    const int result = proxy->InvokeLisp(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omLispParameter_c>(105, o1);
     return result;
@@ -1645,8 +1647,8 @@ int omDocument_c::InvokeLisp(const omString& a0, omLispParameter_c** a1)
 int omDocument_c::HasBlockDefinition(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->HasBlockDefinition(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->HasBlockDefinition(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -1658,9 +1660,9 @@ int omDocument_c::GetBlockDefinition(const omString& a0, omBlockDefinition_c** a
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omBlockDefinition* o1 = nullptr;
-    const int result = proxy->GetBlockDefinition(s0, &o1);
+    const int result = proxy->GetBlockDefinition(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omBlockDefinition_c>(6, o1);
     return result;
@@ -1674,9 +1676,9 @@ int omDocument_c::CreateHighlightSet(const omObjectPtrArray& a0, omHighlightSet_
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     omHighlightSet* o1 = nullptr;
-    const int result = proxy->CreateHighlightSet(l0, &o1);
+    const int result = proxy->CreateHighlightSet(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omHighlightSet_c>(113, o1);
     return result;
@@ -1705,9 +1707,9 @@ int omDocument_c::CreateSheet(const omString& a0, omSheet_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omSheet* o1 = nullptr;
-    const int result = proxy->CreateSheet(s0, &o1);
+    const int result = proxy->CreateSheet(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omSheet_c>(4, o1);
     return result;
@@ -1721,11 +1723,11 @@ int omDocument_c::CreateSheetByTemplate(const omString& a0, const omString& a1, 
   if (a3 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QString s2 = omToQString(a2);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omStringPtr m2(a2);
     omSheet* o3 = nullptr;
-    const int result = proxy->CreateSheetByTemplate(s0, s1, s2, &o3);
+    const int result = proxy->CreateSheetByTemplate(m0.in(), m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omSheet_c>(4, o3);
     return result;
@@ -1739,10 +1741,10 @@ int omDocument_c::CopySheet(const omString& a0, const omString& a1, omSheet_c** 
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omSheet* o2 = nullptr;
-    const int result = proxy->CopySheet(s0, s1, &o2);
+    const int result = proxy->CopySheet(m0.in(), m1.in(), &o2);
     if (a2 != nullptr)
       *a2 = omNewHandle<omSheet_c>(4, o2);
     return result;
@@ -1754,8 +1756,8 @@ int omDocument_c::CopySheet(const omString& a0, const omString& a1, omSheet_c** 
 int omDocument_c::RemoveSheet(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveSheet(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveSheet(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1765,8 +1767,8 @@ int omDocument_c::RemoveSheet(const omString& a0)
 int omDocument_c::HasSheet(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->HasSheet(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->HasSheet(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -1778,9 +1780,9 @@ int omDocument_c::GetSheet(const omString& a0, omSheet_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omSheet* o1 = nullptr;
-    const int result = proxy->GetSheet(s0, &o1);
+    const int result = proxy->GetSheet(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omSheet_c>(4, o1);
     return result;
@@ -1792,9 +1794,9 @@ int omDocument_c::GetSheet(const omString& a0, omSheet_c** a1)
 int omDocument_c::GetSheets2(omObjectPtrArray* a0)
 {
   try {
-    QList<omSheet*> o0;
-    const int result = proxy->GetSheets2(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 4);
+    omObjectPtrArrayPtr<omSheet> m0(a0);
+    const int result = proxy->GetSheets2(m0.out());
+    m0.writeBack(result, 4);
     return result;
   } catch (...) {
     return 0;

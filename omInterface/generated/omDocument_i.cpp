@@ -207,15 +207,14 @@ int omDocument_i::GetBlockDefinitions(QList<omBlockDefinition*>* a0)
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omBlockDefinition*> o0;
+  omObjectIListPtr<omBlockDefinition> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetBlockDefinitions(&o0);
+    result = wrapper->GetBlockDefinitions(m0.out());
   } catch (...) {
     omRecordWrapperException("omDocument_i::GetBlockDefinitions");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 6);
+  m0.writeBack(6);
   return result;
 }
 
@@ -243,15 +242,14 @@ int omDocument_i::GetSheets(QList<omSheet*>* a0)
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omSheet*> o0;
+  omObjectIListPtr<omSheet> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetSheets(&o0);
+    result = wrapper->GetSheets(m0.out());
   } catch (...) {
     omRecordWrapperException("omDocument_i::GetSheets");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 4);
+  m0.writeBack(4);
   return result;
 }
 
@@ -279,15 +277,14 @@ int omDocument_i::GetExternalReferences(QList<omExternalReference*>* a0)
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omExternalReference*> o0;
+  omObjectIListPtr<omExternalReference> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetExternalReferences(&o0);
+    result = wrapper->GetExternalReferences(m0.out());
   } catch (...) {
     omRecordWrapperException("omDocument_i::GetExternalReferences");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 9);
+  m0.writeBack(9);
   return result;
 }
 
@@ -933,10 +930,11 @@ int omDocument_i::CreateBlockDefinition(const QString& a0, const QString& a1, do
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m6(a6);
   omBlockDefinition* o8 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateBlockDefinition(a0, a1, a2, a3, a4, a5, omWrappersOf(a6), a7, &o8);
+    result = wrapper->CreateBlockDefinition(a0, a1, a2, a3, a4, a5, m6, a7, &o8);
   } catch (...) {
     omRecordWrapperException("omDocument_i::CreateBlockDefinition");
   }
@@ -1065,10 +1063,11 @@ int omDocument_i::CreateGroup(const QString& a0, bool a1, const QString& a2, con
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m3(a3);
   omGroup* o4 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateGroup(a0, a1, a2, omWrappersOf(a3), &o4);
+    result = wrapper->CreateGroup(a0, a1, a2, m3, &o4);
   } catch (...) {
     omRecordWrapperException("omDocument_i::CreateGroup");
   }
@@ -1083,15 +1082,14 @@ int omDocument_i::GetGroups(QList<omGroup*>* a0)
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omGroup*> o0;
+  omObjectIListPtr<omGroup> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetGroups(&o0);
+    result = wrapper->GetGroups(m0.out());
   } catch (...) {
     omRecordWrapperException("omDocument_i::GetGroups");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 95);
+  m0.writeBack(95);
   return result;
 }
 
@@ -1257,10 +1255,11 @@ int omDocument_i::CreateHighlightSet(const QList<omObject*>& a0, omHighlightSet*
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omHighlightSet* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateHighlightSet(omWrappersOf(a0), &o1);
+    result = wrapper->CreateHighlightSet(m0, &o1);
   } catch (...) {
     omRecordWrapperException("omDocument_i::CreateHighlightSet");
   }
@@ -1395,15 +1394,14 @@ int omDocument_i::GetSheets2(QList<omSheet*>* a0)
   omDocument* wrapper = dynamic_cast<omDocument*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omSheet*> o0;
+  omObjectIListPtr<omSheet> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetSheets2(&o0);
+    result = wrapper->GetSheets2(m0.out());
   } catch (...) {
     omRecordWrapperException("omDocument_i::GetSheets2");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 4);
+  m0.writeBack(4);
   return result;
 }
 

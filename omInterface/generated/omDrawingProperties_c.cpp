@@ -285,9 +285,9 @@ int omDrawingProperties_c::IsSame(omDrawingProperties_c* a0)
 int omDrawingProperties_c::get_Author(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Author(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Author(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -297,8 +297,8 @@ int omDrawingProperties_c::get_Author(omString* a0)
 int omDrawingProperties_c::put_Author(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Author(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Author(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -308,9 +308,9 @@ int omDrawingProperties_c::put_Author(const omString& a0)
 int omDrawingProperties_c::get_Keywords(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Keywords(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Keywords(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -320,8 +320,8 @@ int omDrawingProperties_c::get_Keywords(omString* a0)
 int omDrawingProperties_c::put_Keywords(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Keywords(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Keywords(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -331,9 +331,9 @@ int omDrawingProperties_c::put_Keywords(const omString& a0)
 int omDrawingProperties_c::get_Comments(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Comments(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Comments(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -343,8 +343,8 @@ int omDrawingProperties_c::get_Comments(omString* a0)
 int omDrawingProperties_c::put_Comments(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Comments(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Comments(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -354,9 +354,9 @@ int omDrawingProperties_c::put_Comments(const omString& a0)
 int omDrawingProperties_c::get_Title(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Title(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Title(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -366,8 +366,8 @@ int omDrawingProperties_c::get_Title(omString* a0)
 int omDrawingProperties_c::put_Title(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Title(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Title(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -377,9 +377,9 @@ int omDrawingProperties_c::put_Title(const omString& a0)
 int omDrawingProperties_c::get_Subject(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Subject(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Subject(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -389,8 +389,8 @@ int omDrawingProperties_c::get_Subject(omString* a0)
 int omDrawingProperties_c::put_Subject(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Subject(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Subject(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -400,9 +400,9 @@ int omDrawingProperties_c::put_Subject(const omString& a0)
 int omDrawingProperties_c::AddCustomProperty(const omString& a0, const omString& a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->AddCustomProperty(s0, s1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->AddCustomProperty(m0.in(), m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -412,8 +412,8 @@ int omDrawingProperties_c::AddCustomProperty(const omString& a0, const omString&
 int omDrawingProperties_c::RemoveCustomProperty(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveCustomProperty(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveCustomProperty(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -443,8 +443,8 @@ int omDrawingProperties_c::GetCustomPropertyCount(long* a0)
 int omDrawingProperties_c::HasCustomProperty(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->HasCustomProperty(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->HasCustomProperty(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -454,10 +454,10 @@ int omDrawingProperties_c::HasCustomProperty(const omString& a0, bool* a1)
 int omDrawingProperties_c::GetCustomProperty(const omString& a0, omString* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    QString s1;
-    const int result = proxy->GetCustomProperty(s0, &s1);
-    omAssign(a1, s1);
+    const omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    const int result = proxy->GetCustomProperty(m0.in(), m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -467,11 +467,11 @@ int omDrawingProperties_c::GetCustomProperty(const omString& a0, omString* a1)
 int omDrawingProperties_c::GetCustomPropertyAt(long a0, omString* a1, omString* a2)
 {
   try {
-    QString s1;
-    QString s2;
-    const int result = proxy->GetCustomPropertyAt(a0, &s1, &s2);
-    omAssign(a1, s1);
-    omAssign(a2, s2);
+    omStringPtr m1(a1);
+    omStringPtr m2(a2);
+    const int result = proxy->GetCustomPropertyAt(a0, m1.out(), m2.out());
+    m1.writeBack();
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -481,9 +481,9 @@ int omDrawingProperties_c::GetCustomPropertyAt(long a0, omString* a1, omString* 
 int omDrawingProperties_c::SetCustomProperty(const omString& a0, const omString& a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetCustomProperty(s0, s1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetCustomProperty(m0.in(), m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -493,8 +493,8 @@ int omDrawingProperties_c::SetCustomProperty(const omString& a0, const omString&
 int omDrawingProperties_c::SetCustomPropertyAt(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetCustomPropertyAt(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetCustomPropertyAt(a0, m1.in());
     return result;
   } catch (...) {
     return 0;

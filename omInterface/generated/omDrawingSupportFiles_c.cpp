@@ -312,9 +312,9 @@ int omDrawingSupportFiles_c::IsSame(omDrawingSupportFiles_c* a0)
 int omDrawingSupportFiles_c::get_AlternateShxFontFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_AlternateShxFontFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_AlternateShxFontFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -324,8 +324,8 @@ int omDrawingSupportFiles_c::get_AlternateShxFontFile(omString* a0)
 int omDrawingSupportFiles_c::put_AlternateShxFontFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_AlternateShxFontFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_AlternateShxFontFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -335,9 +335,9 @@ int omDrawingSupportFiles_c::put_AlternateShxFontFile(const omString& a0)
 int omDrawingSupportFiles_c::get_AlternateBigFontFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_AlternateBigFontFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_AlternateBigFontFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -347,8 +347,8 @@ int omDrawingSupportFiles_c::get_AlternateBigFontFile(omString* a0)
 int omDrawingSupportFiles_c::put_AlternateBigFontFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_AlternateBigFontFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_AlternateBigFontFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -358,9 +358,9 @@ int omDrawingSupportFiles_c::put_AlternateBigFontFile(const omString& a0)
 int omDrawingSupportFiles_c::get_AlternateShapeFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_AlternateShapeFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_AlternateShapeFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -370,8 +370,8 @@ int omDrawingSupportFiles_c::get_AlternateShapeFile(omString* a0)
 int omDrawingSupportFiles_c::put_AlternateShapeFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_AlternateShapeFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_AlternateShapeFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -381,9 +381,9 @@ int omDrawingSupportFiles_c::put_AlternateShapeFile(const omString& a0)
 int omDrawingSupportFiles_c::get_DrawingFilesPath(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_DrawingFilesPath(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_DrawingFilesPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -393,8 +393,8 @@ int omDrawingSupportFiles_c::get_DrawingFilesPath(omStringArray* a0)
 int omDrawingSupportFiles_c::put_DrawingFilesPath(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_DrawingFilesPath(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_DrawingFilesPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -404,9 +404,9 @@ int omDrawingSupportFiles_c::put_DrawingFilesPath(const omStringArray& a0)
 int omDrawingSupportFiles_c::get_DrawingTemplateFilesPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_DrawingTemplateFilesPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_DrawingTemplateFilesPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -416,8 +416,8 @@ int omDrawingSupportFiles_c::get_DrawingTemplateFilesPath(omString* a0)
 int omDrawingSupportFiles_c::put_DrawingTemplateFilesPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_DrawingTemplateFilesPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_DrawingTemplateFilesPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -427,9 +427,9 @@ int omDrawingSupportFiles_c::put_DrawingTemplateFilesPath(const omString& a0)
 int omDrawingSupportFiles_c::get_ExternalReferencesFilesPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_ExternalReferencesFilesPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_ExternalReferencesFilesPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -439,8 +439,8 @@ int omDrawingSupportFiles_c::get_ExternalReferencesFilesPath(omString* a0)
 int omDrawingSupportFiles_c::put_ExternalReferencesFilesPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_ExternalReferencesFilesPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_ExternalReferencesFilesPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -450,9 +450,9 @@ int omDrawingSupportFiles_c::put_ExternalReferencesFilesPath(const omString& a0)
 int omDrawingSupportFiles_c::get_FontMappingFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_FontMappingFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_FontMappingFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -462,8 +462,8 @@ int omDrawingSupportFiles_c::get_FontMappingFile(omString* a0)
 int omDrawingSupportFiles_c::put_FontMappingFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_FontMappingFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_FontMappingFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -473,9 +473,9 @@ int omDrawingSupportFiles_c::put_FontMappingFile(const omString& a0)
 int omDrawingSupportFiles_c::get_LibraryFilesPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LibraryFilesPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LibraryFilesPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -485,8 +485,8 @@ int omDrawingSupportFiles_c::get_LibraryFilesPath(omString* a0)
 int omDrawingSupportFiles_c::put_LibraryFilesPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LibraryFilesPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LibraryFilesPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -496,9 +496,9 @@ int omDrawingSupportFiles_c::put_LibraryFilesPath(const omString& a0)
 int omDrawingSupportFiles_c::get_LineStyleFilePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyleFilePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyleFilePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -508,8 +508,8 @@ int omDrawingSupportFiles_c::get_LineStyleFilePath(omString* a0)
 int omDrawingSupportFiles_c::put_LineStyleFilePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyleFilePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyleFilePath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -519,9 +519,9 @@ int omDrawingSupportFiles_c::put_LineStyleFilePath(const omString& a0)
 int omDrawingSupportFiles_c::get_PrintSettingsPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintSettingsPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintSettingsPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -531,8 +531,8 @@ int omDrawingSupportFiles_c::get_PrintSettingsPath(omString* a0)
 int omDrawingSupportFiles_c::put_PrintSettingsPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintSettingsPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintSettingsPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -542,9 +542,9 @@ int omDrawingSupportFiles_c::put_PrintSettingsPath(const omString& a0)
 int omDrawingSupportFiles_c::get_RichLineStyleFilePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_RichLineStyleFilePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_RichLineStyleFilePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -554,8 +554,8 @@ int omDrawingSupportFiles_c::get_RichLineStyleFilePath(omString* a0)
 int omDrawingSupportFiles_c::put_RichLineStyleFilePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_RichLineStyleFilePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_RichLineStyleFilePath(m0.in());
     return result;
   } catch (...) {
     return 0;

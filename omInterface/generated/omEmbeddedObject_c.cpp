@@ -493,9 +493,9 @@ int omEmbeddedObject_c::IsSame(omEmbeddedObject_c* a0)
 int omEmbeddedObject_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -505,8 +505,8 @@ int omEmbeddedObject_c::get_Layer(omString* a0)
 int omEmbeddedObject_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -516,9 +516,9 @@ int omEmbeddedObject_c::put_Layer(const omString& a0)
 int omEmbeddedObject_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -528,8 +528,8 @@ int omEmbeddedObject_c::get_LineStyle(omString* a0)
 int omEmbeddedObject_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -660,9 +660,9 @@ int omEmbeddedObject_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -676,10 +676,10 @@ int omEmbeddedObject_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -689,8 +689,8 @@ int omEmbeddedObject_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omEmbeddedObject_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -700,9 +700,9 @@ int omEmbeddedObject_c::DeleteCustomData(const omString& a0)
 int omEmbeddedObject_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -802,9 +802,9 @@ int omEmbeddedObject_c::GetType(omEmbeddedObjectType_e* a0)
 int omEmbeddedObject_c::GetLinkPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetLinkPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetLinkPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -814,9 +814,9 @@ int omEmbeddedObject_c::GetLinkPath(omString* a0)
 int omEmbeddedObject_c::GetSourceApplication(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetSourceApplication(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetSourceApplication(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -915,9 +915,9 @@ int omEmbeddedObject_c::ReleaseExtensionDictionary(bool* a0)
 int omEmbeddedObject_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -927,8 +927,8 @@ int omEmbeddedObject_c::get_PrintStyle(omString* a0)
 int omEmbeddedObject_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

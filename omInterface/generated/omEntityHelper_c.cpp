@@ -405,9 +405,9 @@ int omEntityHelper_c::SetColor(omColor_c* a0)
 int omEntityHelper_c::GetLayer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetLayer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetLayer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -417,8 +417,8 @@ int omEntityHelper_c::GetLayer(omString* a0)
 int omEntityHelper_c::SetLayer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetLayer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetLayer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -428,9 +428,9 @@ int omEntityHelper_c::SetLayer(const omString& a0)
 int omEntityHelper_c::GetLineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetLineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetLineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -440,8 +440,8 @@ int omEntityHelper_c::GetLineStyle(omString* a0)
 int omEntityHelper_c::SetLineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetLineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetLineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -493,9 +493,9 @@ int omEntityHelper_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -509,10 +509,10 @@ int omEntityHelper_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -561,8 +561,8 @@ int omEntityHelper_c::SetHyperLink(omHyperLink_c* a0)
 int omEntityHelper_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -592,9 +592,9 @@ int omEntityHelper_c::CompareObjects(omObject* a0, bool* a1)
 int omEntityHelper_c::GetHandle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetHandle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetHandle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -664,9 +664,9 @@ int omEntityHelper_c::ReleaseExtensionDictionary(bool* a0)
 int omEntityHelper_c::GetPrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetPrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetPrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -676,8 +676,8 @@ int omEntityHelper_c::GetPrintStyle(omString* a0)
 int omEntityHelper_c::SetPrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetPrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetPrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

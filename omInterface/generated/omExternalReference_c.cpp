@@ -244,9 +244,9 @@ int omExternalReference_c::IsSame(omExternalReference_c* a0)
 int omExternalReference_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -256,8 +256,8 @@ int omExternalReference_c::get_Name(omString* a0)
 int omExternalReference_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -267,9 +267,9 @@ int omExternalReference_c::put_Name(const omString& a0)
 int omExternalReference_c::get_PathName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PathName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PathName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -279,8 +279,8 @@ int omExternalReference_c::get_PathName(omString* a0)
 int omExternalReference_c::put_PathName(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PathName(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PathName(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -325,9 +325,9 @@ int omExternalReference_c::GetBlockDefinition(omBlockDefinition_c** a0)
 int omExternalReference_c::GetParents(omObjectPtrArray* a0)
 {
   try {
-    QList<omExternalReference*> o0;
-    const int result = proxy->GetParents(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 9);
+    omObjectPtrArrayPtr<omExternalReference> m0(a0);
+    const int result = proxy->GetParents(m0.out());
+    m0.writeBack(result, 9);
     return result;
   } catch (...) {
     return 0;
@@ -337,9 +337,9 @@ int omExternalReference_c::GetParents(omObjectPtrArray* a0)
 int omExternalReference_c::GetChildren(omObjectPtrArray* a0)
 {
   try {
-    QList<omExternalReference*> o0;
-    const int result = proxy->GetChildren(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 9);
+    omObjectPtrArrayPtr<omExternalReference> m0(a0);
+    const int result = proxy->GetChildren(m0.out());
+    m0.writeBack(result, 9);
     return result;
   } catch (...) {
     return 0;
@@ -349,9 +349,9 @@ int omExternalReference_c::GetChildren(omObjectPtrArray* a0)
 int omExternalReference_c::GetFoundInPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetFoundInPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetFoundInPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

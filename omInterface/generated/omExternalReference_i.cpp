@@ -182,15 +182,14 @@ int omExternalReference_i::GetParents(QList<omExternalReference*>* a0)
   omExternalReference* wrapper = dynamic_cast<omExternalReference*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omExternalReference*> o0;
+  omObjectIListPtr<omExternalReference> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetParents(&o0);
+    result = wrapper->GetParents(m0.out());
   } catch (...) {
     omRecordWrapperException("omExternalReference_i::GetParents");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 9);
+  m0.writeBack(9);
   return result;
 }
 
@@ -200,15 +199,14 @@ int omExternalReference_i::GetChildren(QList<omExternalReference*>* a0)
   omExternalReference* wrapper = dynamic_cast<omExternalReference*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omExternalReference*> o0;
+  omObjectIListPtr<omExternalReference> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetChildren(&o0);
+    result = wrapper->GetChildren(m0.out());
   } catch (...) {
     omRecordWrapperException("omExternalReference_i::GetChildren");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 9);
+  m0.writeBack(9);
   return result;
 }
 

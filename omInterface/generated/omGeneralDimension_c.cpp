@@ -571,9 +571,9 @@ int omGeneralDimension_c::IsSame(omGeneralDimension_c* a0)
 int omGeneralDimension_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -583,8 +583,8 @@ int omGeneralDimension_c::get_Layer(omString* a0)
 int omGeneralDimension_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -594,9 +594,9 @@ int omGeneralDimension_c::put_Layer(const omString& a0)
 int omGeneralDimension_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -606,8 +606,8 @@ int omGeneralDimension_c::get_LineStyle(omString* a0)
 int omGeneralDimension_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -776,9 +776,9 @@ int omGeneralDimension_c::put_TextRotation(double a0)
 int omGeneralDimension_c::get_TextOverride(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextOverride(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextOverride(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -788,8 +788,8 @@ int omGeneralDimension_c::get_TextOverride(omString* a0)
 int omGeneralDimension_c::put_TextOverride(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextOverride(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextOverride(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -799,9 +799,9 @@ int omGeneralDimension_c::put_TextOverride(const omString& a0)
 int omGeneralDimension_c::get_DimensionStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_DimensionStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_DimensionStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -811,8 +811,8 @@ int omGeneralDimension_c::get_DimensionStyle(omString* a0)
 int omGeneralDimension_c::put_DimensionStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_DimensionStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_DimensionStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -869,9 +869,9 @@ int omGeneralDimension_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -885,10 +885,10 @@ int omGeneralDimension_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -898,8 +898,8 @@ int omGeneralDimension_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omGeneralDimension_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -909,9 +909,9 @@ int omGeneralDimension_c::DeleteCustomData(const omString& a0)
 int omGeneralDimension_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1094,9 +1094,9 @@ int omGeneralDimension_c::GetDimensionStyleUserData(omDimensionStyleUserData_c**
 int omGeneralDimension_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1106,8 +1106,8 @@ int omGeneralDimension_c::get_PrintStyle(omString* a0)
 int omGeneralDimension_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

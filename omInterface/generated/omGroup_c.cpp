@@ -106,8 +106,8 @@ int omGroup_p::AddEntities(const QList<omObject*>& a0)
   omGroup* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->AddEntities(l0);
 }
@@ -117,8 +117,8 @@ int omGroup_p::InsertEntitiesAt(long a0, const QList<omObject*>& a1)
   omGroup* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l1 = omInterfaceObjectsOf(a1);
-  if (l1.isEmpty())
+  const omHeterogenousObjectCListPtr l1(a1);
+  if (!l1.Validate())
     return 0;
   return target->InsertEntitiesAt(a0, l1);
 }
@@ -128,8 +128,8 @@ int omGroup_p::RemoveEntities(const QList<omObject*>& a0)
   omGroup* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveEntities(l0);
 }
@@ -341,8 +341,8 @@ int omGroup_c::IsSame(omGroup_c* a0)
 int omGroup_c::AddEntities(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->AddEntities(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->AddEntities(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -352,8 +352,8 @@ int omGroup_c::AddEntities(const omObjectPtrArray& a0)
 int omGroup_c::InsertEntitiesAt(long a0, const omObjectPtrArray& a1)
 {
   try {
-    const QList<omObject*> l1 = omToQList(a1);
-    const int result = proxy->InsertEntitiesAt(a0, l1);
+    const omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->InsertEntitiesAt(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -363,8 +363,8 @@ int omGroup_c::InsertEntitiesAt(long a0, const omObjectPtrArray& a1)
 int omGroup_c::RemoveEntities(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveEntities(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveEntities(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -384,11 +384,11 @@ int omGroup_c::RemoveEntityAt(long a0)
 int omGroup_c::GetEntities(omLongArray* a0, omObjectPtrArray* a1)
 {
   try {
-    QList<long> n0;
-    QList<omObject*> o1;
-    const int result = proxy->GetEntities(&n0, &o1);
-    omAssign(a0, n0);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 0);
+    omInLongArray m0(a0);
+    omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->GetEntities(m0.out(), m1.out());
+    m0.writeBack();
+    m1.writeBack(result, 0);
     return result;
   } catch (...) {
     return 0;
@@ -448,8 +448,8 @@ int omGroup_c::ReverseOrder()
 int omGroup_c::Rename(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -459,9 +459,9 @@ int omGroup_c::Rename(const omString& a0)
 int omGroup_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -471,9 +471,9 @@ int omGroup_c::get_Name(omString* a0)
 int omGroup_c::get_Description(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Description(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Description(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -483,8 +483,8 @@ int omGroup_c::get_Description(omString* a0)
 int omGroup_c::put_Description(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Description(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Description(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -524,9 +524,9 @@ int omGroup_c::get_Unnamed(bool* a0)
 int omGroup_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -83,9 +83,10 @@ int omGroup_i::AddEntities(const QList<omObject*>& a0)
   omGroup* wrapper = dynamic_cast<omGroup*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->AddEntities(omWrappersOf(a0));
+    result = wrapper->AddEntities(m0);
   } catch (...) {
     omRecordWrapperException("omGroup_i::AddEntities");
   }
@@ -98,9 +99,10 @@ int omGroup_i::InsertEntitiesAt(long a0, const QList<omObject*>& a1)
   omGroup* wrapper = dynamic_cast<omGroup*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->InsertEntitiesAt(a0, omWrappersOf(a1));
+    result = wrapper->InsertEntitiesAt(a0, m1);
   } catch (...) {
     omRecordWrapperException("omGroup_i::InsertEntitiesAt");
   }
@@ -113,9 +115,10 @@ int omGroup_i::RemoveEntities(const QList<omObject*>& a0)
   omGroup* wrapper = dynamic_cast<omGroup*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveEntities(omWrappersOf(a0));
+    result = wrapper->RemoveEntities(m0);
   } catch (...) {
     omRecordWrapperException("omGroup_i::RemoveEntities");
   }
@@ -143,15 +146,14 @@ int omGroup_i::GetEntities(QList<long>* a0, QList<omObject*>* a1)
   omGroup* wrapper = dynamic_cast<omGroup*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omObject*> o1;
+  omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetEntities(a0, &o1);
+    result = wrapper->GetEntities(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omGroup_i::GetEntities");
   }
-  if (a1 != nullptr)
-    omAppendInterfaceObjects(a1, o1);
+  m1.writeBack();
   return result;
 }
 

@@ -215,11 +215,11 @@ int omHatchBoundaryLoop_c::get_IsPolyLine(bool* a0)
 int omHatchBoundaryLoop_c::GetPolyLineBoundaryLoopData(bool* a0, bool* a1, omDoubleArray* a2, omDoubleArray* a3)
 {
   try {
-    QList<double> n2;
-    QList<double> n3;
-    const int result = proxy->GetPolyLineBoundaryLoopData(a0, a1, &n2, &n3);
-    omAssign(a2, n2);
-    omAssign(a3, n3);
+    omInDoubleArray m2(a2);
+    omInDoubleArray m3(a3);
+    const int result = proxy->GetPolyLineBoundaryLoopData(a0, a1, m2.out(), m3.out());
+    m2.writeBack();
+    m3.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -279,11 +279,11 @@ int omHatchBoundaryLoop_c::GetEllipseEdgeData(long a0, double* a1, double* a2, d
 int omHatchBoundaryLoop_c::GetSplineEdgeData(long a0, long* a1, bool* a2, bool* a3, omDoubleArray* a4, omDoubleArray* a5)
 {
   try {
-    QList<double> n4;
-    QList<double> n5;
-    const int result = proxy->GetSplineEdgeData(a0, a1, a2, a3, &n4, &n5);
-    omAssign(a4, n4);
-    omAssign(a5, n5);
+    omInDoubleArray m4(a4);
+    omInDoubleArray m5(a5);
+    const int result = proxy->GetSplineEdgeData(a0, a1, a2, a3, m4.out(), m5.out());
+    m4.writeBack();
+    m5.writeBack();
     return result;
   } catch (...) {
     return 0;

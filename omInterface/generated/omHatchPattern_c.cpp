@@ -293,9 +293,9 @@ int omHatchPattern_c::SetOrigin(double a0, double a1)
 int omHatchPattern_c::GetHatchOrSolidData(omString* a0, double* a1, double* a2, omHatchPatternType_e* a3, double* a4)
 {
   try {
-    QString s0;
-    const int result = proxy->GetHatchOrSolidData(&s0, a1, a2, a3, a4);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetHatchOrSolidData(m0.out(), a1, a2, a3, a4);
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -325,8 +325,8 @@ int omHatchPattern_c::GetGradientData(omColor_c** a0, omColor_c** a1, bool* a2, 
 int omHatchPattern_c::SetHatchOrSolidData(const omString& a0, double a1, double a2, omHatchPatternType_e a3, double a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetHatchOrSolidData(s0, a1, a2, a3, a4);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetHatchOrSolidData(m0.in(), a1, a2, a3, a4);
     return result;
   } catch (...) {
     return 0;

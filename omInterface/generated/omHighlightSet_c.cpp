@@ -102,8 +102,8 @@ int omHighlightSet_p::AddEntities(QList<omObject*> a0)
   omHighlightSet* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->AddEntities(l0);
 }
@@ -113,8 +113,8 @@ int omHighlightSet_p::RemoveEntities(QList<omObject*> a0)
   omHighlightSet* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveEntities(l0);
 }
@@ -194,8 +194,8 @@ int omHighlightSet_c::put_Highlight(bool a0)
 int omHighlightSet_c::AddEntities(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->AddEntities(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->AddEntities(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -205,8 +205,8 @@ int omHighlightSet_c::AddEntities(const omObjectPtrArray& a0)
 int omHighlightSet_c::RemoveEntities(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveEntities(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveEntities(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -226,11 +226,11 @@ int omHighlightSet_c::HasEntity(omObject* a0, bool* a1)
 int omHighlightSet_c::GetEntities(omLongArray* a0, omObjectPtrArray* a1)
 {
   try {
-    QList<long> n0;
-    QList<omObject*> o1;
-    const int result = proxy->GetEntities(&n0, &o1);
-    omAssign(a0, n0);
-    omAssignHandles(a1, result == 1 ? omAsObjects(o1) : QList<omObject*>(), 0);
+    omInLongArray m0(a0);
+    omObjectPtrArrayPtr<omObject> m1(a1);
+    const int result = proxy->GetEntities(m0.out(), m1.out());
+    m0.writeBack();
+    m1.writeBack(result, 0);
     return result;
   } catch (...) {
     return 0;

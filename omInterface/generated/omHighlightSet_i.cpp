@@ -94,9 +94,10 @@ int omHighlightSet_i::AddEntities(QList<omObject*> a0)
   omHighlightSet* wrapper = dynamic_cast<omHighlightSet*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->AddEntities(omWrappersOf(a0));
+    result = wrapper->AddEntities(m0);
   } catch (...) {
     omRecordWrapperException("omHighlightSet_i::AddEntities");
   }
@@ -109,9 +110,10 @@ int omHighlightSet_i::RemoveEntities(QList<omObject*> a0)
   omHighlightSet* wrapper = dynamic_cast<omHighlightSet*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveEntities(omWrappersOf(a0));
+    result = wrapper->RemoveEntities(m0);
   } catch (...) {
     omRecordWrapperException("omHighlightSet_i::RemoveEntities");
   }
@@ -139,15 +141,14 @@ int omHighlightSet_i::GetEntities(QList<long>* a0, QList<omObject*>* a1)
   omHighlightSet* wrapper = dynamic_cast<omHighlightSet*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omObject*> o1;
+  omHeterogenousObjectIListPtr m1(a1);
   int result = 0;
   try {
-    result = wrapper->GetEntities(a0, &o1);
+    result = wrapper->GetEntities(a0, m1.out());
   } catch (...) {
     omRecordWrapperException("omHighlightSet_i::GetEntities");
   }
-  if (a1 != nullptr)
-    omAppendInterfaceObjects(a1, o1);
+  m1.writeBack();
   return result;
 }
 

@@ -214,9 +214,9 @@ int omHyperLink_c::GetType(omHyperLinkType_e* a0)
 int omHyperLink_c::get_Description(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Description(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Description(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -226,8 +226,8 @@ int omHyperLink_c::get_Description(omString* a0)
 int omHyperLink_c::put_Description(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Description(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Description(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -237,11 +237,11 @@ int omHyperLink_c::put_Description(const omString& a0)
 int omHyperLink_c::GetAsFileOrWebPage(omString* a0, omString* a1, bool* a2)
 {
   try {
-    QString s0;
-    QString s1;
-    const int result = proxy->GetAsFileOrWebPage(&s0, &s1, a2);
-    omAssign(a0, s0);
-    omAssign(a1, s1);
+    omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    const int result = proxy->GetAsFileOrWebPage(m0.out(), m1.out(), a2);
+    m0.writeBack();
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -251,9 +251,9 @@ int omHyperLink_c::GetAsFileOrWebPage(omString* a0, omString* a1, bool* a2)
 int omHyperLink_c::SetFileOrWebPage(const omString& a0, const omString& a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetFileOrWebPage(s0, s1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetFileOrWebPage(m0.in(), m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -263,9 +263,9 @@ int omHyperLink_c::SetFileOrWebPage(const omString& a0, const omString& a1)
 int omHyperLink_c::GetAsPlaceInThisDrawing(omString* a0, bool* a1)
 {
   try {
-    QString s0;
-    const int result = proxy->GetAsPlaceInThisDrawing(&s0, a1);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetAsPlaceInThisDrawing(m0.out(), a1);
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -275,8 +275,8 @@ int omHyperLink_c::GetAsPlaceInThisDrawing(omString* a0, bool* a1)
 int omHyperLink_c::SetPlaceInThisDrawing(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetPlaceInThisDrawing(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetPlaceInThisDrawing(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -286,11 +286,11 @@ int omHyperLink_c::SetPlaceInThisDrawing(const omString& a0)
 int omHyperLink_c::GetAsEmailAddress(omString* a0, omString* a1, bool* a2)
 {
   try {
-    QString s0;
-    QString s1;
-    const int result = proxy->GetAsEmailAddress(&s0, &s1, a2);
-    omAssign(a0, s0);
-    omAssign(a1, s1);
+    omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    const int result = proxy->GetAsEmailAddress(m0.out(), m1.out(), a2);
+    m0.writeBack();
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -300,9 +300,9 @@ int omHyperLink_c::GetAsEmailAddress(omString* a0, omString* a1, bool* a2)
 int omHyperLink_c::SetEmailAddress(const omString& a0, const omString& a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetEmailAddress(s0, s1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetEmailAddress(m0.in(), m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -312,13 +312,13 @@ int omHyperLink_c::SetEmailAddress(const omString& a0, const omString& a1)
 int omHyperLink_c::GetRawData(omString* a0, omString* a1, omString* a2)
 {
   try {
-    QString s0;
-    QString s1;
-    QString s2;
-    const int result = proxy->GetRawData(&s0, &s1, &s2);
-    omAssign(a0, s0);
-    omAssign(a1, s1);
-    omAssign(a2, s2);
+    omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    omStringPtr m2(a2);
+    const int result = proxy->GetRawData(m0.out(), m1.out(), m2.out());
+    m0.writeBack();
+    m1.writeBack();
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;

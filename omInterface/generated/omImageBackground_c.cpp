@@ -249,9 +249,9 @@ int omImageBackground_c::IsSame(omImageBackground_c* a0)
 int omImageBackground_c::get_FileName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_FileName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_FileName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -261,8 +261,8 @@ int omImageBackground_c::get_FileName(omString* a0)
 int omImageBackground_c::put_FileName(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_FileName(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_FileName(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -392,9 +392,9 @@ int omImageBackground_c::put_Erased(bool a0)
 int omImageBackground_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -186,9 +186,9 @@ int omInterfaceFiles_c::IsSame(omInterfaceFiles_c* a0)
 int omInterfaceFiles_c::get_AliasFilePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_AliasFilePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_AliasFilePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -198,8 +198,8 @@ int omInterfaceFiles_c::get_AliasFilePath(omString* a0)
 int omInterfaceFiles_c::put_AliasFilePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_AliasFilePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_AliasFilePath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -209,9 +209,9 @@ int omInterfaceFiles_c::put_AliasFilePath(const omString& a0)
 int omInterfaceFiles_c::get_CustomIconPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_CustomIconPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_CustomIconPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -221,8 +221,8 @@ int omInterfaceFiles_c::get_CustomIconPath(omString* a0)
 int omInterfaceFiles_c::put_CustomIconPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_CustomIconPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_CustomIconPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -232,9 +232,9 @@ int omInterfaceFiles_c::put_CustomIconPath(const omString& a0)
 int omInterfaceFiles_c::get_CustomizationFilePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_CustomizationFilePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_CustomizationFilePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -244,8 +244,8 @@ int omInterfaceFiles_c::get_CustomizationFilePath(omString* a0)
 int omInterfaceFiles_c::put_CustomizationFilePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_CustomizationFilePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_CustomizationFilePath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -255,9 +255,9 @@ int omInterfaceFiles_c::put_CustomizationFilePath(const omString& a0)
 int omInterfaceFiles_c::get_MenuFilesPath(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_MenuFilesPath(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_MenuFilesPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -267,8 +267,8 @@ int omInterfaceFiles_c::get_MenuFilesPath(omStringArray* a0)
 int omInterfaceFiles_c::put_MenuFilesPath(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_MenuFilesPath(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_MenuFilesPath(m0.in());
     return result;
   } catch (...) {
     return 0;

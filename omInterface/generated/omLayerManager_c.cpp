@@ -141,8 +141,8 @@ int omLayerManager_p::RemoveAllOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveAllOverrides(l0);
 }
@@ -152,8 +152,8 @@ int omLayerManager_p::RemoveViewportOverrides(const QList<omObject*>& a0, omView
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveViewportOverrides(l0, p_getOmObject(a1));
 }
@@ -163,8 +163,8 @@ int omLayerManager_p::RemoveColorOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveColorOverrides(l0);
 }
@@ -174,8 +174,8 @@ int omLayerManager_p::RemoveColorOverride(const QList<omObject*>& a0, omViewport
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveColorOverride(l0, p_getOmObject(a1));
 }
@@ -185,8 +185,8 @@ int omLayerManager_p::RemoveLineStyleOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveLineStyleOverrides(l0);
 }
@@ -196,8 +196,8 @@ int omLayerManager_p::RemoveLineStyleOverride(const QList<omObject*>& a0, omView
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveLineStyleOverride(l0, p_getOmObject(a1));
 }
@@ -207,8 +207,8 @@ int omLayerManager_p::RemoveLineWeightOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveLineWeightOverrides(l0);
 }
@@ -218,8 +218,8 @@ int omLayerManager_p::RemoveLineWeightOverride(const QList<omObject*>& a0, omVie
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveLineWeightOverride(l0, p_getOmObject(a1));
 }
@@ -229,8 +229,8 @@ int omLayerManager_p::RemoveTransparencyOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveTransparencyOverrides(l0);
 }
@@ -240,8 +240,8 @@ int omLayerManager_p::RemoveTransparencyOverride(const QList<omObject*>& a0, omV
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemoveTransparencyOverride(l0, p_getOmObject(a1));
 }
@@ -251,8 +251,8 @@ int omLayerManager_p::RemovePrintStyleOverrides(const QList<omObject*>& a0)
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemovePrintStyleOverrides(l0);
 }
@@ -262,8 +262,8 @@ int omLayerManager_p::RemovePrintStyleOverride(const QList<omObject*>& a0, omVie
   omLayerManager* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->RemovePrintStyleOverride(l0, p_getOmObject(a1));
 }
@@ -309,9 +309,9 @@ int omLayerManager_c::CreateLayer(const omString& a0, omLayer_c** a1, omCreateOb
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omLayer* o1 = nullptr;
-    const int result = proxy->CreateLayer(s0, &o1, a2);
+    const int result = proxy->CreateLayer(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omLayer_c>(31, o1);
     return result;
@@ -325,9 +325,9 @@ int omLayerManager_c::GetLayer(const omString& a0, omLayer_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omLayer* o1 = nullptr;
-    const int result = proxy->GetLayer(s0, &o1);
+    const int result = proxy->GetLayer(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omLayer_c>(31, o1);
     return result;
@@ -354,9 +354,9 @@ int omLayerManager_c::GetActiveLayer(omLayer_c** a0)
 int omLayerManager_c::GetLayers(omObjectPtrArray* a0)
 {
   try {
-    QList<omLayer*> o0;
-    const int result = proxy->GetLayers(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 31);
+    omObjectPtrArrayPtr<omLayer> m0(a0);
+    const int result = proxy->GetLayers(m0.out());
+    m0.writeBack(result, 31);
     return result;
   } catch (...) {
     return 0;
@@ -366,8 +366,8 @@ int omLayerManager_c::GetLayers(omObjectPtrArray* a0)
 int omLayerManager_c::RemoveLayer(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveLayer(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveLayer(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -377,8 +377,8 @@ int omLayerManager_c::RemoveLayer(const omString& a0, bool* a1)
 int omLayerManager_c::RemoveAllOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveAllOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveAllOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -390,10 +390,10 @@ int omLayerManager_c::RemoveViewportOverrides(const omObjectPtrArray& a0, omView
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemoveViewportOverrides(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemoveViewportOverrides(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -403,8 +403,8 @@ int omLayerManager_c::RemoveViewportOverrides(const omObjectPtrArray& a0, omView
 int omLayerManager_c::RemoveColorOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveColorOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveColorOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -416,10 +416,10 @@ int omLayerManager_c::RemoveColorOverride(const omObjectPtrArray& a0, omViewport
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemoveColorOverride(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemoveColorOverride(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -429,8 +429,8 @@ int omLayerManager_c::RemoveColorOverride(const omObjectPtrArray& a0, omViewport
 int omLayerManager_c::RemoveLineStyleOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveLineStyleOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveLineStyleOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -442,10 +442,10 @@ int omLayerManager_c::RemoveLineStyleOverride(const omObjectPtrArray& a0, omView
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemoveLineStyleOverride(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemoveLineStyleOverride(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -455,8 +455,8 @@ int omLayerManager_c::RemoveLineStyleOverride(const omObjectPtrArray& a0, omView
 int omLayerManager_c::RemoveLineWeightOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveLineWeightOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveLineWeightOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -468,10 +468,10 @@ int omLayerManager_c::RemoveLineWeightOverride(const omObjectPtrArray& a0, omVie
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemoveLineWeightOverride(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemoveLineWeightOverride(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -481,8 +481,8 @@ int omLayerManager_c::RemoveLineWeightOverride(const omObjectPtrArray& a0, omVie
 int omLayerManager_c::RemoveTransparencyOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemoveTransparencyOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemoveTransparencyOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -494,10 +494,10 @@ int omLayerManager_c::RemoveTransparencyOverride(const omObjectPtrArray& a0, omV
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemoveTransparencyOverride(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemoveTransparencyOverride(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -507,8 +507,8 @@ int omLayerManager_c::RemoveTransparencyOverride(const omObjectPtrArray& a0, omV
 int omLayerManager_c::RemovePrintStyleOverrides(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->RemovePrintStyleOverrides(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->RemovePrintStyleOverrides(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -520,10 +520,10 @@ int omLayerManager_c::RemovePrintStyleOverride(const omObjectPtrArray& a0, omVie
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<omObject*> l0 = omToQList(a0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->RemovePrintStyleOverride(l0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->RemovePrintStyleOverride(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;

@@ -131,15 +131,14 @@ int omLayerManager_i::GetLayers(QList<omLayer*>* a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omLayer*> o0;
+  omObjectIListPtr<omLayer> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetLayers(&o0);
+    result = wrapper->GetLayers(m0.out());
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::GetLayers");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 31);
+  m0.writeBack(31);
   return result;
 }
 
@@ -164,9 +163,10 @@ int omLayerManager_i::RemoveAllOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveAllOverrides(omWrappersOf(a0));
+    result = wrapper->RemoveAllOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveAllOverrides");
   }
@@ -179,12 +179,13 @@ int omLayerManager_i::RemoveViewportOverrides(const QList<omObject*>& a0, omView
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemoveViewportOverrides(omWrappersOf(a0), w1);
+    result = wrapper->RemoveViewportOverrides(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveViewportOverrides");
   }
@@ -197,9 +198,10 @@ int omLayerManager_i::RemoveColorOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveColorOverrides(omWrappersOf(a0));
+    result = wrapper->RemoveColorOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveColorOverrides");
   }
@@ -212,12 +214,13 @@ int omLayerManager_i::RemoveColorOverride(const QList<omObject*>& a0, omViewport
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemoveColorOverride(omWrappersOf(a0), w1);
+    result = wrapper->RemoveColorOverride(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveColorOverride");
   }
@@ -230,9 +233,10 @@ int omLayerManager_i::RemoveLineStyleOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveLineStyleOverrides(omWrappersOf(a0));
+    result = wrapper->RemoveLineStyleOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveLineStyleOverrides");
   }
@@ -245,12 +249,13 @@ int omLayerManager_i::RemoveLineStyleOverride(const QList<omObject*>& a0, omView
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemoveLineStyleOverride(omWrappersOf(a0), w1);
+    result = wrapper->RemoveLineStyleOverride(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveLineStyleOverride");
   }
@@ -263,9 +268,10 @@ int omLayerManager_i::RemoveLineWeightOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveLineWeightOverrides(omWrappersOf(a0));
+    result = wrapper->RemoveLineWeightOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveLineWeightOverrides");
   }
@@ -278,12 +284,13 @@ int omLayerManager_i::RemoveLineWeightOverride(const QList<omObject*>& a0, omVie
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemoveLineWeightOverride(omWrappersOf(a0), w1);
+    result = wrapper->RemoveLineWeightOverride(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveLineWeightOverride");
   }
@@ -296,9 +303,10 @@ int omLayerManager_i::RemoveTransparencyOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemoveTransparencyOverrides(omWrappersOf(a0));
+    result = wrapper->RemoveTransparencyOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveTransparencyOverrides");
   }
@@ -311,12 +319,13 @@ int omLayerManager_i::RemoveTransparencyOverride(const QList<omObject*>& a0, omV
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemoveTransparencyOverride(omWrappersOf(a0), w1);
+    result = wrapper->RemoveTransparencyOverride(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemoveTransparencyOverride");
   }
@@ -329,9 +338,10 @@ int omLayerManager_i::RemovePrintStyleOverrides(const QList<omObject*>& a0)
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->RemovePrintStyleOverrides(omWrappersOf(a0));
+    result = wrapper->RemovePrintStyleOverrides(m0);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemovePrintStyleOverrides");
   }
@@ -344,12 +354,13 @@ int omLayerManager_i::RemovePrintStyleOverride(const QList<omObject*>& a0, omVie
   omLayerManager* wrapper = dynamic_cast<omLayerManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   omViewport* w1 = nullptr;
   if (a1 != nullptr && (w1 = dynamic_cast<omViewport*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->RemovePrintStyleOverride(omWrappersOf(a0), w1);
+    result = wrapper->RemovePrintStyleOverride(m0, w1);
   } catch (...) {
     omRecordWrapperException("omLayerManager_i::RemovePrintStyleOverride");
   }

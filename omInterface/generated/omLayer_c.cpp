@@ -608,9 +608,9 @@ int omLayer_c::IsSame(omLayer_c* a0)
 int omLayer_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -700,9 +700,9 @@ int omLayer_c::put_Printable(bool a0)
 int omLayer_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -712,8 +712,8 @@ int omLayer_c::get_LineStyle(omString* a0)
 int omLayer_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -743,9 +743,9 @@ int omLayer_c::put_LineWeight(omLineWeight_e a0)
 int omLayer_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -755,8 +755,8 @@ int omLayer_c::get_PrintStyle(omString* a0)
 int omLayer_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -766,9 +766,9 @@ int omLayer_c::put_PrintStyle(const omString& a0)
 int omLayer_c::get_Description(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Description(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Description(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -778,8 +778,8 @@ int omLayer_c::get_Description(omString* a0)
 int omLayer_c::put_Description(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Description(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Description(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -789,8 +789,8 @@ int omLayer_c::put_Description(const omString& a0)
 int omLayer_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -841,9 +841,9 @@ int omLayer_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -857,10 +857,10 @@ int omLayer_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -870,8 +870,8 @@ int omLayer_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omLayer_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -881,9 +881,9 @@ int omLayer_c::DeleteCustomData(const omString& a0)
 int omLayer_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1042,9 +1042,9 @@ int omLayer_c::GetLineSyleInViewport(omViewport_c* a0, bool* a1, omString* a2)
   try {
     if (a0 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    QString s2;
-    const int result = proxy->GetLineSyleInViewport(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1, &s2);
-    omAssign(a2, s2);
+    omStringPtr m2(a2);
+    const int result = proxy->GetLineSyleInViewport(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1, m2.out());
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1056,10 +1056,10 @@ int omLayer_c::SetLineStyleInViewport(const omString& a0, omViewport_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetLineStyleInViewport(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetLineStyleInViewport(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1129,9 +1129,9 @@ int omLayer_c::GetPrintStyleInViewport(omViewport_c* a0, bool* a1, omString* a2)
   try {
     if (a0 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    QString s2;
-    const int result = proxy->GetPrintStyleInViewport(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1, &s2);
-    omAssign(a2, s2);
+    omStringPtr m2(a2);
+    const int result = proxy->GetPrintStyleInViewport(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1, m2.out());
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1143,10 +1143,10 @@ int omLayer_c::SetPrintStyleInViewport(const omString& a0, omViewport_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omViewport_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetPrintStyleInViewport(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetPrintStyleInViewport(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;

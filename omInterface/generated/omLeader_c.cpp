@@ -588,9 +588,9 @@ int omLeader_c::IsSame(omLeader_c* a0)
 int omLeader_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -600,8 +600,8 @@ int omLeader_c::get_Layer(omString* a0)
 int omLeader_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -611,9 +611,9 @@ int omLeader_c::put_Layer(const omString& a0)
 int omLeader_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -623,8 +623,8 @@ int omLeader_c::get_LineStyle(omString* a0)
 int omLeader_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -773,9 +773,9 @@ int omLeader_c::put_Type(omLeaderType_e a0)
 int omLeader_c::get_DimensionStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_DimensionStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_DimensionStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -785,8 +785,8 @@ int omLeader_c::get_DimensionStyle(omString* a0)
 int omLeader_c::put_DimensionStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_DimensionStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_DimensionStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -843,9 +843,9 @@ int omLeader_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -859,10 +859,10 @@ int omLeader_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -872,8 +872,8 @@ int omLeader_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omLeader_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -883,9 +883,9 @@ int omLeader_c::DeleteCustomData(const omString& a0)
 int omLeader_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -961,10 +961,10 @@ int omLeader_c::SetBlockAnnotation(const omString& a0, omMathPoint_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetBlockAnnotation(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetBlockAnnotation(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -991,10 +991,10 @@ int omLeader_c::SetToleranceAnnotation(const omString& a0, omMathPoint_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetToleranceAnnotation(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetToleranceAnnotation(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1036,10 +1036,10 @@ int omLeader_c::SetNoteAnnotation(const omString& a0, omMathPoint_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omMathPoint_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetNoteAnnotation(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetNoteAnnotation(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1144,9 +1144,9 @@ int omLeader_c::GetDimensionStyleUserData(omDimensionStyleUserData_c** a0)
 int omLeader_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1156,8 +1156,8 @@ int omLeader_c::get_PrintStyle(omString* a0)
 int omLeader_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

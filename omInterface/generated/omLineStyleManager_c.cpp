@@ -178,9 +178,9 @@ int omLineStyleManager_c::GetLineStyle(const omString& a0, omLineStyle_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omLineStyle* o1 = nullptr;
-    const int result = proxy->GetLineStyle(s0, &o1);
+    const int result = proxy->GetLineStyle(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omLineStyle_c>(101, o1);
     return result;
@@ -192,9 +192,9 @@ int omLineStyleManager_c::GetLineStyle(const omString& a0, omLineStyle_c** a1)
 int omLineStyleManager_c::GetLineStyles(omObjectPtrArray* a0)
 {
   try {
-    QList<omLineStyle*> o0;
-    const int result = proxy->GetLineStyles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 101);
+    omObjectPtrArrayPtr<omLineStyle> m0(a0);
+    const int result = proxy->GetLineStyles(m0.out());
+    m0.writeBack(result, 101);
     return result;
   } catch (...) {
     return 0;
@@ -206,10 +206,10 @@ int omLineStyleManager_c::LoadLineStyle(const omString& a0, const omString& a1, 
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omLineStyle* o2 = nullptr;
-    const int result = proxy->LoadLineStyle(s0, s1, &o2, a3);
+    const int result = proxy->LoadLineStyle(m0.in(), m1.in(), &o2, a3);
     if (a2 != nullptr)
       *a2 = omNewHandle<omLineStyle_c>(101, o2);
     return result;
@@ -221,8 +221,8 @@ int omLineStyleManager_c::LoadLineStyle(const omString& a0, const omString& a1, 
 int omLineStyleManager_c::RemoveLineStyle(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveLineStyle(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveLineStyle(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

@@ -100,15 +100,14 @@ int omLineStyleManager_i::GetLineStyles(QList<omLineStyle*>* a0)
   omLineStyleManager* wrapper = dynamic_cast<omLineStyleManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omLineStyle*> o0;
+  omObjectIListPtr<omLineStyle> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetLineStyles(&o0);
+    result = wrapper->GetLineStyles(m0.out());
   } catch (...) {
     omRecordWrapperException("omLineStyleManager_i::GetLineStyles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 101);
+  m0.writeBack(101);
   return result;
 }
 

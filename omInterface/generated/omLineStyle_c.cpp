@@ -226,9 +226,9 @@ int omLineStyle_c::IsSame(omLineStyle_c* a0)
 int omLineStyle_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -238,9 +238,9 @@ int omLineStyle_c::get_Name(omString* a0)
 int omLineStyle_c::get_Description(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Description(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Description(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -250,8 +250,8 @@ int omLineStyle_c::get_Description(omString* a0)
 int omLineStyle_c::put_Description(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Description(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Description(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -261,9 +261,9 @@ int omLineStyle_c::put_Description(const omString& a0)
 int omLineStyle_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -283,8 +283,8 @@ int omLineStyle_c::Activate()
 int omLineStyle_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -296,9 +296,9 @@ int omLineStyle_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -312,10 +312,10 @@ int omLineStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -325,8 +325,8 @@ int omLineStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omLineStyle_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;

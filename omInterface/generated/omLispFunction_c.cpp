@@ -173,9 +173,9 @@ int omLispFunction_c::IsSame(omLispFunction_c* a0)
 int omLispFunction_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -185,9 +185,9 @@ int omLispFunction_c::GetName(omString* a0)
 int omLispFunction_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -197,9 +197,9 @@ int omLispFunction_c::GetApiID(omString* a0)
 int omLispFunction_c::GetArguments(omObjectPtrArray* a0)
 {
   try {
-    QList<omLispParameter*> o0;
-    const int result = proxy->GetArguments(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 105);
+    omObjectPtrArrayPtr<omLispParameter> m0(a0);
+    const int result = proxy->GetArguments(m0.out());
+    m0.writeBack(result, 105);
     return result;
   } catch (...) {
     return 0;

@@ -115,15 +115,14 @@ int omLispFunction_i::GetArguments(QList<omLispParameter*>* a0)
   omLispFunction* wrapper = dynamic_cast<omLispFunction*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omLispParameter*> o0;
+  omObjectIListPtr<omLispParameter> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetArguments(&o0);
+    result = wrapper->GetArguments(m0.out());
   } catch (...) {
     omRecordWrapperException("omLispFunction_i::GetArguments");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 105);
+  m0.writeBack(105);
   return result;
 }
 

@@ -218,8 +218,8 @@ int omLispParameter_p::SetToList(const QList<omObject*>& a0)
   omLispParameter* target = linked();
   if (target == nullptr)
     return 2;
-  const QList<omObject*> l0 = omInterfaceObjectsOf(a0);
-  if (l0.isEmpty())
+  const omHeterogenousObjectCListPtr l0(a0);
+  if (!l0.Validate())
     return 0;
   return target->SetToList(l0);
 }
@@ -308,9 +308,9 @@ int omLispParameter_c::GetPoint(omMathPoint_c** a0)
 int omLispParameter_c::GetString(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetString(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetString(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -320,9 +320,9 @@ int omLispParameter_c::GetString(omString* a0)
 int omLispParameter_c::GetHandle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetHandle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetHandle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -332,9 +332,9 @@ int omLispParameter_c::GetHandle(omString* a0)
 int omLispParameter_c::GetList(omObjectPtrArray* a0)
 {
   try {
-    QList<omLispParameter*> o0;
-    const int result = proxy->GetList(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 105);
+    omObjectPtrArrayPtr<omLispParameter> m0(a0);
+    const int result = proxy->GetList(m0.out());
+    m0.writeBack(result, 105);
     return result;
   } catch (...) {
     return 0;
@@ -408,8 +408,8 @@ int omLispParameter_c::SetToTrue()
 int omLispParameter_c::SetToString(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetToString(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetToString(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -419,8 +419,8 @@ int omLispParameter_c::SetToString(const omString& a0)
 int omLispParameter_c::SetToHandle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetToHandle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetToHandle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -430,8 +430,8 @@ int omLispParameter_c::SetToHandle(const omString& a0)
 int omLispParameter_c::SetToList(const omObjectPtrArray& a0)
 {
   try {
-    const QList<omObject*> l0 = omToQList(a0);
-    const int result = proxy->SetToList(l0);
+    const omObjectPtrArrayPtr<omObject> m0(a0);
+    const int result = proxy->SetToList(m0.in());
     return result;
   } catch (...) {
     return 0;

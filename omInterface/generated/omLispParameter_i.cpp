@@ -168,15 +168,14 @@ int omLispParameter_i::GetList(QList<omLispParameter*>* a0)
   omLispParameter* wrapper = dynamic_cast<omLispParameter*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omLispParameter*> o0;
+  omObjectIListPtr<omLispParameter> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetList(&o0);
+    result = wrapper->GetList(m0.out());
   } catch (...) {
     omRecordWrapperException("omLispParameter_i::GetList");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 105);
+  m0.writeBack(105);
   return result;
 }
 
@@ -309,9 +308,10 @@ int omLispParameter_i::SetToList(const QList<omObject*>& a0)
   omLispParameter* wrapper = dynamic_cast<omLispParameter*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
+  const omHeterogenousObjectIListPtr m0(a0);
   int result = 0;
   try {
-    result = wrapper->SetToList(omWrappersOf(a0));
+    result = wrapper->SetToList(m0);
   } catch (...) {
     omRecordWrapperException("omLispParameter_i::SetToList");
   }

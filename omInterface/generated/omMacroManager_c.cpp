@@ -186,9 +186,9 @@ int omMacroManager_c::IsSame(omMacroManager_c* a0)
 int omMacroManager_c::get_SavePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_SavePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_SavePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -198,8 +198,8 @@ int omMacroManager_c::get_SavePath(omString* a0)
 int omMacroManager_c::put_SavePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_SavePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_SavePath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -259,8 +259,8 @@ int omMacroManager_c::StartMacroRecording()
 int omMacroManager_c::StopMacroRecording(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->StopMacroRecording(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->StopMacroRecording(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -346,9 +346,9 @@ int omMathUtility_c::CreateTransform(const omDoubleArray& a0, omMathTransform_c*
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omMathTransform* o1 = nullptr;
-    const int result = proxy->CreateTransform(n0, &o1);
+    const int result = proxy->CreateTransform(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omMathTransform_c>(75, o1);
     return result;

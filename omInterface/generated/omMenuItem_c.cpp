@@ -214,9 +214,9 @@ int omMenuItem_c::GetType(omMenuItemType_e* a0)
 int omMenuItem_c::GetMenuItems(omObjectPtrArray* a0)
 {
   try {
-    QList<omMenuItem*> o0;
-    const int result = proxy->GetMenuItems(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 17);
+    omObjectPtrArrayPtr<omMenuItem> m0(a0);
+    const int result = proxy->GetMenuItems(m0.out());
+    m0.writeBack(result, 17);
     return result;
   } catch (...) {
     return 0;
@@ -228,11 +228,11 @@ int omMenuItem_c::InsertMenuItem(const omString& a0, omMenuItemType_e a1, long a
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s3 = omToQString(a3);
-    const QString s4 = omToQString(a4);
+    const omStringPtr m0(a0);
+    const omStringPtr m3(a3);
+    const omStringPtr m4(a4);
     omMenuItem* o5 = nullptr;
-    const int result = proxy->InsertMenuItem(s0, a1, a2, s3, s4, &o5);
+    const int result = proxy->InsertMenuItem(m0.in(), a1, a2, m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omMenuItem_c>(17, o5);
     return result;
@@ -244,9 +244,9 @@ int omMenuItem_c::InsertMenuItem(const omString& a0, omMenuItemType_e a1, long a
 int omMenuItem_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -256,8 +256,8 @@ int omMenuItem_c::get_Name(omString* a0)
 int omMenuItem_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -267,9 +267,9 @@ int omMenuItem_c::put_Name(const omString& a0)
 int omMenuItem_c::GetID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -309,9 +309,9 @@ int omMenuItem_c::Remove()
 int omMenuItem_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -83,15 +83,14 @@ int omMenuItem_i::GetMenuItems(QList<omMenuItem*>* a0)
   omMenuItem* wrapper = dynamic_cast<omMenuItem*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omMenuItem*> o0;
+  omObjectIListPtr<omMenuItem> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetMenuItems(&o0);
+    result = wrapper->GetMenuItems(m0.out());
   } catch (...) {
     omRecordWrapperException("omMenuItem_i::GetMenuItems");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 17);
+  m0.writeBack(17);
   return result;
 }
 

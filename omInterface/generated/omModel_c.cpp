@@ -312,9 +312,9 @@ int omModel_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -328,10 +328,10 @@ int omModel_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -341,8 +341,8 @@ int omModel_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omModel_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -352,9 +352,9 @@ int omModel_c::DeleteCustomData(const omString& a0)
 int omModel_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -404,9 +404,9 @@ int omModel_c::ReleaseExtensionDictionary(bool* a0)
 int omModel_c::get_PrintStyleTable(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyleTable(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyleTable(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -416,8 +416,8 @@ int omModel_c::get_PrintStyleTable(omString* a0)
 int omModel_c::put_PrintStyleTable(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyleTable(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyleTable(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -427,9 +427,9 @@ int omModel_c::put_PrintStyleTable(const omString& a0)
 int omModel_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -439,8 +439,8 @@ int omModel_c::get_PrintStyle(omString* a0)
 int omModel_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -450,9 +450,9 @@ int omModel_c::put_PrintStyle(const omString& a0)
 int omModel_c::InsertViewTiles(omViewTilesMode_e a0, omViewTilesApplyTo_e a1, omObjectPtrArray* a2)
 {
   try {
-    QList<omViewTile*> o2;
-    const int result = proxy->InsertViewTiles(a0, a1, &o2);
-    omAssignHandles(a2, result == 1 ? omAsObjects(o2) : QList<omObject*>(), 121);
+    omObjectPtrArrayPtr<omViewTile> m2(a2);
+    const int result = proxy->InsertViewTiles(a0, a1, m2.out());
+    m2.writeBack(result, 121);
     return result;
   } catch (...) {
     return 0;
@@ -477,9 +477,9 @@ int omModel_c::GetActiveViewTile(omViewTile_c** a0)
 int omModel_c::GetViewTiles(omObjectPtrArray* a0)
 {
   try {
-    QList<omViewTile*> o0;
-    const int result = proxy->GetViewTiles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 121);
+    omObjectPtrArrayPtr<omViewTile> m0(a0);
+    const int result = proxy->GetViewTiles(m0.out());
+    m0.writeBack(result, 121);
     return result;
   } catch (...) {
     return 0;

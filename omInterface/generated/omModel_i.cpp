@@ -304,15 +304,14 @@ int omModel_i::InsertViewTiles(omViewTilesMode_e a0, omViewTilesApplyTo_e a1, QL
   omModel* wrapper = dynamic_cast<omModel*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omViewTile*> o2;
+  omObjectIListPtr<omViewTile> m2(a2);
   int result = 0;
   try {
-    result = wrapper->InsertViewTiles(a0, a1, &o2);
+    result = wrapper->InsertViewTiles(a0, a1, m2.out());
   } catch (...) {
     omRecordWrapperException("omModel_i::InsertViewTiles");
   }
-  if (a2 != nullptr)
-    omInterfaceList(a2, o2, 121);
+  m2.writeBack(121);
   return result;
 }
 
@@ -340,15 +339,14 @@ int omModel_i::GetViewTiles(QList<omViewTile*>* a0)
   omModel* wrapper = dynamic_cast<omModel*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omViewTile*> o0;
+  omObjectIListPtr<omViewTile> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetViewTiles(&o0);
+    result = wrapper->GetViewTiles(m0.out());
   } catch (...) {
     omRecordWrapperException("omModel_i::GetViewTiles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 121);
+  m0.writeBack(121);
   return result;
 }
 

@@ -228,9 +228,9 @@ int omNamedView_c::IsSame(omNamedView_c* a0)
 int omNamedView_c::GetName(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetName(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetName(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -240,8 +240,8 @@ int omNamedView_c::GetName(omString* a0)
 int omNamedView_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -329,9 +329,9 @@ int omNamedView_c::SetWindow(omMathPoint_c* a0, omMathPoint_c* a1)
 int omNamedView_c::get_Class(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Class(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Class(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -341,8 +341,8 @@ int omNamedView_c::get_Class(omString* a0)
 int omNamedView_c::put_Class(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Class(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Class(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -684,9 +684,9 @@ int omNote_c::IsSame(omNote_c* a0)
 int omNote_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -696,8 +696,8 @@ int omNote_c::get_Layer(omString* a0)
 int omNote_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -707,9 +707,9 @@ int omNote_c::put_Layer(const omString& a0)
 int omNote_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -719,8 +719,8 @@ int omNote_c::get_LineStyle(omString* a0)
 int omNote_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -940,9 +940,9 @@ int omNote_c::put_Rotation(double a0)
 int omNote_c::get_TextStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -952,8 +952,8 @@ int omNote_c::get_TextStyle(omString* a0)
 int omNote_c::put_TextStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1003,9 +1003,9 @@ int omNote_c::put_Width(double a0)
 int omNote_c::get_Text(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Text(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Text(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1015,8 +1015,8 @@ int omNote_c::get_Text(omString* a0)
 int omNote_c::put_Text(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Text(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Text(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1097,9 +1097,9 @@ int omNote_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -1113,10 +1113,10 @@ int omNote_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1126,8 +1126,8 @@ int omNote_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omNote_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1137,9 +1137,9 @@ int omNote_c::DeleteCustomData(const omString& a0)
 int omNote_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1336,9 +1336,9 @@ int omNote_c::put_BackgroundBorderOffsetFactor(double a0)
 int omNote_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1348,8 +1348,8 @@ int omNote_c::get_PrintStyle(omString* a0)
 int omNote_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -751,9 +751,9 @@ int omPolyLine_c::IsSame(omPolyLine_c* a0)
 int omPolyLine_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -763,8 +763,8 @@ int omPolyLine_c::get_Layer(omString* a0)
 int omPolyLine_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -774,9 +774,9 @@ int omPolyLine_c::put_Layer(const omString& a0)
 int omPolyLine_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -786,8 +786,8 @@ int omPolyLine_c::get_LineStyle(omString* a0)
 int omPolyLine_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1175,9 +1175,9 @@ int omPolyLine_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -1191,10 +1191,10 @@ int omPolyLine_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1204,8 +1204,8 @@ int omPolyLine_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omPolyLine_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1215,9 +1215,9 @@ int omPolyLine_c::DeleteCustomData(const omString& a0)
 int omPolyLine_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1257,11 +1257,11 @@ int omPolyLine_c::GetEndParams(double* a0, double* a1)
 int omPolyLine_c::EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtParameter(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtParameter(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1271,11 +1271,11 @@ int omPolyLine_c::EvaluateAtParameter(double a0, double* a1, double* a2, double*
 int omPolyLine_c::EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtPoint(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtPoint(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1285,11 +1285,11 @@ int omPolyLine_c::EvaluateAtPoint(double a0, double a1, double a2, double* a3, d
 int omPolyLine_c::EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6)
 {
   try {
-    QList<double> n5;
-    QList<double> n6;
-    const int result = proxy->EvaluateAtDistance(a0, a1, a2, a3, a4, &n5, &n6);
-    omAssign(a5, n5);
-    omAssign(a6, n6);
+    omInDoubleArray m5(a5);
+    omInDoubleArray m6(a6);
+    const int result = proxy->EvaluateAtDistance(a0, a1, a2, a3, a4, m5.out(), m6.out());
+    m5.writeBack();
+    m6.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1487,9 +1487,9 @@ int omPolyLine_c::ReleaseExtensionDictionary(bool* a0)
 int omPolyLine_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1499,8 +1499,8 @@ int omPolyLine_c::get_PrintStyle(omString* a0)
 int omPolyLine_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -555,9 +555,9 @@ int omPrintManager_c::IsSame(omPrintManager_c* a0)
 int omPrintManager_c::get_Printer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Printer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Printer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -567,8 +567,8 @@ int omPrintManager_c::get_Printer(omString* a0)
 int omPrintManager_c::put_Printer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Printer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Printer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -678,9 +678,9 @@ int omPrintManager_c::SetPrintMargins(double a0, double a1, double a2, double a3
 int omPrintManager_c::get_StyleTable(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_StyleTable(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_StyleTable(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -690,8 +690,8 @@ int omPrintManager_c::get_StyleTable(omString* a0)
 int omPrintManager_c::put_StyleTable(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_StyleTable(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_StyleTable(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -801,8 +801,8 @@ int omPrintManager_c::SetPrintOffset(double a0, double a1)
 int omPrintManager_c::PrintOut(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->PrintOut(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->PrintOut(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -812,9 +812,9 @@ int omPrintManager_c::PrintOut(long a0, const omString& a1)
 int omPrintManager_c::AvailablePaperSizes(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->AvailablePaperSizes(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->AvailablePaperSizes(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -824,9 +824,9 @@ int omPrintManager_c::AvailablePaperSizes(omStringArray* a0)
 int omPrintManager_c::get_PaperSize(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PaperSize(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PaperSize(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -836,8 +836,8 @@ int omPrintManager_c::get_PaperSize(omString* a0)
 int omPrintManager_c::put_PaperSize(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PaperSize(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PaperSize(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -887,8 +887,8 @@ int omPrintManager_c::SetStandardScale(omStandardPrintScale_e a0)
 int omPrintManager_c::SetPrintRange(omPrintRange_e a0, const omString& a1, bool a2, double a3, double a4, double a5, double a6)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetPrintRange(a0, s1, a2, a3, a4, a5, a6);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetPrintRange(a0, m1.in(), a2, a3, a4, a5, a6);
     return result;
   } catch (...) {
     return 0;
@@ -1018,9 +1018,9 @@ int omPrintManager_c::put_UseAssignedPrintStyle(bool a0)
 int omPrintManager_c::GetPrintRange(omPrintRange_e* a0, omString* a1, bool* a2, double* a3, double* a4, double* a5, double* a6)
 {
   try {
-    QString s1;
-    const int result = proxy->GetPrintRange(a0, &s1, a2, a3, a4, a5, a6);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetPrintRange(a0, m1.out(), a2, a3, a4, a5, a6);
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1030,9 +1030,9 @@ int omPrintManager_c::GetPrintRange(omPrintRange_e* a0, omString* a1, bool* a2, 
 int omPrintManager_c::GetAvailablePrinters(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetAvailablePrinters(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetAvailablePrinters(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1042,9 +1042,9 @@ int omPrintManager_c::GetAvailablePrinters(omStringArray* a0)
 int omPrintManager_c::AvailablePaperSizesInLocale(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->AvailablePaperSizesInLocale(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->AvailablePaperSizesInLocale(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1054,10 +1054,10 @@ int omPrintManager_c::AvailablePaperSizesInLocale(omStringArray* a0)
 int omPrintManager_c::PaperSizeInLocale(const omString& a0, omString* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    QString s1;
-    const int result = proxy->PaperSizeInLocale(s0, &s1);
-    omAssign(a1, s1);
+    const omStringPtr m0(a0);
+    omStringPtr m1(a1);
+    const int result = proxy->PaperSizeInLocale(m0.in(), m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -635,9 +635,9 @@ int omReferenceImage_c::IsSame(omReferenceImage_c* a0)
 int omReferenceImage_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -647,8 +647,8 @@ int omReferenceImage_c::get_Layer(omString* a0)
 int omReferenceImage_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -658,9 +658,9 @@ int omReferenceImage_c::put_Layer(const omString& a0)
 int omReferenceImage_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -670,8 +670,8 @@ int omReferenceImage_c::get_LineStyle(omString* a0)
 int omReferenceImage_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -802,9 +802,9 @@ int omReferenceImage_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -818,10 +818,10 @@ int omReferenceImage_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -831,8 +831,8 @@ int omReferenceImage_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omReferenceImage_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -842,9 +842,9 @@ int omReferenceImage_c::DeleteCustomData(const omString& a0)
 int omReferenceImage_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1123,9 +1123,9 @@ int omReferenceImage_c::SetPosition(double a0, double a1, double a2)
 int omReferenceImage_c::GetPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1135,8 +1135,8 @@ int omReferenceImage_c::GetPath(omString* a0)
 int omReferenceImage_c::SetPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1206,9 +1206,9 @@ int omReferenceImage_c::Unload()
 int omReferenceImage_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1218,8 +1218,8 @@ int omReferenceImage_c::get_PrintStyle(omString* a0)
 int omReferenceImage_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1229,8 +1229,8 @@ int omReferenceImage_c::put_PrintStyle(const omString& a0)
 int omReferenceImage_c::SetClipBoundary(const omDoubleArray& a0)
 {
   try {
-    const QList<double> n0 = omToQList(a0);
-    const int result = proxy->SetClipBoundary(n0);
+    const omInDoubleArray m0(a0);
+    const int result = proxy->SetClipBoundary(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1240,9 +1240,9 @@ int omReferenceImage_c::SetClipBoundary(const omDoubleArray& a0)
 int omReferenceImage_c::GetClipBoundary(omDoubleArray* a0)
 {
   try {
-    QList<double> n0;
-    const int result = proxy->GetClipBoundary(&n0);
-    omAssign(a0, n0);
+    omInDoubleArray m0(a0);
+    const int result = proxy->GetClipBoundary(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -457,9 +457,9 @@ int omRegion_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -473,10 +473,10 @@ int omRegion_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -486,8 +486,8 @@ int omRegion_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omRegion_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -596,9 +596,9 @@ int omRegion_c::GetNormal(omMathVector_c** a0)
 int omRegion_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -608,8 +608,8 @@ int omRegion_c::get_Layer(omString* a0)
 int omRegion_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -619,9 +619,9 @@ int omRegion_c::put_Layer(const omString& a0)
 int omRegion_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -631,8 +631,8 @@ int omRegion_c::get_LineStyle(omString* a0)
 int omRegion_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -751,9 +751,9 @@ int omRegion_c::put_Erased(bool a0)
 int omRegion_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -803,9 +803,9 @@ int omRegion_c::ReleaseExtensionDictionary(bool* a0)
 int omRegion_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -815,8 +815,8 @@ int omRegion_c::get_PrintStyle(omString* a0)
 int omRegion_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

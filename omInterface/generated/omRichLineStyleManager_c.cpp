@@ -163,9 +163,9 @@ int omRichLineStyleManager_c::CreateRichLineStyle(const omString& a0, omRichLine
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omRichLineStyle* o1 = nullptr;
-    const int result = proxy->CreateRichLineStyle(s0, &o1, a2);
+    const int result = proxy->CreateRichLineStyle(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omRichLineStyle_c>(40, o1);
     return result;
@@ -179,9 +179,9 @@ int omRichLineStyleManager_c::GetRichLineStyle(const omString& a0, omRichLineSty
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omRichLineStyle* o1 = nullptr;
-    const int result = proxy->GetRichLineStyle(s0, &o1);
+    const int result = proxy->GetRichLineStyle(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omRichLineStyle_c>(40, o1);
     return result;
@@ -193,9 +193,9 @@ int omRichLineStyleManager_c::GetRichLineStyle(const omString& a0, omRichLineSty
 int omRichLineStyleManager_c::GetRichLineStyles(omObjectPtrArray* a0)
 {
   try {
-    QList<omRichLineStyle*> o0;
-    const int result = proxy->GetRichLineStyles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 40);
+    omObjectPtrArrayPtr<omRichLineStyle> m0(a0);
+    const int result = proxy->GetRichLineStyles(m0.out());
+    m0.writeBack(result, 40);
     return result;
   } catch (...) {
     return 0;
@@ -205,8 +205,8 @@ int omRichLineStyleManager_c::GetRichLineStyles(omObjectPtrArray* a0)
 int omRichLineStyleManager_c::RemoveRichLineStyle(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveRichLineStyle(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveRichLineStyle(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

@@ -100,15 +100,14 @@ int omRichLineStyleManager_i::GetRichLineStyles(QList<omRichLineStyle*>* a0)
   omRichLineStyleManager* wrapper = dynamic_cast<omRichLineStyleManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omRichLineStyle*> o0;
+  omObjectIListPtr<omRichLineStyle> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetRichLineStyles(&o0);
+    result = wrapper->GetRichLineStyles(m0.out());
   } catch (...) {
     omRecordWrapperException("omRichLineStyleManager_i::GetRichLineStyles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 40);
+  m0.writeBack(40);
   return result;
 }
 

@@ -442,9 +442,9 @@ int omRichLineStyle_c::IsSame(omRichLineStyle_c* a0)
 int omRichLineStyle_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -454,8 +454,8 @@ int omRichLineStyle_c::get_Name(omString* a0)
 int omRichLineStyle_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -477,9 +477,9 @@ int omRichLineStyle_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -493,10 +493,10 @@ int omRichLineStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -506,8 +506,8 @@ int omRichLineStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omRichLineStyle_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -517,9 +517,9 @@ int omRichLineStyle_c::DeleteCustomData(const omString& a0)
 int omRichLineStyle_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -588,9 +588,9 @@ int omRichLineStyle_c::SetLineColor(long a0, omColor_c* a1)
 int omRichLineStyle_c::GetLineStyle(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetLineStyle(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetLineStyle(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -600,8 +600,8 @@ int omRichLineStyle_c::GetLineStyle(long a0, omString* a1)
 int omRichLineStyle_c::SetLineStyle(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetLineStyle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetLineStyle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -615,8 +615,8 @@ int omRichLineStyle_c::AddLine(double a0, omColor_c* a1, const omString& a2)
   try {
     if (a1 != nullptr && dynamic_cast<omColor_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const QString s2 = omToQString(a2);
-    const int result = proxy->AddLine(a0, a1 != nullptr ? a1->getOmObjectP() : nullptr, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->AddLine(a0, a1 != nullptr ? a1->getOmObjectP() : nullptr, m2.in());
     return result;
   } catch (...) {
     return 0;

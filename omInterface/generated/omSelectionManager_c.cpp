@@ -338,8 +338,8 @@ int omSelectionManager_c::SelectByWindow(omMathPoint_c* a0, omMathPoint_c* a1, b
 int omSelectionManager_c::SelectByPolygon(const omDoubleArray& a0, bool a1, bool* a2)
 {
   try {
-    const QList<double> n0 = omToQList(a0);
-    const int result = proxy->SelectByPolygon(n0, a1, a2);
+    const omInDoubleArray m0(a0);
+    const int result = proxy->SelectByPolygon(m0.in(), a1, a2);
     return result;
   } catch (...) {
     return 0;
@@ -349,8 +349,8 @@ int omSelectionManager_c::SelectByPolygon(const omDoubleArray& a0, bool a1, bool
 int omSelectionManager_c::SelectByCrossline(const omDoubleArray& a0, bool* a1)
 {
   try {
-    const QList<double> n0 = omToQList(a0);
-    const int result = proxy->SelectByCrossline(n0, a1);
+    const omInDoubleArray m0(a0);
+    const int result = proxy->SelectByCrossline(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -360,9 +360,9 @@ int omSelectionManager_c::SelectByCrossline(const omDoubleArray& a0, bool* a1)
 int omSelectionManager_c::GetPickPoints(omSelectionSetType_e a0, omDoubleArray* a1)
 {
   try {
-    QList<double> n1;
-    const int result = proxy->GetPickPoints(a0, &n1);
-    omAssign(a1, n1);
+    omInDoubleArray m1(a1);
+    const int result = proxy->GetPickPoints(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -372,11 +372,11 @@ int omSelectionManager_c::GetPickPoints(omSelectionSetType_e a0, omDoubleArray* 
 int omSelectionManager_c::GetSelectedObjects(omSelectionSetType_e a0, omLongArray* a1, omObjectPtrArray* a2)
 {
   try {
-    QList<long> n1;
-    QList<omObject*> o2;
-    const int result = proxy->GetSelectedObjects(a0, &n1, &o2);
-    omAssign(a1, n1);
-    omAssignHandles(a2, result == 1 ? omAsObjects(o2) : QList<omObject*>(), 0);
+    omInLongArray m1(a1);
+    omObjectPtrArrayPtr<omObject> m2(a2);
+    const int result = proxy->GetSelectedObjects(a0, m1.out(), m2.out());
+    m1.writeBack();
+    m2.writeBack(result, 0);
     return result;
   } catch (...) {
     return 0;

@@ -245,15 +245,14 @@ int omSelectionManager_i::GetSelectedObjects(omSelectionSetType_e a0, QList<long
   omSelectionManager* wrapper = dynamic_cast<omSelectionManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omObject*> o2;
+  omHeterogenousObjectIListPtr m2(a2);
   int result = 0;
   try {
-    result = wrapper->GetSelectedObjects(a0, a1, &o2);
+    result = wrapper->GetSelectedObjects(a0, a1, m2.out());
   } catch (...) {
     omRecordWrapperException("omSelectionManager_i::GetSelectedObjects");
   }
-  if (a2 != nullptr)
-    omAppendInterfaceObjects(a2, o2);
+  m2.writeBack();
   return result;
 }
 

@@ -132,8 +132,8 @@ int omShapeManager_c::IsSame(omShapeManager_c* a0)
 int omShapeManager_c::Load(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Load(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->Load(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -143,9 +143,9 @@ int omShapeManager_c::Load(const omString& a0)
 int omShapeManager_c::GetAvailableShapes(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetAvailableShapes(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetAvailableShapes(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

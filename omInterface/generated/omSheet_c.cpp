@@ -313,9 +313,9 @@ int omSheet_c::IsSame(omSheet_c* a0)
 int omSheet_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -325,8 +325,8 @@ int omSheet_c::get_Name(omString* a0)
 int omSheet_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -373,9 +373,9 @@ int omSheet_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -389,10 +389,10 @@ int omSheet_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -402,8 +402,8 @@ int omSheet_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omSheet_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -413,9 +413,9 @@ int omSheet_c::DeleteCustomData(const omString& a0)
 int omSheet_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -425,9 +425,9 @@ int omSheet_c::get_Handle(omString* a0)
 int omSheet_c::GetViewports(omObjectPtrArray* a0)
 {
   try {
-    QList<omViewport*> o0;
-    const int result = proxy->GetViewports(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 93);
+    omObjectPtrArrayPtr<omViewport> m0(a0);
+    const int result = proxy->GetViewports(m0.out());
+    m0.writeBack(result, 93);
     return result;
   } catch (...) {
     return 0;
@@ -477,9 +477,9 @@ int omSheet_c::InsertPolygonalViewport(const omDoubleArray& a0, omViewport_c** a
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omViewport* o1 = nullptr;
-    const int result = proxy->InsertPolygonalViewport(n0, &o1);
+    const int result = proxy->InsertPolygonalViewport(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omViewport_c>(93, o1);
     return result;
@@ -546,9 +546,9 @@ int omSheet_c::ReleaseExtensionDictionary(bool* a0)
 int omSheet_c::get_PrintStyleTable(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyleTable(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyleTable(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -558,8 +558,8 @@ int omSheet_c::get_PrintStyleTable(omString* a0)
 int omSheet_c::put_PrintStyleTable(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyleTable(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyleTable(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -569,9 +569,9 @@ int omSheet_c::put_PrintStyleTable(const omString& a0)
 int omSheet_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -581,8 +581,8 @@ int omSheet_c::get_PrintStyle(omString* a0)
 int omSheet_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

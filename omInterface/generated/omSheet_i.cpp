@@ -228,15 +228,14 @@ int omSheet_i::GetViewports(QList<omViewport*>* a0)
   omSheet* wrapper = dynamic_cast<omSheet*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omViewport*> o0;
+  omObjectIListPtr<omViewport> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetViewports(&o0);
+    result = wrapper->GetViewports(m0.out());
   } catch (...) {
     omRecordWrapperException("omSheet_i::GetViewports");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 93);
+  m0.writeBack(93);
   return result;
 }
 

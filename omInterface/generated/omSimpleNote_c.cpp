@@ -630,9 +630,9 @@ int omSimpleNote_c::IsSame(omSimpleNote_c* a0)
 int omSimpleNote_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -642,8 +642,8 @@ int omSimpleNote_c::get_Layer(omString* a0)
 int omSimpleNote_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -653,9 +653,9 @@ int omSimpleNote_c::put_Layer(const omString& a0)
 int omSimpleNote_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -665,8 +665,8 @@ int omSimpleNote_c::get_LineStyle(omString* a0)
 int omSimpleNote_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -786,9 +786,9 @@ int omSimpleNote_c::put_Angle(double a0)
 int omSimpleNote_c::get_Contents(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Contents(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Contents(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -798,8 +798,8 @@ int omSimpleNote_c::get_Contents(omString* a0)
 int omSimpleNote_c::put_Contents(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Contents(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Contents(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -889,9 +889,9 @@ int omSimpleNote_c::put_Spacing(double a0)
 int omSimpleNote_c::get_TextStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -901,8 +901,8 @@ int omSimpleNote_c::get_TextStyle(omString* a0)
 int omSimpleNote_c::put_TextStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1003,9 +1003,9 @@ int omSimpleNote_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -1019,10 +1019,10 @@ int omSimpleNote_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1032,8 +1032,8 @@ int omSimpleNote_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omSimpleNote_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1043,9 +1043,9 @@ int omSimpleNote_c::DeleteCustomData(const omString& a0)
 int omSimpleNote_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1213,9 +1213,9 @@ int omSimpleNote_c::SetAlignmentPoint(double a0, double a1, double a2)
 int omSimpleNote_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1225,8 +1225,8 @@ int omSimpleNote_c::get_PrintStyle(omString* a0)
 int omSimpleNote_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

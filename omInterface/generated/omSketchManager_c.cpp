@@ -554,9 +554,9 @@ int omSketchManager_c::InsertExternalReference(const omString& a0, double a1, do
   if (a6 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omBlockInstance* o6 = nullptr;
-    const int result = proxy->InsertExternalReference(s0, a1, a2, a3, a4, a5, &o6);
+    const int result = proxy->InsertExternalReference(m0.in(), a1, a2, a3, a4, a5, &o6);
     if (a6 != nullptr)
       *a6 = omNewHandle<omBlockInstance_c>(7, o6);
     return result;
@@ -585,9 +585,9 @@ int omSketchManager_c::InsertBlock(const omString& a0, double a1, double a2, dou
   if (a6 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omBlockInstance* o6 = nullptr;
-    const int result = proxy->InsertBlock(s0, a1, a2, a3, a4, a5, &o6);
+    const int result = proxy->InsertBlock(m0.in(), a1, a2, a3, a4, a5, &o6);
     if (a6 != nullptr)
       *a6 = omNewHandle<omBlockInstance_c>(7, o6);
     return result;
@@ -601,9 +601,9 @@ int omSketchManager_c::InsertPicture(const omString& a0, double a1, double a2, d
   if (a6 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omReferenceImage* o6 = nullptr;
-    const int result = proxy->InsertPicture(s0, a1, a2, a3, a4, a5, &o6);
+    const int result = proxy->InsertPicture(m0.in(), a1, a2, a3, a4, a5, &o6);
     if (a6 != nullptr)
       *a6 = omNewHandle<omReferenceImage_c>(13, o6);
     return result;
@@ -672,9 +672,9 @@ int omSketchManager_c::InsertSimpleNote(double a0, double a1, double a2, double 
   if (a6 == nullptr)
     return 0;
   try {
-    const QString s5 = omToQString(a5);
+    const omStringPtr m5(a5);
     omSimpleNote* o6 = nullptr;
-    const int result = proxy->InsertSimpleNote(a0, a1, a2, a3, a4, s5, &o6);
+    const int result = proxy->InsertSimpleNote(a0, a1, a2, a3, a4, m5.in(), &o6);
     if (a6 != nullptr)
       *a6 = omNewHandle<omSimpleNote_c>(24, o6);
     return result;
@@ -778,9 +778,9 @@ int omSketchManager_c::InsertPolyline2D(const omDoubleArray& a0, bool a1, omPoly
   if (a2 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omPolyLine* o2 = nullptr;
-    const int result = proxy->InsertPolyline2D(n0, a1, &o2);
+    const int result = proxy->InsertPolyline2D(m0.in(), a1, &o2);
     if (a2 != nullptr)
       *a2 = omNewHandle<omPolyLine_c>(27, o2);
     return result;
@@ -794,9 +794,9 @@ int omSketchManager_c::InsertNote(double a0, double a1, double a2, double a3, do
   if (a7 == nullptr)
     return 0;
   try {
-    const omQStringList s6(a6);
+    const omStringArrayPtr m6(a6);
     omNote* o7 = nullptr;
-    const int result = proxy->InsertNote(a0, a1, a2, a3, a4, a5, s6.list, &o7);
+    const int result = proxy->InsertNote(a0, a1, a2, a3, a4, a5, m6.in(), &o7);
     if (a7 != nullptr)
       *a7 = omNewHandle<omNote_c>(30, o7);
     return result;
@@ -810,10 +810,10 @@ int omSketchManager_c::InsertNoteWithParameters(double a0, double a1, double a2,
   if (a14 == nullptr)
     return 0;
   try {
-    const omQStringList s6(a6);
-    const QString s12 = omToQString(a12);
+    const omStringArrayPtr m6(a6);
+    const omStringPtr m12(a12);
     omNote* o14 = nullptr;
-    const int result = proxy->InsertNoteWithParameters(a0, a1, a2, a3, a4, a5, s6.list, a7, a8, a9, a10, a11, s12, a13, &o14);
+    const int result = proxy->InsertNoteWithParameters(a0, a1, a2, a3, a4, a5, m6.in(), a7, a8, a9, a10, a11, m12.in(), a13, &o14);
     if (a14 != nullptr)
       *a14 = omNewHandle<omNote_c>(30, o14);
     return result;
@@ -827,10 +827,10 @@ int omSketchManager_c::InsertRichLine(const omDoubleArray& a0, omRichLineJustifi
   if (a5 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QString s3 = omToQString(a3);
+    const omInDoubleArray m0(a0);
+    const omStringPtr m3(a3);
     omRichLine* o5 = nullptr;
-    const int result = proxy->InsertRichLine(n0, a1, a2, s3, a4, &o5);
+    const int result = proxy->InsertRichLine(m0.in(), a1, a2, m3.in(), a4, &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omRichLine_c>(39, o5);
     return result;
@@ -844,13 +844,13 @@ int omSketchManager_c::InsertAngularDimension3Point(const omDoubleArray& a0, con
   if (a5 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
-    const QString s4 = omToQString(a4);
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
+    const omStringPtr m4(a4);
     omAngularDimension* o5 = nullptr;
-    const int result = proxy->InsertAngularDimension3Point(n0, n1, n2, n3, s4, &o5);
+    const int result = proxy->InsertAngularDimension3Point(m0.in(), m1.in(), m2.in(), m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omAngularDimension_c>(52, o5);
     return result;
@@ -868,10 +868,10 @@ int omSketchManager_c::InsertAngularDimensionArc(omCircleArc_c* a0, const omDoub
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omAngularDimension* o3 = nullptr;
-    const int result = proxy->InsertAngularDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertAngularDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omAngularDimension_c>(52, o3);
     return result;
@@ -893,10 +893,10 @@ int omSketchManager_c::InsertAngularDimension2Line(omLine_c* a0, omLine_c* a1, c
       return 0;
     if (a1 != nullptr && dynamic_cast<omLine_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const QList<double> n2 = omToQList(a2);
-    const QString s3 = omToQString(a3);
+    const omInDoubleArray m2(a2);
+    const omStringPtr m3(a3);
     omAngularDimension* o4 = nullptr;
-    const int result = proxy->InsertAngularDimension2Line(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, n2, s3, &o4);
+    const int result = proxy->InsertAngularDimension2Line(a0 != nullptr ? a0->getOmObjectP() : nullptr, a1 != nullptr ? a1->getOmObjectP() : nullptr, m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omAngularDimension_c>(52, o4);
     return result;
@@ -910,12 +910,12 @@ int omSketchManager_c::InsertAlignedDimension(const omDoubleArray& a0, const omD
   if (a4 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QString s3 = omToQString(a3);
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omStringPtr m3(a3);
     omAlignedDimension* o4 = nullptr;
-    const int result = proxy->InsertAlignedDimension(n0, n1, n2, s3, &o4);
+    const int result = proxy->InsertAlignedDimension(m0.in(), m1.in(), m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omAlignedDimension_c>(54, o4);
     return result;
@@ -929,12 +929,12 @@ int omSketchManager_c::InsertRotatedDimension(const omDoubleArray& a0, const omD
   if (a5 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QString s3 = omToQString(a3);
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omStringPtr m3(a3);
     omRotatedDimension* o5 = nullptr;
-    const int result = proxy->InsertRotatedDimension(n0, n1, n2, s3, a4, &o5);
+    const int result = proxy->InsertRotatedDimension(m0.in(), m1.in(), m2.in(), m3.in(), a4, &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omRotatedDimension_c>(55, o5);
     return result;
@@ -952,10 +952,10 @@ int omSketchManager_c::InsertArcLengthDimension(omCircleArc_c* a0, const omDoubl
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omArcLengthDimension* o3 = nullptr;
-    const int result = proxy->InsertArcLengthDimension(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertArcLengthDimension(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omArcLengthDimension_c>(56, o3);
     return result;
@@ -973,12 +973,12 @@ int omSketchManager_c::InsertArcLengthDimensionPartial(omCircleArc_c* a0, const 
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
-    const QString s4 = omToQString(a4);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
+    const omStringPtr m4(a4);
     omArcLengthDimension* o5 = nullptr;
-    const int result = proxy->InsertArcLengthDimensionPartial(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, n2, n3, s4, &o5);
+    const int result = proxy->InsertArcLengthDimensionPartial(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omArcLengthDimension_c>(56, o5);
     return result;
@@ -996,10 +996,10 @@ int omSketchManager_c::InsertDiameterDimensionArc(omCircleArc_c* a0, const omDou
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omDiameterDimension* o3 = nullptr;
-    const int result = proxy->InsertDiameterDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertDiameterDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omDiameterDimension_c>(57, o3);
     return result;
@@ -1017,10 +1017,10 @@ int omSketchManager_c::InsertDiameterDimensionCircle(omCircle_c* a0, const omDou
   try {
     if (a0 != nullptr && dynamic_cast<omCircle_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omDiameterDimension* o3 = nullptr;
-    const int result = proxy->InsertDiameterDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertDiameterDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omDiameterDimension_c>(57, o3);
     return result;
@@ -1038,10 +1038,10 @@ int omSketchManager_c::InsertRadialDimensionArc(omCircleArc_c* a0, const omDoubl
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omRadialDimension* o3 = nullptr;
-    const int result = proxy->InsertRadialDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertRadialDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omRadialDimension_c>(58, o3);
     return result;
@@ -1059,10 +1059,10 @@ int omSketchManager_c::InsertRadialDimensionCircle(omCircle_c* a0, const omDoubl
   try {
     if (a0 != nullptr && dynamic_cast<omCircle_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omRadialDimension* o3 = nullptr;
-    const int result = proxy->InsertRadialDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, s2, &o3);
+    const int result = proxy->InsertRadialDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omRadialDimension_c>(58, o3);
     return result;
@@ -1080,12 +1080,12 @@ int omSketchManager_c::InsertJoggedDimensionArc(omCircleArc_c* a0, const omDoubl
   try {
     if (a0 != nullptr && dynamic_cast<omCircleArc_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
-    const QString s4 = omToQString(a4);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
+    const omStringPtr m4(a4);
     omJoggedDimension* o5 = nullptr;
-    const int result = proxy->InsertJoggedDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, n2, n3, s4, &o5);
+    const int result = proxy->InsertJoggedDimensionArc(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omJoggedDimension_c>(59, o5);
     return result;
@@ -1103,12 +1103,12 @@ int omSketchManager_c::InsertJoggedDimensionCircle(omCircle_c* a0, const omDoubl
   try {
     if (a0 != nullptr && dynamic_cast<omCircle_c*>(static_cast<omObject*>(a0)) == nullptr)
       return 0;
-    const QList<double> n1 = omToQList(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
-    const QString s4 = omToQString(a4);
+    const omInDoubleArray m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
+    const omStringPtr m4(a4);
     omJoggedDimension* o5 = nullptr;
-    const int result = proxy->InsertJoggedDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, n1, n2, n3, s4, &o5);
+    const int result = proxy->InsertJoggedDimensionCircle(a0 != nullptr ? a0->getOmObjectP() : nullptr, m1.in(), m2.in(), m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omJoggedDimension_c>(59, o5);
     return result;
@@ -1122,11 +1122,11 @@ int omSketchManager_c::InsertOrdinateDimension(const omDoubleArray& a0, const om
   if (a4 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QList<double> n1 = omToQList(a1);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m0(a0);
+    const omInDoubleArray m1(a1);
+    const omStringPtr m2(a2);
     omOrdinateDimension* o4 = nullptr;
-    const int result = proxy->InsertOrdinateDimension(n0, n1, s2, a3, &o4);
+    const int result = proxy->InsertOrdinateDimension(m0.in(), m1.in(), m2.in(), a3, &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omOrdinateDimension_c>(60, o4);
     return result;
@@ -1140,10 +1140,10 @@ int omSketchManager_c::InsertTolerance(const omDoubleArray& a0, const omString& 
   if (a2 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QString s1 = omToQString(a1);
+    const omInDoubleArray m0(a0);
+    const omStringPtr m1(a1);
     omTolerance* o2 = nullptr;
-    const int result = proxy->InsertTolerance(n0, s1, &o2);
+    const int result = proxy->InsertTolerance(m0.in(), m1.in(), &o2);
     if (a2 != nullptr)
       *a2 = omNewHandle<omTolerance_c>(62, o2);
     return result;
@@ -1157,10 +1157,10 @@ int omSketchManager_c::InsertLeader(const omDoubleArray& a0, double a1, const om
   if (a3 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
-    const QString s2 = omToQString(a2);
+    const omInDoubleArray m0(a0);
+    const omStringPtr m2(a2);
     omLeader* o3 = nullptr;
-    const int result = proxy->InsertLeader(n0, a1, s2, &o3);
+    const int result = proxy->InsertLeader(m0.in(), a1, m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omLeader_c>(61, o3);
     return result;
@@ -1174,9 +1174,9 @@ int omSketchManager_c::InsertPolyline3D(const omDoubleArray& a0, bool a1, omPoly
   if (a2 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omPolyLine3D* o2 = nullptr;
-    const int result = proxy->InsertPolyline3D(n0, a1, &o2);
+    const int result = proxy->InsertPolyline3D(m0.in(), a1, &o2);
     if (a2 != nullptr)
       *a2 = omNewHandle<omPolyLine3D_c>(65, o2);
     return result;
@@ -1190,9 +1190,9 @@ int omSketchManager_c::InsertSpline(const omDoubleArray& a0, bool a1, double a2,
   if (a8 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omSpline* o8 = nullptr;
-    const int result = proxy->InsertSpline(n0, a1, a2, a3, a4, a5, a6, a7, &o8);
+    const int result = proxy->InsertSpline(m0.in(), a1, a2, a3, a4, a5, a6, a7, &o8);
     if (a8 != nullptr)
       *a8 = omNewHandle<omSpline_c>(66, o8);
     return result;
@@ -1208,11 +1208,11 @@ int omSketchManager_c::AttachLinkToArea(double a0, double a1, double a2, double 
   if (a9 == nullptr)
     return 0;
   try {
-    const QString s6 = omToQString(a6);
-    const QString s7 = omToQString(a7);
+    const omStringPtr m6(a6);
+    const omStringPtr m7(a7);
     omPolyLine3D* o8 = nullptr;
     omHyperLink* o9 = nullptr;
-    const int result = proxy->AttachLinkToArea(a0, a1, a2, a3, a4, a5, s6, s7, &o8, &o9);
+    const int result = proxy->AttachLinkToArea(a0, a1, a2, a3, a4, a5, m6.in(), m7.in(), &o8, &o9);
     if (a8 != nullptr)
       *a8 = omNewHandle<omPolyLine3D_c>(65, o8);
     if (a9 != nullptr)
@@ -1228,9 +1228,9 @@ int omSketchManager_c::InsertFace(const omDoubleArray& a0, bool a1, bool a2, boo
   if (a5 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omFace* o5 = nullptr;
-    const int result = proxy->InsertFace(n0, a1, a2, a3, a4, &o5);
+    const int result = proxy->InsertFace(m0.in(), a1, a2, a3, a4, &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omFace_c>(67, o5);
     return result;
@@ -1244,9 +1244,9 @@ int omSketchManager_c::InsertSolid(const omDoubleArray& a0, omSolid_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QList<double> n0 = omToQList(a0);
+    const omInDoubleArray m0(a0);
     omSolid* o1 = nullptr;
-    const int result = proxy->InsertSolid(n0, &o1);
+    const int result = proxy->InsertSolid(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omSolid_c>(68, o1);
     return result;
@@ -1260,9 +1260,9 @@ int omSketchManager_c::InsertPolygonMesh(long a0, long a1, const omDoubleArray& 
   if (a3 == nullptr)
     return 0;
   try {
-    const QList<double> n2 = omToQList(a2);
+    const omInDoubleArray m2(a2);
     omPolygonMesh* o3 = nullptr;
-    const int result = proxy->InsertPolygonMesh(a0, a1, n2, &o3);
+    const int result = proxy->InsertPolygonMesh(a0, a1, m2.in(), &o3);
     if (a3 != nullptr)
       *a3 = omNewHandle<omPolygonMesh_c>(69, o3);
     return result;
@@ -1276,11 +1276,11 @@ int omSketchManager_c::InsertPolyFaceMesh(long a0, const omDoubleArray& a1, cons
   if (a4 == nullptr)
     return 0;
   try {
-    const QList<double> n1 = omToQList(a1);
-    const QList<long> n2 = omToQList(a2);
-    const QList<long> n3 = omToQList(a3);
+    const omInDoubleArray m1(a1);
+    const omInLongArray m2(a2);
+    const omInLongArray m3(a3);
     omPolyFaceMesh* o4 = nullptr;
-    const int result = proxy->InsertPolyFaceMesh(a0, n1, n2, n3, &o4);
+    const int result = proxy->InsertPolyFaceMesh(a0, m1.in(), m2.in(), m3.in(), &o4);
     if (a4 != nullptr)
       *a4 = omNewHandle<omPolyFaceMesh_c>(70, o4);
     return result;

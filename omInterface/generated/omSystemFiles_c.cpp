@@ -285,9 +285,9 @@ int omSystemFiles_c::IsSame(omSystemFiles_c* a0)
 int omSystemFiles_c::get_CustomDictionaryFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_CustomDictionaryFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_CustomDictionaryFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -297,8 +297,8 @@ int omSystemFiles_c::get_CustomDictionaryFile(omString* a0)
 int omSystemFiles_c::put_CustomDictionaryFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_CustomDictionaryFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_CustomDictionaryFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -308,9 +308,9 @@ int omSystemFiles_c::put_CustomDictionaryFile(const omString& a0)
 int omSystemFiles_c::get_MainDictionaryFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_MainDictionaryFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_MainDictionaryFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -320,8 +320,8 @@ int omSystemFiles_c::get_MainDictionaryFile(omString* a0)
 int omSystemFiles_c::put_MainDictionaryFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_MainDictionaryFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_MainDictionaryFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -331,9 +331,9 @@ int omSystemFiles_c::put_MainDictionaryFile(const omString& a0)
 int omSystemFiles_c::get_HelpFile(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_HelpFile(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_HelpFile(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -343,8 +343,8 @@ int omSystemFiles_c::get_HelpFile(omString* a0)
 int omSystemFiles_c::put_HelpFile(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_HelpFile(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_HelpFile(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -354,9 +354,9 @@ int omSystemFiles_c::put_HelpFile(const omString& a0)
 int omSystemFiles_c::get_LogFilePath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LogFilePath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LogFilePath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -366,8 +366,8 @@ int omSystemFiles_c::get_LogFilePath(omString* a0)
 int omSystemFiles_c::put_LogFilePath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LogFilePath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LogFilePath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -377,9 +377,9 @@ int omSystemFiles_c::put_LogFilePath(const omString& a0)
 int omSystemFiles_c::get_TempPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TempPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TempPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -389,8 +389,8 @@ int omSystemFiles_c::get_TempPath(omString* a0)
 int omSystemFiles_c::put_TempPath(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TempPath(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TempPath(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -400,9 +400,9 @@ int omSystemFiles_c::put_TempPath(const omString& a0)
 int omSystemFiles_c::get_FontsPaths(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_FontsPaths(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_FontsPaths(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -412,8 +412,8 @@ int omSystemFiles_c::get_FontsPaths(omStringArray* a0)
 int omSystemFiles_c::put_FontsPaths(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_FontsPaths(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_FontsPaths(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -423,9 +423,9 @@ int omSystemFiles_c::put_FontsPaths(const omStringArray& a0)
 int omSystemFiles_c::get_SupportPaths(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_SupportPaths(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_SupportPaths(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -435,8 +435,8 @@ int omSystemFiles_c::get_SupportPaths(omStringArray* a0)
 int omSystemFiles_c::put_SupportPaths(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_SupportPaths(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_SupportPaths(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -446,9 +446,9 @@ int omSystemFiles_c::put_SupportPaths(const omStringArray& a0)
 int omSystemFiles_c::GetUserDataPath(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetUserDataPath(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetUserDataPath(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -458,9 +458,9 @@ int omSystemFiles_c::GetUserDataPath(omString* a0)
 int omSystemFiles_c::get_DrawingBorderPaths(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_DrawingBorderPaths(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_DrawingBorderPaths(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -470,8 +470,8 @@ int omSystemFiles_c::get_DrawingBorderPaths(omStringArray* a0)
 int omSystemFiles_c::put_DrawingBorderPaths(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_DrawingBorderPaths(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_DrawingBorderPaths(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -481,9 +481,9 @@ int omSystemFiles_c::put_DrawingBorderPaths(const omStringArray& a0)
 int omSystemFiles_c::get_TitleBlockPaths(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->get_TitleBlockPaths(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->get_TitleBlockPaths(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -493,8 +493,8 @@ int omSystemFiles_c::get_TitleBlockPaths(omStringArray* a0)
 int omSystemFiles_c::put_TitleBlockPaths(const omStringArray& a0)
 {
   try {
-    const omQStringList s0(a0);
-    const int result = proxy->put_TitleBlockPaths(s0.list);
+    const omStringArrayPtr m0(a0);
+    const int result = proxy->put_TitleBlockPaths(m0.in());
     return result;
   } catch (...) {
     return 0;

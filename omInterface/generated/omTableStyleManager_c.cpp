@@ -163,9 +163,9 @@ int omTableStyleManager_c::CreateTableStyle(const omString& a0, omTableStyle_c**
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omTableStyle* o1 = nullptr;
-    const int result = proxy->CreateTableStyle(s0, &o1, a2);
+    const int result = proxy->CreateTableStyle(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omTableStyle_c>(91, o1);
     return result;
@@ -179,9 +179,9 @@ int omTableStyleManager_c::GetTableStyle(const omString& a0, omTableStyle_c** a1
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omTableStyle* o1 = nullptr;
-    const int result = proxy->GetTableStyle(s0, &o1);
+    const int result = proxy->GetTableStyle(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omTableStyle_c>(91, o1);
     return result;
@@ -193,9 +193,9 @@ int omTableStyleManager_c::GetTableStyle(const omString& a0, omTableStyle_c** a1
 int omTableStyleManager_c::GetTableStyles(omObjectPtrArray* a0)
 {
   try {
-    QList<omTableStyle*> o0;
-    const int result = proxy->GetTableStyles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 91);
+    omObjectPtrArrayPtr<omTableStyle> m0(a0);
+    const int result = proxy->GetTableStyles(m0.out());
+    m0.writeBack(result, 91);
     return result;
   } catch (...) {
     return 0;
@@ -205,8 +205,8 @@ int omTableStyleManager_c::GetTableStyles(omObjectPtrArray* a0)
 int omTableStyleManager_c::RemoveTableStyle(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveTableStyle(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveTableStyle(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

@@ -100,15 +100,14 @@ int omTableStyleManager_i::GetTableStyles(QList<omTableStyle*>* a0)
   omTableStyleManager* wrapper = dynamic_cast<omTableStyleManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omTableStyle*> o0;
+  omObjectIListPtr<omTableStyle> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetTableStyles(&o0);
+    result = wrapper->GetTableStyles(m0.out());
   } catch (...) {
     omRecordWrapperException("omTableStyleManager_i::GetTableStyles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 91);
+  m0.writeBack(91);
   return result;
 }
 

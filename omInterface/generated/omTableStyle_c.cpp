@@ -370,9 +370,9 @@ int omTableStyle_c::IsSame(omTableStyle_c* a0)
 int omTableStyle_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -382,8 +382,8 @@ int omTableStyle_c::get_Name(omString* a0)
 int omTableStyle_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -501,9 +501,9 @@ int omTableStyle_c::SetTextColor(omTableCellType_e a0, omColor_c* a1)
 int omTableStyle_c::GetTextStyle(omTableCellType_e a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetTextStyle(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetTextStyle(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -513,8 +513,8 @@ int omTableStyle_c::GetTextStyle(omTableCellType_e a0, omString* a1)
 int omTableStyle_c::SetTextStyle(omTableCellType_e a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetTextStyle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetTextStyle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;

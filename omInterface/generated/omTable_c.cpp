@@ -1001,9 +1001,9 @@ int omTable_c::IsSame(omTable_c* a0)
 int omTable_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1013,8 +1013,8 @@ int omTable_c::get_Layer(omString* a0)
 int omTable_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1024,9 +1024,9 @@ int omTable_c::put_Layer(const omString& a0)
 int omTable_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1036,8 +1036,8 @@ int omTable_c::get_LineStyle(omString* a0)
 int omTable_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1195,9 +1195,9 @@ int omTable_c::get_TableStyle(omTableStyle_c** a0)
 int omTable_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1209,9 +1209,9 @@ int omTable_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -1225,10 +1225,10 @@ int omTable_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -1238,8 +1238,8 @@ int omTable_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omTable_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -1327,9 +1327,9 @@ int omTable_c::SetNormal(omMathVector_c* a0)
 int omTable_c::GetText(long a0, long a1, omString* a2)
 {
   try {
-    QString s2;
-    const int result = proxy->GetText(a0, a1, &s2);
-    omAssign(a2, s2);
+    omStringPtr m2(a2);
+    const int result = proxy->GetText(a0, a1, m2.out());
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1339,8 +1339,8 @@ int omTable_c::GetText(long a0, long a1, omString* a2)
 int omTable_c::SetText(long a0, long a1, const omString& a2)
 {
   try {
-    const QString s2 = omToQString(a2);
-    const int result = proxy->SetText(a0, a1, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->SetText(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -1470,8 +1470,8 @@ int omTable_c::SetColumnWidthAt(long a0, double a1)
 int omTable_c::SaveAsCSVFile(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SaveAsCSVFile(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->SaveAsCSVFile(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -2015,9 +2015,9 @@ int omTable_c::SetCellTextHeight(long a0, long a1, double a2)
 int omTable_c::GetTextStyle(omTableCellType_e a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetTextStyle(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetTextStyle(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -2027,8 +2027,8 @@ int omTable_c::GetTextStyle(omTableCellType_e a0, omString* a1)
 int omTable_c::SetTextStyle(omTableCellType_e a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetTextStyle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetTextStyle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -2038,9 +2038,9 @@ int omTable_c::SetTextStyle(omTableCellType_e a0, const omString& a1)
 int omTable_c::GetCellTextStyle(long a0, long a1, omString* a2)
 {
   try {
-    QString s2;
-    const int result = proxy->GetCellTextStyle(a0, a1, &s2);
-    omAssign(a2, s2);
+    omStringPtr m2(a2);
+    const int result = proxy->GetCellTextStyle(a0, a1, m2.out());
+    m2.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -2050,8 +2050,8 @@ int omTable_c::GetCellTextStyle(long a0, long a1, omString* a2)
 int omTable_c::SetCellTextStyle(long a0, long a1, const omString& a2)
 {
   try {
-    const QString s2 = omToQString(a2);
-    const int result = proxy->SetCellTextStyle(a0, a1, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->SetCellTextStyle(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -2061,9 +2061,9 @@ int omTable_c::SetCellTextStyle(long a0, long a1, const omString& a2)
 int omTable_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -2073,8 +2073,8 @@ int omTable_c::get_PrintStyle(omString* a0)
 int omTable_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

@@ -163,9 +163,9 @@ int omTextStyleManager_c::CreateTextStyle(const omString& a0, omTextStyle_c** a1
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omTextStyle* o1 = nullptr;
-    const int result = proxy->CreateTextStyle(s0, &o1, a2);
+    const int result = proxy->CreateTextStyle(m0.in(), &o1, a2);
     if (a1 != nullptr)
       *a1 = omNewHandle<omTextStyle_c>(35, o1);
     return result;
@@ -179,9 +179,9 @@ int omTextStyleManager_c::GetTextStyle(const omString& a0, omTextStyle_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omTextStyle* o1 = nullptr;
-    const int result = proxy->GetTextStyle(s0, &o1);
+    const int result = proxy->GetTextStyle(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omTextStyle_c>(35, o1);
     return result;
@@ -193,9 +193,9 @@ int omTextStyleManager_c::GetTextStyle(const omString& a0, omTextStyle_c** a1)
 int omTextStyleManager_c::GetTextStyles(omObjectPtrArray* a0)
 {
   try {
-    QList<omTextStyle*> o0;
-    const int result = proxy->GetTextStyles(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 35);
+    omObjectPtrArrayPtr<omTextStyle> m0(a0);
+    const int result = proxy->GetTextStyles(m0.out());
+    m0.writeBack(result, 35);
     return result;
   } catch (...) {
     return 0;
@@ -205,8 +205,8 @@ int omTextStyleManager_c::GetTextStyles(omObjectPtrArray* a0)
 int omTextStyleManager_c::RemoveTextStyle(const omString& a0, bool* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->RemoveTextStyle(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->RemoveTextStyle(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;

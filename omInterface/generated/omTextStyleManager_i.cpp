@@ -100,15 +100,14 @@ int omTextStyleManager_i::GetTextStyles(QList<omTextStyle*>* a0)
   omTextStyleManager* wrapper = dynamic_cast<omTextStyleManager*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omTextStyle*> o0;
+  omObjectIListPtr<omTextStyle> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetTextStyles(&o0);
+    result = wrapper->GetTextStyles(m0.out());
   } catch (...) {
     omRecordWrapperException("omTextStyleManager_i::GetTextStyles");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 35);
+  m0.writeBack(35);
   return result;
 }
 

@@ -379,9 +379,9 @@ int omTextStyle_c::IsSame(omTextStyle_c* a0)
 int omTextStyle_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -391,8 +391,8 @@ int omTextStyle_c::get_Name(omString* a0)
 int omTextStyle_c::Rename(const omString& a0, omCreateObjectResult_e* a1)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->Rename(s0, a1);
+    const omStringPtr m0(a0);
+    const int result = proxy->Rename(m0.in(), a1);
     return result;
   } catch (...) {
     return 0;
@@ -532,9 +532,9 @@ int omTextStyle_c::put_Vertical(bool a0)
 int omTextStyle_c::get_Font(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Font(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Font(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -544,8 +544,8 @@ int omTextStyle_c::get_Font(omString* a0)
 int omTextStyle_c::put_Font(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Font(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Font(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -555,9 +555,9 @@ int omTextStyle_c::put_Font(const omString& a0)
 int omTextStyle_c::get_BigFont(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_BigFont(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_BigFont(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -567,8 +567,8 @@ int omTextStyle_c::get_BigFont(omString* a0)
 int omTextStyle_c::put_BigFont(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_BigFont(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_BigFont(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -588,9 +588,9 @@ int omTextStyle_c::get_TextStyleFontType(omTextStyleFontType_e* a0)
 int omTextStyle_c::GetFontParameters(omString* a0, bool* a1, bool* a2, long* a3, long* a4)
 {
   try {
-    QString s0;
-    const int result = proxy->GetFontParameters(&s0, a1, a2, a3, a4);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetFontParameters(m0.out(), a1, a2, a3, a4);
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -600,8 +600,8 @@ int omTextStyle_c::GetFontParameters(omString* a0, bool* a1, bool* a2, long* a3,
 int omTextStyle_c::SetFontParameters(const omString& a0, bool a1, bool a2, long a3, long a4)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->SetFontParameters(s0, a1, a2, a3, a4);
+    const omStringPtr m0(a0);
+    const int result = proxy->SetFontParameters(m0.in(), a1, a2, a3, a4);
     return result;
   } catch (...) {
     return 0;
@@ -613,9 +613,9 @@ int omTextStyle_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -629,10 +629,10 @@ int omTextStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -642,8 +642,8 @@ int omTextStyle_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omTextStyle_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -653,9 +653,9 @@ int omTextStyle_c::DeleteCustomData(const omString& a0)
 int omTextStyle_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

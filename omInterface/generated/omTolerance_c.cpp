@@ -571,9 +571,9 @@ int omTolerance_c::IsSame(omTolerance_c* a0)
 int omTolerance_c::get_Layer(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Layer(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Layer(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -583,8 +583,8 @@ int omTolerance_c::get_Layer(omString* a0)
 int omTolerance_c::put_Layer(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Layer(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Layer(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -594,9 +594,9 @@ int omTolerance_c::put_Layer(const omString& a0)
 int omTolerance_c::get_LineStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_LineStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_LineStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -606,8 +606,8 @@ int omTolerance_c::get_LineStyle(omString* a0)
 int omTolerance_c::put_LineStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_LineStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_LineStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -736,9 +736,9 @@ int omTolerance_c::put_Erased(bool a0)
 int omTolerance_c::get_DimensionStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_DimensionStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_DimensionStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -748,8 +748,8 @@ int omTolerance_c::get_DimensionStyle(omString* a0)
 int omTolerance_c::put_DimensionStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_DimensionStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_DimensionStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -794,9 +794,9 @@ int omTolerance_c::SetPosition(double a0, double a1, double a2)
 int omTolerance_c::get_Text(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Text(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Text(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -806,8 +806,8 @@ int omTolerance_c::get_Text(omString* a0)
 int omTolerance_c::put_Text(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Text(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Text(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -866,9 +866,9 @@ int omTolerance_c::put_TextHeight(double a0)
 int omTolerance_c::get_TextStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_TextStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_TextStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -878,8 +878,8 @@ int omTolerance_c::get_TextStyle(omString* a0)
 int omTolerance_c::put_TextStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_TextStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_TextStyle(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -940,9 +940,9 @@ int omTolerance_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -956,10 +956,10 @@ int omTolerance_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -969,8 +969,8 @@ int omTolerance_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omTolerance_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -980,9 +980,9 @@ int omTolerance_c::DeleteCustomData(const omString& a0)
 int omTolerance_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1111,9 +1111,9 @@ int omTolerance_c::ReleaseExtensionDictionary(bool* a0)
 int omTolerance_c::get_PrintStyle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_PrintStyle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_PrintStyle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -1123,8 +1123,8 @@ int omTolerance_c::get_PrintStyle(omString* a0)
 int omTolerance_c::put_PrintStyle(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_PrintStyle(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_PrintStyle(m0.in());
     return result;
   } catch (...) {
     return 0;

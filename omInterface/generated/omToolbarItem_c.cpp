@@ -205,9 +205,9 @@ int omToolbarItem_c::GetType(omToolbarItemType_e* a0)
 int omToolbarItem_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -217,8 +217,8 @@ int omToolbarItem_c::get_Name(omString* a0)
 int omToolbarItem_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -258,9 +258,9 @@ int omToolbarItem_c::Remove()
 int omToolbarItem_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

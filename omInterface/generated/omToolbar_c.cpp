@@ -188,9 +188,9 @@ int omToolbar_c::IsSame(omToolbar_c* a0)
 int omToolbar_c::GetToolbarItems(omObjectPtrArray* a0)
 {
   try {
-    QList<omToolbarItem*> o0;
-    const int result = proxy->GetToolbarItems(&o0);
-    omAssignHandles(a0, result == 1 ? omAsObjects(o0) : QList<omObject*>(), 19);
+    omObjectPtrArrayPtr<omToolbarItem> m0(a0);
+    const int result = proxy->GetToolbarItems(m0.out());
+    m0.writeBack(result, 19);
     return result;
   } catch (...) {
     return 0;
@@ -202,11 +202,11 @@ int omToolbar_c::InsertToolbarItem(const omString& a0, omToolbarItemType_e a1, l
   if (a5 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s3 = omToQString(a3);
-    const QString s4 = omToQString(a4);
+    const omStringPtr m0(a0);
+    const omStringPtr m3(a3);
+    const omStringPtr m4(a4);
     omToolbarItem* o5 = nullptr;
-    const int result = proxy->InsertToolbarItem(s0, a1, a2, s3, s4, &o5);
+    const int result = proxy->InsertToolbarItem(m0.in(), a1, a2, m3.in(), m4.in(), &o5);
     if (a5 != nullptr)
       *a5 = omNewHandle<omToolbarItem_c>(19, o5);
     return result;
@@ -228,9 +228,9 @@ int omToolbar_c::Remove()
 int omToolbar_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -240,9 +240,9 @@ int omToolbar_c::GetApiID(omString* a0)
 int omToolbar_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -252,8 +252,8 @@ int omToolbar_c::get_Name(omString* a0)
 int omToolbar_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;

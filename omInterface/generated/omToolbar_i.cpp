@@ -67,15 +67,14 @@ int omToolbar_i::GetToolbarItems(QList<omToolbarItem*>* a0)
   omToolbar* wrapper = dynamic_cast<omToolbar*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  QList<omToolbarItem*> o0;
+  omObjectIListPtr<omToolbarItem> m0(a0);
   int result = 0;
   try {
-    result = wrapper->GetToolbarItems(&o0);
+    result = wrapper->GetToolbarItems(m0.out());
   } catch (...) {
     omRecordWrapperException("omToolbar_i::GetToolbarItems");
   }
-  if (a0 != nullptr)
-    omInterfaceList(a0, o0, 19);
+  m0.writeBack(19);
   return result;
 }
 

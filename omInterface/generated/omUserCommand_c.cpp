@@ -168,9 +168,9 @@ int omUserCommand_c::IsSame(omUserCommand_c* a0)
 int omUserCommand_c::GetApiID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetApiID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetApiID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -180,9 +180,9 @@ int omUserCommand_c::GetApiID(omString* a0)
 int omUserCommand_c::get_Name(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Name(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Name(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -192,8 +192,8 @@ int omUserCommand_c::get_Name(omString* a0)
 int omUserCommand_c::put_Name(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_Name(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_Name(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -203,9 +203,9 @@ int omUserCommand_c::put_Name(const omString& a0)
 int omUserCommand_c::get_CommandString(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_CommandString(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_CommandString(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -215,8 +215,8 @@ int omUserCommand_c::get_CommandString(omString* a0)
 int omUserCommand_c::put_CommandString(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->put_CommandString(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->put_CommandString(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -226,9 +226,9 @@ int omUserCommand_c::put_CommandString(const omString& a0)
 int omUserCommand_c::GetID(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->GetID(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->GetID(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

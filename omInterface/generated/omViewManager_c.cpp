@@ -270,9 +270,9 @@ int omViewManager_c::IsSame(omViewManager_c* a0)
 int omViewManager_c::GetModelNamedViewList(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetModelNamedViewList(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetModelNamedViewList(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -282,9 +282,9 @@ int omViewManager_c::GetModelNamedViewList(omStringArray* a0)
 int omViewManager_c::GetSheetNamedViewList(omStringArray* a0)
 {
   try {
-    omQStringList s0;
-    const int result = proxy->GetSheetNamedViewList(&s0.list);
-    omAssign(a0, s0.list);
+    omStringArrayPtr m0(a0);
+    const int result = proxy->GetSheetNamedViewList(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -296,9 +296,9 @@ int omViewManager_c::GetModelNamedView(const omString& a0, omModelNamedView_c** 
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omModelNamedView* o1 = nullptr;
-    const int result = proxy->GetModelNamedView(s0, &o1);
+    const int result = proxy->GetModelNamedView(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omModelNamedView_c>(84, o1);
     return result;
@@ -312,9 +312,9 @@ int omViewManager_c::GetSheetNamedView(const omString& a0, omSheetNamedView_c** 
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omSheetNamedView* o1 = nullptr;
-    const int result = proxy->GetSheetNamedView(s0, &o1);
+    const int result = proxy->GetSheetNamedView(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omSheetNamedView_c>(85, o1);
     return result;
@@ -326,8 +326,8 @@ int omViewManager_c::GetSheetNamedView(const omString& a0, omSheetNamedView_c** 
 int omViewManager_c::ActivateModelView(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ActivateModelView(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->ActivateModelView(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -337,8 +337,8 @@ int omViewManager_c::ActivateModelView(const omString& a0)
 int omViewManager_c::ActivateSheetView(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->ActivateSheetView(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->ActivateSheetView(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -350,10 +350,10 @@ int omViewManager_c::SaveCurrentViewAsModelView(const omString& a0, const omStri
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omModelNamedView* o2 = nullptr;
-    const int result = proxy->SaveCurrentViewAsModelView(s0, s1, &o2, a3);
+    const int result = proxy->SaveCurrentViewAsModelView(m0.in(), m1.in(), &o2, a3);
     if (a2 != nullptr)
       *a2 = omNewHandle<omModelNamedView_c>(84, o2);
     return result;
@@ -367,10 +367,10 @@ int omViewManager_c::SaveCurrentViewAsSheetView(const omString& a0, const omStri
   if (a2 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
     omSheetNamedView* o2 = nullptr;
-    const int result = proxy->SaveCurrentViewAsSheetView(s0, s1, &o2, a3);
+    const int result = proxy->SaveCurrentViewAsSheetView(m0.in(), m1.in(), &o2, a3);
     if (a2 != nullptr)
       *a2 = omNewHandle<omSheetNamedView_c>(85, o2);
     return result;
@@ -384,12 +384,12 @@ int omViewManager_c::CreateModelNamedView(const omString& a0, const omString& a1
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
     omModelNamedView* o4 = nullptr;
-    const int result = proxy->CreateModelNamedView(s0, s1, n2, n3, &o4, a5);
+    const int result = proxy->CreateModelNamedView(m0.in(), m1.in(), m2.in(), m3.in(), &o4, a5);
     if (a4 != nullptr)
       *a4 = omNewHandle<omModelNamedView_c>(84, o4);
     return result;
@@ -403,12 +403,12 @@ int omViewManager_c::CreateSheetNamedView(const omString& a0, const omString& a1
   if (a4 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
-    const QString s1 = omToQString(a1);
-    const QList<double> n2 = omToQList(a2);
-    const QList<double> n3 = omToQList(a3);
+    const omStringPtr m0(a0);
+    const omStringPtr m1(a1);
+    const omInDoubleArray m2(a2);
+    const omInDoubleArray m3(a3);
     omSheetNamedView* o4 = nullptr;
-    const int result = proxy->CreateSheetNamedView(s0, s1, n2, n3, &o4, a5);
+    const int result = proxy->CreateSheetNamedView(m0.in(), m1.in(), m2.in(), m3.in(), &o4, a5);
     if (a4 != nullptr)
       *a4 = omNewHandle<omSheetNamedView_c>(85, o4);
     return result;
@@ -478,9 +478,9 @@ int omViewManager_c::CreateImageBackground(const omString& a0, omImageBackground
   if (a6 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omImageBackground* o6 = nullptr;
-    const int result = proxy->CreateImageBackground(s0, a1, a2, a3, a4, a5, &o6);
+    const int result = proxy->CreateImageBackground(m0.in(), a1, a2, a3, a4, a5, &o6);
     if (a6 != nullptr)
       *a6 = omNewHandle<omImageBackground_c>(119, o6);
     return result;

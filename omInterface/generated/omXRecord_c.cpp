@@ -539,9 +539,9 @@ int omXRecord_c::GetDataType(long a0, omCustomDataType_e* a1)
 int omXRecord_c::GetByteData(long a0, omByteArray* a1)
 {
   try {
-    QList<unsigned char> n1;
-    const int result = proxy->GetByteData(a0, &n1);
-    omAssign(a1, n1);
+    omInByteArray m1(a1);
+    const int result = proxy->GetByteData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -561,9 +561,9 @@ int omXRecord_c::GetDoubleData(long a0, double* a1)
 int omXRecord_c::GetHandleData(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetHandleData(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetHandleData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -628,9 +628,9 @@ int omXRecord_c::GetPointData(long a0, omMathPoint_c** a1)
 int omXRecord_c::GetStringData(long a0, omString* a1)
 {
   try {
-    QString s1;
-    const int result = proxy->GetStringData(a0, &s1);
-    omAssign(a1, s1);
+    omStringPtr m1(a1);
+    const int result = proxy->GetStringData(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
@@ -640,8 +640,8 @@ int omXRecord_c::GetStringData(long a0, omString* a1)
 int omXRecord_c::InsertByteData(long a0, long a1, const omByteArray& a2)
 {
   try {
-    const QList<unsigned char> n2 = omToQList(a2);
-    const int result = proxy->InsertByteData(a0, a1, n2);
+    const omInByteArray m2(a2);
+    const int result = proxy->InsertByteData(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -661,8 +661,8 @@ int omXRecord_c::InsertDoubleData(long a0, long a1, double a2)
 int omXRecord_c::InsertHandle(long a0, long a1, const omString& a2)
 {
   try {
-    const QString s2 = omToQString(a2);
-    const int result = proxy->InsertHandle(a0, a1, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->InsertHandle(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -716,8 +716,8 @@ int omXRecord_c::InsertPointData(long a0, long a1, omMathPoint_c* a2)
 int omXRecord_c::InsertStringData(long a0, long a1, const omString& a2)
 {
   try {
-    const QString s2 = omToQString(a2);
-    const int result = proxy->InsertStringData(a0, a1, s2);
+    const omStringPtr m2(a2);
+    const int result = proxy->InsertStringData(a0, a1, m2.in());
     return result;
   } catch (...) {
     return 0;
@@ -727,8 +727,8 @@ int omXRecord_c::InsertStringData(long a0, long a1, const omString& a2)
 int omXRecord_c::SetByteData(long a0, const omByteArray& a1)
 {
   try {
-    const QList<unsigned char> n1 = omToQList(a1);
-    const int result = proxy->SetByteData(a0, n1);
+    const omInByteArray m1(a1);
+    const int result = proxy->SetByteData(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -748,8 +748,8 @@ int omXRecord_c::SetDoubleData(long a0, double a1)
 int omXRecord_c::SetHandle(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetHandle(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetHandle(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -803,8 +803,8 @@ int omXRecord_c::SetPointData(long a0, omMathPoint_c* a1)
 int omXRecord_c::SetStringData(long a0, const omString& a1)
 {
   try {
-    const QString s1 = omToQString(a1);
-    const int result = proxy->SetStringData(a0, s1);
+    const omStringPtr m1(a1);
+    const int result = proxy->SetStringData(a0, m1.in());
     return result;
   } catch (...) {
     return 0;
@@ -816,9 +816,9 @@ int omXRecord_c::GetCustomData(const omString& a0, omCustomData_c** a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(s0, &o1);
+    const int result = proxy->GetCustomData(m0.in(), &o1);
     if (a1 != nullptr)
       *a1 = omNewHandle<omCustomData_c>(42, o1);
     return result;
@@ -832,10 +832,10 @@ int omXRecord_c::SetCustomData(const omString& a0, omCustomData_c* a1)
   if (a1 == nullptr)
     return 0;
   try {
-    const QString s0 = omToQString(a0);
+    const omStringPtr m0(a0);
     if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(s0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
@@ -845,8 +845,8 @@ int omXRecord_c::SetCustomData(const omString& a0, omCustomData_c* a1)
 int omXRecord_c::DeleteCustomData(const omString& a0)
 {
   try {
-    const QString s0 = omToQString(a0);
-    const int result = proxy->DeleteCustomData(s0);
+    const omStringPtr m0(a0);
+    const int result = proxy->DeleteCustomData(m0.in());
     return result;
   } catch (...) {
     return 0;
@@ -916,9 +916,9 @@ int omXRecord_c::SetInteger64Data(long a0, long long a1)
 int omXRecord_c::get_Handle(omString* a0)
 {
   try {
-    QString s0;
-    const int result = proxy->get_Handle(&s0);
-    omAssign(a0, s0);
+    omStringPtr m0(a0);
+    const int result = proxy->get_Handle(m0.out());
+    m0.writeBack();
     return result;
   } catch (...) {
     return 0;

@@ -90,17 +90,16 @@ def interface_body(cls, slot, ctx):
             post.append('  *%s = o%d != nullptr ? omGetOmObjectI(o%d->getOmType(), o%d) : nullptr;' % (a, i, i, i))
         elif kind == 'list-out':
             y = element_of(t)
-            pre.append('QList<%s*> o%d;' % (y, i))
-            args.append('&o%d' % i)
-            post.append('if (%s != nullptr)' % a)
-            post.append('  omInterfaceList(%s, o%d, %d);' % (a, i, ctx.code(y)))
+            pre.append('omObjectIListPtr<%s> m%d(%s);' % (y, i, a))
+            args.append('m%d.out()' % i)
+            post.append('m%d.writeBack(%d);' % (i, ctx.code(y)))
         elif kind == 'anylist-out':
-            pre.append('QList<omObject*> o%d;' % i)
-            args.append('&o%d' % i)
-            post.append('if (%s != nullptr)' % a)
-            post.append('  omAppendInterfaceObjects(%s, o%d);' % (a, i))
+            pre.append('omHeterogenousObjectIListPtr m%d(%s);' % (i, a))
+            args.append('m%d.out()' % i)
+            post.append('m%d.writeBack();' % i)
         elif kind == 'anylist':
-            args.append('omWrappersOf(%s)' % a)
+            pre.append('const omHeterogenousObjectIListPtr m%d(%s);' % (i, a))
+            args.append('m%d' % i)
         else:
             args.append(a)
     return label, pre, args, post
@@ -116,10 +115,9 @@ def proxy_args(slot, ctx):
         elif kind == 'any':
             args.append('omGetOmObjectIbyC(%s)' % a)
         elif kind == 'anylist':
-            pre.append('const QList<omObject*> l%d = omInterfaceObjectsOf(%s);' % (i, a))
-            if not slot.empty_lists:
-                pre.append('if (l%d.isEmpty())' % i)
-                pre.append('  return 0;')
+            pre.append('const omHeterogenousObjectCListPtr l%d(%s);' % (i, a))
+            pre.append('if (!l%d.%s())' % (i, 'Validate2' if slot.empty_lists else 'Validate'))
+            pre.append('  return 0;')
             args.append('l%d' % i)
         else:
             args.append(a)
@@ -134,27 +132,18 @@ def client_args(slot, ctx):
         checks.append('  return 0;')
     for i, (kind, t) in enumerate(slot.params):
         a = 'a%d' % i
-        if kind == 'str':
-            pre.append('const QString s%d = omToQString(%s);' % (i, a))
-            args.append('s%d' % i)
-        elif kind == 'str-out':
-            pre.append('QString s%d;' % i)
-            args.append('&s%d' % i)
-            post.append('omAssign(%s, s%d);' % (a, i))
-        elif kind == 'strs':
-            pre.append('const omQStringList s%d(%s);' % (i, a))
-            args.append('s%d.list' % i)
-        elif kind == 'strs-out':
-            pre.append('omQStringList s%d;' % i)
-            args.append('&s%d.list' % i)
-            post.append('omAssign(%s, s%d.list);' % (a, i))
-        elif kind == 'nums':
-            pre.append('const %s n%d = omToQList(%s);' % (t.replace('const ', '').rstrip('&'), i, a))
-            args.append('n%d' % i)
-        elif kind == 'nums-out':
-            pre.append('%s n%d;' % (t.rstrip('*'), i))
-            args.append('&n%d' % i)
-            post.append('omAssign(%s, n%d);' % (a, i))
+        marshaller = {'str': 'omStringPtr', 'str-out': 'omStringPtr', 'strs': 'omStringArrayPtr',
+                      'strs-out': 'omStringArrayPtr'}.get(kind)
+        if kind in ('nums', 'nums-out'):
+            element = re.search(r'QList<(.+)>', t).group(1)
+            marshaller = 'omIn%sArray' % {'double': 'Double', 'long': 'Long', 'unsigned char': 'Byte'}[element]
+        if marshaller and not kind.endswith('-out'):
+            pre.append('const %s m%d(%s);' % (marshaller, i, a))
+            args.append('m%d.in()' % i)
+        elif marshaller:
+            pre.append('%s m%d(%s);' % (marshaller, i, a))
+            args.append('m%d.out()' % i)
+            post.append('m%d.writeBack();' % i)
         else:
             client_object_arg(i, kind, t, ctx, pre, args, post)
     return checks, pre, args, post
@@ -181,11 +170,11 @@ def client_object_arg(i, kind, t, ctx, pre, args, post):
     elif kind in ('list-out', 'anylist-out'):
         y = element_of(t) if kind == 'list-out' else 'omObject'
         code = ctx.code(y) if kind == 'list-out' else 0
-        pre.append('QList<%s*> o%d;' % (y, i))
-        args.append('&o%d' % i)
-        post.append('omAssignHandles(%s, result == 1 ? omAsObjects(o%d) : QList<omObject*>(), %d);' % (a, i, code))
+        pre.append('omObjectPtrArrayPtr<%s> m%d(%s);' % (y, i, a))
+        args.append('m%d.out()' % i)
+        post.append('m%d.writeBack(result, %d);' % (i, code))
     elif kind == 'anylist':
-        pre.append('const QList<omObject*> l%d = omToQList(%s);' % (i, a))
-        args.append('l%d' % i)
+        pre.append('const omObjectPtrArrayPtr<omObject> m%d(%s);' % (i, a))
+        args.append('m%d.in()' % i)
     else:
         args.append(a)

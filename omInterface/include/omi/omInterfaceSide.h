@@ -1,4 +1,4 @@
-// Conversions of objects on the interface side: interface objects go down to
+// The marshallers of the interface objects: interface objects go down to
 // their wrappers, wrappers come back as their interface objects.
 #pragma once
 
@@ -12,31 +12,49 @@
 // Records in the API-call log that the wrapper behind label threw.
 void omRecordWrapperException(const char* label);
 
-// The wrappers of the non-null interface objects of list, in order.
-QList<omObject*> omWrappersOf(const QList<omObject*>& interfaceObjects);
-
-// The interface objects behind client handles, each found with the handle's
-// own type code; a null entry stands for a handle without one.
-QList<omObject*> omInterfaceObjectsOf(const QList<omObject*>& handles);
-
-// Appends the interface object of every wrapper (by its own code; null for
-// null or a code without entry) to target, which is not emptied first.
-void omAppendInterfaceObjects(QList<omObject*>* target, const QList<omObject*>& wrappers);
-
-// Replaces target by the interface objects of wrappers of one class.
-template <typename Abstract>
-void omInterfaceList(QList<Abstract*>* target, const QList<Abstract*>& wrappers, int code)
-{
-  target->clear();
-  for (Abstract* wrapper : wrappers)
-    target->append(omInterfaceObjectOf<Abstract>(code, wrapper));
-}
-
+// An output list of objects of one class: the wrapper fills the marshaller's
+// list with wrappers; writeBack() replaces the caller's list by their
+// interface objects, in order (null stays null).
 template <typename T>
-QList<omObject*> omAsObjects(const QList<T*>& list)
+class omObjectIListPtr
 {
-  QList<omObject*> objects;
-  for (T* entry : list)
-    objects.append(entry);
-  return objects;
-}
+public:
+  explicit omObjectIListPtr(QList<T*>* target) : target(target) {}
+  omObjectIListPtr(const omObjectIListPtr&) = delete;
+  omObjectIListPtr& operator=(const omObjectIListPtr&) = delete;
+
+  QList<T*>* out() { return &list; }
+  void writeBack(int code)
+  {
+    if (target == nullptr)
+      return;
+    target->clear();
+    for (T* wrapper : list)
+      target->append(omInterfaceObjectOf<T>(code, wrapper));
+  }
+
+private:
+  QList<T*>* target;
+  QList<T*> list;
+};
+
+// A list of objects of any class. Input form: the wrappers of the non-null
+// interface objects, in order. Output form: writeBack() appends the interface
+// object of every wrapper, by its own code, without emptying the target.
+class omHeterogenousObjectIListPtr
+{
+public:
+  explicit omHeterogenousObjectIListPtr(const QList<omObject*>& interfaceObjects);
+  explicit omHeterogenousObjectIListPtr(QList<omObject*>* target) : target(target), copyBack(true) {}
+  omHeterogenousObjectIListPtr(const omHeterogenousObjectIListPtr&) = delete;
+  omHeterogenousObjectIListPtr& operator=(const omHeterogenousObjectIListPtr&) = delete;
+
+  operator const QList<omObject*>&() const { return list; }
+  QList<omObject*>* out() { return &list; }
+  void writeBack();
+
+private:
+  QList<omObject*>* target = nullptr;
+  QList<omObject*> list;
+  bool copyBack = false;
+};
