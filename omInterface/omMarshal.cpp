@@ -1,8 +1,6 @@
 // Conversions between the client value types and the Qt value types.
 #include <omi/omMarshal.h>
 
-#include <vector>
-
 QString omToQString(const omString& text)
 {
   const wchar_t* chars = static_cast<wchar_t*>(text);
@@ -17,9 +15,8 @@ void omAssign(omString* target, const QString& text)
   if (target == nullptr)
     return;
   QVector<uint> chars = text.toUcs4();
-  std::vector<wchar_t> buffer(chars.begin(), chars.end());
-  buffer.push_back(L'\0');
-  *target = buffer.data();
+  chars.append(0);
+  *target = reinterpret_cast<const wchar_t*>(chars.constData());
 }
 
 omStringArrayPtr::omStringArrayPtr(const omStringArray& strings)

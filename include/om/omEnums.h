@@ -463,3 +463,76 @@ enum omWindowState_e : int
 enum omZoomRange_e : int
 {
 };
+
+// Event ids of omApplication.
+enum omApplicationEvent_id_e : int
+{
+  omApplicationEvent_FileNewNotify = 1,
+  omApplicationEvent_FileOpenPreNotify = 2,
+  omApplicationEvent_FileOpenPostNotify = 3,
+  omApplicationEvent_DestroyNotify = 4,
+  omApplicationEvent_ActiveDocumentChangedNotify = 5,
+  omApplicationEvent_CommandPreNotify = 6,
+  omApplicationEvent_CommandPostNotify = 7,
+  omApplicationEvent_CommandCancelNotify = 8,
+  omApplicationEvent_ApplicationOptionBoolChangeNotify = 9,
+  omApplicationEvent_ApplicationOptionInt16ChangeNotify = 10,
+  omApplicationEvent_ApplicationOptionInt32ChangeNotify = 11,
+  omApplicationEvent_ApplicationOptionDoubleChangeNotify = 12,
+  omApplicationEvent_ApplicationOptionStringChangeNotify = 13,
+  omApplicationEvent_OnIdleNotify = 14,
+};
+
+// Event ids of omDocument.
+enum omDocumentEvent_id_e : int
+{
+  omDocumentEvent_DestroyNotify = 1,
+  omDocumentEvent_FileSavePreNotify = 2,
+  omDocumentEvent_FileSavePostNotify = 3,
+  omDocumentEvent_ModifyNotify = 4,
+  omDocumentEvent_ObjectModifyNotify = 5,
+  omDocumentEvent_ObjectEraseNotify = 6,
+  omDocumentEvent_ObjectAppendNotify = 7,
+  omDocumentEvent_CommandOptionInt8ChangeNotify = 8,
+  omDocumentEvent_CommandOptionInt16ChangeNotify = 9,
+  omDocumentEvent_CommandOptionInt32ChangeNotify = 10,
+  omDocumentEvent_CommandOptionBoolChangeNotify = 11,
+  omDocumentEvent_CommandOptionStringChangeNotify = 12,
+  omDocumentEvent_CommandOptionPoint2DChangeNotify = 13,
+  omDocumentEvent_CommandOptionPoint3DChangeNotify = 14,
+  omDocumentEvent_ActiveSheetChangeNotify = 15,
+  omDocumentEvent_CommandOptionDoubleChangeNotify = 16,
+  omDocumentEvent_DestroyPreNotify = 17,
+  omDocumentEvent_FileSavePostNotify2 = 18,
+};
+
+// Event ids of omSelectionManager.
+enum omSelectionManagerEvent_id_e : int
+{
+  omSelectionManagerEvent_SelectionChangedNotify = 1,
+  omSelectionManagerEvent_SelectionPreNotify = 2,
+};
+
+// Event ids of omCommand.
+enum omCommandEvent_id_e : int
+{
+  omCommandEvent_ExecuteNotify = 1,
+};
+
+// Event ids of omCustomPropertyControl.
+enum omCustomPropertyControlEvent_id_e : int
+{
+  omCustomPropertyControlEvent_SizeChangedNotify = 1,
+};
+
+// Event ids of omTracker.
+enum omTrackerEvent_id_e : int
+{
+  omTrackerEvent_UpdateNotify = 1,
+};
+
+// Event ids of omLispFunction.
+enum omLispFunctionEvent_id_e : int
+{
+  omLispFunctionEvent_ExecuteFunctionNotify = 1,
+};

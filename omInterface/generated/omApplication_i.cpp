@@ -29,6 +29,249 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omApplicationEventMgr_i : public omEventManager<omApplicationEvents>
+{
+public:
+  bool FileNewNotify(omDocument* a0) override;
+  bool FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1) override;
+  bool FileOpenPostNotify(omDocument* a0) override;
+  bool DestroyNotify() override;
+  bool ActiveDocumentChangedNotify() override;
+  bool CommandPreNotify(const QString& a0, omDocument* a1) override;
+  bool CommandPostNotify(const QString& a0, omDocument* a1) override;
+  bool CommandCancelNotify(const QString& a0, omDocument* a1) override;
+  bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0) override;
+  bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0) override;
+  bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0) override;
+  bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0) override;
+  bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0) override;
+  bool OnIdleNotify() override;
+};
+
+bool omApplicationEventMgr_i::FileNewNotify(omDocument* a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::FileNewNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileNewNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::FileNewNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1)
+{
+  auRecordAPICall("omApplicationEventMgr_i::FileOpenPreNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileOpenPreNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::FileOpenPreNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::FileOpenPostNotify(omDocument* a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::FileOpenPostNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileOpenPostNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::FileOpenPostNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::DestroyNotify()
+{
+  auRecordAPICall("omApplicationEventMgr_i::DestroyNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->DestroyNotify();
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::DestroyNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ActiveDocumentChangedNotify()
+{
+  auRecordAPICall("omApplicationEventMgr_i::ActiveDocumentChangedNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ActiveDocumentChangedNotify();
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ActiveDocumentChangedNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::CommandPreNotify(const QString& a0, omDocument* a1)
+{
+  auRecordAPICall("omApplicationEventMgr_i::CommandPreNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandPreNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::CommandPreNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::CommandPostNotify(const QString& a0, omDocument* a1)
+{
+  auRecordAPICall("omApplicationEventMgr_i::CommandPostNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandPostNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::CommandPostNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::CommandCancelNotify(const QString& a0, omDocument* a1)
+{
+  auRecordAPICall("omApplicationEventMgr_i::CommandCancelNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandCancelNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::CommandCancelNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ApplicationOptionBoolChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ApplicationOptionInt16ChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ApplicationOptionInt32ChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ApplicationOptionDoubleChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0)
+{
+  auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionStringChangeNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ApplicationOptionStringChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::ApplicationOptionStringChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omApplicationEventMgr_i::OnIdleNotify()
+{
+  auRecordAPICall("omApplicationEventMgr_i::OnIdleNotify");
+  const QList<omApplicationEvents*> current = sinks();
+  for (omApplicationEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->OnIdleNotify();
+    } catch (...) {
+      omRecordWrapperException("omApplicationEventMgr_i::OnIdleNotify");
+    }
+  }
+  return true;
+}
+
 class omApplication_i : public omApplication, public omConnectionMgr
 {
 public:
@@ -101,7 +344,7 @@ public:
   int RegisterOnIdleNotify() override;
   int GetRecentFiles(QList<QString*>* a0) override;
 
-  omEventManager<omApplicationEvents> eventMgr;
+  omApplicationEventMgr_i eventMgr;
 };
 
 omApplication_i* omApplication_i::getOmObjectI(omApplication* internal)

@@ -8,6 +8,28 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omCommandEventMgr_i : public omEventManager<omCommandEvents>
+{
+public:
+  bool ExecuteNotify() override;
+};
+
+bool omCommandEventMgr_i::ExecuteNotify()
+{
+  auRecordAPICall("omCommandEventMgr_i::ExecuteNotify");
+  const QList<omCommandEvents*> current = sinks();
+  for (omCommandEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ExecuteNotify();
+    } catch (...) {
+      omRecordWrapperException("omCommandEventMgr_i::ExecuteNotify");
+    }
+  }
+  return true;
+}
+
 class omCommand_i : public omCommand, public omConnectionMgr
 {
 public:
@@ -23,7 +45,7 @@ public:
   int put_LastError(omRunCommandError_e a0) override;
   int GetGlobalName(QString* a0) override;
 
-  omEventManager<omCommandEvents> eventMgr;
+  omCommandEventMgr_i eventMgr;
 };
 
 omCommand_i* omCommand_i::getOmObjectI(omCommand* internal)

@@ -8,6 +8,28 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omCustomPropertyControlEventMgr_i : public omEventManager<omCustomPropertyControlEvents>
+{
+public:
+  bool SizeChangedNotify() override;
+};
+
+bool omCustomPropertyControlEventMgr_i::SizeChangedNotify()
+{
+  auRecordAPICall("omCustomPropertyControlEventMgr_i::SizeChangedNotify");
+  const QList<omCustomPropertyControlEvents*> current = sinks();
+  for (omCustomPropertyControlEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->SizeChangedNotify();
+    } catch (...) {
+      omRecordWrapperException("omCustomPropertyControlEventMgr_i::SizeChangedNotify");
+    }
+  }
+  return true;
+}
+
 class omCustomPropertyControl_i : public omCustomPropertyControl, public omConnectionMgr
 {
 public:
@@ -24,7 +46,7 @@ public:
   int GetSize(long* a0, long* a1) override;
   int Destroy() override;
 
-  omEventManager<omCustomPropertyControlEvents> eventMgr;
+  omCustomPropertyControlEventMgr_i eventMgr;
 };
 
 omCustomPropertyControl_i* omCustomPropertyControl_i::getOmObjectI(omCustomPropertyControl* internal)

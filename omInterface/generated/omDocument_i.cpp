@@ -30,6 +30,317 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omDocumentEventMgr_i : public omEventManager<omDocumentEvents>
+{
+public:
+  bool DestroyNotify() override;
+  bool FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1) override;
+  bool FileSavePostNotify() override;
+  bool ModifyNotify() override;
+  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0) override;
+  bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0) override;
+  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0) override;
+  bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0) override;
+  bool CommandOptionBoolChangeNotify(omCommandOptionBool_e a0) override;
+  bool CommandOptionStringChangeNotify(omCommandOptionString_e a0) override;
+  bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0) override;
+  bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0) override;
+  bool ActiveSheetChangeNotify(const QString& a0) override;
+  bool ObjectModifyNotify(omObject* a0) override;
+  bool ObjectAppendNotify(omObject* a0, bool a1) override;
+  bool ObjectEraseNotify(omObject* a0, bool a1) override;
+  bool DestroyPreNotify() override;
+  bool FileSavePostNotify2(const QString& a0) override;
+};
+
+bool omDocumentEventMgr_i::DestroyNotify()
+{
+  auRecordAPICall("omDocumentEventMgr_i::DestroyNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->DestroyNotify();
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::DestroyNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1)
+{
+  auRecordAPICall("omDocumentEventMgr_i::FileSavePreNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileSavePreNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::FileSavePreNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::FileSavePostNotify()
+{
+  auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileSavePostNotify();
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::FileSavePostNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::ModifyNotify()
+{
+  auRecordAPICall("omDocumentEventMgr_i::ModifyNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ModifyNotify();
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::ModifyNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionDoubleChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionDoubleChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionDoubleChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt8ChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionInt8ChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionInt8ChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt16ChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionInt16ChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionInt16ChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt32ChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionInt32ChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionInt32ChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionBoolChangeNotify(omCommandOptionBool_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionBoolChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionBoolChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionBoolChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionStringChangeNotify(omCommandOptionString_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionStringChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionStringChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionStringChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionPoint2DChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->CommandOptionPoint3DChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::ActiveSheetChangeNotify(const QString& a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::ActiveSheetChangeNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ActiveSheetChangeNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::ActiveSheetChangeNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::ObjectModifyNotify(omObject* a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::ObjectModifyNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ObjectModifyNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::ObjectModifyNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::ObjectAppendNotify(omObject* a0, bool a1)
+{
+  auRecordAPICall("omDocumentEventMgr_i::ObjectAppendNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ObjectAppendNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::ObjectAppendNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::ObjectEraseNotify(omObject* a0, bool a1)
+{
+  auRecordAPICall("omDocumentEventMgr_i::ObjectEraseNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ObjectEraseNotify(a0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::ObjectEraseNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::DestroyPreNotify()
+{
+  auRecordAPICall("omDocumentEventMgr_i::DestroyPreNotify");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->DestroyPreNotify();
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::DestroyPreNotify");
+    }
+  }
+  return true;
+}
+
+bool omDocumentEventMgr_i::FileSavePostNotify2(const QString& a0)
+{
+  auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify2");
+  const QList<omDocumentEvents*> current = sinks();
+  for (omDocumentEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->FileSavePostNotify2(a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEventMgr_i::FileSavePostNotify2");
+    }
+  }
+  return true;
+}
+
 class omDocument_i : public omDocument, public omConnectionMgr
 {
 public:
@@ -116,7 +427,7 @@ public:
   int GetSheet(const QString& a0, omSheet** a1) override;
   int GetSheets2(QList<omSheet*>* a0) override;
 
-  omEventManager<omDocumentEvents> eventMgr;
+  omDocumentEventMgr_i eventMgr;
 };
 
 omDocument_i* omDocument_i::getOmObjectI(omDocument* internal)

@@ -9,6 +9,28 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omLispFunctionEventMgr_i : public omEventManager<omLispFunctionEvents>
+{
+public:
+  bool ExecuteFunctionNotify() override;
+};
+
+bool omLispFunctionEventMgr_i::ExecuteFunctionNotify()
+{
+  auRecordAPICall("omLispFunctionEventMgr_i::ExecuteFunctionNotify");
+  const QList<omLispFunctionEvents*> current = sinks();
+  for (omLispFunctionEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->ExecuteFunctionNotify();
+    } catch (...) {
+      omRecordWrapperException("omLispFunctionEventMgr_i::ExecuteFunctionNotify");
+    }
+  }
+  return true;
+}
+
 class omLispFunction_i : public omLispFunction, public omConnectionMgr
 {
 public:
@@ -24,7 +46,7 @@ public:
   int CreateReturnValue(omLispParameter** a0) override;
   int SetReturnValue(omLispParameter* a0) override;
 
-  omEventManager<omLispFunctionEvents> eventMgr;
+  omLispFunctionEventMgr_i eventMgr;
 };
 
 omLispFunction_i* omLispFunction_i::getOmObjectI(omLispFunction* internal)

@@ -10,6 +10,45 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omSelectionManagerEventMgr_i : public omEventManager<omSelectionManagerEvents>
+{
+public:
+  bool SelectionChangedNotify() override;
+  bool SelectionPreNotify() override;
+};
+
+bool omSelectionManagerEventMgr_i::SelectionChangedNotify()
+{
+  auRecordAPICall("omSelectionManagerEventMgr_i::SelectionChangedNotify");
+  const QList<omSelectionManagerEvents*> current = sinks();
+  for (omSelectionManagerEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->SelectionChangedNotify();
+    } catch (...) {
+      omRecordWrapperException("omSelectionManagerEventMgr_i::SelectionChangedNotify");
+    }
+  }
+  return true;
+}
+
+bool omSelectionManagerEventMgr_i::SelectionPreNotify()
+{
+  auRecordAPICall("omSelectionManagerEventMgr_i::SelectionPreNotify");
+  const QList<omSelectionManagerEvents*> current = sinks();
+  for (omSelectionManagerEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->SelectionPreNotify();
+    } catch (...) {
+      omRecordWrapperException("omSelectionManagerEventMgr_i::SelectionPreNotify");
+    }
+  }
+  return true;
+}
+
 class omSelectionManager_i : public omSelectionManager, public omConnectionMgr
 {
 public:
@@ -34,7 +73,7 @@ public:
   int get_RemoveOptions(long* a0) override;
   int put_RemoveOptions(long a0) override;
 
-  omEventManager<omSelectionManagerEvents> eventMgr;
+  omSelectionManagerEventMgr_i eventMgr;
 };
 
 omSelectionManager_i* omSelectionManager_i::getOmObjectI(omSelectionManager* internal)

@@ -8,6 +8,28 @@
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 
+class omTrackerEventMgr_i : public omEventManager<omTrackerEvents>
+{
+public:
+  bool UpdateNotify(omMathPoint* a0) override;
+};
+
+bool omTrackerEventMgr_i::UpdateNotify(omMathPoint* a0)
+{
+  auRecordAPICall("omTrackerEventMgr_i::UpdateNotify");
+  const QList<omTrackerEvents*> current = sinks();
+  for (omTrackerEvents* sink : current) {
+    if (!has(sink))
+      continue;
+    try {
+      sink->UpdateNotify(a0);
+    } catch (...) {
+      omRecordWrapperException("omTrackerEventMgr_i::UpdateNotify");
+    }
+  }
+  return true;
+}
+
 class omTracker_i : public omTracker, public omConnectionMgr
 {
 public:
@@ -20,7 +42,7 @@ public:
   int AddTemporaryEntity(omObject* a0) override;
   int RemoveTemporaryEntity(omObject* a0) override;
 
-  omEventManager<omTrackerEvents> eventMgr;
+  omTrackerEventMgr_i eventMgr;
 };
 
 omTracker_i* omTracker_i::getOmObjectI(omTracker* internal)

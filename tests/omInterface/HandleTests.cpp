@@ -199,9 +199,6 @@ public:
   QList<omDocumentEvents*> registered;
 };
 
-class NoEvents : public omDocumentEvents
-{
-};
 
 TEST(EventManagerTest, AnEventBearingInterfaceObjectRegistersItsManagerOnce)
 {
@@ -217,7 +214,7 @@ TEST(EventManagerTest, SinksRegisterWithTheInterfaceObjectWithoutForwarding)
   DocumentStandIn document;
   auto* interfaceObject = dynamic_cast<omDocument*>(omGetOmObjectI(omType_Document, &document));
   ASSERT_NE(interfaceObject, nullptr);
-  NoEvents sink;
+  omDocumentEvents_t sink;
   omStandInCalls().clear();
   EXPECT_EQ(interfaceObject->RegisterEvents(&sink), 1);
   EXPECT_EQ(interfaceObject->RegisterEvents(&sink), 0);
@@ -229,5 +226,30 @@ TEST(EventManagerTest, SinksRegisterWithTheInterfaceObjectWithoutForwarding)
   ASSERT_NE(handleDocument, nullptr);
   EXPECT_EQ(static_cast<omDocument*>(handleDocument->getOmObjectP())->RegisterEvents(&sink), 1);
   EXPECT_EQ(interfaceObject->UnRegisterEvents(&sink), 0);  // the proxy kept nothing
+}
+}
+
+namespace
+{
+TEST(EventManagerTest, TheManagerLogsAnEventAndHandsItToEverySinkInOrder)
+{
+  DocumentStandIn document;
+  auto* interfaceObject = dynamic_cast<omDocument*>(omGetOmObjectI(omType_Document, &document));
+  omDocumentEvents* manager = omEventManagerOf(interfaceObject);
+  ASSERT_NE(manager, nullptr);
+  omDocumentEvents_t first;
+  omDocumentEvents_t second;
+  interfaceObject->RegisterEvents(&first);
+  interfaceObject->RegisterEvents(&second);
+  omStandInCalls().clear();
+  auClearRecordedAPICalls();
+  EXPECT_TRUE(manager->ActiveSheetChangeNotify(QStringLiteral("Layout1")));
+  EXPECT_EQ(omStandInCalls(), QStringList({"omDocumentEvents::ActiveSheetChangeNotify",
+                                            "omDocumentEvents::ActiveSheetChangeNotify"}));
+  EXPECT_EQ(auRecordedAPICalls(), QStringList({"omDocumentEventMgr_i::ActiveSheetChangeNotify"}));
+  interfaceObject->UnRegisterEvents(&first);
+  omStandInCalls().clear();
+  EXPECT_TRUE(manager->DestroyNotify());
+  EXPECT_EQ(omStandInCalls().size(), 1);
 }
 }

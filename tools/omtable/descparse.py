@@ -299,3 +299,43 @@ def wrapper_signature_lists(descriptions_dir):
             if len(ops) >= 5 and ops[0][0] == 'IsSame' and ops[0][1]:
                 found.setdefault(ops[0][1][0].rstrip('*'), []).append(ops)
     return found
+
+
+EVENT_SECTIONS = ('27.111', '27.112', '27.113')
+
+
+def event_families(descriptions_dir):
+    """{class: [(slot, id, name, signature)]} of the event sinks: ids from the
+    event tables, slots from a "in this slot order" line where one is given
+    (else the id is the slot)."""
+    sections = load_sections(descriptions_dir)
+    families = {}
+    for sid in EVENT_SECTIONS:
+        lines = sections[sid][1].split('\n')
+        for _, header, rows in table_blocks(lines):
+            heads = [h.lower().split(' (')[0] for h in header]
+            if 'id' not in heads or 'operation' not in heads:
+                continue
+            id_col, op_col = heads.index('id'), heads.index('operation')
+            cls = 'omApplication' if sid == '27.111' else 'omDocument'
+            for row in rows:
+                m = re.match(r'`(\w+)(\(.*\))`', row[op_col])
+                # A class column left empty continues the class of the row above.
+                owner = re.match(r'`(om\w+)`', row[0]) if id_col > 0 else None
+                cls = owner.group(1) if owner else cls
+                known = [e[2] for e in families.get(cls, [])]
+                if m and row[id_col].isdigit() and m.group(1) not in known:
+                    families.setdefault(cls, []).append([None, int(row[id_col]), m.group(1), m.group(2)])
+        for cls, events in families.items():
+            order = event_slot_order(sections[sid][1], cls)
+            for event in events:
+                if order and event[2] in order:
+                    event[0] = order.index(event[2]) + 1
+                elif event[0] is None:
+                    event[0] = event[1]
+    return {cls: sorted(tuple(e) for e in events) for cls, events in families.items()}
+
+
+def event_slot_order(text, cls):
+    m = re.search(r'`%sEvents` \(abstract.*?in this slot order: ([^\n]*)' % cls, text)
+    return slot_line_names(m.group(1)) if m else None

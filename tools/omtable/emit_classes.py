@@ -2,6 +2,7 @@
 import re
 
 import cxxforms as cx
+import emit_events as ev
 
 
 def enum_names(classes):
@@ -26,6 +27,7 @@ def enums_header(classes):
         out.append('enum %s : int' % name)
         out.append('{')
         out.append('};')
+    out += ev.id_enums(classes)
     return '\n'.join(out) + '\n'
 
 
@@ -45,11 +47,7 @@ def clients_header(classes):
 
 
 def sink_of(cls):
-    for slot in cls.slots:
-        for kind, t in slot.params:
-            if kind == 'sink':
-                return cx.object_class(t)
-    return None
+    return cls.name + 'Events' if cls.events else None
 
 
 def generated_header(classes):
@@ -107,9 +105,9 @@ def interface_class(cls):
            '  static omObject* getOmObjectBase(omObject* internal);']
     out += ['  ' + cx.override_decl(s) for s in cls.slots]
     if sink:
-        out += ['', '  omEventManager<%s> eventMgr;' % sink]
+        out += ['', '  %sEventMgr_i eventMgr;' % cls.name]
     out += ['};', '']
-    return out
+    return (ev.manager_class(cls) if sink else []) + out
 
 
 def interface_lookup(cls):

@@ -1,5 +1,6 @@
 """Recording stand-in wrappers for the tests of the interface library."""
 import cxxforms as cx
+import emit_events as ev
 
 
 def standins_header(classes):
@@ -15,6 +16,8 @@ def standins_header(classes):
         'int omStandInCall(const char* label);', '']
     for cls in classes:
         out += standin_class(cls)
+    for cls in ev.families(classes):
+        out += ev.standin_sink(cls)
     return '\n'.join(out + [
         '// A new stand-in wrapper of the class of that type code, null for another code.',
         'omObject* omMakeStandIn(int code);', '',

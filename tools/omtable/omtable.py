@@ -9,7 +9,11 @@ operation, in slot order:
 Slot 1 follows the virtual destructor. The kind tells how the client handle,
 the proxy and the interface object convert the parameter; `checks` lists the
 parameters (from 0) whose null pointer makes the client handle answer 0 without
-calling on. `client=none` marks an operation that the client handle lacks;
+calling on. Event lines give the event sinks of a class:
+
+  event <class> <slot> <id> <name>(<kind>:<interface type>, ...)
+
+`client=none` marks an operation that the client handle lacks;
 `lists=any` lets the proxy forward an empty input list of handles, which it
 otherwise answers with 0."""
 import re
@@ -78,11 +82,21 @@ class Slot:
         return text
 
 
+class Event:
+    def __init__(self, cls, slot, ident, name, params):
+        self.cls, self.slot, self.ident, self.name, self.params = cls, slot, ident, name, params
+
+    def line(self):
+        return 'event %s %d %d %s(%s)' % (self.cls, self.slot, self.ident, self.name,
+                                         ', '.join('%s:%s' % p for p in self.params))
+
+
 class Class:
     def __init__(self, name, code, base, subsystem, section):
         self.name, self.code, self.base = name, code, base
         self.subsystem, self.section = subsystem, section
         self.slots = []
+        self.events = []
 
     def line(self):
         return 'class %s %d %s %s %s' % (self.name, self.code, self.base, self.subsystem, self.section)
@@ -117,6 +131,11 @@ def read(path):
             classes.append(cls)
             by_name[name] = cls
             continue
+        e = re.fullmatch(r'event (\w+) (\d+) (\d+) (\w+)\((.*)\)', line)
+        if e:
+            by_name[e.group(1)].events.append(Event(e.group(1), int(e.group(2)), int(e.group(3)), e.group(4),
+                                                    parse_params(e.group(5))))
+            continue
         m = re.fullmatch(r'slot (\w+) (\d+) (\w+)\((.*)\)((?: \w+=\S+)*)', line)
         if not m:
             raise ValueError('%s:%d: unreadable line' % (path, number))
@@ -137,3 +156,5 @@ def write(path, classes, header):
             out.write('\n' + cls.line() + '\n')
             for slot in cls.slots:
                 out.write(slot.line() + '\n')
+            for event in cls.events:
+                out.write(event.line() + '\n')

@@ -4008,6 +4008,79 @@ public:
   int ReleaseExtensionDictionary(bool*) override { return omStandInCall("omViewTile::ReleaseExtensionDictionary"); }
 };
 
+class omApplicationEvents_t : public omApplicationEvents
+{
+public:
+  bool FileNewNotify(omDocument*) override { omStandInCall("omApplicationEvents::FileNewNotify"); return true; }
+  bool FileOpenPreNotify(const QString&, omDocumentOpenOption_e) override { omStandInCall("omApplicationEvents::FileOpenPreNotify"); return true; }
+  bool FileOpenPostNotify(omDocument*) override { omStandInCall("omApplicationEvents::FileOpenPostNotify"); return true; }
+  bool DestroyNotify() override { omStandInCall("omApplicationEvents::DestroyNotify"); return true; }
+  bool ActiveDocumentChangedNotify() override { omStandInCall("omApplicationEvents::ActiveDocumentChangedNotify"); return true; }
+  bool CommandPreNotify(const QString&, omDocument*) override { omStandInCall("omApplicationEvents::CommandPreNotify"); return true; }
+  bool CommandPostNotify(const QString&, omDocument*) override { omStandInCall("omApplicationEvents::CommandPostNotify"); return true; }
+  bool CommandCancelNotify(const QString&, omDocument*) override { omStandInCall("omApplicationEvents::CommandCancelNotify"); return true; }
+  bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e) override { omStandInCall("omApplicationEvents::ApplicationOptionBoolChangeNotify"); return true; }
+  bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e) override { omStandInCall("omApplicationEvents::ApplicationOptionInt16ChangeNotify"); return true; }
+  bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e) override { omStandInCall("omApplicationEvents::ApplicationOptionInt32ChangeNotify"); return true; }
+  bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e) override { omStandInCall("omApplicationEvents::ApplicationOptionDoubleChangeNotify"); return true; }
+  bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e) override { omStandInCall("omApplicationEvents::ApplicationOptionStringChangeNotify"); return true; }
+  bool OnIdleNotify() override { omStandInCall("omApplicationEvents::OnIdleNotify"); return true; }
+};
+
+class omDocumentEvents_t : public omDocumentEvents
+{
+public:
+  bool DestroyNotify() override { omStandInCall("omDocumentEvents::DestroyNotify"); return true; }
+  bool FileSavePreNotify(const QString&, omDocumentSaveAsOption_e) override { omStandInCall("omDocumentEvents::FileSavePreNotify"); return true; }
+  bool FileSavePostNotify() override { omStandInCall("omDocumentEvents::FileSavePostNotify"); return true; }
+  bool ModifyNotify() override { omStandInCall("omDocumentEvents::ModifyNotify"); return true; }
+  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e) override { omStandInCall("omDocumentEvents::CommandOptionDoubleChangeNotify"); return true; }
+  bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e) override { omStandInCall("omDocumentEvents::CommandOptionInt8ChangeNotify"); return true; }
+  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e) override { omStandInCall("omDocumentEvents::CommandOptionInt16ChangeNotify"); return true; }
+  bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e) override { omStandInCall("omDocumentEvents::CommandOptionInt32ChangeNotify"); return true; }
+  bool CommandOptionBoolChangeNotify(omCommandOptionBool_e) override { omStandInCall("omDocumentEvents::CommandOptionBoolChangeNotify"); return true; }
+  bool CommandOptionStringChangeNotify(omCommandOptionString_e) override { omStandInCall("omDocumentEvents::CommandOptionStringChangeNotify"); return true; }
+  bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e) override { omStandInCall("omDocumentEvents::CommandOptionPoint2DChangeNotify"); return true; }
+  bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e) override { omStandInCall("omDocumentEvents::CommandOptionPoint3DChangeNotify"); return true; }
+  bool ActiveSheetChangeNotify(const QString&) override { omStandInCall("omDocumentEvents::ActiveSheetChangeNotify"); return true; }
+  bool ObjectModifyNotify(omObject*) override { omStandInCall("omDocumentEvents::ObjectModifyNotify"); return true; }
+  bool ObjectAppendNotify(omObject*, bool) override { omStandInCall("omDocumentEvents::ObjectAppendNotify"); return true; }
+  bool ObjectEraseNotify(omObject*, bool) override { omStandInCall("omDocumentEvents::ObjectEraseNotify"); return true; }
+  bool DestroyPreNotify() override { omStandInCall("omDocumentEvents::DestroyPreNotify"); return true; }
+  bool FileSavePostNotify2(const QString&) override { omStandInCall("omDocumentEvents::FileSavePostNotify2"); return true; }
+};
+
+class omSelectionManagerEvents_t : public omSelectionManagerEvents
+{
+public:
+  bool SelectionChangedNotify() override { omStandInCall("omSelectionManagerEvents::SelectionChangedNotify"); return true; }
+  bool SelectionPreNotify() override { omStandInCall("omSelectionManagerEvents::SelectionPreNotify"); return true; }
+};
+
+class omCommandEvents_t : public omCommandEvents
+{
+public:
+  bool ExecuteNotify() override { omStandInCall("omCommandEvents::ExecuteNotify"); return true; }
+};
+
+class omCustomPropertyControlEvents_t : public omCustomPropertyControlEvents
+{
+public:
+  bool SizeChangedNotify() override { omStandInCall("omCustomPropertyControlEvents::SizeChangedNotify"); return true; }
+};
+
+class omTrackerEvents_t : public omTrackerEvents
+{
+public:
+  bool UpdateNotify(omMathPoint*) override { omStandInCall("omTrackerEvents::UpdateNotify"); return true; }
+};
+
+class omLispFunctionEvents_t : public omLispFunctionEvents
+{
+public:
+  bool ExecuteFunctionNotify() override { omStandInCall("omLispFunctionEvents::ExecuteFunctionNotify"); return true; }
+};
+
 // A new stand-in wrapper of the class of that type code, null for another code.
 omObject* omMakeStandIn(int code);
 
