@@ -95,6 +95,17 @@ class TableFile(unittest.TestCase):
                 names = [s.name for s in cls.slots]
                 self.assertEqual(len(names), len(set(names)))
 
+    def test_event_families_number_their_slots_and_ids_once(self):
+        families = [c for c in omtable.read(TABLE) if c.events]
+        self.assertEqual(sorted(c.name for c in families),
+                         sorted(['omApplication', 'omDocument', 'omSelectionManager', 'omCommand',
+                                 'omCustomPropertyControl', 'omTracker', 'omLispFunction']))
+        for cls in families:
+            with self.subTest(cls=cls.name):
+                count = len(cls.events)
+                self.assertEqual(sorted(e.slot for e in cls.events), list(range(1, count + 1)))
+                self.assertEqual(sorted(e.ident for e in cls.events), list(range(1, count + 1)))
+
     def test_every_parameter_kind_is_known(self):
         for cls in omtable.read(TABLE):
             for slot in cls.slots:
