@@ -18,6 +18,8 @@ import os
 import re
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # the tree stays free of compiled caches
 import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))

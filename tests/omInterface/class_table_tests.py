@@ -7,6 +7,8 @@ The comparison with the descriptions is skipped (exit 77) when DESCRIPTIONS_DIR 
 absent; the fixture cases always run."""
 import os
 import sys
+
+sys.dont_write_bytecode = True  # the tree stays free of compiled caches
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
