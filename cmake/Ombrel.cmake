@@ -129,8 +129,10 @@ set(OMBREL_NERITH_FOLDER_LAYERS ${_nerith_folders})
 
 ombrel_layer(omapi USES kit kernel maker omlibrary qt)
 ombrel_layer(ominterface USES kit omlibrary qt)
+# C++ add-ins: the client headers, libomInterface and libomLibrary, no Qt.
+ombrel_layer(omaddin USES omlibrary ominterface)
 ombrel_layer(app USES ${_p} nerith)
-ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi ominterface app)
+ombrel_layer(test USES ${_p} kitmodule charmap nerith ${_nerith_folders} omapi ominterface omaddin app)
 unset(_p)
 
 # Libraries outside the project that any layer may link; GoogleTest only tests.

@@ -1,0 +1,305 @@
+// What crosses the layers: strings and lists both ways, objects in and out,
+// lists of objects of one class and of any class.
+#include <gtest/gtest.h>
+
+#include <om/omBlockDefinition_c.h>
+#include <om/omDocument_c.h>
+#include <om/omGroup_c.h>
+#include <om/omLayerManager_c.h>
+#include <om/omLayer_c.h>
+#include <om/omLine_c.h>
+#include <om/omMathPoint_c.h>
+#include <om/omMathVector_c.h>
+#include <om/omSheet_c.h>
+#include <om/omSystemFiles_c.h>
+#include <omi/omRegistry.h>
+
+#include "standins/omStandIns.h"
+
+#include <memory>
+
+namespace
+{
+template <typename Client>
+std::unique_ptr<Client> handleOf(omObject* wrapper)
+{
+  const omObjectType_e code = wrapper->getOmType();
+  return std::unique_ptr<Client>(dynamic_cast<Client*>(omGetOmObjectC(code, omGetOmObjectI(code, wrapper))));
+}
+
+QString text(const omString& value)
+{
+  return QString::fromWCharArray(static_cast<wchar_t*>(value));
+}
+
+class Files : public omSystemFiles_t
+{
+public:
+  int get_HelpFile(QString* file) override
+  {
+    *file = QString::fromUtf8("h\xc3\xa9lp \xf0\x9f\x93\x96");
+    return 1;
+  }
+  int get_FontsPaths(QList<QString*>* paths) override
+  {
+    paths->append(new QString("a"));
+    paths->append(new QString("b"));
+    return 0;
+  }
+  int put_FontsPaths(const QList<QString*>& paths) override
+  {
+    for (const QString* path : paths)
+      received.append(*path);
+    return 1;
+  }
+  QStringList received;
+};
+
+TEST(MarshalTest, StringsOutReplaceTheOldTextAndANullStringStillCalls)
+{
+  Files files;
+  auto handle = handleOf<omSystemFiles_c>(&files);
+  omString help(L"old text");
+  EXPECT_EQ(handle->get_HelpFile(&help), 1);
+  EXPECT_EQ(text(help), QString::fromUtf8("h\xc3\xa9lp \xf0\x9f\x93\x96"));
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->get_MainDictionaryFile(nullptr), 1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omSystemFiles::get_MainDictionaryFile"}));
+}
+
+TEST(MarshalTest, StringArraysOutHoldExactlyTheWrappersStringsWhateverTheResult)
+{
+  Files files;
+  auto handle = handleOf<omSystemFiles_c>(&files);
+  omStringArray paths;
+  paths.add(omString(L"stale"));
+  EXPECT_EQ(handle->get_FontsPaths(&paths), 0);
+  ASSERT_EQ(paths.getSize(), 2u);
+  EXPECT_EQ(text(paths[0]), "a");
+  EXPECT_EQ(text(paths[1]), "b");
+  EXPECT_EQ(handle->get_FontsPaths(nullptr), 0);
+}
+
+TEST(MarshalTest, StringArraysInArriveInOrderAndStayUnchanged)
+{
+  Files files;
+  auto handle = handleOf<omSystemFiles_c>(&files);
+  omStringArray paths;
+  paths.add(omString(L"one"));
+  paths.add(omString(L"two"));
+  EXPECT_EQ(handle->put_FontsPaths(paths), 1);
+  EXPECT_EQ(files.received, QStringList({"one", "two"}));
+  EXPECT_EQ(paths.getSize(), 2u);
+}
+
+class Vector : public omMathVector_t
+{
+public:
+  int CrossProduct(omMathVector* other, omMathVector** result) override
+  {
+    seenOther = other;
+    auto* made = new Vector;
+    made->setOmParent(this);
+    *result = made;
+    return 1;
+  }
+  int ConvertToPoint(omMathPoint** point) override
+  {
+    *point = nullptr;
+    return 0;
+  }
+  omMathVector* seenOther = reinterpret_cast<omMathVector*>(1);
+};
+
+TEST(MarshalTest, ObjectsInArriveAsTheirWrappersAndObjectsOutAsNewHandles)
+{
+  Vector a;
+  Vector b;
+  auto handleA = handleOf<omMathVector_c>(&a);
+  auto handleB = handleOf<omMathVector_c>(&b);
+  omMathVector_c* first = nullptr;
+  omMathVector_c* second = nullptr;
+  ASSERT_EQ(handleA->CrossProduct(handleB.get(), &first), 1);
+  EXPECT_EQ(a.seenOther, &b);
+  ASSERT_EQ(handleA->CrossProduct(handleB.get(), &second), 1);
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->getOmType(), omType_MathVector);
+  delete first;
+  delete second;
+}
+
+TEST(MarshalTest, NullObjectPointersAnswerZeroWithoutACall)
+{
+  Vector a;
+  auto handle = handleOf<omMathVector_c>(&a);
+  omMathVector_c* result = nullptr;
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->CrossProduct(nullptr, &result), 0);
+  EXPECT_EQ(handle->CrossProduct(handle.get(), nullptr), 0);
+  EXPECT_EQ(handle->ConvertToPoint(nullptr), 0);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+  EXPECT_EQ(a.seenOther, reinterpret_cast<omMathVector*>(1));
+}
+
+TEST(MarshalTest, AnInputHandleWhoseObjectIsGoneReachesTheWrapperAsNull)
+{
+  Vector a;
+  auto gone = std::make_unique<Vector>();
+  auto handle = handleOf<omMathVector_c>(&a);
+  auto goneHandle = handleOf<omMathVector_c>(gone.get());
+  gone.reset();
+  omMathVector_c* result = nullptr;
+  EXPECT_EQ(handle->CrossProduct(goneHandle.get(), &result), 1);
+  EXPECT_EQ(a.seenOther, nullptr);
+  delete result;
+}
+
+TEST(MarshalTest, AnObjectOutWithoutObjectGivesNull)
+{
+  Vector a;
+  auto handle = handleOf<omMathVector_c>(&a);
+  omMathPoint_c* point = reinterpret_cast<omMathPoint_c*>(1);
+  EXPECT_EQ(handle->ConvertToPoint(&point), 0);
+  EXPECT_EQ(point, nullptr);
+}
+
+class Layers : public omLayerManager_t
+{
+public:
+  Layers()
+  {
+    for (int i = 0; i < 2; ++i) {
+      layers[i].reset(static_cast<omLayer*>(omMakeStandIn(omType_Layer)));
+    }
+  }
+  int GetLayers(QList<omLayer*>* list) override
+  {
+    list->append(layers[0].get());
+    list->append(layers[1].get());
+    return answer;
+  }
+  int RemoveAllOverrides(const QList<omObject*>& list) override
+  {
+    received = list;
+    return 1;
+  }
+  std::unique_ptr<omLayer> layers[2];
+  QList<omObject*> received;
+  int answer = 1;
+};
+
+TEST(MarshalTest, ObjectListsOutHoldOnlyNewHandles)
+{
+  Layers manager;
+  auto handle = handleOf<omLayerManager_c>(&manager);
+  auto kept = handleOf<omLayer_c>(manager.layers[0].get());
+  omObjectPtrArray list;
+  list.add(kept.get());
+  ASSERT_EQ(handle->GetLayers(&list), 1);
+  ASSERT_EQ(list.getSize(), 2u);
+  for (unsigned int i = 0; i < 2; ++i) {
+    auto* layer = dynamic_cast<omLayer_c*>(list[i]);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_NE(layer, kept.get());
+    EXPECT_EQ(omGetOmObjectIbyC(layer), omGetOmObjectI(omType_Layer, manager.layers[i].get()));
+  }
+  EXPECT_EQ(kept->IsSame(static_cast<omLayer_c*>(list[0])), 1);
+  delete list[0];
+  delete list[1];
+}
+
+TEST(MarshalTest, ObjectListsOutAreEmptiedWhenTheOperationFails)
+{
+  Layers manager;
+  manager.answer = 0;
+  auto handle = handleOf<omLayerManager_c>(&manager);
+  omObjectPtrArray list;
+  list.add(handle.get());
+  EXPECT_EQ(handle->GetLayers(&list), 0);
+  EXPECT_EQ(list.getSize(), 0u);
+}
+
+TEST(MarshalTest, ObjectListsInDropNullAndGoneHandles)
+{
+  Layers manager;
+  auto handle = handleOf<omLayerManager_c>(&manager);
+  auto line = std::unique_ptr<omObject>(omMakeStandIn(omType_Line));
+  auto goneLine = std::unique_ptr<omObject>(omMakeStandIn(omType_Line));
+  auto lineHandle = handleOf<omLine_c>(line.get());
+  auto goneHandle = handleOf<omLine_c>(goneLine.get());
+  goneLine.reset();
+  omObjectPtrArray list;
+  list.add(lineHandle.get());
+  list.add(static_cast<omObject*>(nullptr));
+  list.add(goneHandle.get());
+  EXPECT_EQ(handle->RemoveAllOverrides(list), 1);
+  EXPECT_EQ(manager.received, QList<omObject*>({line.get()}));
+  EXPECT_EQ(list.getSize(), 3u);
+}
+
+class Document : public omDocument_t
+{
+public:
+  int GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** object) override
+  {
+    *type = line->getOmType();
+    *object = handle == "2f" ? line.get() : application.get();
+    return 1;
+  }
+  int GetSheets(QList<omSheet*>* sheets) override
+  {
+    sheets->append(nullptr);
+    return 1;
+  }
+  std::unique_ptr<omObject> line{omMakeStandIn(omType_Line)};
+  std::unique_ptr<omObject> application{omMakeStandIn(omType_Application)};
+};
+
+TEST(MarshalTest, ObjectsOfAnyClassComeBackAsHandlesOfTheirOwnClass)
+{
+  Document document;
+  auto handle = handleOf<omDocument_c>(&document);
+  omObjectType_e type = omType_None;
+  omObject* found = nullptr;
+  ASSERT_EQ(handle->GetObjectByHandle(omString(L"2f"), &type, &found), 1);
+  EXPECT_EQ(type, omType_Line);
+  EXPECT_NE(dynamic_cast<omLine_c*>(found), nullptr);
+  delete found;
+  // The application has no interface object of its own to make a handle on.
+  ASSERT_EQ(handle->GetObjectByHandle(omString(L"1"), &type, &found), 1);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(handle->GetObjectByHandle(omString(L"2f"), &type, nullptr), 0);
+}
+
+TEST(MarshalTest, NullEntriesOfObjectListsStayNull)
+{
+  Document document;
+  auto handle = handleOf<omDocument_c>(&document);
+  omObjectPtrArray sheets;
+  ASSERT_EQ(handle->GetSheets(&sheets), 1);
+  ASSERT_EQ(sheets.getSize(), 1u);
+  EXPECT_EQ(sheets[0], nullptr);
+}
+}
+
+namespace
+{
+TEST(MarshalTest, EmptyHandleListsAreRefusedByTheProxyUnlessTheOperationTakesThem)
+{
+  Document document;
+  auto handle = handleOf<omDocument_c>(&document);
+  const omObjectPtrArray empty;
+  omGroup_c* group = reinterpret_cast<omGroup_c*>(1);
+  omStandInCalls().clear();
+  EXPECT_EQ(handle->CreateGroup(omString(L"g"), false, omString(), empty, &group), 0);
+  EXPECT_EQ(group, nullptr);
+  EXPECT_TRUE(omStandInCalls().isEmpty());
+
+  omBlockDefinition_c* block = nullptr;
+  EXPECT_EQ(handle->CreateBlockDefinition(omString(L"b"), omString(), 0, 0, 0, omLongArray(), empty,
+                                          static_cast<omBlockDefinitionEntities_e>(1), &block),
+            1);
+  EXPECT_EQ(omStandInCalls(), QStringList({"omDocument::CreateBlockDefinition"}));
+}
+}

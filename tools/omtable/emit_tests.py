@@ -1,0 +1,102 @@
+"""Recording stand-in wrappers for the tests of the interface library."""
+import cxxforms as cx
+import emit_events as ev
+
+
+def standins_header(classes):
+    out = [
+        '// Stand-in wrappers: one per class, each operation records "omX::Name" and',
+        '// answers 1, or throws after recording while omStandInsThrow is set. Tests',
+        '// derive from them to give single operations a behaviour.',
+        '#pragma once', '', '#include <QString>', '#include <QStringList>', '']
+    out += ['#include <om/%s.h>' % c.name for c in classes]
+    out += ['',
+        'QStringList& omStandInCalls();',
+        'extern bool omStandInsThrow;',
+        'int omStandInCall(const char* label);', '']
+    for cls in classes:
+        out += standin_class(cls)
+    for cls in ev.families(classes):
+        out += ev.standin_sink(cls)
+    return '\n'.join(out + [
+        '// A new stand-in wrapper of the class of that type code, null for another code.',
+        'omObject* omMakeStandIn(int code);', '',
+        '// Calls one operation of a client handle of the class of that code with plain',
+        '// arguments, stores the label its stand-in records, and answers the result',
+        '// (-1 when the handle is not of that class).',
+        'int omCallSampleSlot(int code, omObject* handle, QString* label);', '']) + '\n'
+
+
+def standin_class(cls):
+    n = cls.name
+    out = ['class %s_t : public %s' % (n, n), '{', 'public:',
+           '  %s_t() { setOmType(static_cast<omObjectType_e>(%d)); }' % (n, cls.code)]
+    for slot in cls.slots:
+        out.append('  int %s(%s) override { return omStandInCall("%s::%s"); }'
+                   % (slot.name, ', '.join(t for _, t in slot.params), n, slot.name))
+    out += ['};', '']
+    return out
+
+
+def sample_slot(cls):
+    """The first operation that plain arguments reach the wrapper with: object
+    outputs get local pointers, but an object input would need another handle
+    and an empty list of handles is refused."""
+    for slot in cls.slots:
+        if slot.name == 'IsSame' or not slot.client:
+            continue
+        refused_list = any(k == 'anylist' for k, _ in slot.params) and not slot.empty_lists
+        if not refused_list and all(slot.params[i][0] in ('obj-out', 'any-out') for i in slot.checks):
+            return slot
+    return None
+
+
+def dummy(i, kind, ctype, decls):
+    base = ctype.replace('const ', '').rstrip('&*')
+    if kind in ('obj-out', 'any-out'):
+        decls.append('  %s v%d = nullptr;' % (base + '*', i))
+        return '&v%d' % i
+    if kind in ('value-out', 'str-out', 'strs-out', 'nums-out', 'list-out', 'anylist-out'):
+        decls.append('  %s v%d = %s();' % (base, i, base))
+        return '&v%d' % i
+    if kind in ('any', 'context'):
+        return 'nullptr'
+    return '%s()' % base
+
+
+def sample_call(cls):
+    n = cls.name
+    slot = sample_slot(cls)
+    out = ['int callSample_%s(omObject* handle, QString* label)' % n, '{',
+           '  %s_c* client = dynamic_cast<%s_c*>(handle);' % (n, n),
+           '  if (client == nullptr)', '    return -1;']
+    if slot is None:
+        return out + ['  *label = QStringLiteral("%s::IsSame");' % n,
+                      '  return client->IsSame(client);', '}', '']
+    decls, args = [], []
+    for i, (kind, t) in enumerate(slot.params):
+        args.append(dummy(i, kind, cx.client_type(kind, t), decls))
+    return out + decls + ['  *label = QStringLiteral("%s::%s");' % (n, slot.name),
+                          '  return client->%s(%s);' % (slot.name, ', '.join(args)), '}', '']
+
+
+def standins_source(classes, ctx):
+    out = ['#include "omStandIns.h"', '']
+    out += ['#include <om/omClients.h>', '', '#include <stdexcept>', '',
+            'bool omStandInsThrow = false;', '',
+            'QStringList& omStandInCalls()', '{', '  static QStringList calls;', '  return calls;', '}', '',
+            'int omStandInCall(const char* label)', '{',
+            '  omStandInCalls().append(QString::fromLatin1(label));',
+            '  if (omStandInsThrow)', '    throw std::runtime_error(label);', '  return 1;', '}', '',
+            'namespace', '{']
+    for cls in classes:
+        out += sample_call(cls)
+    out += ['struct StandInEntry', '{', '  omObject* (*make)();', '  int (*call)(omObject*, QString*);', '};', '',
+            'const StandInEntry kStandIns[] = {', '  {nullptr, nullptr},']
+    out += ['  {[]() -> omObject* { return new %s_t; }, &callSample_%s},' % (c.name, c.name) for c in classes]
+    out += ['};', '}', '',
+            'omObject* omMakeStandIn(int code)', '{',
+            '  return code > 0 && code <= %d ? kStandIns[code].make() : nullptr;' % len(classes), '}', '',
+            'int omCallSampleSlot(int code, omObject* handle, QString* label)', '{',
+            '  return code > 0 && code <= %d ? kStandIns[code].call(handle, label) : -1;' % len(classes), '}']
+    return '\n'.join(out) + '\n'
