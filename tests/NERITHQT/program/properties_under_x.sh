@@ -29,7 +29,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X top=$Y
 
 typed "FILEDIA"; keys Return; typed "0"; keys Return
-typed "-LAYER"; keys Return; typed "M"; keys Return; typed "WALLS"; keys Return; keys Return
+typed "_-LAYER"; keys Return; typed "M"; keys Return; typed "WALLS"; keys Return; keys Return
 typed "CIRCLE"; keys Return; typed "0,0"; keys Return; typed "50"; keys Return
 typed "ZOOM"; keys Return; typed "E"; keys Return
 typed "ZOOM"; keys Return; typed "0.5x"; keys Return
@@ -38,7 +38,9 @@ wait_frame "property controls" "LAYER=WALLS" || fail "the layer control does not
 wait_frame "properties" "No selection" || fail "the palette does not show: $(frame properties)"
 
 # A window from near the top left to near the bottom right corner of the
-# drawing area holds the whole circle.
+# drawing area holds the whole circle (read once the palette's dock has
+# narrowed the drawing area).
+sleep 1
 tries=0
 until [ -n "$(place drawing)" ] || [ $tries -gt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
 set -- $(place drawing)
