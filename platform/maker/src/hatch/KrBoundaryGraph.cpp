@@ -16,7 +16,11 @@ namespace
 {
 double crossOf(const OdGeVector2d& u, const OdGeVector2d& v) { return u.x * v.y - u.y * v.x; }
 
-long long cellKey(long long x, long long y) { return (x << 32) ^ (y & 0xffffffffLL); }
+// Cells left of or below the origin have negative indexes: packed as unsigned.
+long long cellKey(long long x, long long y)
+{
+  return static_cast<long long>((static_cast<unsigned long long>(x) << 32) ^ (static_cast<unsigned long long>(y) & 0xffffffffULL));
+}
 
 // The extents of a span (its ends and the axis points it passes).
 void addSpanExtents(const CKrBoundarySpan& span, OdGeExtents2d& box)
