@@ -6,6 +6,7 @@ usage: class_table_tests.py TABLE DESCRIPTIONS_DIR
 The comparison with the descriptions is skipped (exit 77) when DESCRIPTIONS_DIR is
 absent; the fixture cases always run."""
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # the tree stays free of compiled caches
@@ -149,9 +150,21 @@ class AgainstDescriptions(unittest.TestCase):
         self.assertGreater(compared, 10)
 
 
+def find_descriptions(shared):
+    """The folder of the shared fixtures whose markdown files hold the numbered
+    class sections; None when there is none."""
+    import glob
+    heading = re.compile(r'^# \w+ \d+\.\d+: ', re.M)
+    for folder in sorted(glob.glob(os.path.join(shared, '*'))):
+        for path in glob.glob(os.path.join(folder, '*.md')):
+            if heading.search(open(path, encoding='utf-8').read()):
+                return folder
+    return None
+
+
 if __name__ == '__main__':
     TABLE = sys.argv[1]
-    DESCRIPTIONS = sys.argv[2] if len(sys.argv) > 2 and os.path.isdir(sys.argv[2]) else None
+    DESCRIPTIONS = find_descriptions(sys.argv[2]) if len(sys.argv) > 2 else None
     result = unittest.main(argv=[sys.argv[0]], exit=False).result
     if not result.wasSuccessful():
         sys.exit(1)

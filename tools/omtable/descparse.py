@@ -16,7 +16,7 @@ SECTION_OVERRIDES = {'omLine': '29.103', 'omSketchManager': '31.171',
 
 def load_sections(descriptions_dir):
     sections = {}
-    for path in sorted(glob.glob(os.path.join(descriptions_dir, 'piece-*.md'))):
+    for path in sorted(glob.glob(os.path.join(descriptions_dir, '*.md'))):
         text = open(path, encoding='utf-8').read()
         heads = list(re.finditer(r'^# \w+ (\d+\.\d+): (.*)$', text, re.M))
         for i, head in enumerate(heads):
@@ -288,7 +288,7 @@ def wrapper_signature_lists(descriptions_dir):
     operation with its signature and begin their class with IsSame."""
     import signatures
     found = {}
-    for path in sorted(glob.glob(os.path.join(descriptions_dir, 'piece-*.md'))):
+    for path in sorted(glob.glob(os.path.join(descriptions_dir, '*.md'))):
         lines = open(path, encoding='utf-8').read().split('\n')
         for _, _, rows in table_blocks(lines):
             ops = []
