@@ -100,3 +100,27 @@ def standins_source(classes, ctx):
             'int omCallSampleSlot(int code, omObject* handle, QString* label)', '{',
             '  return code > 0 && code <= %d ? kStandIns[code].call(handle, label) : -1;' % len(classes), '}']
     return '\n'.join(out) + '\n'
+
+
+def unbuilt_header(cls):
+    """The default wrapper base of libomApi: every operation answers 0."""
+    n = cls.name
+    out = ['// The default %s of the object model module: every operation answers 0' % n,
+           '// (not available) until a hand-written wrapper overrides it.',
+           '#pragma once', '', '#include <om/%s.h>' % n, '', '#include "omApiUnbuilt.h"', '',
+           'class %s_u : public %s' % (n, n), '{', 'public:',
+           '  %s_u() { setOmType(static_cast<omObjectType_e>(%d)); }' % (n, cls.code)]
+    for slot in cls.slots:
+        out.append('  int %s(%s) override { return omApiUnbuilt("%s::%s"); }'
+                   % (slot.name, ', '.join(t for _, t in slot.params), n, slot.name))
+    return '\n'.join(out + ['};']) + '\n'
+
+
+def unbuilt_check(classes):
+    """One unit that compiles every default base and checks none is abstract."""
+    out = ['// Every default base overrides every operation of its class.', '', '#include <type_traits>', '']
+    out += ['#include "%s_u.h"' % c.name for c in classes]
+    out += ['']
+    out += ['static_assert(!std::is_abstract<%s_u>::value, "%s_u misses an operation");' % (c.name, c.name)
+            for c in classes]
+    return '\n'.join(out) + '\n'

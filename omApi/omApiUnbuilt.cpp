@@ -1,0 +1,6 @@
+#include "omApiUnbuilt.h"
+
+int omApiUnbuilt(const char* /*label*/)
+{
+  return 0;
+}
