@@ -1,11 +1,13 @@
 // The command window, its per-document contexts and the way command-line
 // output reaches a document without a window.
 #include "commandline/KrCommandWindow.h"
+
 #include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandParser.h"
 #include "commandline/KrOptionToolBar.h"
 #include "commandline/KrOutputWindow.h"
 #include "documents/KrDocumentImpl.h"
+#include "documents/KrOutputContent.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
@@ -629,7 +631,12 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
     // The panes hear of the new size once, too: each report makes them lay
     // out the lines at the bottom again.
     const QSignalBlocker layout(m_pOutput->document()->documentLayout());
-    KrAppendOutputLines(m_pOutput->document(), lines);
+    // A document's lines wait until the events run: one edit for a burst
+    // of prompts and echoes instead of one per line.
+    if (auto* content = dynamic_cast<CKrOutputContent*>(m_pOutput->document()))
+      content->Queue(lines, &KrAppendOutputLines);
+    else
+      KrAppendOutputLines(m_pOutput->document(), lines);
   }
   // Many lines in a row scroll the pane once, when the events run next.
   if (!m_scrollPending)
@@ -637,6 +644,7 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
     m_scrollPending = true;
     QTimer::singleShot(0, this, [this]() {
       m_scrollPending = false;
+      FlushOutput();
       if (QAbstractTextDocumentLayout* layout = m_pOutput->document()->documentLayout())
       {
         emit layout->documentSizeChanged(layout->documentSize());
@@ -650,8 +658,21 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
   }
 }
 
+void CKrCommandWindow::FlushOutput() const
+{
+  if (!m_pOutput)
+    return;
+  if (auto* content = dynamic_cast<CKrOutputContent*>(m_pOutput->document()))
+  {
+    const QSignalBlocker vertical(m_pOutput->verticalScrollBar());
+    const QSignalBlocker horizontal(m_pOutput->horizontalScrollBar());
+    content->Flush();
+  }
+}
+
 void CKrCommandWindow::scrollToEnd()
 {
+  FlushOutput();
   if (!m_isTextWindow)
   {
     QTextCursor end(m_pOutput->document());
@@ -846,7 +867,11 @@ void CKrCommandWindow::commandFailed(OdEdCommand*, OdEdCommandContext*) { stopPo
 // ---------------------------------------------------------------------------
 // Widget events
 
-QPlainTextEdit* CKrCommandWindow::GetCommandOutputWindow() const { return m_pOutput; }
+QPlainTextEdit* CKrCommandWindow::GetCommandOutputWindow() const
+{
+  FlushOutput();
+  return m_pOutput;
+}
 
 void CKrCommandWindow::keepTextWindowGeometry()
 {

@@ -142,7 +142,13 @@ public:
   CKrDocument* GetKrDocument() const { return m_pDocument; }
   CKrCommandLine* GetCommandLine() const { return m_pInput; }
   QPlainTextEdit* GetCommandOutputWindow() const;
-  CKrOutputWindow* GetOutputPane() const { return m_pOutput; }
+  CKrOutputWindow* GetOutputPane() const
+  {
+    FlushOutput();
+    return m_pOutput;
+  }
+  // Adds the lines waiting for the events to the shown document.
+  void FlushOutput() const;
   // The text window, or null when it does not exist.
   CKrCommandWindow* GetSecondCommandWindow() const;
 

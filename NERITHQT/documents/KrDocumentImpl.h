@@ -11,6 +11,7 @@
 
 #include "documents/KrCommandContextImpl.h"
 #include "documents/KrMainSelectionSet.h"
+#include "documents/KrOutputContent.h"
 #include "documents/KrWorkingSelectionSet.h"
 #include <kernel/KrCommandsHistory.h>
 #include <kernel/KrScriptEngine.h>
@@ -155,7 +156,11 @@ public:
   void OnCreate() override;
   void DetachDatabase() override;
   void OnIdle() override {}
-  QTextDocument* GetOutputContent() override { return &m_outputContent; }
+  QTextDocument* GetOutputContent() override
+  {
+    m_outputContent.Flush();
+    return &m_outputContent;
+  }
   // Stores a thumbnail of the display's current view (at most 256 by 256
   // pixels, as PNG) as the preview of a layout of the attached drawing, when
   // UPDATETHUMBNAIL has the layout's bit (1 the model, 4 a sheet). DBMOD
@@ -207,7 +212,7 @@ private:
   CKrDocumentWindow* m_pWindow = nullptr;
   bool m_destroyed = false;
   bool m_insideModeless = false;
-  QTextDocument m_outputContent;
+  CKrOutputContent m_outputContent;
   CKrCommandContextImpl m_commandContext{this};
   CKrString m_executionString;
   std::unique_ptr<CKrCommandsHistory> m_pHistory;

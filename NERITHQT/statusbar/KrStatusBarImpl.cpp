@@ -40,6 +40,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -623,6 +624,22 @@ void CKrStatusBarImpl::sysVarChanged(OdDbDatabase* database, const CKrString& na
   CKrDatabase* active = document->GetKrDatabase().get();
   if (database && database != active)
     return;
+  // A command changes several variables at each prompt: the texts made from
+  // them are made again once, when the events run.
+  if (m_textsPending)
+    return;
+  m_textsPending = true;
+  QTimer::singleShot(0, this, [this]() {
+    m_textsPending = false;
+    RefreshTexts();
+  });
+}
+
+void CKrStatusBarImpl::RefreshTexts()
+{
+  CKrDocument* document = ActiveDocument();
+  if (m_bFrozen || !document)
+    return;
   if (m_pAnnotationButton)
     onUpdateScaleValue(getUpdatedScaleValue().toQString());
   if (DocumentCount() == 0)
@@ -664,7 +681,7 @@ void CKrStatusBarImpl::UpdateButtons(CKrDocument* document)
       OnDYNChanged(host->getDYNMODE() > 0);
   }
   UpdateLayoutsButtons();
-  sysVarChanged(nullptr, CKrString());
+  RefreshTexts();
 }
 
 // --- Coordinates ---------------------------------------------------------------

@@ -109,6 +109,8 @@ private:
   void showState(const char* name, bool on);
   // The message between the command line's angle brackets.
   void writeSwitch(const char* message);
+  // The left text and the annotation scale, made from the variables.
+  void RefreshTexts();
   // Follows the drawing's own toggles and its space.
   void followDrawingVariable(OdDbDatabase* database, const CKrString& name);
   // The cursor of the active document's view.
@@ -145,6 +147,7 @@ private:
   QWidget* m_pLayoutButtons = nullptr;
   bool m_bRebuildLayoutMenu = true;
   bool m_bFrozen = false;
+  bool m_textsPending = false;
   QMenu* m_pAnnotationMenu = nullptr;
   QWidgetAction* m_pScaleListAction = nullptr;
   QGroupBox* m_pAnnotationGroup = nullptr;

@@ -54,8 +54,23 @@ int CKrGetPointModifier::FilterMask(const CKrString& text)
   return mask;
 }
 
+namespace
+{
+// Every modifier word starts with a letter, a point filter with a dot: a
+// typed coordinate is none of them and skips the word tables.
+bool mayBeModifierWord(const wchar_t* text)
+{
+  while (*text == L' ' || *text == L'\t' || *text == L'_')
+    ++text;
+  const wchar_t c = *text;
+  return c == L'.' || (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c >= 0x80;
+}
+} // namespace
+
 int CKrGetPointModifier::KindOf(const CKrString& text)
 {
+  if (!mayBeModifierWord(text.c_str()))
+    return 0;
   QString word = text.toQString().trimmed().toUpper();
   while (word.startsWith(QLatin1Char('_')))
     word.remove(0, 1);

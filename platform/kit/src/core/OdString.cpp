@@ -283,7 +283,18 @@ int OdString::iCompare(const OdChar* s) const
   const wchar_t* b = s ? s : L"";
   for (;; ++a, ++b)
   {
-    wint_t ca = std::towlower(wint_t(*a)), cb = std::towlower(wint_t(*b));
+    wint_t ca = wint_t(*a), cb = wint_t(*b);
+    // ASCII folds without the locale's tables; names are mostly ASCII.
+    if (ca < 0x80 && cb < 0x80)
+    {
+      ca = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
+      cb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+    }
+    else
+    {
+      ca = std::towlower(ca);
+      cb = std::towlower(cb);
+    }
     if (ca != cb) return ca < cb ? -1 : 1;
     if (!ca) return 0;
   }

@@ -612,6 +612,12 @@ bool KrFindOsnap(OdDbDatabase* database, const CKrOsnapQuery& query, CKrOsnapPoi
 
 int KrOsnapModeOfKeyword(const wchar_t* keyword)
 {
+  // Every keyword starts with a letter (after blanks and underscores).
+  const wchar_t* first = keyword ? keyword : L"";
+  while (*first == L' ' || *first == L'\t' || *first == L'_')
+    ++first;
+  if (!((*first >= L'A' && *first <= L'Z') || (*first >= L'a' && *first <= L'z') || *first >= 0x80))
+    return 0;
   QString word = QString::fromWCharArray(keyword).trimmed().toUpper();
   while (word.startsWith(QLatin1Char('_')))
     word.remove(0, 1);

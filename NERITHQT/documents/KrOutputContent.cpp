@@ -1,0 +1,28 @@
+#include "documents/KrOutputContent.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSignalBlocker>
+
+void CKrOutputContent::Queue(const std::vector<CKrString>& lines, Appender append)
+{
+  if (lines.empty() || !append)
+    return;
+  if (m_append && m_append != append)
+    Flush();
+  m_append = append;
+  m_queued.insert(m_queued.end(), lines.begin(), lines.end());
+  const int limit = maximumBlockCount();
+  if (limit > 0 && m_queued.size() > size_t(limit))
+    m_queued.erase(m_queued.begin(), m_queued.end() - limit);
+}
+
+void CKrOutputContent::Flush()
+{
+  if (m_queued.empty() || !m_append)
+    return;
+  std::vector<CKrString> lines;
+  lines.swap(m_queued);
+  // The panes hear of the new size once, from the writer that queued.
+  const QSignalBlocker layout(documentLayout());
+  m_append(this, lines);
+}

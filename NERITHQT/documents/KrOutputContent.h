@@ -1,0 +1,29 @@
+// The command-line output of a document. Lines written while a command runs
+// wait in a queue and go into the text in one edit when the events run or
+// when a reader asks for the text.
+#pragma once
+
+#include <kernel/KrString.h>
+
+#include <QTextDocument>
+
+#include <vector>
+
+class CKrOutputContent : public QTextDocument
+{
+public:
+  // Adds lines to the text in one edit (the command line's own writer).
+  using Appender = void (*)(QTextDocument*, const std::vector<CKrString>&);
+
+  explicit CKrOutputContent(QObject* parent = nullptr) : QTextDocument(parent) {}
+
+  // Queues the lines; only the newest ones that the line limit keeps wait.
+  void Queue(const std::vector<CKrString>& lines, Appender append);
+  // Adds the waiting lines to the text; nothing when none wait.
+  void Flush();
+  bool HasQueued() const { return !m_queued.empty(); }
+
+private:
+  std::vector<CKrString> m_queued;
+  Appender m_append = nullptr;
+};
