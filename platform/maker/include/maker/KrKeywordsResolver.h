@@ -77,4 +77,12 @@ private:
   // What the entries were made from: a prompt that offers the same keywords
   // again (each pass of a selection, say) keeps them.
   std::vector<CKrString> m_madeFromGlobal, m_madeFromLocal;
+  // The last keyword lists parsed: a command's prompts take turns (objects,
+  // base point, second point) and each finds its entries made already.
+  struct Made
+  {
+    std::vector<CKrString> global, local;
+    std::vector<Entry> entries;
+  };
+  std::vector<Made> m_recent;
 };

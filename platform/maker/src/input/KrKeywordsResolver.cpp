@@ -98,6 +98,12 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
     return;
   m_madeFromGlobal = globalKeywords;
   m_madeFromLocal = localKeywords;
+  for (const Made& made : m_recent)
+    if (made.global == globalKeywords && made.local == localKeywords)
+    {
+      m_entries = made.entries;
+      return;
+    }
   m_entries.clear();
   for (size_t i = 0; i < globalKeywords.size(); ++i)
   {
@@ -114,6 +120,10 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
     entry.local = ParseKeyword(entry.localText);
     m_entries.push_back(entry);
   }
+  const size_t kRecentLists = 8;
+  if (m_recent.size() == kRecentLists)
+    m_recent.erase(m_recent.begin());
+  m_recent.push_back(Made{globalKeywords, localKeywords, m_entries});
 }
 
 void CKrKeywordsResolver::Clear()
