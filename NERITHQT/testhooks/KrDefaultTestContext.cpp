@@ -13,12 +13,13 @@ CKrDefaultTestContext::CKrDefaultTestContext()
 
 CKrDocument* CKrDefaultTestContext::GetKrDocument() const { return ACTIVE_DOCUMENT(); }
 
+// The line is markup: the message is escaped so that it shows as it stands.
 void CKrDefaultTestContext::ReportStatus(bool success, const CKrString& message, const CKrString&, unsigned long)
 {
   const QString line = success ? QStringLiteral("<p style=\"color:#009900\">SUCCESS: %1</p>")
                                : QStringLiteral("<p style=\"color:#990000;font-weight:bold\">FAILURE: %1</p>");
   if (CKrSystemServices* services = GetKrSystemServices())
-    services->WriteLine(CKrString(line.arg(message.toQString())), GetKrDocument());
+    services->WriteLine(CKrString(line.arg(message.toQString().toHtmlEscaped())), GetKrDocument());
 }
 
 const CKrString& CKrDefaultTestContext::GetSourceFolder() const
