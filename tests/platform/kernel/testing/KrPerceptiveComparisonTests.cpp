@@ -130,6 +130,24 @@ TEST(KrPerceptiveComparison, ObjectDetectionNeedsABackground)
   }
 }
 
+// A given background makes the coverage 1: no share of the picture is
+// background, and the judgement outside stays a number.
+TEST(KrPerceptiveComparison, AGivenBackgroundLeavesNothingOutside)
+{
+  const QImage picture = drawing();
+  CKrPerceptiveComparisonInput input(&picture, &picture,
+                                     CKrPerceptiveComparisonMethodInput(1.0, 0.5, 0.1, 0.05, 64, 4));
+  input.m_backgroundGiven = true;
+  input.m_backgroundColor = 0xFF000000;
+  Output output;
+  ASSERT_TRUE(PC(input).Run(&output));
+  EXPECT_TRUE(output.m_objectDetectionUsed);
+  EXPECT_EQ(1, output.m_coverage);
+  EXPECT_FLOAT_EQ(0, output.m_backgroundColor.r);
+  EXPECT_EQ(1, output.m_similarityOutside);
+  EXPECT_EQ(1, output.m_verdict);
+}
+
 // A coverage brought below 0.01 is kept in the output; the passes divide by 0.01.
 TEST(KrPerceptiveComparison, CoverageHasAFloor)
 {
