@@ -154,3 +154,39 @@ TEST(KrTestUtilsLifetime, InitializeOnceAndUninitialize)
   KrTestUtilsUninitialize();
 }
 }  // namespace
+
+namespace
+{
+// The drawing's display as the captures see it: a picture of the device's
+// size, kept in the files named, and the trackers command's own file.
+TEST_F(TestHooks, CapturesOfTheDrawingsDisplay)
+{
+  ASSERT_NE(nullptr, m_document->GetKrDisplayDevice());
+  m_utils->InstallTestContext(&m_context);
+  QImage direct;
+  ASSERT_TRUE(m_utils->TestGSCapture(direct));
+  QTemporaryDir folder;
+  const QString previous = QDir::currentPath();
+  ASSERT_TRUE(QDir::setCurrent(folder.path()));
+  const Evaluation capture = evaluate(QStringLiteral("(kratf_statistics \"GS\" \"Capture\" \"%1\")")
+                                          .arg(folder.filePath("capture.png")));
+  EXPECT_TRUE(capture.errors().isEmpty()) << capture.printed.toStdString();
+  const Evaluation trackers = evaluate(QStringLiteral("(kratf_statistics \"gs\" \"trackers\" '(1.0 2.0 0.0) \"%1\")")
+                                           .arg(folder.filePath("trackers.png")));
+  EXPECT_TRUE(trackers.errors().isEmpty()) << trackers.printed.toStdString();
+  EXPECT_TRUE(evaluate("(kratf_statistics \"gs\" \"redraw\")").errors().isEmpty());
+  EXPECT_TRUE(evaluate("(kratf_statistics \"gs\" \"REGEN\")").errors().isEmpty());
+  const int command = KrTestCmds::g_commandKRATF.Execute(nullptr);
+  QImage tracked;
+  const bool drawn = m_utils->TestGSTrackers(tracked, OdGePoint3d(0, 0, 0), 0);
+  EXPECT_EQ(drawn ? 5100 : -5001, command);
+  EXPECT_EQ(drawn, QFile::exists("kratf_tr.png"));
+  if (!direct.isNull())
+  {
+    const QImage kept(folder.filePath("capture.png"));
+    EXPECT_EQ(direct.size(), kept.size());
+    EXPECT_TRUE(QFile::exists(folder.filePath("trackers.png")));
+  }
+  QDir::setCurrent(previous);
+}
+}  // namespace
