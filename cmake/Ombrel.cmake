@@ -82,6 +82,8 @@ ombrel_layer(nerith_apps          USES ${_p} nerith_appinterface nerith_commands
 ombrel_layer(nerith_diesel        USES ${_p})
 # The help window over the command stack and the profile's aliases.
 ombrel_layer(nerith_help          USES ${_p} nerith_icons nerith_profiles)
+# The automated-test hooks: test contexts, their LISP functions and command.
+ombrel_layer(nerith_testhooks     USES ${_p})
 # Room for what comes next, bottom to top: command processing and the command
 # window, user input and selection, the main window, UI customisation, the
 # action recorder and the C-level add-in interface.

@@ -17,6 +17,7 @@
 #include "startup/KrConfigPathCheck.h"
 #include "startup/KrEnvironmentArgs.h"
 #include "startup/KrVersionInfo.h"
+#include "testhooks/KrTestUtilsImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kit/OdError.h>
@@ -567,6 +568,7 @@ void shutDown(ProgramRun& run)
   run.startupTimer.reset();
   run.extendedApi.Unload();
   SetKrResources(nullptr);
+  KrTestUtilsUninitialize();
   CKrFileLockManager::Release();
 }
 }
@@ -574,6 +576,7 @@ void shutDown(ProgramRun& run)
 int main(int argc, char** argv)
 {
   CKrFileLockManager::Instance();
+  KrTestUtilsInitialize();
   ProgramRun run(argc, argv);
   for (const StartStep& step : kStartSteps)
   {

@@ -318,10 +318,11 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   makeDisplayDevice();
   preloadTextStyles();
   sizeDisplayDevice();
-  fireDatabaseEvent(this, database, true);
   bindAPI(m_pAPI.get(), this);
   if (m_pLISPHost)
     m_pLISPHost->InitializeLISP(GetKrAPI());
+  // Reactors may register functions with the drawing's interpreter: it is ready now.
+  fireDatabaseEvent(this, database, true);
   database->setDBMOD(0);
 }
 

@@ -34,4 +34,7 @@ public:
   virtual void EnableOsnapCalculation(bool enable) {}
   // True while a prompt waits for input.
   virtual bool IsPending() { return false; }
+  // Whether events handed to UpdateTrackers may abort the running operation
+  // (a test driver switches it off while it replays events).
+  virtual void AllowAbortOperation(bool allow) {}
 };
