@@ -15,6 +15,7 @@
 #include "../commands/omCommand_o.h"
 #include "../commands/omModuleCommands.h"
 #include "../events/omDispatchGuard.h"
+#include "../manager/omAddinIds.h"
 #include "../omDocumentFactory.h"
 #include "omCommandMessage_o.h"
 #include "omHostReactors.h"
@@ -63,14 +64,7 @@ omApplication_o::~omApplication_o()
   // The omObject base deletes the children: documents, commands, the message.
 }
 
-QString omApplication_o::FixUuid(const QString& text)
-{
-  const QUuid uuid(text);
-  if (uuid.isNull())
-    return text;
-  QString braced = uuid.toString();
-  return braced.mid(1, braced.size() - 2).toUpper();
-}
+QString omApplication_o::FixUuid(const QString& text) { return omFixUuid(text); }
 
 omDocument* omApplication_o::findDocument(CKrDocument* document)
 {

@@ -10,7 +10,7 @@
 
 #include <om/omInterface_x.h>
 
-#include "../app/omApplication_o.h"
+#include "omAddinIds.h"
 #include "../events/omDispatchGuard.h"
 #include "omInterfaceLink.h"
 
@@ -47,7 +47,7 @@ bool sameAddin(const QDomElement& element, const omAddin& addin)
     if (child.tagName() == QLatin1String("cpp") && !addin.com)
       return QDir::toNativeSeparators(child.attribute(QStringLiteral("pathname"))) == addin.getDllPath();
     if (child.tagName() == QLatin1String("com") && addin.com)
-      return omApplication_o::FixUuid(child.attribute(QStringLiteral("clsid"))) == addin.identifier;
+      return omFixUuid(child.attribute(QStringLiteral("clsid"))) == addin.identifier;
   }
   return false;
 }
@@ -117,7 +117,7 @@ bool omAddin::unload()
   return library->unload();
 }
 
-void omAddin::setAddinCLSID(const QString& id) { identifier = omApplication_o::FixUuid(id); }
+void omAddin::setAddinCLSID(const QString& id) { identifier = omFixUuid(id); }
 
 QString omAddin::getDllPath() const { return QDir::toNativeSeparators(libraryPath); }
 

@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../app/omApplication_o.h"
+#include "omAddinIds.h"
 #include "omAddin.h"
 
 namespace
@@ -56,7 +56,7 @@ void readAddinChildren(const QDomElement& element, omAddin* record, int& counter
     const QString tag = child.tagName();
     if (tag == QLatin1String("com")) {
       record->com = true;
-      record->identifier = omApplication_o::FixUuid(child.attribute(QStringLiteral("clsid")));
+      record->identifier = omFixUuid(child.attribute(QStringLiteral("clsid")));
     } else if (tag == QLatin1String("cpp")) {
       record->com = false;
       record->libraryPath = child.attribute(QStringLiteral("pathname"));
@@ -64,7 +64,7 @@ void readAddinChildren(const QDomElement& element, omAddin* record, int& counter
         record->name = nameFromPath(record->libraryPath);
       if (record->name.isEmpty())
         record->name = QStringLiteral("XML Add-in %1").arg(counter++);
-      record->identifier = omApplication_o::FixUuid(child.attribute(QStringLiteral("uuid")));
+      record->identifier = omFixUuid(child.attribute(QStringLiteral("uuid")));
     } else if (tag == QLatin1String("button")) {
       record->bitmap = child.attribute(QStringLiteral("bitmap"));
     } else if (tag == QLatin1String("command_help_ids")) {
@@ -250,7 +250,7 @@ omAddin* omAddinMgr::getActiveAddin() { return g_currentAddin; }
 void omAddinMgr::setCurrentAddinUuid(const QString& id)
 {
   if (g_currentAddin != nullptr && g_currentAddin->identifier.isEmpty())
-    g_currentAddin->identifier = omApplication_o::FixUuid(id);
+    g_currentAddin->identifier = omFixUuid(id);
 }
 
 QStringList omAddinMgr::takePendingMessages()

@@ -1,13 +1,112 @@
 // A C++ add-in: exports the two entries the host calls and keeps the
-// application handle it is given. Compiled with no Qt include folder.
+// application handle it is given. It makes the command OMSAMPLE, which draws
+// a line through RunCommand, and the LISP function omsample-add in every
+// drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
+// Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace
 {
+const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
+
 omApplication_c* g_application = nullptr;
+omCommand_c* g_command = nullptr;
+
+void trace(const char* text, const wchar_t* detail)
+{
+  const char* path = std::getenv("OMBREL_SAMPLE_TRACE");
+  if (path == nullptr || *path == '\0')
+    return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    if (detail != nullptr)
+      std::fprintf(file, "%s %ls\n", text, detail);
+    else
+      std::fprintf(file, "%s\n", text);
+    std::fclose(file);
+  }
+}
+
+// OMSAMPLE: a line from 0,0 to 10,10 through the host's LINE command.
+void onSampleCommand(void*)
+{
+  omRunCommandError_e error;
+  const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10 "), true, &error);
+  trace(result == 1 ? "OMSAMPLE drew" : "OMSAMPLE failed", nullptr);
+}
+
+// (omsample-add a b): the sum of two integers, nil for anything else.
+void onSampleAdd(void* context)
+{
+  omLispFunction_c* function = static_cast<omLispFunction_c*>(context);
+  omObjectPtrArray arguments;
+  function->GetArguments(&arguments);
+  long sum = 0;
+  bool numbers = arguments.getSize() == 2;
+  for (unsigned int i = 0; numbers && i < arguments.getSize(); ++i) {
+    long value = 0;
+    numbers = static_cast<omLispParameter_c*>(arguments[i])->GetInteger(&value) == 1;
+    sum += value;
+  }
+  for (unsigned int i = 0; i < arguments.getSize(); ++i)
+    delete arguments[i];
+  omLispParameter_c* result = nullptr;
+  if (function->CreateReturnValue(&result) != 1)
+    return;
+  if (numbers)
+    result->SetToInteger(sum);
+  else
+    result->SetToNil();
+  function->SetReturnValue(result);
+  delete result;
+}
+
+// Makes omsample-add in a drawing (once: a second time answers error 1).
+void addLispFunction(omDocument_c* document)
+{
+  if (document == nullptr)
+    return;
+  omCreateCommandError_e error;
+  omLispFunction_c* function = nullptr;
+  if (document->CreateLispFunction(omString(kSampleId), omString(L"omsample-add"), &error, &function) == 1 &&
+      function != nullptr) {
+    // The handle stays the add-in's for the life of the drawing.
+    function->RegisterExecuteFunctionNotify(function, &onSampleAdd);
+  } else {
+    delete function;
+  }
+}
+
+void onDocument(void*, omDocument_c* document)
+{
+  addLispFunction(document);
+  delete document;
+}
+
+void onActiveDocumentChanged(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) == 1)
+    addLispFunction(document);
+  delete document;
+}
+
+void makeCommandAndFunctions()
+{
+  omCreateCommandError_e error;
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLE"), &error, &g_command) == 1 &&
+      g_command != nullptr)
+    g_command->RegisterExecuteNotify(nullptr, &onSampleCommand);
+  g_application->RegisterFileNewNotify(nullptr, &onDocument);
+  g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
+  g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
+  onActiveDocumentChanged(nullptr);
+}
 }
 
 // Connects with the application handle, which the add-in owns from now on,
@@ -19,12 +118,19 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   delete g_application;
   g_application = application;
   omString version;
-  return g_application->GetVersion(&version) == 1;
+  if (g_application->GetVersion(&version) != 1)
+    return false;
+  trace("connected", version);
+  makeCommandAndFunctions();
+  return true;
 }
 
-// Lets the host unload the library once the handle is given back.
+// Lets the host unload the library once the handles are given back.
 SAMPLE_EXPORT bool disconnectFromOmbrel()
 {
+  trace("disconnected", nullptr);
+  delete g_command;
+  g_command = nullptr;
   delete g_application;
   g_application = nullptr;
   return true;
