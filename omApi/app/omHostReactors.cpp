@@ -143,8 +143,15 @@ private:
 omHostReactors::omHostReactors(omApplication_o* application)
     : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application))
 {
-  if (CKrDocumentManager* manager = documentManager())
+  if (CKrDocumentManager* manager = documentManager()) {
     manager->AddReactor(m_documents);
+    // Drawings opened before the interface started get the LISP functions too.
+    for (int i = 0; i < manager->GetDocumentCount(); ++i) {
+      CKrDocument* document = manager->GetDocumentByIndex(static_cast<OdUInt16>(i));
+      if (document != nullptr && document->GetKrAPI() != nullptr)
+        omLisp::registerFunctions(document->GetKrAPI());
+    }
+  }
   OdEdCommandStackPtr stack = odedRegCmds();
   if (!stack.isNull())
     stack->addReactor(m_commands);

@@ -50,5 +50,16 @@ void omDispatchGuard::deleteLater(omObject* object)
     return;
   }
   object->setOmParent(nullptr);
+  // Its interface objects go now: handles the add-ins hold answer 2 from
+  // here on, and the dispatch under way stops at the manager that died.
+  omObjectPtrArray* children = object->getOmChildren();
+  while (children->getSize() > 0) {
+    omObject* child = (*children)[0];
+    if (child == nullptr) {
+      children->removeAt(0);
+      continue;
+    }
+    delete child;
+  }
   putOff().append([object]() { delete object; });
 }

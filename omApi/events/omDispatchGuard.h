@@ -20,6 +20,7 @@ public:
   static bool active();
   // Runs the work now when no dispatch is under way, else when the last closes.
   static void later(std::function<void()> work);
-  // Deletes the object now, or once the dispatches under way have returned.
+  // Deletes the object now; during a dispatch its children (the interface
+  // objects among them) now and the object itself once the dispatches have returned.
   static void deleteLater(omObject* object);
 };

@@ -78,6 +78,7 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   const QString trace = user.path(QStringLiteral("trace.txt"));
   const QString saved = user.path(QStringLiteral("sample.dxf"));
   const QByteArray script = "OMSAMPLE\n"
+                            "OMSAMPLEONCE\n"
                             "(princ (strcat \"sum=\" (itoa (omsample-add 1 2))))\n"
                             "(princ (strcat \"load=\" (if (omapiload \"/nonexistent.so\") \"T\" \"nil\")))\n"
                             "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
@@ -91,6 +92,8 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   EXPECT_TRUE(lines.first().startsWith(QStringLiteral("connected "))) << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLE drew"))) << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(lines.last(), QStringLiteral("disconnected"));
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEONCE")),
+            QStringList({QStringLiteral("OMSAMPLEONCE removed"), QStringLiteral("OMSAMPLEONCE after, command gone")}));
   EXPECT_TRUE(shown.contains(QStringLiteral("sum=3"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("load=nil"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("/nonexistent.so is not a valid add-in."))) << shown.toStdString();

@@ -17,6 +17,7 @@ const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
 
 omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
+omCommand_c* g_once = nullptr;
 
 void trace(const char* text, const wchar_t* detail)
 {
@@ -38,6 +39,20 @@ void onSampleCommand(void*)
   omRunCommandError_e error;
   const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10 "), true, &error);
   trace(result == 1 ? "OMSAMPLE drew" : "OMSAMPLE failed", nullptr);
+}
+
+// OMSAMPLEONCE: its newest hook removes the command while it runs; the
+// older hook still runs for this run, and the command is gone afterwards.
+void onOnceRemove(void*)
+{
+  trace(g_application->RemoveCommand(g_once) == 1 ? "OMSAMPLEONCE removed" : "OMSAMPLEONCE kept", nullptr);
+}
+
+void onOnceAfter(void*)
+{
+  omString name;
+  const int answer = g_once->GetName(&name);
+  trace(answer == 2 ? "OMSAMPLEONCE after, command gone" : "OMSAMPLEONCE after", nullptr);
 }
 
 // (omsample-add a b): the sum of two integers, nil for anything else.
@@ -102,6 +117,11 @@ void makeCommandAndFunctions()
   if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLE"), &error, &g_command) == 1 &&
       g_command != nullptr)
     g_command->RegisterExecuteNotify(nullptr, &onSampleCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEONCE"), &error, &g_once) == 1 &&
+      g_once != nullptr) {
+    g_once->RegisterExecuteNotify(nullptr, &onOnceAfter);
+    g_once->RegisterExecuteNotify(nullptr, &onOnceRemove);
+  }
   g_application->RegisterFileNewNotify(nullptr, &onDocument);
   g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
   g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
@@ -131,6 +151,8 @@ SAMPLE_EXPORT bool disconnectFromOmbrel()
   trace("disconnected", nullptr);
   delete g_command;
   g_command = nullptr;
+  delete g_once;
+  g_once = nullptr;
   delete g_application;
   g_application = nullptr;
   return true;
