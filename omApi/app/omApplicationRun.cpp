@@ -17,6 +17,7 @@
 
 #include "../commands/omModuleCommands.h"
 #include "../omDocumentFactory.h"
+#include "omCommandText.h"
 
 namespace
 {
@@ -59,22 +60,6 @@ private:
   OdResBufPtr m_old;
 };
 
-// The template shortcut: exactly "NEW <template>.dwt" makes a drawing from
-// the template; anything else (QNEW, NEWSHEET, a LISP text) is a command.
-bool isNewFromTemplate(const QString& text, QString* templateName)
-{
-  const QStringList parts = text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-  if (parts.size() != 2)
-    return false;
-  const QString command = parts.at(0).toUpper();
-  if (command != QLatin1String("NEW") && command != QLatin1String("_NEW") && command != QLatin1String("._NEW"))
-    return false;
-  if (!parts.at(1).endsWith(QLatin1String(".dwt"), Qt::CaseInsensitive))
-    return false;
-  *templateName = parts.at(1);
-  return true;
-}
-
 bool documentStillOpen(CKrDocument* document)
 {
   CKrDocumentManager* manager = documentManager();
@@ -96,7 +81,7 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   CKrDocumentManager* manager = documentManager();
   CKrSystemServices* services = GetKrSystemServices();
   QString templateName;
-  if (isNewFromTemplate(text, &templateName)) {
+  if (omIsNewFromTemplate(text, &templateName)) {
     const QString path = QDir::fromNativeSeparators(templateName);
     if (manager == nullptr || !QFileInfo::exists(path))
       return 0;
@@ -112,9 +97,7 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   if (document != nullptr && document->GetKrDatabase().isNull())
     return 0;
   omEchoScope echo(document != nullptr ? document->GetKrDatabase().get() : nullptr, quiet);
-  QString sent = text;
-  if (text.split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts).size() == 1)
-    sent = sent.trimmed() + QLatin1Char(' ');
+  const QString sent = omCommandTextToSend(text);
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressSystemOutput = quiet;
   options.m_bSuppressCommandOutput = quiet;

@@ -37,7 +37,7 @@ void trace(const char* text, const wchar_t* detail)
 void onSampleCommand(void*)
 {
   omRunCommandError_e error;
-  const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10 "), true, &error);
+  const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10  "), true, &error);
   trace(result == 1 ? "OMSAMPLE drew" : "OMSAMPLE failed", nullptr);
 }
 
