@@ -15,7 +15,6 @@
 
 namespace
 {
-QStringList g_messages;
 
 QString description(const QString& addins)
 {
@@ -33,12 +32,14 @@ class AddinDescriptions : public ::testing::Test
 protected:
   void SetUp() override
   {
-    g_messages.clear();
     ASSERT_TRUE(root.isValid());
     QDir(root.path()).mkpath(QStringLiteral("user"));
     QDir(root.path()).mkpath(QStringLiteral("program"));
     list.setFolders(userFolder(), programFolder());
+    // With no drawing to print on, the list keeps its messages for the test.
+    list.setCollectMessages(true);
   }
+  QStringList messages() { return list.takePendingMessages(); }
   QString userFolder() const { return root.path() + QStringLiteral("/user/"); }
   QString programFolder() const { return root.path() + QStringLiteral("/program/"); }
   void write(const QString& path, const QString& text)
@@ -68,13 +69,6 @@ protected:
 };
 }
 
-// The list's messages go to the test instead of the command line.
-void omAddinMgr::showMessage(const QString& text) { g_messages << text; }
-bool omAddinMgr::printMessage(const QString& text)
-{
-  g_messages << text;
-  return true;
-}
 
 TEST_F(AddinDescriptions, OnlyExactlyOneStartsAnAddinAndMarksItChanged)
 {
@@ -86,9 +80,11 @@ TEST_F(AddinDescriptions, OnlyExactlyOneStartsAnAddinAndMarksItChanged)
   const Case cases[] = {{"1", true}, {"0", false}, {"true", false}, {"yes", false}, {"", false}, {" 1", false}};
   QString addins;
   int n = 0;
-  for (const Case& c : cases)
-    addins += cppAddin(QStringLiteral("A%1").arg(n++), QStringLiteral("/lib/a%1.so").arg(n),
+  for (const Case& c : cases) {
+    addins += cppAddin(QStringLiteral("A%1").arg(n), QStringLiteral("/lib/a%1.so").arg(n),
                        QString::fromLatin1(c.attribute));
+    ++n;
+  }
   write(userFolder() + QStringLiteral("flags.xml"), description(addins));
   list.generateAddinList();
   ASSERT_EQ(list.addins().size(), static_cast<int>(sizeof(cases) / sizeof(cases[0])));
@@ -114,7 +110,7 @@ TEST_F(AddinDescriptions, RecordsTakeTheirNamesPathsAndEndsAsWritten)
   // A relative library path belongs to the description's folder, not the working folder.
   EXPECT_EQ(first->resolvedLibraryPath(), QDir::toNativeSeparators(userFolder() + QStringLiteral("sub/libB.1.so")));
   EXPECT_TRUE(list.addins().at(1)->isHidden());
-  EXPECT_TRUE(g_messages.isEmpty()) << g_messages.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 TEST_F(AddinDescriptions, FilesAreReadInSortedOrderAndTheUserFolderWins)
@@ -141,19 +137,20 @@ TEST_F(AddinDescriptions, DescriptionsOthersMayWriteAreRefusedWithTheirReason)
   QFile::setPermissions(open, QFile::permissions(open) | QFileDevice::WriteOther);
   list.generateAddinList();
   EXPECT_EQ(names(), QStringList({QStringLiteral("Good")}));
-  ASSERT_EQ(g_messages.size(), 1);
-  EXPECT_TRUE(g_messages.first().contains(open)) << g_messages.first().toStdString();
-  EXPECT_TRUE(g_messages.first().contains(QStringLiteral("writable by others"))) << g_messages.first().toStdString();
+  const QStringList refused = messages();
+  ASSERT_EQ(refused.size(), 1);
+  EXPECT_TRUE(refused.first().contains(open)) << refused.first().toStdString();
+  EXPECT_TRUE(refused.first().contains(QStringLiteral("writable by others"))) << refused.first().toStdString();
 
   // A folder others may write refuses every file in it.
-  g_messages.clear();
   QFile::setPermissions(programFolder(), QFile::permissions(programFolder()) | QFileDevice::WriteGroup);
   write(programFolder() + QStringLiteral("p.xml"), description(cppAddin(QStringLiteral("P"), QStringLiteral("/lib/p.so"))));
   omAddinMgr other;
   other.setFolders(root.path() + QStringLiteral("/none/"), programFolder());
+  other.setCollectMessages(true);
   other.generateAddinList();
   EXPECT_TRUE(other.addins().isEmpty());
-  EXPECT_EQ(g_messages.size(), 1);
+  EXPECT_EQ(other.takePendingMessages().size(), 1);
 }
 
 TEST_F(AddinDescriptions, AStartupChangeRewritesOnlyItsOwnRecord)
@@ -222,4 +219,43 @@ TEST_F(AddinDescriptions, IdentifiersAndDuplicateClassIds)
   ASSERT_EQ(names(), QStringList({QStringLiteral("X"), QStringLiteral("Z")}));
   EXPECT_EQ(list.addins().at(0)->identifier, QStringLiteral("6F1C2A4E-93B7-4D0A-8E51-2B7C9D3F0A15"));
   EXPECT_EQ(list.addins().at(1)->identifier, QStringLiteral("plain name"));
+}
+
+TEST_F(AddinDescriptions, ALibraryTheUserDeclinesIsNeitherLoadedNorWritten)
+{
+  QString asked;
+  list.confirmNewAddin = [&](const omAddin& addin) {
+    asked = addin.libraryPath;
+    return false;
+  };
+  const QString library = root.path() + QStringLiteral("/libDeclined.so");
+  EXPECT_FALSE(list.openDllFile(library));
+  EXPECT_EQ(asked, library);
+  EXPECT_TRUE(list.addins().isEmpty());
+  EXPECT_TRUE(QDir(userFolder()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(messages().isEmpty()) << "a declined load is no failure to report";
+
+  // Accepted but not loadable: reported once, nothing kept.
+  list.confirmNewAddin = [](const omAddin&) { return true; };
+  EXPECT_FALSE(list.openDllFile(library));
+  EXPECT_EQ(messages(), QStringList({library + QStringLiteral(" is not a valid add-in.")}));
+  EXPECT_TRUE(list.addins().isEmpty());
+  EXPECT_TRUE(QDir(userFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(AddinDescriptions, EachFailedStartupLoadLeavesOneLine)
+{
+  write(userFolder() + QStringLiteral("start.xml"),
+        description(cppAddin(QStringLiteral("Missing"), QStringLiteral("/nowhere/missing.so")) +
+                    cppAddin(QStringLiteral("Off"), QStringLiteral("/nowhere/off.so"), QStringLiteral("0")) +
+                    cppAddin(QStringLiteral("Relative"), QStringLiteral("gone.so"))));
+  list.generateAddinList();
+  list.loadAddins();
+  const QStringList lines = messages();
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines.at(0).contains(QStringLiteral("/nowhere/missing.so")));
+  // Not replaced by a file of that name elsewhere: the path stays the description folder's.
+  EXPECT_TRUE(lines.at(1).contains(QDir::toNativeSeparators(userFolder() + QStringLiteral("gone.so"))));
+  for (omAddin* addin : list.addins())
+    EXPECT_FALSE(addin->loaded);
 }
