@@ -27,8 +27,9 @@ TEST(CommandText, OnlyTheNewCommandItselfMakesADrawingFromATemplate)
     QString name;
     const bool made = omIsNewFromTemplate(QString::fromLatin1(c.text), &name);
     EXPECT_EQ(made, c.templateName != nullptr) << c.text;
-    if (made && c.templateName != nullptr)
+    if (made && c.templateName != nullptr) {
       EXPECT_EQ(name, QString::fromLatin1(c.templateName)) << c.text;
+    }
   }
 }
 
