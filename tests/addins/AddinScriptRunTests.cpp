@@ -81,6 +81,7 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
                             "OMSAMPLEONCE\n"
                             "(princ (strcat \"sum=\" (itoa (omsample-add 1 2))))\n"
                             "(princ (strcat \"load=\" (if (omapiload \"/nonexistent.so\") \"T\" \"nil\")))\n"
+                            "(princ (strcat \"again=\" (if (omapiload \"" + kSample.toUtf8() + "\") \"T\" \"nil\")))\n"
                             "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
                             "_EXIT\n";
   const int code = run(user, QStringLiteral("sample"), script, trace);
@@ -96,6 +97,8 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
             QStringList({QStringLiteral("OMSAMPLEONCE removed"), QStringLiteral("OMSAMPLEONCE after, command gone")}));
   EXPECT_TRUE(shown.contains(QStringLiteral("sum=3"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("load=nil"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("again=T"))) << "the loaded sample answers T without a second connect";
+  EXPECT_EQ(lines.filter(QStringLiteral("connected ")).size(), 1);
   EXPECT_TRUE(shown.contains(QStringLiteral("/nonexistent.so is not a valid add-in."))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(open + QStringLiteral(" refused"))) << shown.toStdString();
 
