@@ -5,17 +5,54 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrFileData.h>
+#include <kit/DbDatabaseReactor.h>
+#include <kit/DbLine.h>
+
+#include <om/omEvents.h>
 
 #include "../commands/omLispManager.h"
+#include "../events/omDispatchGuard.h"
 #include "../generated/omDocument_u.h"
+#include "../generated/omLine_u.h"
 #include "../omDocumentFactory.h"
 
 namespace
 {
+class omDocumentStandIn;
+
+// A line of the drawing as the append event names it, until the line wrapper joins.
+class omLineStandIn : public omLine_u
+{
+public:
+  explicit omLineStandIn(const OdDbObjectId& id) : objectId(id) {}
+  OdDbObjectId objectId;
+};
+
+// Hands the document's sink the lines appended to its drawing.
+class omAppendReactor : public OdStaticRxObject<OdDbDatabaseReactor>
+{
+public:
+  explicit omAppendReactor(omDocumentStandIn* document) : m_document(document) {}
+  void objectAppended(const OdDbDatabase*, const OdDbObject* object) override;
+
+private:
+  omDocumentStandIn* m_document;
+};
+
 class omDocumentStandIn : public omDocument_u
 {
 public:
-  explicit omDocumentStandIn(CKrDocument* document) : host(document), functions(document, this) {}
+  explicit omDocumentStandIn(CKrDocument* document) : host(document), functions(document, this), appends(this)
+  {
+    if (host != nullptr && !host->GetKrDatabase().isNull())
+      host->GetKrDatabase()->addReactor(&appends);
+  }
+  ~omDocumentStandIn() override { detach(); }
+  void detach()
+  {
+    if (host != nullptr && !host->GetKrDatabase().isNull())
+      host->GetKrDatabase()->removeReactor(&appends);
+  }
 
   int IsSame(omDocument* other) override
   {
@@ -49,7 +86,18 @@ public:
   CKrDocument* host;
   omDocumentEvents* sink = nullptr;
   omLispManager functions;
+  omAppendReactor appends;
 };
+
+void omAppendReactor::objectAppended(const OdDbDatabase*, const OdDbObject* object)
+{
+  if (m_document->sink == nullptr || OdDbLine::cast(object).isNull())
+    return;
+  omLineStandIn* line = new omLineStandIn(object->objectId());
+  line->setOmParent(m_document);
+  omDispatchGuard dispatch;
+  m_document->sink->ObjectAppendNotify(line, true);
+}
 
 omDocumentStandIn* standIn(omDocument* document) { return dynamic_cast<omDocumentStandIn*>(document); }
 }
@@ -71,6 +119,7 @@ void omForgetHostDocument(omDocument* document)
 {
   if (omDocumentStandIn* object = standIn(document)) {
     object->functions.forgetDocument();
+    object->detach();
     object->host = nullptr;
   }
 }

@@ -92,6 +92,7 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   ASSERT_FALSE(lines.isEmpty()) << shown.toStdString();
   EXPECT_TRUE(lines.first().startsWith(QStringLiteral("connected "))) << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLE drew"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("appended")), QStringList({QStringLiteral("appended a line")}));
   EXPECT_EQ(lines.last(), QStringLiteral("disconnected"));
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEONCE")),
             QStringList({QStringLiteral("OMSAMPLEONCE removed"), QStringLiteral("OMSAMPLEONCE after, command gone")}));

@@ -18,6 +18,8 @@ const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
 omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
 omCommand_c* g_once = nullptr;
+// The drawings whose appends the add-in follows (their handles carry the hooks).
+omDocument_c* g_followed[16] = {};
 
 void trace(const char* text, const wchar_t* detail)
 {
@@ -97,10 +99,30 @@ void addLispFunction(omDocument_c* document)
   }
 }
 
+// Each appended object comes as a handle of its own class: a line as an omLine_c.
+void onAppend(void*, omObject* object, bool appended)
+{
+  if (appended && dynamic_cast<omLine_c*>(object) != nullptr)
+    trace("appended a line", nullptr);
+  delete object;
+}
+
+void follow(omDocument_c* document)
+{
+  for (omDocument_c*& slot : g_followed) {
+    if (slot == nullptr) {
+      slot = document;
+      document->RegisterObjectAppendNotify(nullptr, &onAppend);
+      return;
+    }
+  }
+  delete document;
+}
+
 void onDocument(void*, omDocument_c* document)
 {
   addLispFunction(document);
-  delete document;
+  follow(document);
 }
 
 void onActiveDocumentChanged(void*)
@@ -109,6 +131,16 @@ void onActiveDocumentChanged(void*)
   if (g_application->GetActiveDocument(&document) == 1)
     addLispFunction(document);
   delete document;
+}
+
+// The drawing open when the add-in connects is followed too.
+void followActiveDocument()
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) == 1 && document != nullptr)
+    follow(document);
+  else
+    delete document;
 }
 
 void makeCommandAndFunctions()
@@ -126,6 +158,7 @@ void makeCommandAndFunctions()
   g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
   g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
   onActiveDocumentChanged(nullptr);
+  followActiveDocument();
 }
 }
 
@@ -153,6 +186,10 @@ SAMPLE_EXPORT bool disconnectFromOmbrel()
   g_command = nullptr;
   delete g_once;
   g_once = nullptr;
+  for (omDocument_c*& slot : g_followed) {
+    delete slot;
+    slot = nullptr;
+  }
   delete g_application;
   g_application = nullptr;
   return true;
