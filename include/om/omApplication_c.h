@@ -4,6 +4,23 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omApplication: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omApplicationEvent_FileNewNotify_f)(void* context, omDocument_c* a0);
+typedef void (*omApplicationEvent_FileOpenPreNotify_f)(void* context, const omString& a0, omDocumentOpenOption_e a1);
+typedef void (*omApplicationEvent_FileOpenPostNotify_f)(void* context, omDocument_c* a0);
+typedef void (*omApplicationEvent_DestroyNotify_f)(void* context);
+typedef void (*omApplicationEvent_ActiveDocumentChangedNotify_f)(void* context);
+typedef void (*omApplicationEvent_CommandPreNotify_f)(void* context, const omString& a0, omDocument_c* a1);
+typedef void (*omApplicationEvent_CommandPostNotify_f)(void* context, const omString& a0, omDocument_c* a1);
+typedef void (*omApplicationEvent_CommandCancelNotify_f)(void* context, const omString& a0, omDocument_c* a1);
+typedef void (*omApplicationEvent_ApplicationOptionBoolChangeNotify_f)(void* context, omApplicationOptionBool_e a0);
+typedef void (*omApplicationEvent_ApplicationOptionInt16ChangeNotify_f)(void* context, omApplicationOptionInt16_e a0);
+typedef void (*omApplicationEvent_ApplicationOptionInt32ChangeNotify_f)(void* context, omApplicationOptionInt32_e a0);
+typedef void (*omApplicationEvent_ApplicationOptionDoubleChangeNotify_f)(void* context, omApplicationOptionDouble_e a0);
+typedef void (*omApplicationEvent_ApplicationOptionStringChangeNotify_f)(void* context, omApplicationOptionString_e a0);
+typedef void (*omApplicationEvent_OnIdleNotify_f)(void* context);
+
 class OM_INTERFACE_API omApplication_c : public omObject
 {
 public:
@@ -79,6 +96,39 @@ public:
   int CreateColorPicker(bool a0, bool a1, omColorPicker_c** a2);
   int RegisterOnIdleNotify();
   int GetRecentFiles(omStringArray* a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omApplicationEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omApplicationEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterFileNewNotify(void* context, omApplicationEvent_FileNewNotify_f callback);
+  int UnRegisterFileNewNotify(void* context, omApplicationEvent_FileNewNotify_f callback);
+  int RegisterFileOpenPreNotify(void* context, omApplicationEvent_FileOpenPreNotify_f callback);
+  int UnRegisterFileOpenPreNotify(void* context, omApplicationEvent_FileOpenPreNotify_f callback);
+  int RegisterFileOpenPostNotify(void* context, omApplicationEvent_FileOpenPostNotify_f callback);
+  int UnRegisterFileOpenPostNotify(void* context, omApplicationEvent_FileOpenPostNotify_f callback);
+  int RegisterDestroyNotify(void* context, omApplicationEvent_DestroyNotify_f callback);
+  int UnRegisterDestroyNotify(void* context, omApplicationEvent_DestroyNotify_f callback);
+  int RegisterActiveDocumentChangedNotify(void* context, omApplicationEvent_ActiveDocumentChangedNotify_f callback);
+  int UnRegisterActiveDocumentChangedNotify(void* context, omApplicationEvent_ActiveDocumentChangedNotify_f callback);
+  int RegisterCommandPreNotify(void* context, omApplicationEvent_CommandPreNotify_f callback);
+  int UnRegisterCommandPreNotify(void* context, omApplicationEvent_CommandPreNotify_f callback);
+  int RegisterCommandPostNotify(void* context, omApplicationEvent_CommandPostNotify_f callback);
+  int UnRegisterCommandPostNotify(void* context, omApplicationEvent_CommandPostNotify_f callback);
+  int RegisterCommandCancelNotify(void* context, omApplicationEvent_CommandCancelNotify_f callback);
+  int UnRegisterCommandCancelNotify(void* context, omApplicationEvent_CommandCancelNotify_f callback);
+  int RegisterApplicationOptionBoolChangeNotify(void* context, omApplicationEvent_ApplicationOptionBoolChangeNotify_f callback);
+  int UnRegisterApplicationOptionBoolChangeNotify(void* context, omApplicationEvent_ApplicationOptionBoolChangeNotify_f callback);
+  int RegisterApplicationOptionInt16ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt16ChangeNotify_f callback);
+  int UnRegisterApplicationOptionInt16ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt16ChangeNotify_f callback);
+  int RegisterApplicationOptionInt32ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt32ChangeNotify_f callback);
+  int UnRegisterApplicationOptionInt32ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt32ChangeNotify_f callback);
+  int RegisterApplicationOptionDoubleChangeNotify(void* context, omApplicationEvent_ApplicationOptionDoubleChangeNotify_f callback);
+  int UnRegisterApplicationOptionDoubleChangeNotify(void* context, omApplicationEvent_ApplicationOptionDoubleChangeNotify_f callback);
+  int RegisterApplicationOptionStringChangeNotify(void* context, omApplicationEvent_ApplicationOptionStringChangeNotify_f callback);
+  int UnRegisterApplicationOptionStringChangeNotify(void* context, omApplicationEvent_ApplicationOptionStringChangeNotify_f callback);
+  int RegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback);
+  int UnRegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback);
 
 private:
   omApplication_p* proxy;

@@ -4,6 +4,10 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omCommand: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omCommandEvent_ExecuteNotify_f)(void* context);
+
 class OM_INTERFACE_API omCommand_c : public omObject
 {
 public:
@@ -22,6 +26,13 @@ public:
   int get_LastError(omRunCommandError_e* a0);
   int put_LastError(omRunCommandError_e a0);
   int GetGlobalName(omString* a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omCommandEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omCommandEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterExecuteNotify(void* context, omCommandEvent_ExecuteNotify_f callback);
+  int UnRegisterExecuteNotify(void* context, omCommandEvent_ExecuteNotify_f callback);
 
 private:
   omCommand_p* proxy;

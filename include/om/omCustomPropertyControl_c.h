@@ -4,6 +4,10 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omCustomPropertyControl: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omCustomPropertyControlEvent_SizeChangedNotify_f)(void* context);
+
 class OM_INTERFACE_API omCustomPropertyControl_c : public omObject
 {
 public:
@@ -23,6 +27,13 @@ public:
   int put_Visible(bool a0);
   int GetSize(long* a0, long* a1);
   int Destroy();
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omCustomPropertyControlEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omCustomPropertyControlEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterSizeChangedNotify(void* context, omCustomPropertyControlEvent_SizeChangedNotify_f callback);
+  int UnRegisterSizeChangedNotify(void* context, omCustomPropertyControlEvent_SizeChangedNotify_f callback);
 
 private:
   omCustomPropertyControl_p* proxy;

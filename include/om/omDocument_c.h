@@ -4,6 +4,27 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omDocument: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omDocumentEvent_DestroyNotify_f)(void* context);
+typedef void (*omDocumentEvent_FileSavePreNotify_f)(void* context, const omString& a0, omDocumentSaveAsOption_e a1);
+typedef void (*omDocumentEvent_FileSavePostNotify_f)(void* context);
+typedef void (*omDocumentEvent_ModifyNotify_f)(void* context);
+typedef void (*omDocumentEvent_CommandOptionDoubleChangeNotify_f)(void* context, omCommandOptionDouble_e a0);
+typedef void (*omDocumentEvent_CommandOptionInt8ChangeNotify_f)(void* context, omCommandOptionInt8_e a0);
+typedef void (*omDocumentEvent_CommandOptionInt16ChangeNotify_f)(void* context, omCommandOptionInt16_e a0);
+typedef void (*omDocumentEvent_CommandOptionInt32ChangeNotify_f)(void* context, omCommandOptionInt32_e a0);
+typedef void (*omDocumentEvent_CommandOptionBoolChangeNotify_f)(void* context, omCommandOptionBool_e a0);
+typedef void (*omDocumentEvent_CommandOptionStringChangeNotify_f)(void* context, omCommandOptionString_e a0);
+typedef void (*omDocumentEvent_CommandOptionPoint2DChangeNotify_f)(void* context, omCommandOptionPoint2d_e a0);
+typedef void (*omDocumentEvent_CommandOptionPoint3DChangeNotify_f)(void* context, omCommandOptionPoint3d_e a0);
+typedef void (*omDocumentEvent_ActiveSheetChangeNotify_f)(void* context, const omString& a0);
+typedef void (*omDocumentEvent_ObjectModifyNotify_f)(void* context, omObject* a0);
+typedef void (*omDocumentEvent_ObjectAppendNotify_f)(void* context, omObject* a0, bool a1);
+typedef void (*omDocumentEvent_ObjectEraseNotify_f)(void* context, omObject* a0, bool a1);
+typedef void (*omDocumentEvent_DestroyPreNotify_f)(void* context);
+typedef void (*omDocumentEvent_FileSavePostNotify2_f)(void* context, const omString& a0);
+
 class OM_INTERFACE_API omDocument_c : public omObject
 {
 public:
@@ -93,6 +114,47 @@ public:
   int HasSheet(const omString& a0, bool* a1);
   int GetSheet(const omString& a0, omSheet_c** a1);
   int GetSheets2(omObjectPtrArray* a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omDocumentEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omDocumentEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterDestroyNotify(void* context, omDocumentEvent_DestroyNotify_f callback);
+  int UnRegisterDestroyNotify(void* context, omDocumentEvent_DestroyNotify_f callback);
+  int RegisterFileSavePreNotify(void* context, omDocumentEvent_FileSavePreNotify_f callback);
+  int UnRegisterFileSavePreNotify(void* context, omDocumentEvent_FileSavePreNotify_f callback);
+  int RegisterFileSavePostNotify(void* context, omDocumentEvent_FileSavePostNotify_f callback);
+  int UnRegisterFileSavePostNotify(void* context, omDocumentEvent_FileSavePostNotify_f callback);
+  int RegisterModifyNotify(void* context, omDocumentEvent_ModifyNotify_f callback);
+  int UnRegisterModifyNotify(void* context, omDocumentEvent_ModifyNotify_f callback);
+  int RegisterCommandOptionDoubleChangeNotify(void* context, omDocumentEvent_CommandOptionDoubleChangeNotify_f callback);
+  int UnRegisterCommandOptionDoubleChangeNotify(void* context, omDocumentEvent_CommandOptionDoubleChangeNotify_f callback);
+  int RegisterCommandOptionInt8ChangeNotify(void* context, omDocumentEvent_CommandOptionInt8ChangeNotify_f callback);
+  int UnRegisterCommandOptionInt8ChangeNotify(void* context, omDocumentEvent_CommandOptionInt8ChangeNotify_f callback);
+  int RegisterCommandOptionInt16ChangeNotify(void* context, omDocumentEvent_CommandOptionInt16ChangeNotify_f callback);
+  int UnRegisterCommandOptionInt16ChangeNotify(void* context, omDocumentEvent_CommandOptionInt16ChangeNotify_f callback);
+  int RegisterCommandOptionInt32ChangeNotify(void* context, omDocumentEvent_CommandOptionInt32ChangeNotify_f callback);
+  int UnRegisterCommandOptionInt32ChangeNotify(void* context, omDocumentEvent_CommandOptionInt32ChangeNotify_f callback);
+  int RegisterCommandOptionBoolChangeNotify(void* context, omDocumentEvent_CommandOptionBoolChangeNotify_f callback);
+  int UnRegisterCommandOptionBoolChangeNotify(void* context, omDocumentEvent_CommandOptionBoolChangeNotify_f callback);
+  int RegisterCommandOptionStringChangeNotify(void* context, omDocumentEvent_CommandOptionStringChangeNotify_f callback);
+  int UnRegisterCommandOptionStringChangeNotify(void* context, omDocumentEvent_CommandOptionStringChangeNotify_f callback);
+  int RegisterCommandOptionPoint2DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint2DChangeNotify_f callback);
+  int UnRegisterCommandOptionPoint2DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint2DChangeNotify_f callback);
+  int RegisterCommandOptionPoint3DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint3DChangeNotify_f callback);
+  int UnRegisterCommandOptionPoint3DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint3DChangeNotify_f callback);
+  int RegisterActiveSheetChangeNotify(void* context, omDocumentEvent_ActiveSheetChangeNotify_f callback);
+  int UnRegisterActiveSheetChangeNotify(void* context, omDocumentEvent_ActiveSheetChangeNotify_f callback);
+  int RegisterObjectModifyNotify(void* context, omDocumentEvent_ObjectModifyNotify_f callback);
+  int UnRegisterObjectModifyNotify(void* context, omDocumentEvent_ObjectModifyNotify_f callback);
+  int RegisterObjectAppendNotify(void* context, omDocumentEvent_ObjectAppendNotify_f callback);
+  int UnRegisterObjectAppendNotify(void* context, omDocumentEvent_ObjectAppendNotify_f callback);
+  int RegisterObjectEraseNotify(void* context, omDocumentEvent_ObjectEraseNotify_f callback);
+  int UnRegisterObjectEraseNotify(void* context, omDocumentEvent_ObjectEraseNotify_f callback);
+  int RegisterDestroyPreNotify(void* context, omDocumentEvent_DestroyPreNotify_f callback);
+  int UnRegisterDestroyPreNotify(void* context, omDocumentEvent_DestroyPreNotify_f callback);
+  int RegisterFileSavePostNotify2(void* context, omDocumentEvent_FileSavePostNotify2_f callback);
+  int UnRegisterFileSavePostNotify2(void* context, omDocumentEvent_FileSavePostNotify2_f callback);
 
 private:
   omDocument_p* proxy;

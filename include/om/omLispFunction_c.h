@@ -4,6 +4,10 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omLispFunction: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omLispFunctionEvent_ExecuteFunctionNotify_f)(void* context);
+
 class OM_INTERFACE_API omLispFunction_c : public omObject
 {
 public:
@@ -22,6 +26,13 @@ public:
   int GetArguments(omObjectPtrArray* a0);
   int CreateReturnValue(omLispParameter_c** a0);
   int SetReturnValue(omLispParameter_c* a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omLispFunctionEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omLispFunctionEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterExecuteFunctionNotify(void* context, omLispFunctionEvent_ExecuteFunctionNotify_f callback);
+  int UnRegisterExecuteFunctionNotify(void* context, omLispFunctionEvent_ExecuteFunctionNotify_f callback);
 
 private:
   omLispFunction_p* proxy;

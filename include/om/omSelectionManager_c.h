@@ -4,6 +4,11 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omSelectionManager: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omSelectionManagerEvent_SelectionChangedNotify_f)(void* context);
+typedef void (*omSelectionManagerEvent_SelectionPreNotify_f)(void* context);
+
 class OM_INTERFACE_API omSelectionManager_c : public omObject
 {
 public:
@@ -31,6 +36,15 @@ public:
   int put_PaperSpaceSelectionEnabled(bool a0);
   int get_RemoveOptions(long* a0);
   int put_RemoveOptions(long a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omSelectionManagerEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omSelectionManagerEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterSelectionChangedNotify(void* context, omSelectionManagerEvent_SelectionChangedNotify_f callback);
+  int UnRegisterSelectionChangedNotify(void* context, omSelectionManagerEvent_SelectionChangedNotify_f callback);
+  int RegisterSelectionPreNotify(void* context, omSelectionManagerEvent_SelectionPreNotify_f callback);
+  int UnRegisterSelectionPreNotify(void* context, omSelectionManagerEvent_SelectionPreNotify_f callback);
 
 private:
   omSelectionManager_p* proxy;

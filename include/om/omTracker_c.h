@@ -4,6 +4,10 @@
 
 #include <om/omClientBase.h>
 
+// The callbacks of the events of omTracker: the context first, then the event's
+// arguments; handles passed in are new and belong to the add-in.
+typedef void (*omTrackerEvent_UpdateNotify_f)(void* context, omMathPoint_c* a0);
+
 class OM_INTERFACE_API omTracker_c : public omObject
 {
 public:
@@ -19,6 +23,13 @@ public:
   int IsSame(omTracker_c* a0);
   int AddTemporaryEntity(omObject* a0);
   int RemoveTemporaryEntity(omObject* a0);
+
+  // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
+  int RegisterEvent(omTrackerEvent_id_e id, void* context, void* callback);
+  int UnRegisterEvent(omTrackerEvent_id_e id, void* context, void* callback);
+  // The same, typed by the event's callback.
+  int RegisterUpdateNotify(void* context, omTrackerEvent_UpdateNotify_f callback);
+  int UnRegisterUpdateNotify(void* context, omTrackerEvent_UpdateNotify_f callback);
 
 private:
   omTracker_p* proxy;

@@ -47,15 +47,247 @@
 #include <om/omUserCommand.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omApplication_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omApplicationEvents_p : public omApplicationEvents
+{
+public:
+  explicit omApplicationEvents_p(omApplication_p* owner) : owner(owner) {}
+  bool FileNewNotify(omDocument* a0) override;
+  bool FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1) override;
+  bool FileOpenPostNotify(omDocument* a0) override;
+  bool DestroyNotify() override;
+  bool ActiveDocumentChangedNotify() override;
+  bool CommandPreNotify(const QString& a0, omDocument* a1) override;
+  bool CommandPostNotify(const QString& a0, omDocument* a1) override;
+  bool CommandCancelNotify(const QString& a0, omDocument* a1) override;
+  bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0) override;
+  bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0) override;
+  bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0) override;
+  bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0) override;
+  bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0) override;
+  bool OnIdleNotify() override;
+
+  omApplication_p* owner;
+  omEventHooks hooks;
+};
+
+bool omApplicationEvents_p::FileNewNotify(omDocument* a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omDocument_c* c0 = w0.alive() ? omNewHandle<omDocument_c>(a0 != nullptr ? a0->getOmType() : 0, a0)
+        : new omDocument_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omApplicationEvent_FileNewNotify_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::FileNewNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::FileOpenPreNotify(const QString& a0, omDocumentOpenOption_e a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(2);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    try {
+      reinterpret_cast<omApplicationEvent_FileOpenPreNotify_f>(hook.callback)(hook.context, c0, a1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::FileOpenPreNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::FileOpenPostNotify(omDocument* a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(3);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omDocument_c* c0 = w0.alive() ? omNewHandle<omDocument_c>(a0 != nullptr ? a0->getOmType() : 0, a0)
+        : new omDocument_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omApplicationEvent_FileOpenPostNotify_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::FileOpenPostNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::DestroyNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(4);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_DestroyNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::DestroyNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ActiveDocumentChangedNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(5);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ActiveDocumentChangedNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ActiveDocumentChangedNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::CommandPreNotify(const QString& a0, omDocument* a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(6);
+  omEventArgWatch w1(a1);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    omDocument_c* c1 = w1.alive() ? omNewHandle<omDocument_c>(a1 != nullptr ? a1->getOmType() : 0, a1)
+        : new omDocument_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omApplicationEvent_CommandPreNotify_f>(hook.callback)(hook.context, c0, c1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::CommandPreNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::CommandPostNotify(const QString& a0, omDocument* a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(7);
+  omEventArgWatch w1(a1);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    omDocument_c* c1 = w1.alive() ? omNewHandle<omDocument_c>(a1 != nullptr ? a1->getOmType() : 0, a1)
+        : new omDocument_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omApplicationEvent_CommandPostNotify_f>(hook.callback)(hook.context, c0, c1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::CommandPostNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::CommandCancelNotify(const QString& a0, omDocument* a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(8);
+  omEventArgWatch w1(a1);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    omDocument_c* c1 = w1.alive() ? omNewHandle<omDocument_c>(a1 != nullptr ? a1->getOmType() : 0, a1)
+        : new omDocument_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omApplicationEvent_CommandCancelNotify_f>(hook.callback)(hook.context, c0, c1);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::CommandCancelNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(9);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ApplicationOptionBoolChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ApplicationOptionBoolChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(10);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ApplicationOptionInt16ChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ApplicationOptionInt16ChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(11);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ApplicationOptionInt32ChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ApplicationOptionInt32ChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(12);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ApplicationOptionDoubleChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ApplicationOptionDoubleChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::ApplicationOptionStringChangeNotify(omApplicationOptionString_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(13);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_ApplicationOptionStringChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::ApplicationOptionStringChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omApplicationEvents_p::OnIdleNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(14);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omApplicationEvent_OnIdleNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omApplicationEvents_p::OnIdleNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omApplication_p : public omApplication, public omConnection
 {
 public:
   explicit omApplication_p(omApplication* interfaceObject);
-  ~omApplication_p() override = default;
+  ~omApplication_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omApplication* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -128,13 +360,22 @@ public:
   int GetRecentFiles(QList<QString*>* a0) override;
 
   QList<omApplication_c*> clients;
+  omApplicationEvents_p events;
 };
 
-omApplication_p::omApplication_p(omApplication* interfaceObject)
+omApplication_p::omApplication_p(omApplication* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(1));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omApplication* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omApplication_p::~omApplication_p()
+{
+  if (omApplication* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omApplication* omApplication_p::linked()
@@ -717,6 +958,160 @@ omApplication_p* omApplication_c::getPIMPL() const
 omApplication* omApplication_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omApplication_c::RegisterEvent(omApplicationEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omApplication_c::UnRegisterEvent(omApplicationEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omApplication_c::RegisterFileNewNotify(void* context, omApplicationEvent_FileNewNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_FileNewNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterFileNewNotify(void* context, omApplicationEvent_FileNewNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_FileNewNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterFileOpenPreNotify(void* context, omApplicationEvent_FileOpenPreNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_FileOpenPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterFileOpenPreNotify(void* context, omApplicationEvent_FileOpenPreNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_FileOpenPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterFileOpenPostNotify(void* context, omApplicationEvent_FileOpenPostNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_FileOpenPostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterFileOpenPostNotify(void* context, omApplicationEvent_FileOpenPostNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_FileOpenPostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterDestroyNotify(void* context, omApplicationEvent_DestroyNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_DestroyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterDestroyNotify(void* context, omApplicationEvent_DestroyNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_DestroyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterActiveDocumentChangedNotify(void* context, omApplicationEvent_ActiveDocumentChangedNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ActiveDocumentChangedNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterActiveDocumentChangedNotify(void* context, omApplicationEvent_ActiveDocumentChangedNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ActiveDocumentChangedNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterCommandPreNotify(void* context, omApplicationEvent_CommandPreNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_CommandPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterCommandPreNotify(void* context, omApplicationEvent_CommandPreNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_CommandPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterCommandPostNotify(void* context, omApplicationEvent_CommandPostNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_CommandPostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterCommandPostNotify(void* context, omApplicationEvent_CommandPostNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_CommandPostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterCommandCancelNotify(void* context, omApplicationEvent_CommandCancelNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_CommandCancelNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterCommandCancelNotify(void* context, omApplicationEvent_CommandCancelNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_CommandCancelNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterApplicationOptionBoolChangeNotify(void* context, omApplicationEvent_ApplicationOptionBoolChangeNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ApplicationOptionBoolChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterApplicationOptionBoolChangeNotify(void* context, omApplicationEvent_ApplicationOptionBoolChangeNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ApplicationOptionBoolChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterApplicationOptionInt16ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt16ChangeNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ApplicationOptionInt16ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterApplicationOptionInt16ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt16ChangeNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ApplicationOptionInt16ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterApplicationOptionInt32ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt32ChangeNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ApplicationOptionInt32ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterApplicationOptionInt32ChangeNotify(void* context, omApplicationEvent_ApplicationOptionInt32ChangeNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ApplicationOptionInt32ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterApplicationOptionDoubleChangeNotify(void* context, omApplicationEvent_ApplicationOptionDoubleChangeNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ApplicationOptionDoubleChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterApplicationOptionDoubleChangeNotify(void* context, omApplicationEvent_ApplicationOptionDoubleChangeNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ApplicationOptionDoubleChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterApplicationOptionStringChangeNotify(void* context, omApplicationEvent_ApplicationOptionStringChangeNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_ApplicationOptionStringChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterApplicationOptionStringChangeNotify(void* context, omApplicationEvent_ApplicationOptionStringChangeNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_ApplicationOptionStringChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::RegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback)
+{
+  return RegisterEvent(omApplicationEvent_OnIdleNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omApplication_c::UnRegisterOnIdleNotify(void* context, omApplicationEvent_OnIdleNotify_f callback)
+{
+  return UnRegisterEvent(omApplicationEvent_OnIdleNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omApplication_c::IsSame(omApplication_c* a0)

@@ -25,6 +25,7 @@
 #include <om/omUserCommand.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -52,11 +53,16 @@ bool omApplicationEventMgr_i::FileNewNotify(omDocument* a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::FileNewNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->FileNewNotify(a0);
+      sink->FileNewNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
       omRecordWrapperException("omApplicationEventMgr_i::FileNewNotify");
     }
@@ -68,7 +74,10 @@ bool omApplicationEventMgr_i::FileOpenPreNotify(const QString& a0, omDocumentOpe
 {
   auRecordAPICall("omApplicationEventMgr_i::FileOpenPreNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -84,11 +93,16 @@ bool omApplicationEventMgr_i::FileOpenPostNotify(omDocument* a0)
 {
   auRecordAPICall("omApplicationEventMgr_i::FileOpenPostNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->FileOpenPostNotify(a0);
+      sink->FileOpenPostNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
       omRecordWrapperException("omApplicationEventMgr_i::FileOpenPostNotify");
     }
@@ -100,7 +114,10 @@ bool omApplicationEventMgr_i::DestroyNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::DestroyNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -116,7 +133,10 @@ bool omApplicationEventMgr_i::ActiveDocumentChangedNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::ActiveDocumentChangedNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -132,11 +152,16 @@ bool omApplicationEventMgr_i::CommandPreNotify(const QString& a0, omDocument* a1
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandPreNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
+  omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->CommandPreNotify(a0, a1);
+      sink->CommandPreNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
       omRecordWrapperException("omApplicationEventMgr_i::CommandPreNotify");
     }
@@ -148,11 +173,16 @@ bool omApplicationEventMgr_i::CommandPostNotify(const QString& a0, omDocument* a
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandPostNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
+  omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->CommandPostNotify(a0, a1);
+      sink->CommandPostNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
       omRecordWrapperException("omApplicationEventMgr_i::CommandPostNotify");
     }
@@ -164,11 +194,16 @@ bool omApplicationEventMgr_i::CommandCancelNotify(const QString& a0, omDocument*
 {
   auRecordAPICall("omApplicationEventMgr_i::CommandCancelNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
+  omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->CommandCancelNotify(a0, a1);
+      sink->CommandCancelNotify(a0, (w1.alive() ? i1 : nullptr));
     } catch (...) {
       omRecordWrapperException("omApplicationEventMgr_i::CommandCancelNotify");
     }
@@ -180,7 +215,10 @@ bool omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify(omApplicationOpt
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionBoolChangeNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -196,7 +234,10 @@ bool omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify(omApplicationOp
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt16ChangeNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -212,7 +253,10 @@ bool omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify(omApplicationOp
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionInt32ChangeNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -228,7 +272,10 @@ bool omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify(omApplicationO
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionDoubleChangeNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -244,7 +291,10 @@ bool omApplicationEventMgr_i::ApplicationOptionStringChangeNotify(omApplicationO
 {
   auRecordAPICall("omApplicationEventMgr_i::ApplicationOptionStringChangeNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -260,7 +310,10 @@ bool omApplicationEventMgr_i::OnIdleNotify()
 {
   auRecordAPICall("omApplicationEventMgr_i::OnIdleNotify");
   const QList<omApplicationEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omApplicationEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

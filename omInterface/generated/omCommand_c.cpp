@@ -5,15 +5,42 @@
 #include <om/omCommand_c.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omCommand_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omCommandEvents_p : public omCommandEvents
+{
+public:
+  explicit omCommandEvents_p(omCommand_p* owner) : owner(owner) {}
+  bool ExecuteNotify() override;
+
+  omCommand_p* owner;
+  omEventHooks hooks;
+};
+
+bool omCommandEvents_p::ExecuteNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omCommandEvent_ExecuteNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omCommandEvents_p::ExecuteNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omCommand_p : public omCommand, public omConnection
 {
 public:
   explicit omCommand_p(omCommand* interfaceObject);
-  ~omCommand_p() override = default;
+  ~omCommand_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omCommand* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -29,13 +56,22 @@ public:
   int GetGlobalName(QString* a0) override;
 
   QList<omCommand_c*> clients;
+  omCommandEvents_p events;
 };
 
-omCommand_p::omCommand_p(omCommand* interfaceObject)
+omCommand_p::omCommand_p(omCommand* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(15));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omCommand* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omCommand_p::~omCommand_p()
+{
+  if (omCommand* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omCommand* omCommand_p::linked()
@@ -159,6 +195,30 @@ omCommand_p* omCommand_c::getPIMPL() const
 omCommand* omCommand_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omCommand_c::RegisterEvent(omCommandEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omCommand_c::UnRegisterEvent(omCommandEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omCommand_c::RegisterExecuteNotify(void* context, omCommandEvent_ExecuteNotify_f callback)
+{
+  return RegisterEvent(omCommandEvent_ExecuteNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omCommand_c::UnRegisterExecuteNotify(void* context, omCommandEvent_ExecuteNotify_f callback)
+{
+  return UnRegisterEvent(omCommandEvent_ExecuteNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omCommand_c::IsSame(omCommand_c* a0)

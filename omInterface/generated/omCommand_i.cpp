@@ -4,6 +4,7 @@
 #include <om/omCommand.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -18,7 +19,10 @@ bool omCommandEventMgr_i::ExecuteNotify()
 {
   auRecordAPICall("omCommandEventMgr_i::ExecuteNotify");
   const QList<omCommandEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omCommandEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

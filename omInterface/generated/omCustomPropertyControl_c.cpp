@@ -5,15 +5,42 @@
 #include <om/omCustomPropertyControl_c.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omCustomPropertyControl_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omCustomPropertyControlEvents_p : public omCustomPropertyControlEvents
+{
+public:
+  explicit omCustomPropertyControlEvents_p(omCustomPropertyControl_p* owner) : owner(owner) {}
+  bool SizeChangedNotify() override;
+
+  omCustomPropertyControl_p* owner;
+  omEventHooks hooks;
+};
+
+bool omCustomPropertyControlEvents_p::SizeChangedNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omCustomPropertyControlEvent_SizeChangedNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omCustomPropertyControlEvents_p::SizeChangedNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omCustomPropertyControl_p : public omCustomPropertyControl, public omConnection
 {
 public:
   explicit omCustomPropertyControl_p(omCustomPropertyControl* interfaceObject);
-  ~omCustomPropertyControl_p() override = default;
+  ~omCustomPropertyControl_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omCustomPropertyControl* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -30,13 +57,22 @@ public:
   int Destroy() override;
 
   QList<omCustomPropertyControl_c*> clients;
+  omCustomPropertyControlEvents_p events;
 };
 
-omCustomPropertyControl_p::omCustomPropertyControl_p(omCustomPropertyControl* interfaceObject)
+omCustomPropertyControl_p::omCustomPropertyControl_p(omCustomPropertyControl* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(63));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omCustomPropertyControl* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omCustomPropertyControl_p::~omCustomPropertyControl_p()
+{
+  if (omCustomPropertyControl* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omCustomPropertyControl* omCustomPropertyControl_p::linked()
@@ -168,6 +204,30 @@ omCustomPropertyControl_p* omCustomPropertyControl_c::getPIMPL() const
 omCustomPropertyControl* omCustomPropertyControl_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omCustomPropertyControl_c::RegisterEvent(omCustomPropertyControlEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omCustomPropertyControl_c::UnRegisterEvent(omCustomPropertyControlEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omCustomPropertyControl_c::RegisterSizeChangedNotify(void* context, omCustomPropertyControlEvent_SizeChangedNotify_f callback)
+{
+  return RegisterEvent(omCustomPropertyControlEvent_SizeChangedNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omCustomPropertyControl_c::UnRegisterSizeChangedNotify(void* context, omCustomPropertyControlEvent_SizeChangedNotify_f callback)
+{
+  return UnRegisterEvent(omCustomPropertyControlEvent_SizeChangedNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omCustomPropertyControl_c::IsSame(omCustomPropertyControl_c* a0)

@@ -4,6 +4,7 @@
 #include <om/omCustomPropertyControl.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -18,7 +19,10 @@ bool omCustomPropertyControlEventMgr_i::SizeChangedNotify()
 {
   auRecordAPICall("omCustomPropertyControlEventMgr_i::SizeChangedNotify");
   const QList<omCustomPropertyControlEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omCustomPropertyControlEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

@@ -49,15 +49,292 @@
 #include <om/omViewManager.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omDocument_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omDocumentEvents_p : public omDocumentEvents
+{
+public:
+  explicit omDocumentEvents_p(omDocument_p* owner) : owner(owner) {}
+  bool DestroyNotify() override;
+  bool FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1) override;
+  bool FileSavePostNotify() override;
+  bool ModifyNotify() override;
+  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0) override;
+  bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0) override;
+  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0) override;
+  bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0) override;
+  bool CommandOptionBoolChangeNotify(omCommandOptionBool_e a0) override;
+  bool CommandOptionStringChangeNotify(omCommandOptionString_e a0) override;
+  bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0) override;
+  bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0) override;
+  bool ActiveSheetChangeNotify(const QString& a0) override;
+  bool ObjectModifyNotify(omObject* a0) override;
+  bool ObjectAppendNotify(omObject* a0, bool a1) override;
+  bool ObjectEraseNotify(omObject* a0, bool a1) override;
+  bool DestroyPreNotify() override;
+  bool FileSavePostNotify2(const QString& a0) override;
+
+  omDocument_p* owner;
+  omEventHooks hooks;
+};
+
+bool omDocumentEvents_p::DestroyNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_DestroyNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::DestroyNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::FileSavePreNotify(const QString& a0, omDocumentSaveAsOption_e a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(2);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    try {
+      reinterpret_cast<omDocumentEvent_FileSavePreNotify_f>(hook.callback)(hook.context, c0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::FileSavePreNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::FileSavePostNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(3);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_FileSavePostNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::FileSavePostNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::ModifyNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(4);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_ModifyNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::ModifyNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionDoubleChangeNotify(omCommandOptionDouble_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(16);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionDoubleChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionDoubleChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(8);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionInt8ChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionInt8ChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionInt16ChangeNotify(omCommandOptionInt16_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(9);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionInt16ChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionInt16ChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionInt32ChangeNotify(omCommandOptionInt32_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(10);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionInt32ChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionInt32ChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionBoolChangeNotify(omCommandOptionBool_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(11);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionBoolChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionBoolChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionStringChangeNotify(omCommandOptionString_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(12);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionStringChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionStringChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(13);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionPoint2DChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionPoint2DChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(14);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_CommandOptionPoint3DChangeNotify_f>(hook.callback)(hook.context, a0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::CommandOptionPoint3DChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::ActiveSheetChangeNotify(const QString& a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(15);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    try {
+      reinterpret_cast<omDocumentEvent_ActiveSheetChangeNotify_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::ActiveSheetChangeNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::ObjectModifyNotify(omObject* a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(5);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omObject* c0 = w0.alive() && a0 != nullptr ? omGetOmObjectC(a0->getOmType(), a0) : nullptr;
+    try {
+      reinterpret_cast<omDocumentEvent_ObjectModifyNotify_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::ObjectModifyNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::ObjectAppendNotify(omObject* a0, bool a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(7);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omObject* c0 = w0.alive() && a0 != nullptr ? omGetOmObjectC(a0->getOmType(), a0) : nullptr;
+    try {
+      reinterpret_cast<omDocumentEvent_ObjectAppendNotify_f>(hook.callback)(hook.context, c0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::ObjectAppendNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::ObjectEraseNotify(omObject* a0, bool a1)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(6);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omObject* c0 = w0.alive() && a0 != nullptr ? omGetOmObjectC(a0->getOmType(), a0) : nullptr;
+    try {
+      reinterpret_cast<omDocumentEvent_ObjectEraseNotify_f>(hook.callback)(hook.context, c0, a1);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::ObjectEraseNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::DestroyPreNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(17);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omDocumentEvent_DestroyPreNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::DestroyPreNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omDocumentEvents_p::FileSavePostNotify2(const QString& a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(18);
+  for (const omEventHookPtr& hook : current) {
+    omString c0;
+    omAssign(&c0, a0);
+    try {
+      reinterpret_cast<omDocumentEvent_FileSavePostNotify2_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omDocumentEvents_p::FileSavePostNotify2");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omDocument_p : public omDocument, public omConnection
 {
 public:
   explicit omDocument_p(omDocument* interfaceObject);
-  ~omDocument_p() override = default;
+  ~omDocument_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omDocument* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -144,13 +421,22 @@ public:
   int GetSheets2(QList<omSheet*>* a0) override;
 
   QList<omDocument_c*> clients;
+  omDocumentEvents_p events;
 };
 
-omDocument_p::omDocument_p(omDocument* interfaceObject)
+omDocument_p::omDocument_p(omDocument* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(2));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omDocument* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omDocument_p::~omDocument_p()
+{
+  if (omDocument* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omDocument* omDocument_p::linked()
@@ -851,6 +1137,200 @@ omDocument_p* omDocument_c::getPIMPL() const
 omDocument* omDocument_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omDocument_c::RegisterEvent(omDocumentEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omDocument_c::UnRegisterEvent(omDocumentEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omDocument_c::RegisterDestroyNotify(void* context, omDocumentEvent_DestroyNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_DestroyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterDestroyNotify(void* context, omDocumentEvent_DestroyNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_DestroyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterFileSavePreNotify(void* context, omDocumentEvent_FileSavePreNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_FileSavePreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterFileSavePreNotify(void* context, omDocumentEvent_FileSavePreNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_FileSavePreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterFileSavePostNotify(void* context, omDocumentEvent_FileSavePostNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_FileSavePostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterFileSavePostNotify(void* context, omDocumentEvent_FileSavePostNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_FileSavePostNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterModifyNotify(void* context, omDocumentEvent_ModifyNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_ModifyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterModifyNotify(void* context, omDocumentEvent_ModifyNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_ModifyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionDoubleChangeNotify(void* context, omDocumentEvent_CommandOptionDoubleChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionDoubleChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionDoubleChangeNotify(void* context, omDocumentEvent_CommandOptionDoubleChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionDoubleChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionInt8ChangeNotify(void* context, omDocumentEvent_CommandOptionInt8ChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionInt8ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionInt8ChangeNotify(void* context, omDocumentEvent_CommandOptionInt8ChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionInt8ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionInt16ChangeNotify(void* context, omDocumentEvent_CommandOptionInt16ChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionInt16ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionInt16ChangeNotify(void* context, omDocumentEvent_CommandOptionInt16ChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionInt16ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionInt32ChangeNotify(void* context, omDocumentEvent_CommandOptionInt32ChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionInt32ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionInt32ChangeNotify(void* context, omDocumentEvent_CommandOptionInt32ChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionInt32ChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionBoolChangeNotify(void* context, omDocumentEvent_CommandOptionBoolChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionBoolChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionBoolChangeNotify(void* context, omDocumentEvent_CommandOptionBoolChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionBoolChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionStringChangeNotify(void* context, omDocumentEvent_CommandOptionStringChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionStringChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionStringChangeNotify(void* context, omDocumentEvent_CommandOptionStringChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionStringChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionPoint2DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint2DChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionPoint2DChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionPoint2DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint2DChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionPoint2DChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterCommandOptionPoint3DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint3DChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_CommandOptionPoint3DChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterCommandOptionPoint3DChangeNotify(void* context, omDocumentEvent_CommandOptionPoint3DChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_CommandOptionPoint3DChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterActiveSheetChangeNotify(void* context, omDocumentEvent_ActiveSheetChangeNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_ActiveSheetChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterActiveSheetChangeNotify(void* context, omDocumentEvent_ActiveSheetChangeNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_ActiveSheetChangeNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterObjectModifyNotify(void* context, omDocumentEvent_ObjectModifyNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_ObjectModifyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterObjectModifyNotify(void* context, omDocumentEvent_ObjectModifyNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_ObjectModifyNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterObjectAppendNotify(void* context, omDocumentEvent_ObjectAppendNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_ObjectAppendNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterObjectAppendNotify(void* context, omDocumentEvent_ObjectAppendNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_ObjectAppendNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterObjectEraseNotify(void* context, omDocumentEvent_ObjectEraseNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_ObjectEraseNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterObjectEraseNotify(void* context, omDocumentEvent_ObjectEraseNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_ObjectEraseNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterDestroyPreNotify(void* context, omDocumentEvent_DestroyPreNotify_f callback)
+{
+  return RegisterEvent(omDocumentEvent_DestroyPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterDestroyPreNotify(void* context, omDocumentEvent_DestroyPreNotify_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_DestroyPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::RegisterFileSavePostNotify2(void* context, omDocumentEvent_FileSavePostNotify2_f callback)
+{
+  return RegisterEvent(omDocumentEvent_FileSavePostNotify2, context, reinterpret_cast<void*>(callback));
+}
+
+int omDocument_c::UnRegisterFileSavePostNotify2(void* context, omDocumentEvent_FileSavePostNotify2_f callback)
+{
+  return UnRegisterEvent(omDocumentEvent_FileSavePostNotify2, context, reinterpret_cast<void*>(callback));
 }
 
 int omDocument_c::IsSame(omDocument_c* a0)

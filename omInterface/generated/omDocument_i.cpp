@@ -26,6 +26,7 @@
 #include <om/omViewManager.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -57,7 +58,10 @@ bool omDocumentEventMgr_i::DestroyNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::DestroyNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -73,7 +77,10 @@ bool omDocumentEventMgr_i::FileSavePreNotify(const QString& a0, omDocumentSaveAs
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePreNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -89,7 +96,10 @@ bool omDocumentEventMgr_i::FileSavePostNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -105,7 +115,10 @@ bool omDocumentEventMgr_i::ModifyNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::ModifyNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -121,7 +134,10 @@ bool omDocumentEventMgr_i::CommandOptionDoubleChangeNotify(omCommandOptionDouble
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionDoubleChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -137,7 +153,10 @@ bool omDocumentEventMgr_i::CommandOptionInt8ChangeNotify(omCommandOptionInt8_e a
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt8ChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -153,7 +172,10 @@ bool omDocumentEventMgr_i::CommandOptionInt16ChangeNotify(omCommandOptionInt16_e
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt16ChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -169,7 +191,10 @@ bool omDocumentEventMgr_i::CommandOptionInt32ChangeNotify(omCommandOptionInt32_e
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionInt32ChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -185,7 +210,10 @@ bool omDocumentEventMgr_i::CommandOptionBoolChangeNotify(omCommandOptionBool_e a
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionBoolChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -201,7 +229,10 @@ bool omDocumentEventMgr_i::CommandOptionStringChangeNotify(omCommandOptionString
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionStringChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -217,7 +248,10 @@ bool omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify(omCommandOptionPoint
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint2DChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -233,7 +267,10 @@ bool omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify(omCommandOptionPoint
 {
   auRecordAPICall("omDocumentEventMgr_i::CommandOptionPoint3DChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -249,7 +286,10 @@ bool omDocumentEventMgr_i::ActiveSheetChangeNotify(const QString& a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::ActiveSheetChangeNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -265,11 +305,16 @@ bool omDocumentEventMgr_i::ObjectModifyNotify(omObject* a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectModifyNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->ObjectModifyNotify(a0);
+      sink->ObjectModifyNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
       omRecordWrapperException("omDocumentEventMgr_i::ObjectModifyNotify");
     }
@@ -281,11 +326,16 @@ bool omDocumentEventMgr_i::ObjectAppendNotify(omObject* a0, bool a1)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectAppendNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->ObjectAppendNotify(a0, a1);
+      sink->ObjectAppendNotify((w0.alive() ? i0 : nullptr), a1);
     } catch (...) {
       omRecordWrapperException("omDocumentEventMgr_i::ObjectAppendNotify");
     }
@@ -297,11 +347,16 @@ bool omDocumentEventMgr_i::ObjectEraseNotify(omObject* a0, bool a1)
 {
   auRecordAPICall("omDocumentEventMgr_i::ObjectEraseNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->ObjectEraseNotify(a0, a1);
+      sink->ObjectEraseNotify((w0.alive() ? i0 : nullptr), a1);
     } catch (...) {
       omRecordWrapperException("omDocumentEventMgr_i::ObjectEraseNotify");
     }
@@ -313,7 +368,10 @@ bool omDocumentEventMgr_i::DestroyPreNotify()
 {
   auRecordAPICall("omDocumentEventMgr_i::DestroyPreNotify");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -329,7 +387,10 @@ bool omDocumentEventMgr_i::FileSavePostNotify2(const QString& a0)
 {
   auRecordAPICall("omDocumentEventMgr_i::FileSavePostNotify2");
   const QList<omDocumentEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omDocumentEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

@@ -7,15 +7,42 @@
 #include <om/omLispParameter.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omLispFunction_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omLispFunctionEvents_p : public omLispFunctionEvents
+{
+public:
+  explicit omLispFunctionEvents_p(omLispFunction_p* owner) : owner(owner) {}
+  bool ExecuteFunctionNotify() override;
+
+  omLispFunction_p* owner;
+  omEventHooks hooks;
+};
+
+bool omLispFunctionEvents_p::ExecuteFunctionNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omLispFunctionEvent_ExecuteFunctionNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omLispFunctionEvents_p::ExecuteFunctionNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omLispFunction_p : public omLispFunction, public omConnection
 {
 public:
   explicit omLispFunction_p(omLispFunction* interfaceObject);
-  ~omLispFunction_p() override = default;
+  ~omLispFunction_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omLispFunction* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -31,13 +58,22 @@ public:
   int SetReturnValue(omLispParameter* a0) override;
 
   QList<omLispFunction_c*> clients;
+  omLispFunctionEvents_p events;
 };
 
-omLispFunction_p::omLispFunction_p(omLispFunction* interfaceObject)
+omLispFunction_p::omLispFunction_p(omLispFunction* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(104));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omLispFunction* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omLispFunction_p::~omLispFunction_p()
+{
+  if (omLispFunction* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omLispFunction* omLispFunction_p::linked()
@@ -161,6 +197,30 @@ omLispFunction_p* omLispFunction_c::getPIMPL() const
 omLispFunction* omLispFunction_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omLispFunction_c::RegisterEvent(omLispFunctionEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omLispFunction_c::UnRegisterEvent(omLispFunctionEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omLispFunction_c::RegisterExecuteFunctionNotify(void* context, omLispFunctionEvent_ExecuteFunctionNotify_f callback)
+{
+  return RegisterEvent(omLispFunctionEvent_ExecuteFunctionNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omLispFunction_c::UnRegisterExecuteFunctionNotify(void* context, omLispFunctionEvent_ExecuteFunctionNotify_f callback)
+{
+  return UnRegisterEvent(omLispFunctionEvent_ExecuteFunctionNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omLispFunction_c::IsSame(omLispFunction_c* a0)

@@ -5,6 +5,7 @@
 #include <om/omLispParameter.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -19,7 +20,10 @@ bool omLispFunctionEventMgr_i::ExecuteFunctionNotify()
 {
   auRecordAPICall("omLispFunctionEventMgr_i::ExecuteFunctionNotify");
   const QList<omLispFunctionEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omLispFunctionEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

@@ -9,15 +9,56 @@
 #include <om/omSelectionFilter.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omSelectionManager_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omSelectionManagerEvents_p : public omSelectionManagerEvents
+{
+public:
+  explicit omSelectionManagerEvents_p(omSelectionManager_p* owner) : owner(owner) {}
+  bool SelectionChangedNotify() override;
+  bool SelectionPreNotify() override;
+
+  omSelectionManager_p* owner;
+  omEventHooks hooks;
+};
+
+bool omSelectionManagerEvents_p::SelectionChangedNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omSelectionManagerEvent_SelectionChangedNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omSelectionManagerEvents_p::SelectionChangedNotify");
+    }
+  }
+  return !current.isEmpty();
+}
+
+bool omSelectionManagerEvents_p::SelectionPreNotify()
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(2);
+  for (const omEventHookPtr& hook : current) {
+    try {
+      reinterpret_cast<omSelectionManagerEvent_SelectionPreNotify_f>(hook.callback)(hook.context);
+    } catch (...) {
+      omRecordWrapperException("omSelectionManagerEvents_p::SelectionPreNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omSelectionManager_p : public omSelectionManager, public omConnection
 {
 public:
   explicit omSelectionManager_p(omSelectionManager* interfaceObject);
-  ~omSelectionManager_p() override = default;
+  ~omSelectionManager_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omSelectionManager* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -42,13 +83,22 @@ public:
   int put_RemoveOptions(long a0) override;
 
   QList<omSelectionManager_c*> clients;
+  omSelectionManagerEvents_p events;
 };
 
-omSelectionManager_p::omSelectionManager_p(omSelectionManager* interfaceObject)
+omSelectionManager_p::omSelectionManager_p(omSelectionManager* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(5));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omSelectionManager* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omSelectionManager_p::~omSelectionManager_p()
+{
+  if (omSelectionManager* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omSelectionManager* omSelectionManager_p::linked()
@@ -244,6 +294,40 @@ omSelectionManager_p* omSelectionManager_c::getPIMPL() const
 omSelectionManager* omSelectionManager_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omSelectionManager_c::RegisterEvent(omSelectionManagerEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omSelectionManager_c::UnRegisterEvent(omSelectionManagerEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omSelectionManager_c::RegisterSelectionChangedNotify(void* context, omSelectionManagerEvent_SelectionChangedNotify_f callback)
+{
+  return RegisterEvent(omSelectionManagerEvent_SelectionChangedNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omSelectionManager_c::UnRegisterSelectionChangedNotify(void* context, omSelectionManagerEvent_SelectionChangedNotify_f callback)
+{
+  return UnRegisterEvent(omSelectionManagerEvent_SelectionChangedNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omSelectionManager_c::RegisterSelectionPreNotify(void* context, omSelectionManagerEvent_SelectionPreNotify_f callback)
+{
+  return RegisterEvent(omSelectionManagerEvent_SelectionPreNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omSelectionManager_c::UnRegisterSelectionPreNotify(void* context, omSelectionManagerEvent_SelectionPreNotify_f callback)
+{
+  return UnRegisterEvent(omSelectionManagerEvent_SelectionPreNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omSelectionManager_c::IsSame(omSelectionManager_c* a0)

@@ -6,6 +6,7 @@
 #include <om/omSelectionFilter.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -21,7 +22,10 @@ bool omSelectionManagerEventMgr_i::SelectionChangedNotify()
 {
   auRecordAPICall("omSelectionManagerEventMgr_i::SelectionChangedNotify");
   const QList<omSelectionManagerEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omSelectionManagerEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
@@ -37,7 +41,10 @@ bool omSelectionManagerEventMgr_i::SelectionPreNotify()
 {
   auRecordAPICall("omSelectionManagerEventMgr_i::SelectionPreNotify");
   const QList<omSelectionManagerEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
   for (omSelectionManagerEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {

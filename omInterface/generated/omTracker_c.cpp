@@ -3,17 +3,49 @@
 
 #include <om/omTracker.h>
 #include <om/omTracker_c.h>
+#include <om/omMathPoint_c.h>
+#include <om/omMathPoint.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
 #include <omi/omMarshal.h>
+
+class omTracker_p;
+
+// The sink of one proxy: calls the hooks that the handles of the proxy registered.
+class omTrackerEvents_p : public omTrackerEvents
+{
+public:
+  explicit omTrackerEvents_p(omTracker_p* owner) : owner(owner) {}
+  bool UpdateNotify(omMathPoint* a0) override;
+
+  omTracker_p* owner;
+  omEventHooks hooks;
+};
+
+bool omTrackerEvents_p::UpdateNotify(omMathPoint* a0)
+{
+  const QList<omEventHookPtr> current = hooks.copyOf(1);
+  omEventArgWatch w0(a0);
+  for (const omEventHookPtr& hook : current) {
+    omMathPoint_c* c0 = w0.alive() ? omNewHandle<omMathPoint_c>(a0 != nullptr ? a0->getOmType() : 0, a0)
+        : new omMathPoint_c(static_cast<omObject*>(nullptr));
+    try {
+      reinterpret_cast<omTrackerEvent_UpdateNotify_f>(hook.callback)(hook.context, c0);
+    } catch (...) {
+      omRecordWrapperException("omTrackerEvents_p::UpdateNotify");
+    }
+  }
+  return !current.isEmpty();
+}
 
 class omTracker_p : public omTracker, public omConnection
 {
 public:
   explicit omTracker_p(omTracker* interfaceObject);
-  ~omTracker_p() override = default;
+  ~omTracker_p() override;
   // The interface object this proxy is linked to, null once it is gone.
   omTracker* linked();
   static omObject* getOmObjectBase(omObject* interfaceObject);
@@ -26,13 +58,22 @@ public:
   int RemoveTemporaryEntity(omObject* a0) override;
 
   QList<omTracker_c*> clients;
+  omTrackerEvents_p events;
 };
 
-omTracker_p::omTracker_p(omTracker* interfaceObject)
+omTracker_p::omTracker_p(omTracker* interfaceObject) : events(this)
 {
   setOmType(static_cast<omObjectType_e>(97));
   if (interfaceObject != nullptr)
     connect(dynamic_cast<omConnectionMgr*>(interfaceObject));
+  if (omTracker* target = linked())
+    target->RegisterEvents(&events);
+}
+
+omTracker_p::~omTracker_p()
+{
+  if (omTracker* target = linked())
+    target->UnRegisterEvents(&events);
 }
 
 omTracker* omTracker_p::linked()
@@ -132,6 +173,30 @@ omTracker_p* omTracker_c::getPIMPL() const
 omTracker* omTracker_c::getOmObjectP() const
 {
   return proxy;
+}
+
+int omTracker_c::RegisterEvent(omTrackerEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.add(static_cast<int>(id), context, callback);
+}
+
+int omTracker_c::UnRegisterEvent(omTrackerEvent_id_e id, void* context, void* callback)
+{
+  if (proxy->linked() == nullptr)
+    return 2;
+  return proxy->events.hooks.remove(static_cast<int>(id), context, callback);
+}
+
+int omTracker_c::RegisterUpdateNotify(void* context, omTrackerEvent_UpdateNotify_f callback)
+{
+  return RegisterEvent(omTrackerEvent_UpdateNotify, context, reinterpret_cast<void*>(callback));
+}
+
+int omTracker_c::UnRegisterUpdateNotify(void* context, omTrackerEvent_UpdateNotify_f callback)
+{
+  return UnRegisterEvent(omTrackerEvent_UpdateNotify, context, reinterpret_cast<void*>(callback));
 }
 
 int omTracker_c::IsSame(omTracker_c* a0)

@@ -2,8 +2,10 @@
 // The interface object of omTracker: logs each call and forwards it to its wrapper.
 
 #include <om/omTracker.h>
+#include <om/omMathPoint.h>
 
 #include <omi/omConnection.h>
+#include <omi/omEventHooks.h>
 #include <omi/omEventManager.h>
 #include <omi/omGenerated.h>
 #include <omi/omInterfaceSide.h>
@@ -18,11 +20,16 @@ bool omTrackerEventMgr_i::UpdateNotify(omMathPoint* a0)
 {
   auRecordAPICall("omTrackerEventMgr_i::UpdateNotify");
   const QList<omTrackerEvents*> current = sinks();
+  const omEventManagerLife life = lifeOf();
+  omMathPoint* i0 = a0 != nullptr ? omInterfaceObjectOf<omMathPoint>(a0->getOmType(), a0) : nullptr;
+  omEventArgWatch w0(i0);
   for (omTrackerEvents* sink : current) {
+    if (!*life)
+      break;
     if (!has(sink))
       continue;
     try {
-      sink->UpdateNotify(a0);
+      sink->UpdateNotify((w0.alive() ? i0 : nullptr));
     } catch (...) {
       omRecordWrapperException("omTrackerEventMgr_i::UpdateNotify");
     }

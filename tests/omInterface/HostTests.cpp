@@ -96,7 +96,7 @@ TEST_F(HostTest, TheSampleAddinConnectsAndItsHandleAnswersTwoAfterDisconnect)
 {
   bridge->connect(&application);
   ASSERT_TRUE(bridge->ConnectCppAddinToOmbrel(&addin, 0)) << addin.errorString().toStdString();
-  EXPECT_EQ(omStandInCalls().last(), "omApplication::GetVersion");
+  EXPECT_TRUE(omStandInCalls().contains("omApplication::GetVersion"));
   EXPECT_EQ(probe(), 1);
   bridge->disConnect();
   bridge = nullptr;

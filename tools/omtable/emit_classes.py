@@ -77,8 +77,10 @@ def abstract_header(cls):
 
 def client_header(cls):
     out = ['// The client handle of %s that add-ins hold; Qt-free.' % cls.name,
-           '#pragma once', '', '#include <om/omClientBase.h>', '',
-           'class OM_INTERFACE_API %s_c : public omObject' % cls.name, '{', 'public:',
+           '#pragma once', '', '#include <om/omClientBase.h>', '']
+    if cls.events:
+        out += ev.callback_typedefs(cls)
+    out += ['class OM_INTERFACE_API %s_c : public omObject' % cls.name, '{', 'public:',
            '  // A handle with a new proxy on the interface object.',
            '  explicit %s_c(omObject* interfaceObject);' % cls.name,
            '  // A handle sharing the proxy of other.',
@@ -89,6 +91,8 @@ def client_header(cls):
     for slot in cls.slots:
         if slot.client:
             out.append('  ' + cx.client_decl(slot))
+    if cls.events:
+        out += ev.client_event_decls(cls)
     out += ['', 'private:', '  %s_p* proxy;' % cls.name, '};']
     return '\n'.join(out) + '\n'
 
@@ -157,7 +161,7 @@ def interface_operation(cls, slot, ctx):
 def interface_source(cls, ctx):
     n = cls.name
     out = ['// The interface object of %s: logs each call and forwards it to its wrapper.' % n, '',
-           '#include <om/%s.h>' % n] + abstract_includes(cls) + ['', '#include <omi/omConnection.h>', '#include <omi/omEventManager.h>',
+           '#include <om/%s.h>' % n] + abstract_includes(cls) + ['', '#include <omi/omConnection.h>'] + (['#include <omi/omEventHooks.h>'] if cls.events else []) + ['#include <omi/omEventManager.h>',
            '#include <omi/omGenerated.h>', '#include <omi/omInterfaceSide.h>', '']
     out += interface_class(cls) + interface_lookup(cls)
     for slot in cls.slots:
@@ -174,24 +178,36 @@ def proxy_class(cls):
     n = cls.name
     out = ['class %s_p : public %s, public omConnection' % (n, n), '{', 'public:',
            '  explicit %s_p(%s* interfaceObject);' % (n, n),
-           '  ~%s_p() override = default;' % n,
+           '  ~%s_p() override;' % n if cls.events else '  ~%s_p() override = default;' % n,
            '  // The interface object this proxy is linked to, null once it is gone.',
            '  %s* linked();' % n,
            '  static omObject* getOmObjectBase(omObject* interfaceObject);',
            '  static omObject* getOmObjectI(omConnection* link);',
            '  static omConnection* getOmObjectPbyC(omObject* handle);']
     out += ['  ' + cx.override_decl(s) for s in cls.slots]
-    out += ['', '  QList<%s_c*> clients;' % n, '};', '']
+    out += ['', '  QList<%s_c*> clients;' % n]
+    if cls.events:
+        out += ['  %sEvents_p events;' % n]
+    out += ['};', '']
     return out
 
 
 def proxy_statics(cls):
     n = cls.name
-    return [
-        '%s_p::%s_p(%s* interfaceObject)' % (n, n, n), '{',
-        '  setOmType(static_cast<omObjectType_e>(%d));' % cls.code,
-        '  if (interfaceObject != nullptr)',
-        '    connect(dynamic_cast<omConnectionMgr*>(interfaceObject));', '}', '',
+    if cls.events:
+        made = ['%s_p::%s_p(%s* interfaceObject) : events(this)' % (n, n, n), '{',
+                '  setOmType(static_cast<omObjectType_e>(%d));' % cls.code,
+                '  if (interfaceObject != nullptr)',
+                '    connect(dynamic_cast<omConnectionMgr*>(interfaceObject));',
+                '  if (%s* target = linked())' % n, '    target->RegisterEvents(&events);', '}', '',
+                '%s_p::~%s_p()' % (n, n), '{', '  if (%s* target = linked())' % n,
+                '    target->UnRegisterEvents(&events);', '}', '']
+    else:
+        made = ['%s_p::%s_p(%s* interfaceObject)' % (n, n, n), '{',
+                '  setOmType(static_cast<omObjectType_e>(%d));' % cls.code,
+                '  if (interfaceObject != nullptr)',
+                '    connect(dynamic_cast<omConnectionMgr*>(interfaceObject));', '}', '']
+    return made + [
         '%s* %s_p::linked()' % (n, n), '{',
         '  return dynamic_cast<%s*>(getConnectedObjectOwner());' % n, '}', '',
         'omObject* %s_p::getOmObjectBase(omObject* interfaceObject)' % n, '{',
@@ -260,6 +276,8 @@ def referenced_classes(cls):
                 names.add(cx.object_class(t))
             elif kind == 'list-out':
                 names.add(cx.element_of(t))
+    for event in cls.events:
+        names.update(cx.object_class(t) for kind, t in event.params if kind == 'obj')
     names.discard(cls.name)
     return sorted(names)
 
@@ -276,12 +294,16 @@ def client_source(cls, ctx):
     n = cls.name
     out = ['// The proxy and the client handle of %s.' % n, '',
            '#include <om/%s.h>' % n, '#include <om/%s_c.h>' % n] + client_includes(cls) + \
-          ['', '#include <omi/omConnection.h>', '#include <omi/omGenerated.h>', '#include <omi/omInterfaceSide.h>',
-           '#include <omi/omMarshal.h>', '']
+          ['', '#include <omi/omConnection.h>'] + (['#include <omi/omEventHooks.h>'] if cls.events else []) + \
+          ['#include <omi/omGenerated.h>', '#include <omi/omInterfaceSide.h>', '#include <omi/omMarshal.h>', '']
+    if cls.events:
+        out += ['class %s_p;' % n, ''] + ev.proxy_sink(cls)
     out += proxy_class(cls) + proxy_statics(cls)
     for slot in cls.slots:
         out += proxy_operation(cls, slot, ctx)
     out += client_members(cls)
+    if cls.events:
+        out += ev.client_event_members(cls)
     for slot in cls.slots:
         if slot.client:
             out += client_operation(cls, slot, ctx)

@@ -5,10 +5,48 @@
 
 #include <QList>
 
+// Whether a manager still lives, shared by the manager and the dispatches
+// under way (hand-counted: the library exports no standard-library instances).
+struct omEventLifeCell
+{
+  bool alive = true;
+  int holders = 1;
+};
+
+class omEventManagerLife
+{
+public:
+  explicit omEventManagerLife(omEventLifeCell* cell) : m_cell(cell) { ++m_cell->holders; }
+  omEventManagerLife(const omEventManagerLife& other) : m_cell(other.m_cell) { ++m_cell->holders; }
+  omEventManagerLife& operator=(const omEventManagerLife&) = delete;
+  ~omEventManagerLife() { release(m_cell); }
+  // True while the manager it was taken from lives.
+  bool operator*() const { return m_cell->alive; }
+  static void release(omEventLifeCell* cell)
+  {
+    if (--cell->holders == 0)
+      delete cell;
+  }
+
+private:
+  omEventLifeCell* m_cell;
+};
+
 template <typename Sink>
 class omEventManager : public Sink
 {
 public:
+  omEventManager() = default;
+  omEventManager(const omEventManager&) = delete;
+  omEventManager& operator=(const omEventManager&) = delete;
+  // A dispatch under way sees the manager die (a hook closed what it belongs to).
+  ~omEventManager()
+  {
+    m_life->alive = false;
+    omEventManagerLife::release(m_life);
+  }
+  omEventManagerLife lifeOf() const { return omEventManagerLife(m_life); }
+
   // 1, or 0 when the sink is null or already registered.
   int add(Sink* sink)
   {
@@ -41,4 +79,5 @@ public:
 
 private:
   QList<Sink*> m_sinks;
+  omEventLifeCell* m_life = new omEventLifeCell;
 };

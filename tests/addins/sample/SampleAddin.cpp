@@ -1,13 +1,165 @@
 // A C++ add-in: exports the two entries the host calls and keeps the
-// application handle it is given. Compiled with no Qt include folder.
+// application handle it is given. It makes the command OMSAMPLE, which draws
+// a line through RunCommand, and the LISP function omsample-add in every
+// drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
+// Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace
 {
+const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
+
 omApplication_c* g_application = nullptr;
+omCommand_c* g_command = nullptr;
+omCommand_c* g_once = nullptr;
+// The drawings whose appends the add-in follows (their handles carry the hooks).
+omDocument_c* g_followed[16] = {};
+
+void trace(const char* text, const wchar_t* detail)
+{
+  const char* path = std::getenv("OMBREL_SAMPLE_TRACE");
+  if (path == nullptr || *path == '\0')
+    return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    if (detail != nullptr)
+      std::fprintf(file, "%s %ls\n", text, detail);
+    else
+      std::fprintf(file, "%s\n", text);
+    std::fclose(file);
+  }
+}
+
+// OMSAMPLE: a line from 0,0 to 10,10 through the host's LINE command.
+void onSampleCommand(void*)
+{
+  omRunCommandError_e error;
+  const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10  "), true, &error);
+  trace(result == 1 ? "OMSAMPLE drew" : "OMSAMPLE failed", nullptr);
+}
+
+// OMSAMPLEONCE: its newest hook removes the command while it runs; the
+// older hook still runs for this run, and the command is gone afterwards.
+void onOnceRemove(void*)
+{
+  trace(g_application->RemoveCommand(g_once) == 1 ? "OMSAMPLEONCE removed" : "OMSAMPLEONCE kept", nullptr);
+}
+
+void onOnceAfter(void*)
+{
+  omString name;
+  const int answer = g_once->GetName(&name);
+  trace(answer == 2 ? "OMSAMPLEONCE after, command gone" : "OMSAMPLEONCE after", nullptr);
+}
+
+// (omsample-add a b): the sum of two integers, nil for anything else.
+void onSampleAdd(void* context)
+{
+  omLispFunction_c* function = static_cast<omLispFunction_c*>(context);
+  omObjectPtrArray arguments;
+  function->GetArguments(&arguments);
+  long sum = 0;
+  bool numbers = arguments.getSize() == 2;
+  for (unsigned int i = 0; numbers && i < arguments.getSize(); ++i) {
+    long value = 0;
+    numbers = static_cast<omLispParameter_c*>(arguments[i])->GetInteger(&value) == 1;
+    sum += value;
+  }
+  for (unsigned int i = 0; i < arguments.getSize(); ++i)
+    delete arguments[i];
+  omLispParameter_c* result = nullptr;
+  if (function->CreateReturnValue(&result) != 1)
+    return;
+  if (numbers)
+    result->SetToInteger(sum);
+  else
+    result->SetToNil();
+  function->SetReturnValue(result);
+  delete result;
+}
+
+// Makes omsample-add in a drawing (once: a second time answers error 1).
+void addLispFunction(omDocument_c* document)
+{
+  if (document == nullptr)
+    return;
+  omCreateCommandError_e error;
+  omLispFunction_c* function = nullptr;
+  if (document->CreateLispFunction(omString(kSampleId), omString(L"omsample-add"), &error, &function) == 1 &&
+      function != nullptr) {
+    // The handle stays the add-in's for the life of the drawing.
+    function->RegisterExecuteFunctionNotify(function, &onSampleAdd);
+  } else {
+    delete function;
+  }
+}
+
+// Each appended object comes as a handle of its own class: a line as an omLine_c.
+void onAppend(void*, omObject* object, bool appended)
+{
+  if (appended && dynamic_cast<omLine_c*>(object) != nullptr)
+    trace("appended a line", nullptr);
+  delete object;
+}
+
+void follow(omDocument_c* document)
+{
+  for (omDocument_c*& slot : g_followed) {
+    if (slot == nullptr) {
+      slot = document;
+      document->RegisterObjectAppendNotify(nullptr, &onAppend);
+      return;
+    }
+  }
+  delete document;
+}
+
+void onDocument(void*, omDocument_c* document)
+{
+  addLispFunction(document);
+  follow(document);
+}
+
+void onActiveDocumentChanged(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) == 1)
+    addLispFunction(document);
+  delete document;
+}
+
+// The drawing open when the add-in connects is followed too.
+void followActiveDocument()
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) == 1 && document != nullptr)
+    follow(document);
+  else
+    delete document;
+}
+
+void makeCommandAndFunctions()
+{
+  omCreateCommandError_e error;
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLE"), &error, &g_command) == 1 &&
+      g_command != nullptr)
+    g_command->RegisterExecuteNotify(nullptr, &onSampleCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEONCE"), &error, &g_once) == 1 &&
+      g_once != nullptr) {
+    g_once->RegisterExecuteNotify(nullptr, &onOnceAfter);
+    g_once->RegisterExecuteNotify(nullptr, &onOnceRemove);
+  }
+  g_application->RegisterFileNewNotify(nullptr, &onDocument);
+  g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
+  g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
+  onActiveDocumentChanged(nullptr);
+  followActiveDocument();
+}
 }
 
 // Connects with the application handle, which the add-in owns from now on,
@@ -19,12 +171,25 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   delete g_application;
   g_application = application;
   omString version;
-  return g_application->GetVersion(&version) == 1;
+  if (g_application->GetVersion(&version) != 1)
+    return false;
+  trace("connected", version);
+  makeCommandAndFunctions();
+  return true;
 }
 
-// Lets the host unload the library once the handle is given back.
+// Lets the host unload the library once the handles are given back.
 SAMPLE_EXPORT bool disconnectFromOmbrel()
 {
+  trace("disconnected", nullptr);
+  delete g_command;
+  g_command = nullptr;
+  delete g_once;
+  g_once = nullptr;
+  for (omDocument_c*& slot : g_followed) {
+    delete slot;
+    slot = nullptr;
+  }
   delete g_application;
   g_application = nullptr;
   return true;

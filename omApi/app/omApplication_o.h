@@ -1,0 +1,87 @@
+// The root of the add-in object model: one per process, made when the add-in
+// interface starts and deleted when it stops. It owns the document objects,
+// the add-in list, the add-in commands and the host reactors.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "../generated/omApplication_u.h"
+#include "../manager/omAddinMgr.h"
+
+class CKrDocument;
+class omCommand_o;
+class omCommandMessage_o;
+class omHostReactors;
+class omModuleCommands;
+
+class omApplication_o : public omApplication_u
+{
+public:
+  static omApplication_o* CreateOmApp_o();
+  static void DeleteOmApp_o();
+  static omApplication_o* GetOmApplication();
+  // Braced or not, any case: the upper-case form without braces; other text unchanged.
+  static QString FixUuid(const QString& text);
+
+  // The document object of a host document, made when missing; null for null.
+  omDocument* getDocument(CKrDocument* document);
+  // The document object of a host document, or null; makes nothing.
+  omDocument* findDocument(CKrDocument* document);
+  // The host document is gone: its object goes now, or after the dispatch under way.
+  void dropDocument(CKrDocument* document);
+
+  omApplicationEvents* eventSink() const { return m_sink; }
+  omAddinMgr& addinManager() { return m_addins; }
+  bool addinsListed() const { return m_addinsListed; }
+  void setAddinsListed() { m_addinsListed = true; }
+
+  // Removes every command, LISP function and hook target an add-in made.
+  void RemoveAddinObjects(const QString& identifier);
+  void RemoveCommands(const QString& identifier);
+  // The commands of the command list, for the host reactors and tests.
+  const QList<omCommand_o*>& commands() const { return m_commands; }
+
+  int IsSame(omApplication* other) override;
+  int RegisterEvents(omApplicationEvents* sink) override;
+  int UnRegisterEvents(omApplicationEvents* sink) override;
+  int GetActiveDocument(omDocument** document) override;
+  int get_Visible(bool* visible) override;
+  int GetDocuments(QList<omDocument*>* documents) override;
+  int GetVersion(QString* version) override;
+  int CloseDocument(const QString& path, bool save) override;
+  int RunCommand(const QString& text, bool quiet, omRunCommandError_e* error) override;
+  int RunScript(const QString& path) override;
+  int GetRunningCommand(QString* name) override;
+  int GetMessageFolder(QString* folder) override;
+  int GetCommandMessage(omCommandMessage** message) override;
+  int CreateCommand(const QString& identifier, const QString& name, omCreateCommandError_e* error,
+                    omCommand** command) override;
+  int CreateCommand2(const QString& identifier, const QString& globalName, const QString& localName,
+                     omCreateCommandError_e* error, omCommand** command) override;
+  int RemoveCommand(omCommand* command) override;
+  int RemoveUserInterface(const QString& identifier) override;
+  int get_TemporaryEntityMode(bool* mode) override;
+  int put_TemporaryEntityMode(bool mode) override;
+
+  // Brackets the load of an add-in (the add-in manager reports through these).
+  int addinLoadingStarted();
+  int addinLoadingFinished();
+
+private:
+  omApplication_o();
+  ~omApplication_o() override;
+  int makeCommand(const QString& identifier, const QString& globalName, const QString& localName,
+                  omCreateCommandError_e* error, omCommand** command);
+  void removeCommandAt(int index);
+
+  omApplicationEvents* m_sink = nullptr;
+  omAddinMgr m_addins;
+  QList<omCommand_o*> m_commands;
+  omCommandMessage_o* m_message = nullptr;
+  omHostReactors* m_reactors = nullptr;
+  omModuleCommands* m_moduleCommands = nullptr;
+  bool m_addinsListed = false;
+  bool m_uiBlocked = false;
+  bool m_temporaryEntityMode = false;
+};

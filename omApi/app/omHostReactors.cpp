@@ -1,0 +1,169 @@
+// Host events as application events.
+#include "omHostReactors.h"
+
+#include <kernel/KrAPI.h>
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
+#include <kernel/KrFileData.h>
+#include <kernel/KrReactors.h>
+#include <kernel/KrSystemServices.h>
+#include <kit/EdCommandStack.h>
+
+#include <om/omDocument.h>
+#include <om/omEvents.h>
+
+#include "../commands/omLisp.h"
+#include "../events/omDispatchGuard.h"
+#include "../omDocumentFactory.h"
+#include "omApplication_o.h"
+
+namespace
+{
+CKrDocumentManager* documentManager()
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  return services != nullptr ? services->GetKrDocumentManager() : nullptr;
+}
+
+QString commandName(OdEdCommand* command)
+{
+  return command != nullptr ? QString::fromStdWString(command->globalName().c_str()) : QString();
+}
+}
+
+class omDocumentReactor : public OdStaticRxObject<CKrDocumentManagerReactor>
+{
+public:
+  explicit omDocumentReactor(omApplication_o* application) : m_application(application) {}
+
+  void DocumentCreated(CKrDocument* document) override
+  {
+    omApplicationEvents* sink = m_application->eventSink();
+    if (sink == nullptr || document == nullptr)
+      return;
+    omDocument* object = m_application->getDocument(document);
+    if (document->GetKrDatabase().isNull())
+      return;
+    if (CKrAPI* api = document->GetKrAPI())
+      omLisp::registerFunctions(api);
+    CKrFileData* data = document->GetKrDatabase()->GetFileData();
+    omDispatchGuard dispatch;
+    if (data == nullptr || data->IsNewDrawing())
+      sink->FileNewNotify(object);
+    else
+      sink->FileOpenPostNotify(object);
+  }
+
+  void DocumentActivated(CKrDocument*) override
+  {
+    QList<omDocument*> documents;
+    m_application->GetDocuments(&documents);
+    if (omApplicationEvents* sink = m_application->eventSink()) {
+      omDispatchGuard dispatch;
+      sink->ActiveDocumentChangedNotify();
+    }
+    omAddinMgr& addins = m_application->addinManager();
+    for (const QString& text : addins.takePendingMessages())
+      addins.printMessage(text);
+  }
+
+  void DocumentToBeDestroyed(CKrDocument* document) override
+  {
+    omDocument* object = m_application->findDocument(document);
+    if (object == nullptr)
+      return;
+    if (omDocumentEvents* sink = omDocumentSinkOf(object)) {
+      omDispatchGuard dispatch;
+      sink->DestroyPreNotify();
+    }
+  }
+
+  void DocumentDestroyed(CKrDocument* document, const CKrString&) override
+  {
+    omDocument* object = m_application->findDocument(document);
+    if (object != nullptr) {
+      if (omDocumentEvents* sink = omDocumentSinkOf(object)) {
+        omDispatchGuard dispatch;
+        sink->DestroyNotify();
+      }
+      m_application->dropDocument(document);
+    }
+    CKrDocumentManager* manager = documentManager();
+    omApplicationEvents* sink = m_application->eventSink();
+    if (sink != nullptr && manager != nullptr && manager->GetDocumentCount() == 0) {
+      omDispatchGuard dispatch;
+      sink->ActiveDocumentChangedNotify();
+    }
+  }
+
+private:
+  omApplication_o* m_application;
+};
+
+class omCommandReactor : public OdStaticRxObject<OdEdCommandStackReactor>
+{
+public:
+  explicit omCommandReactor(omApplication_o* application) : m_application(application) {}
+
+  void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override
+  {
+    fire(command, &omApplicationEvents::CommandPreNotify);
+  }
+  void commandEnded(OdEdCommand* command, OdEdCommandContext*) override
+  {
+    fire(command, &omApplicationEvents::CommandPostNotify);
+  }
+  void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override
+  {
+    fire(command, &omApplicationEvents::CommandCancelNotify);
+  }
+  void commandFailed(OdEdCommand* command, OdEdCommandContext*) override
+  {
+    fire(command, &omApplicationEvents::CommandCancelNotify);
+  }
+
+private:
+  typedef bool (omApplicationEvents::*Event)(const QString&, omDocument*);
+  void fire(OdEdCommand* command, Event event)
+  {
+    omApplicationEvents* sink = m_application->eventSink();
+    if (sink == nullptr)
+      return;
+    CKrDocumentManager* manager = documentManager();
+    CKrDocument* active = manager != nullptr ? manager->GetActiveDocument() : nullptr;
+    omDispatchGuard dispatch;
+    (sink->*event)(commandName(command), m_application->getDocument(active));
+  }
+
+  omApplication_o* m_application;
+};
+
+omHostReactors::omHostReactors(omApplication_o* application)
+    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application))
+{
+  if (CKrDocumentManager* manager = documentManager()) {
+    manager->AddReactor(m_documents);
+    // Drawings opened before the interface started get the LISP functions too.
+    for (int i = 0; i < manager->GetDocumentCount(); ++i) {
+      CKrDocument* document = manager->GetDocumentByIndex(static_cast<OdUInt16>(i));
+      if (document != nullptr && document->GetKrAPI() != nullptr)
+        omLisp::registerFunctions(document->GetKrAPI());
+    }
+  }
+  OdEdCommandStackPtr stack = odedRegCmds();
+  if (!stack.isNull())
+    stack->addReactor(m_commands);
+}
+
+omHostReactors::~omHostReactors()
+{
+  if (CKrDocumentManager* manager = documentManager())
+    manager->RemoveReactor(m_documents);
+  OdEdCommandStackPtr stack = odedRegCmds();
+  if (!stack.isNull())
+    stack->removeReactor(m_commands);
+  delete m_documents;
+  delete m_commands;
+}

@@ -1,0 +1,149 @@
+// Loading, connecting, disconnecting and unloading the add-ins of the list,
+// and the list's messages.
+#include "omAddinMgr.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QApplication>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kit/SysVarInfo.h>
+
+#include <om/omCommandMessage.h>
+
+#include <cstdio>
+
+#include "../app/omApplication_o.h"
+#include "omAddin.h"
+
+namespace
+{
+// A script runs, or FILEDIA is 0: a new library takes its defaults unasked.
+bool answersWithoutDialog()
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  if (document != nullptr && document->IsScriptActive())
+    return true;
+  OdSysVarInfoPtr fileDia = odSysVarLookup(OdString(L"FILEDIA"));
+  if (fileDia.isNull())
+    return true;
+  try {
+    OdResBufPtr value = fileDia->getValue(document != nullptr ? document->GetKrDatabase().get() : nullptr);
+    if (value.isNull())
+      return true;
+    const int number = value->restype() == OdResBuf::kRtInt16 ? value->getInt16() : value->getInt32();
+    return number == 0;
+  } catch (const OdError&) {
+    return true;
+  }
+}
+
+bool askToLoad(const omAddin& addin)
+{
+  if (answersWithoutDialog())
+    return true;
+  const QString text =
+      QCoreApplication::translate("omAddinMgr", "Load the add-in %1 and start it with the program?").arg(addin.libraryPath);
+  return QMessageBox::question(nullptr, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
+}
+}
+
+int omAddinMgr::loadAddin(omAddin* addin)
+{
+  if (addin == nullptr)
+    return 3;
+  int error = 3;
+  omApplication_o* application = omApplication_o::GetOmApplication();
+  if (application != nullptr)
+    application->addinLoadingStarted();
+  setActiveAddinForLoad(addin);
+  addin->load(error);
+  setActiveAddinForLoad(nullptr);
+  if (application != nullptr)
+    application->addinLoadingFinished();
+  return error;
+}
+
+void omAddinMgr::loadAddins()
+{
+  for (bool comKind : {true, false}) {
+    const QList<omAddin*> records = m_addins;
+    for (omAddin* record : records) {
+      if (record->com != comKind || !record->startup || record->loaded)
+        continue;
+      if (loadAddin(record) != 0)
+        showMessage(QCoreApplication::translate("omAddinMgr", "The add-in %1 (%2) could not be loaded.")
+                        .arg(record->name, record->resolvedLibraryPath()));
+    }
+  }
+}
+
+bool omAddinMgr::unloadAddin(omAddin* addin)
+{
+  if (addin == nullptr || !addin->loaded)
+    return false;
+  if (omApplication_o* application = omApplication_o::GetOmApplication())
+    application->RemoveAddinObjects(addin->identifier);
+  return addin->unload();
+}
+
+void omAddinMgr::unloadAddins()
+{
+  for (bool comKind : {true, false}) {
+    const QList<omAddin*> records = m_addins;
+    for (omAddin* record : records) {
+      if (record->com == comKind && record->loaded)
+        unloadAddin(record);
+    }
+  }
+}
+
+bool omAddinMgr::openDllFile(const QString& path)
+{
+  if (omAddin* known = findAddInByFileName(QDir::toNativeSeparators(path))) {
+    if (!known->loaded)
+      loadAddin(known);
+    if (known->loaded)
+      return true;
+  } else {
+    omAddin* record = makeAddin(path);
+    const bool confirmed = confirmNewAddin ? confirmNewAddin(*record) : askToLoad(*record);
+    if (!confirmed) {
+      delete record;
+      return false;
+    }
+    if (loadAddin(record) == 0) {
+      record->storeToXML(getPluginsXmlFolder());
+      m_addins.append(record);
+      return true;
+    }
+    delete record;
+  }
+  showMessage(QCoreApplication::translate("omAddinMgr", "%1 is not a valid add-in.").arg(path));
+  return false;
+}
+
+bool omAddinMgr::printMessage(const QString& text)
+{
+  omApplication_o* application = omApplication_o::GetOmApplication();
+  omCommandMessage* message = nullptr;
+  if (application != nullptr && application->GetCommandMessage(&message) == 1 && message != nullptr &&
+      message->PrintLine(text) == 1)
+    return true;
+  if (!m_collect)
+    return false;
+  m_pending.append(text);
+  return true;
+}
+
+void omAddinMgr::showMessage(const QString& text)
+{
+  if (printMessage(text))
+    return;
+  // No drawing to print on: the message goes to the program's error output.
+  std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}

@@ -1,0 +1,85 @@
+// The add-in list: reads the descriptions of the two "addinConfigs" folders,
+// loads, connects, disconnects and unloads the add-ins, and reports on the
+// command line.
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class omAddin;
+
+// Help of one add-in, filled from its description.
+struct omAddinProperties
+{
+  QMap<QString, unsigned int> commandHelpIds;
+  QString help = QStringLiteral("");
+};
+
+class omAddinMgr
+{
+public:
+  omAddinMgr();
+  ~omAddinMgr();
+  omAddinMgr(const omAddinMgr&) = delete;
+  omAddinMgr& operator=(const omAddinMgr&) = delete;
+
+  // Reads the user folder, then the program's folder.
+  void generateAddinList();
+  // Reads those files of folder (ending in a separator), in sorted order,
+  // each only when it and the folder are the user's or root's and nobody
+  // else may write them; a refused file is reported.
+  void generateAddinList(const QString& folder, QStringList files);
+  QString getPluginsXmlFolder() const;
+  QString getPluginsXmlFolderFromAppPath() const;
+  // For tests: other folders than the user's and the program's.
+  void setFolders(const QString& userFolder, const QString& programFolder);
+
+  omAddin* findAddInByFileName(const QString& path) const;
+  omAddin* findAddInByCLSID(const QString& id) const;
+  // A record for a library file, owned by the caller; its description file
+  // name is free in the user folder and in the list.
+  omAddin* makeAddin(const QString& path) const;
+  void storeAddinList();
+  void clear();
+
+  // 0 connected, 3 not (also for null).
+  int loadAddin(omAddin* addin);
+  // The start-up pass: each failed load leaves one line in the output.
+  void loadAddins();
+  void unloadAddins();
+  // Loads the add-in of a library the user chose; true only when it is loaded.
+  bool openDllFile(const QString& path);
+  // Disconnects and unloads one add-in after what it made is removed.
+  bool unloadAddin(omAddin* addin);
+
+  static omAddin* getActiveAddin();
+  void setCurrentAddinUuid(const QString& id);
+
+  // Prints on the command line, or keeps the text while collecting; false when neither.
+  bool printMessage(const QString& text);
+  void showMessage(const QString& text);
+  void setCollectMessages(bool collect) { m_collect = collect; }
+  QStringList takePendingMessages();
+
+  // Whether a new library may be loaded with its defaults without asking
+  // (a script runs, or FILEDIA is 0); tests replace the question.
+  std::function<bool(const omAddin&)> confirmNewAddin;
+
+  const QList<omAddin*>& addins() const { return m_addins; }
+  static QMap<QString, omAddinProperties>& properties();
+
+private:
+  static void setActiveAddinForLoad(omAddin* addin);
+  void readDescription(const QString& folder, const QString& file, int& counter);
+  bool accept(omAddin* record);
+
+  QList<omAddin*> m_addins;
+  QString m_userFolder;
+  QString m_programFolder;
+  bool m_collect = false;
+  QStringList m_pending;
+};

@@ -1,0 +1,111 @@
+// The sample add-in in a script run of the built program (offscreen, private
+// XDG folders): its description in the user's "addinConfigs" folder loads it
+// at start-up; its command draws through RunCommand, its LISP function
+// answers, a load of a missing library answers nil, the end disconnects it,
+// and a description others may write is refused with a line in the log.
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
+const QString kSample = QStringLiteral(OMBREL_SAMPLE_ADDIN);
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QByteArray description(const QString& name, const QString& library)
+{
+  return QStringLiteral("<addinmanager><ombrel version=\"\"><addin name=\"%1\" startup=\"1\">"
+                        "<button bitmap=\"\"/><cpp pathname=\"%2\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
+      .arg(name, library)
+      .toUtf8();
+}
+
+QStringList readLines(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringList();
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QJsonObject dxfCheck(const QString& path)
+{
+  QProcess check;
+  check.start(kDxfCheck, QStringList() << path);
+  if (!check.waitForFinished(60000))
+    return QJsonObject();
+  return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+}
+
+int run(ProgramUser& user, const QString& name, const QByteArray& script, const QString& trace)
+{
+  const QString path = user.path(name + QStringLiteral(".scr"));
+  if (!writeFile(path, script))
+    return -1000;
+  QProcessEnvironment env = user.environment(name, false);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
+  if (!process.waitForFinished(90000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+} // namespace
+
+TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString open = folder + QStringLiteral("/open.xml");
+  ASSERT_TRUE(writeFile(open, description(QStringLiteral("Open"), user.path(QStringLiteral("other.so")))));
+  QFile::setPermissions(open, QFile::permissions(open) | QFileDevice::WriteOther);
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString saved = user.path(QStringLiteral("sample.dxf"));
+  const QByteArray script = "OMSAMPLE\n"
+                            "OMSAMPLEONCE\n"
+                            "(princ (strcat \"sum=\" (itoa (omsample-add 1 2))))\n"
+                            "(princ (strcat \"load=\" (if (omapiload \"/nonexistent.so\") \"T\" \"nil\")))\n"
+                            "(princ (strcat \"again=\" (if (omapiload \"" + kSample.toUtf8() + "\") \"T\" \"nil\")))\n"
+                            "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
+                            "_EXIT\n";
+  const int code = run(user, QStringLiteral("sample"), script, trace);
+  const QString shown = user.entries(QStringLiteral("sample"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+
+  const QStringList lines = readLines(trace);
+  ASSERT_FALSE(lines.isEmpty()) << shown.toStdString();
+  EXPECT_TRUE(lines.first().startsWith(QStringLiteral("connected "))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLE drew"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("appended")), QStringList({QStringLiteral("appended a line")}));
+  EXPECT_EQ(lines.last(), QStringLiteral("disconnected"));
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEONCE")),
+            QStringList({QStringLiteral("OMSAMPLEONCE removed"), QStringLiteral("OMSAMPLEONCE after, command gone")}));
+  EXPECT_TRUE(shown.contains(QStringLiteral("sum=3"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("load=nil"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("again=T"))) << "the loaded sample answers T without a second connect";
+  EXPECT_EQ(lines.filter(QStringLiteral("connected ")).size(), 1);
+  EXPECT_TRUE(shown.contains(QStringLiteral("/nonexistent.so is not a valid add-in."))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(open + QStringLiteral(" refused"))) << shown.toStdString();
+
+  const QJsonObject summary = dxfCheck(saved);
+  ASSERT_FALSE(summary.isEmpty());
+  const QJsonObject model =
+      summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
+  EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
+}
