@@ -9,6 +9,8 @@
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 
+#include <maker/KrSelectionSetImpl.h>
+
 #include <kit/DbDatabase.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/OdError.h>
@@ -88,8 +90,7 @@ QString commandLineText()
 {
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-  OdResBufPtr value = host ? host->getSysVar(L"CMDLNTEXT") : OdResBufPtr();
-  return value.isNull() ? QString() : CKrString(value->getString()).toQString();
+  return host ? CKrString(host->getCMDLNTEXT()).toQString() : QString();
 }
 
 // Playing state and one undo step on every way out, an exception included.
@@ -130,8 +131,17 @@ int CKrActionMacroImpl::playRecord(CKrDocument* document, const CKrActionRecordP
     CKrSystemServices::CKrExpressionParserData options;
     options.m_bHiddenCommandAllowed = true;
     write(document, QStringLiteral("\n%1: ").arg(commandLineText()));
+    // A command recorded with the selection of its time plays on the
+    // selection current now, which it leaves as it found it.
+    auto* command = dynamic_cast<CKrUserCommandImpl*>(record.get());
+    auto* selection = dynamic_cast<CKrSelectionSetImpl*>(document->GetKrMainSelectionSet());
+    const bool restore = command && command->GetRestoreSelection() && selection;
+    const OdDbObjectIdArray kept = restore ? selection->GetIdArray() : OdDbObjectIdArray();
     OdResBufPtr result = KrSendCommand(true, document, &options, chain);
     played = true;
+    if (restore)
+      if (auto* now = dynamic_cast<CKrSelectionSetImpl*>(document->GetKrMainSelectionSet()))
+        now->SetIdArrayImpl(kept, false);
     return result.isNull() ? 5100 : result->restype();
   }
   catch (const OdError&)

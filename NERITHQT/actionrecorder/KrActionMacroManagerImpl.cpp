@@ -29,8 +29,7 @@ CKrHostAppServices* host()
 
 QString actPath()
 {
-  OdResBufPtr value = host() ? host()->getSysVar(L"ACTPATH") : OdResBufPtr();
-  return value.isNull() ? QString() : CKrString(value->getString()).toQString();
+  return host() ? CKrString(host()->getACTPATH()).toQString() : QString();
 }
 
 CKrProfile* currentProfile()
@@ -64,7 +63,7 @@ QString CKrActionMacroManagerImpl::Folder(bool fillDefault)
     return folder;
   folder = QDir::toNativeSeparators(profile->GetSystemFiles()->GetUserDataPath().toQString() +
                                     QStringLiteral("/Actions/"));
-  host()->setSysVar(L"ACTPATH", OdResBuf::newRb(OdResBuf::kRtString, CKrString(folder).toOdString()).get());
+  host()->setACTPATH(CKrString(folder).toOdString());
   return folder;
 }
 

@@ -159,9 +159,7 @@ void CKrActionRecorderImpl::OnLayerControlWillStart(const CKrString& value, cons
 {
   if (!m_recording)
     return;
-  OdEdCommandPtr layer = odedRegCmds()->lookupCmd(L"_-LAYER");
-  if (layer.isNull())
-    layer = odedRegCmds()->lookupCmd(L"-LAYER");
+  OdEdCommandPtr layer = odedRegCmds()->lookupCmd(L"-LAYER");
   if (layer.isNull())
     return;
   commandWillStart(layer.get(), nullptr);
@@ -183,8 +181,3 @@ void CKrActionRecorderImpl::OnLayerControlEnded(const CKrString&, const CKrStrin
   commandEnded(nullptr);
 }
 
-// Toolbar controls are recorded by the commands that replay them; the
-// controls report their changes through the palette's undo steps instead,
-// so their modeless notices add nothing here.
-void CKrActionRecorderImpl::modelessOperationWillStart(const OdString&) {}
-void CKrActionRecorderImpl::modelessOperationEnded(const OdString&) {}

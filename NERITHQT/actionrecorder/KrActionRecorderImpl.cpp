@@ -6,7 +6,9 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrExpressionParser.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrInputPointManager.h>
+#include <kernel/KrMessageBox.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
@@ -16,7 +18,12 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbObject.h>
 #include <kit/EdCommand.h>
+#include <kit/DbHostAppServices.h>
 #include <kit/Editor.h>
+
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 CKrActionRecorderImpl::CKrActionRecorderImpl(CKrDocument* document) : m_document(document) {}
 
@@ -270,6 +277,8 @@ void CKrActionRecorderImpl::endPrompt(int result, CKrUserIO* userIO, const Answe
     recordKeywords(record.get(), userIO);
     record->SetResult(OdResBuf::newRb(5005, keywordText(userIO, raw).toOdString()), -5005);
   }
+  else if (result == 5100 && raw.isEmpty() && m_primaryResult == 5005 && askValueAtPlayback())
+    record->SetResult(OdResBuf::newRb(5005, OdString()), 5100);
   else if (result == 5100)
   {
     // Enter on a prompt with a default: the default that the prompt took.
@@ -286,6 +295,31 @@ void CKrActionRecorderImpl::endPrompt(int result, CKrUserIO* userIO, const Answe
   AddAction(record.get());
   m_interactions.pop_back();
   m_primaryResult = 5100;
+}
+
+bool CKrActionRecorderImpl::askValueAtPlayback() const
+{
+  // A script cannot answer; it keeps the default it took.
+  if (!m_document || m_document->IsScriptActive())
+    return false;
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
+  const char* const context = "CKrActionRecordImpl";
+  CKrMessageBox box(QMessageBox::Warning, host ? CKrString(host->program()).toQString() : QString(),
+                    QCoreApplication::translate(context, "No value was recorded when you pressed the Enter key. \n"
+                                                         "What do you want to do?"),
+                    QMessageBox::NoButton, m_document->GetDocumentWindow());
+  QPushButton* atPlayback =
+      box.addButton(QCoreApplication::translate(context, "Use the value that is current at playback"),
+                    QMessageBox::ActionRole);
+  box.addButton(QCoreApplication::translate(context, "Use the current default value"), QMessageBox::ActionRole);
+  if (QDialogButtonBox* buttons = box.findChild<QDialogButtonBox*>())
+  {
+    buttons->setOrientation(Qt::Vertical);
+    buttons->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
+  box.exec();
+  return box.clickedButton() == atPlayback;
 }
 
 // ---------------------------------------------------------------------------

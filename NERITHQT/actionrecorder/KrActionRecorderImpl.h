@@ -150,6 +150,13 @@ public:
   void objectOpenedForModify(const OdDbObject* object);
   void objectModified(const OdDbObject* object);
   static bool isRegistrySysvar(const OdString& name);
+  // A toolbar control's variable, replaying command, option keyword and
+  // value mode (by whether objects are selected); false for another control.
+  bool GetControlProperties(const CKrString& control, CKrString& variable, CKrString& command, CKrString& keyword,
+                            CKrUserInteraction::_Mode& mode) const;
+  // The value a control set: the variable's, or the first selected object's property.
+  OdResBufPtr GetControlOperationResult(const CKrString& variable) const;
+  CKrUserInteraction::_Mode GetSysVarInteraction(const CKrString& variable) const;
 
   // The value a prompt's answer is recorded as.
   struct Answer
@@ -168,6 +175,9 @@ private:
   static Answer intValue(int v) { return Answer{5010, OdGePoint3d(), 0, CKrString(), v}; }
   void beginPrompt(CKrUserInteraction::_Mode mode);
   void endPrompt(int result, CKrUserIO* userIO, const Answer& answer);
+  // The question after Enter alone on a prompt with a default: true to
+  // record an empty answer (the default current at playback).
+  bool askValueAtPlayback() const;
   void recordKeywords(CKrUserInteractionImpl* record, CKrUserIO* userIO);
   void beginSelection(CKrUserSelection::Type type);
   void endSelection(const OdDbObjectIdArray& ids);
@@ -176,6 +186,9 @@ private:
   void clearAll();
   OdDbDatabase* database() const;
   CKrInputPointManager* inputPoints() const;
+  OdDbObjectIdArray selectedIds() const;
+  bool controlOf(const OdString& operation, CKrString& variable, CKrString& command, CKrString& keyword,
+                 CKrUserInteraction::_Mode& mode) const;
   void fileVariable(const OdString& name, OdDbDatabase* database);
 
   bool m_recording = false;

@@ -170,7 +170,8 @@ TEST(ActionRecordCopies, ClonesKeepWhatPlaysAndDropTheRest)
   OdSmartPtr<CKrUserInteractionImpl> prompt = answer(CKrUserInteraction::kAngle, 5100, OdResBuf::newRb(5004, 1.0), L"57");
   prompt->SetActivePrompt(L"Angle: ");
   prompt->SetKeywordArrays({L"Both"}, {L"_Both"});
-  auto* promptCopy = dynamic_cast<CKrUserInteractionImpl*>(KrCloneRecord(prompt.get()).get());
+  const CKrActionRecordPtr promptHeld = KrCloneRecord(prompt.get());
+  auto* promptCopy = dynamic_cast<CKrUserInteractionImpl*>(promptHeld.get());
   ASSERT_TRUE(promptCopy);
   std::vector<CKrString> local, global;
   promptCopy->GetKeyWordArrays(local, global);
@@ -186,7 +187,8 @@ TEST(ActionRecordCopies, PropertyValuesSurviveTheirBytes)
       KrNewRecord<CKrPropertyChangedImpl>(nullptr, &key, CKrVariant(OdGePoint3d(1, 2, 3)), CKrVariant(4));
   EXPECT_EQ(CKrVariant(OdGePoint3d(1, 2, 3)), record->GetValue(nullptr));
   EXPECT_EQ(CKrVariant(4), record->GetTag(nullptr));
-  auto* copy = dynamic_cast<CKrPropertyChangedImpl*>(KrCloneRecord(record.get()).get());
+  const CKrActionRecordPtr held = KrCloneRecord(record.get());
+  auto* copy = dynamic_cast<CKrPropertyChangedImpl*>(held.get());
   ASSERT_TRUE(copy);
   EXPECT_EQ(CKrString(L"Color"), copy->GetName());
   EXPECT_EQ(CKrVariant(OdGePoint3d(1, 2, 3)), copy->GetValue(nullptr));

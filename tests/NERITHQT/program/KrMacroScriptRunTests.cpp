@@ -105,7 +105,7 @@ TEST_F(MacroScriptRun, RecordTwiceWritesTheMacrosWithoutTheStopCommand)
                             "_RECORDMACRO\n"
                             "CIRCLE 1,1 1\n"
                             "_STOPMACRO M2\n"
-                            "_EXIT\n";
+                            "_EXIT N\n";
   ASSERT_EQ(0, runScript(m_user, QStringLiteral("record"), script)) << log(m_user, QStringLiteral("record")).toStdString();
   const QDomElement m1 = rootOf(macroFile("M1"));
   ASSERT_FALSE(m1.isNull()) << log(m_user, QStringLiteral("record")).toStdString();
@@ -142,7 +142,7 @@ TEST_F(MacroScriptRun, RecordTwiceWritesTheMacrosWithoutTheStopCommand)
 TEST_F(MacroScriptRun, PlayedOnANewDrawingAndUndoneAsOneStep)
 {
   const QByteArray record = "ACTPATH " + m_actions.toUtf8() + "\n_RECORDMACRO\nLINE 0,0 10,10 \nCIRCLE 5,5 2\n"
-                            "_STOPMACRO M1\n_EXIT\n";
+                            "_STOPMACRO M1\n_EXIT N\n";
   ASSERT_EQ(0, runScript(m_user, QStringLiteral("record"), record)) << log(m_user, QStringLiteral("record")).toStdString();
   ASSERT_TRUE(QFileInfo::exists(macroFile("M1")));
   struct Case
@@ -154,7 +154,7 @@ TEST_F(MacroScriptRun, PlayedOnANewDrawingAndUndoneAsOneStep)
   for (const Case& c : {Case{"play", "", 1, 1}, Case{"undo", "_UNDO 1\n", 0, 0}})
   {
     const QString saved = m_user.path(QLatin1String(c.name) + QStringLiteral(".dxf"));
-    const QByteArray script = QByteArray("M1\n") + c.undo + "_SAVEAS 2018 " + quoted(saved) + "\n_EXIT\n";
+    const QByteArray script = QByteArray("M1\n") + c.undo + "_SAVEAS 2018 " + quoted(saved) + "\n_EXIT N\n";
     ASSERT_EQ(0, runScript(m_user, QLatin1String(c.name), script)) << log(m_user, QLatin1String(c.name)).toStdString();
     const QString written = m_user.entries(QLatin1String(c.name), QStringLiteral("commandline")).join(QLatin1Char('\n'));
     EXPECT_TRUE(written.contains(QStringLiteral("** Play of \"M1\" macro completed. **"))) << written.toStdString();
