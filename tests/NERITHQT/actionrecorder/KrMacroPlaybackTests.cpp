@@ -1,0 +1,98 @@
+// A recording made with the real hub, command road and properties palette:
+// a circle's colour changed in the palette and a variable set at the command
+// line are recorded, made into a macro and played back on the circle.
+#include "../support/HubFixture.h"
+
+#include "actionrecorder/KrActionRecorderImpl.h"
+#include "actionrecorder/KrActionRecorderInstall.h"
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrHostAppServices.h>
+#include <kernel/KrSendCommand.h>
+
+#include <maker/KrPropertiesPalette.h>
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+
+namespace
+{
+using hub_test::settle;
+
+class MacroPlayback : public hub_test::HubWithMainWindow
+{
+protected:
+  bool withCommandRoad() const override { return true; }
+  void installParts() override { KrInstallActionRecorder(); }
+  void uninstallParts() override { CKrDocumentImpl::SetActionRecorderFactory(nullptr); }
+
+  void type(const wchar_t* text)
+  {
+    KrSendCommand(false, m_document, nullptr, OdResBuf::kRtRawText, text, OdResBuf::kRtNone);
+    settle();
+  }
+  OdDbObjectId lastCircle() const
+  {
+    OdDbBlockTableRecordPtr model =
+        OdDbBlockTableRecord::cast(m_document->GetKrDatabase()->getModelSpaceId().openObject());
+    OdDbObjectId found;
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+      if (OdDbCircle::cast(it->objectId().openObject()).get())
+        found = it->objectId();
+    return found;
+  }
+  void select(const OdDbObjectId& id)
+  {
+    OdDbObjectIdArray ids;
+    ids.push_back(id);
+    ss_impl(m_document->GetKrMainSelectionSet())->SetIdArrayImpl(ids, false);
+  }
+  int colorOf(const OdDbObjectId& id) const { return OdDbEntity::cast(id.openObject())->colorIndex(); }
+  int osmode() const { return m_hub->GetHostAppServices()->getOSMODE(); }
+
+  CKrDocument* m_document = nullptr;
+};
+
+TEST_F(MacroPlayback, PaletteColourAndVariableAreRecordedAndPlayedBack)
+{
+  m_document = newDrawing();
+  ASSERT_TRUE(m_document);
+  CKrActionRecorder* recorder = m_document->GetActionRecorder();
+  ASSERT_TRUE(recorder);
+  type(L"CIRCLE 5,5 2\n");
+  const OdDbObjectId circle = lastCircle();
+  ASSERT_FALSE(circle.isNull());
+  const int before = colorOf(circle);
+  m_hub->GetHostAppServices()->setOSMODE(0);
+
+  type(L"_RECORDMACRO\n");
+  ASSERT_TRUE(recorder->IsRecording());
+  select(circle);
+  CKrPropertiesPalette palette;
+  palette.show();
+  palette.UpdateProperties();
+  ASSERT_TRUE(palette.EditValue(QStringLiteral("Color"), QStringLiteral("Red"))) << palette.Message().toStdString();
+  EXPECT_EQ(1, colorOf(circle));
+  type(L"OSMODE 5\n");
+  EXPECT_EQ(5, osmode());
+  type(L"_STOPMACRO PaletteMacro\n");
+  ASSERT_FALSE(recorder->IsRecording());
+  CKrActionMacro* macro = m_hub->GetKrActionMacroManager()->GetAt(CKrString(L"PaletteMacro"));
+  ASSERT_TRUE(macro);
+  ASSERT_EQ(2u, macro->GetActionCount());
+  EXPECT_TRUE(dynamic_cast<CKrPropertyChanged*>(macro->GetAt(0)));
+  auto* variable = dynamic_cast<CKrUserCommand*>(macro->GetAt(1));
+  ASSERT_TRUE(variable);
+  EXPECT_EQ(OdString(L"OSMODE"), variable->GetGlobalName()->getString());
+
+  OdDbEntity::cast(circle.openObject(OdDb::kForWrite))->setColorIndex(OdUInt16(before));
+  m_hub->GetHostAppServices()->setOSMODE(0);
+  select(circle);
+  type(L"PaletteMacro\n");
+  EXPECT_EQ(1, colorOf(circle)) << "the colour played on the selected circle";
+  EXPECT_EQ(5, osmode()) << "the variable played as typed";
+  EXPECT_FALSE(recorder->IsPlaying());
+  m_hub->GetKrActionMacroManager()->DeleteActionMacro(L"PaletteMacro");
+}
+} // namespace
