@@ -328,6 +328,8 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
   bindAPI(m_pAPI.get(), this);
   if (m_pLISPHost)
     m_pLISPHost->InitializeLISP(GetKrAPI());
+  if (m_pRecorder)
+    m_pRecorder->Resume();
   database->setDBMOD(0);
 }
 
@@ -335,6 +337,9 @@ void CKrDocumentImpl::DetachDatabase()
 {
   if (m_pKrDatabase.isNull())
     return;
+  // A recording lets go of the drawing that goes and follows the next one.
+  if (m_pRecorder)
+    m_pRecorder->Pause();
   fireDatabaseEvent(this, m_pKrDatabase, false);
   bindAPI(m_pAPI.get(), nullptr);
   if (m_pUserIO)

@@ -95,4 +95,49 @@ TEST_F(MacroPlayback, PaletteColourAndVariableAreRecordedAndPlayedBack)
   EXPECT_FALSE(recorder->IsPlaying());
   m_hub->GetKrActionMacroManager()->DeleteActionMacro(L"PaletteMacro");
 }
+
+// A record that cannot be played asks whether to go on: No ends playback as
+// a failure, Yes plays the rest; either way the playing state ends.
+TEST_F(MacroPlayback, AnErrorAsksAndNoIsAFailure)
+{
+  m_document = newDrawing();
+  ASSERT_TRUE(m_document);
+  CKrActionRecordArray records;
+  OdSmartPtr<CKrUserSelectionImpl> broken = CKrUserSelectionImpl::create(CKrUserSelection::kSSGet);
+  broken->AddData(CKrUserSelection::kPick, OdArray<OdGePoint3d>(), OdDbObjectId());
+  records.push_back(CKrActionRecordPtr(broken.get()));
+  OdSmartPtr<CKrUserCommandImpl> circle = CKrUserCommandImpl::create(L"CIRCLE", L"CIRCLE", false);
+  for (OdResBufPtr value : {OdResBuf::newRb(5009, OdGePoint3d(20, 20, 0)), OdResBuf::newRb(5001, 1.0)})
+  {
+    OdSmartPtr<CKrUserInteractionImpl> answer = CKrUserInteractionImpl::create(CKrUserInteraction::kPoint);
+    answer->SetReturnStatus(5100);
+    answer->SetResult(value, 5100);
+    circle->GetNestedActions().push_back(CKrActionRecordPtr(answer.get()));
+  }
+  records.push_back(CKrActionRecordPtr(circle.get()));
+  CKrString reason;
+  ASSERT_TRUE(m_hub->GetKrActionMacroManager()->CreateActionMacro(records, L"Shaky", false, &reason))
+      << reason.toQString().toStdString();
+  struct Case
+  {
+    QMessageBox::StandardButton answer;
+    bool failed;
+    bool drawn;
+  };
+  for (const Case& c : {Case{QMessageBox::No, true, false}, Case{QMessageBox::Yes, false, true}})
+  {
+    CKrMessageBox::clearTestState();
+    CKrMessageBox::pushAnswer(c.answer);
+    const OdResBufPtr result =
+        KrSendCommand(true, m_document, nullptr, OdResBuf::kRtString, L"Shaky", OdResBuf::kRtNone);
+    settle();
+    ASSERT_EQ(1u, CKrMessageBox::shownBoxes().size());
+    EXPECT_TRUE(CKrMessageBox::shownBoxes()[0].text.contains(QStringLiteral("'Shaky'")));
+    ASSERT_FALSE(result.isNull());
+    EXPECT_EQ(c.failed, result->restype() == -5001) << c.answer << " " << result->restype();
+    EXPECT_EQ(c.drawn, !lastCircle().isNull()) << c.answer;
+    EXPECT_FALSE(m_document->GetActionRecorder()->IsPlaying());
+  }
+  m_hub->GetKrActionMacroManager()->DeleteActionMacro(L"Shaky");
+}
 } // namespace
