@@ -6,15 +6,21 @@
 #include "actionrecorder/KrActionRecorderImpl.h"
 #include "actionrecorder/KrActionRecorderInstall.h"
 
+#include "statusbar/KrStatusBarInstall.h"
+
 #include <kernel/KrDatabase.h>
+#include <kernel/KrMainFrame.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrSendCommand.h>
 
 #include <maker/KrPropertiesPalette.h>
+#include <maker/KrPropertyControls.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
+
+#include <QLabel>
 
 namespace
 {
@@ -139,5 +145,78 @@ TEST_F(MacroPlayback, AnErrorAsksAndNoIsAFailure)
     EXPECT_FALSE(m_document->GetActionRecorder()->IsPlaying());
   }
   m_hub->GetKrActionMacroManager()->DeleteActionMacro(L"Shaky");
+}
+
+class RecordingMark : public MacroPlayback
+{
+protected:
+  void installParts() override
+  {
+    MacroPlayback::installParts();
+    KrInstallStatusBar();
+  }
+  void uninstallParts() override
+  {
+    KrUninstallStatusBar();
+    MacroPlayback::uninstallParts();
+  }
+  QLabel* mark() const
+  {
+    QWidget* bar = m_window->GetStatusBar() ? m_window->GetStatusBar()->GetQWidget() : nullptr;
+    return bar ? bar->findChild<QLabel*>(QStringLiteral("recording_mark")) : nullptr;
+  }
+};
+
+// The status bar shows the mark exactly while the active drawing records.
+TEST_F(RecordingMark, TheStatusBarShowsTheMarkWhileRecording)
+{
+  m_document = newDrawing();
+  ASSERT_TRUE(m_document);
+  ASSERT_TRUE(mark());
+  EXPECT_FALSE(mark()->isVisible());
+  type(L"_RECORDMACRO\n");
+  EXPECT_TRUE(mark()->isVisible());
+  type(L"CIRCLE 1,1 1\n_STOPMACRO MarkMacro\n");
+  EXPECT_FALSE(mark()->isVisible());
+  EXPECT_TRUE(m_hub->GetKrActionMacroManager()->GetAt(CKrString(L"MarkMacro")));
+  m_hub->GetKrActionMacroManager()->DeleteActionMacro(L"MarkMacro");
+}
+
+// The colour control is recorded as the command that makes the same change:
+// the variable with nothing selected, the property command with its keyword,
+// the first object's colour and an empty answer with objects selected.
+TEST_F(MacroPlayback, TheColourControlIsRecordedAsItsCommand)
+{
+  m_document = newDrawing();
+  ASSERT_TRUE(m_document);
+  type(L"CIRCLE 5,5 2\n");
+  const OdDbObjectId circle = lastCircle();
+  CKrActionRecorderImpl* recorder = dynamic_cast<CKrActionRecorderImpl*>(m_document->GetActionRecorder());
+  ASSERT_TRUE(recorder);
+  CKrPropertyControl colors(CKrPropertyControl::kColor, nullptr);
+  recorder->StartRecording(false, CKrActionRecorder::kMacro);
+  ASSERT_TRUE(colors.Choose(QStringLiteral("Red"))) << colors.Message().toStdString();
+  select(circle);
+  ASSERT_TRUE(colors.Choose(QStringLiteral("Blue"))) << colors.Message().toStdString();
+  CKrActionRecordArray records;
+  recorder->StopRecording(records);
+  ASSERT_EQ(2u, records.size());
+  auto* current = dynamic_cast<CKrUserCommandImpl*>(records[0].get());
+  ASSERT_TRUE(current);
+  EXPECT_EQ(CKrString(L"CECOLOR"), current->GlobalNameText());
+  EXPECT_FALSE(current->GetRestoreSelection());
+  ASSERT_EQ(1u, current->GetNestedActions().size());
+  auto* changed = dynamic_cast<CKrUserCommandImpl*>(records[1].get());
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(CKrString(L"_CHPROP"), changed->GlobalNameText());
+  EXPECT_TRUE(changed->GetRestoreSelection());
+  const CKrActionRecordArray& answers = changed->GetNestedActions();
+  ASSERT_EQ(3u, answers.size());
+  EXPECT_EQ(OdString(L"_COLOR"), answers[0]->GetExecutableData()->getString());
+  const OdResBufPtr color = answers[1]->GetExecutableData();
+  ASSERT_FALSE(color.isNull());
+  EXPECT_EQ(5011, color->restype());
+  EXPECT_EQ(5, color->getColor().colorIndex());
+  EXPECT_TRUE(answers[2]->GetExecutableData()->getString().isEmpty());
 }
 } // namespace
