@@ -334,7 +334,7 @@ void CKrActionRecorderImpl::OnSelection(CKrSelectionSet* set, int method, const 
                                         const OdDbObjectId& id)
 {
   CKrUserSelectionImpl* record = GetActiveSelection();
-  if (record && (method == 0 || set == record->GetSelectionSet()))
+  if (record && (method == 0 || !record->GetSelectionSet() || set == record->GetSelectionSet()))
     record->AddData(method, points, id);
 }
 
@@ -349,13 +349,19 @@ void CKrActionRecorderImpl::OnGetPointInternal(int status, CKrUserIO* userIO, co
     return;
   }
   const CKrString raw = userIO ? userIO->GetUserInput() : CKrString();
-  if (!CKrUserSelectionImpl::IsSelectionKeyword(raw))
+  // A keyword of the selection prompt, typed in either language, is one of
+  // its steps (which the selection reports itself); other text is its answer.
+  CKrString global = raw;
+  std::vector<int> indices;
+  const CKrKeywordsResolver* resolver = userIO ? userIO->GetKeywordsResolver() : nullptr;
+  const bool known = resolver && resolver->FindKeyword(raw, global, indices) == 1;
+  if (!known && !CKrUserSelectionImpl::IsSelectionKeyword(raw))
   {
     record->SetResult(OdResBuf::newRb(5005, raw.toOdString()));
     record->SetReturnStatus(-5005);
     return;
   }
-  const QString upper = raw.toQString().toUpper();
+  const QString upper = (known ? global : raw).toQString().toUpper();
   if (upper == QLatin1String("_ADD"))
     record->AddData(CKrUserSelection::kAdd, OdArray<OdGePoint3d>(), OdDbObjectId());
   else if (upper == QLatin1String("_REMOVE"))

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -17,7 +18,8 @@ const QString kPython = QStringLiteral("/usr/bin/python3");
 const char* const kCountEntities = R"(import ezdxf, json, sys
 doc = ezdxf.readfile(sys.argv[1])
 msp = doc.modelspace()
-print(json.dumps({"lines": len(msp.query("LINE")), "circles": len(msp.query("CIRCLE"))}))
+print(json.dumps({"lines": len(msp.query("LINE")), "circles": len(msp.query("CIRCLE")),
+                  "starts": [[e.dxf.start.x, e.dxf.start.y] for e in msp.query("LINE")]}))
 )";
 
 int runScript(const ProgramUser& user, const QString& name, const QByteArray& script)
@@ -164,5 +166,30 @@ TEST_F(MacroScriptRun, PlayedOnANewDrawingAndUndoneAsOneStep)
     EXPECT_EQ(c.lines, counts.value(QStringLiteral("lines")).toInt()) << c.name;
     EXPECT_EQ(c.circles, counts.value(QStringLiteral("circles")).toInt()) << c.name;
   }
+}
+
+// A window selection is recorded with its two corners and plays on the next
+// drawing: only the line inside the window goes.
+TEST_F(MacroScriptRun, AWindowSelectionIsRecordedAndPlayed)
+{
+  const QByteArray record = "ACTPATH " + m_actions.toUtf8() + "\nLINE 0,0 10,0 \n_RECORDMACRO\n"
+                            "ERASE W -1,-1 20,20 \n_STOPMACRO E1\n_EXIT N\n";
+  ASSERT_EQ(0, runScript(m_user, QStringLiteral("record"), record)) << log(m_user, QStringLiteral("record")).toStdString();
+  const QDomElement e1 = rootOf(macroFile("E1"));
+  ASSERT_EQ(1, actionsOf(e1).size());
+  const QDomElement selection = actionsOf(actionsOf(e1).first()).value(0);
+  EXPECT_EQ(QStringLiteral("selection"), selection.attribute(QStringLiteral("type")));
+  const QDomElement step = selection.firstChildElement(QStringLiteral("interaction"));
+  EXPECT_EQ(QStringLiteral("2"), step.attribute(QStringLiteral("mode")));
+  EXPECT_EQ(2, step.elementsByTagName(QStringLiteral("point")).size());
+
+  const QString saved = m_user.path(QStringLiteral("erased.dxf"));
+  const QByteArray play = "LINE 0,0 10,0 \nLINE 100,100 110,100 \nE1\n_SAVEAS 2018 " + quoted(saved) + "\n_EXIT N\n";
+  ASSERT_EQ(0, runScript(m_user, QStringLiteral("play"), play)) << log(m_user, QStringLiteral("play")).toStdString();
+  QString error;
+  const QJsonObject counts = countsOf(saved, error);
+  ASSERT_FALSE(counts.isEmpty()) << error.toStdString();
+  ASSERT_EQ(1, counts.value(QStringLiteral("lines")).toInt());
+  EXPECT_EQ(100.0, counts.value(QStringLiteral("starts")).toArray().at(0).toArray().at(0).toDouble());
 }
 } // namespace
