@@ -101,11 +101,11 @@ ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandl
                                           nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
 ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_icons nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_userinput)
+ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_documents nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
 # sit on top of it.
-ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue nerith_zpt
+ombrel_layer(nerith_hub           USES ${_p} nerith_actionrecorder nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue nerith_zpt
                                           nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
                                           nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
                                           nerith_network nerith_output nerith_previews nerith_printpreview nerith_profiles
@@ -113,7 +113,7 @@ ombrel_layer(nerith_hub           USES ${_p} nerith_appinterface nerith_apps ner
                                           nerith_tempfolder nerith_uilock nerith_undo nerith_userbreak
                                           nerith_variables nerith_versions)
 ombrel_layer(nerith_startup       USES ${_p} nerith_files nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_app           USES ${_p} nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization nerith_help nerith_zpt
+ombrel_layer(nerith_app           USES ${_p} nerith_actionrecorder nerith_appinterface nerith_apps nerith_commandline nerith_crash nerith_customization nerith_help nerith_zpt
                                           nerith_documents nerith_drawingtabs nerith_hostservices nerith_hub nerith_mainwindow
                                           nerith_output nerith_preferences nerith_profiles nerith_reactors
                                           nerith_printpreview nerith_settings nerith_startup nerith_statusbar

@@ -1,6 +1,7 @@
 // The application object.
 #include "app/KrApplication.h"
 
+#include "actionrecorder/KrActionRecorderInstall.h"
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrCIPRecorders.h"
 #include "commandline/KrCommandLineInstall.h"
@@ -180,6 +181,7 @@ void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrM
   KrInstallCommandLine(m_eventFilter, this, connections);
   KrInstallUserInput();
   KrInstallZPT();
+  KrInstallActionRecorder();
   KrInstallCommandWindowOutput();
   KrInstallOptionsCommands();
 }

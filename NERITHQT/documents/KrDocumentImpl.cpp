@@ -161,6 +161,7 @@ namespace
 {
 CKrDocumentImpl::UserIOFactory g_userIOFactory = nullptr;
 CKrDocumentImpl::APIFactory g_apiFactory;
+CKrDocumentImpl::ActionRecorderFactory g_recorderFactory = nullptr;
 
 void bindAPI(CKrAPI* api, CKrDocumentImpl* document)
 {
@@ -173,6 +174,8 @@ void CKrDocumentImpl::SetUserIOFactory(UserIOFactory factory) { g_userIOFactory 
 
 void CKrDocumentImpl::SetAPIFactory(const APIFactory& factory) { g_apiFactory = factory; }
 
+void CKrDocumentImpl::SetActionRecorderFactory(ActionRecorderFactory factory) { g_recorderFactory = factory; }
+
 CKrDocumentImpl::CKrDocumentImpl()
 {
   m_pWindow = KrCreateDocumentWindow(this);
@@ -184,6 +187,8 @@ CKrDocumentImpl::CKrDocumentImpl()
   if (g_apiFactory.create)
     m_pAPI.reset(g_apiFactory.create(this));
   bindAPI(m_pAPI.get(), this);
+  if (g_recorderFactory)
+    m_pRecorder.reset(g_recorderFactory(this));
   // Command processing: the history (also a listener of the prompts) and the script engine.
   const CKrCommandProcessingFactory& commands = KrGetCommandProcessingFactory();
   if (commands.history)
@@ -212,6 +217,7 @@ CKrDocumentImpl::~CKrDocumentImpl()
   m_pLISPHost.reset();
   bindAPI(m_pAPI.get(), nullptr);
   m_pAPI.reset();
+  m_pRecorder.reset();
   if (m_pInputPoints)
     m_pInputPoints->RemoveInputContextReactor(&m_quiescentReactor);
   m_pInputPoints = nullptr;
@@ -323,6 +329,8 @@ void CKrDocumentImpl::AttachDatabase(OdSmartPtr<CKrDatabase> database)
     m_pLISPHost->InitializeLISP(GetKrAPI());
   // Reactors may register functions with the drawing's interpreter: it is ready now.
   fireDatabaseEvent(this, database, true);
+  if (m_pRecorder)
+    m_pRecorder->Resume();
   database->setDBMOD(0);
 }
 
@@ -330,6 +338,9 @@ void CKrDocumentImpl::DetachDatabase()
 {
   if (m_pKrDatabase.isNull())
     return;
+  // A recording lets go of the drawing that goes and follows the next one.
+  if (m_pRecorder)
+    m_pRecorder->Pause();
   fireDatabaseEvent(this, m_pKrDatabase, false);
   bindAPI(m_pAPI.get(), nullptr);
   if (m_pUserIO)

@@ -2,6 +2,7 @@
 // It owns its window and follows the changes of its attached drawing.
 #pragma once
 
+#include <kernel/KrActionRecorder.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrInputContextReactor.h>
@@ -142,7 +143,7 @@ public:
   bool IsValid() const override { return !m_destroyed; }
   void Redraw() override;
   void ShrinkMemory() override;
-  CKrActionRecorder* GetActionRecorder() override { return nullptr; }
+  CKrActionRecorder* GetActionRecorder() override { return m_pRecorder.get(); }
   bool IsRefeditActive() const override;
   CKrDocument* GetKrDocument() override { return this; }
   const CKrDocument* GetKrDocument() const override { return this; }
@@ -185,6 +186,10 @@ public:
   };
   static void SetAPIFactory(const APIFactory& factory);
 
+  // Makes the action recorder of each new document; set once at start-up.
+  typedef CKrActionRecorder* (*ActionRecorderFactory)(CKrDocumentImpl* owner);
+  static void SetActionRecorderFactory(ActionRecorderFactory factory);
+
   void SetKrNumber(short number) { m_krNumber = static_cast<OdUInt16>(number); }
   CKrDocumentImpl* GetKrDocumentImpl() { return this; }
   // The command-line text that collects until it is sent.
@@ -220,6 +225,8 @@ private:
   std::unique_ptr<CKrUserIO> m_pUserIO;
   // The add-in interface object; it outlives the LISP host that holds it.
   std::unique_ptr<CKrAPI> m_pAPI;
+  // The action recorder; it goes before the user-input object it listens to.
+  std::unique_ptr<CKrActionRecorder> m_pRecorder;
   // The document's LISP host, from command processing (null without it).
   std::unique_ptr<CKrLISPKernel> m_pLISPHost;
   CKrInputPointManager* m_pInputPoints = nullptr;

@@ -249,6 +249,8 @@ void CKrSystemServicesImpl::OnDWGDirectInitialized()
   // The editor reactor and the document reactors follow the kit's editor and documents.
   OnReactorsStart();
   m_runtimeModules.LoadGroups(CKrRuntimeModules::CommandGroups(), resources);
+  KrSetActionMacroManager(&m_actionMacroManager);
+  m_actionMacroManager.Initialize();
   SetOMAPIHelper(&m_omapiHelper);
   CKrSystemFilesImpl::OnDWGDirectInitialized();
 
@@ -329,6 +331,8 @@ void CKrSystemServicesImpl::OnDWGDirectUninitialized()
   // Drawings still open when the kit stops (no main window closed them) go
   // while the kit, the profiles and the reactors are still there.
   m_documentManager.Destroy();
+  // Every macro is written back while the profile and its folders are there.
+  m_actionMacroManager.Uninitialize();
   CKrMouseHookCommand::Destroy();
   OnProfilesStop();
   OnReactorsStop();

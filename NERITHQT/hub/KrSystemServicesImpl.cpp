@@ -93,9 +93,12 @@ bool CKrSystemServicesImpl::IsApplicationExiting() { return m_bExiting; }
 
 CKrInferencePointManager* CKrSystemServicesImpl::GetInferencePointManager() { return nullptr; }
 
-CKrActionMacroManager* CKrSystemServicesImpl::GetKrActionMacroManager() { return nullptr; }
+CKrActionMacroManager* CKrSystemServicesImpl::GetKrActionMacroManager() { return &m_actionMacroManager; }
 
-const CKrActionMacroManager* CKrSystemServicesImpl::GetKrActionMacroManager() const { return nullptr; }
+const CKrActionMacroManager* CKrSystemServicesImpl::GetKrActionMacroManager() const
+{
+  return &m_actionMacroManager;
+}
 
 CKrMFCUIImpl* CKrSystemServicesImpl::GetKrMFCUIImpl() { return m_pUIModule; }
 

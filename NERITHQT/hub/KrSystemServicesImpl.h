@@ -4,6 +4,7 @@
 // GetKrSystemServices() on to the service objects it owns.
 #pragma once
 
+#include "actionrecorder/KrActionMacroManagerImpl.h"
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrIOImpl.h"
 #include "codepages/KrSystemCodepage.h"
@@ -266,6 +267,8 @@ private:
   CKrInterfaceLock m_interfaceLock;
   // The add-in object model's helper, registered while the kit runs.
   CKrOMAPIHelperImpl m_omapiHelper;
+  // The action macros, loaded once the kit runs and written back before it stops.
+  CKrActionMacroManagerImpl m_actionMacroManager;
   // The documents go before the profiles, the services and the reactors they use.
   CKrDocumentManagerImpl m_documentManager;
   OdRxObjectImpl<CKrDocumentManagerReactorImpl> m_documentManagerReactor;

@@ -5,6 +5,7 @@
 #include "diesel/KrDIESELParser.h"
 #include "statusbar/KrStatusBarSupport.h"
 
+#include <kernel/KrActionRecorder.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -302,6 +303,13 @@ CKrStatusBarImpl::CKrStatusBarImpl(QWidget* parent) : QStatusBar(parent)
   m_pCoordsLabel->setObjectName(QStringLiteral("right_label"));
   m_pCoordsLabel->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Expanding);
   addPermanentWidget(m_pCoordsLabel, 1);
+
+  // Shown while the active drawing records an action macro.
+  m_pRecordingMark = new QLabel(tr("\u25CF Recording"), this);
+  m_pRecordingMark->setObjectName(QStringLiteral("recording_mark"));
+  m_pRecordingMark->setStyleSheet(QStringLiteral("color: rgb(220, 0, 0); font-weight: bold;"));
+  m_pRecordingMark->hide();
+  addPermanentWidget(m_pRecordingMark, 0);
 
   m_pProgressBar = new QProgressBar(this);
   m_pProgressBar->setRange(0, 100);
@@ -681,6 +689,8 @@ void CKrStatusBarImpl::UpdateButtons(CKrDocument* document)
       OnDYNChanged(host->getDYNMODE() > 0);
   }
   UpdateLayoutsButtons();
+  CKrActionRecorder* recorder = document->GetActionRecorder();
+  m_pRecordingMark->setVisible(recorder && recorder->IsRecording());
   RefreshTexts();
 }
 

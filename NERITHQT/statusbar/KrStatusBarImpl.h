@@ -139,6 +139,7 @@ private:
   QToolButton* m_pSheetButton = nullptr;
   QToolButton* m_pAnnotationButton = nullptr;
   QLabel* m_pCoordsLabel = nullptr;
+  QLabel* m_pRecordingMark = nullptr;
   QVariant m_modelLayoutId;
   QRect m_sheetButtonRect;
   CKrString m_leftText;

@@ -1,5 +1,7 @@
 #include "userinput/KrUserIOImpl.h"
 
+#include <kernel/KrActionRecorder.h>
+
 #include "userinput/KrGetPointModifier.h"
 #include "userinput/KrIntervalTimer.h"
 #include "userinput/KrKitUserIO.h"
@@ -302,6 +304,25 @@ void CKrUserIOImpl::PopTrackers(CKrTracker* tracker, std::vector<CKrTracker*>* t
 // ---------------------------------------------------------------------------
 // The wait pass and the echo
 
+namespace
+{
+// The document's recorder learns how each wait ended: a cancel during
+// playback aborts it; while it records, the type of the value that ended it.
+void tellRecorder(CKrDocument* document, const OdResBufPtr& answer)
+{
+  CKrActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
+  if (!recorder || answer.isNull())
+    return;
+  if (recorder->IsPlaying())
+  {
+    if (answer->restype() == OdResBuf::kRtCancel)
+      recorder->AbortPlaying();
+  }
+  else if (recorder->IsRecording())
+    recorder->SetPrimaryInteractionResult(answer->restype());
+}
+} // namespace
+
 bool CKrUserIOImpl::hasNoValue(const OdResBufPtr& answer)
 {
   return answer.isNull() || answer->restype() == OdResBuf::kRtNone;
@@ -374,6 +395,7 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
     MessageLoop(pressPicks, releasePicks, ignoreWhiteSpace, tracker, answer, trackers, lastGaveNone);
     lastGaveNone = false;
   }
+  tellRecorder(m_pOwner, answer);
   if (CKrHistoryCommand* command = CKrCommandsHistoryImpl::GetCurrentCommand())
     command->Attach(CKrHistoryArg::Create(answer));
 }

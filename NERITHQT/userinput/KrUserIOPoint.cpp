@@ -1,4 +1,5 @@
 // The point and corner prompts and the limits test.
+#include <kernel/KrActionRecorder.h>
 #include "userinput/KrUserIOImpl.h"
 
 #include "userinput/KrGetPointModifier.h"
@@ -423,6 +424,9 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
   }
   if (CKrUserIOContext* context = GetCurrentIOContext())
     context->m_pResultProcessor = nullptr;
+  if (CKrActionRecorder* recorder = m_pOwner ? m_pOwner->GetActionRecorder() : nullptr)
+    if (recorder->IsRecording())
+      recorder->OnGetPointInternal(code, this, output);
   return code;
 }
 

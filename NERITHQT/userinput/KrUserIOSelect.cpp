@@ -9,6 +9,7 @@
 #include <maker/KrUserIOTracker.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrActionRecorder.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
@@ -104,6 +105,22 @@ void PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver, CKrKeywor
 CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
 
 void restoreIds(CKrSelectionSetImpl* set, const OdDbObjectIdArray& ids) { set->SetIdArray_obsolete(ids, false, true); }
+// A recording hears each step of a selection: its method (the action
+// records' numbering) and its points.
+void recordStep(CKrDocument* document, CKrSelectionSet* set, int method, const OdArray<OdGePoint3d>& points)
+{
+  CKrActionRecorder* recorder = document ? document->GetActionRecorder() : nullptr;
+  if (recorder && recorder->IsRecording() && !recorder->IsPlaying())
+    recorder->OnSelection(set, method, points, OdDbObjectId());
+}
+
+OdArray<OdGePoint3d> pointsOf(std::initializer_list<OdGePoint3d> list)
+{
+  OdArray<OdGePoint3d> points;
+  for (const OdGePoint3d& p : list)
+    points.push_back(p);
+  return points;
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -581,6 +598,7 @@ void CKrUserIOImpl::selectAtOnce(const CKrString& global, CKrSelectionSetImpl* s
   if (sameText(global, L"_LAST"))
   {
     set->SelectLast(m_pOwner);
+    recordStep(m_pOwner, set, 8, OdArray<OdGePoint3d>());
     PrintSelectResults(set);
   }
   else if (sameText(global, L"_ALL"))
@@ -589,10 +607,14 @@ void CKrUserIOImpl::selectAtOnce(const CKrString& global, CKrSelectionSetImpl* s
     set->SetRemoveFlags(flags | 4);
     set->SelectAll(filter);
     set->SetRemoveFlags(flags);
+    recordStep(m_pOwner, set, 7, OdArray<OdGePoint3d>());
     PrintSelectResults(set);
   }
   else if (set->SelectPrevious(m_pOwner, filter))
+  {
+    recordStep(m_pOwner, set, 10, OdArray<OdGePoint3d>());
     PrintSelectResults(set);
+  }
   else
   {
     undoStack.pop_back();
@@ -650,6 +672,8 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
         topOnly = KrIntVariable(database, L"ZPCMULTISEL", 0) == 0;
       hit = set->SelectByPoint(point, PickAperture(), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
     }
+    if (hit)
+      recordStep(m_pOwner, set, 0, pointsOf({point}));
     if (mode == 1 && KrIntVariable(database, L"PICKAUTO", 1) == 0)
       return 5100;
     if (mode == 14 || hit)
@@ -664,6 +688,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     {
       points.push_back(corner);
       set->SelectByBox(point, corner, view, filter);
+      recordStep(m_pOwner, set, 1, pointsOf({point, corner}));
       return 5100;
     }
     return code;
@@ -683,6 +708,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
         set->SelectByCrossingWindow(point, corner, view, filter);
       else
         set->SelectByWindow(point, corner, view, filter);
+      recordStep(m_pOwner, set, mode == 3 ? 3 : 2, pointsOf({point, corner}));
     }
     return 5100;
   }
@@ -700,6 +726,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
         set->SelectByFence(contour, view, filter);
       else
         set->SelectByPolygon(contour, view, filter);
+      recordStep(m_pOwner, set, mode == 5 ? 5 : mode == 6 ? 6 : 4, contour);
     }
     return 5100;
   }

@@ -4,9 +4,17 @@
 
 #include <kernel/KrString.h>
 
+#include <kit/DbObjectId.h>
+#include <kit/GePoint3d.h>
+#include <kit/OdArray.h>
+#include <kit/RxObject.h>
+
 #include <vector>
 
+class CKrActionRecord;
 class CKrPropertyDescription;
+class CKrSelectionSet;
+class CKrUserIO;
 class CKrVariant;
 class OdDbObject;
 
@@ -21,7 +29,38 @@ struct CKrCustomActionData
 class CKrActionRecorder
 {
 public:
+  // The kind of a recording; its meaning is the starting command's.
+  enum _Type : int
+  {
+    kNone = 0,
+    kMacro = 1
+  };
+
   virtual ~CKrActionRecorder() = default;
+
+  // Starts listening to the document; detailed also records object and
+  // variable changes. The record lists start empty.
+  virtual void StartRecording(bool detailed, _Type type) {}
+  // Stops listening and hands over the top-level records in recording order.
+  virtual void StopRecording(OdArray<OdSmartPtr<CKrActionRecord>>& records) {}
+  virtual _Type GetType() const { return kNone; }
+  // Detach and attach the listeners of a running recording.
+  virtual void Pause() {}
+  virtual void Resume() {}
+  // One step of the selection being recorded: its method, points and object.
+  virtual void OnSelection(CKrSelectionSet* set, int method, const OdArray<OdGePoint3d>& points,
+                           const OdDbObjectId& id)
+  {
+  }
+  virtual void CapturePolylineCreation(bool capture) {}
+  virtual void CaptureSheetCreation(bool capture) {}
+
+  // Called by the document's user-input object. A cancel during playback
+  // aborts it; the value type that ended a prompt's wait; the end of each
+  // internal point input with its status.
+  virtual void AbortPlaying() {}
+  virtual void SetPrimaryInteractionResult(int type) {}
+  virtual void OnGetPointInternal(int status, CKrUserIO* userIO, const OdGePoint3d& point) {}
 
   virtual bool IsRecording() const = 0;
   virtual bool IsPlaying() const = 0;

@@ -12,7 +12,9 @@
 #include <variant>
 #include <vector>
 
+class CKrDocument;
 class CKrVariantCollection;
+class QByteArray;
 
 class CKrVariant
 {
@@ -59,6 +61,13 @@ public:
   // collections element by element (values and tags) and by index.
   bool operator==(const CKrVariant& other) const;
   bool operator!=(const CKrVariant& other) const { return !(*this == other); }
+
+  // The value as bytes: object ids travel as their handles, collections
+  // element by element. Load rebuilds a value for the document's drawing (an
+  // id that the drawing lacks, or no document, gives a null id); bytes that
+  // end early or carry an unknown type give an empty value.
+  QByteArray Save() const;
+  static CKrVariant Load(const QByteArray& bytes, CKrDocument* document);
 
 private:
   std::variant<std::monostate, bool, int, double, CKrString, OdGePoint3d, OdDbObjectId, OdCmColor,

@@ -17,6 +17,7 @@
 #include <functional>
 #include <vector>
 
+class CKrActionRecorder;
 class OdDbDatabase;
 
 class CKrPropertyControl : public QComboBox, public CKrUIControl
@@ -39,11 +40,26 @@ public:
   // The drawing and the selection the control works on, instead of the
   // active document and its main selection.
   void SetTarget(OdDbDatabase* database, Selection selection);
+  // The recorder told of layer-state changes, instead of the active document's.
+  void SetRecorder(CKrActionRecorder* recorder) { m_recorder = recorder; }
   // Lists the entries and shows the current value, or the selection's
   // common value (empty when the objects differ).
   void Refresh();
   // Takes the entry as if chosen; false when it is refused (Message() tells why).
   bool Choose(const QString& text);
+  // The marks of a layer entry, left to right in its icon.
+  enum LayerMark
+  {
+    kOnMark,
+    kFrozenMark,
+    kLockedMark
+  };
+  // Switches the layer on or off, frozen or thawed, locked or unlocked as
+  // one undo step, and tells the document's action recorder as the layer
+  // command that makes the same change; false when refused as the layer
+  // command refuses it (Message() tells why). A click on a mark in the list
+  // does the same.
+  bool ToggleLayer(const QString& layer, LayerMark mark);
   // "LAYER", "COLOR", "LINETYPE" or "LINEWEIGHT".
   QString ControlName() const;
   QString Message() const { return m_message; }
@@ -55,6 +71,7 @@ public:
 protected:
   void showPopup() override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   OdDbDatabase* database() const;
@@ -64,6 +81,7 @@ private:
   Kind m_kind;
   OdDbDatabase* m_database = nullptr;
   Selection m_selection;
+  CKrActionRecorder* m_recorder = nullptr;
   QString m_message;
   bool m_refreshPosted = false;
 };

@@ -11,6 +11,7 @@
 #include "KrHostCommands.h"
 #include "KrModifyCommandList.h"
 #include "KrLayerCommand.h"
+#include "KrMacroCommands.h"
 #include "KrPageSetupCommand.h"
 #include "KrPlotCommands.h"
 #include "KrRoadCommands.h"
@@ -68,7 +69,8 @@ public:
                   makeCommand<CKrDistCommand>(this),          makeCommand<CKrIdCommand>(this),
                   makeCommand<CKrListCommand>(this),
                   makeCommand<CKrEditScaleListCommand>(this), makeCommand<CKrHatchCommand>(this),
-                  makeCommand<CKrUcsCommand>(this)};
+                  makeCommand<CKrUcsCommand>(this),
+                  makeCommand<CKrRecordMacroCommand>(this), makeCommand<CKrStopMacroCommand>(this)};
     KrAddCurveCommands(this, m_commands);
     KrAddBlockCommands(this, m_commands);
     KrAddTextCommands(this, m_commands);

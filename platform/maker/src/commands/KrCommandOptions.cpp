@@ -146,6 +146,7 @@ const Row kRows[] = {
               "Yes, No: whether each name is verified"},
     {"QSAVE", "Saves under the drawing's name; a new drawing asks for one"},
     {"RAY", "Start point, then through points"},
+    {"RECORDMACRO", "Starts recording the drawing's actions as an action macro"},
     {"RECTANG", "First corner, other corner|Chamfer, Fillet, Width: the corners and the line width|"
                 "Elevation, Thickness: the height and the thickness|"
                 "Dimensions: length and width, then the side of the corner|Area: the area and one side|"
@@ -166,6 +167,7 @@ const Row kRows[] = {
     {"SMARTNEW", "The template to start from"},
     {"SPLINE", "Fit points until Enter, then the end tangents|Close: closed, then one tangent|"
                "Fit tolerance: how near the curve passes the points"},
+    {"STOPMACRO", "Ends the recording; the name of the new action macro, which then runs as a command"},
     {"STRETCH", "A crossing window, then base point and second point|Displacement: the displacement itself|"
                 "Points inside the window move, the rest stays"},
     {"STYLE", "The text style dialog; in scripts the questions of -STYLE"},

@@ -18,6 +18,7 @@
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/EditorImpl.h>
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -170,6 +171,8 @@ CKrPropertyControl::CKrPropertyControl(Kind kind, QWidget* parent)
   // Typing goes on to the command line; a click still opens the list.
   setFocusPolicy(Qt::NoFocus);
   liveControls().insert(this);
+  if (kind == kLayer)
+    view()->viewport()->installEventFilter(this);
   if (QCoreApplication::instance())
     CKrControlWatcher::instance().start();
   connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {

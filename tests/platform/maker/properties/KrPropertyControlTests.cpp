@@ -6,10 +6,14 @@
 #include <maker/KrLayerTable.h>
 #include <maker/KrPropertyControls.h>
 
+#include <kernel/KrActionRecorder.h>
+
 #include <kit/Editor.h>
 #include <kit/EditorImpl.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -135,5 +139,85 @@ TEST_F(Control, ObjectsWhoseValuesDifferShowNoValue)
   std::unique_ptr<QWidget> made(KrCreatePropertyControl(CKrString(L"ID_LINEWEIGHT_CONTROL"), nullptr));
   ASSERT_NE(dynamic_cast<CKrPropertyControl*>(made.get()), nullptr);
   EXPECT_EQ(dynamic_cast<CKrPropertyControl*>(made.get())->ControlName().toStdString(), "LINEWEIGHT");
+}
+
+// Told of the layer control as the layer command would record it.
+class LayerControlRecorder : public CKrActionRecorder
+{
+public:
+  bool IsRecording() const override { return true; }
+  bool IsPlaying() const override { return false; }
+  void OnLayerControlWillStart(const CKrString& value, const CKrString& keyword) override
+  {
+    log << QStringLiteral("start %1 %2").arg(keyword.toQString(), value.toQString());
+  }
+  void OnLayerControlEnded(const CKrString& value, const CKrString& keyword) override
+  {
+    log << QStringLiteral("end %1 %2").arg(keyword.toQString(), value.toQString());
+  }
+  QStringList log;
+};
+
+// Each mark switches its state as one undo step and is recorded as the layer
+// command's keyword and layer; refusals are the layer command's and record nothing.
+TEST_F(Control, LayerMarksSwitchStatesOneUndoStepEach)
+{
+  struct Case
+  {
+    CKrPropertyControl::LayerMark mark;
+    const char* keyword;
+    bool (*holds)(const CKrLayerState&);
+  };
+  const Case cases[] = {
+      {CKrPropertyControl::kOnMark, "_OFF", [](const CKrLayerState& s) { return !s.on; }},
+      {CKrPropertyControl::kFrozenMark, "_FREEZE", [](const CKrLayerState& s) { return s.frozen; }},
+      {CKrPropertyControl::kLockedMark, "_LOCK", [](const CKrLayerState& s) { return s.locked; }}};
+  LayerControlRecorder recorder;
+  CKrPropertyControl layers(CKrPropertyControl::kLayer, nullptr);
+  layers.SetTarget(database.get(), [this] { return selected; });
+  layers.SetRecorder(&recorder);
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.keyword);
+    recorder.log.clear();
+    CKrLayerState state;
+    ASSERT_TRUE(layers.ToggleLayer(QStringLiteral("walls"), c.mark)) << layers.Message().toStdString();
+    ASSERT_TRUE(CKrLayerTable(database.get()).State(QStringLiteral("WALLS"), state));
+    EXPECT_TRUE(c.holds(state));
+    EXPECT_EQ(recorder.log, (QStringList{QStringLiteral("start %1 WALLS").arg(QLatin1String(c.keyword)),
+                                         QStringLiteral("end %1 WALLS").arg(QLatin1String(c.keyword))}));
+    database->undo();
+    ASSERT_TRUE(CKrLayerTable(database.get()).State(QStringLiteral("WALLS"), state));
+    EXPECT_FALSE(c.holds(state)) << "undone in one step";
+  }
+  recorder.log.clear();
+  EXPECT_FALSE(layers.ToggleLayer(QStringLiteral("0"), CKrPropertyControl::kFrozenMark));
+  EXPECT_TRUE(layers.Message().contains(QStringLiteral("current layer"))) << layers.Message().toStdString();
+  EXPECT_FALSE(layers.ToggleLayer(QStringLiteral("NOSUCH"), CKrPropertyControl::kOnMark));
+  EXPECT_TRUE(layers.Message().contains(QStringLiteral("does not exist"))) << layers.Message().toStdString();
+  EXPECT_TRUE(recorder.log.isEmpty());
+}
+
+// A click on the lock mark of an entry in the open list locks that layer;
+// the list stays open and the current layer stays.
+TEST_F(Control, AClickOnAMarkInTheListSwitchesIt)
+{
+  CKrPropertyControl layers(CKrPropertyControl::kLayer, nullptr);
+  layers.SetTarget(database.get(), [this] { return selected; });
+  QComboBox& box = layers;
+  box.show();
+  box.showPopup();
+  QAbstractItemView* list = layers.view();
+  const QModelIndex walls = list->model()->index(layers.findText(QStringLiteral("WALLS")), 0);
+  const QRect entry = list->visualRect(walls);
+  const QPoint lockMark(entry.left() + 4 + layers.iconSize().width() * 5 / 6, entry.center().y());
+  QMouseEvent release(QEvent::MouseButtonRelease, lockMark, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(list->viewport(), &release);
+  CKrLayerState state;
+  ASSERT_TRUE(CKrLayerTable(database.get()).State(QStringLiteral("WALLS"), state));
+  EXPECT_TRUE(state.locked);
+  EXPECT_TRUE(state.on);
+  EXPECT_EQ(clayer().toStdString(), "0");
+  box.hidePopup();
 }
 } // namespace

@@ -1,0 +1,4 @@
+// Makes every new document's action recorder.
+#pragma once
+
+void KrInstallActionRecorder();
