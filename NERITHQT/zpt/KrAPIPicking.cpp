@@ -69,7 +69,7 @@ int CKrAPIImpl::zpt_ssgetfirstW(zpt_resbufW** grippedSet, zpt_resbufW** pickfirs
   CKrSelectionSetImpl* impl = ss_impl(copy);
   if (!impl)
   {
-    delete copy;
+    copy->Dispose();
     return 5100;
   }
   impl->SetIdArray_obsolete(main->GetIdArray(), false, true);
@@ -103,7 +103,7 @@ int CKrAPIImpl::zpt_entselW(const wchar_t* prompt, zpt_name entity, zpt_point po
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO || !entity)
     return -5001;
-  std::unique_ptr<CKrSelectionSet> set(document->CreateSelectionSet(false, false));
+  std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, false));
   CKrSelectionSetImpl* impl = ss_impl(set.get());
   if (!impl)
     return -5001;
@@ -160,7 +160,7 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO || !entity || !point)
     return -5001;
-  std::unique_ptr<CKrSelectionSet> set(document->CreateSelectionSet(false, true));
+  std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, true));
   CKrSelectionSetImpl* impl = ss_impl(set.get());
   if (!impl)
     return -5001;

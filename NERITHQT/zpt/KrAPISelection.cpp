@@ -4,6 +4,7 @@
 #include "zpt/KrAPIImpl.h"
 
 #include "zpt/ZPTEntityData.h"
+#include "zpt/ZPTSSGetMode.h"
 
 #include <maker/KrFilterEvaluator.h>
 #include <maker/KrSelectionFilter.h>
@@ -88,18 +89,6 @@ const SelectMode kModes[] = {{"_CL", 4, 0, 0}, {"_CP", 5, 1, 0}, {"_WP", 10, 1, 
                              {"_C", 3, 2, 0},  {"_F", 6, 1, 0},  {"_:L", 1, 0, 1}, {"_L", 7, 0, 0},
                              {"_P", 8, 0, 0},  {"_W", 9, 2, 0},  {"_X", 11, 3, 0}, {"_A", 11, 4, 0}};
 } // namespace
-
-// What the mode text of zpt_ssget asks for.
-struct CKrSSGetRequest
-{
-  int mode = 1;
-  int removeFlags = 121;
-  int keywords = 0;
-  bool single = false;
-  bool dropFilter = false;
-  CKrString prompt, removePrompt;
-  OdArray<OdGePoint3d> points;
-};
 
 namespace
 {
@@ -187,6 +176,16 @@ void readPoints(CKrAPIImpl& api, const SelectMode* mode, const void* pt1, const 
 }
 } // namespace
 
+CKrSSGetRequest ZPTReadSSGetMode(CKrAPIImpl& api, const wchar_t* mode, const void* pt1, const void* pt2)
+{
+  QString text = QString::fromWCharArray(mode ? mode : L"").toUpper();
+  CKrSSGetRequest request;
+  const bool prompts = holds(text, ":$");
+  readModifiers(text, pt1, request);
+  readPoints(api, modeOf(text), pt1, pt2, prompts, request);
+  return request;
+}
+
 int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2, const zpt_resbufW* filter,
                            zpt_name selectionSet)
 {
@@ -195,14 +194,10 @@ int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO)
     return -5001;
-  QString text = QString::fromWCharArray(mode ? mode : L"").toUpper();
-  CKrSSGetRequest request;
-  const bool prompts = holds(text, ":$");
-  readModifiers(text, pt1, request);
-  readPoints(*this, modeOf(text), pt1, pt2, prompts, request);
+  CKrSSGetRequest request = ZPTReadSSGetMode(*this, mode, pt1, pt2);
   for (OdGePoint3d& point : request.points)
     Transform(1, 0, false, point);
-  std::unique_ptr<CKrSelectionSet> set(document->CreateSelectionSet(false, false));
+  std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, false));
   if (!set)
     return -5001;
   if (CKrSelectionSetImpl* impl = ss_impl(set.get()))
@@ -489,7 +484,7 @@ int CKrAPIImpl::zpt_ssadd(const zpt_name entity, const zpt_name selectionSet, zp
     set = ss_impl(made);
     if (!set)
     {
-      delete made;
+      made->Dispose();
       return -5001;
     }
     m_selectionSets.AddSS(made);

@@ -45,7 +45,7 @@ int CZPTSelectionSets::RemoveSS(CKrSelectionSet* set)
   }
   m_counts.erase(found);
   m_order.erase(std::find(m_order.begin(), m_order.end(), set));
-  delete set;
+  set->Dispose();
   return 5100;
 }
 
@@ -105,6 +105,6 @@ void CZPTSelectionSets::Clear()
   for (CKrSelectionSet* set : sets)
   {
     set->Clear();
-    delete set;
+    set->Dispose();
   }
 }

@@ -21,4 +21,20 @@ public:
   // The set as an object that can travel in a value chain (type 5007);
   // null for a set of a kind that cannot.
   virtual OdRxObject* AsRxObject() { return nullptr; }
+  // The owner is done with the set: its name is forgotten at once; a set
+  // that a value chain still holds lives on until the chain lets it go.
+  virtual void Dispose() { delete this; }
+};
+
+// The name of the set is no longer accepted (CKrAPI::GetSSPtr gives null).
+void KrForgetSelectionSetName(const CKrSelectionSet* set);
+
+// For owners that hold a set in a unique_ptr.
+struct CKrSelectionSetDisposer
+{
+  void operator()(CKrSelectionSet* set) const
+  {
+    if (set)
+      set->Dispose();
+  }
 };

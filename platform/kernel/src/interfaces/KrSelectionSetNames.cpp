@@ -24,7 +24,9 @@ NameTable& table()
 std::uintptr_t key(const CKrSelectionSet* set) { return reinterpret_cast<std::uintptr_t>(set); }
 } // namespace
 
-CKrSelectionSet::~CKrSelectionSet() { table().serials.erase(key(this)); }
+CKrSelectionSet::~CKrSelectionSet() { KrForgetSelectionSetName(this); }
+
+void KrForgetSelectionSetName(const CKrSelectionSet* set) { table().serials.erase(key(set)); }
 
 int CKrAPI::GetSSName(CKrSelectionSet* set, zpt_name name)
 {

@@ -1,12 +1,13 @@
 // A selection set that can travel in a value chain (type 5007) as a kit
-// object. Its owner deletes it; references taken by chains are not counted.
+// object: counted, so that a chain kept after the owner let the set go (the
+// command history's) still holds a live object.
 #pragma once
 
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kit/RxObject.h>
 
-class CKrSelectionSetObject : public OdStaticRxObject<OdRxObject>, public CKrSelectionSetImplPrivate
+class CKrSelectionSetObject : public OdRxObjectImpl<OdRxObject>, public CKrSelectionSetImplPrivate
 {
 public:
   explicit CKrSelectionSetObject(CKrDocument* document, bool nestedEntSelect = false)
@@ -14,4 +15,9 @@ public:
   {
   }
   OdRxObject* AsRxObject() override { return this; }
+  void Dispose() override
+  {
+    KrForgetSelectionSetName(this);
+    release();
+  }
 };
