@@ -1,5 +1,7 @@
 #include <maker/KrFilterEvaluator.h>
 
+#include <maker/KrSelectionFilter.h>
+
 #include <kernel/KrAPI.h>
 #include <kernel/KrUnitsFormatter.h>
 
@@ -121,11 +123,14 @@ template <class T> bool relate(const std::wstring& op, T e, T f)
   return true;
 }
 
-bool textTest(const std::wstring& op, const std::wstring& e, const std::wstring& f)
+// Texts other than groups 1 and 3 match without regard to case.
+bool textTest(const std::wstring& op, const wchar_t* e, const wchar_t* f, bool caseMatters)
 {
   if (op == L"*")
     return true;
-  const bool match = odutWcMatch(OdString(e.c_str()), OdString(f.c_str()));
+  e = e ? e : L"";
+  f = f ? f : L"";
+  const bool match = caseMatters ? odutWcMatch(OdString(e), OdString(f)) : KrWildcardMatch(f, e);
   if (op == L"=")
     return match;
   if (op == L"!=" || op == L"/=" || op == L"<>")
@@ -176,16 +181,25 @@ const zpt_resbufW* firstOf(const zpt_resbufW* list, int code)
   return nullptr;
 }
 
-// The entity's type: a block reference carrying cloud data selects as a cloud.
-std::wstring typeText(const Evaluation& ev, const zpt_resbufW* e)
+bool sameText(const wchar_t* a, const wchar_t* b)
 {
-  const std::wstring type = upper(e->value.rvString);
-  if (type != L"INSERT")
-    return type;
+  if (!a || !b)
+    return false;
+  for (; *a && *b; ++a, ++b)
+    if (std::towupper(*a) != std::towupper(*b))
+      return false;
+  return *a == *b;
+}
+
+// The entity's type: a block reference carrying cloud data selects as a cloud.
+const wchar_t* typeText(const Evaluation& ev, const zpt_resbufW* e)
+{
+  if (!sameText(e->value.rvString, L"INSERT"))
+    return e->value.rvString;
   for (const zpt_resbufW* app = firstOf(ev.entity, 1001); app; app = firstOf(app->next, 1001))
-    if (upper(app->value.rvString) == L"PE_CLOUD")
+    if (sameText(app->value.rvString, L"PE_CLOUD"))
       return L"CLOUD";
-  return type;
+  return e->value.rvString;
 }
 
 // One entity element against the test element (same group code).
@@ -194,11 +208,7 @@ bool compareOne(const Evaluation& ev, const zpt_resbufW* e, const zpt_resbufW* f
   const int code = f->type;
   const std::wstring& op = ev.op.empty() ? std::wstring(L"=") : ev.op;
   if (isText(code))
-  {
-    if (code == 1 || code == 3)
-      return textTest(op, e->value.rvString ? e->value.rvString : L"", f->value.rvString ? f->value.rvString : L"");
-    return textTest(op, code == 0 ? typeText(ev, e) : upper(e->value.rvString), upper(f->value.rvString));
-  }
+    return textTest(op, code == 0 ? typeText(ev, e) : e->value.rvString, f->value.rvString, code == 1 || code == 3);
   if (isPoint(code))
     return op == L"*" || pointTest(op, e->value.rvPoint, f->value.rvPoint);
   if (isReal(code))
@@ -210,7 +220,7 @@ bool compareOne(const Evaluation& ev, const zpt_resbufW* e, const zpt_resbufW* f
     return relate(op, integerOf(e), integerOf(f));
   }
   if (isReference(code))
-    return textTest(op, referenceText(ev, e), referenceText(ev, f));
+    return textTest(op, referenceText(ev, e).c_str(), referenceText(ev, f).c_str(), false);
   return true;
 }
 
@@ -244,9 +254,8 @@ bool applicationTest(Evaluation& ev, const zpt_resbufW*& cursor)
   cursor = cursor->next;
   if (!firstOf(ev.entity, -3) || !cursor->value.rvString)
     return false;
-  const OdString pattern(upper(cursor->value.rvString).c_str());
   for (const zpt_resbufW* app = firstOf(ev.entity, 1001); app; app = firstOf(app->next, 1001))
-    if (odutWcMatch(OdString(upper(app->value.rvString).c_str()), pattern))
+    if (app->value.rvString && KrWildcardMatch(cursor->value.rvString, app->value.rvString))
       return true;
   return false;
 }

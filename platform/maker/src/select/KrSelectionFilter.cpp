@@ -82,14 +82,26 @@ bool lightFilter(const zpt_resbufW* filter)
 class LightList
 {
 public:
-  explicit LightList(const OdDbEntity* entity)
+  // Only the groups the filter tests are read.
+  LightList(const OdDbEntity* entity, const zpt_resbufW* filter)
   {
-    text(0, entity->isA()->dxfName());
-    text(8, entity->layer());
-    text(6, entity->linetype());
-    item(62).value.rvShort = static_cast<short>(entity->colorIndex());
+    bool wanted[7] = {false, false, false, false, false, false, false};
+    for (const zpt_resbufW* f = filter; f; f = f->next)
+      for (int k = 0; k < 6; ++k)
+        wanted[k] = wanted[k] || f->type == kCodes[k];
+    if (wanted[0])
+      text(0, entity->isA()->dxfName());
+    if (wanted[1])
+      text(8, entity->layer());
+    if (wanted[2])
+      text(6, entity->linetype());
+    if (wanted[3])
+      item(62).value.rvShort = static_cast<short>(entity->colorIndex());
     const OdDbDatabase* db = entity->database();
-    item(67).value.rvShort = db && entity->blockId() != db->getModelSpaceId() ? 1 : 0;
+    if (wanted[4])
+      item(67).value.rvShort = db && entity->blockId() != db->getModelSpaceId() ? 1 : 0;
+    if (!wanted[5])
+      return;
     if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
     {
       OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
@@ -112,11 +124,12 @@ private:
   }
   void text(short code, const OdString& value)
   {
-    m_texts[m_textCount] = value.c_str();
-    item(code).value.rvString = &m_texts[m_textCount++][0];
+    m_texts[m_textCount] = value;
+    item(code).value.rvString = const_cast<wchar_t*>(m_texts[m_textCount++].c_str());
   }
+  static constexpr short kCodes[6] = {0, 8, 6, 62, 67, 2};
   zpt_resbufW m_items[6];
-  std::wstring m_texts[4];
+  OdString m_texts[4];
   int m_count = 0, m_textCount = 0;
 };
 
@@ -171,6 +184,6 @@ bool KrEntityPassesFilter(const OdDbEntity* entity, const zpt_resbufW* filter)
     s_lists->Release(list);
     return outcome == kKrFilterPass;
   }
-  const LightList light(entity);
+  const LightList light(entity, filter);
   return KrEvaluateFilter(filter, light.list(), entity->database(), nullptr) == kKrFilterPass;
 }
