@@ -17,6 +17,7 @@
 #include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
 #include <maker/KrOsnapPoint.h>
+#include <maker/KrSelectionFilter.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrAPI.h>
@@ -218,6 +219,42 @@ private:
   std::vector<zpt_resbufW> m_items;
 };
 
+// The least a filter on the type and the layer costs: the window's entities
+// opened and their type and layer matched straight, without a filter list.
+void directTests(Drawing& d, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  std::vector<OdDbObjectId> ids;
+  CKrEntityIndex::Find(d.db)->QueryInside(d.db->getModelSpaceId(), OdGePoint2d(a.x, a.y), OdGePoint2d(b.x, b.y), ids);
+  double opened = 1e9, typed = 1e9, layered = 1e9;
+  int kept = 0;
+  for (int i = 0; i < 3; ++i)
+  {
+    opened = std::min(opened, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+        kept += OdDbEntity::cast(id.openObject().get()).isNull() ? 0 : 1;
+    }));
+    typed = std::min(typed, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+      {
+        OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+        kept += !e.isNull() && KrWildcardMatch(L"LINE", e->isA()->dxfName().c_str()) ? 1 : 0;
+      }
+    }));
+    layered = std::min(layered, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+      {
+        OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+        kept += !e.isNull() && KrWildcardMatch(L"LINE,CIRCLE", e->isA()->dxfName().c_str()) &&
+                        KrWildcardMatch(L"LAYER_0#", e->layer().c_str())
+                    ? 1
+                    : 0;
+      }
+    }));
+  }
+  std::printf("direct tests of the window's %zu entities: opened %.3f ms, type %.3f ms, type and layer %.3f ms\n",
+              ids.size(), opened * 1e3, typed * 1e3, layered * 1e3);
+}
+
 // The window and the crossing of a tenth with filters, beside the same
 // selections without one.
 void filteredWindows(Drawing& d)
@@ -236,6 +273,7 @@ void filteredWindows(Drawing& d)
        {{-4, L"<OR", 0}, {0, L"CIRCLE", 0}, {-4, L"<AND", 0}, {-4, L">=", 0}, {62, nullptr, 5}, {-4, L"AND>", 0},
         {-4, L"OR>", 0}}},
   };
+  directTests(d, a, b);
   double windowBase = 0.0, crossingBase = 0.0;
   for (const auto& f : filters)
   {

@@ -20,6 +20,15 @@ const wchar_t* const kRelational = L" * = != /= <> > < <= =< => >= & &= | ^= ";
 const wchar_t* const kLogical = L" <AND AND> <OR OR> <XOR XOR> <NOT NOT> ";
 const int kMostDepth = 1000;
 
+// An operator word: at most eight characters, upper-cased, held in place.
+struct Word
+{
+  wchar_t s[12] = {0};
+  bool empty() const { return s[0] == 0; }
+};
+
+bool is(const wchar_t* op, const wchar_t* text) { return std::wcscmp(op, text) == 0; }
+
 // The state of one evaluation: its nesting and the operand counters.
 struct Evaluation
 {
@@ -29,7 +38,7 @@ struct Evaluation
   int xorCount = 0;
   int notCount = 0;
   int error = 0;
-  std::wstring op; // the relational operator of the next test
+  Word op; // the relational operator of the next test
 };
 
 std::wstring upper(const wchar_t* text)
@@ -40,9 +49,16 @@ std::wstring upper(const wchar_t* text)
   return s;
 }
 
-bool listed(const wchar_t* table, const std::wstring& word)
+bool listed(const wchar_t* table, const wchar_t* word)
 {
-  return std::wcsstr(table, (L" " + word + L" ").c_str()) != nullptr;
+  wchar_t padded[24] = L" ";
+  const size_t n = std::wcslen(word);
+  if (n > 20)
+    return false;
+  std::wcscpy(padded + 1, word);
+  padded[n + 1] = L' ';
+  padded[n + 2] = 0;
+  return std::wcsstr(table, padded) != nullptr;
 }
 
 // Three comma-separated relational parts, the first two at most two long.
@@ -56,7 +72,7 @@ bool isTriple(const std::wstring& text)
   if (first.size() > 2 || second.size() > 2)
     return false;
   for (const std::wstring& part : {first, second, third})
-    if (!part.empty() && !listed(kRelational, part))
+    if (!part.empty() && !listed(kRelational, part.c_str()))
       return false;
   return true;
 }
@@ -104,49 +120,50 @@ long long integerOf(const zpt_resbufW* item)
   return item->value.rvShort;
 }
 
-template <class T> bool relate(const std::wstring& op, T e, T f)
+template <class T> bool relate(const wchar_t* op, T e, T f)
 {
-  if (op == L"*")
+  if (is(op, L"*"))
     return true;
-  if (op == L"=")
+  if (is(op, L"="))
     return e == f;
-  if (op == L"!=" || op == L"/=" || op == L"<>")
+  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
     return e != f;
-  if (op == L"<")
+  if (is(op, L"<"))
     return e < f;
-  if (op == L"<=" || op == L"=<")
+  if (is(op, L"<=") || is(op, L"=<"))
     return e <= f;
-  if (op == L">")
+  if (is(op, L">"))
     return e > f;
-  if (op == L">=" || op == L"=>")
+  if (is(op, L">=") || is(op, L"=>"))
     return e >= f;
   return true;
 }
 
 // Texts other than groups 1 and 3 match without regard to case.
-bool textTest(const std::wstring& op, const wchar_t* e, const wchar_t* f, bool caseMatters)
+bool textTest(const wchar_t* op, const wchar_t* e, const wchar_t* f, bool caseMatters)
 {
-  if (op == L"*")
+  if (is(op, L"*"))
     return true;
   e = e ? e : L"";
   f = f ? f : L"";
   const bool match = caseMatters ? odutWcMatch(OdString(e), OdString(f)) : KrWildcardMatch(f, e);
-  if (op == L"=")
+  if (is(op, L"="))
     return match;
-  if (op == L"!=" || op == L"/=" || op == L"<>")
+  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
     return !match;
   return true;
 }
 
-bool pointTest(const std::wstring& op, const double* e, const double* f)
+bool pointTest(const wchar_t* text, const double* e, const double* f)
 {
+  const std::wstring op = text;
   if (op.find(L',') == std::wstring::npos)
   {
     if (op == L"=")
       return e[0] == f[0] && e[1] == f[1] && e[2] == f[2];
     if (op == L"!=" || op == L"/=" || op == L"<>")
       return e[0] != f[0] || e[1] != f[1] || e[2] != f[2];
-    return relate(op, e[0], f[0]) && relate(op, e[1], f[1]) && relate(op, e[2], f[2]);
+    return relate(text, e[0], f[0]) && relate(text, e[1], f[1]) && relate(text, e[2], f[2]);
   }
   size_t start = 0;
   for (int k = 0; k < 3; ++k)
@@ -155,7 +172,7 @@ bool pointTest(const std::wstring& op, const double* e, const double* f)
     std::wstring part = op.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
     if (part.empty())
       part = L"=";
-    if (!relate(part, e[k], f[k]))
+    if (!relate(part.c_str(), e[k], f[k]))
       return false;
     start = end == std::wstring::npos ? op.size() : end + 1;
   }
@@ -206,16 +223,16 @@ const wchar_t* typeText(const Evaluation& ev, const zpt_resbufW* e)
 bool compareOne(const Evaluation& ev, const zpt_resbufW* e, const zpt_resbufW* f)
 {
   const int code = f->type;
-  const std::wstring& op = ev.op.empty() ? std::wstring(L"=") : ev.op;
+  const wchar_t* op = ev.op.empty() ? L"=" : ev.op.s;
   if (isText(code))
     return textTest(op, code == 0 ? typeText(ev, e) : e->value.rvString, f->value.rvString, code == 1 || code == 3);
   if (isPoint(code))
-    return op == L"*" || pointTest(op, e->value.rvPoint, f->value.rvPoint);
+    return is(op, L"*") || pointTest(op, e->value.rvPoint, f->value.rvPoint);
   if (isReal(code))
     return relate(op, e->value.rvReal, f->value.rvReal);
   if (isInteger(code))
   {
-    if (op == L"&" || op == L"|" || op == L"&=" || op == L"^=")
+    if (is(op, L"&") || is(op, L"|") || is(op, L"&=") || is(op, L"^="))
       return (integerOf(e) & integerOf(f)) != 0;
     return relate(op, integerOf(e), integerOf(f));
   }
@@ -284,26 +301,31 @@ int failWith(Evaluation& ev, int error)
 }
 
 // The mode a logical operator opens, -1 for another word.
-int openedMode(const std::wstring& word)
+int openedMode(const wchar_t* word)
 {
   static const wchar_t* const opening[] = {L"<AND", L"<OR", L"<XOR", L"<NOT"};
   for (int mode = kAnd; mode <= kNot; ++mode)
-    if (word == opening[mode])
+    if (is(word, opening[mode]))
       return mode;
   return -1;
 }
 
-bool closes(const std::wstring& word, int mode)
+bool closes(const wchar_t* word, int mode)
 {
   static const wchar_t* const closing[] = {L"AND>", L"OR>", L"XOR>", L"NOT>"};
-  return word == closing[mode];
+  return is(word, closing[mode]);
 }
 
 // The operator word of a -4 element: its first eight characters, upper-cased.
-std::wstring operatorWord(const zpt_resbufW* item)
+Word operatorWord(const zpt_resbufW* item)
 {
-  std::wstring word = upper(item->value.rvString).substr(0, 8);
-  return word.empty() ? std::wstring(L"=") : word;
+  Word word;
+  const wchar_t* text = item->value.rvString ? item->value.rvString : L"";
+  for (int k = 0; k < 8 && text[k]; ++k)
+    word.s[k] = static_cast<wchar_t>(std::towupper(text[k]));
+  if (word.empty())
+    word.s[0] = L'=';
+  return word;
 }
 
 // One level of the filter: at the outermost the outcome, nested the truth
@@ -327,10 +349,11 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     bool value = false;
     if (cursor->type == -4)
     {
-      const std::wstring word = operatorWord(cursor);
+      const Word found = operatorWord(cursor);
+      const wchar_t* word = found.s;
       if (!listed(kLogical, word) && (listed(kRelational, word) || isTriple(word)))
       {
-        ev.op = word;
+        ev.op = found;
         continue;
       }
       if (closes(word, mode) && ev.depth > 1)
@@ -356,7 +379,7 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     if (mode == kXor || mode == kNot)
       ++operands;
     accumulated = solve(mode, accumulated, value, operands);
-    ev.op.clear();
+    ev.op = Word();
   }
   if (ev.depth > 1)
     return failWith(ev, kKrFilterOpenGroup);
