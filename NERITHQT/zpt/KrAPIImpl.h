@@ -554,6 +554,10 @@ public:
   int zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point point, int pickPoint, zpt_matrix matrix,
                     zpt_resbufW** containers) override;
   bool CheckFilter(const zpt_name entity, const zpt_resbufW* filter) override;
+  int zpt_draggenA(const zpt_name selectionSet, const char* prompt, int cursor, int (*scan)(zpt_point, zpt_matrix),
+                   zpt_point result) override;
+  int zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt, int cursor,
+                   int (*scan)(zpt_point, zpt_matrix), zpt_point result) override;
   CZPTSelectionSets* GetZPTSelectionSets() override { return &m_selectionSets; }
   // Appends the points of a list of 3-D points: 5100 when all of it was
   // read, -5001 for a null list or at the first element that is not one.

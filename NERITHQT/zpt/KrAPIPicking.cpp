@@ -1,6 +1,7 @@
 // The pick-first selection of the interface and the picking of single
 // entities, top-level or nested inside block references.
 #include "zpt/KrAPIImpl.h"
+#include "zpt/KrZPTDragGenTracker.h"
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -245,4 +247,41 @@ int CKrAPIImpl::zpt_nentselA(const char* prompt, zpt_name entity, zpt_point poin
   const CKrString text = Conv(prompt);
   return nentselA(*this, containers,
                   [&](zpt_resbufW** wide) { return zpt_nentselW(text.c_str(), entity, point, matrix, wide); });
+}
+
+// --- Dragging a set
+
+int CKrAPIImpl::zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt, int cursor,
+                             int (*scan)(zpt_point, zpt_matrix), zpt_point result)
+{
+  ResetZPCERRNO();
+  CKrDatabase* database = GetKrDatabase();
+  CKrUserIO* userIO = GetUserIO();
+  CKrSelectionSetImpl* set = ss_impl(m_selectionSets.GetSS(selectionSet));
+  if (!database || !userIO || !set || !scan)
+    return -5001;
+  std::vector<OdDbObjectId> objects;
+  for (int k = 0; k < set->GetLength(); ++k)
+    objects.push_back(set->GetId(k));
+  CKrZPTDragGenTracker tracker(std::move(objects), scan, database);
+  if (cursor == 1)
+    tracker.DisableCursor();
+  std::vector<CKrTracker*> trackers{&tracker};
+  const CKrString text = promptText(CKrString(prompt ? prompt : L""), false);
+  OdGePoint3d picked;
+  int code = userIO->GetPoint(text, nullptr, nullptr, &picked, nullptr, CKrString(), false, &trackers, nullptr);
+  if (result)
+  {
+    Transform(0, 1, false, picked);
+    CKrAPI::GetPointZPT(code == 5100 ? picked : OdGePoint3d(), result);
+  }
+  if (tracker.GetScanFunctionResult() == -5001)
+    return -5002;
+  return code == 5100 || code == -5002 || code == -5001 || code == -5005 ? code : -5001;
+}
+
+int CKrAPIImpl::zpt_draggenA(const zpt_name selectionSet, const char* prompt, int cursor,
+                             int (*scan)(zpt_point, zpt_matrix), zpt_point result)
+{
+  return zpt_draggenW(selectionSet, Conv(prompt).c_str(), cursor, scan, result);
 }

@@ -322,3 +322,18 @@ TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
   api()->zpt_relrbW(bad);
 }
 } // namespace
+
+namespace
+{
+int keepMatrix(double*, double (*)[4]) { return 5100; }
+
+TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
+{
+  const Name garbage{{12345, 1}};
+  zpt_point at = {7, 7, 7};
+  EXPECT_EQ(-5001, api()->zpt_draggenW(garbage.w, L"Drag: ", 0, keepMatrix, at));
+  const Name set = setOf({line(0)});
+  EXPECT_EQ(-5001, api()->zpt_draggenW(set.w, L"Drag: ", 0, nullptr, at)) << "no scan function";
+  EXPECT_EQ(7.0, at[0]) << "the point is left alone";
+}
+} // namespace
