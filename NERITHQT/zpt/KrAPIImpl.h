@@ -562,6 +562,8 @@ public:
   // Appends the points of a list of 3-D points: 5100 when all of it was
   // read, -5001 for a null list or at the first element that is not one.
   int VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points);
+  // A value-chain element of a set this object handed out; null for another name.
+  OdResBufPtr pickSetOf(const zpt_name name);
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }

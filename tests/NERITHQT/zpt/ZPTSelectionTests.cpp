@@ -337,3 +337,33 @@ TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
   EXPECT_EQ(7.0, at[0]) << "the point is left alone";
 }
 } // namespace
+
+namespace
+{
+TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
+{
+  const Name set = setOf({line(0)});
+  zpt_resbufW* list = api()->zpt_buildlistW(5005, L"_ERASE", 5007, set.w, 0);
+  OdResBufPtr chain;
+  ASSERT_EQ(5100, api()->GetResBufDDW(list, chain, -1));
+  api()->zpt_relrbW(list);
+  ASSERT_FALSE(chain->next().isNull());
+  ASSERT_EQ(OdResBuf::kRtPickSet, chain->next()->restype());
+  EXPECT_EQ(sets().GetSS(set.w), dynamic_cast<CKrSelectionSet*>(chain->next()->getPickSet().get()));
+
+  zpt_resbufW* back = nullptr;
+  ASSERT_EQ(5100, api()->GetResBufZPTW(chain, &back, false, false));
+  ASSERT_NE(nullptr, back);
+  ASSERT_NE(nullptr, back->next);
+  EXPECT_EQ(5007, back->next->type);
+  EXPECT_EQ(set.w[0], back->next->value.rvName[0]);
+  EXPECT_EQ(set.w[1], back->next->value.rvName[1]);
+  api()->zpt_relrbW(back);
+
+  // A freed set, or a name no set has, does not travel.
+  api()->zpt_ssfree(set.w);
+  zpt_resbufW* stale = api()->zpt_buildlistW(5007, set.w, 0);
+  EXPECT_EQ(-5001, api()->GetResBufDDW(stale, chain, -1));
+  api()->zpt_relrbW(stale);
+}
+} // namespace
