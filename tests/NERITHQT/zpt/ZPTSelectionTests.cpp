@@ -318,6 +318,18 @@ TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
   const Name garbage{{0, 77}};
   EXPECT_FALSE(api()->CheckFilter(garbage.w, filter));
   EXPECT_EQ(2, errorNumber());
+  // Extended data of every application is part of the entity's list.
+  ASSERT_EQ(5100, api()->zpt_regappW(L"OMBREL"));
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(large.safeOpenObject(OdDb::kForWrite));
+    OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"OMBREL"));
+    data->setNext(OdResBuf::newRb(1000, OdString(L"tag")));
+    entity->setXData(data.get());
+  }
+  zpt_resbufW* byApp = api()->zpt_buildlistW(-3, 1001, L"ombrel", 0);
+  EXPECT_TRUE(api()->CheckFilter(nameOf(large).w, byApp));
+  EXPECT_FALSE(api()->CheckFilter(nameOf(small).w, byApp));
+  api()->zpt_relrbW(byApp);
   api()->zpt_relrbW(filter);
   api()->zpt_relrbW(bad);
 }
