@@ -65,11 +65,7 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
       zpt_resbufW* made = nullptr;
       if (code == OdResBuf::kRtPickSet)
       {
-        // A set travels as its name; a set of another kind has none.
-        zpt_name name = {0, 0};
-        CKrAPI::GetSSName(dynamic_cast<CKrSelectionSet*>(item->getPickSet().get()), name);
-        WriteEnameW(code, name, &made);
-        append(made);
+        append(pickSetElement(item));
         continue;
       }
       switch (OdDxfCode::_getType(code))
@@ -227,6 +223,16 @@ OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value, const OdDb
   return made;
 }
 } // namespace
+
+zpt_resbufW* CKrAPIImpl::pickSetElement(const OdResBufPtr& item)
+{
+  // A set travels as its name; a set of another kind has none.
+  zpt_name name = {0, 0};
+  CKrAPI::GetSSName(dynamic_cast<CKrSelectionSet*>(item->getPickSet().get()), name);
+  zpt_resbufW* made = nullptr;
+  WriteEnameW(OdResBuf::kRtPickSet, name, &made);
+  return made;
+}
 
 OdResBufPtr CKrAPIImpl::pickSetOf(const zpt_name name)
 {

@@ -564,6 +564,8 @@ public:
   int VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points);
   // A value-chain element of a set this object handed out; null for another name.
   OdResBufPtr pickSetOf(const zpt_name name);
+  // The list element of a set in a value chain: a 5007 element of its name.
+  zpt_resbufW* pickSetElement(const OdResBufPtr& item);
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
