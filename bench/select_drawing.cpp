@@ -1,5 +1,6 @@
 // Selection on a benchmark drawing shown in a view: a pick and a snap under
-// the cursor, a window and a crossing of a tenth of the drawing, and ERASE W
+// the cursor, a window and a crossing of a tenth of the drawing (also with
+// filters, beside the figures without one), and ERASE W
 // and its U with the view's display made current; prints the figures beside
 // the targets and the ratio of each to its target.
 //
@@ -16,7 +17,10 @@
 #include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
 #include <maker/KrOsnapPoint.h>
+#include <maker/KrSelectionFilter.h>
 #include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrAPI.h>
 
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
@@ -185,6 +189,114 @@ void windows(Drawing& d)
   std::printf("; %d entities\n", crossingCount);
 }
 
+// A filter list of (code, text) and (code, colour) elements held in place.
+class Filter
+{
+public:
+  struct Item
+  {
+    short code;
+    const wchar_t* text;
+    short colour;
+  };
+  Filter(std::initializer_list<Item> items) : m_items(items.size())
+  {
+    size_t k = 0;
+    for (const Item& item : items)
+    {
+      zpt_resbufW& rb = m_items[k];
+      rb.type = item.code;
+      if (item.text)
+        rb.value.rvString = const_cast<wchar_t*>(item.text);
+      else
+        rb.value.rvShort = item.colour;
+      rb.next = ++k < m_items.size() ? &m_items[k] : nullptr;
+    }
+  }
+  const zpt_resbufW* get() const { return &m_items.front(); }
+
+private:
+  std::vector<zpt_resbufW> m_items;
+};
+
+// The least a filter on the type and the layer costs: the window's entities
+// opened and their type and layer matched straight, without a filter list.
+void directTests(Drawing& d, const OdGePoint3d& a, const OdGePoint3d& b)
+{
+  std::vector<OdDbObjectId> ids;
+  CKrEntityIndex::Find(d.db)->QueryInside(d.db->getModelSpaceId(), OdGePoint2d(a.x, a.y), OdGePoint2d(b.x, b.y), ids);
+  double opened = 1e9, typed = 1e9, layered = 1e9;
+  int kept = 0;
+  for (int i = 0; i < 3; ++i)
+  {
+    opened = std::min(opened, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+        kept += OdDbEntity::cast(id.openObject().get()).isNull() ? 0 : 1;
+    }));
+    typed = std::min(typed, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+      {
+        OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+        kept += !e.isNull() && KrWildcardMatch(L"LINE", e->isA()->dxfName().c_str()) ? 1 : 0;
+      }
+    }));
+    layered = std::min(layered, seconds([&] {
+      for (const OdDbObjectId& id : ids)
+      {
+        OdDbEntityPtr e = OdDbEntity::cast(id.openObject().get());
+        kept += !e.isNull() && KrWildcardMatch(L"LINE,CIRCLE", e->isA()->dxfName().c_str()) &&
+                        KrWildcardMatch(L"LAYER_0#", e->layer().c_str())
+                    ? 1
+                    : 0;
+      }
+    }));
+  }
+  std::printf("direct tests of the window's %zu entities: opened %.3f ms, type %.3f ms, type and layer %.3f ms\n",
+              ids.size(), opened * 1e3, typed * 1e3, layered * 1e3);
+}
+
+// The window and the crossing of a tenth with filters, beside the same
+// selections without one.
+void filteredWindows(Drawing& d)
+{
+  OdGePoint3d a, b;
+  d.window(0.1, a, b);
+  const struct
+  {
+    const char* name;
+    Filter filter;
+  } filters[] = {
+      {"none", {{0, L"*", 0}}},
+      {"type", {{0, L"LINE", 0}}},
+      {"type and layer", {{0, L"LINE,CIRCLE", 0}, {8, L"LAYER_0#", 0}}},
+      {"or and relational",
+       {{-4, L"<OR", 0}, {0, L"CIRCLE", 0}, {-4, L"<AND", 0}, {-4, L">=", 0}, {62, nullptr, 5}, {-4, L"AND>", 0},
+        {-4, L"OR>", 0}}},
+  };
+  directTests(d, a, b);
+  double windowBase = 0.0, crossingBase = 0.0;
+  for (const auto& f : filters)
+  {
+    const bool none = &f == &filters[0];
+    double window = 1e9, crossing = 1e9;
+    int windowCount = 0, crossingCount = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+      CKrSelectionSetImplPrivate w(nullptr, false, true, d.db), c(nullptr, false, true, d.db);
+      window = std::min(window, seconds([&] { w.SelectByWindow(a, b, nullptr, none ? nullptr : f.filter.get()); }));
+      crossing = std::min(crossing,
+                          seconds([&] { c.SelectByCrossingWindow(a, b, nullptr, none ? nullptr : f.filter.get()); }));
+      windowCount = w.GetLength();
+      crossingCount = c.GetLength();
+    }
+    if (none)
+      windowBase = window, crossingBase = crossing;
+    std::printf("filter %-18s window %8.3f ms (%.2f of no filter, %d entities), crossing %8.3f ms (%.2f, %d)\n",
+                f.name, window * 1e3, window / windowBase, windowCount, crossing * 1e3, crossing / crossingBase,
+                crossingCount);
+  }
+}
+
 // ERASE W of the window in the middle, then U, each until the next frame.
 void eraseAndUndo(Drawing& d, double share)
 {
@@ -248,6 +360,7 @@ int run(const char* path)
   showInView(d);
   picksAndSnaps(d);
   windows(d);
+  filteredWindows(d);
   eraseAndUndo(d, 0.1);
   eraseAndUndo(d, 0.25);
   view.SetDatabase(nullptr);

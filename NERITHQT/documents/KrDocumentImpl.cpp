@@ -11,6 +11,7 @@
 #include <maker/KrCommandsBase.h>
 #include <maker/KrDisplayDeviceImpl.h>
 #include <maker/KrExport.h>
+#include <maker/KrSelectionSetObject.h>
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
@@ -568,3 +569,8 @@ void CKrDocumentLayoutReactor::layoutRenamed(const OdString& oldName, const OdSt
 }
 
 CKrDocumentImpl* ACTIVE_DOCUMENTIMPL() { return static_cast<CKrDocumentImpl*>(ACTIVE_DOCUMENT()); }
+
+CKrSelectionSet* CKrDocumentImpl::CreateSelectionSet(bool, bool nestedEntSelect)
+{
+  return new CKrSelectionSetObject(this, nestedEntSelect);
+}

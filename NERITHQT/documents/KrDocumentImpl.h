@@ -123,7 +123,7 @@ public:
   CKrSelectionSet* GetKrMainSelectionSet() override { return m_pMainSelectionSet.get(); }
   // Null while no drawing is attached.
   CKrSelectionSet* GetKrWorkingSelectionSet() override { return m_pWorkingSelectionSet.get(); }
-  CKrSelectionSet* CreateSelectionSet(bool, bool) override { return nullptr; }
+  CKrSelectionSet* CreateSelectionSet(bool, bool nestedEntSelect) override;
   CKrInputPointManager* GetKrInputPointManager() override { return m_pInputPoints; }
   CKrCommandsHistory* GetHistory() const override { return m_pHistory.get(); }
   CKrString GetCommandWindowHistory() const override;

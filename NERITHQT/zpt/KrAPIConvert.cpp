@@ -5,6 +5,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrSelectionSet.h>
 
 #include <kit/DbHandle.h>
 #include <kit/OdError.h>
@@ -62,6 +63,11 @@ int CKrAPIImpl::GetResBufZPTW(OdResBufPtr chain, resbuf_iW** out, bool withExten
       if (code == -3 && !withExtendedData)
         break;
       zpt_resbufW* made = nullptr;
+      if (code == OdResBuf::kRtPickSet)
+      {
+        append(pickSetElement(item));
+        continue;
+      }
       switch (OdDxfCode::_getType(code))
       {
       case OdDxfCode::Name:
@@ -218,6 +224,28 @@ OdResBufPtr kitElementOf(int code, int kind, const zpt_u_valW& value, const OdDb
 }
 } // namespace
 
+zpt_resbufW* CKrAPIImpl::pickSetElement(const OdResBufPtr& item)
+{
+  // A set travels as its name; a set of another kind has none.
+  zpt_name name = {0, 0};
+  CKrAPI::GetSSName(dynamic_cast<CKrSelectionSet*>(item->getPickSet().get()), name);
+  zpt_resbufW* made = nullptr;
+  WriteEnameW(OdResBuf::kRtPickSet, name, &made);
+  return made;
+}
+
+OdResBufPtr CKrAPIImpl::pickSetOf(const zpt_name name)
+{
+  // Only a set this object handed out travels.
+  CKrSelectionSet* set = m_selectionSets.GetSS(name);
+  OdRxObject* object = set ? set->AsRxObject() : nullptr;
+  if (!object)
+    return OdResBufPtr();
+  OdResBufPtr made = OdResBuf::newRb(OdResBuf::kRtPickSet);
+  made->setPickSet(object);
+  return made;
+}
+
 int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int count)
 {
   OdResBufPtr head;
@@ -232,7 +260,9 @@ int CKrAPIImpl::GetResBufDDW(const zpt_resbufW* list, OdResBufPtr& out, int coun
         continue;
       if (count > 0 && converted >= count)
         break;
-      OdResBufPtr made = kitElementOf(code, zpt_norm_dxfcode(code), item->value, GetKrDatabase());
+      OdResBufPtr made = zpt_norm_dxfcode(code) == 5007 ? pickSetOf(item->value.rvName)
+                                                        : kitElementOf(code, zpt_norm_dxfcode(code), item->value,
+                                                                       GetKrDatabase());
       // A value of a kind the kit cannot hold under its code, a name that is
       // not of this drawing, or a selection set that this object does not
       // know, ends the conversion.

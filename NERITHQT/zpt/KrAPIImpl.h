@@ -10,6 +10,7 @@
 #include "zpt/KrEntityMaker.h"
 #include "zpt/KrAPIUnitList.h"
 #include "zpt/ZPTHooks.h"
+#include "zpt/ZPTSelectionSets.h"
 #include "zpt/ZPTResBuf.h"
 #include "zpt/ZPTTableUtils.h"
 
@@ -519,6 +520,53 @@ public:
   int zpt_catrom2poly_2d(const zpt_name entity) override;
 
 
+  // --- Selection sets and entity selection (KrAPISelection.cpp, KrAPIPicking.cpp)
+  int zpt_ssgetA(const char* mode, const void* pt1, const void* pt2, const zpt_resbufA* filter,
+                 zpt_name selectionSet) override;
+  int zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2, const zpt_resbufW* filter,
+                 zpt_name selectionSet) override;
+  int zpt_ssfree(const zpt_name selectionSet) override;
+  int zpt_sslength(const zpt_name selectionSet, long* count) override;
+  int zpt_ssadd(const zpt_name entity, const zpt_name selectionSet, zpt_name result) override;
+  int zpt_ssname(const zpt_name selectionSet, long index, zpt_name entity) override;
+  int zpt_ssnamexA(zpt_resbufA** list, const zpt_name selectionSet, long index, int flags) override;
+  int zpt_ssnamexW(zpt_resbufW** list, const zpt_name selectionSet, long index, int flags) override;
+  int zpt_ssdbnr(const zpt_name selectionSet, int* number) override;
+  int zpt_ssmemb(const zpt_name entity, const zpt_name selectionSet) override;
+  int zpt_ssdel(const zpt_name entity, const zpt_name selectionSet) override;
+  int zpt_ssdel_all(const zpt_name entity) override;
+  int zpt_xformss(const zpt_name selectionSet, zpt_matrix matrix) override;
+  int zpti_ssinc(const zpt_name selectionSet) override;
+  int zpt_selcheck(const zpt_name entity) override;
+  int zpt_remove(const zpt_name selectionSet) override;
+  int zpt_setpreselect(const zpt_name selectionSet) override;
+  int zpt_sssetfirst(const zpt_name gripSet, const zpt_name pickSet) override;
+  int zpt_ssgetfirstA(zpt_resbufA** grippedSet, zpt_resbufA** pickfirstSet) override;
+  int zpt_ssgetfirstW(zpt_resbufW** grippedSet, zpt_resbufW** pickfirstSet) override;
+  int zpt_entselA(const char* prompt, zpt_name entity, zpt_point point) override;
+  int zpt_entselW(const wchar_t* prompt, zpt_name entity, zpt_point point) override;
+  int zpt_nentselA(const char* prompt, zpt_name entity, zpt_point point, zpt_matrix matrix,
+                   zpt_resbufA** containers) override;
+  int zpt_nentselW(const wchar_t* prompt, zpt_name entity, zpt_point point, zpt_matrix matrix,
+                   zpt_resbufW** containers) override;
+  int zpt_nentselpA(const char* prompt, zpt_name entity, zpt_point point, int pickPoint, zpt_matrix matrix,
+                    zpt_resbufA** containers) override;
+  int zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point point, int pickPoint, zpt_matrix matrix,
+                    zpt_resbufW** containers) override;
+  bool CheckFilter(const zpt_name entity, const zpt_resbufW* filter) override;
+  int zpt_draggenA(const zpt_name selectionSet, const char* prompt, int cursor, int (*scan)(zpt_point, zpt_matrix),
+                   zpt_point result) override;
+  int zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt, int cursor,
+                   int (*scan)(zpt_point, zpt_matrix), zpt_point result) override;
+  CZPTSelectionSets* GetZPTSelectionSets() override { return &m_selectionSets; }
+  // Appends the points of a list of 3-D points: 5100 when all of it was
+  // read, -5001 for a null list or at the first element that is not one.
+  int VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points);
+  // A value-chain element of a set this object handed out; null for another name.
+  OdResBufPtr pickSetOf(const zpt_name name);
+  // The list element of a set in a value chain: a 5007 element of its name.
+  zpt_resbufW* pickSetElement(const OdResBufPtr& item);
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
@@ -597,6 +645,7 @@ private:
 
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
+  CZPTSelectionSets m_selectionSets;
   std::vector<TempVector> m_tempVectors;
   // While above 0 the error number is not reset (see guarded).
   int m_errnoKept = 0;

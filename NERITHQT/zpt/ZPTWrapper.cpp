@@ -15,6 +15,8 @@ CZPTWrapper::~CZPTWrapper() = default;
 
 void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
 {
+  // Sets handed out for the drawing bound before are no longer accepted.
+  GetZPTSelectionSets()->Clear();
   m_pDocument = document;
   GetTableUtils().SetDatabase(GetKrDatabase());
   if (document)

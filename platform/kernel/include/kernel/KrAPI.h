@@ -12,6 +12,7 @@
 class CKrDatabase;
 class CKrDocument;
 class CKrImages;
+class CKrSelectionSet;
 class CKrUserIO;
 class CKrView;
 class CZPTDatabaseReactor;
@@ -699,6 +700,13 @@ public:
   static int GetResBuf(const zpt_resbufW* list, int code, const zpt_resbufW*& item);
   static void GetPoint3D(const zpt_point point, OdGePoint3d& result);
   static void GetPointZPT(const OdGePoint3d& point, zpt_point result);
+  // Selection-set names: the first word the set's address, the second a
+  // serial number given when the set is first named. GetSSPtr gives the set
+  // only while it lives and for the name it was given (a stale name, or one
+  // of a set freed and another made at its place, gives null). GetSSName
+  // answers 5100, or -5001 (name cleared) for a null set.
+  static int GetSSName(CKrSelectionSet* set, zpt_name name);
+  static CKrSelectionSet* GetSSPtr(const zpt_name name);
 
   // Conversions between the char and the wide forms, made with this
   // interface's own allocators. The list forms build a new list (*result;

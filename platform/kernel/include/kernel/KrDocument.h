@@ -37,7 +37,7 @@ public:
   // Null while no database is attached.
   virtual CKrSelectionSet* GetKrMainSelectionSet() = 0;
   virtual CKrSelectionSet* GetKrWorkingSelectionSet() = 0;
-  // A new selection set owned by the caller, or null.
+  // A new selection set owned by the caller (who ends it with Dispose), or null.
   virtual CKrSelectionSet* CreateSelectionSet(bool a, bool nestedEntSelect) = 0;
   virtual CKrInputPointManager* GetKrInputPointManager() = 0;
   // The application-wide command history.

@@ -2,6 +2,9 @@
 
 #include "krlisp/KrLispInterpreter.h"
 
+#include <kernel/KrAPI.h>
+#include <kernel/KrSelectionSet.h>
+
 #include <limits>
 
 namespace KrLisp
@@ -28,6 +31,19 @@ OdResBufPtr ToResBuf(const Value& value)
     if (PointOf(value, p))
       return OdResBuf::newRb(OdResBuf::kRtPoint3d, OdGePoint3d(p[0], p[1], p[2]));
     return OdResBufPtr();
+  case Tag::Pickset:
+  {
+    // A set travels as itself; one that is gone has no form.
+    std::uint64_t name[2];
+    SelectionSetOf(value, name);
+    CKrSelectionSet* set = CKrAPI::GetSSPtr(name);
+    OdRxObject* object = set ? set->AsRxObject() : nullptr;
+    if (!object)
+      return OdResBufPtr();
+    OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtPickSet);
+    chain->setPickSet(object);
+    return chain;
+  }
   default: return OdResBufPtr();
   }
 }

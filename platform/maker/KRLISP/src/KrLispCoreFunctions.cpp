@@ -344,6 +344,9 @@ bool eqValues(const Value& x, const Value& y)
   case Tag::Ename:
     return x.as<EntityName>()->words[0] == y.as<EntityName>()->words[0] &&
            x.as<EntityName>()->words[1] == y.as<EntityName>()->words[1];
+  case Tag::Pickset:
+    return x.as<SelectionSet>()->words[0] == y.as<SelectionSet>()->words[0] &&
+           x.as<SelectionSet>()->words[1] == y.as<SelectionSet>()->words[1];
   default: return x.object() == y.object();
   }
 }
@@ -605,6 +608,7 @@ Value fnType(Interpreter& l, const Args& a)
   case Tag::Usubr: return l.KnownValue(Known::TypeUsubr);
   case Tag::File: return l.Sym(L"FILE");
   case Tag::Ename: return l.KnownValue(Known::TypeEname);
+  case Tag::Pickset: return l.KnownValue(Known::TypePickset);
   }
   return Value();
 }

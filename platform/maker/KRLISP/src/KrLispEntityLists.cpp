@@ -68,6 +68,7 @@ Value valueOf(CKrAPI& api, const zpt_resbufW* item)
   case 5005:
   case 5023: return MakeString(v.rvString ? v.rvString : L"");
   case 5006: return MakeEntityName(v.rvName);
+  case 5007: return MakeSelectionSet(v.rvName);
   case 5022:
   {
     std::wstring hex;

@@ -111,6 +111,7 @@ Interpreter::Interpreter()
   DefineDialogFunctions(*this);
   DefineToolkitFunctions(*this);
   DefineEntityFunctions(*this);
+  DefineSelectionFunctions(*this);
   DefineUnitFunctions(*this);
 }
 
@@ -132,7 +133,7 @@ void Interpreter::internKnownSymbols()
                {Known::Lambda, L"LAMBDA"}, {Known::Slash, L"/"},         {Known::TypeInt, L"INT"},
                {Known::TypeReal, L"REAL"}, {Known::TypeStr, L"STR"},     {Known::TypeSym, L"SYM"},
                {Known::TypeList, L"LIST"}, {Known::TypeSubr, L"SUBR"},   {Known::TypeUsubr, L"USUBR"},
-               {Known::TypeEname, L"ENAME"},  {Known::Empty, L""}};
+               {Known::TypeEname, L"ENAME"},  {Known::TypePickset, L"PICKSET"},  {Known::Empty, L""}};
   for (const auto& entry : known)
   {
     Symbol* symbol = Intern(entry.name);

@@ -293,6 +293,14 @@ void printTo(std::wstring& out, const Value& value, bool readable, int depth = 0
     out += text;
     return;
   }
+  case Tag::Pickset:
+  {
+    wchar_t text[40];
+    std::swprintf(text, 40, L"<Selection set: %llu>",
+                  static_cast<unsigned long long>(value.as<SelectionSet>()->words[1]));
+    out += text;
+    return;
+  }
   case Tag::Usubr:
   {
     const std::wstring& name = value.as<Usubr>()->name;

@@ -143,6 +143,13 @@ bool write(ZptWriter& out, const Value& value, int depth)
       std::memcpy(item->value.rvName, value.as<EntityName>()->words, sizeof(item->value.rvName));
     return item != nullptr;
   }
+  case Tag::Pickset:
+  {
+    zpt_resbufW* item = out.add(5007);
+    if (item)
+      std::memcpy(item->value.rvName, value.as<SelectionSet>()->words, sizeof(item->value.rvName));
+    return item != nullptr;
+  }
   default: return false; // functions have no form in a list
   }
 }
@@ -175,6 +182,7 @@ bool plainValue(int kind, const zpt_resbufW* item, Value& value)
   case 5002: value = MakePoint(item->value.rvPoint[0], item->value.rvPoint[1], 0.0, false); return true;
   case 5009: value = MakePoint(item->value.rvPoint[0], item->value.rvPoint[1], item->value.rvPoint[2]); return true;
   case 5006: value = MakeEntityName(item->value.rvName); return true;
+  case 5007: value = MakeSelectionSet(item->value.rvName); return true;
   default: return false;
   }
 }

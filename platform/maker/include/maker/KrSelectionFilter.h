@@ -1,20 +1,28 @@
-// Selection filter lists: group code and value pairs that an entity must
-// match to be selected, with -4 groupings (<AND AND>, <OR OR>, <NOT NOT>,
-// <XOR XOR>) and -4 relational tests ("=", "!=", "/=", "<>", "<", "<=", ">",
-// ">=", "*") on the number that follows.
-//
-// Codes read: 0 entity type (the DXF name), 8 layer, 6 linetype, 2 block name
-// of a block reference (texts are wildcard patterns, case ignored: "*", "?",
-// "#" a digit, "@" a letter, "." neither, "~" at the start negates, ","
-// separates alternatives), 62 colour index (256 by layer, 0 by block), 67 space
-// (0 model, 1 paper). An element of any other code, or a malformed list,
-// matches nothing.
+// Selection filter lists tested against one entity of a selection, through
+// the one filter evaluator (maker/KrFilterEvaluator.h). A filter on the type,
+// layer, linetype, colour and space only (groups 0, 8, 6, 62, 67) reads them
+// straight from the entity; any other filter tests the entity's full list,
+// which the host provides (KrSetFilterEntityLists); without a provider only
+// those groups (and a block reference's name, group 2) are known.
 #pragma once
 
 class OdDbEntity;
 struct zpt_resbufW;
 
-// True when there is no filter or the entity matches the whole list.
+// The entity lists of the host: the list with default groups and the
+// extended data of every application; null when the entity cannot be read.
+class CKrFilterEntityLists
+{
+public:
+  virtual ~CKrFilterEntityLists() = default;
+  virtual zpt_resbufW* Get(const OdDbEntity* entity) = 0;
+  virtual void Release(zpt_resbufW* list) = 0;
+};
+
+// Null removes the provider.
+void KrSetFilterEntityLists(CKrFilterEntityLists* lists);
+
+// True when there is no filter or the entity passes it.
 bool KrEntityPassesFilter(const OdDbEntity* entity, const zpt_resbufW* filter);
 
 // Whether the text matches the wildcard pattern (case ignored).

@@ -1,5 +1,7 @@
 #include <maker/KrSelectionFilter.h>
 
+#include <maker/KrFilterEvaluator.h>
+
 #include <kernel/KrAPI.h>
 
 #include <kit/DbBlockReference.h>
@@ -63,181 +65,75 @@ bool matchOne(const wchar_t* p, const wchar_t* pEnd, const wchar_t* t)
   return !*t;
 }
 
-struct Value
+// The groups read straight from the entity, without the host's lists.
+bool isLightCode(short code) { return code == 0 || code == 8 || code == 6 || code == 62 || code == 67; }
+
+// Whether every test of the filter is on a group the entity gives directly.
+bool lightFilter(const zpt_resbufW* filter)
 {
-  bool isText = false;
-  std::wstring text;
-  double number = 0.0;
+  for (const zpt_resbufW* item = filter; item; item = item->next)
+    if (item->type != -4 && !isLightCode(item->type))
+      return false;
+  return true;
+}
+
+// The entity's type, layer, linetype, colour and space (and the block name
+// of a block reference) as a short entity list held in place.
+class LightList
+{
+public:
+  // Only the groups the filter tests are read.
+  LightList(const OdDbEntity* entity, const zpt_resbufW* filter)
+  {
+    bool wanted[7] = {false, false, false, false, false, false, false};
+    for (const zpt_resbufW* f = filter; f; f = f->next)
+      for (int k = 0; k < 6; ++k)
+        wanted[k] = wanted[k] || f->type == kCodes[k];
+    if (wanted[0])
+      text(0, entity->isA()->dxfName());
+    if (wanted[1])
+      text(8, entity->layer());
+    if (wanted[2])
+      text(6, entity->linetype());
+    if (wanted[3])
+      item(62).value.rvShort = static_cast<short>(entity->colorIndex());
+    const OdDbDatabase* db = entity->database();
+    if (wanted[4])
+      item(67).value.rvShort = db && entity->blockId() != db->getModelSpaceId() ? 1 : 0;
+    if (!wanted[5])
+      return;
+    if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+    {
+      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+      if (!block.isNull())
+        text(2, block->getName());
+    }
+  }
+  const zpt_resbufW* list() const { return m_count ? &m_items[0] : nullptr; }
+
+private:
+  zpt_resbufW& item(short code)
+  {
+    zpt_resbufW& it = m_items[m_count];
+    it = zpt_resbufW();
+    it.type = code;
+    if (m_count > 0)
+      m_items[m_count - 1].next = &it;
+    ++m_count;
+    return it;
+  }
+  void text(short code, const OdString& value)
+  {
+    m_texts[m_textCount] = value;
+    item(code).value.rvString = const_cast<wchar_t*>(m_texts[m_textCount++].c_str());
+  }
+  static constexpr short kCodes[6] = {0, 8, 6, 62, 67, 2};
+  zpt_resbufW m_items[6];
+  OdString m_texts[4];
+  int m_count = 0, m_textCount = 0;
 };
 
-// The entity's value of a group code; false when it has none.
-bool valueOf(const OdDbEntity* entity, short code, Value& value)
-{
-  switch (code)
-  {
-  case 0:
-    value.isText = true;
-    value.text = entity->isA()->dxfName().c_str();
-    return true;
-  case 8:
-    value.isText = true;
-    value.text = entity->layer().c_str();
-    return true;
-  case 6:
-    value.isText = true;
-    value.text = entity->linetype().c_str();
-    return true;
-  case 2:
-  {
-    const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity);
-    if (!reference)
-      return false;
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
-    if (block.isNull())
-      return false;
-    value.isText = true;
-    value.text = block->getName().c_str();
-    return true;
-  }
-  case 62:
-    value.number = entity->colorIndex();
-    return true;
-  case 67:
-  {
-    const OdDbDatabase* db = entity->database();
-    value.number = db && entity->blockId() != db->getModelSpaceId() ? 1.0 : 0.0;
-    return true;
-  }
-  default:
-    return false;
-  }
-}
-
-bool isNumberType(short code) { return code == 62 || code == 67; }
-
-double numberOf(const zpt_resbufW* item)
-{
-  if (item->type == 62 || item->type == 67)
-    return item->value.rvShort;
-  return item->value.rvReal;
-}
-
-// Evaluates the element at item (and its own group), advancing item past it.
-// ok is cleared for a malformed list.
-bool evalElement(const OdDbEntity* entity, const zpt_resbufW*& item, bool& ok);
-
-bool isOperator(const zpt_resbufW* item, const wchar_t* text)
-{
-  return item && item->type == -4 && item->value.rvString && std::wstring(item->value.rvString) == text;
-}
-
-// The elements up to the closing word, each evaluated.
-bool evalGroup(const OdDbEntity* entity, const zpt_resbufW*& item, const wchar_t* close, int kind, bool& ok)
-{
-  // kind: 0 AND, 1 OR, 2 NOT (one element), 3 XOR (two elements)
-  int count = 0, trues = 0;
-  while (ok && item && !isOperator(item, close))
-  {
-    if (evalElement(entity, item, ok))
-      ++trues;
-    ++count;
-  }
-  if (!item)
-  {
-    ok = false;
-    return false;
-  }
-  item = item->next; // past the closing word
-  switch (kind)
-  {
-  case 0:
-    ok = ok && count > 0;
-    return trues == count;
-  case 1:
-    ok = ok && count > 0;
-    return trues > 0;
-  case 2:
-    ok = ok && count == 1;
-    return trues == 0;
-  default:
-    ok = ok && count == 2;
-    return trues == 1;
-  }
-}
-
-bool compare(const std::wstring& op, double a, double b)
-{
-  if (op == L"*")
-    return true;
-  if (op == L"=")
-    return a == b;
-  if (op == L"!=" || op == L"/=" || op == L"<>")
-    return a != b;
-  if (op == L"<")
-    return a < b;
-  if (op == L"<=")
-    return a <= b;
-  if (op == L">")
-    return a > b;
-  if (op == L">=")
-    return a >= b;
-  return false;
-}
-
-bool evalElement(const OdDbEntity* entity, const zpt_resbufW*& item, bool& ok)
-{
-  if (item->type == -4)
-  {
-    const std::wstring word = item->value.rvString ? item->value.rvString : L"";
-    item = item->next;
-    if (word == L"<AND")
-      return evalGroup(entity, item, L"AND>", 0, ok);
-    if (word == L"<OR")
-      return evalGroup(entity, item, L"OR>", 1, ok);
-    if (word == L"<NOT")
-      return evalGroup(entity, item, L"NOT>", 2, ok);
-    if (word == L"<XOR")
-      return evalGroup(entity, item, L"XOR>", 3, ok);
-    // A relational test on the element that follows.
-    if (!item || item->type == -4)
-    {
-      ok = false;
-      return false;
-    }
-    const zpt_resbufW* tested = item;
-    item = item->next;
-    Value value;
-    if (!valueOf(entity, tested->type, value))
-      return false;
-    if (value.isText)
-    {
-      const bool equal = tested->value.rvString && KrWildcardMatch(tested->value.rvString, value.text.c_str());
-      if (word == L"=" || word == L"*")
-        return word == L"*" || equal;
-      if (word == L"!=" || word == L"/=" || word == L"<>")
-        return !equal;
-      ok = false;
-      return false;
-    }
-    if (!isNumberType(tested->type))
-      return false;
-    if (word != L"*" && word != L"=" && word != L"!=" && word != L"/=" && word != L"<>" && word != L"<" &&
-        word != L"<=" && word != L">" && word != L">=")
-    {
-      ok = false;
-      return false;
-    }
-    return compare(word, value.number, numberOf(tested));
-  }
-  const zpt_resbufW* tested = item;
-  item = item->next;
-  Value value;
-  if (!valueOf(entity, tested->type, value))
-    return false;
-  if (value.isText)
-    return tested->value.rvString && KrWildcardMatch(tested->value.rvString, value.text.c_str());
-  return value.number == numberOf(tested);
-}
+CKrFilterEntityLists* s_lists = nullptr;
 } // namespace
 
 bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text)
@@ -271,16 +167,23 @@ bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text)
   return negate ? !any : any;
 }
 
+void KrSetFilterEntityLists(CKrFilterEntityLists* lists) { s_lists = lists; }
+
 bool KrEntityPassesFilter(const OdDbEntity* entity, const zpt_resbufW* filter)
 {
   if (!filter)
     return true;
   if (!entity)
     return false;
-  bool ok = true;
-  bool all = true;
-  for (const zpt_resbufW* item = filter; item && ok;)
-    if (!evalElement(entity, item, ok))
-      all = false;
-  return ok && all;
+  if (s_lists && !lightFilter(filter))
+  {
+    zpt_resbufW* list = s_lists->Get(entity);
+    if (!list)
+      return false;
+    const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
+    s_lists->Release(list);
+    return outcome == kKrFilterPass;
+  }
+  const LightList light(entity, filter);
+  return KrEvaluateFilter(filter, light.list(), entity->database(), nullptr) == kKrFilterPass;
 }

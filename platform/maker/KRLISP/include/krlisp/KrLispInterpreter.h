@@ -170,6 +170,8 @@ void DefineHostFunctions(Interpreter& lisp);
 void DefineToolkitFunctions(Interpreter& lisp);
 // The entity, table and dictionary functions (through the add-in interface).
 void DefineEntityFunctions(Interpreter& lisp);
+// The selection-set and entity-selection functions (through the add-in interface).
+void DefineSelectionFunctions(Interpreter& lisp);
 // CVUNIT, WCMATCH and TRANS.
 void DefineUnitFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of

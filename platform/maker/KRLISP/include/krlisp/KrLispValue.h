@@ -23,7 +23,8 @@ enum class Tag : std::uint8_t
   Subr,
   Usubr,
   File,
-  Ename
+  Ename,
+  Pickset
 };
 
 struct Object
@@ -172,6 +173,7 @@ enum class Known : std::uint8_t
   TypeSubr,
   TypeUsubr,
   TypeEname,
+  TypePickset,
   Empty,
   Count
 };
@@ -234,6 +236,24 @@ struct EntityName : Object
   EntityName(std::uint64_t first, std::uint64_t second) : Object(Tag::Ename), words{first, second} {}
   std::uint64_t words[2];
 };
+
+// A selection set as the add-in interface names it: two opaque words (the
+// second the set's serial number, which prints).
+struct SelectionSet : Object
+{
+  SelectionSet(std::uint64_t first, std::uint64_t second) : Object(Tag::Pickset), words{first, second} {}
+  std::uint64_t words[2];
+};
+
+inline Value MakeSelectionSet(const std::uint64_t name[2]) { return Value(new SelectionSet(name[0], name[1])); }
+inline bool SelectionSetOf(const Value& value, std::uint64_t name[2])
+{
+  if (value.tag() != Tag::Pickset)
+    return false;
+  name[0] = value.as<SelectionSet>()->words[0];
+  name[1] = value.as<SelectionSet>()->words[1];
+  return true;
+}
 
 inline Value MakeCons(Value a, Value d) { return Value(new Cons(std::move(a), std::move(d))); }
 inline Value MakeString(std::wstring s) { return Value(new String(std::move(s))); }

@@ -1,0 +1,406 @@
+#include <maker/KrFilterEvaluator.h>
+
+#include <maker/KrSelectionFilter.h>
+
+#include <kernel/KrAPI.h>
+#include <kernel/KrUnitsFormatter.h>
+
+#include <kit/OdString.h>
+
+#include <cstdio>
+#include <cstring>
+#include <cwctype>
+#include <string>
+
+namespace
+{
+enum Mode { kAnd = 0, kOr = 1, kXor = 2, kNot = 3 };
+
+const wchar_t* const kRelational = L" * = != /= <> > < <= =< => >= & &= | ^= ";
+const wchar_t* const kLogical = L" <AND AND> <OR OR> <XOR XOR> <NOT NOT> ";
+const int kMostDepth = 1000;
+
+// An operator word: at most eight characters, upper-cased, held in place.
+struct Word
+{
+  wchar_t s[12] = {0};
+  bool empty() const { return s[0] == 0; }
+};
+
+bool is(const wchar_t* op, const wchar_t* text) { return std::wcscmp(op, text) == 0; }
+
+// The state of one evaluation: its nesting and the operand counters.
+struct Evaluation
+{
+  const zpt_resbufW* entity = nullptr;
+  const OdDbDatabase* database = nullptr;
+  int depth = 0;
+  int xorCount = 0;
+  int notCount = 0;
+  int error = 0;
+  Word op; // the relational operator of the next test
+};
+
+std::wstring upper(const wchar_t* text)
+{
+  std::wstring s = text ? text : L"";
+  for (wchar_t& c : s)
+    c = static_cast<wchar_t>(std::towupper(c));
+  return s;
+}
+
+bool listed(const wchar_t* table, const wchar_t* word)
+{
+  wchar_t padded[24] = L" ";
+  const size_t n = std::wcslen(word);
+  if (n > 20)
+    return false;
+  std::wcscpy(padded + 1, word);
+  padded[n + 1] = L' ';
+  padded[n + 2] = 0;
+  return std::wcsstr(table, padded) != nullptr;
+}
+
+// Three comma-separated relational parts, the first two at most two long.
+bool isTriple(const std::wstring& text)
+{
+  const size_t a = text.find(L','), b = a == std::wstring::npos ? a : text.find(L',', a + 1);
+  if (b == std::wstring::npos || text.find(L',', b + 1) != std::wstring::npos)
+    return false;
+  const std::wstring first = text.substr(0, a), second = text.substr(a + 1, b - a - 1);
+  const std::wstring third = text.substr(b + 1, 5);
+  if (first.size() > 2 || second.size() > 2)
+    return false;
+  for (const std::wstring& part : {first, second, third})
+    if (!part.empty() && !listed(kRelational, part.c_str()))
+      return false;
+  return true;
+}
+
+bool solve(int mode, bool accumulated, bool value, int count)
+{
+  switch (mode)
+  {
+  case kAnd:
+    return value && accumulated;
+  case kOr:
+    return value || accumulated;
+  case kXor:
+    return count < 2 ? value : value != accumulated;
+  default:
+    return !value;
+  }
+}
+
+bool inRange(int code, int lo, int hi) { return code >= lo && code <= hi; }
+
+bool isText(int code) { return inRange(code, 0, 9) || (inRange(code, 1000, 1005) && code != 1004); }
+bool isPoint(int code) { return inRange(code, 10, 19) || inRange(code, 210, 239) || inRange(code, 1010, 1013); }
+bool isReal(int code) { return inRange(code, 20, 59) || inRange(code, 120, 149) || inRange(code, 1040, 1042); }
+bool isReference(int code) { return inRange(code, 330, 369) || inRange(code, 390, 399); }
+
+bool isInteger(int code)
+{
+  static const int ranges[][2] = {{60, 79},   {90, 99},   {160, 179}, {270, 289}, {370, 389}, {400, 409},
+                                  {420, 427}, {440, 447}, {450, 459}, {960, 979}, {1060, 1071}};
+  for (const auto& r : ranges)
+    if (inRange(code, r[0], r[1]))
+      return true;
+  return false;
+}
+
+// Integers are read at the width their group stores.
+long long integerOf(const zpt_resbufW* item)
+{
+  const int code = item->type;
+  if (inRange(code, 90, 99) || inRange(code, 420, 427) || inRange(code, 440, 459) || code == 1071)
+    return item->value.rvLong;
+  if (inRange(code, 160, 169))
+    return item->value.rvLong;
+  return item->value.rvShort;
+}
+
+template <class T> bool relate(const wchar_t* op, T e, T f)
+{
+  if (is(op, L"*"))
+    return true;
+  if (is(op, L"="))
+    return e == f;
+  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
+    return e != f;
+  if (is(op, L"<"))
+    return e < f;
+  if (is(op, L"<=") || is(op, L"=<"))
+    return e <= f;
+  if (is(op, L">"))
+    return e > f;
+  if (is(op, L">=") || is(op, L"=>"))
+    return e >= f;
+  return true;
+}
+
+// Texts other than groups 1 and 3 match without regard to case.
+bool textTest(const wchar_t* op, const wchar_t* e, const wchar_t* f, bool caseMatters)
+{
+  if (is(op, L"*"))
+    return true;
+  e = e ? e : L"";
+  f = f ? f : L"";
+  const bool match = caseMatters ? odutWcMatch(OdString(e), OdString(f)) : KrWildcardMatch(f, e);
+  if (is(op, L"="))
+    return match;
+  if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
+    return !match;
+  return true;
+}
+
+bool pointTest(const wchar_t* text, const double* e, const double* f)
+{
+  const std::wstring op = text;
+  if (op.find(L',') == std::wstring::npos)
+  {
+    if (op == L"=")
+      return e[0] == f[0] && e[1] == f[1] && e[2] == f[2];
+    if (op == L"!=" || op == L"/=" || op == L"<>")
+      return e[0] != f[0] || e[1] != f[1] || e[2] != f[2];
+    return relate(text, e[0], f[0]) && relate(text, e[1], f[1]) && relate(text, e[2], f[2]);
+  }
+  size_t start = 0;
+  for (int k = 0; k < 3; ++k)
+  {
+    const size_t end = op.find(L',', start);
+    std::wstring part = op.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    if (part.empty())
+      part = L"=";
+    if (!relate(part.c_str(), e[k], f[k]))
+      return false;
+    start = end == std::wstring::npos ? op.size() : end + 1;
+  }
+  return true;
+}
+
+std::wstring referenceText(const Evaluation& ev, const zpt_resbufW* item)
+{
+  OdDbObjectId id;
+  if (ev.database && CKrAPI::GetObjectId(item->value.rvName, id, ev.database) == 5100)
+    return upper(CKrUnitsFormatter::NameToString(id).c_str());
+  wchar_t words[48];
+  std::swprintf(words, 48, L"%llX:%llX", static_cast<unsigned long long>(item->value.rvName[0]),
+                static_cast<unsigned long long>(item->value.rvName[1]));
+  return words;
+}
+
+const zpt_resbufW* firstOf(const zpt_resbufW* list, int code)
+{
+  for (; list; list = list->next)
+    if (list->type == code)
+      return list;
+  return nullptr;
+}
+
+bool sameText(const wchar_t* a, const wchar_t* b)
+{
+  if (!a || !b)
+    return false;
+  for (; *a && *b; ++a, ++b)
+    if (std::towupper(*a) != std::towupper(*b))
+      return false;
+  return *a == *b;
+}
+
+// The entity's type: a block reference carrying cloud data selects as a cloud.
+const wchar_t* typeText(const Evaluation& ev, const zpt_resbufW* e)
+{
+  if (!sameText(e->value.rvString, L"INSERT"))
+    return e->value.rvString;
+  for (const zpt_resbufW* app = firstOf(ev.entity, 1001); app; app = firstOf(app->next, 1001))
+    if (sameText(app->value.rvString, L"PE_CLOUD"))
+      return L"CLOUD";
+  return e->value.rvString;
+}
+
+// One entity element against the test element (same group code).
+bool compareOne(const Evaluation& ev, const zpt_resbufW* e, const zpt_resbufW* f)
+{
+  const int code = f->type;
+  const wchar_t* op = ev.op.empty() ? L"=" : ev.op.s;
+  if (isText(code))
+    return textTest(op, code == 0 ? typeText(ev, e) : e->value.rvString, f->value.rvString, code == 1 || code == 3);
+  if (isPoint(code))
+    return is(op, L"*") || pointTest(op, e->value.rvPoint, f->value.rvPoint);
+  if (isReal(code))
+    return relate(op, e->value.rvReal, f->value.rvReal);
+  if (isInteger(code))
+  {
+    if (is(op, L"&") || is(op, L"|") || is(op, L"&=") || is(op, L"^="))
+      return (integerOf(e) & integerOf(f)) != 0;
+    return relate(op, integerOf(e), integerOf(f));
+  }
+  if (isReference(code))
+    return textTest(op, referenceText(ev, e).c_str(), referenceText(ev, f).c_str(), false);
+  return true;
+}
+
+// The value an absent group stands for.
+bool passesAsMissing(const zpt_resbufW* f)
+{
+  switch (f->type)
+  {
+  case 6:
+    return f->value.rvString && std::wcscmp(f->value.rvString, L"BYLAYER") == 0;
+  case 8:
+    return f->value.rvString && std::wcscmp(f->value.rvString, L"0") == 0;
+  case 39:
+    return f->value.rvReal == 0.0;
+  case 62:
+    return f->value.rvShort == 256;
+  case 210:
+    return f->value.rvPoint[0] == 0.0 && f->value.rvPoint[1] == 0.0 && f->value.rvPoint[2] == 1.0;
+  case 370:
+    return f->value.rvShort == -1;
+  case 380:
+    return f->value.rvShort == 0;
+  default:
+    return false;
+  }
+}
+
+// An application-name test: the cursor moves onto the name element.
+bool applicationTest(Evaluation& ev, const zpt_resbufW*& cursor)
+{
+  cursor = cursor->next;
+  if (!firstOf(ev.entity, -3) || !cursor->value.rvString)
+    return false;
+  for (const zpt_resbufW* app = firstOf(ev.entity, 1001); app; app = firstOf(app->next, 1001))
+    if (app->value.rvString && KrWildcardMatch(cursor->value.rvString, app->value.rvString))
+      return true;
+  return false;
+}
+
+// A test element: any of the entity's elements of its code may pass it.
+bool testElement(Evaluation& ev, const zpt_resbufW*& cursor)
+{
+  const zpt_resbufW* f = cursor;
+  if (f->type == -3)
+    return applicationTest(ev, cursor);
+  const zpt_resbufW* e = firstOf(ev.entity, f->type);
+  if (f->type == 62 && firstOf(ev.entity, 420))
+    return false;
+  if (!e)
+    return f->type == 380 && firstOf(ev.entity, 390) ? false : passesAsMissing(f);
+  for (; e; e = firstOf(e->next, f->type))
+    if (compareOne(ev, e, f))
+      return true;
+  return false;
+}
+
+int failWith(Evaluation& ev, int error)
+{
+  ev.error = error;
+  return kKrFilterError;
+}
+
+// The mode a logical operator opens, -1 for another word.
+int openedMode(const wchar_t* word)
+{
+  static const wchar_t* const opening[] = {L"<AND", L"<OR", L"<XOR", L"<NOT"};
+  for (int mode = kAnd; mode <= kNot; ++mode)
+    if (is(word, opening[mode]))
+      return mode;
+  return -1;
+}
+
+bool closes(const wchar_t* word, int mode)
+{
+  static const wchar_t* const closing[] = {L"AND>", L"OR>", L"XOR>", L"NOT>"};
+  return is(word, closing[mode]);
+}
+
+// The operator word of a -4 element: its first eight characters, upper-cased.
+Word operatorWord(const zpt_resbufW* item)
+{
+  Word word;
+  const wchar_t* text = item->value.rvString ? item->value.rvString : L"";
+  for (int k = 0; k < 8 && text[k]; ++k)
+    word.s[k] = static_cast<wchar_t>(std::towupper(text[k]));
+  if (word.empty())
+    word.s[0] = L'=';
+  return word;
+}
+
+// One level of the filter: at the outermost the outcome, nested the truth
+// of its group (1 or 0) at its closing operator, or a negative outcome.
+int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
+{
+  if (ev.depth >= kMostDepth)
+  {
+    ev.error = kKrFilterTooDeepNumber;
+    return kKrFilterTooDeep;
+  }
+  ++ev.depth;
+  bool accumulated = mode == kAnd || mode == kXor;
+  int operands = 0; // of this level's XOR or NOT group
+  for (; cursor; cursor = cursor->next)
+  {
+    if ((mode == kXor && operands > 2) || (mode == kNot && operands >= 2))
+      return failWith(ev, kKrFilterTooManyOperands);
+    if (cursor->type < -6 || cursor->type > 1099)
+      return failWith(ev, kKrFilterBadCode);
+    bool value = false;
+    if (cursor->type == -4)
+    {
+      const Word found = operatorWord(cursor);
+      const wchar_t* word = found.s;
+      if (!listed(kLogical, word) && (listed(kRelational, word) || isTriple(word)))
+      {
+        ev.op = found;
+        continue;
+      }
+      if (closes(word, mode) && ev.depth > 1)
+      {
+        --ev.depth;
+        return accumulated ? 1 : 0;
+      }
+      const int nested = openedMode(word);
+      if (nested < 0 || !cursor->next)
+        return failWith(ev, kKrFilterBadOperator);
+      cursor = cursor->next;
+      const int result = checkLevel(ev, cursor, nested);
+      if (result < 0)
+        return result;
+      value = result == 1;
+    }
+    else
+    {
+      if (cursor->type == -3 && !cursor->next)
+        return failWith(ev, kKrFilterBadOperator);
+      value = testElement(ev, cursor);
+    }
+    if (mode == kXor || mode == kNot)
+      ++operands;
+    accumulated = solve(mode, accumulated, value, operands);
+    ev.op = Word();
+  }
+  if (ev.depth > 1)
+    return failWith(ev, kKrFilterOpenGroup);
+  --ev.depth;
+  return accumulated ? kKrFilterPass : kKrFilterFail;
+}
+} // namespace
+
+int KrEvaluateFilter(const zpt_resbufW* filter, const zpt_resbufW* entity, const OdDbDatabase* database,
+                     int* errorNumber)
+{
+  if (errorNumber)
+    *errorNumber = 0;
+  if (!filter)
+    return kKrFilterPass;
+  Evaluation ev;
+  ev.entity = entity;
+  ev.database = database;
+  const zpt_resbufW* cursor = filter;
+  const int result = checkLevel(ev, cursor, kAnd);
+  if (errorNumber && result < 0)
+    *errorNumber = ev.error;
+  return result;
+}

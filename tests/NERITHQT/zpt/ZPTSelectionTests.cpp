@@ -1,0 +1,381 @@
+// The selection sets of a document's interface object: the registry's
+// reference counts and order, the mode texts of zpt_ssget, sets made, changed,
+// transformed and erased, the select hook on an added entity, and the filter
+// test of one entity.
+#include "ZPTFixtures.h"
+
+#include "zpt/ZPTSSGetMode.h"
+
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrSelectionSet.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbLine.h>
+#include <kit/GeMatrix3d.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class ZPTSelection : public ZPTDrawing
+{
+protected:
+  OdDbObjectId add(const OdDbEntityPtr& entity)
+  {
+    OdDbBlockTableRecordPtr space =
+        OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    return space->appendOdDbEntity(entity.get());
+  }
+  OdDbObjectId line(double y)
+  {
+    OdDbLinePtr l = OdDbLine::createObject();
+    l->setStartPoint(OdGePoint3d(0, y, 0));
+    l->setEndPoint(OdGePoint3d(10, y, 0));
+    return add(l);
+  }
+  OdDbObjectId circle(double r)
+  {
+    OdDbCirclePtr c = OdDbCircle::createObject();
+    c->setCenter(OdGePoint3d(50, 0, 0));
+    c->setRadius(r);
+    return add(c);
+  }
+  struct Name
+  {
+    zpt_name w{0, 0};
+  };
+  Name nameOf(const OdDbObjectId& id)
+  {
+    Name n;
+    CKrAPI::GetADSName(n.w, id);
+    return n;
+  }
+  // A new registered set of the interface holding the objects.
+  Name setOf(std::initializer_list<OdDbObjectId> ids)
+  {
+    Name set;
+    EXPECT_EQ(5100, api()->zpt_ssadd(nullptr, nullptr, set.w));
+    for (const OdDbObjectId& id : ids)
+      EXPECT_EQ(5100, api()->zpt_ssadd(nameOf(id).w, set.w, set.w));
+    return set;
+  }
+  int errorNumber() { return database()->getERRNO(); }
+  CZPTSelectionSets& sets() { return *api()->GetZPTSelectionSets(); }
+};
+
+// A step of the registry and what it answers; the set lives afterwards or not.
+struct Step
+{
+  enum Op { Add, Inc, Dec, Remove } op;
+  int result;
+  bool alive;
+};
+
+TEST_F(ZPTSelection, RegistryCountsReferences)
+{
+  const struct
+  {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"added once, released once", {{Step::Add, 5100, true}, {Step::Remove, 5100, false}}},
+      {"handed out twice survives the first release",
+       {{Step::Add, 5100, true}, {Step::Add, 5100, true}, {Step::Add, 5100, true}, {Step::Remove, 5100, true},
+        {Step::Remove, 5100, false}, {Step::Remove, -5001, false}}},
+      {"two increments",
+       {{Step::Add, 5100, true}, {Step::Inc, 5100, true}, {Step::Inc, 5100, true}, {Step::Remove, 5100, true},
+        {Step::Remove, 5100, false}, {Step::Remove, -5001, false}, {Step::Inc, -5001, false}}},
+      {"a decrement never deletes",
+       {{Step::Add, 5100, true}, {Step::Dec, 5100, true}, {Step::Dec, 5100, true}, {Step::Remove, 5100, false}}},
+  };
+  for (const auto& c : cases)
+  {
+    CKrSelectionSet* set = m_document->CreateSelectionSet(false, false);
+    zpt_name name;
+    ASSERT_EQ(5100, CKrAPI::GetSSName(set, name));
+    for (size_t k = 0; k < c.steps.size(); ++k)
+    {
+      const Step& step = c.steps[k];
+      int result = 0;
+      switch (step.op)
+      {
+      case Step::Add: result = sets().AddSS(set); break;
+      case Step::Inc: result = sets().ssinc(name); break;
+      case Step::Dec: result = sets().ssdec(name); break;
+      case Step::Remove: result = sets().RemoveSS(name); break;
+      }
+      EXPECT_EQ(step.result, result) << c.name << ", step " << k;
+      EXPECT_EQ(step.alive, CKrAPI::GetSSPtr(name) != nullptr) << c.name << ", step " << k;
+      EXPECT_EQ(step.alive, sets().GetSS(name) != nullptr) << c.name << ", step " << k;
+    }
+    EXPECT_EQ(0u, sets().GetSSCount()) << c.name;
+  }
+  EXPECT_EQ(5100, sets().AddSS(nullptr)) << "a null set is not registered";
+  EXPECT_EQ(0u, sets().GetSSCount());
+  EXPECT_EQ(-5001, sets().RemoveSS(static_cast<CKrSelectionSet*>(nullptr)));
+}
+
+TEST_F(ZPTSelection, RegistryKeepsOrderAndForgetsOnClear)
+{
+  const Name a = setOf({}), b = setOf({}), c = setOf({});
+  ASSERT_EQ(3u, sets().GetSSCount());
+  EXPECT_EQ(sets().GetSS(b.w), sets().GetSSByIndex(1));
+  EXPECT_EQ(5100, api()->zpt_ssfree(b.w));
+  EXPECT_EQ(2u, sets().GetSSCount());
+  EXPECT_EQ(sets().GetSS(a.w), sets().GetSSByIndex(0));
+  EXPECT_EQ(sets().GetSS(c.w), sets().GetSSByIndex(1));
+  EXPECT_EQ(nullptr, sets().GetSSByIndex(2));
+  // A freed name is refused, also by the set functions.
+  long count = 7;
+  EXPECT_EQ(-5001, api()->zpt_sslength(b.w, &count));
+  EXPECT_EQ(0, count);
+  EXPECT_EQ(2, errorNumber());
+  // Unbinding the interface object from its drawing ends every set handed out.
+  CKrDocumentImpl* document = api()->GetKrDocumentImpl();
+  api()->SetDatabase(nullptr);
+  EXPECT_EQ(0u, sets().GetSSCount());
+  EXPECT_EQ(nullptr, CKrAPI::GetSSPtr(a.w));
+  EXPECT_EQ(nullptr, CKrAPI::GetSSPtr(c.w));
+  api()->SetDatabase(document);
+  EXPECT_EQ(-5001, api()->zpt_sslength(a.w, &count));
+}
+
+TEST_F(ZPTSelection, EntityRemovedFromEverySetThatHoldsIt)
+{
+  const OdDbObjectId first = line(0), second = line(5);
+  const Name both = setOf({first, second}), one = setOf({second}), other = setOf({first});
+  EXPECT_EQ(5100, api()->zpt_ssdel_all(nameOf(second).w));
+  long count = 0;
+  api()->zpt_sslength(both.w, &count);
+  EXPECT_EQ(1, count);
+  api()->zpt_sslength(one.w, &count);
+  EXPECT_EQ(0, count);
+  api()->zpt_sslength(other.w, &count);
+  EXPECT_EQ(1, count) << "a set without the entity is left as it was";
+  EXPECT_EQ(-5001, api()->zpt_ssdel_all(nameOf(second).w)) << "no set holds it any more";
+  EXPECT_EQ(2, errorNumber());
+  const Name garbage{{0, 12345}};
+  EXPECT_EQ(-5001, api()->zpt_ssdel_all(garbage.w));
+}
+
+TEST_F(ZPTSelection, SetFunctionsQueryAndChangeMembers)
+{
+  const OdDbObjectId first = line(0), second = line(5);
+  const Name set = setOf({first, second});
+  zpt_name entity = {9, 9};
+  EXPECT_EQ(5100, api()->zpt_ssname(set.w, 1, entity));
+  EXPECT_EQ(nameOf(second).w[1], entity[1]);
+  for (long index : {-1L, 2L})
+  {
+    EXPECT_EQ(-5001, api()->zpt_ssname(set.w, index, entity)) << index;
+    EXPECT_EQ(88, errorNumber()) << index;
+    EXPECT_EQ(0u, entity[1]) << index;
+  }
+  EXPECT_EQ(5100, api()->zpt_ssmemb(nameOf(first).w, set.w));
+  EXPECT_EQ(5100, api()->zpt_ssdel(nameOf(first).w, set.w));
+  EXPECT_EQ(-5001, api()->zpt_ssmemb(nameOf(first).w, set.w));
+  EXPECT_EQ(2, errorNumber());
+  EXPECT_EQ(-5001, api()->zpt_ssdel(nameOf(first).w, set.w));
+  // Names that are not entity names are refused with error number 2.
+  const Name notEntity{{1, 0}};
+  zpt_name out;
+  EXPECT_EQ(-5001, api()->zpt_ssadd(notEntity.w, set.w, out));
+  EXPECT_EQ(2, errorNumber());
+  const Name none{{0, 0}};
+  int number = 0;
+  EXPECT_EQ(-5001, api()->zpt_ssdbnr(none.w, &number));
+  EXPECT_EQ(-1, number);
+  EXPECT_EQ(2, errorNumber());
+  EXPECT_EQ(5100, api()->zpt_ssdbnr(set.w, &number));
+  EXPECT_EQ(int(m_document->GetKrNumber()), number);
+}
+
+int refuseAll(const OdUInt64*) { return -5001; }
+
+TEST_F(ZPTSelection, EntityRefusedByTheSelectHookStaysOut)
+{
+  const OdDbObjectId first = line(0);
+  const Name set = setOf({});
+  ASSERT_EQ(5100, api()->zpt_setselecthookW(refuseAll, nullptr));
+  zpt_name out;
+  EXPECT_EQ(-5001, api()->zpt_ssadd(nameOf(first).w, set.w, out));
+  EXPECT_EQ(94, errorNumber());
+  long count = 9;
+  EXPECT_EQ(5100, api()->zpt_sslength(set.w, &count));
+  EXPECT_EQ(0, count);
+  api()->zpt_delselecthook(refuseAll);
+}
+
+TEST_F(ZPTSelection, SelectAllHonoursTheFilterAndModeAllDropsIt)
+{
+  line(0);
+  line(5);
+  circle(2);
+  zpt_resbufW* lines = api()->zpt_buildlistW(5020, L"LINE", 0);
+  Name set;
+  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_X", nullptr, nullptr, lines, set.w));
+  long count = 0;
+  api()->zpt_sslength(set.w, &count);
+  EXPECT_EQ(2, count);
+  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_A", nullptr, nullptr, lines, set.w));
+  api()->zpt_sslength(set.w, &count);
+  EXPECT_EQ(3, count);
+  zpt_resbufW* hatches = api()->zpt_buildlistW(5020, L"HATCH", 0);
+  EXPECT_EQ(-5001, api()->zpt_ssgetW(L"X", nullptr, nullptr, hatches, set.w)) << "an empty set is not handed out";
+  api()->zpt_relrbW(lines);
+  api()->zpt_relrbW(hatches);
+}
+
+TEST_F(ZPTSelection, ModeTextsPickModesAndModifiers)
+{
+  const double p1[3] = {1, 2, 0}, p2[3] = {3, 4, 0};
+  zpt_resbufW* polygon = api()->zpt_buildlistW(5009, p1, 5009, p2, 5005, L"stop", 0);
+  const struct
+  {
+    const wchar_t* mode;
+    const void* pt1;
+    const void* pt2;
+    int select, removeFlags, points, keywords;
+    bool single, dropFilter;
+  } cases[] = {
+      {L"", nullptr, nullptr, 1, 121, 0, 0x7F1FF, false, false},
+      {L"", p1, nullptr, 14, 0, 1, 0x7F1FF, false, false},
+      {L"_X", nullptr, nullptr, 11, 0, 0, 0x7F1FF, false, false},
+      {L"_A", nullptr, nullptr, 11, 0, 0, 0x7F1FF, false, true},
+      {L"_W", p1, p2, 9, 0, 2, 0x7F1FF, false, false},
+      {L"_W", p1, nullptr, 9, 0, 1, 0x7F1FF, true, false},
+      {L"_CP", polygon, nullptr, 5, 0, 2, 0x7F1FF, true, false},
+      {L"_:L", nullptr, nullptr, 1, 1, 0, 0x7F1FF, false, false},
+      {L"_L", nullptr, nullptr, 7, 0, 0, 0x7F1FF, false, false},
+      {L"_:S", nullptr, nullptr, 1, 121, 0, 0x7F1FF, true, false},
+      // Keyword modifiers are no modes: these prompt.
+      {L"_+L", nullptr, nullptr, 1, 121, 0, 0x53002, false, false},
+      {L"_-A", nullptr, nullptr, 1, 121, 0, 0x7F1F7, false, false},
+      {L"_+P", nullptr, nullptr, 1, 121, 0, 0x5B000, false, false},
+      {L"+#", nullptr, nullptr, 1, 121, 0, 0x5B10A, false, false},
+      {L"-#", nullptr, nullptr, 1, 121, 0, 0x7B0F5, false, false},
+      {L"_+L_X", nullptr, nullptr, 11, 0, 0, 0x53002, false, false},
+  };
+  for (const auto& c : cases)
+  {
+    const CKrSSGetRequest request = ZPTReadSSGetMode(*api(), c.mode, c.pt1, c.pt2);
+    const std::string mode(c.mode, c.mode + std::wcslen(c.mode));
+    EXPECT_EQ(c.select, request.mode) << mode;
+    EXPECT_EQ(c.removeFlags, request.removeFlags) << mode;
+    EXPECT_EQ(c.points, int(request.points.size())) << mode;
+    EXPECT_EQ(c.keywords, request.keywords) << mode;
+    EXPECT_EQ(c.single, request.single) << mode;
+    EXPECT_EQ(c.dropFilter, request.dropFilter) << mode;
+  }
+  api()->zpt_relrbW(polygon);
+}
+
+TEST_F(ZPTSelection, RemoveErasesInOneUndoStep)
+{
+  const OdDbObjectId first = line(0), second = line(5), kept = circle(3);
+  database()->startUndoRecord();
+  const Name set = setOf({first, second});
+  EXPECT_EQ(5100, api()->zpt_remove(set.w));
+  EXPECT_TRUE(first.isErased());
+  EXPECT_TRUE(second.isErased());
+  EXPECT_FALSE(kept.isErased());
+  long count = 9;
+  api()->zpt_sslength(set.w, &count);
+  EXPECT_EQ(0, count);
+  ASSERT_TRUE(database()->hasUndo()) << "the history was kept";
+  database()->undo();
+  EXPECT_FALSE(first.isErased());
+  EXPECT_FALSE(second.isErased());
+}
+
+TEST_F(ZPTSelection, TransformMovesAllOrNothing)
+{
+  const OdDbObjectId first = line(0), round = circle(2);
+  zpt_matrix stretch = {{2, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  const Name set = setOf({first, round});
+  EXPECT_EQ(-5001, api()->zpt_xformss(set.w, stretch)) << "a circle cannot stretch";
+  EXPECT_EQ(OdGePoint3d(10, 0, 0), OdDbLine::cast(first.safeOpenObject())->endPoint()) << "nothing moved";
+  zpt_matrix move = {{1, 0, 0, 5}, {0, 1, 0, 1}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_EQ(5100, api()->zpt_xformss(set.w, move));
+  EXPECT_EQ(OdGePoint3d(15, 1, 0), OdDbLine::cast(first.safeOpenObject())->endPoint());
+  EXPECT_EQ(OdGePoint3d(55, 1, 0), OdDbCircle::cast(round.safeOpenObject())->center());
+}
+
+TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
+{
+  const OdDbObjectId small = circle(2), large = circle(12);
+  zpt_resbufW* filter = api()->zpt_buildlistW(-4, L">=", 40, 10.0, 0);
+  EXPECT_FALSE(api()->CheckFilter(nameOf(small).w, filter));
+  EXPECT_TRUE(api()->CheckFilter(nameOf(large).w, filter));
+  EXPECT_TRUE(api()->CheckFilter(nameOf(small).w, nullptr));
+  zpt_resbufW* bad = api()->zpt_buildlistW(-4, L"<XOR", 5020, L"CIRCLE", 8, L"0", 62, 256, -4, L"XOR>", 0);
+  EXPECT_FALSE(api()->CheckFilter(nameOf(large).w, bad));
+  EXPECT_EQ(41, errorNumber());
+  const Name garbage{{0, 77}};
+  EXPECT_FALSE(api()->CheckFilter(garbage.w, filter));
+  EXPECT_EQ(2, errorNumber());
+  // Extended data of every application is part of the entity's list.
+  ASSERT_EQ(5100, api()->zpt_regappW(L"OMBREL"));
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(large.safeOpenObject(OdDb::kForWrite));
+    OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"OMBREL"));
+    data->setNext(OdResBuf::newRb(1000, OdString(L"tag")));
+    entity->setXData(data.get());
+  }
+  zpt_resbufW* byApp = api()->zpt_buildlistW(-3, 1001, L"ombrel", 0);
+  EXPECT_TRUE(api()->CheckFilter(nameOf(large).w, byApp));
+  EXPECT_FALSE(api()->CheckFilter(nameOf(small).w, byApp));
+  api()->zpt_relrbW(byApp);
+  api()->zpt_relrbW(filter);
+  api()->zpt_relrbW(bad);
+}
+} // namespace
+
+namespace
+{
+int keepMatrix(double*, double (*)[4]) { return 5100; }
+
+TEST_F(ZPTSelection, DragOfANameThatIsNoSetIsRefused)
+{
+  const Name garbage{{12345, 1}};
+  zpt_point at = {7, 7, 7};
+  EXPECT_EQ(-5001, api()->zpt_draggenW(garbage.w, L"Drag: ", 0, keepMatrix, at));
+  const Name set = setOf({line(0)});
+  EXPECT_EQ(-5001, api()->zpt_draggenW(set.w, L"Drag: ", 0, nullptr, at)) << "no scan function";
+  EXPECT_EQ(7.0, at[0]) << "the point is left alone";
+}
+} // namespace
+
+namespace
+{
+TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
+{
+  const Name set = setOf({line(0)});
+  zpt_resbufW* list = api()->zpt_buildlistW(5005, L"_ERASE", 5007, set.w, 0);
+  OdResBufPtr chain;
+  ASSERT_EQ(5100, api()->GetResBufDDW(list, chain, -1));
+  api()->zpt_relrbW(list);
+  ASSERT_FALSE(chain->next().isNull());
+  ASSERT_EQ(OdResBuf::kRtPickSet, chain->next()->restype());
+  EXPECT_EQ(sets().GetSS(set.w), dynamic_cast<CKrSelectionSet*>(chain->next()->getPickSet().get()));
+
+  zpt_resbufW* back = nullptr;
+  ASSERT_EQ(5100, api()->GetResBufZPTW(chain, &back, false, false));
+  ASSERT_NE(nullptr, back);
+  ASSERT_NE(nullptr, back->next);
+  EXPECT_EQ(5007, back->next->type);
+  EXPECT_EQ(set.w[0], back->next->value.rvName[0]);
+  EXPECT_EQ(set.w[1], back->next->value.rvName[1]);
+  api()->zpt_relrbW(back);
+
+  // A freed set, or a name no set has, does not travel.
+  api()->zpt_ssfree(set.w);
+  zpt_resbufW* stale = api()->zpt_buildlistW(5007, set.w, 0);
+  EXPECT_EQ(-5001, api()->GetResBufDDW(stale, chain, -1));
+  api()->zpt_relrbW(stale);
+}
+} // namespace
