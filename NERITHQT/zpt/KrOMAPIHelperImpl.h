@@ -108,6 +108,12 @@ public:
 
   // Whether hatches follow their boundary objects (the watcher switch).
   static bool IsHatchWatcherEnabled();
+  // Sets a sheet viewport's view to the extents of the model's objects,
+  // widened by the factor; false when there is nothing to show.
+  static bool ZoomViewportToModel(const OdDbObjectId& viewportId, double factor);
+  // The help of the add-in interface in the language of LANGUAGE, else in
+  // English; empty when it is not installed.
+  static QString PremiumHelpFile();
 
   // The boundary analysis and loops (public for their tests).
   bool calculateBoundaries(CKrDocument* document, const OdGePoint3d& point, bool flag,
