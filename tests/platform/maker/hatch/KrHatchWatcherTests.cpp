@@ -231,7 +231,7 @@ TEST_F(Watched, AssociativityOutlivesADxfRoundTrip)
   read->readFile(in);
   OdDbObjectId hatchId, circleId;
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(read->getModelSpaceId().safeOpenObject());
-  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+  for (OdDbBlockTableRecordIteratorPtr it = space->newIterator(); !it->done(); it->step())
     if (it->entity()->isKindOf(OdDbHatch::desc()))
       hatchId = it->objectId();
   ASSERT_FALSE(hatchId.isNull());
