@@ -211,7 +211,7 @@ TEST(HatchScriptRun, AssociativeHatchFollowsItsMovedCircle)
                             "HATCH\nP\nANSI31\nAS\nY\n5,5\n\n"
                             "MOVE\nP\n\n0,0\n20,3\n"
                             "_SAVEAS 2018 " + quoted(moved) + "\n"
-                            "U\n"
+                            "U\nU\n" // the save's step, then the move's
                             "_SAVEAS 2018 " + quoted(undone) + "\n"
                             "_EXIT\n";
   ASSERT_EQ(0, runScript(user, QStringLiteral("assoc"), script)) << logOf(user, QStringLiteral("assoc")).toStdString();

@@ -155,9 +155,16 @@ void CKrHatchWatcher::LinkSources(const OdDbHatch* hatch)
     return;
   OdDbObjectIdArray sources;
   hatch->getAssocObjIds(sources);
+  // Linking changes the sources, not their geometry: the hatch stays as made.
+  CKrHatchWatcher* watcher = Registered();
+  const bool watching = watcher && watcher->isEnabled();
+  if (watcher)
+    watcher->setEnabled(false);
   for (const OdDbObjectId& id : sources)
     if (OdDbObjectPtr source = id.openObject(OdDb::kForWrite))
       source->addPersistentReactor(hatchId);
+  if (watcher)
+    watcher->setEnabled(watching);
 }
 
 void CKrHatchWatcher::evaluate(OdDbHatch* pHatch, const OdDbObjectIdArray&)

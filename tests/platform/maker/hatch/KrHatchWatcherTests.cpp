@@ -246,3 +246,33 @@ TEST_F(Watched, AssociativityOutlivesADxfRoundTrip)
   expectBox(loopBox(hatchId), 3, 23, 7, 27);
 }
 } // namespace
+
+namespace
+{
+// Linking a new hatch to its sources changes the sources only: loops found
+// from an internal point keep their polyline (in a command and outside).
+TEST_F(Watched, LinkingLeavesTheLoopsAsMade)
+{
+  for (bool inCommand : {false, true})
+  {
+    SCOPED_TRACE(inCommand);
+    const OdDbObjectIdArray sides{d.line(0, 0, 4, 0), d.line(4, 0, 4, 4), d.line(4, 4, 0, 4), d.line(0, 4, 0, 0)};
+    OdDbHatchPtr h = OdDbHatch::createObject();
+    h->setAssociative(true);
+    h->setPattern(OdDbHatch::kUserDefined, L"_USER");
+    h->appendLoop(OdDbHatch::kExternal | OdDbHatch::kDerived, OdGePoint2dArray{{0, 0}, {4, 0}, {4, 4}, {0, 4}},
+                  OdGeDoubleArray());
+    h->setAssocObjIdsAt(0, sides);
+    if (inCommand)
+      CKrHatchWatcher::Registered()->BeginCommand();
+    const OdDbObjectId id = d.add(h.get());
+    CKrHatchWatcher::LinkSources(h.get());
+    h.release();
+    if (inCommand)
+      CKrHatchWatcher::Registered()->EndCommand();
+    EXPECT_NE(0, OdDbHatch::cast(id.safeOpenObject())->loopTypeAt(0) & OdDbHatch::kPolyline);
+    EXPECT_TRUE(sides[2].safeOpenObject()->hasPersistentReactor(id));
+    EXPECT_TRUE(CKrHatchWatcher::Registered()->isEnabled());
+  }
+}
+} // namespace
