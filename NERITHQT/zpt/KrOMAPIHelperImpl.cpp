@@ -246,10 +246,19 @@ int CKrOMAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& 
   OdGePoint3d pick = points.isEmpty() ? OdGePoint3d::kOrigin : points[0];
   OdGeMatrix3d transformation;
   OdArray<OdDbObjectId> containers;
-  // The selection set keeps no results per sheet viewport: what the nested
-  // selection picked is the answer.
-  return io->DoNentsel(prompt, selectionSet.get(), filter, pick, points.isEmpty() ? 0 : 1, transformation, containers,
-                       0, option, trackers);
+  const int result = io->DoNentsel(prompt, selectionSet.get(), filter, pick, points.isEmpty() ? 0 : 1,
+                                   transformation, containers, 0, option, trackers);
+  if (!selectionSet || !selectionSet->IsEmpty())
+    return result;
+  // Nothing of the sheet at the point: what a viewport shows there.
+  OdDbObjectId viewport;
+  OdDbObjectIdArray picked;
+  if (!PickInViewports(document->GetKrDatabase().get(), pick, viewport, picked))
+    return result;
+  m_viewportSelections[viewport] = picked;
+  selectionSet->Clear();
+  selectionSet->SetIdArray_obsolete(picked, false, true);
+  return 5100;
 }
 
 void CKrOMAPIHelperImpl::UpdateLayoutTabs(CKrDocument* document)

@@ -573,3 +573,49 @@ TEST_F(OMAPIHelper, PremiumHelpGoesToTheProgramsHelp)
   EXPECT_EQ(QStringList{QStringLiteral("#42")}, opened);
   EXPECT_TRUE(CKrOMAPIHelperImpl::PremiumHelpFile().isEmpty());
 }
+
+// A point of the current sheet inside a viewport picks the model's object
+// the viewport shows under it; a point near nothing there, and a point
+// outside every viewport, pick nothing.
+TEST_F(OMAPIHelper, PickThroughASheetViewport)
+{
+  const OdDbObjectId bottom = line(0, 0, 100, 0);
+  const OdDbObjectId right = line(100, 0, 100, 10);
+  const OdDbObjectId layoutId = database()->findLayoutNamed(L"Layout1");
+  helper()->FixEmptyLayouts({layoutId}, database());
+  database()->setCurrentLayout(L"Layout1");
+  OdDbObjectId viewportId;
+  const OdDbObjectId block = OdDbLayout::cast(layoutId.safeOpenObject())->getBlockTableRecordId();
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(block.safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDbViewport::desc()))
+      viewportId = it->objectId();
+  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.safeOpenObject());
+  const double scale = viewport->viewHeight() / viewport->height();
+  auto sheetPointOf = [&](double x, double y) {
+    return viewport->centerPoint() + OdGeVector3d(x - viewport->viewCenter().x, y - viewport->viewCenter().y, 0) / scale;
+  };
+  const struct
+  {
+    double x, y;
+    OdDbObjectId expected;
+  } picks[] = {{30, 0.2, bottom}, {99.8, 6, right}, {50, 5, OdDbObjectId()}};
+  for (const auto& pick : picks)
+  {
+    SCOPED_TRACE(pick.x);
+    OdDbObjectId through;
+    OdDbObjectIdArray picked;
+    EXPECT_EQ(!pick.expected.isNull(), CKrOMAPIHelperImpl::PickInViewports(database(), sheetPointOf(pick.x, pick.y),
+                                                                            through, picked));
+    EXPECT_EQ(pick.expected.isNull() ? OdDbObjectIdArray() : OdDbObjectIdArray{pick.expected}, picked);
+    if (!pick.expected.isNull())
+      EXPECT_EQ(viewportId, through);
+  }
+  OdDbObjectId through;
+  OdDbObjectIdArray picked;
+  const OdGePoint3d outside = viewport->centerPoint() + OdGeVector3d(viewport->width(), 0, 0);
+  EXPECT_FALSE(CKrOMAPIHelperImpl::PickInViewports(database(), outside, through, picked));
+  database()->setCurrentLayout(L"Model");
+  EXPECT_FALSE(CKrOMAPIHelperImpl::PickInViewports(database(), sheetPointOf(30, 0), through, picked))
+      << "the model is no sheet";
+}
