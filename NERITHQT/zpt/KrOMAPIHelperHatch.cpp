@@ -3,6 +3,7 @@
 // consumes; the pattern chosen and loaded, the loops ordered outer first.
 #include "KrOMAPIHelperImpl.h"
 
+#include <maker/KrHatchWatcher.h>
 #include <maker/KrHatchVariables.h>
 
 #include <kernel/KrAccessors.h>
@@ -441,6 +442,9 @@ bool CKrOMAPIHelperImpl::createHatch(OdDbBlockTableRecord* blockRecord, CKrDocum
         done = lines > 0 && lines <= KrHatchVarInt(databaseOf(document), L"MAXHATCHDENSITY", 1000000);
       }
     }
+    if (done)
+      for (const OdDbHatchPtr& made : created)
+        CKrHatchWatcher::LinkSources(made.get());
   }
   catch (const OdError&)
   {

@@ -10,6 +10,9 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCCSInfo.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDialog.h>
+#include <kernel/KrLanguageManager.h>
+#include <kernel/KrUtils.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kernel/KrHistoryStack.h>
@@ -22,7 +25,12 @@
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbHatch.h>
+#include <kit/DbHatchWatcherPE.h>
 #include <kit/DbLayout.h>
+#include <kit/DbViewport.h>
+#include <kit/GeExtents3d.h>
+#include <kit/SysVarInfo.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/GeClipUtils.h>
 #include <kit/OdError.h>
@@ -39,7 +47,6 @@ CKrHistoryStack* ccsHistory(CKrDatabase* database)
   return history ? history->Get(CKrString(QStringLiteral("CCS"))) : nullptr;
 }
 
-bool hatchWatcherEnabled = true;
 } // namespace
 
 bool CKrOMAPIHelperImpl::SaveCurrentUCS(OdSmartPtr<CKrDatabase> database)
@@ -112,15 +119,76 @@ void CKrOMAPIHelperImpl::FixEmptyLayouts(OdArray<OdDbObjectId> layoutIds, CKrDat
     OdDbLayoutPtr layout = OdDbLayout::cast(layoutIds[i].safeOpenObject(OdDb::kForWrite));
     const OdString name = layout->getLayoutName();
     layout.release();
-    CKrLayoutControl::FixEmptyLayout(name, database, false, nullptr);
+    const OdDbObjectId viewportId = CKrLayoutControl::FixEmptyLayout(name, database, false, nullptr);
+    if (!viewportId.isNull())
+      ZoomViewportToModel(viewportId, 1.02);
   }
 }
 
+bool CKrOMAPIHelperImpl::ZoomViewportToModel(const OdDbObjectId& viewportId, double factor)
+{
+  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.openObject(OdDb::kForWrite));
+  OdDbDatabase* database = viewport.isNull() ? nullptr : viewport->database();
+  if (!database || !(viewport->width() > 0.0 && viewport->height() > 0.0))
+    return false;
+  OdGeExtents3d extents;
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(database->getModelSpaceId().openObject());
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+  {
+    OdDbEntityPtr entity = it->entity();
+    OdGeExtents3d box;
+    if (!entity.isNull() && entity->getGeomExtents(box) == eOk)
+      extents.addExt(box);
+  }
+  if (!extents.isValidExtents())
+    return false;
+  // The whole model, as high as it is or as its width needs in the viewport.
+  const OdGePoint3d low = extents.minPoint(), high = extents.maxPoint();
+  const double height = std::max(high.y - low.y, (high.x - low.x) * viewport->height() / viewport->width());
+  viewport->setViewTarget(OdGePoint3d::kOrigin);
+  viewport->setViewDirection(OdGeVector3d::kZAxis);
+  viewport->setViewCenter(OdGePoint2d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0));
+  if (height > 0.0)
+    viewport->setViewHeight(height * factor);
+  return true;
+}
+
+namespace
+{
+// The value of a program variable in the active drawing, or the fallback.
+int programVariable(const wchar_t* name, int fallback)
+{
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  OdDbDatabase* database = document ? document->GetKrDatabase().get() : nullptr;
+  try
+  {
+    OdSysVarInfoPtr info = odSysVarLookup(OdString(name));
+    OdResBufPtr value = info.isNull() ? OdResBufPtr() : info->getValue(database);
+    if (value.isNull())
+      return fallback;
+    switch (value->restype())
+    {
+    case OdResBuf::kRtInt16: return value->getInt16();
+    case OdResBuf::kRtInt32: return value->getInt32();
+    default: return fallback;
+    }
+  }
+  catch (const OdError&)
+  {
+    return fallback;
+  }
+}
+} // namespace
+
 void CKrOMAPIHelperImpl::GetDefaultSaveAsData(CKrFileData::FileType& fileType, int& dwgVersion)
 {
-  // Drawings are written as DXF of the newest version.
+  // SAVEFILTERINDEX counts the formats SAVEAS offers, newest first; the
+  // program writes DXF, and an index past the formats is the newest.
+  static const int kVersions[] = {OdDb::vAC32, OdDb::vAC27, OdDb::vAC24, OdDb::vAC21,
+                                  OdDb::vAC18, OdDb::vAC15, OdDb::vAC09};
+  const int index = programVariable(L"SAVEFILTERINDEX", 0);
   fileType = CKrFileData::kDXF;
-  dwgVersion = CKrFileData::kDefaultDwgVersion;
+  dwgVersion = index >= 0 && index < int(sizeof(kVersions) / sizeof(kVersions[0])) ? kVersions[index] : kVersions[0];
 }
 
 CKrDialog* CKrOMAPIHelperImpl::CreateColorPicker(bool a, bool b)
@@ -178,10 +246,19 @@ int CKrOMAPIHelperImpl::DoPaperSpaceSelection(std::unique_ptr<CKrSelectionSet>& 
   OdGePoint3d pick = points.isEmpty() ? OdGePoint3d::kOrigin : points[0];
   OdGeMatrix3d transformation;
   OdArray<OdDbObjectId> containers;
-  // The selection set keeps no results per sheet viewport: what the nested
-  // selection picked is the answer.
-  return io->DoNentsel(prompt, selectionSet.get(), filter, pick, points.isEmpty() ? 0 : 1, transformation, containers,
-                       0, option, trackers);
+  const int result = io->DoNentsel(prompt, selectionSet.get(), filter, pick, points.isEmpty() ? 0 : 1,
+                                   transformation, containers, 0, option, trackers);
+  if (!selectionSet || !selectionSet->IsEmpty())
+    return result;
+  // Nothing of the sheet at the point: what a viewport shows there.
+  OdDbObjectId viewport;
+  OdDbObjectIdArray picked;
+  if (!PickInViewports(document->GetKrDatabase().get(), pick, viewport, picked))
+    return result;
+  m_viewportSelections[viewport] = picked;
+  selectionSet->Clear();
+  selectionSet->SetIdArray_obsolete(picked, false, true);
+  return 5100;
 }
 
 void CKrOMAPIHelperImpl::UpdateLayoutTabs(CKrDocument* document)
@@ -262,16 +339,55 @@ bool CKrOMAPIHelperImpl::isOMAPIPointBelongPoly(const OdGePoint2d& point, const 
   return OdGeClipUtils::isPointBelongPoly(point, polygon, count, tolerance);
 }
 
-void CKrOMAPIHelperImpl::ShowPremiumHelp(int) const
+QString CKrOMAPIHelperImpl::PremiumHelpFile()
+{
+  const QString folder =
+      QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Help/")) + QLatin1Char('/');
+  const CKrLanguageManager* languages = CKrUtils::GetLanguageManager();
+  auto fileFor = [&](int language) {
+    const QString sub = languages ? languages->GetInfoByLangId(language).folder.toQString() : QString();
+    return QDir::cleanPath(folder + sub + QStringLiteral("/OmbrelPremium.chm"));
+  };
+  const QString own = fileFor(programVariable(L"LANGUAGE", CKrLanguageManager::kEnglishLangId));
+  if (QFileInfo(own).isFile())
+    return own;
+  const QString english = fileFor(CKrLanguageManager::kEnglishLangId);
+  return QFileInfo(english).isFile() ? english : QString();
+}
+
+void CKrOMAPIHelperImpl::ShowPremiumHelp(int helpId) const
 {
   CKrSystemServices* hub = GetKrSystemServices();
   if (!hub)
     return;
-  const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Help/"));
-  // The help of the add-in interface is not shipped: nothing is opened.
-  QFileInfo(folder + QStringLiteral("/OmbrelPremium.chm")).exists();
+  CKrMainFrame* frame = hub->GetMainFrame();
+  // The add-in interface's own help when it is installed, else the program's.
+  CKrHelp::Help(PremiumHelpFile(), helpId, frame ? frame->GetQWidget() : nullptr);
 }
 
-bool CKrOMAPIHelperImpl::IsHatchWatcherEnabled() { return hatchWatcherEnabled; }
-void CKrOMAPIHelperImpl::enableHatchWatcher() { hatchWatcherEnabled = true; }
-void CKrOMAPIHelperImpl::disableHatchWatcher() { hatchWatcherEnabled = false; }
+namespace
+{
+// The watcher registered with the hatch class (by the evaluation watcher module).
+OdDbHatchWatcherPEPtr hatchWatcher()
+{
+  return OdDbHatchWatcherPE::cast(OdDbHatch::desc()->getX(OdDbEvalWatcherPE::desc()));
+}
+} // namespace
+
+bool CKrOMAPIHelperImpl::IsHatchWatcherEnabled()
+{
+  OdDbHatchWatcherPEPtr watcher = hatchWatcher();
+  return !watcher.isNull() && watcher->isEnabled();
+}
+
+void CKrOMAPIHelperImpl::enableHatchWatcher()
+{
+  if (OdDbHatchWatcherPEPtr watcher = hatchWatcher())
+    watcher->setEnabled(true);
+}
+
+void CKrOMAPIHelperImpl::disableHatchWatcher()
+{
+  if (OdDbHatchWatcherPEPtr watcher = hatchWatcher())
+    watcher->setEnabled(false);
+}

@@ -108,6 +108,19 @@ public:
 
   // Whether hatches follow their boundary objects (the watcher switch).
   static bool IsHatchWatcherEnabled();
+  // Sets a sheet viewport's view to the extents of the model's objects,
+  // widened by the factor; false when there is nothing to show.
+  static bool ZoomViewportToModel(const OdDbObjectId& viewportId, double factor);
+  // The help of the add-in interface in the language of LANGUAGE, else in
+  // English; empty when it is not installed.
+  static QString PremiumHelpFile();
+  // The model's object nearest to a point of the current sheet inside one of
+  // its viewports (within a hundredth of the viewport's view height); false
+  // when the point is in no viewport or near no object there.
+  static bool PickInViewports(OdDbDatabase* database, const OdGePoint3d& sheetPoint, OdDbObjectId& viewportId,
+                              OdDbObjectIdArray& picked);
+  // What the last selection through a viewport took there, or null.
+  const OdDbObjectIdArray* ViewportSelection(const OdDbObjectId& viewportId) const;
 
   // The boundary analysis and loops (public for their tests).
   bool calculateBoundaries(CKrDocument* document, const OdGePoint3d& point, bool flag,
@@ -164,6 +177,8 @@ private:
   std::map<OdInt32, CKrBoundaryData> m_boundaryCache;
   bool m_temporary = false;
   OdArray<OdDbObjectId> m_pendingBoundaryObjects;
+  // The selection made through each sheet viewport, by viewport.
+  std::map<OdDbObjectId, OdDbObjectIdArray> m_viewportSelections;
   // Edge curves the helper made itself (block references broken into edges).
   std::vector<OdGeCurve2d*> m_ownCurves;
 };

@@ -363,3 +363,27 @@ TEST_F(DocumentDisplay, TheDevicesPictureShowsTheDrawing)
   m_document->DetachDatabase();
 }
 } // namespace
+
+namespace
+{
+// A drawing begun empty keeps the user's view when the canvas changes size
+// (a palette docked beside it): the first view's zoom to all is for a
+// drawing that shows something when it is first shown.
+TEST_F(DocumentDisplay, AResizeKeepsTheViewOfADrawingBegunEmpty)
+{
+  window()->resize(400, 300);
+  window()->show();
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  m_document->AttachDatabase(drawing.get());
+  QCoreApplication::processEvents();
+  ASSERT_NE(canvas(), nullptr);
+  addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(100, 0, 0));
+  CKrViewImpl& view = canvas()->View();
+  view.setView(OdGePoint3d(7, 7, 1), OdGePoint3d(7, 7, 0), OdGeVector3d::kYAxis, 40, 30);
+  window()->resize(300, 300);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(OdGePoint3d(7, 7, 0), canvas()->View().target());
+  EXPECT_DOUBLE_EQ(30.0, canvas()->View().fieldHeight());
+  m_document->DetachDatabase();
+}
+} // namespace

@@ -148,3 +148,83 @@ TEST(HatchScriptRun, GradientAndOneUndoStep)
   EXPECT_TRUE(hatches.at(0).toObject().value(QStringLiteral("gradient")).toBool());
   EXPECT_EQ(1, hatches.at(0).toObject().value(QStringLiteral("paths")).toArray().size());
 }
+
+namespace
+{
+// Each hatch's associativity, the handles of its source objects, and the box
+// of its loops (arcs by centre and radius, as whole circles); the handle of
+// every circle.
+const char* const kReadAssociation = R"PY(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+msp = doc.modelspace()
+out = {"circles": [[c.dxf.handle, c.dxf.center[0], c.dxf.center[1]] for c in msp.query("CIRCLE")], "hatches": []}
+for h in msp.query("HATCH"):
+    xs, ys, sources = [], [], []
+    for p in h.paths:
+        sources += list(p.source_boundary_objects)
+        if type(p).__name__ == "PolylinePath":
+            xs += [v[0] for v in p.vertices]; ys += [v[1] for v in p.vertices]
+        else:
+            for e in p.edges:
+                if type(e).__name__ == "ArcEdge":
+                    xs += [e.center[0] - e.radius, e.center[0] + e.radius]
+                    ys += [e.center[1] - e.radius, e.center[1] + e.radius]
+                elif type(e).__name__ == "LineEdge":
+                    xs += [e.start[0], e.end[0]]; ys += [e.start[1], e.end[1]]
+    out["hatches"].append({"associative": h.dxf.associative, "sources": sources,
+                           "box": [min(xs), min(ys), max(xs), max(ys)] if xs else []})
+print(json.dumps(out))
+)PY";
+
+QJsonObject associationOf(const QString& path)
+{
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"), QStringList() << QStringLiteral("-c")
+                                                                 << QString::fromLatin1(kReadAssociation) << path);
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+    return QJsonObject{{QStringLiteral("error"), QString::fromUtf8(reader.readAllStandardError())}};
+  return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+void expectBox(const QJsonObject& drawing, double x0, double y0, double x1, double y1)
+{
+  const QJsonArray hatches = drawing.value(QStringLiteral("hatches")).toArray();
+  ASSERT_EQ(1, hatches.size()) << QJsonDocument(drawing).toJson().toStdString();
+  const QJsonArray box = hatches.at(0).toObject().value(QStringLiteral("box")).toArray();
+  ASSERT_EQ(4, box.size()) << QJsonDocument(drawing).toJson().toStdString();
+  const double expected[4] = {x0, y0, x1, y1};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_NEAR(expected[i], box.at(i).toDouble(), 1e-6) << i << QJsonDocument(drawing).toJson().toStdString();
+}
+} // namespace
+
+// A circle hatched associatively and then moved: the saved hatch lies in the
+// moved circle, is still associative and names the circle as its source; U
+// takes the move back for both.
+TEST(HatchScriptRun, AssociativeHatchFollowsItsMovedCircle)
+{
+  ProgramUser user;
+  const QString moved = user.path(QStringLiteral("moved.dxf")), undone = user.path(QStringLiteral("undone.dxf"));
+  const QByteArray script = "CIRCLE 5,5 2\n"
+                            "MOVE\nL\n\n0,0\n0,0\n" // the circle becomes the previous selection
+                            "HATCH\nP\nANSI31\nAS\nY\n5,5\n\n"
+                            "MOVE\nP\n\n0,0\n20,3\n"
+                            "_SAVEAS 2018 " + quoted(moved) + "\n"
+                            "U\nU\n" // the save's step, then the move's
+                            "_SAVEAS 2018 " + quoted(undone) + "\n"
+                            "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("assoc"), script)) << logOf(user, QStringLiteral("assoc")).toStdString();
+  const QJsonObject after = associationOf(moved);
+  expectBox(after, 23, 6, 27, 10);
+  const QJsonObject hatch = after.value(QStringLiteral("hatches")).toArray().at(0).toObject();
+  EXPECT_EQ(1, hatch.value(QStringLiteral("associative")).toInt());
+  const QJsonArray circle = after.value(QStringLiteral("circles")).toArray().at(0).toArray();
+  EXPECT_NEAR(25.0, circle.at(1).toDouble(), 1e-9);
+  EXPECT_EQ(QJsonArray{circle.at(0)}, hatch.value(QStringLiteral("sources")).toArray())
+      << QJsonDocument(after).toJson().toStdString();
+  const QJsonObject before = associationOf(undone);
+  expectBox(before, 3, 3, 7, 7);
+  EXPECT_NEAR(5.0, before.value(QStringLiteral("circles")).toArray().at(0).toArray().at(1).toDouble(), 1e-9)
+      << logOf(user, QStringLiteral("assoc")).toStdString();
+}

@@ -12,6 +12,8 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrDialog.h>
+#include <kernel/KrFileData.h>
 
 #include <kit/DbArc.h>
 #include <kit/DbBlockReference.h>
@@ -19,6 +21,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbHatch.h>
+#include <kit/DbLayout.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
 #include <kit/DbViewport.h>
@@ -504,4 +507,115 @@ TEST_F(OMAPIHelperLoops, EdgeCurvesOutliveTheirRecord)
   ASSERT_TRUE(loops.front().curves[0]->hasEndPoint(end));
   EXPECT_EQ(OdGePoint2d(3, 0), end);
   EXPECT_EQ(OdDbHatch::kDerived, loops.front().typeBits);
+}
+
+// The default format of saving under a new name follows SAVEFILTERINDEX
+// over the formats SAVEAS offers, newest first; an index past them is the
+// newest.
+TEST_F(OMAPIHelper, DefaultSaveFormatFromTheSaveFilterIndex)
+{
+  const std::pair<int, int> rows[] = {{0, OdDb::vAC32}, {1, OdDb::vAC27}, {3, OdDb::vAC21},
+                                      {6, OdDb::vAC09}, {29, OdDb::vAC32}};
+  for (const auto& row : rows)
+  {
+    SCOPED_TRACE(row.first);
+    odSysVarSet(database(), L"SAVEFILTERINDEX", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(row.first)).get());
+    CKrFileData::FileType type = CKrFileData::kNone;
+    int version = 0;
+    helper()->GetDefaultSaveAsData(type, version);
+    EXPECT_EQ(CKrFileData::kDXF, type);
+    EXPECT_EQ(row.second, version);
+  }
+  odSysVarSet(database(), L"SAVEFILTERINDEX", OdResBuf::newRb(OdResBuf::kRtInt32, OdInt32(0)).get());
+}
+
+// An empty sheet gets a viewport that shows the whole model, 2% wider, at
+// the viewport's proportions; a sheet with a viewport is left alone.
+TEST_F(OMAPIHelper, EmptySheetsGetAViewportZoomedToTheModel)
+{
+  line(0, 0, 100, 0);
+  line(100, 0, 100, 10);
+  const OdDbObjectId layoutId = database()->findLayoutNamed(L"Layout1");
+  ASSERT_FALSE(layoutId.isNull());
+  const OdDbObjectId block = OdDbLayout::cast(layoutId.safeOpenObject())->getBlockTableRecordId();
+  auto viewports = [&] {
+    std::vector<OdDbViewportPtr> found;
+    OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(block.safeOpenObject());
+    for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+      if (OdDbViewportPtr viewport = OdDbViewport::cast(it->entity()))
+        found.push_back(viewport);
+    return found;
+  };
+  const size_t before = viewports().size();
+  helper()->FixEmptyLayouts({layoutId}, database());
+  std::vector<OdDbViewportPtr> after = viewports();
+  ASSERT_EQ(before + 1, after.size());
+  const OdDbViewportPtr& made = after.back();
+  EXPECT_NEAR(50.0, made->viewCenter().x, 1e-9);
+  EXPECT_NEAR(5.0, made->viewCenter().y, 1e-9);
+  // 100 wide in a viewport of its proportions: the height that width needs.
+  EXPECT_NEAR(100.0 * made->height() / made->width() * 1.02, made->viewHeight(), 1e-9);
+  helper()->FixEmptyLayouts({layoutId}, database());
+  EXPECT_EQ(after.size(), viewports().size());
+}
+
+// The help of the add-in interface opens through the program's help: its
+// own collection when installed (not in this build), else the program's,
+// at the topic asked for.
+TEST_F(OMAPIHelper, PremiumHelpGoesToTheProgramsHelp)
+{
+  QStringList opened;
+  CKrHelp::SetViewer([&](const QString& collection, int topic, QWidget*) {
+    opened << QStringLiteral("%1#%2").arg(collection).arg(topic);
+  });
+  helper()->ShowPremiumHelp(42);
+  CKrHelp::SetViewer(nullptr);
+  EXPECT_EQ(QStringList{QStringLiteral("#42")}, opened);
+  EXPECT_TRUE(CKrOMAPIHelperImpl::PremiumHelpFile().isEmpty());
+}
+
+// A point of the current sheet inside a viewport picks the model's object
+// the viewport shows under it; a point near nothing there, and a point
+// outside every viewport, pick nothing.
+TEST_F(OMAPIHelper, PickThroughASheetViewport)
+{
+  const OdDbObjectId bottom = line(0, 0, 100, 0);
+  const OdDbObjectId right = line(100, 0, 100, 10);
+  const OdDbObjectId layoutId = database()->findLayoutNamed(L"Layout1");
+  helper()->FixEmptyLayouts({layoutId}, database());
+  database()->setCurrentLayout(L"Layout1");
+  OdDbObjectId viewportId;
+  const OdDbObjectId block = OdDbLayout::cast(layoutId.safeOpenObject())->getBlockTableRecordId();
+  OdDbBlockTableRecordPtr sheet = OdDbBlockTableRecord::cast(block.safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = sheet->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDbViewport::desc()))
+      viewportId = it->objectId();
+  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.safeOpenObject());
+  const double scale = viewport->viewHeight() / viewport->height();
+  auto sheetPointOf = [&](double x, double y) {
+    return viewport->centerPoint() + OdGeVector3d(x - viewport->viewCenter().x, y - viewport->viewCenter().y, 0) / scale;
+  };
+  const struct
+  {
+    double x, y;
+    OdDbObjectId expected;
+  } picks[] = {{30, 0.2, bottom}, {99.8, 6, right}, {50, 5, OdDbObjectId()}};
+  for (const auto& pick : picks)
+  {
+    SCOPED_TRACE(pick.x);
+    OdDbObjectId through;
+    OdDbObjectIdArray picked;
+    EXPECT_EQ(!pick.expected.isNull(), CKrOMAPIHelperImpl::PickInViewports(database(), sheetPointOf(pick.x, pick.y),
+                                                                            through, picked));
+    EXPECT_EQ(pick.expected.isNull() ? OdDbObjectIdArray() : OdDbObjectIdArray{pick.expected}, picked);
+    if (!pick.expected.isNull())
+      EXPECT_EQ(viewportId, through);
+  }
+  OdDbObjectId through;
+  OdDbObjectIdArray picked;
+  const OdGePoint3d outside = viewport->centerPoint() + OdGeVector3d(viewport->width(), 0, 0);
+  EXPECT_FALSE(CKrOMAPIHelperImpl::PickInViewports(database(), outside, through, picked));
+  database()->setCurrentLayout(L"Model");
+  EXPECT_FALSE(CKrOMAPIHelperImpl::PickInViewports(database(), sheetPointOf(30, 0), through, picked))
+      << "the model is no sheet";
 }

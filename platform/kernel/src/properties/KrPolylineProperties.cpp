@@ -10,14 +10,19 @@ namespace
 using D = CKrPropertyDescription;
 QString tr(const char* text) { return QCoreApplication::translate("CKrPropertyDescription", text); }
 
-// The vertex numbers, counted from 1; the value of each is its number.
-CKrVariant vertexNumbers(const OdDbPolyline* polyline)
+// The vertices in the polyline's plane, each tagged with its index (counted
+// from 0) as the setter takes them; a viewer shows the first.
+CKrVariant vertexPoints(const OdDbPolyline* polyline)
 {
-  CKrVariantCollection numbers;
+  CKrVariantCollection points;
   for (unsigned i = 0; i < polyline->numVerts(); ++i)
-    numbers.append(CKrVariant(int(i + 1)), CKrVariant(int(i + 1)));
-  numbers.setIndex(polyline->numVerts() ? 0 : -1);
-  return CKrVariant(numbers);
+  {
+    OdGePoint2d p;
+    polyline->getPointAt(i, p);
+    points.append(CKrVariant(OdGePoint3d(p.x, p.y, 0.0)), CKrVariant(int(i)));
+  }
+  points.setIndex(polyline->numVerts() ? 0 : -1);
+  return CKrVariant(points);
 }
 
 // A collection of points tagged with their vertex index (counted from 0).
@@ -72,7 +77,7 @@ KrPropertyList polylineProperties()
       KrCategoryText("General"), KrPropertyText("Thickness"), D::kDistance,
       [](const OdDbPolyline* p) { return p->thickness(); },
       [](OdDbPolyline* p, const CKrVariant& v) { p->setThickness(v.toDouble()); }));
-  list.push_back(KrProperty<OdDbPolyline>(geometry, KrPropertyText("Vertex"), D::kCollection, vertexNumbers,
+  list.push_back(KrProperty<OdDbPolyline>(geometry, KrPropertyText("Vertex"), D::kCollection, vertexPoints,
                                           setVertices));
   list.back()->check(checkVertices);
   list.push_back(KrProperty<OdDbPolyline>(

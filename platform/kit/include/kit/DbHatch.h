@@ -193,6 +193,14 @@ public:
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
 
+  // Notices from the source objects of an associative hatch (the hatch is
+  // their persistent reactor). A modified source goes to the hatch watcher
+  // registered with the class (nothing happens without one); an erased
+  // source ends the associativity. Undo and redo bring the hatch back with
+  // its sources, so their notices are not followed then.
+  void modified(const OdDbObject* pObject) override;
+  void erased(const OdDbObject* pObject, bool erasing = true) override;
+
 protected:
   OdDbHatch();
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;

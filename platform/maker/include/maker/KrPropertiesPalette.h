@@ -59,7 +59,9 @@ public:
   QString ValueText(const QString& name) const;
   bool IsReadOnly(const QString& name) const;
   // Sets the property of the shown group as if typed; false with Message()
-  // telling why when it is refused.
+  // telling why when it is refused. On a vertex chooser ("Vertex") the text
+  // is the number of the vertex to show (counted from 1); on its rows
+  // ("Vertex X", "Vertex Y") a coordinate of that vertex.
   bool EditValue(const QString& name, const QString& text);
   // Opens the in-place editor of the property: a line edit, a list, or a
   // point's line edit with its pick button; null for a read-only property.
@@ -82,6 +84,18 @@ private:
   void forget();
   void refresh();
   void fillTree();
+  QTreeWidgetItem* addRow(QTreeWidgetItem* parent, const QString& name, const QString& text,
+                          const CKrPropertyDescription* d, int coordinate);
+  // Under a list of points: the chosen vertex's number and its X and Y rows.
+  void addVertexRows(QTreeWidgetItem* parent, QTreeWidgetItem* chooser, const CKrPropertyValue& v);
+  // 0 or 1 on the X or Y row of a vertex, else -1.
+  int coordinateOf(const QString& name) const;
+  // The number of vertices the chooser of d offers (0 when d is no list of points).
+  int vertexCount(const CKrPropertyDescription* d) const;
+  bool chooseVertex(const CKrPropertyDescription* d, const QString& text);
+  bool editVertex(const CKrPropertyDescription* d, int coordinate, const QString& text);
+  // Sets the shown group's property as one undo step and tells the recorder.
+  bool apply(const CKrPropertyDescription* d, const CKrVariant& value);
   QTreeWidgetItem* itemOf(const QString& name) const;
   const CKrPropertyDescription* descriptionOf(const QString& name) const;
   void pickPoint(const QString& name);
@@ -92,6 +106,8 @@ private:
   CKrActionRecorder* m_recorder = nullptr;
   CKrPropertySelection m_selection;
   int m_group = 0;
+  // The vertex a chooser shows (from 0), kept across updates of one selection.
+  int m_vertex = 0;
   QComboBox* m_groups;
   QTreeWidget* m_tree;
   QLabel* m_message;

@@ -3,6 +3,7 @@
 #include "KrCommandInput.h"
 #include "KrObjectPick.h"
 
+#include <maker/KrHatchWatcher.h>
 #include <maker/KrHatchEngine.h>
 #include <maker/KrHatchVariables.h>
 
@@ -295,6 +296,7 @@ void makeHatch(HatchRun& run)
     }
   }
   KrAppendToCurrentSpace(run.database, hatch.get());
+  CKrHatchWatcher::LinkSources(hatch.get());
   if (!run.settings.gradient)
   {
     KrHatchSetString(run.database, L"HPNAME", run.settings.name);

@@ -160,38 +160,6 @@ int KrAskOption(CKrCommandInput& input, const QString& question, const CKrKeywor
   }
 }
 
-bool KrParseLayerColor(const QString& typed, OdCmColor& color)
-{
-  static const QStringList names{QStringLiteral("red"),  QStringLiteral("yellow"),  QStringLiteral("green"),
-                                 QStringLiteral("cyan"), QStringLiteral("blue"),    QStringLiteral("magenta"),
-                                 QStringLiteral("white")};
-  const QString text = typed.trimmed();
-  bool ok = false;
-  const int index = text.toInt(&ok);
-  if (ok && index >= 1 && index <= 255)
-  {
-    color.setColorIndex(OdInt16(index));
-    return true;
-  }
-  const int named = names.indexOf(text.toLower());
-  if (named >= 0)
-  {
-    color.setColorIndex(OdInt16(named + 1));
-    return true;
-  }
-  const QStringList rgb = text.split(QLatin1Char(','));
-  int parts[3] = {0, 0, 0};
-  bool all = rgb.size() == 3;
-  for (int i = 0; all && i < 3; ++i)
-  {
-    parts[i] = rgb[i].trimmed().toInt(&ok);
-    all = ok && parts[i] >= 0 && parts[i] <= 255;
-  }
-  if (all)
-    color.setRGB(OdUInt8(parts[0]), OdUInt8(parts[1]), OdUInt8(parts[2]));
-  return all;
-}
-
 int KrParseLineWeight(const QString& typed)
 {
   const QString text = typed.trimmed().remove(QStringLiteral("mm"), Qt::CaseInsensitive).trimmed();

@@ -1,4 +1,6 @@
-// The evaluation watcher module; it registers nothing of its own yet.
+// The evaluation watcher module: keeps associative hatches on their boundary.
+#include <maker/KrHatchWatcher.h>
+
 #include <kit/RxModule.h>
 
 namespace
@@ -6,8 +8,8 @@ namespace
 class CKrEvalWatcherModule : public OdRxModule
 {
 public:
-  void initApp() override {}
-  void uninitApp() override {}
+  void initApp() override { CKrHatchWatcher::Register(); }
+  void uninitApp() override { CKrHatchWatcher::Unregister(); }
 };
 } // namespace
 

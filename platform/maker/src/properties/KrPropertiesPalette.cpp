@@ -8,6 +8,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrSelectionSet.h>
+#include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbDatabase.h>
@@ -27,6 +28,18 @@ namespace
 {
 QString tr(const char* text) { return QCoreApplication::translate("CKrPropertiesPalette", text); }
 const int kDescriptionRole = Qt::UserRole + 1;
+// Rows of a vertex's coordinates: 0 for X, 1 for Y (no value on other rows).
+const int kCoordinateRole = Qt::UserRole + 2;
+
+// A collection of points (a polyline's vertices) is shown as a vertex
+// chooser with the chosen vertex's coordinates below it.
+bool isPointList(const CKrPropertyValue& v)
+{
+  if (v.varies || v.description->kind() != CKrPropertyDescription::kCollection)
+    return false;
+  const CKrVariantCollection& points = v.value.toCollection();
+  return points.count() > 0 && points.item(0).value().type() == CKrVariant::kPoint;
+}
 } // namespace
 
 const char* const CKrPropertiesPalette::kVaries = "*VARIES*";
@@ -144,6 +157,7 @@ void CKrPropertiesPalette::UpdateProperties()
   m_recorder = document ? document->GetActionRecorder() : nullptr;
   m_selection.Set(ids);
   m_group = 0;
+  m_vertex = 0;
   fillTree();
 }
 
@@ -155,6 +169,7 @@ void CKrPropertiesPalette::ShowObjects(OdDbDatabase* database, const std::vector
   watch(database);
   m_selection.Set(ids);
   m_group = 0;
+  m_vertex = 0;
   fillTree();
 }
 
@@ -205,15 +220,58 @@ void CKrPropertiesPalette::fillTree()
       parent->setFont(0, font);
       parent->setFirstColumnSpanned(true);
     }
-    auto* item = new QTreeWidgetItem(parent, QStringList{v.description->name().toQString(),
-                                                         v.varies ? QString::fromLatin1(kVaries)
-                                                                  : KrPropertyValueText(*v.description, v.value, m_database)});
-    item->setData(0, kDescriptionRole, QVariant::fromValue(reinterpret_cast<quintptr>(v.description)));
-    if (v.description->isReadOnly())
-      item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
+    QTreeWidgetItem* item = addRow(parent, v.description->name().toQString(),
+                                   v.varies ? QString::fromLatin1(kVaries)
+                                            : KrPropertyValueText(*v.description, v.value, m_database),
+                                   v.description, -1);
+    if (isPointList(v))
+      addVertexRows(parent, item, v);
   }
   for (QTreeWidgetItem* category : categories)
     category->setExpanded(!folded.contains(category->text(0)));
+}
+
+QTreeWidgetItem* CKrPropertiesPalette::addRow(QTreeWidgetItem* parent, const QString& name, const QString& text,
+                                              const CKrPropertyDescription* d, int coordinate)
+{
+  auto* item = new QTreeWidgetItem(parent, QStringList{name, text});
+  item->setData(0, kDescriptionRole, QVariant::fromValue(reinterpret_cast<quintptr>(d)));
+  if (coordinate >= 0)
+    item->setData(0, kCoordinateRole, coordinate);
+  if (d->isReadOnly())
+    item->setForeground(1, palette().brush(QPalette::Disabled, QPalette::Text));
+  return item;
+}
+
+void CKrPropertiesPalette::addVertexRows(QTreeWidgetItem* parent, QTreeWidgetItem* chooser, const CKrPropertyValue& v)
+{
+  const CKrVariantCollection& points = v.value.toCollection();
+  m_vertex = std::max(0, std::min(m_vertex, points.count() - 1));
+  chooser->setText(1, QString::number(m_vertex + 1));
+  chooser->setToolTip(1, tr("Vertex %1 of %2").arg(m_vertex + 1).arg(points.count()));
+  const OdGePoint3d p = points.item(m_vertex).value().toPoint();
+  const CKrUnitsFormatter units(m_database);
+  const QString name = v.description->name().toQString();
+  addRow(parent, tr("%1 X").arg(name), units.FormatLinear(p.x).toQString(), v.description, 0);
+  addRow(parent, tr("%1 Y").arg(name), units.FormatLinear(p.y).toQString(), v.description, 1);
+}
+
+int CKrPropertiesPalette::coordinateOf(const QString& name) const
+{
+  QTreeWidgetItem* item = itemOf(name);
+  const QVariant coordinate = item ? item->data(0, kCoordinateRole) : QVariant();
+  return coordinate.isValid() ? coordinate.toInt() : -1;
+}
+
+int CKrPropertiesPalette::vertexCount(const CKrPropertyDescription* d) const
+{
+  const std::vector<CKrPropertyGroup>& groups = m_selection.Groups();
+  if (groups.empty())
+    return 0;
+  for (const CKrPropertyValue& v : CKrPropertySelection::Values(groups[size_t(m_group)]))
+    if (v.description == d && isPointList(v))
+      return v.value.toCollection().count();
+  return 0;
 }
 
 QString CKrPropertiesPalette::Title() const { return m_groups->currentText(); }
@@ -294,9 +352,12 @@ QString CKrPropertiesPalette::Message() const { return m_message->text(); }
 bool CKrPropertiesPalette::EditValue(const QString& name, const QString& text)
 {
   const CKrPropertyDescription* d = descriptionOf(name);
-  const std::vector<CKrPropertyGroup>& groups = m_selection.Groups();
-  if (!d || groups.empty())
+  if (!d || m_selection.Groups().empty())
     return false;
+  if (coordinateOf(name) >= 0)
+    return editVertex(d, coordinateOf(name), text);
+  if (d->kind() == CKrPropertyDescription::kCollection && vertexCount(d) > 0)
+    return chooseVertex(d, text);
   CKrVariant value;
   QString reason;
   if (!KrParsePropertyValue(*d, text, m_database, value, reason))
@@ -304,7 +365,52 @@ bool CKrPropertiesPalette::EditValue(const QString& name, const QString& text)
     m_message->setText(reason);
     return false;
   }
-  const std::vector<OdDbObjectId> ids = groups[size_t(m_group)].ids;
+  return apply(d, value);
+}
+
+bool CKrPropertiesPalette::chooseVertex(const CKrPropertyDescription* d, const QString& text)
+{
+  bool ok = false;
+  const int number = text.trimmed().toInt(&ok);
+  const int count = vertexCount(d);
+  if (!ok || number < 1 || number > count)
+  {
+    m_message->setText(tr("Vertex must be between 1 and %1.").arg(count));
+    return false;
+  }
+  m_message->clear();
+  m_vertex = number - 1;
+  fillTree();
+  return true;
+}
+
+// The chosen vertex with one coordinate typed, through the property setter.
+bool CKrPropertiesPalette::editVertex(const CKrPropertyDescription* d, int coordinate, const QString& text)
+{
+  const CKrUnitsFormatter units(m_database);
+  double number = 0.0;
+  if (!units.ParseLinear(CKrString(text.trimmed()), number))
+  {
+    m_message->setText(tr("\"%1\" is not a value of %2.").arg(text.trimmed(), d->name().toQString()));
+    return false;
+  }
+  for (const CKrPropertyValue& v : CKrPropertySelection::Values(m_selection.Groups()[size_t(m_group)]))
+  {
+    if (v.description != d || !isPointList(v) || m_vertex >= v.value.toCollection().count())
+      continue;
+    const CKrVariantCollectionElement& vertex = v.value.toCollection().item(m_vertex);
+    OdGePoint3d point = vertex.value().toPoint();
+    (coordinate == 0 ? point.x : point.y) = number;
+    CKrVariantCollection moved;
+    moved.append(CKrVariant(point), vertex.tag());
+    return apply(d, CKrVariant(moved));
+  }
+  return false;
+}
+
+bool CKrPropertiesPalette::apply(const CKrPropertyDescription* d, const CKrVariant& value)
+{
+  const std::vector<OdDbObjectId> ids = m_selection.Groups()[size_t(m_group)].ids;
   CKrString refused;
   if (!CKrPropertyBase::SetValue(ids, *d, value, refused))
   {
@@ -333,14 +439,17 @@ QWidget* CKrPropertiesPalette::OpenEditor(const QString& name)
 {
   QTreeWidgetItem* item = itemOf(name);
   const CKrPropertyDescription* d = descriptionOf(name);
-  if (!item || !d || d->isReadOnly() || d->kind() == CKrPropertyDescription::kCollection)
+  const bool chooser = d && d->kind() == CKrPropertyDescription::kCollection && coordinateOf(name) < 0;
+  if (!item || !d || d->isReadOnly() || (chooser && vertexCount(d) == 0))
     return nullptr;
   // The edit runs once the editor's signal is done: it rebuilds the tree and the editor with it.
   auto commit = [this, name](const QString& text) {
     QMetaObject::invokeMethod(this, [this, name, text] { EditValue(name, text); }, Qt::QueuedConnection);
   };
   const QString current = item->text(1);
-  const QStringList choices = KrPropertyChoices(*d, m_database);
+  QStringList choices = coordinateOf(name) >= 0 ? QStringList() : KrPropertyChoices(*d, m_database);
+  for (int i = 1; chooser && i <= vertexCount(d); ++i)
+    choices << QString::number(i);
   QWidget* editor = nullptr;
   if (!choices.isEmpty())
   {
@@ -357,7 +466,7 @@ QWidget* CKrPropertiesPalette::OpenEditor(const QString& name)
     line->setObjectName(QStringLiteral("PropertyEdit"));
     connect(line, &QLineEdit::returnPressed, this, [line, commit] { commit(line->text()); });
     editor = line;
-    if (d->kind() == CKrPropertyDescription::kPoint)
+    if (d->kind() == CKrPropertyDescription::kPoint && coordinateOf(name) < 0)
     {
       auto* box = new QWidget;
       auto* row = new QHBoxLayout(box);

@@ -2,6 +2,9 @@
 
 #include <kernel/KrDocument.h>
 
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+
 #include <QPainter>
 
 CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWidget(parent), m_pDocument(document)
@@ -126,6 +129,17 @@ void CKrDrawingCanvas::showEvent(QShowEvent* event)
     Regenerate();
 }
 
+namespace
+{
+bool spaceIsEmpty(OdDbDatabase* database)
+{
+  if (!database)
+    return false;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(database->getActiveLayoutBTRId().openObject());
+  return !space.isNull() && space->newIterator()->done();
+}
+} // namespace
+
 void CKrDrawingCanvas::zoomExtentsOnce()
 {
   // The first view of a drawing shows all of it; later views are the user's.
@@ -133,5 +147,9 @@ void CKrDrawingCanvas::zoomExtentsOnce()
     return;
   refreshExtents();
   if (m_drawing.View().ZoomExtents(width(), height()))
+    m_zoomed = true;
+  else if (spaceIsEmpty(m_drawing.Database()))
+    // A drawing begun empty keeps the view it starts with: what is drawn and
+    // zoomed in it later stays as the user sees it when the canvas resizes.
     m_zoomed = true;
 }

@@ -49,13 +49,14 @@ CKrVariant aci(int index)
 }
 CKrVariant byLayer() { return CKrVariant(OdCmColor(OdCmEntityColor::kByLayer)); }
 
-CKrVariant vertexNumbers(int n)
+// The vertices of polyline(n), the one of index moved (if any) to x, y.
+CKrVariant vertexPoints(int n, int moved = -1, double x = 0, double y = 0)
 {
-  CKrVariantCollection numbers;
-  for (int i = 1; i <= n; ++i)
-    numbers.append(CKrVariant(i), CKrVariant(i));
-  numbers.setIndex(0);
-  return CKrVariant(numbers);
+  CKrVariantCollection points;
+  for (int i = 0; i < n; ++i)
+    points.append(i == moved ? pt(x, y) : pt(10.0 * i, i % 2 ? 10.0 : 0.0), CKrVariant(i));
+  points.setIndex(0);
+  return CKrVariant(points);
 }
 
 CKrVariant movedVertex(int index, double x, double y)
@@ -166,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         PropertyCase{"ArcTotalAngle", addArc, L"Total angle", num(kPi / 2), CKrVariant(), CKrVariant(),
                      CKrVariant(), ""},
         PropertyCase{"ArcLength", addArc, L"Arc length", num(kPi), CKrVariant(), CKrVariant(), CKrVariant(), ""},
-        PropertyCase{"PolylineVertex", polyline(3), L"Vertex", vertexNumbers(3), movedVertex(1, 7, 7),
-                     vertexNumbers(3), movedVertex(3, 0, 0), "between 1 and 3"},
+        PropertyCase{"PolylineVertex", polyline(3), L"Vertex", vertexPoints(3), movedVertex(1, 7, 7),
+                     vertexPoints(3, 1, 7, 7), movedVertex(3, 0, 0), "between 1 and 3"},
         PropertyCase{"PolylineWidth", polyline(3), L"Global width", num(0), num(0.5), num(0.5), num(-0.5),
                      "at least 0"},
         PropertyCase{"PolylineClosed", polyline(3), L"Closed", CKrVariant(false), CKrVariant(true),

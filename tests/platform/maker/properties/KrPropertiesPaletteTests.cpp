@@ -1,5 +1,7 @@
 // The properties palette offscreen: what it shows of one object and of a
 // mixed selection, edits in place as one undo step, refusals, the recorder.
+#include "KrInterfaceStubs.h"
+#include "NullUserIO.h"
 #include "PropertyDrawing.h"
 
 #include <maker/KrPropertiesPalette.h>
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -166,5 +169,120 @@ TEST_F(Palette, AnErasedObjectLeavesTheSelection)
   OdDbEntity::cast(circle.openObject(OdDb::kForWrite))->erase();
   settle();
   EXPECT_EQ(str(palette.Title()), "Line");
+}
+// A polyline's vertices: a chooser of the vertex and its X and Y, each
+// typed coordinate set through the property setter as one undo step.
+TEST_F(Palette, PolylineVertexChosenAndItsCoordinatesTyped)
+{
+  const OdDbObjectId polyline = addPolyline(database.get(), 3); // (0,0) (10,10) (20,0)
+  database->startUndoRecord();
+  show({polyline});
+  EXPECT_EQ(str(palette.ValueText("Vertex")), "1");
+  EXPECT_EQ(str(palette.ValueText("Vertex X")), "0.0000");
+  auto* chooser = qobject_cast<QComboBox*>(palette.OpenEditor("Vertex"));
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->count(), 3);
+  emit chooser->textActivated("2");
+  settle();
+  EXPECT_EQ(str(palette.ValueText("Vertex")), "2");
+  EXPECT_EQ(str(palette.ValueText("Vertex X")), "10.0000");
+  EXPECT_EQ(str(palette.ValueText("Vertex Y")), "10.0000");
+
+  ASSERT_TRUE(palette.EditValue("Vertex Y", "4"));
+  ASSERT_TRUE(palette.EditValue("Vertex X", "12"));
+  OdGePoint2d moved;
+  OdDbPolyline::cast(polyline.openObject())->getPointAt(1, moved);
+  EXPECT_EQ(moved, OdGePoint2d(12, 4));
+  EXPECT_EQ(str(palette.ValueText("Vertex")), "2") << "the chosen vertex stays after a change";
+  EXPECT_EQ(str(palette.Title()), "Polyline");
+  ASSERT_EQ(recorder.changes.size(), 2u);
+  EXPECT_EQ(str(recorder.changes[1].property), "Vertex");
+
+  database->undo();
+  settle();
+  OdDbPolyline::cast(polyline.openObject())->getPointAt(1, moved);
+  EXPECT_EQ(moved, OdGePoint2d(10, 4)) << "one step per typed coordinate";
+  EXPECT_EQ(str(palette.ValueText("Vertex X")), "10.0000");
+
+  EXPECT_FALSE(palette.EditValue("Vertex", "4"));
+  EXPECT_TRUE(palette.Message().contains("between 1 and 3")) << str(palette.Message());
+  EXPECT_FALSE(palette.EditValue("Vertex X", "left"));
+  EXPECT_EQ(str(palette.ValueText("Vertex")), "2");
+}
+
+// Two polylines whose vertices differ show *VARIES* and no coordinates.
+TEST_F(Palette, PolylinesOfDifferentVerticesShowNoCoordinates)
+{
+  show({addPolyline(database.get(), 3), addPolyline(database.get(), 4)});
+  EXPECT_EQ(str(palette.ValueText("Vertex")), CKrPropertiesPalette::kVaries);
+  EXPECT_FALSE(palette.HasProperty("Vertex X"));
+  EXPECT_EQ(palette.OpenEditor("Vertex"), nullptr);
+}
+
+// The pick button of a point asks the active document for a point; the
+// point picked becomes the value, and a cancelled pick changes nothing.
+class PickingUser : public NullUserIO
+{
+public:
+  int GetPoint(const CKrString& prompt, const OdGePoint3d*, const OdGePoint3d*, OdGePoint3d* result,
+               CKrEdInputTracker*, const CKrString&, bool, std::vector<CKrTracker*>*, const OdGePlane*) override
+  {
+    prompts << prompt.toQString();
+    if (answers.empty())
+      return -5002; // cancelled
+    *result = answers.front();
+    answers.erase(answers.begin());
+    return 5100;
+  }
+  QStringList prompts;
+  std::vector<OdGePoint3d> answers;
+};
+
+class PickingDocument : public NullDocument
+{
+public:
+  CKrUserIO* GetKrUserIO() override { return &user; }
+  OdStaticRxObject<PickingUser> user;
+};
+
+class PickingManager : public NullDocumentManager
+{
+public:
+  CKrDocument* GetActiveDocument() override { return document; }
+  CKrDocument* document = nullptr;
+};
+
+class PickingHub : public NullSystemServices
+{
+public:
+  CKrDocumentManager* GetKrDocumentManager() override { return &manager; }
+  PickingManager manager;
+};
+
+TEST_F(Palette, PickButtonTakesThePickedPointAndACancelChangesNothing)
+{
+  OdStaticRxObject<PickingDocument> document;
+  PickingHub hub;
+  hub.manager.document = &document;
+  HubScope scope(&hub);
+  document.user.answers = {OdGePoint3d(12, 2, 0)};
+  show({circle});
+  for (int pick = 0; pick < 2; ++pick)
+  {
+    QWidget* editor = palette.OpenEditor("Center");
+    ASSERT_NE(editor, nullptr);
+    auto* button = editor->findChild<QToolButton*>("PickButton");
+    ASSERT_NE(button, nullptr);
+    button->click();
+    settle();
+    settle();
+  }
+  ASSERT_EQ(document.user.prompts.size(), 2);
+  EXPECT_TRUE(document.user.prompts[0].contains("center")) << str(document.user.prompts[0]);
+  EXPECT_EQ(OdDbCircle::cast(circle.openObject())->center(), OdGePoint3d(12, 2, 0));
+  EXPECT_EQ(str(palette.ValueText("Center")), "12.0000,2.0000,0.0000");
+  ASSERT_EQ(recorder.changes.size(), 1u) << "the cancelled pick sets nothing";
+  database->undo();
+  EXPECT_EQ(OdDbCircle::cast(circle.openObject())->center(), OdGePoint3d(10, 0, 0));
 }
 } // namespace

@@ -10,6 +10,9 @@
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDbEvalWatcherPE, OdRxObject)
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDbHatchWatcherPE, OdDbEvalWatcherPE)
 
+void OdDbHatchWatcherPE::setEnabled(bool) {}
+bool OdDbHatchWatcherPE::isEnabled() const { return true; }
+
 void odDbInitHatchClasses()
 {
   OdDbHatch::desc();

@@ -1,0 +1,49 @@
+// The watcher that keeps associative hatches on their boundary: when a
+// source object of a hatch changes, the hatch's loops are made again from
+// their source objects. Inside a command the hatches are remade once, when
+// the command ends (so that a hatch moved with its boundary is placed from
+// the boundary's final state), and so within the command's undo step; outside
+// a command at once. A loop whose sources are gone or no longer close ends
+// the hatch's associativity and keeps the loops it had.
+#pragma once
+
+#include <kit/DbHatchWatcherPE.h>
+#include <kit/EdCommandStack.h>
+
+#include <set>
+
+class CKrHatchWatcher : public OdDbHatchWatcherPE
+{
+public:
+  CKrHatchWatcher();
+  ~CKrHatchWatcher() override;
+
+  void evaluate(OdDbHatch* pHatch, const OdDbObjectIdArray& boundaryIds) override;
+  void setEnabled(bool enabled) override;
+  bool isEnabled() const override;
+
+  // A command began or ended (the command stack reactor calls these); when
+  // the outermost one ends the waiting hatches are remade.
+  void BeginCommand();
+  void EndCommand();
+
+  // Remakes every loop of the hatch (open for write) that has source
+  // objects; false, with the associativity ended, when one cannot be made.
+  static bool FollowSources(OdDbHatch* hatch);
+  // Makes an associative hatch of a drawing the persistent reactor of each
+  // of its source objects, so that their changes reach it.
+  static void LinkSources(const OdDbHatch* hatch);
+
+  // Registers a watcher with the hatch class and the command stack, and
+  // takes it away again; the registered one, or null.
+  static void Register();
+  static void Unregister();
+  static CKrHatchWatcher* Registered();
+
+private:
+  void flush();
+
+  bool m_enabled = true;
+  int m_commandDepth = 0;
+  std::set<OdDbObjectId> m_waiting;
+};
