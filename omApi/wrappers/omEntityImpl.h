@@ -40,6 +40,8 @@ public:
   int get_LineScale(double* out) { return get(out, [](OdDbEntity* e) { return e->linetypeScale(); }); }
   int put_LineScale(double scale)
   {
+    if (!std::isfinite(scale))
+      return 0;
     return set([&](OdDbEntity* e) { return e->setLinetypeScale(scale, true); });
   }
   int get_LineWeight(omLineWeight_e* out) override
