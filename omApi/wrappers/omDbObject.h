@@ -75,3 +75,27 @@ public:
   virtual int EvaluateAtDistance(double d, double* x, double* y, double* z, double* t, QList<double>* first,
                                  QList<double>* second) = 0;
 };
+
+class omDimension : public omEntity
+{
+public:
+  virtual int GetTextPosition(double* x, double* y) = 0;
+  virtual int SetTextPosition(double x, double y) = 0;
+  virtual int get_TextRotation(double* angle) = 0;
+  virtual int put_TextRotation(double angle) = 0;
+  virtual int get_TextOverride(QString* text) = 0;
+  virtual int put_TextOverride(const QString& text) = 0;
+  virtual int get_DimensionStyle(QString* name) = 0;
+  virtual int put_DimensionStyle(const QString& name) = 0;
+  virtual int get_Measurement(double* value) = 0;
+  virtual int GetDimensionStyleData(omDimensionStyle** style) = 0;
+  virtual int get_Related(bool* related) = 0;
+  virtual int DropRelated() = 0;
+  virtual int get_Elevation(double* elevation) = 0;
+  virtual int put_Elevation(double elevation) = 0;
+  virtual int IsUseDefaultPosition(bool* used) = 0;
+  virtual int SetUseDefaultPosition() = 0;
+  virtual int GetNormal(omMathVector** normal) = 0;
+  virtual int SetNormal(omMathVector* normal) = 0;
+  virtual int GetDimensionStyleUserData(omDimensionStyleUserData** data) = 0;
+};
