@@ -99,6 +99,23 @@ TEST_F(ReactorTest, AWrapperGoesWithItsObjectAndTakesOnlyItsOwnReactorOff)
   EXPECT_EQ(childCount(), 0);
 }
 
+// After a swap of ids each wrapper still opens its own object, under the new id.
+TEST_F(ReactorTest, WrappersFollowTheirObjectsWhenTheKitSwapsTheirIds)
+{
+  const OdDbObjectId a = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  const OdDbObjectId b = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+  omLine_o* first = line(a);
+  omLine_o* second = line(b);
+  a.safeOpenObject(OdDb::kForWrite)->swapIdWith(b);
+  EXPECT_EQ(first->GetObjectId(), b);
+  EXPECT_EQ(second->GetObjectId(), a);
+  double length = 0;
+  ASSERT_EQ(first->GetLength(&length), 1);
+  EXPECT_DOUBLE_EQ(length, 1.0);
+  ASSERT_EQ(second->GetLength(&length), 1);
+  EXPECT_DOUBLE_EQ(length, 2.0);
+}
+
 TEST_F(ReactorTest, AWrapperWithoutADocumentGetsNoReactor)
 {
   const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
