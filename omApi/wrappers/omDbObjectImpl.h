@@ -9,6 +9,7 @@
 // interface (omDbObject, omEntity, omCurve); Kit the kit class accepted.
 #pragma once
 
+#include "omCustomData_o.h"
 #include "omDbObject.h"
 #include "omEntityReactor.h"
 #include "omWrapperLinks.h"
@@ -22,6 +23,7 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbHandle.h>
+#include <kit/DbRegAppTable.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
@@ -233,15 +235,46 @@ int omDbObjectImplInternal<U, Base, Kit>::put_Erased(bool erase)
 }
 
 template <class U, class Base, class Kit>
-int omDbObjectImplInternal<U, Base, Kit>::GetCustomData(const QString&, omCustomData**)
+int omDbObjectImplInternal<U, Base, Kit>::GetCustomData(const QString& application, omCustomData** out)
 {
-  return omApiUnbuilt("omDbObject::GetCustomData");
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  if (application.contains(QRegExp(QStringLiteral("\\W+"), Qt::CaseInsensitive)))
+    return 0;
+  KitPtr object = getObjectPtr(false, true);
+  if (object.isNull())
+    return 0;
+  *out = omResBufTree::CreateTreeFromResBuf(object->xData(CKrString(application).toOdString()), true);
+  return 1;
 }
 
+// The application is registered in the drawing first when it is not yet.
 template <class U, class Base, class Kit>
-int omDbObjectImplInternal<U, Base, Kit>::SetCustomData(const QString&, omCustomData*)
+int omDbObjectImplInternal<U, Base, Kit>::SetCustomData(const QString& application, omCustomData* data)
 {
-  return omApiUnbuilt("omDbObject::SetCustomData");
+  omCustomData_o* rows = dynamic_cast<omCustomData_o*>(data);
+  if (rows == nullptr)
+    return 0;
+  KitPtr object = getObjectPtr(true, false);
+  OdDbDatabase* database = GetKrDatabase();
+  if (object.isNull() || database == nullptr)
+    return 0;
+  OdDbObjectPtr table = database->getRegAppTableId().openObject(OdDb::kForWrite);
+  OdDbSymbolTablePtr apps = OdDbSymbolTable::cast(table.get());
+  if (apps.isNull())
+    return 0;
+  const OdString name = CKrString(application).toOdString();
+  if (apps->getAt(name).isNull())
+  {
+    OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
+    record->setName(name);
+    apps->add(record);
+  }
+  OdResBufPtr chain = OdResBuf::newRb(1001, name);
+  chain->setNext(omResBufTree::CreateResBufFromTree(rows->rows()).get());
+  object->setXData(chain.get());
+  return 1;
 }
 
 template <class U, class Base, class Kit>

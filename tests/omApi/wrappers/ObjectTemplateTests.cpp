@@ -2,6 +2,7 @@
 // extension dictionary and custom data, on live, erased and unopenable objects.
 #include "WrapperFixture.h"
 
+#include "wrappers/omCustomData_o.h"
 #include "wrappers/omDictionary_o.h"
 
 #include <kit/DbRegAppTable.h>
@@ -140,5 +141,63 @@ TEST_F(ObjectTemplateTest, DeletingCustomDataRemovesOnlyThatApplication)
   EXPECT_FALSE(id.safeOpenObject()->xData(L"KEEP").isNull());
   erase(id);
   EXPECT_EQ(wrapper->DeleteCustomData(QStringLiteral("KEEP")), 0);
+}
+// Rows: a string, a nested list holding an integer, and a real.
+QList<omResBufTreeNode*>* sampleRows()
+{
+  auto rows = new QList<omResBufTreeNode*>;
+  auto text = new omResBufTreeNode;
+  text->item = OdResBuf::newRb(1000, OdString(L"part"));
+  auto nested = new omResBufTreeNode;
+  auto number = new omResBufTreeNode;
+  number->item = OdResBuf::newRb(1070, OdInt32(7));
+  nested->children << number;
+  auto real = new omResBufTreeNode;
+  real->item = OdResBuf::newRb(1040, 2.5);
+  *rows << text << nested << real;
+  return rows;
+}
+
+TEST_F(ObjectTemplateTest, CustomDataIsWrittenUnderItsApplicationAndReadBackAsRows)
+{
+  const OdDbObjectId id = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  omLine_o* wrapper = line(id);
+  omCustomData_o data(nullptr, sampleRows());
+  ASSERT_EQ(wrapper->SetCustomData(QStringLiteral("MY_APP"), &data), 1);  // registers the application
+  OdDbRegAppTablePtr apps = db->getRegAppTableId().safeOpenObject();
+  EXPECT_TRUE(apps->has(L"MY_APP"));
+
+  omCustomData* read = nullptr;
+  ASSERT_EQ(wrapper->GetCustomData(QStringLiteral("MY_APP"), &read), 1);
+  std::unique_ptr<omCustomData> owned(read);
+  long count = 0, code = 0, number = 0;
+  QString text;
+  double real = 0;
+  ASSERT_EQ(read->GetDataCount(&count), 1);
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(read->GetStringData(0, &text), 1);
+  EXPECT_EQ(text, QStringLiteral("part"));
+  EXPECT_EQ(read->GetDataMarker(2, &code), 1);
+  EXPECT_EQ(code, 1040);
+  EXPECT_EQ(read->GetDoubleData(2, &real), 1);
+  EXPECT_EQ(real, 2.5);
+  EXPECT_EQ(read->GetDoubleData(0, &real), 0);  // a string row is no real
+  omCustomData* inner = nullptr;
+  ASSERT_EQ(read->GetCustomData(1, &inner), 1);
+  std::unique_ptr<omCustomData> ownedInner(inner);
+  EXPECT_EQ(inner->GetInteger16Data(0, &number), 1);
+  EXPECT_EQ(number, 7);
+
+  for (const char* bad : {"MY-APP", "MY APP", "MY$APP"})
+    EXPECT_EQ(wrapper->GetCustomData(QString::fromLatin1(bad), &read), 0) << bad;
+  ASSERT_EQ(wrapper->GetCustomData(QStringLiteral("OTHER"), &read), 1);  // no data: no rows
+  std::unique_ptr<omCustomData> none(read);
+  ASSERT_EQ(read->GetDataCount(&count), 1);
+  EXPECT_EQ(count, 0);
+  EXPECT_EQ(wrapper->SetCustomData(QStringLiteral("MY_APP"), nullptr), 0);
+  erase(id);  // read, never written, once erased
+  EXPECT_EQ(wrapper->SetCustomData(QStringLiteral("MY_APP"), &data), 0);
+  ASSERT_EQ(wrapper->GetCustomData(QStringLiteral("MY_APP"), &read), 1);
+  delete read;
 }
 } // namespace
