@@ -1,6 +1,7 @@
 #include "WrapperFixture.h"
 
 #include "wrappers/omEntityReactor.h"
+#include "wrappers/omWrapperLinks.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
@@ -12,8 +13,20 @@ OdDbDatabasePtr WrapperFixture::newDrawing()
   return services->createDatabase(true, OdDb::kMetric);
 }
 
+namespace
+{
+// Owns the value objects that getters hand out, as the application object does.
+omObject* g_application = nullptr;
+omObject* application()
+{
+  return g_application;
+}
+} // namespace
+
 void WrapperFixture::SetUpTestSuite()
 {
+  g_application = new omObject;
+  omWrapperLinks::install(&application, nullptr);
   if (!odIsInitialized())  // the kit's start, as the program's: its classes and extensions
     odInitialize(OdRxObjectImpl<OdRxSystemServices>::createObject());
   omEntityReactor::rxInit();
@@ -22,6 +35,9 @@ void WrapperFixture::SetUpTestSuite()
 void WrapperFixture::TearDownTestSuite()
 {
   omEntityReactor::rxUninit();
+  omWrapperLinks::install(nullptr, nullptr);
+  delete g_application;
+  g_application = nullptr;
 }
 
 namespace
