@@ -364,10 +364,10 @@ function(add_ombrel_test name)
   endif()
   set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${name})
   set(labels unit ${A_LABELS})
-  # The tests of the platform layers, the value library and the character
-  # map also run under the sanitizers (label "sanitize").
+  # The tests of the platform layers, the value library, the character map
+  # and the object model's wrappers also run under the sanitizers (label "sanitize").
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(folder MATCHES "^(platform|omLibrary|KrCharMap)(/|$)")
+  if(folder MATCHES "^(platform|omLibrary|KrCharMap|omApi)(/|$)")
     list(APPEND labels sanitize)
     set_property(GLOBAL APPEND PROPERTY OMBREL_SANITIZE_TEST_TARGETS ${name})
   endif()

@@ -1,6 +1,7 @@
 // What the application object needs of the document objects: one factory
-// and a few questions. The document wrapper implements them; until it is
-// joined, a minimal document object in app/ does.
+// and a few questions. The application still makes the minimal document
+// object of app/; the document wrapper of document/ is made by its own
+// factory until it takes that place.
 #pragma once
 
 class CKrDocument;
@@ -21,3 +22,6 @@ omDocumentEvents* omDocumentSinkOf(omDocument* document);
 bool omSaveDocumentObject(omDocument* document);
 // The document's add-in LISP functions.
 omLispManager* omLispManagerOf(omDocument* document);
+
+// A new document wrapper over the host document, without a parent.
+omDocument* omMakeDocumentObject(CKrDocument* document);

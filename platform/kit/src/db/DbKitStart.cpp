@@ -5,6 +5,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
+#include <kit/DbEntityHyperlinkPE.h>
 #include <kit/DbHatch.h>
 #include <kit/DbHeaderVars.h>
 #include <kit/DbProxyObject.h>
@@ -26,6 +27,7 @@ void startDatabase()
   odDbInitAnnotationClasses();
   odDbInitDimensionClasses();
   odDbInitHatchClasses();
+  odDbInitHyperlinkClasses();
   odDbInitComplexEntityClasses();
   odDbInitProxyClasses();
   odDbInitLayoutBlockHooks();

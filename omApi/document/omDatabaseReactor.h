@@ -1,0 +1,39 @@
+// The document wrapper's reactor on its drawing database: object events
+// become notices on the document's event sink, carrying the object's wrapper,
+// and wrappers follow their objects when the kit swaps two ids.
+#pragma once
+
+#include <kernel/KrReactors.h>
+
+#include <kit/DbTransaction.h>
+
+class omDocument_o;
+class omObject;
+
+class omDatabaseReactor : public CKrDatabaseReactor, public OdDbTransactionReactor
+{
+public:
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+
+  void SetDocument(omDocument_o* document) { m_document = document; }
+  bool isAttached() const { return m_document != nullptr; }
+
+  void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectReAppended(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectOpenedForModify(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
+  void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
+  void objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase* db) override;
+
+  static void UpdateId(const OdDbObject* object);
+
+private:
+  omObject* wrapperOf(const OdDbObject* object);
+  static bool modified(const OdDbDatabase* db);
+
+  bool m_wasUnmodified = false;
+  omDocument_o* m_document = nullptr;
+};

@@ -1,0 +1,147 @@
+// Saving the document under a new name, in the format an option names.
+#include "omDocument_o.h"
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrFileData.h>
+
+#include <kit/RxSystemServices.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+struct SaveFormat
+{
+  int fileType;  // CKrFileData::FileType; -1 for an option without a format
+  int version;   // the kit's drawing version
+};
+
+// The host file type and drawing version of a save-as option.
+SaveFormat formatOf(int option)
+{
+  static const int kVersions[] = {29, 27, 25, 23, 21, 19, 16};
+  if (option == 0 || option == 1)
+    return {0, 29};
+  if (option >= 2 && option <= 7)
+    return {0, kVersions[option - 1]};
+  if (option >= 8 && option <= 14)
+    return {1, kVersions[option - 8]};
+  if (option >= 15 && option <= 21)
+    return {2, kVersions[option - 15]};
+  switch (option)
+  {
+  case 22: return {5, 29};
+  case 23: return {-1, 0};  // the host's default format is not reachable from here
+  case 24: return {0, 31};
+  case 25: return {1, 31};
+  case 26: return {2, 31};
+  case 27: return {7, 31};
+  default: return {0, 31};
+  }
+}
+
+QString extensionOf(int fileType)
+{
+  switch (fileType)
+  {
+  case 0: return QStringLiteral(".dwg");
+  case 1:
+  case 2: return QStringLiteral(".dxf");
+  case 5: return QStringLiteral(".dwt");
+  case 7: return QStringLiteral(".dws");
+  default: return QString();
+  }
+}
+
+// The drawing extension the path ends in, or empty.
+QString givenExtension(const QString& path)
+{
+  const QStringList parts = path.split(QLatin1Char('.'));
+  if (parts.size() < 2)
+    return QString();
+  const QString candidate = QLatin1Char('.') + parts.last();
+  for (const char* known : {".dwg", ".dwt", ".dxf", ".dws"})
+    if (candidate.compare(QLatin1String(known), Qt::CaseInsensitive) == 0)
+      return candidate;
+  return QString();
+}
+
+// Whether a file may be written at path: a missing file always, an existing
+// one only with overwrite and when it is writable.
+bool fileIsUnprotected(const QString& path, bool overwrite)
+{
+  const QFileInfo file(path);
+  if (!file.exists())
+    return true;
+  return overwrite && file.isFile() && file.isWritable();
+}
+} // namespace
+
+int omDocument_o::SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result)
+{
+  return SaveAs2(path, option, true, result);
+}
+
+int omDocument_o::SaveAs2(const QString& path, omDocumentSaveAsOption_e option, bool overwrite,
+                          omDocumentSaveError_e* result)
+{
+  if (result == nullptr)
+    return 0;
+  *result = static_cast<omDocumentSaveError_e>(1);
+  if (GetKrDatabase() == nullptr || path.isEmpty())
+    return 0;
+  const QString native = QDir::toNativeSeparators(path);
+  if (!fileIsUnprotected(native, overwrite))
+  {
+    *result = static_cast<omDocumentSaveError_e>(2);
+    return 0;
+  }
+  const SaveFormat format = formatOf(static_cast<int>(option));
+  const QString required = extensionOf(format.fileType);
+  if (required.isEmpty())
+    return 0;
+  QString target = native;
+  if (givenExtension(native).compare(required, Qt::CaseInsensitive) != 0)
+    target += required;
+  if (!fileIsUnprotected(target, overwrite))
+  {
+    *result = static_cast<omDocumentSaveError_e>(2);
+    return 0;
+  }
+  if (!writeDrawing(target, format.fileType, format.version))
+    return 0;
+  *result = static_cast<omDocumentSaveError_e>(0);
+  return 1;
+}
+
+// The host database saves through its own file data; a drawing held without
+// a host is written by the kit (the exchange formats only).
+bool omDocument_o::writeDrawing(const QString& path, int fileType, int version)
+{
+  OdDbDatabase* database = GetKrDatabase();
+  CKrDatabase* host = dynamic_cast<CKrDatabase*>(database);
+  try
+  {
+    if (host != nullptr)
+    {
+      CKrFileDataPtr copy = CKrFileData::Create(CKrString());
+      if (host->GetFileData() != nullptr)
+        copy->CopyFrom(host->GetFileData());
+      copy->SetDwgVersion(version);
+      copy->SetFileType(static_cast<CKrFileData::FileType>(fileType));
+      copy->SetFileName(CKrString(path));
+      return host->SaveFile(copy.get(), true);
+    }
+    if (fileType != 1)
+      return false;
+    OdStreamBufPtr stream = odSystemServices()->createFile(CKrString(path).toOdString(), Oda::kFileWrite,
+                                                           Oda::kShareDenyNo, Oda::kCreateAlways);
+    database->writeFile(stream.get(), OdDb::kDxf, static_cast<OdDb::DwgVersion>(version));
+    return true;
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}

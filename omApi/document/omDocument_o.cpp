@@ -1,0 +1,190 @@
+#include "omDocument_o.h"
+
+#include "document/omDatabaseReactor.h"
+#include "document/omModel_o.h"
+#include "document/omWrapperLookup.h"
+#include "wrappers/omDictionary_o.h"
+#include "wrappers/omLine_o.h"
+
+#include <kernel/KrDatabase.h>
+#include <kernel/KrDocument.h>
+#include <kernel/KrFileData.h>
+
+#include <kit/DbLayerTable.h>
+#include <kit/RxSystemServices.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+omDocument_o::omDocument_o(CKrDocument* host, OdDbDatabase* database) : m_host(host), m_database(database)
+{
+  m_reactor = new omDatabaseReactor;
+  AttachReactor();
+}
+
+omDocument_o::~omDocument_o()
+{
+  DetachReactor();
+  delete m_reactor;
+  // The children close their objects while the drawing is still held.
+  omObjectPtrArray* children = getOmChildren();
+  while (children->getSize() > 0)
+    delete (*children)[0];
+}
+
+OdDbDatabase* omDocument_o::GetKrDatabase() const
+{
+  if (!m_database.isNull())
+    return m_database.get();
+  return m_host != nullptr ? m_host->GetKrDatabase().get() : nullptr;
+}
+
+void omDocument_o::AttachReactor()
+{
+  OdDbDatabase* database = GetKrDatabase();
+  if (m_reactor == nullptr || m_reactor->isAttached() || database == nullptr)
+    return;
+  try
+  {
+    database->addReactor(m_reactor);
+    database->addTransactionReactor(m_reactor);
+    m_reactor->SetDocument(this);
+  }
+  catch (const OdError&)
+  {
+    m_reactor->SetDocument(nullptr);
+  }
+}
+
+void omDocument_o::DetachReactor()
+{
+  OdDbDatabase* database = GetKrDatabase();
+  if (m_reactor == nullptr || !m_reactor->isAttached())
+    return;
+  if (database != nullptr)
+  {
+    database->removeReactor(m_reactor);
+    database->removeTransactionReactor(m_reactor);
+  }
+  m_reactor->SetDocument(nullptr);
+}
+
+bool omDocument_o::IsLayerLocked(const OdString& layer) const
+{
+  OdDbDatabase* database = GetKrDatabase();
+  if (database == nullptr)
+    return false;
+  OdDbObjectPtr table = database->getLayerTableId().openObject(OdDb::kForRead);
+  OdDbLayerTablePtr layers = OdDbLayerTable::cast(table.get());
+  if (layers.isNull())
+    return false;
+  OdDbObjectPtr record = layers->getAt(layer).openObject(OdDb::kForRead);
+  OdDbLayerTableRecordPtr found = OdDbLayerTableRecord::cast(record.get());
+  return !found.isNull() && found->isLocked();
+}
+
+void omDocument_o::StartUndoRecord(const CKrString& name)
+{
+  OdDbDatabase* database = GetKrDatabase();
+  if (database == nullptr || (m_host != nullptr && m_host->IsInsideCommand()))
+    return;
+  CKrDatabase* host = dynamic_cast<CKrDatabase*>(database);
+  if (name.isEmpty() || host == nullptr)
+    database->startUndoRecord();
+  else
+    host->StartUndoRecord(name);
+}
+
+omObject* omDocument_o::WrapperOf(const OdDbObjectId& id, omObjectType_e* type)
+{
+  *type = static_cast<omObjectType_e>(0);
+  OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+  if (object.isNull())
+    return nullptr;
+  omObject* wrapper = nullptr;
+  if (!OdDbLine::cast(object.get()).isNull())
+    wrapper = getOmObject<omLine_o>(id, this);
+  else if (!OdDbDictionary::cast(object.get()).isNull())
+    wrapper = getOmObject<omDictionary_o>(id, this);
+  else if (id == object->database()->getModelSpaceId())
+    wrapper = getOmObject<omModel_o>(id, this);
+  if (wrapper != nullptr)
+    *type = wrapper->getOmType();
+  return wrapper;
+}
+
+int omDocument_o::IsSame(omDocument* other)
+{
+  omDocument_o* document = dynamic_cast<omDocument_o*>(other);
+  if (document == nullptr)
+    return 0;
+  if (document == this)
+    return 1;
+  if (m_host != nullptr || document->m_host != nullptr)
+    return m_host == document->m_host ? 1 : 0;
+  return GetKrDatabase() != nullptr && GetKrDatabase() == document->GetKrDatabase() ? 1 : 0;
+}
+
+int omDocument_o::RegisterEvents(omDocumentEvents* events)
+{
+  if (events == nullptr)
+    return 0;
+  m_events = events;
+  AttachReactor();
+  return 1;
+}
+
+int omDocument_o::UnRegisterEvents(omDocumentEvents* events)
+{
+  if (events == nullptr || events != m_events)
+    return 0;
+  m_events = nullptr;
+  return 1;
+}
+
+int omDocument_o::GetPathName(QString* out)
+{
+  if (out == nullptr)
+    return 1;
+  OdDbDatabase* database = GetKrDatabase();
+  if (database == nullptr)
+    return 0;
+  *out = CKrString(database->getFilename()).toQString();
+  return 1;
+}
+
+int omDocument_o::GetModel(omModel** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdDbDatabase* database = GetKrDatabase();
+  if (database == nullptr)
+    return 0;
+  *out = getOmObject<omModel_o>(database->getModelSpaceId(), this);
+  return *out != nullptr ? 1 : 0;
+}
+
+int omDocument_o::GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** out)
+{
+  if (type == nullptr || out == nullptr)
+    return 0;
+  *out = nullptr;
+  *type = static_cast<omObjectType_e>(0);
+  OdDbDatabase* database = GetKrDatabase();
+  bool ok = false;
+  const qulonglong value = handle.toULongLong(&ok, 16);
+  if (database == nullptr || !ok || value == 0)
+    return 0;
+  const OdDbObjectId id = database->getOdDbObjectId(OdDbHandle(static_cast<OdUInt64>(value)));
+  *out = id.isNull() ? nullptr : WrapperOf(id, type);
+  return *out != nullptr ? 1 : 0;
+}
+
+int omDocument_o::GetHandleFromObject(omObject* object, QString* out)
+{
+  omDbObject* wrapper = dynamic_cast<omDbObject*>(object);
+  if (wrapper == nullptr || out == nullptr)
+    return 0;
+  return wrapper->get_Handle(out);
+}

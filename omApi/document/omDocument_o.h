@@ -1,0 +1,68 @@
+// The document wrapper: one per host document (or per drawing database held
+// on its own), parent of every wrapper of the drawing's objects. Its lookup
+// finds an object's wrapper through the object's reactor, and makes it when
+// there is none.
+#pragma once
+
+#include "omDocument_u.h"
+
+#include <kernel/KrString.h>
+
+#include <kit/DbDatabase.h>
+#include <kit/DbObjectId.h>
+
+class CKrDocument;
+class omDatabaseReactor;
+class omModel_o;
+
+class omDocument_o : public omDocument_u
+{
+public:
+  // host may be null: then the wrapper works on database alone.
+  explicit omDocument_o(CKrDocument* host, OdDbDatabase* database = nullptr);
+  ~omDocument_o() override;
+
+  CKrDocument* GetKRDocument() const { return m_host; }
+  // The database held, else the host document's; no reference is added.
+  OdDbDatabase* GetKrDatabase() const;
+  bool IsLayerLocked(const OdString& layer) const;
+  // Opens an undo record unless a host command runs: an unnamed kit record
+  // for an empty name, else one labelled with the name.
+  void StartUndoRecord(const CKrString& name);
+  omDocumentEvents* GetEvents() const { return m_events; }
+  void AttachReactor();
+  void DetachReactor();
+
+  // The lookup of wrappers by object (omWrapperLookup.h holds the definitions).
+  template <class T>
+  static bool FindomObjectByPtr(const OdDbObjectPtr& object, omObject** found);
+  template <class T>
+  static bool FindomObjectByHandle(const OdDbObjectId& id, omObject** found);
+  template <class T>
+  static T* getOmObject(const OdDbObjectId& id, omDocument_o* document);
+  template <class T, class Kit>
+  static T* getOmObject(const OdSmartPtr<Kit>& object, omDocument_o* document);
+
+  // The wrapper of an object by its kit class (the type dispatch); null for
+  // a class without a wrapper class.
+  omObject* WrapperOf(const OdDbObjectId& id, omObjectType_e* type);
+
+  int IsSame(omDocument* other) override;
+  int RegisterEvents(omDocumentEvents* events) override;
+  int UnRegisterEvents(omDocumentEvents* events) override;
+  int GetPathName(QString* out) override;
+  int GetModel(omModel** out) override;
+  int SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result) override;
+  int SaveAs2(const QString& path, omDocumentSaveAsOption_e option, bool overwrite,
+              omDocumentSaveError_e* result) override;
+  int GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** out) override;
+  int GetHandleFromObject(omObject* object, QString* out) override;
+
+private:
+  bool writeDrawing(const QString& path, int fileType, int version);
+
+  CKrDocument* m_host = nullptr;
+  OdDbDatabasePtr m_database;
+  omDatabaseReactor* m_reactor = nullptr;
+  omDocumentEvents* m_events = nullptr;
+};

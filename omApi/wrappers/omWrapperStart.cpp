@@ -1,0 +1,13 @@
+#include "omWrapperStart.h"
+
+#include "omEntityReactor.h"
+
+void omStartWrappers()
+{
+  omEntityReactor::rxInit();
+}
+
+void omEndWrappers()
+{
+  omEntityReactor::rxUninit();
+}

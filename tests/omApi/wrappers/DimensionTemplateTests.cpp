@@ -1,0 +1,149 @@
+// The dimension level over a stand-in typed dimension wrapper of an aligned
+// dimension: text, style, elevation, associativity under the layer lock, and
+// the general view that is found again instead of made again.
+#include "WrapperFixture.h"
+
+#include "omAlignedDimension_u.h"
+#include "wrappers/omDimensionImpl.h"
+
+#include <kit/DbAlignedDimension.h>
+#include <kit/DbBlockTableRecord.h>
+
+namespace
+{
+class Aligned_o : public omGeneralDimension_o<omAlignedDimension_u>
+{
+public:
+  Aligned_o(omObject* parent, const OdDbObjectId& id) : omGeneralDimension_o(parent, id)
+  {
+    setOmType(static_cast<omObjectType_e>(54));
+  }
+};
+
+const double kPi = 3.141592653589793;
+
+class DimensionTemplateTest : public WrapperFixture
+{
+protected:
+  OdDbObjectId addDimension(const OdString& layer = L"0")
+  {
+    OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setDatabaseDefaults(db.get());
+    dimension->setXLine1Point(OdGePoint3d(0, 0, 0));
+    dimension->setXLine2Point(OdGePoint3d(10, 0, 0));
+    dimension->setDimLinePoint(OdGePoint3d(5, 3, 0));
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    const OdDbObjectId id = model->appendOdDbEntity(dimension.get());
+    dimension->setLayer(layer);
+    return id;
+  }
+  // Ties the dimension to a new association object.
+  OdDbObjectId associate(const OdDbObjectId& id)
+  {
+    OdDbObjectPtr dimension = id.safeOpenObject(OdDb::kForWrite);
+    dimension->createExtensionDictionary();
+    OdDbDictionaryPtr dictionary = dimension->extensionDictionary().safeOpenObject(OdDb::kForWrite);
+    return dictionary->setAt(L"ACAD_DIMASSOC", OdDbDimAssoc::createObject().get());
+  }
+  Aligned_o* wrap(const OdDbObjectId& id) { return omDocument_o::getOmObject<Aligned_o>(id, document.get()); }
+};
+
+TEST_F(DimensionTemplateTest, TextPositionRotationAndOverrideReadBackAsStored)
+{
+  Aligned_o* dimension = wrap(addDimension());
+  ASSERT_EQ(dimension->SetTextPosition(3, 4), 1);
+  double x = 0, y = 0;
+  ASSERT_EQ(dimension->GetTextPosition(&x, &y), 1);
+  EXPECT_DOUBLE_EQ(x, 3.0);
+  EXPECT_DOUBLE_EQ(y, 4.0);
+
+  const struct { double given, stored; } rotations[] = {
+      {-kPi / 2, 3 * kPi / 2}, {-2 * kPi, 0.0}, {2 * kPi, 2 * kPi}, {5 * kPi, kPi}};
+  for (const auto& r : rotations)
+  {
+    double angle = -1;
+    ASSERT_EQ(dimension->put_TextRotation(r.given), 1) << r.given;
+    ASSERT_EQ(dimension->get_TextRotation(&angle), 1);
+    EXPECT_NEAR(angle, r.stored, 1e-12) << r.given;
+  }
+  EXPECT_EQ(dimension->put_TextRotation(std::nan("")), 0);
+
+  const struct { const char* text; const char* read; } overrides[] = {{"<>", ""}, {"<> mm", "<> mm"}, {"", ""}};
+  for (const auto& o : overrides)
+  {
+    QString text = QStringLiteral("old");
+    ASSERT_EQ(dimension->put_TextOverride(QString::fromLatin1(o.text)), 1);
+    ASSERT_EQ(dimension->get_TextOverride(&text), 1);
+    EXPECT_EQ(text, QString::fromLatin1(o.read)) << o.text;
+  }
+}
+
+TEST_F(DimensionTemplateTest, TheStyleIsSetByNameOfAnExistingRecordOnly)
+{
+  Aligned_o* dimension = wrap(addDimension());
+  QString name;
+  ASSERT_EQ(dimension->get_DimensionStyle(&name), 1);
+  EXPECT_EQ(dimension->put_DimensionStyle(QStringLiteral("NoSuchStyle")), 0);
+  QString after;
+  ASSERT_EQ(dimension->get_DimensionStyle(&after), 1);
+  EXPECT_EQ(after, name);
+  EXPECT_EQ(dimension->put_DimensionStyle(name), 1);
+}
+
+TEST_F(DimensionTemplateTest, AssociativityIsReadAndDroppedButNotOnALockedLayer)
+{
+  addLayer(L"Locked", false);
+  const OdDbObjectId id = addDimension(L"Locked");
+  Aligned_o* dimension = wrap(id);
+  bool related = true;
+  ASSERT_EQ(dimension->get_Related(&related), 1);
+  EXPECT_FALSE(related);
+  EXPECT_EQ(dimension->DropRelated(), 0);  // no extension dictionary
+
+  const OdDbObjectId association = associate(id);
+  ASSERT_EQ(dimension->get_Related(&related), 1);
+  EXPECT_TRUE(related);
+  setLocked(L"Locked", true);
+  EXPECT_EQ(dimension->DropRelated(), 0);
+  EXPECT_FALSE(association.isErased());
+  setLocked(L"Locked", false);
+  EXPECT_EQ(dimension->DropRelated(), 1);
+  EXPECT_TRUE(association.isErased());
+}
+
+TEST_F(DimensionTemplateTest, AnErasedDimensionIsReadButNotMeasuredOrChanged)
+{
+  const OdDbObjectId id = addDimension();
+  Aligned_o* dimension = wrap(id);
+  double value = 0;
+  ASSERT_EQ(dimension->get_Measurement(&value), 1);
+  EXPECT_DOUBLE_EQ(value, 10.0);
+  erase(id);
+  EXPECT_EQ(dimension->get_Measurement(&value), 0);
+  EXPECT_EQ(dimension->get_Elevation(&value), 1);
+  EXPECT_EQ(dimension->put_Elevation(2.0), 0);
+  EXPECT_EQ(dimension->SetUseDefaultPosition(), 0);
+}
+
+TEST_F(DimensionTemplateTest, TheGeneralViewIsOneWrapperHoweverOftenItIsAskedFor)
+{
+  const OdDbObjectId id = addDimension();
+  Aligned_o* dimension = wrap(id);
+  omGeneralDimension* view = nullptr;
+  ASSERT_EQ(dimension->GetGeneralDimension(&view), 1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->getOmType(), static_cast<omObjectType_e>(53));
+  for (int i = 0; i < 10000; ++i)
+  {
+    omGeneralDimension* again = nullptr;
+    ASSERT_EQ(dimension->GetGeneralDimension(&again), 1);
+    ASSERT_EQ(again, view) << i;
+  }
+  EXPECT_EQ(childCount(), 2);
+  EXPECT_EQ(wrap(id), dimension);
+  ASSERT_EQ(view->put_Elevation(1.5), 1);
+  double elevation = 0;
+  ASSERT_EQ(dimension->get_Elevation(&elevation), 1);
+  EXPECT_DOUBLE_EQ(elevation, 1.5);
+}
+} // namespace
