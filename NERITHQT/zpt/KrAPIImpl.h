@@ -439,6 +439,19 @@ public:
   // for a layout block or a record that cannot be read.
   zpt_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
 
+  // --- Current, renamed, deleted and referenced records (KrAPITableChanges.cpp)
+  int zpt_tblsetA(const char* table, const char* record) override;
+  int zpt_tblsetW(const wchar_t* table, const wchar_t* record) override;
+  int zpt_tblrenA(const char* table, const char* oldName, const char* newName) override;
+  int zpt_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName) override;
+  int zpt_tbldelA(const char* table, const char* record) override;
+  int zpt_tbldelW(const wchar_t* table, const wchar_t* record) override;
+  int zpt_tblcheckrefA(const char* table, const char* record) override;
+  int zpt_tblcheckrefW(const wchar_t* table, const wchar_t* record) override;
+  // The entity at a position of the active layout (0 first, 1 last, 2 next,
+  // 3 previous, 4 current) relative to the current entity (KrAPIEntityWalk.cpp).
+  int zpt_entpos(zpt_pos position, zpt_name entity) override;
+
   // --- Dictionaries (KrAPIDictionaries.cpp)
   int zpt_dictionary_addA(const zpt_name dictionary, const char* key, const zpt_name object) override;
   int zpt_dictionary_addW(const zpt_name dictionary, const wchar_t* key, const zpt_name object) override;
