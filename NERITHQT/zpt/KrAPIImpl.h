@@ -12,6 +12,7 @@
 #include "zpt/ZPTHooks.h"
 #include "zpt/ZPTResBuf.h"
 #include "zpt/ZPTTableUtils.h"
+#include "zpt/ZPTTempVectorTracker.h"
 
 #include <kernel/KrString.h>
 
@@ -327,12 +328,10 @@ public:
   int zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix) override;
   // The temporary vectors drawn by zpt_grdraw and zpt_grvecs since the last
   // redraw, world coordinates with their colour.
-  struct TempVector
-  {
-    OdGePoint3d from, to;
-    int color;
-  };
-  const std::vector<TempVector>& TempVectors() const { return m_tempVectors; }
+  // They are painted over the view until a redraw, a regen or unbinding.
+  typedef CZPTTempVectorTracker::Vector TempVector;
+  const std::vector<TempVector>& TempVectors() const { return m_tempVectors.Vectors(); }
+  void ClearTempVectors() { m_tempVectors.Clear(); }
 
   // --- Object snaps, text boxes and viewports (KrAPISnaps.cpp)
   int zpt_getsnapmodeA(const char* mode, short* mask) override;
@@ -610,7 +609,9 @@ private:
 
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
-  std::vector<TempVector> m_tempVectors;
+  CZPTTempVectorTracker m_tempVectors;
+  // Adds segments to the painted ones.
+  void addTempVectors(const std::vector<TempVector>& vectors);
   // While above 0 the error number is not reset (see guarded).
   int m_errnoKept = 0;
   CZPTTableUtils m_tableUtils{this};

@@ -15,6 +15,9 @@ CZPTWrapper::~CZPTWrapper() = default;
 
 void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
 {
+  // the vectors painted over the old document's view go while it is still there
+  if (document != m_pDocument)
+    ClearTempVectors();
   m_pDocument = document;
   GetTableUtils().SetDatabase(GetKrDatabase());
   if (document)
