@@ -12,6 +12,7 @@
 #include "zpt/ZPTHooks.h"
 #include "zpt/ZPTResBuf.h"
 #include "zpt/ZPTTableUtils.h"
+#include "zpt/ZPTDragModeTracker.h"
 #include "zpt/ZPTTempVectorTracker.h"
 
 #include <kernel/KrString.h>
@@ -332,6 +333,12 @@ public:
   typedef CZPTTempVectorTracker::Vector TempVector;
   const std::vector<TempVector>& TempVectors() const { return m_tempVectors.Vectors(); }
   void ClearTempVectors() { m_tempVectors.Clear(); }
+  // What this object paints over its document's view goes (before unbinding).
+  void DropOverlays()
+  {
+    m_tempVectors.Clear();
+    m_dragMode.End();
+  }
 
   // --- Object snaps, text boxes and viewports (KrAPISnaps.cpp)
   int zpt_getsnapmodeA(const char* mode, short* mask) override;
@@ -437,6 +444,18 @@ public:
   // The list of a table record, as tblnext and tblsearch give it; null
   // for a layout block or a record that cannot be read.
   zpt_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
+
+  // --- The cursor, drag modes and function help (KrAPIInputModes.cpp).
+  // The cursor in the current system; drag modes 1 (rubber line) and 2
+  // (rubber rectangle) from the first of at most two points, shown until
+  // zpt_exit_dragmode; the help file and topic of a LISP command.
+  int zpt_getcurr_mousepos(zpt_point point) override;
+  int zpt_init_dragmodeA(int mode, const zpt_resbufA* points) override;
+  int zpt_init_dragmodeW(int mode, const zpt_resbufW* points) override;
+  int zpt_exit_dragmode() override;
+  int zpt_setfunhelpA(const char* function, const char* helpFile, const char* topic) override;
+  int zpt_setfunhelpW(const wchar_t* function, const wchar_t* helpFile, const wchar_t* topic) override;
+  const CZPTDragModeTracker& GetDragMode() const { return m_dragMode; }
 
   // --- Current, renamed, deleted and referenced records (KrAPITableChanges.cpp)
   int zpt_tblsetA(const char* table, const char* record) override;
@@ -610,6 +629,7 @@ private:
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
   CZPTTempVectorTracker m_tempVectors;
+  CZPTDragModeTracker m_dragMode;
   // Adds segments to the painted ones.
   void addTempVectors(const std::vector<TempVector>& vectors);
   // While above 0 the error number is not reset (see guarded).

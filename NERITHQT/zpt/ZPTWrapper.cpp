@@ -17,7 +17,7 @@ void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
 {
   // the vectors painted over the old document's view go while it is still there
   if (document != m_pDocument)
-    ClearTempVectors();
+    DropOverlays();
   m_pDocument = document;
   GetTableUtils().SetDatabase(GetKrDatabase());
   if (document)

@@ -1,8 +1,16 @@
-// The temporary vectors of grdraw and grvecs, painted over the drawing's
-// view until a redraw, seen in an image grabbed from the document window.
+// What the interface paints over the drawing's view, seen in images grabbed
+// from the document window: the temporary vectors of grdraw and grvecs
+// (until a redraw) and the add-in's drag modes; the cursor position in the
+// current system and the help of LISP commands.
 #include "ZPTFixtures.h"
 
+#include <kernel/KrDatabase.h>
+#include <kernel/KrInputPointManager.h>
 #include <kernel/KrView.h>
+
+#include "commandline/KrLISPCommand.h"
+
+#include <kit/EdCommandStack.h>
 
 #include <QApplication>
 #include <cstdlib>
@@ -96,4 +104,83 @@ TEST_F(ZPTPaintedVectors, VectorsShowOverTheViewUntilARedraw)
   EXPECT_EQ(-5001, api()->zpt_grvecsW(broken, nullptr));
   api()->zpt_relrbW(broken);
   EXPECT_EQ(0, pixelsOf(red));
+}
+
+TEST_F(ZPTPaintedVectors, DragModesDrawFromTheirBasePointUntilTheyEnd)
+{
+  zpt_point from, to;
+  viewDiagonal(from, to);
+  const zpt_point centre = {(from[0] + to[0]) / 2, (from[1] + to[1]) / 2, 0.0};
+  const double planar[2] = {centre[0], centre[1]};
+  const struct
+  {
+    int mode;
+    zpt_resbufW* points;
+    const char* what;
+  } refused[] = {
+      {1, nullptr, "no point"},
+      {1, api()->zpt_buildlistW(5009, centre, 5009, centre, 5009, centre, 0), "three points"},
+      {1, api()->zpt_buildlistW(5009, centre, 5005, L"text", 0), "a text"},
+      {3, api()->zpt_buildlistW(5009, centre, 0), "mode 3"},
+      {0, api()->zpt_buildlistW(5002, planar, 0), "mode 0"},
+  };
+  for (const auto& c : refused)
+  {
+    EXPECT_EQ(-5001, api()->zpt_init_dragmodeW(c.mode, c.points)) << c.what;
+    api()->zpt_relrbW(c.points);
+  }
+  EXPECT_EQ(CZPTDragModeTracker::kNone, api()->GetDragMode().GetMode());
+
+  const QColor white(255, 255, 255);
+  const int before = pixelsOf(white);
+  for (int mode : {1, 2})
+  {
+    zpt_resbufW* base = api()->zpt_buildlistW(5009, centre, 0);
+    ASSERT_EQ(5100, api()->zpt_init_dragmodeW(mode, base));
+    api()->zpt_relrbW(base);
+    EXPECT_EQ(mode, api()->GetDragMode().GetMode());
+    EXPECT_GT(pixelsOf(white), before + 20) << "mode " << mode << " draws from the base to the cursor";
+  }
+  EXPECT_EQ(5100, api()->zpt_exit_dragmode());
+  EXPECT_EQ(CZPTDragModeTracker::kNone, api()->GetDragMode().GetMode());
+  EXPECT_LE(pixelsOf(white), before + 2);
+}
+
+TEST_F(ZPTPaintedVectors, TheCursorIsGivenInTheCurrentSystem)
+{
+  EXPECT_EQ(-5001, api()->zpt_getcurr_mousepos(nullptr));
+  database()->setUCSORG(OdGePoint3d(10, 20, 0));
+  zpt_point point;
+  ASSERT_EQ(5100, api()->zpt_getcurr_mousepos(point));
+  const OdGePoint3d cursor = m_document->GetKrInputPointManager()->GetRubberLinePoint();
+  EXPECT_NEAR(cursor.x - 10, point[0], 1e-9);
+  EXPECT_NEAR(cursor.y - 20, point[1], 1e-9);
+}
+
+TEST_F(ZPTPaintedVectors, HelpIsKeptForLispCommandsOnly)
+{
+  zpt_resbufW* result = nullptr;
+  ASSERT_EQ(5100, api()->zpt_invoke_lispW(L"(defun c:helpme () 1)", &result));
+  api()->zpt_relrbW(result);
+  const struct
+  {
+    const wchar_t* function;
+    const wchar_t* file;
+    const wchar_t* topic;
+    int expected;
+  } cases[] = {{L"helpme", L"", L"topic", 5100},       {L"HELPME", nullptr, L"", -5001},
+               {L"", L"f.chm", L"topic", -5001},        {nullptr, L"f.chm", L"topic", -5001},
+               {L"LINE", L"f.chm", L"topic", -5001},    {L"NO_SUCH", L"f.chm", L"topic", -5001},
+               {L"helpme", L"my.chm", L"drawing", 5100}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.expected, api()->zpt_setfunhelpW(c.function, c.file, c.topic))
+        << (c.function ? CKrString(c.function).ansi_str() : std::string("null"));
+  OdEdCommandPtr command =
+      odedRegCmds()->lookupCmd(L"HELPME", 3, CKrLISPCommand::GetLISPGroupName(m_document).toOdString());
+  const CKrLISPCommand* lisp = dynamic_cast<const CKrLISPCommand*>(command.get());
+  ASSERT_NE(nullptr, lisp);
+  EXPECT_EQ(CKrString(L"my.chm"), lisp->GetHelpFile());
+  EXPECT_EQ(CKrString(L"drawing"), lisp->GetHelpKey());
+  EXPECT_EQ(5100, api()->zpt_setfunhelpA("helpme", "other.chm", "intro"));
+  EXPECT_EQ(CKrString(L"intro"), lisp->GetHelpKey());
 }
