@@ -383,6 +383,20 @@ public:
   int palSetVisible(const wchar_t* palette, bool visible) override;
   int zpt_toolbarmatrixgetnameslistA(zpt_resbufA** names) override;
   int zpt_toolbarmatrixgetnameslistW(zpt_resbufW** names) override;
+  // The tool matrix (KrAPIToolMatrix.cpp): toolbars by name or unique id;
+  // -5001 when none matched or without a main window's matrix.
+  int zpt_toolbarmatrixtoolbaraddA(const char* toolbar, int index) override;
+  int zpt_toolbarmatrixtoolbaraddW(const wchar_t* toolbar, int index) override;
+  int zpt_toolbarmatrixtoolbarremoveA(const char* toolbar) override;
+  int zpt_toolbarmatrixtoolbarremoveW(const wchar_t* toolbar) override;
+  int zpt_toolbarmatrixtoolbarstategetA(const char* toolbar, int* state) override;
+  int zpt_toolbarmatrixtoolbarstategetW(const wchar_t* toolbar, int* state) override;
+  int zpt_toolbarmatrixtoolbarstatesetA(const char* toolbar, int state) override;
+  int zpt_toolbarmatrixtoolbarstatesetW(const wchar_t* toolbar, int state) override;
+  int zpt_toolbarmatrixstategetA(int* position) override;
+  int zpt_toolbarmatrixstategetW(int* position) override;
+  int zpt_toolbarmatrixstatesetA(int position) override;
+  int zpt_toolbarmatrixstatesetW(int position) override;
   int zpt_all_toolbars_visibleA(bool show) override;
   int zpt_all_toolbars_visibleW(bool show) override;
   int zpt_toolbar_existsA(const char* toolbar, bool* exists) override;
