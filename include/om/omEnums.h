@@ -724,6 +724,11 @@ enum omDimensionFitDimensionText_e : int
 };
 enum omDimensionFitGeometry_e : int
 {
+  omDimensionFitGeometryBestFit = 1,
+  omDimensionFitGeometryArrowsFirst = 2,
+  omDimensionFitGeometryTextFirst = 3,
+  omDimensionFitGeometryTextAndArrows = 4,
+  omDimensionFitGeometryTextInside = 5,
 };
 enum omDimensionScale_e : int
 {
@@ -739,6 +744,9 @@ enum omDimensionStyleAngleFormat_e : int
 };
 enum omDimensionTextAlignment_e : int
 {
+  omDimensionTextAlignmentHorizontalOutside = 0,
+  omDimensionTextAlignmentHorizontal = 1,
+  omDimensionTextAlignmentAligned = 2,
 };
 enum omDimensionTextHorizontalPosition_e : int
 {
@@ -758,6 +766,10 @@ enum omDimensionTextVerticalPosition_e : int
 };
 enum omDocumentOpenOption_e : int
 {
+  omDocumentOpenOptionDefault = 0,
+  omDocumentOpenOptionReadOnly = 1,
+  omDocumentOpenOptionWithEncoding = 2,
+  omDocumentOpenOptionDatabaseOnly = 3,
 };
 enum omDocumentSaveAsOption_e : int
 {
@@ -818,6 +830,8 @@ enum omEncoding_e : int
 };
 enum omExecuteDlgResult_e : int
 {
+  omExecuteDlgResultCancel = 0,
+  omExecuteDlgResultOK = 1,
 };
 enum omGetApplicationOptionResult_e : int
 {
@@ -1081,6 +1095,8 @@ enum omPreviewRange_e : int
 };
 enum omPrintOrientation_e : int
 {
+  omPrintOrientationPortrait = 1,
+  omPrintOrientationLandscape = 2,
 };
 enum omPrintRange_e : int
 {
@@ -1100,6 +1116,8 @@ enum omPromptResultType_e : int
 };
 enum omRebuildType_e : int
 {
+  omRebuildTypeActiveView = 0,
+  omRebuildTypeWithoutView = 1,
 };
 enum omRichLineJustification_e : int
 {
@@ -1138,6 +1156,8 @@ enum omScaleUnit_e : int
 };
 enum omSelectionSetType_e : int
 {
+  omSelectionSetTypeLastSelection = 0,
+  omSelectionSetTypeCurrentSelection = 1,
 };
 enum omSetApplicationOptionResult_e : int
 {
@@ -1233,6 +1253,8 @@ enum omToleranceVerticalTextJustification_e : int
 };
 enum omToolbarItemType_e : int
 {
+  omToolbarItemTypeButton = 1,
+  omToolbarItemTypeSeparator = 2,
 };
 enum omUIState_e : int
 {
@@ -1258,12 +1280,18 @@ enum omViewDisplayStyle_e : int
 };
 enum omViewTilesApplyTo_e : int
 {
+  omViewTilesApplyToActiveTile = 0,
+  omViewTilesApplyToDisplay = 1,
 };
 enum omViewTilesMode_e : int
 {
 };
 enum omViewportShadePrintStyle_e : int
 {
+  omViewportShadePrintStyleAsDisplayed = 0,
+  omViewportShadePrintStyleWireframe = 1,
+  omViewportShadePrintStyleHidden = 2,
+  omViewportShadePrintStyleRendered = 3,
 };
 enum omViewportStandardScale_e : int
 {
@@ -1309,6 +1337,9 @@ enum omWindowState_e : int
 };
 enum omZoomRange_e : int
 {
+  omZoomRangeFit = 0,
+  omZoomRangeBounds = 1,
+  omZoomRangeWindow = 2,
 };
 
 // Event ids of omApplication.
