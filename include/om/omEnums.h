@@ -255,6 +255,9 @@ enum omApplicationOptionString_e : int
 };
 enum omArcLengthSymbols_e : int
 {
+  omArcLengthSymbolsBeforeText = 0,
+  omArcLengthSymbolsAboveText = 1,
+  omArcLengthSymbolsNone = 2,
 };
 enum omArcSymbolType_e : int
 {
@@ -821,7 +824,7 @@ enum omEmbeddedObjectPrintQuality_e : int
 enum omEmbeddedObjectType_e : int
 {
   omEmbeddedObjectTypeUnknown = 0,
-  omEmbeddedObjectTypeLinked = 1,
+  omEmbeddedObjectTypeLink = 1,
   omEmbeddedObjectTypeEmbedded = 2,
   omEmbeddedObjectTypeStatic = 3,
 };
@@ -1175,6 +1178,39 @@ enum omSetCommandOptionResult_e : int
 };
 enum omStandardPrintScale_e : int
 {
+  omStandardPrintScaleScaleToFit = 0,
+  omStandardPrintScale_1_128in_1ft = 1,
+  omStandardPrintScale_1_64in_1ft = 2,
+  omStandardPrintScale_1_32in_1ft = 3,
+  omStandardPrintScale_1_16in_1ft = 4,
+  omStandardPrintScale_3_32in_1ft = 5,
+  omStandardPrintScale_1_8in_1ft = 6,
+  omStandardPrintScale_3_16in_1ft = 7,
+  omStandardPrintScale_1_4in_1ft = 8,
+  omStandardPrintScale_3_8in_1ft = 9,
+  omStandardPrintScale_1_2in_1ft = 10,
+  omStandardPrintScale_3_4in_1ft = 11,
+  omStandardPrintScale_1in_1ft = 12,
+  omStandardPrintScale_3in_1ft = 13,
+  omStandardPrintScale_6in_1ft = 14,
+  omStandardPrintScale_1ft_1ft = 15,
+  omStandardPrintScale_1_1 = 16,
+  omStandardPrintScale_1_2 = 17,
+  omStandardPrintScale_1_4 = 18,
+  omStandardPrintScale_1_8 = 19,
+  omStandardPrintScale_1_10 = 20,
+  omStandardPrintScale_1_16 = 21,
+  omStandardPrintScale_1_20 = 22,
+  omStandardPrintScale_1_30 = 23,
+  omStandardPrintScale_1_40 = 24,
+  omStandardPrintScale_1_50 = 25,
+  omStandardPrintScale_1_100 = 26,
+  omStandardPrintScale_2_1 = 27,
+  omStandardPrintScale_4_1 = 28,
+  omStandardPrintScale_8_1 = 29,
+  omStandardPrintScale_10_1 = 30,
+  omStandardPrintScale_100_1 = 31,
+  omStandardPrintScale_1000_1 = 32,
 };
 enum omStandardViewports_e : int
 {
@@ -1250,6 +1286,9 @@ enum omToleranceCalculation_e : int
 };
 enum omToleranceVerticalTextJustification_e : int
 {
+  omToleranceVerticalTextJustificationBottom = 0,
+  omToleranceVerticalTextJustificationMiddle = 1,
+  omToleranceVerticalTextJustificationTop = 2,
 };
 enum omToolbarItemType_e : int
 {
@@ -1263,6 +1302,15 @@ enum omUIState_e : int
 };
 enum omUnitPrecision_e : int
 {
+  omUnitPrecision0 = 0,
+  omUnitPrecision1 = 1,
+  omUnitPrecision2 = 2,
+  omUnitPrecision3 = 3,
+  omUnitPrecision4 = 4,
+  omUnitPrecision5 = 5,
+  omUnitPrecision6 = 6,
+  omUnitPrecision7 = 7,
+  omUnitPrecision8 = 8,
 };
 enum omViewBackgroundType_e : int
 {
