@@ -7,6 +7,7 @@
 #include "mainwindow/KrDockWidget.h"
 #include "mainwindow/KrMainWindowLayout.h"
 #include "mainwindow/KrToolBarsImpl.h"
+#include "mainwindow/KrToolMatrixAccess.h"
 
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrString.h>
@@ -103,6 +104,7 @@ public:
   void SetTitleSuffix(const CKrString& suffix) override;
   CKrToolBars* GetToolBars() override { return &m_toolBars; }
   CKrToolBarsImpl* GetToolBarsImpl() { return &m_toolBars; }
+  CKrToolMatrix* GetToolMatrix() override { return &m_toolMatrix; }
   CKrDockWidget* GetPropertiesDock() override { return GetDockWidget(m_pPropertiesDock); }
   CKrPropertiesWindow* GetPropertiesWindow() override;
   std::vector<CKrDockWidget*> GetDockWidgetList() override;
@@ -211,6 +213,7 @@ private:
   CKrStatusBar* m_pStatusBar = nullptr;
   CKrMenuBarImpl* m_pMenuBar = nullptr;
   CKrToolBarsImpl m_toolBars;
+  CKrToolMatrixAccess m_toolMatrix{this};
   QWidget* m_pOptionToolBar = nullptr;
   bool m_bSeparatorMoving = false;
   bool m_bInitialized = false;

@@ -214,6 +214,7 @@ public:
                 int removeFlags, std::vector<CKrTracker*>* trackers) override;
   int GetUserInput(CKrString* input) override;
   CKrString GetUserInput() const override { return m_userInput; }
+  void SetUserInput(const CKrString& text) override { m_userInput = text; }
   int GetPoint(const CKrString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,
                OdGePoint3d* result, CKrEdInputTracker* tracker, const CKrString& errorText, bool lineOption,
                std::vector<CKrTracker*>* trackers, const OdGePlane* plane) override;

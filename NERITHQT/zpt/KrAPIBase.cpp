@@ -194,7 +194,7 @@ int CKrAPIBase::zpt_xformss(const zpt_name selectionSet, zpt_matrix matrix) { re
 int CKrAPIBase::zpt_norm_dxfcode(int code) { return -5001; }
 int CKrAPIBase::zpti_ssinc(const zpt_name selectionSet) { return -5001; }
 int CKrAPIBase::zpt_entnext(const zpt_name entity, zpt_name next) { return -5001; }
-int CKrAPIBase::zpt_entpos(const zpt_point position, zpt_name entity) { return -5001; }
+int CKrAPIBase::zpt_entpos(zpt_pos position, zpt_name entity) { return -5001; }
 int CKrAPIBase::zpt_entlast(zpt_name entity) { return -5001; }
 int CKrAPIBase::zpt_entdel(const zpt_name entity) { return -5001; }
 zpt_resbufA* CKrAPIBase::zpt_entgetA(const zpt_name entity, bool openErased) { return nullptr; }

@@ -203,7 +203,7 @@ public:
   int zpt_norm_dxfcode(int code) override;
   int zpti_ssinc(const zpt_name selectionSet) override;
   int zpt_entnext(const zpt_name entity, zpt_name next) override;
-  int zpt_entpos(const zpt_point position, zpt_name entity) override;
+  int zpt_entpos(zpt_pos position, zpt_name entity) override;
   int zpt_entlast(zpt_name entity) override;
   int zpt_entdel(const zpt_name entity) override;
   zpt_resbufA* zpt_entgetA(const zpt_name entity, bool openErased) override;

@@ -211,6 +211,12 @@ int CKrAPIImpl::zpt_cleartextscr()
   return 5100;
 }
 
+void CKrAPIImpl::addTempVectors(const std::vector<TempVector>& vectors)
+{
+  CKrDocument* document = GetKrDocument();
+  m_tempVectors.Add(vectors, document ? document->GetKrInputPointManager() : nullptr);
+}
+
 // A whole redraw also drops the temporary vectors.
 int CKrAPIImpl::zpt_redraw(const zpt_name entity, int mode)
 {
@@ -221,7 +227,7 @@ int CKrAPIImpl::zpt_redraw(const zpt_name entity, int mode)
   OdDbObjectId id;
   if (!entity || zptIdOf(entity, id) != 5100 || id.isNull() || mode == 0)
   {
-    m_tempVectors.clear();
+    ClearTempVectors();
     document->Redraw();
     return 5100;
   }
@@ -235,7 +241,7 @@ int CKrAPIImpl::zpt_regen()
   CKrDocument* document = GetKrDocument();
   if (!GetKrDatabase() || !document)
     return -5001;
-  m_tempVectors.clear();
+  ClearTempVectors();
   if (CKrDisplayDevice* device = document->GetKrDisplayDevice())
     device->Invalidate(true);
   document->Redraw();
@@ -248,8 +254,8 @@ int CKrAPIImpl::zpt_grdraw(const zpt_point from, const zpt_point to, int color, 
   CKrDatabase* database = GetKrDatabase();
   if (!database || !from || !to)
     return -5001;
-  m_tempVectors.push_back({UserToWorld(database, OdGePoint3d(from[0], from[1], from[2])),
-                           UserToWorld(database, OdGePoint3d(to[0], to[1], to[2])), color});
+  addTempVectors({{UserToWorld(database, OdGePoint3d(from[0], from[1], from[2])),
+                   UserToWorld(database, OdGePoint3d(to[0], to[1], to[2])), color}});
   return 5100;
 }
 
@@ -266,6 +272,7 @@ int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
         transform[row][column] = matrix[row][column];
   int color = 7;
   bool waiting = false;
+  std::vector<TempVector> made;
   OdGePoint3d first;
   for (const zpt_resbufW* item = vectors; item; item = item->next)
   {
@@ -285,8 +292,10 @@ int CKrAPIImpl::zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix)
       continue;
     }
     waiting = false;
-    m_tempVectors.push_back({UserToWorld(database, transform * first), UserToWorld(database, transform * point), color});
+    made.push_back({UserToWorld(database, transform * first), UserToWorld(database, transform * point), color});
   }
+  // a list refused part way draws nothing
+  addTempVectors(made);
   return 5100;
 }
 

@@ -13,6 +13,8 @@
 #include "zpt/ZPTSelectionSets.h"
 #include "zpt/ZPTResBuf.h"
 #include "zpt/ZPTTableUtils.h"
+#include "zpt/ZPTDragModeTracker.h"
+#include "zpt/ZPTTempVectorTracker.h"
 
 #include <kernel/KrString.h>
 
@@ -328,12 +330,16 @@ public:
   int zpt_grvecsW(const zpt_resbufW* vectors, zpt_matrix matrix) override;
   // The temporary vectors drawn by zpt_grdraw and zpt_grvecs since the last
   // redraw, world coordinates with their colour.
-  struct TempVector
+  // They are painted over the view until a redraw, a regen or unbinding.
+  typedef CZPTTempVectorTracker::Vector TempVector;
+  const std::vector<TempVector>& TempVectors() const { return m_tempVectors.Vectors(); }
+  void ClearTempVectors() { m_tempVectors.Clear(); }
+  // What this object paints over its document's view goes (before unbinding).
+  void DropOverlays()
   {
-    OdGePoint3d from, to;
-    int color;
-  };
-  const std::vector<TempVector>& TempVectors() const { return m_tempVectors; }
+    m_tempVectors.Clear();
+    m_dragMode.End();
+  }
 
   // --- Object snaps, text boxes and viewports (KrAPISnaps.cpp)
   int zpt_getsnapmodeA(const char* mode, short* mask) override;
@@ -378,6 +384,20 @@ public:
   int palSetVisible(const wchar_t* palette, bool visible) override;
   int zpt_toolbarmatrixgetnameslistA(zpt_resbufA** names) override;
   int zpt_toolbarmatrixgetnameslistW(zpt_resbufW** names) override;
+  // The tool matrix (KrAPIToolMatrix.cpp): toolbars by name or unique id;
+  // -5001 when none matched or without a main window's matrix.
+  int zpt_toolbarmatrixtoolbaraddA(const char* toolbar, int index) override;
+  int zpt_toolbarmatrixtoolbaraddW(const wchar_t* toolbar, int index) override;
+  int zpt_toolbarmatrixtoolbarremoveA(const char* toolbar) override;
+  int zpt_toolbarmatrixtoolbarremoveW(const wchar_t* toolbar) override;
+  int zpt_toolbarmatrixtoolbarstategetA(const char* toolbar, int* state) override;
+  int zpt_toolbarmatrixtoolbarstategetW(const wchar_t* toolbar, int* state) override;
+  int zpt_toolbarmatrixtoolbarstatesetA(const char* toolbar, int state) override;
+  int zpt_toolbarmatrixtoolbarstatesetW(const wchar_t* toolbar, int state) override;
+  int zpt_toolbarmatrixstategetA(int* position) override;
+  int zpt_toolbarmatrixstategetW(int* position) override;
+  int zpt_toolbarmatrixstatesetA(int position) override;
+  int zpt_toolbarmatrixstatesetW(int position) override;
   int zpt_all_toolbars_visibleA(bool show) override;
   int zpt_all_toolbars_visibleW(bool show) override;
   int zpt_toolbar_existsA(const char* toolbar, bool* exists) override;
@@ -439,6 +459,31 @@ public:
   // The list of a table record, as tblnext and tblsearch give it; null
   // for a layout block or a record that cannot be read.
   zpt_resbufW* ReturnTableMember(const OdDbObjectId& table, const OdDbObjectId& record);
+
+  // --- The cursor, drag modes and function help (KrAPIInputModes.cpp).
+  // The cursor in the current system; drag modes 1 (rubber line) and 2
+  // (rubber rectangle) from the first of at most two points, shown until
+  // zpt_exit_dragmode; the help file and topic of a LISP command.
+  int zpt_getcurr_mousepos(zpt_point point) override;
+  int zpt_init_dragmodeA(int mode, const zpt_resbufA* points) override;
+  int zpt_init_dragmodeW(int mode, const zpt_resbufW* points) override;
+  int zpt_exit_dragmode() override;
+  int zpt_setfunhelpA(const char* function, const char* helpFile, const char* topic) override;
+  int zpt_setfunhelpW(const wchar_t* function, const wchar_t* helpFile, const wchar_t* topic) override;
+  const CZPTDragModeTracker& GetDragMode() const { return m_dragMode; }
+
+  // --- Current, renamed, deleted and referenced records (KrAPITableChanges.cpp)
+  int zpt_tblsetA(const char* table, const char* record) override;
+  int zpt_tblsetW(const wchar_t* table, const wchar_t* record) override;
+  int zpt_tblrenA(const char* table, const char* oldName, const char* newName) override;
+  int zpt_tblrenW(const wchar_t* table, const wchar_t* oldName, const wchar_t* newName) override;
+  int zpt_tbldelA(const char* table, const char* record) override;
+  int zpt_tbldelW(const wchar_t* table, const wchar_t* record) override;
+  int zpt_tblcheckrefA(const char* table, const char* record) override;
+  int zpt_tblcheckrefW(const wchar_t* table, const wchar_t* record) override;
+  // The entity at a position of the active layout (0 first, 1 last, 2 next,
+  // 3 previous, 4 current) relative to the current entity (KrAPIEntityWalk.cpp).
+  int zpt_entpos(zpt_pos position, zpt_name entity) override;
 
   // --- Dictionaries (KrAPIDictionaries.cpp)
   int zpt_dictionary_addA(const zpt_name dictionary, const char* key, const zpt_name object) override;
@@ -646,7 +691,10 @@ private:
   CZPTDatabaseReactor m_databaseReactor;
   CZPTSelectReactor m_selectReactor;
   CZPTSelectionSets m_selectionSets;
-  std::vector<TempVector> m_tempVectors;
+  CZPTTempVectorTracker m_tempVectors;
+  CZPTDragModeTracker m_dragMode;
+  // Adds segments to the painted ones.
+  void addTempVectors(const std::vector<TempVector>& vectors);
   // While above 0 the error number is not reset (see guarded).
   int m_errnoKept = 0;
   CZPTTableUtils m_tableUtils{this};

@@ -2,6 +2,7 @@
 // define, listed, loaded, unloaded, shown and hidden through the kernel's
 // customisation root and the main window's toolbars.
 #include "zpt/KrAPIToolkit.h"
+#include "zpt/ZPTToolbarLookup.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>
@@ -110,6 +111,18 @@ bool removeFrom(CKrUIToolbarItemCollection* toolbars, const CKrString& name)
   return false;
 }
 } // namespace
+
+bool ZPTToolbars::Matches(const CKrUIToolbarItem* item, const CKrString& name) { return matches(item, name); }
+
+void ZPTToolbars::ForEach(const std::function<bool(CKrUIGroup*, CKrUIToolbarItem*)>& visit) { forEachToolbar(visit); }
+
+CKrMainFrame* ZPTToolbars::MainFrame()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->GetMainFrame() : nullptr;
+}
+
+CKrMainFrame::CKrToolBars* ZPTToolbars::ToolBars() { return toolBars(); }
 
 int CKrAPIImpl::zpt_palgetnameslistW(zpt_resbufW** names)
 {

@@ -2,6 +2,7 @@
 // tables (record lists as tblnext and tblsearch give them), making and
 // changing records, registering applications and checking symbol names.
 #include "zpt/KrAPIImpl.h"
+#include "zpt/ZPTRecordList.h"
 
 #include <kernel/KrDatabase.h>
 
@@ -17,61 +18,7 @@
 
 namespace
 {
-// Appends elements to a record list through the interface's writers.
-class RecordList
-{
-public:
-  explicit RecordList(CKrAPIImpl& api) : m_api(api) {}
-  ~RecordList() { m_api.zpt_relrbW(m_head); }
-  void string(int code, const OdString& text) { add(m_api.WriteStringW(code, text.c_str(), &m_made)); }
-  void shortValue(int code, int value) { add(m_api.WriteIntW(code, short(value), &m_made)); }
-  void real(int code, double value) { add(m_api.WriteDoubleW(code, value, &m_made)); }
-  void point(int code, const OdGePoint3d& p)
-  {
-    const zpt_point value = {p.x, p.y, p.z};
-    add(m_api.WritePointW(code, value, &m_made));
-  }
-  void name(int code, const OdDbObjectId& id)
-  {
-    zpt_name value;
-    CKrAPI::GetADSName(value, id);
-    add(m_api.WriteEnameW(code, value, &m_made));
-  }
-  // The list made, or null when an element could not be made.
-  zpt_resbufW* take()
-  {
-    if (m_failed)
-      return nullptr;
-    zpt_resbufW* head = m_head;
-    m_head = m_tail = nullptr;
-    return head;
-  }
-
-private:
-  void add(int result)
-  {
-    if (result != 0 || !m_made)
-    {
-      m_failed = true;
-      return;
-    }
-    (m_tail ? m_tail->next : m_head) = m_made;
-    m_tail = m_made;
-    m_made = nullptr;
-  }
-  CKrAPIImpl& m_api;
-  zpt_resbufW* m_head = nullptr;
-  zpt_resbufW* m_tail = nullptr;
-  zpt_resbufW* m_made = nullptr;
-  bool m_failed = false;
-};
-
-int dependenceFlags(const OdDbSymbolTableRecord* record)
-{
-  return (record->isDependent() ? 16 : 0) | (record->isResolved() ? 32 : 0);
-}
-
-void blockMember(RecordList& out, const OdDbBlockTableRecord* block)
+void blockMember(CZptRecordList& out, const OdDbBlockTableRecord* block)
 {
   int flags = dependenceFlags(block);
   flags |= (block->isAnonymous() ? 1 : 0) | (block->hasAttributeDefinitions() ? 2 : 0);
@@ -88,7 +35,7 @@ void blockMember(RecordList& out, const OdDbBlockTableRecord* block)
   out.name(-2, ids.isEmpty() ? block->blockEndId() : ids[0]);
 }
 
-void layerMember(RecordList& out, const OdDbLayerTableRecord* layer)
+void layerMember(CZptRecordList& out, const OdDbLayerTableRecord* layer)
 {
   out.string(0, L"LAYER");
   out.string(2, layer->getName());
@@ -99,7 +46,7 @@ void layerMember(RecordList& out, const OdDbLayerTableRecord* layer)
   out.string(6, linetype.isNull() ? OdString(L"Continuous") : linetype->getName());
 }
 
-void linetypeMember(RecordList& out, const OdDbLinetypeTableRecord* linetype)
+void linetypeMember(CZptRecordList& out, const OdDbLinetypeTableRecord* linetype)
 {
   out.string(0, L"LTYPE");
   out.string(2, linetype->getName());
@@ -112,7 +59,7 @@ void linetypeMember(RecordList& out, const OdDbLinetypeTableRecord* linetype)
     out.real(49, linetype->dashLengthAt(i));
 }
 
-void styleMember(RecordList& out, const OdDbTextStyleTableRecord* style)
+void styleMember(CZptRecordList& out, const OdDbTextStyleTableRecord* style)
 {
   out.string(0, L"STYLE");
   out.string(2, style->getName());
@@ -133,7 +80,7 @@ zpt_resbufW* CKrAPIImpl::ReturnTableMember(const OdDbObjectId& table, const OdDb
   OdDbObjectPtr open = record.openObject();
   if (!db || open.isNull())
     return nullptr;
-  RecordList out(*this);
+  CZptRecordList out(*this);
   if (table == db->getBlockTableId())
   {
     const OdDbBlockTableRecord* block = OdDbBlockTableRecord::cast(open).get();
@@ -154,6 +101,16 @@ zpt_resbufW* CKrAPIImpl::ReturnTableMember(const OdDbObjectId& table, const OdDb
     out.string(2, app->getName());
     out.shortValue(70, dependenceFlags(app));
   }
+  else if (table == db->getUCSTableId())
+    ucsMember(out, open.get());
+  else if (table == db->getViewTableId())
+    viewMember(out, open.get());
+  else if (table == db->getViewportTableId())
+    viewportMember(out, open.get());
+  else if (table == db->getDimStyleTableId())
+    dimStyleMember(out, open.get());
+  else if (table == db->getGroupDictionaryId(false))
+    groupMember(out, open.get());
   else
   {
     // the other tables and dictionaries give their records' entity data

@@ -4,6 +4,8 @@
 // definition in place) and makes the collected records in it.
 #include "zpt/KrEntityMaker.h"
 
+#include <kernel/KrUserIO.h>
+
 #include "zpt/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
@@ -167,5 +169,10 @@ int CKrEntityMaker::DoBlockEnd()
   m_made = blockId;
   OdDbBlockTableRecordPtr block = blockId.safeOpenObject();
   const OdString held = block->getName();
-  return held.getLength() > 0 && held.getAt(0) == L'*' ? -5005 : 5100;
+  if (held.getLength() == 0 || held.getAt(0) != L'*')
+    return 5100;
+  // an anonymous block's name is known only now: the caller reads it as raw input
+  if (CKrUserIO* io = m_api->GetUserIO())
+    io->SetUserInput(CKrString(held.c_str()));
+  return -5005;
 }

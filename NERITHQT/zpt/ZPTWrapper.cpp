@@ -17,6 +17,9 @@ void CZPTWrapper::SetDatabase(CKrDocumentImpl* document)
 {
   // Sets handed out for the drawing bound before are no longer accepted.
   GetZPTSelectionSets()->Clear();
+  // the vectors painted over the old document's view go while it is still there
+  if (document != m_pDocument)
+    DropOverlays();
   m_pDocument = document;
   GetTableUtils().SetDatabase(GetKrDatabase());
   if (document)

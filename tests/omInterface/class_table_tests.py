@@ -17,8 +17,11 @@ sys.path.insert(0, os.path.join(HERE, '..', '..', 'tools', 'omtable'))
 import omtable  # noqa: E402
 import signatures  # noqa: E402
 import descparse  # noqa: E402
+import enumparse  # noqa: E402
+import sectionkeys  # noqa: E402
 
 TABLE = DESCRIPTIONS = None
+OMTABLE = os.path.join(HERE, '..', '..', 'tools', 'omtable')
 
 
 class DescribedArguments(unittest.TestCase):
@@ -117,6 +120,79 @@ class TableFile(unittest.TestCase):
                     self.assertEqual(kind, omtable.kind_of(ctype, set()), '%s::%s' % (cls.name, slot.name))
 
 
+class EnumerationLists(unittest.TestCase):
+    CASES = [
+        # text after the name, expected (value, meaning) pairs
+        (': 1 top, 2 zero (centre line), 3 bottom (the kit\'s values 0, 1 and 2).',
+         [(1, 'top'), (2, 'zero (centre line)'), (3, 'bottom (the kit\'s values 0, 1 and 2)')]),
+        (', 55 values: 1 ATTDIA; 2 ATTREQ; 3 RASTERPREVIEW.', [(1, 'ATTDIA'), (2, 'ATTREQ'), (3, 'RASTERPREVIEW')]),
+        (': 1 an explicit scale, held in DIMSCALE; 2 no explicit scale.',
+         [(1, 'an explicit scale, held in DIMSCALE'), (2, 'no explicit scale')]),
+        (': 0 minimized, 1 maximized, 2 normal. A full-screen window reads as 1.',
+         [(0, 'minimized'), (1, 'maximized'), (2, 'normal')]),
+        (' (angle unit format): AUNITS plus one: 1 decimal degrees, 2 grads', [(1, 'decimal degrees'), (2, 'grads')]),
+        (': values 0 to 32, mapped onto the kit', []),
+        (': 1 title, 1 header', []),
+        (': 3 when the hatch is a gradient', []),
+    ]
+
+    def test_cases(self):
+        for text, expected in self.CASES:
+            with self.subTest(text=text):
+                self.assertEqual(enumparse.value_list(text), expected)
+
+    def test_members_are_named_after_their_meanings(self):
+        cases = [('omAngleType', 'decimal degrees', 'omAngleTypeDecimalDegrees'),
+                 ('omBitmapFormat', 'PNG', 'omBitmapFormat_PNG'),
+                 ('omUIState', 'the start-up UI (no drawing open)', 'omUIStateStartUpUI'),
+                 ('omSetCommandOptionResult', 'the value was refused by the validator', 'omSetCommandOptionResultValueRefusedByValidator'),
+                 ('omX', '(nothing but brackets)', None)]
+        for prefix, meaning, expected in cases:
+            with self.subTest(meaning=meaning):
+                self.assertEqual(enumparse.member_name(prefix, meaning), expected)
+
+    def test_enumerator_tables_win_over_meanings(self):
+        lines = ['`omFillKind_e`: 1 pattern, 2 solid.', '', '| enumerator | value | when |', '|---|---|---|',
+                 '| `omFillKindPattern` | 1 | a pattern |', '| `omFillKindSolid` | 2 | solid |', '']
+        self.assertEqual(enumparse.from_tables(lines, 'omFillKind_e'),
+                         [('omFillKindPattern', 1), ('omFillKindSolid', 2)])
+        self.assertEqual(enumparse.from_lists(lines, 'omFillKind_e'),
+                         [('omFillKindPattern', 1), ('omFillKindSolid', 2)])
+
+
+class SectionKeys(unittest.TestCase):
+    def write(self, text):
+        import tempfile
+        handle = tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False)
+        handle.write(text)
+        handle.close()
+        self.addCleanup(os.remove, handle.name)
+        return handle.name
+
+    def test_keys_are_read_by_kind(self):
+        keys = sectionkeys.load(self.write('types 1.1\ncommon 1.2  # shared\nevents 1.3 omA\nevents 1.4\n'
+                                           'extra omB 1.5\nextra omB 1.6\nhome omC 1.7\nchapters 1 2\n'))
+        self.assertEqual(keys['types'], '1.1')
+        self.assertEqual(keys['events'], [('1.3', 'omA'), ('1.4', None)])
+        self.assertEqual(keys['extra'], {'omB': ['1.5', '1.6']})
+        self.assertEqual(keys['home'], {'omC': '1.7'})
+        self.assertEqual(keys['chapters'], ['1', '2'])
+
+    def test_unreadable_or_incomplete_keys_are_refused(self):
+        for text in ('types 1.1\ncommon 1.2\nchapters 1\nhome omC\n', 'types 1.1\ncommon 1.2\n',
+                     'types 1.1 1.2\ncommon 1.2\nchapters 1\n', 'colour 1.1\n'):
+            with self.subTest(text=text):
+                with self.assertRaises(ValueError):
+                    sectionkeys.load(self.write(text))
+
+    def test_the_extractor_keeps_no_section_numbers(self):
+        for name in sorted(os.listdir(OMTABLE)):
+            if name.endswith('.py') or name in ('extract-table', 'extract-enums', 'generate'):
+                text = open(os.path.join(OMTABLE, name), encoding='utf-8').read()
+                with self.subTest(file=name):
+                    self.assertIsNone(re.search(r'\b\d{2}\.\d{3}\b', text))
+
+
 class AgainstDescriptions(unittest.TestCase):
     def test_slot_lists_equal_the_descriptions(self):
         if DESCRIPTIONS is None:
@@ -148,6 +224,26 @@ class AgainstDescriptions(unittest.TestCase):
                 for (op, types), (_, mine) in zip(listed, ours):
                     self.assertEqual(types, mine, '%s::%s' % (name, op))
         self.assertGreater(compared, 10)
+
+
+    def test_enumeration_members_equal_the_descriptions(self):
+        """The members file holds what the descriptions list, except where the
+        hand file replaces an enumeration; every enumerator name is unique."""
+        if DESCRIPTIONS is None:
+            self.skipTest('no class descriptions')
+        import emit_classes
+        names = emit_classes.enum_names(omtable.read(TABLE))
+        members = enumparse.read_members(os.path.join(OMTABLE, 'om-enums.txt'))
+        hand = enumparse.read_members(os.path.join(OMTABLE, 'hand-enums.txt'))
+        described = enumparse.extract(DESCRIPTIONS, names)
+        self.assertLessEqual(set(members), set(names))
+        for name in names:
+            with self.subTest(enumeration=name):
+                expected = hand.get(name, described.get(name))
+                self.assertEqual(members.get(name), expected)
+        every = [m for listed in members.values() for m, _ in listed]
+        self.assertEqual(len(every), len(set(every)))
+        self.assertGreater(len(members), 80)
 
 
 def find_descriptions(shared):

@@ -5,13 +5,14 @@ import glob
 import os
 import re
 
+from sectionkeys import KEYS
+
 CLASS_PATTERN = re.compile(r'`(om[A-Za-z0-9]+)`')
 # Sections that describe further operations of a class.
-EXTRA_SECTIONS = {'omDocument': ['28.102']}
+EXTRA_SECTIONS = KEYS['extra']
 # Classes whose description is in a section that mentions them less often
 # than a neighbouring one.
-SECTION_OVERRIDES = {'omLine': '29.103', 'omSketchManager': '31.171',
-                     'omLineStyleManager': '31.143', 'omShapeManager': '31.143'}
+SECTION_OVERRIDES = KEYS['home']
 
 
 def load_sections(descriptions_dir):
@@ -26,13 +27,13 @@ def load_sections(descriptions_dir):
 
 
 def type_codes(sections):
-    body = sections['27.102'][1]
+    body = sections[KEYS['types']][1]
     body = body[body.index('Codes 1 to 121'):body.index('- Four file-static')]
     return [(int(c), n) for c, n in re.findall(r'(\d+) `(om\w+)`', body)]
 
 
 def is_interface_section(sid):
-    return re.match(r'(2[789]|3[01])\.', sid) is not None
+    return sid.split('.')[0] in KEYS['chapters']
 
 
 def home_sections(sections, codes):
@@ -301,7 +302,7 @@ def wrapper_signature_lists(descriptions_dir):
     return found
 
 
-EVENT_SECTIONS = ('27.111', '27.112', '27.113')
+EVENT_SECTIONS = KEYS['events']
 
 
 def event_families(descriptions_dir):
@@ -310,14 +311,14 @@ def event_families(descriptions_dir):
     (else the id is the slot)."""
     sections = load_sections(descriptions_dir)
     families = {}
-    for sid in EVENT_SECTIONS:
+    for sid, first_class in EVENT_SECTIONS:
         lines = sections[sid][1].split('\n')
         for _, header, rows in table_blocks(lines):
             heads = [h.lower().split(' (')[0] for h in header]
             if 'id' not in heads or 'operation' not in heads:
                 continue
             id_col, op_col = heads.index('id'), heads.index('operation')
-            cls = 'omApplication' if sid == '27.111' else 'omDocument'
+            cls = first_class
             for row in rows:
                 m = re.match(r'`(\w+)(\(.*\))`', row[op_col])
                 # A class column left empty continues the class of the row above.

@@ -16,8 +16,8 @@ def is_generated(path):
         return False
 
 
-def first_line(what):
-    return '%s from %s of tools/omtable/om-classes.txt; edit the table, not this file.\n' % (MARK, what)
+def first_line(what, table='om-classes.txt'):
+    return '%s from %s of tools/omtable/%s; edit the table, not this file.\n' % (MARK, what, table)
 
 
 def row_of(cls):
@@ -27,7 +27,8 @@ def row_of(cls):
 def all_files(classes):
     ctx = cx.Context(classes)
     files = [
-        ('include/om/omEnums.h', first_line('the type codes') + ec.enums_header(classes)),
+        ('include/om/omEnums.h', first_line('the type codes and the enumeration members', 'om-classes.txt and om-enums.txt')
+         + ec.enums_header(classes)),
         ('include/om/omForward.h', first_line('the class rows') + ec.forward_header(classes)),
         ('include/om/omEvents.h', first_line('the event rows') + ev.events_header(classes)),
         ('include/om/omClients.h', first_line('the class rows') + ec.clients_header(classes)),

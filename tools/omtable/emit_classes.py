@@ -1,8 +1,12 @@
 """Headers and sources of the classes: abstract, client, interface object and proxy."""
+import os
 import re
 
 import cxxforms as cx
 import emit_events as ev
+import enumparse
+
+MEMBERS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'om-enums.txt')
 
 
 def enum_names(classes):
@@ -15,17 +19,20 @@ def enum_names(classes):
     return sorted(names)
 
 
-def enums_header(classes):
+def enums_header(classes, members=None):
+    members = enumparse.read_members(MEMBERS_FILE) if members is None else members
     out = ['// Enumerations of the add-in interface. Values cross every layer unchanged.',
            '#pragma once', '',
            '// Type codes of the classes (0: not set).',
            'enum omObjectType_e : int', '{', '  omType_None = 0,']
     out += ['  omType_%s = %d,' % (c.name[2:], c.code) for c in classes]
     out += ['};', '',
-            '// The other enumerations take the values that their operations describe.']
+            '// The other enumerations; those without members take the values that',
+            '// their operations describe.']
     for name in enum_names(classes):
         out.append('enum %s : int' % name)
         out.append('{')
+        out += ['  %s = %d,' % (member, value) for member, value in members.get(name, [])]
         out.append('};')
     out += ev.id_enums(classes)
     return '\n'.join(out) + '\n'

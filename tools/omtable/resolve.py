@@ -7,7 +7,7 @@ import descparse as sp
 
 def common_entries(sections):
     """Operations described once for all entity classes, by name."""
-    lines = sections['29.102'][1].split('\n')
+    lines = sections[sp.KEYS['common']][1].split('\n')
     common = {}
     for _, header, rows in sp.table_blocks(lines):
         if not sp.is_op_table(header):

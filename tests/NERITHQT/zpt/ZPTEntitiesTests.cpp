@@ -16,6 +16,7 @@
 #include <kit/Db3dPolyline.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbLayerTable.h>
@@ -518,6 +519,13 @@ TEST_F(ZPTEntities, BlockDefinitions)
   ASSERT_EQ(5100, make(anonymous));
   ASSERT_EQ(5100, make(line));
   EXPECT_EQ(-5005, make(endblk));
+  // its name, known only now, is left as the raw input
+  wchar_t typed[64] = {};
+  ASSERT_EQ(5100, api()->zpt_getinputW(typed, 64));
+  const std::wstring anonymousName(typed);
+  EXPECT_EQ(L"*U", anonymousName.substr(0, 2));
+  OdDbBlockTablePtr blocks = database()->getBlockTableId().safeOpenObject();
+  EXPECT_TRUE(blocks->has(OdString(anonymousName.c_str())));
 }
 
 TEST_F(ZPTEntities, RecordsTheMakerCannotMakeLeaveTheDrawingAsItWas)

@@ -24,6 +24,8 @@ struct zpt_flx_infoW;
 
 typedef double zpt_point[3];
 typedef double zpt_matrix[4][4];
+// A position of the entity walk: 0 first, 1 last, 2 next, 3 previous, 4 current.
+typedef OdInt32 zpt_pos;
 // An entity or selection-set name: two opaque words.
 typedef OdUInt64 zpt_name[2];
 
@@ -288,7 +290,7 @@ public:
   virtual int zpt_norm_dxfcode(int code) = 0;
   virtual int zpti_ssinc(const zpt_name selectionSet) = 0;
   virtual int zpt_entnext(const zpt_name entity, zpt_name next) = 0;
-  virtual int zpt_entpos(const zpt_point position, zpt_name entity) = 0;
+  virtual int zpt_entpos(zpt_pos position, zpt_name entity) = 0;
   virtual int zpt_entlast(zpt_name entity) = 0;
   virtual int zpt_entdel(const zpt_name entity) = 0;
   virtual zpt_resbufA*zpt_entgetA(const zpt_name entity, bool openErased) = 0;

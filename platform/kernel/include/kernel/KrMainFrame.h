@@ -94,6 +94,27 @@ public:
     virtual ~CKrToolBars() = default;
   };
 
+  // The tool matrix: the main window's palette holding toolbars as sections.
+  class CKrToolMatrix
+  {
+  public:
+    // Takes the section of a toolbar (by unique id) out of the matrix.
+    virtual void RemoveSection(const CKrString& uid) = 0;
+    // -1 when the matrix has no section for it, 0 collapsed, 1 expanded.
+    virtual int GetSectionState(const CKrString& uid) const = 0;
+    // False when the matrix has no section for it.
+    virtual bool ExpandSection(const CKrString& uid, bool expand) = 0;
+    // The small view packs the toolbars into columns without sections.
+    virtual bool IsSmallView() const = 0;
+    // -1 hidden, 0 floating, 1 docked left, 2 right, 3 top, 4 bottom.
+    virtual int GetPosition() const = 0;
+    // Negative hides it; 0 floats it, 1 and 2 dock it at the left or the
+    // right, other values keep its place; it shows for 0 and above.
+    virtual void SetPosition(int position) = 0;
+
+    virtual ~CKrToolMatrix() = default;
+  };
+
   struct CKrCommandWindowInfo
   {
     bool m_bCommandWindowVisible = false;
@@ -147,6 +168,8 @@ public:
   virtual void hideApplicationWindows(bool hide) = 0;
   virtual void SetTitleSuffix(const CKrString& suffix) = 0;
   virtual CKrToolBars* GetToolBars() = 0;
+  // Null where the window has no tool matrix.
+  virtual CKrToolMatrix* GetToolMatrix() { return nullptr; }
   // Null when the window has no properties palette.
   virtual CKrPropertiesWindow* GetPropertiesWindow() { return nullptr; }
   // The dock palette that holds the properties palette; null without one.

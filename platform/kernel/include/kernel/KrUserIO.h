@@ -90,6 +90,8 @@ public:
   // The last raw input.
   virtual int GetUserInput(CKrString* input) = 0;
   virtual CKrString GetUserInput() const = 0;
+  // Replaces the last raw input (the entity maker leaves a made block's name there).
+  virtual void SetUserInput(const CKrString& text) = 0;
 
   // Prompts; each returns a result code.
   virtual int GetPoint(const CKrString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,

@@ -201,7 +201,7 @@ public:
   int zpt_norm_dxfcode(int code) override { return 0; }
   int zpti_ssinc(const zpt_name selectionSet) override { return 0; }
   int zpt_entnext(const zpt_name entity, zpt_name next) override { return 0; }
-  int zpt_entpos(const zpt_point position, zpt_name entity) override { return 0; }
+  int zpt_entpos(zpt_pos position, zpt_name entity) override { return 0; }
   int zpt_entlast(zpt_name entity) override { return 0; }
   int zpt_entdel(const zpt_name entity) override { return 0; }
   zpt_resbufA* zpt_entgetA(const zpt_name entity, bool openErased) override { return nullptr; }

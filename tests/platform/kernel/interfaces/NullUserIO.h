@@ -13,6 +13,7 @@ public:
   int DoNentsel(const CKrString& prompt, CKrSelectionSet* target, const zpt_resbufW* filter, OdGePoint3d& point, int usePoint, OdGeMatrix3d& transformation, OdArray<OdDbObjectId>& containers, int entselFlags, int removeFlags, std::vector<CKrTracker*>* trackers) override { return {}; }
   int GetUserInput(CKrString* input) override { return {}; }
   CKrString GetUserInput() const override { return {}; }
+  void SetUserInput(const CKrString&) override {}
   int GetPoint(const CKrString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint, OdGePoint3d* result, CKrEdInputTracker* tracker, const CKrString& errorText, bool lineOption, std::vector<CKrTracker*>* trackers, const OdGePlane* plane) override { return {}; }
   int GetString(bool allowBlanks, const CKrString& prompt, const CKrString& defaultText, CKrString* result, CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers) override { return {}; }
   int GetKeyword(const CKrString& prompt, const CKrString& defaultKeyword, CKrString* result, CKrEdInputTracker* tracker, std::vector<CKrTracker*>* trackers) override { return {}; }
