@@ -415,6 +415,10 @@ TEST_F(ZPTScripted, CallListsGoToTheCommandLineOnlyWhenTheEngineLacksTheFunction
   EXPECT_EQ(0, probe.runs) << "a cancelled evaluation sends no command";
 
   engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return -5001; };
+  engine()->isFunction = true;
+  EXPECT_EQ(-5001, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(0, probe.runs) << "the engine's own function failed: no command of that name";
+  engine()->isFunction = false;
   api()->zpt_invokeW(call, &result);
   EXPECT_EQ(1, probe.runs);
   api()->zpt_relrbW(result);
