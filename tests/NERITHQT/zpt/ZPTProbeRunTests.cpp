@@ -40,7 +40,8 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
 
 // A second C add-in runs commands through the interface: the line it draws
 // is coloured by its database hook (once), ZOOM fails while undefined and
-// works again, and CLAYER reads back what it set; ezdxf sees the colour.
+// works again, CLAYER reads back what it set and the view and the active
+// viewport change; ezdxf sees the colour.
 TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
 {
   ProgramUser user;
@@ -64,7 +65,8 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
                             90000);
   const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
-  for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer"})
+  for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
+                            "actvport", "set3dview", "zoomext"})
     EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
                                                                                                << shown.toStdString();
 

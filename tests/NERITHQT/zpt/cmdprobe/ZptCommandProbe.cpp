@@ -73,6 +73,7 @@ private:
   void checkHookedLine(CKrAPI& api);
   void checkUndefinedCommand(CKrAPI& api);
   void checkVariables(CKrAPI& api);
+  void checkViews(CKrAPI& api);
 };
 
 void CommandProbe::checkHookedLine(CKrAPI& api)
@@ -129,6 +130,21 @@ void CommandProbe::checkVariables(CKrAPI& api)
   api.zpt_relrbW(zero);
 }
 
+void CommandProbe::checkViews(CKrAPI& api)
+{
+  short document = -1, viewport = -1, again = -1;
+  const int got = api.zpt_getactvport(&document, &viewport);
+  const int set = api.zpt_setactvport(document, viewport);
+  api.zpt_getactvport(&document, &again);
+  report(api, L"actvport", got == 5100 && set == 5100 && again == viewport,
+         std::to_wstring(viewport) + L" became " + std::to_wstring(again));
+  const double down[3] = {0, 0, 1}, second[3] = {-1, 0, 0}, target[3] = {5, 5, 0};
+  const int viewed = api.zpt_set3dview(document, 0, down, second, target, 10.0);
+  report(api, L"set3dview", viewed == 5100, L"answered " + std::to_wstring(viewed));
+  const int zoomed = api.zpt_zoomext(document, 0);
+  report(api, L"zoomext", zoomed == 5100, L"answered " + std::to_wstring(zoomed));
+}
+
 void CommandProbe::execute(OdEdCommandContext*)
 {
   CKrAPI* api = KRAPI();
@@ -137,6 +153,7 @@ void CommandProbe::execute(OdEdCommandContext*)
   checkHookedLine(*api);
   checkUndefinedCommand(*api);
   checkVariables(*api);
+  checkViews(*api);
   api->zpt_promptW(L"\ncmdprobe done");
 }
 
