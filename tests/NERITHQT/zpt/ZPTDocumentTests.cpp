@@ -492,4 +492,28 @@ TEST_F(ZPTScripted, NotificationsReachTheEnginesLibraries)
   EXPECT_EQ(5100, api()->zpti_notify(6, L"x"));
   EXPECT_EQ(3, g_charNotified.calls);
 }
+
+TEST_F(ZPTScripted, AChangedObjectIsNotifiedWithCodeNine)
+{
+  g_wideNotified = Notified();
+  engine()->applications = [](CKrAPI& api, zpt_resbufW** list) {
+    const OdUInt64 wideOnly[2] = {0, OdUInt64(reinterpret_cast<uintptr_t>(&notifiedW))};
+    *list = api.zpt_buildlistW(5005, L"one", 5006, wideOnly, kEnd);
+    return 5100;
+  };
+  appendLine(database());
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+  const OdDbObjectId line = model->newIterator()->objectId();
+  model.release();
+  g_wideNotified = Notified();
+  {
+    OdDbLinePtr opened = line.safeOpenObject(OdDb::kForWrite);
+    opened->setStartPoint(OdGePoint3d(1, 1, 0));
+  }
+  EXPECT_EQ(1, g_wideNotified.calls);
+  EXPECT_EQ(9, g_wideNotified.code);
+  EXPECT_EQ("none", g_wideNotified.value);
+  EXPECT_EQ(line, api()->GetCurrentEntity()) << "the changed entity is the current one";
+  engine()->applications = nullptr;
+}
 } // namespace
