@@ -623,6 +623,8 @@ public:
   int zpt_zoomext(short document, short reserved) override;
   int zpt_setviewA(const zpt_resbufA* view, int viewport) override;
   int zpt_setviewW(const zpt_resbufW* view, int viewport) override;
+  int zpt_setcursor(short document, void* cursor) override;
+  int zpt_getcursor(short document, void* cursor) override;
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }

@@ -385,3 +385,18 @@ int CKrAPIImpl::zpt_setviewW(const zpt_resbufW* view, int viewport)
     zpt_setactvport(document, short(viewport));
   return 5100;
 }
+
+int CKrAPIImpl::zpt_setcursor(short document, void*)
+{
+  // The cursor itself cannot be set here; the document still becomes the active one.
+  ResetZPCERRNO();
+  activated(document);
+  return -5001;
+}
+
+int CKrAPIImpl::zpt_getcursor(short document, void*)
+{
+  ResetZPCERRNO();
+  documentNumbered(document);
+  return -5001;
+}
