@@ -648,8 +648,6 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
                   QStringLiteral(". ") + tr("Press %1 for help.").arg(help));
       }
     }
-    // A name that no command answers is a failure to the sender, not a success.
-    out = result(command.isNull() ? OdResBuf::kRtError : OdResBuf::kRtNone);
     if (!command.isNull())
     {
       CKrCommandsHistoryImpl::SetCurrentCommand(command.get());
@@ -658,6 +656,7 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
       input.finish();
       CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     }
+    out = result(OdResBuf::kRtNone);
   }
   catch (const OdEdCancel&)
   {

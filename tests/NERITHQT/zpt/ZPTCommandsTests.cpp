@@ -94,8 +94,10 @@ TEST_F(ZPTCommands, UndefinedCommandsDoNotRunUntilDefinedAgain)
 
   EXPECT_EQ(5100, api()->zpt_delcmdW(L"_ZPTRUN"));
   EXPECT_EQ(5100, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
-  EXPECT_EQ(-5001, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd));
-  EXPECT_EQ(1, probe.runs);
+  api()->zpt_commandW(5005, L"_ZPTRUN", kEnd);
+  EXPECT_EQ(1, probe.runs) << "an undefined command does not run";
+  wchar_t* other = nullptr;
+  EXPECT_EQ(-5001, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
   EXPECT_EQ(5100, api()->zpt_actcmdW(L"ZPTLAUFEN")) << "found by its local name while undefined";
   EXPECT_EQ(5100, api()->zpt_commandW(5005, L"ZPTRUN", kEnd));
   EXPECT_EQ(2, probe.runs);

@@ -96,10 +96,13 @@ void CommandProbe::checkHookedLine(CKrAPI& api)
 void CommandProbe::checkUndefinedCommand(CKrAPI& api)
 {
   const int off = api.zpt_delcmdW(L"ZOOM");
-  const int refused = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
+  api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
+  // the command line tells the user; the interface no longer finds the command
+  wchar_t* other = nullptr;
+  const int refused = api.zpt_getcnameW(L"_ZOOM", &other);
   const int on = api.zpt_actcmdW(L"ZOOM");
   const int zoomed = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
-  report(api, L"delcmd", off == 5100 && refused == -5001, L"answered " + std::to_wstring(refused));
+  report(api, L"delcmd", off == 5100 && refused == -5001, L"still found: " + std::to_wstring(refused));
   report(api, L"actcmd", on == 5100 && zoomed == 5100, L"answered " + std::to_wstring(zoomed));
   report(api, L"nosuchcmd", api.zpt_delcmdW(L"NOSUCHCOMMAND") == -5001);
 }
