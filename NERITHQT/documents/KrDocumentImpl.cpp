@@ -28,6 +28,7 @@
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
+#include <kit/DbEntity.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
 #include <kit/DbTextStyleTable.h>
@@ -176,6 +177,12 @@ void CKrDocumentImpl::SetUserIOFactory(UserIOFactory factory) { g_userIOFactory 
 void CKrDocumentImpl::SetAPIFactory(const APIFactory& factory) { g_apiFactory = factory; }
 
 void CKrDocumentImpl::SetActionRecorderFactory(ActionRecorderFactory factory) { g_recorderFactory = factory; }
+
+void CKrDocumentImpl::ReportEntityEvent(int mode, const OdDbObjectId& id)
+{
+  if (m_pAPI && g_apiFactory.entityEvent)
+    g_apiFactory.entityEvent(m_pAPI.get(), mode, id);
+}
 
 CKrDocumentImpl::CKrDocumentImpl()
 {
@@ -473,18 +480,32 @@ void CKrDocumentImpl::AddDBMOD(short bits)
     m_pKrDatabase->setDBMOD(short(value | bits));
 }
 
+void CKrDocumentDatabaseReactor::objectAppended(const OdDbDatabase*, const OdDbObject* pObject)
+{
+  if (pObject && OdDbEntity::cast(pObject).get())
+    m_pDocument->ReportEntityEvent(4, pObject->objectId());
+}
+
 void CKrDocumentDatabaseReactor::objectModified(const OdDbDatabase*, const OdDbObject* pObject)
 {
   if (!pObject || pObject->isErased())
     return;
-  if (OdDbViewport::cast(pObject).get())
-    m_pDocument->AddDBMOD(CKrDocumentImpl::kModViewport);
+  if (OdDbEntity::cast(pObject).get())
+  {
+    if (OdDbViewport::cast(pObject).get())
+      m_pDocument->AddDBMOD(CKrDocumentImpl::kModViewport);
+    m_pDocument->ReportEntityEvent(1, pObject->objectId());
+  }
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModObject);
+  if (CKrAPI* api = KRAPI())
+    api->zpti_notify(9, nullptr);
 }
 
-void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject*, bool)
+void CKrDocumentDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject* pObject, bool erased)
 {
   m_pDocument->AddDBMOD(CKrDocumentImpl::kModObject);
+  if (erased && pObject && OdDbEntity::cast(pObject).get())
+    m_pDocument->ReportEntityEvent(2, pObject->objectId());
 }
 
 void CKrDocumentDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)

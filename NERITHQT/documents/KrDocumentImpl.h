@@ -25,12 +25,14 @@
 
 class CKrDocumentImpl;
 
-// The document's reactor of its drawing: keeps DBMOD in step with changes.
+// The document's reactor of its drawing: keeps DBMOD in step with changes
+// and tells the add-in interface object of its entities' events.
 class CKrDocumentDatabaseReactor : public CKrDatabaseReactor
 {
 public:
   explicit CKrDocumentDatabaseReactor(CKrDocumentImpl* document) : m_pDocument(document) {}
 
+  void objectAppended(const OdDbDatabase* pDb, const OdDbObject* pObject) override;
   void objectModified(const OdDbDatabase* pDb, const OdDbObject* pObject) override;
   void objectErased(const OdDbDatabase* pDb, const OdDbObject* pObject, bool erased) override;
   void headerSysVarChanged(const OdDbDatabase* pDb, const OdString& name) override;
@@ -183,7 +185,11 @@ public:
   {
     CKrAPI* (*create)(CKrDocumentImpl* owner) = nullptr;
     void (*bind)(CKrAPI* api, CKrDocumentImpl* document) = nullptr;
+    // An event of one of the drawing's entities: 1 modified, 2 erased, 4 appended.
+    void (*entityEvent)(CKrAPI* api, int mode, const OdDbObjectId& id) = nullptr;
   };
+  // Hands an entity's event to the interface object (nothing without one).
+  void ReportEntityEvent(int mode, const OdDbObjectId& id);
   static void SetAPIFactory(const APIFactory& factory);
 
   // Makes the action recorder of each new document; set once at start-up.

@@ -30,6 +30,9 @@
 
 #include <memory>
 
+class CKrView;
+class OdGeBoundBlock3d;
+
 class CKrAPIImpl : public CKrAPIBase
 {
 public:
@@ -611,6 +614,62 @@ public:
   OdResBufPtr pickSetOf(const zpt_name name);
   // The list element of a set in a value chain: a 5007 element of its name.
   zpt_resbufW* pickSetElement(const OdResBufPtr& item);
+  // --- Commands (KrAPICommands.cpp). Names may carry the marks "_" and "."
+  // of a global name; undefined commands are found by actcmd and delcmd.
+  int zpt_commandA(int firstCode, ...) override;
+  int zpt_commandA(int firstCode, va_list args) override;
+  int zpt_commandW(int firstCode, ...) override;
+  int zpt_commandW(int firstCode, va_list args) override;
+  int zpt_cmdA(const zpt_resbufA* list) override;
+  int zpt_cmdW(const zpt_resbufW* list) override;
+  int zpt_actcmdA(const char* command) override;
+  int zpt_actcmdW(const wchar_t* command) override;
+  int zpt_delcmdA(const char* command) override;
+  int zpt_delcmdW(const wchar_t* command) override;
+  int zpt_getcnameA(const char* command, char** otherName) override;
+  int zpt_getcnameW(const wchar_t* command, wchar_t** otherName) override;
+
+  // --- Curves (KrAPICurves.cpp). Any object that is not a curve, or a name
+  // not of this drawing, answers -5001 with the output untouched.
+  int zpt_curve_getarea(const zpt_name curve, double* area) override;
+  int zpt_curve_getclosestpointto(const zpt_name curve, const zpt_point point, int extend,
+                                  zpt_point result) override;
+  int zpt_curve_getclosestpointtoprojection(const zpt_name curve, const zpt_point point, const zpt_point direction,
+                                            int extend, zpt_point result) override;
+  int zpt_curve_getdistatparam(const zpt_name curve, double parameter, double* distance) override;
+  int zpt_curve_getdistatpoint(const zpt_name curve, const zpt_point point, double* distance) override;
+  int zpt_curve_getendparam(const zpt_name curve, double* parameter) override;
+  int zpt_curve_getendpoint(const zpt_name curve, zpt_point point) override;
+  int zpt_curve_getstartparam(const zpt_name curve, double* parameter) override;
+  int zpt_curve_getstartpoint(const zpt_name curve, zpt_point point) override;
+  int zpt_curve_getparamatdist(const zpt_name curve, double distance, double* parameter) override;
+  int zpt_curve_getpointatdist(const zpt_name curve, double distance, zpt_point point) override;
+  int zpt_curve_getpointatparam(const zpt_name curve, double parameter, zpt_point point) override;
+  int zpt_curve_getparamatpoint(const zpt_name curve, const zpt_point point, double* parameter) override;
+  int zpt_curve_getfirstderiv(const zpt_name curve, double parameter, zpt_point vector) override;
+  int zpt_curve_getsecondderiv(const zpt_name curve, double parameter, zpt_point vector) override;
+  int zpt_curve_isclosed(const zpt_name curve, int* closed) override;
+  int zpt_curve_isperiodic(const zpt_name curve, int* periodic) override;
+  int zpt_curve_isplanar(const zpt_name curve, int* planar) override;
+
+  // --- System variables, views and the active viewport (KrAPIVariables.cpp).
+  // A read-only variable answers 5019 (nil) with a line on the command line.
+  // zpt_set3dview answers 5100 once it changed the view; the viewport numbers
+  // of zpt_getactvport and zpt_setactvport are the same (in the model the
+  // first tiled viewport is 0).
+  int zpt_setvarA(const char* name, const zpt_resbufA* value) override;
+  int zpt_setvarW(const wchar_t* name, const zpt_resbufW* value) override;
+  int zpt_getvarA(const char* name, zpt_resbufA* value) override;
+  int zpt_getvarW(const wchar_t* name, zpt_resbufW* value) override;
+  int zpt_set3dview(short document, short view, const zpt_point direction, const zpt_point up,
+                    const zpt_point target, double height) override;
+  int zpt_getactvport(short* document, short* viewport) override;
+  int zpt_setactvport(short document, short viewport) override;
+  int zpt_zoomext(short document, short reserved) override;
+  int zpt_setviewA(const zpt_resbufA* view, int viewport) override;
+  int zpt_setviewW(const zpt_resbufW* view, int viewport) override;
+  int zpt_setcursor(short document, void* cursor) override;
+  int zpt_getcursor(short document, void* cursor) override;
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
@@ -685,6 +744,16 @@ private:
   int codeToWorld(int code, bool displacement, OdGePoint3d& point);
   int worldToCode(int code, bool displacement, OdGePoint3d& point);
   int entityDirection(const zpt_resbufW* item, OdGeVector3d& direction);
+  // Command steps (KrAPICommands.cpp): the working list of a typed argument
+  // sequence (5100, or the failure's result), and the redraw after a command.
+  template <class Rb, class Char>
+  int commandSequence(int firstCode, va_list args, Rb** out);
+  void freeCommandList(zpt_resbufW* list);
+  void freeCommandList(zpt_resbufA* list);
+  void redrawAfterCommand(CKrDocument* document);
+  // Variable and view steps (KrAPIVariables.cpp).
+  int readOnlyRefused(const OdString& name);
+  static void zoomToExtents(CKrView& view, const OdGeBoundBlock3d& extents, double margin);
   // The 2-D polyline of an entity name opened for write (KrAPISplines.cpp).
   int openPolyline(const zpt_name entity, OdDbObjectPtr& object);
 

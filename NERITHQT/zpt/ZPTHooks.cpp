@@ -7,6 +7,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrSelectionSet.h>
 #include <kernel/KrSendCommand.h>
@@ -18,6 +19,8 @@
 #include <kit/OdError.h>
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // Hook lists
@@ -79,12 +82,55 @@ template class CZPTHookReactorT<zpt_hook_callback>;
 
 int CZPTDatabaseReactor::CallHook(int mode, const OdDbObjectId& id)
 {
+  if (mode == kModified && std::find(m_reporting.begin(), m_reporting.end(), id) != m_reporting.end())
+    return 5100;
+  const int outerMode = m_mode;
+  const OdDbObjectId outerObject = m_object;
   m_mode = mode;
   m_object = id;
-  const int result = CZPTHookReactorT<zpt_hook_callback>::CallHook(id);
-  m_mode = kIdle;
-  m_object = OdDbObjectId();
-  return result;
+  m_reporting.push_back(id);
+  struct Restore
+  {
+    CZPTDatabaseReactor& r;
+    int mode;
+    OdDbObjectId object;
+    ~Restore()
+    {
+      r.m_reporting.pop_back();
+      r.m_mode = mode;
+      r.m_object = object;
+    }
+  } restore{*this, outerMode, outerObject};
+  return CZPTHookReactorT<zpt_hook_callback>::CallHook(id);
+}
+
+namespace
+{
+// The interface object of the document that owns the object's drawing.
+CKrAPI* ownerInterface(const OdDbObjectId& id)
+{
+  OdDbDatabase* database = id.isNull() ? nullptr : id.database();
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrDocumentManager* manager = hub && database ? hub->GetKrDocumentManager() : nullptr;
+  CKrDocument* document = manager ? manager->GetKrDocument(database) : nullptr;
+  return document ? document->GetKrAPI() : nullptr;
+}
+} // namespace
+
+zpt_resbufW* CZPTDatabaseReactor::Get(const OdDbObjectId& id, int flag) const
+{
+  CKrAPI* api = ownerInterface(id);
+  if (!api)
+    return nullptr;
+  OdUInt64 name[2];
+  zptNameOf(id, name);
+  return api->zpt_entgetW(name, flag != 0);
+}
+
+int CZPTDatabaseReactor::Modify(const zpt_resbufW* list) const
+{
+  CKrAPI* api = ownerInterface(m_object);
+  return api ? api->zpt_entmodW(list) : 0;
 }
 
 int CZPTDatabaseReactor::GetNext(const OdDbObjectId& id, OdDbObjectId& next) const

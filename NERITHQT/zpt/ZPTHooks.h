@@ -46,7 +46,10 @@ class CZPTDatabaseReactor : public CZPTHookReactorT<zpt_hook_callback>
 public:
   enum Mode { kIdle = 0, kModified = 1, kErased = 2, kAppended = 4 };
 
-  // Reports one event to the hooks; mode and object hold while they run.
+  // Reports one event to the hooks; mode and object hold while they run and
+  // are those of the outer event again when a nested one ends. A change of an
+  // object made while its own event is reported is not reported again (a
+  // hook that modifies its entity would otherwise be called without end).
   int CallHook(int mode, const OdDbObjectId& id);
   int GetMode() const { return m_mode; }
   void SetMode(int mode) { m_mode = mode; }
@@ -54,11 +57,20 @@ public:
   void SetObject(const OdDbObjectId& id) { m_object = id; }
   // For a null id the object being reported: 5100; otherwise -5001.
   int GetNext(const OdDbObjectId& id, OdDbObjectId& next) const;
+  // The entity list of the object (flag: erased objects too) from the
+  // interface object of the document that owns its drawing; null when no
+  // document owns it.
+  zpt_resbufW* Get(const OdDbObjectId& id, int flag) const;
+  // zpt_entmodW with the list on the interface object of the document that
+  // owns the reported object's drawing; 0 when none owns it.
+  int Modify(const zpt_resbufW* list) const;
   void clear();
 
 private:
   int m_mode = kIdle;
   OdDbObjectId m_object;
+  // The objects whose events are being reported, outermost first.
+  std::vector<OdDbObjectId> m_reporting;
 };
 
 class CZPTSelectReactor : public CZPTHookReactorT<zpt_hook_callback>

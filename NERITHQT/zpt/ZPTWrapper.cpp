@@ -149,6 +149,10 @@ int CZPTWrapper::Invoke(const zpt_resbufW* call, zpt_resbufW** result)
     const int answer = lisp->Invoke(*this, call, result);
     if (answer != -5001)
       return answer;
+    // The engine's own function failed: sending its name as a command would
+    // run something else under that name.
+    if (call && call->type == 5005 && call->value.rvString && lisp->IsFunction(CKrString(call->value.rvString)))
+      return -5001;
   }
   // Not one of the engine's functions: the call runs as a command.
   OdResBufPtr chain;
@@ -300,6 +304,51 @@ int CZPTWrapper::zpt_entnext_dbhook(const zpt_name entity, zpt_name next)
 
 int CZPTWrapper::zpt_entmod_type() { return opening() ? GetDatabaseReactor()->GetMode() : -5001; }
 
+zpt_resbufW* CZPTWrapper::zpt_entget_dbhookW(const zpt_name entity, int flag)
+{
+  OdDbObjectId id;
+  if (!opening() || zptIdOf(entity, id) != 5100)
+    return nullptr;
+  return GetDatabaseReactor()->Get(id, flag);
+}
+
+zpt_resbufA* CZPTWrapper::zpt_entget_dbhookA(const zpt_name entity, int flag)
+{
+  ResetZPCERRNO();
+  zpt_resbufW* wide = zpt_entget_dbhookW(entity, flag);
+  zpt_resbufA* list = nullptr;
+  if (wide)
+    ConvertToA(wide, &list);
+  zpt_relrbW(wide);
+  return list;
+}
+
+int CZPTWrapper::zpt_entmod_dbhookW(const zpt_resbufW* list)
+{
+  return opening() ? GetDatabaseReactor()->Modify(list) : -5001;
+}
+
+int CZPTWrapper::zpt_entmod_dbhookA(const zpt_resbufA* list)
+{
+  ResetZPCERRNO();
+  zpt_resbufW* wide = nullptr;
+  if (list && ConvertToW(list, &wide) != 5100)
+    return -5001;
+  const int result = zpt_entmod_dbhookW(wide);
+  zpt_relrbW(wide);
+  return result;
+}
+
+void CZPTWrapper::OnEntityEvent(int mode, const OdDbObjectId& id)
+{
+  if (mode == CZPTDatabaseReactor::kModified)
+    SetCurrentEntity(id);
+  else if (mode == CZPTDatabaseReactor::kErased && GetCurrentEntity() == id)
+    SetCurrentEntity(OdDbObjectId());
+  if (!GetDatabaseReactor()->IsEmpty())
+    GetDatabaseReactor()->CallHook(mode, id);
+}
+
 int CZPTWrapper::zpt_isselecthook()
 {
   return opening() && !GetSelectReactor()->IsEmpty() ? 5100 : -5001;
@@ -321,6 +370,10 @@ void KrInstallZPT()
   factory.bind = [](CKrAPI* api, CKrDocumentImpl* document) {
     if (auto* wrapper = dynamic_cast<CZPTWrapper*>(api))
       wrapper->SetDatabase(document);
+  };
+  factory.entityEvent = [](CKrAPI* api, int mode, const OdDbObjectId& id) {
+    if (auto* wrapper = dynamic_cast<CZPTWrapper*>(api))
+      wrapper->OnEntityEvent(mode, id);
   };
   CKrDocumentImpl::SetAPIFactory(factory);
 }

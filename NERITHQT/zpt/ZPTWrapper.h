@@ -69,6 +69,13 @@ public:
   int zpt_purgedbmodhooklist() override;
   int zpt_entnext_dbhook(const zpt_name entity, zpt_name next) override;
   int zpt_entmod_type() override;
+  zpt_resbufA* zpt_entget_dbhookA(const zpt_name entity, int flag) override;
+  zpt_resbufW* zpt_entget_dbhookW(const zpt_name entity, int flag) override;
+  int zpt_entmod_dbhookA(const zpt_resbufA* list) override;
+  int zpt_entmod_dbhookW(const zpt_resbufW* list) override;
+  // An event of one of the drawing's entities (1 modified, 2 erased, 4
+  // appended): the current entity follows it and the database hooks hear it.
+  void OnEntityEvent(int mode, const OdDbObjectId& id);
   int zpt_isselecthook() override;
   int zpt_isdbmodhook() override;
   int zpt_ismousehook() override;

@@ -415,6 +415,10 @@ TEST_F(ZPTScripted, CallListsGoToTheCommandLineOnlyWhenTheEngineLacksTheFunction
   EXPECT_EQ(0, probe.runs) << "a cancelled evaluation sends no command";
 
   engine()->invoke = [](CKrAPI&, const zpt_resbufW*, zpt_resbufW**) { return -5001; };
+  engine()->isFunction = true;
+  EXPECT_EQ(-5001, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(0, probe.runs) << "the engine's own function failed: no command of that name";
+  engine()->isFunction = false;
   api()->zpt_invokeW(call, &result);
   EXPECT_EQ(1, probe.runs);
   api()->zpt_relrbW(result);
@@ -487,5 +491,29 @@ TEST_F(ZPTScripted, NotificationsReachTheEnginesLibraries)
   engine()->applications = nullptr;
   EXPECT_EQ(5100, api()->zpti_notify(6, L"x"));
   EXPECT_EQ(3, g_charNotified.calls);
+}
+
+TEST_F(ZPTScripted, AChangedObjectIsNotifiedWithCodeNine)
+{
+  g_wideNotified = Notified();
+  engine()->applications = [](CKrAPI& api, zpt_resbufW** list) {
+    const OdUInt64 wideOnly[2] = {0, OdUInt64(reinterpret_cast<uintptr_t>(&notifiedW))};
+    *list = api.zpt_buildlistW(5005, L"one", 5006, wideOnly, kEnd);
+    return 5100;
+  };
+  appendLine(database());
+  OdDbBlockTableRecordPtr model = database()->getModelSpaceId().safeOpenObject();
+  const OdDbObjectId line = model->newIterator()->objectId();
+  model.release();
+  g_wideNotified = Notified();
+  {
+    OdDbLinePtr opened = line.safeOpenObject(OdDb::kForWrite);
+    opened->setStartPoint(OdGePoint3d(1, 1, 0));
+  }
+  EXPECT_EQ(1, g_wideNotified.calls);
+  EXPECT_EQ(9, g_wideNotified.code);
+  EXPECT_EQ("none", g_wideNotified.value);
+  EXPECT_EQ(line, api()->GetCurrentEntity()) << "the changed entity is the current one";
+  engine()->applications = nullptr;
 }
 } // namespace

@@ -55,12 +55,15 @@ public:
     ++invoked;
     return invoke ? invoke(api, call, result) : CKrLISP::Invoke(api, call, result);
   }
+  bool IsFunction(const CKrString&) const override { return isFunction; }
   int GetApplicationList(CKrAPI& api, zpt_resbufW** list) override
   {
     return applications ? applications(api, list) : CKrLISP::GetApplicationList(api, list);
   }
 
   std::function<int(CKrAPI&, const zpt_resbufW*, zpt_resbufW**)> invoke;
+  // Whether the engine says it has the function of a call.
+  bool isFunction = false;
   std::function<int(CKrAPI&, zpt_resbufW**)> applications;
   int invoked = 0;
 };

@@ -3,6 +3,8 @@
 // from a script offscreen and lives on.
 #include "ProgramUser.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
@@ -34,4 +36,50 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
                                                                                             << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("FAILED"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("after the probe"))) << "the program lives on";
+}
+
+// A second C add-in runs commands through the interface: the line it draws
+// is coloured by its database hook (once), ZOOM fails while undefined and
+// works again, CLAYER reads back what it set and the view and the active
+// viewport change; ezdxf sees the colour.
+TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
+{
+  ProgramUser user;
+  QDir(user.path(QString())).mkdir(QStringLiteral("work"));
+  const QString work = user.path(QStringLiteral("work"));
+  QFile list(work + QStringLiteral("/startup.rx"));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
+  list.write(QByteArray(ZPT_COMMAND_PROBE_MODULE) + "\n");
+  list.close();
+  const QString saved = work + QStringLiteral("/commands.dxf");
+  QFile script(work + QStringLiteral("/commands.scr"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("ZPTCOMMANDPROBE\n_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n_EXIT\n");
+  script.close();
+
+  QProcess process;
+  process.setWorkingDirectory(work);
+  process.setProcessEnvironment(user.environment(QStringLiteral("cmdprobe"), false));
+  const int code = runToEnd(process, kStage + QStringLiteral("/bin/ombrel"),
+                            QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script.fileName(),
+                            90000);
+  const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
+                            "actvport", "set3dview", "zoomext"})
+    EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
+                                                                                               << shown.toStdString();
+
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (!QFileInfo::exists(python))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  QProcess reader;
+  reader.start(python, QStringList() << QStringLiteral("-c")
+                                     << QStringLiteral("import ezdxf, sys\n"
+                                                       "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('LINE'):\n"
+                                                       "    print(e.dxf.color, e.dxf.start.y, e.dxf.end.y)\n")
+                                     << saved);
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  ASSERT_EQ(0, reader.exitCode()) << reader.readAllStandardError().toStdString();
+  EXPECT_EQ("3 10.0 10.0", QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
 }

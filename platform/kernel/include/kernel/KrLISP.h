@@ -58,6 +58,8 @@ public:
       *result = nullptr;
     return -5001;
   }
+  // Whether the name is bound to a function of the engine.
+  virtual bool IsFunction(const CKrString&) const { return false; }
   // External functions: a name that LISP calls, bound to a C function, which
   // reads its arguments with GetArguments and answers with SetReturnResBuf.
   virtual int Register(const CKrString&, const CKrString&, const OdUInt64*) { return -5001; }

@@ -36,5 +36,14 @@ public:
   virtual void execute(OdEdCommandContext* pCmdCtx) = 0;
   // The module that defines the command, or null.
   virtual OdRxModule* module() const;
+
+  // An undefined command stays filed in the stack but look-ups pass it by
+  // (unless they ask for undefined commands too), so it cannot be run by
+  // name until it is defined again.
+  void undefine(bool undefined) { m_undefined = undefined; }
+  bool isUndefined() const { return m_undefined; }
+
+private:
+  bool m_undefined = false;
 };
 typedef OdSmartPtr<OdEdCommand> OdEdCommandPtr;

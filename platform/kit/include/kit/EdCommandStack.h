@@ -41,7 +41,9 @@ public:
   {
     kGlobalNames = 1,
     kLocalNames = 2,
-    kGlobalAndLocalNames = kGlobalNames | kLocalNames // also what 0 means
+    kGlobalAndLocalNames = kGlobalNames | kLocalNames, // also what 0 means
+    // Added to the name bits: undefined commands are found as well.
+    kUndefinedToo = 4
   };
 
   // Files the command under its groupName and globalName (taken now) and
@@ -49,7 +51,8 @@ public:
   // already raises eDuplicateKey; a null command eNullObjectPointer; an empty
   // global name eInvalidInput.
   virtual void addCommand(OdEdCommand* pCommand) = 0;
-  // An empty group name looks in every group.
+  // An empty group name looks in every group. Undefined commands are
+  // passed by unless the flags hold kUndefinedToo.
   virtual OdEdCommandPtr lookupCmd(const OdString& cmdName, int lookupFlags = kGlobalAndLocalNames,
                                    const OdString& groupName = OdString::kEmpty) = 0;
   // Tells the reactors commandWillStart, runs the command, then tells

@@ -124,8 +124,9 @@ public:
 
   OdEdCommandPtr lookupCmd(const OdString& cmdName, int lookupFlags, const OdString& groupName) override
   {
+    const bool undefinedToo = (lookupFlags & kUndefinedToo) != 0;
     if (!(lookupFlags & kGlobalAndLocalNames))
-      lookupFlags = kGlobalAndLocalNames;
+      lookupFlags |= kGlobalAndLocalNames;
     std::lock_guard<std::recursive_mutex> g(m_lock);
     for (bool global : {true, false})
     {
@@ -136,7 +137,8 @@ public:
         if (!groupName.isEmpty() && !sameName(group.name, groupName))
           continue;
         for (const CommandEntry& e : group.commands)
-          if (sameName(global ? e.globalName : e.localName, cmdName))
+          if (sameName(global ? e.globalName : e.localName, cmdName) &&
+              (undefinedToo || !e.command->isUndefined()))
             return e.command;
       }
     }

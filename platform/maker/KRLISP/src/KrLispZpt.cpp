@@ -400,6 +400,13 @@ int CKrLISPImpl::Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** resu
   return 5100;
 }
 
+bool CKrLISPImpl::IsFunction(const CKrString& name) const
+{
+  // Interning a name that is not there yet binds nothing.
+  KrLisp::Symbol* symbol = const_cast<KrLisp::Interpreter&>(m_lisp).Intern(name.str());
+  return symbol->bound && symbol->value.isFunction();
+}
+
 int CKrLISPImpl::Register(const CKrString& function, const CKrString& appName, const OdUInt64* parameter)
 {
   const std::wstring name = KrLisp::ToUpper(CKrString(function).trim().str());

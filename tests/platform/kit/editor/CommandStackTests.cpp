@@ -134,6 +134,37 @@ TEST_F(CommandStack, LookupByNameKindAndGroup)
   }
 }
 
+TEST_F(CommandStack, UndefinedCommandsAreFoundOnlyWhenAskedFor)
+{
+  TestCommandPtr zoom = command(L"CORE", L"_ZOOM", L"ZOOM");
+  m_stack->addCommand(zoom.get());
+  m_stack->addCommand(command(L"EXTRA", L"_ZOOM", L"ZOOMX").get());
+  zoom->undefine(true);
+
+  using F = OdEdCommandStack;
+  struct Case
+  {
+    const OdChar* name;
+    int flags;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {L"_ZOOM", F::kGlobalAndLocalNames, "EXTRA._ZOOM"}, // the undefined one is passed by
+      {L"ZOOM", F::kLocalNames, "none"},
+      {L"ZOOM", F::kLocalNames | F::kUndefinedToo, "CORE._ZOOM"},
+      {L"_ZOOM", F::kGlobalAndLocalNames | F::kUndefinedToo, "CORE._ZOOM"},
+      {L"ZOOM", F::kUndefinedToo, "CORE._ZOOM"}, // no name bits: both kinds
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(text(c.name) + " with flags " + std::to_string(c.flags));
+    EXPECT_EQ(label(m_stack->lookupCmd(c.name, c.flags)), c.expected);
+  }
+  zoom->undefine(false);
+  EXPECT_EQ(label(m_stack->lookupCmd(L"ZOOM")), "CORE._ZOOM");
+  EXPECT_EQ(2u, allCommands(*m_stack).size()) << "undefining files nothing anew";
+}
+
 TEST_F(CommandStack, RefusedCommandsLeaveTheStackAsItWas)
 {
   m_stack->addCommand(command(L"CORE", L"_LINE").get());

@@ -26,6 +26,7 @@ public:
   int GetSym(CKrAPI& api, const CKrString& symbol, zpt_resbufW** value) override;
   int SetSym(const CKrString& symbol, const zpt_resbufW* value) override;
   int Invoke(CKrAPI& api, const zpt_resbufW* call, zpt_resbufW** result) override;
+  bool IsFunction(const CKrString& name) const override;
   int Register(const CKrString& function, const CKrString& appName, const OdUInt64* parameter) override;
   int RegFunc(const CKrString& function, int (*callback)()) override;
   int UnregFunc(const CKrString& function) override;

@@ -1,0 +1,406 @@
+// The interface's commands (typed sequences, lists, commands switched off and
+// on, name translation), the database hooks raised by the document, the curve
+// functions over each kind of curve, and system variables and viewports.
+#include "ZPTFixtures.h"
+
+#include <kernel/KrDatabase.h>
+
+#include <kit/DbArc.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbEllipse.h>
+#include <kit/DbLine.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbSpline.h>
+#include <kit/DbText.h>
+#include <kit/EdCommandStack.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace
+{
+const int kEnd = 0;
+const double kPi = 3.14159265358979323846;
+
+class CountedCommand : public OdEdCommand
+{
+public:
+  CountedCommand(const wchar_t* global, const wchar_t* local) : m_global(global), m_local(local) {}
+  OdString groupName() const override { return L"ZPTCMDTESTS"; }
+  OdString globalName() const override { return m_global; }
+  OdString localName() const override { return m_local; }
+  void execute(OdEdCommandContext*) override { ++runs; }
+  void addRef() override {}
+  void release() override {}
+  int runs = 0;
+
+private:
+  OdString m_global, m_local;
+};
+
+OdDbObjectId append(CKrDatabase* database, OdDbEntity* entity)
+{
+  OdDbBlockTableRecordPtr model = database->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  return model->appendOdDbEntity(entity);
+}
+
+void nameOf(const OdDbObjectId& id, zpt_name name)
+{
+  name[0] = 0;
+  name[1] = reinterpret_cast<OdUInt64>(static_cast<OdDbStub*>(id));
+}
+} // namespace
+
+using ZPTCommands = ZPTDrawing;
+
+TEST_F(ZPTCommands, SequencesThatSendNothing)
+{
+  CountedCommand probe(L"ZPTRUN", L"ZPTLAUFEN");
+  odedRegCmds()->addCommand(&probe);
+  const std::wstring tooLong(300, L'x');
+  struct Case
+  {
+    const char* name;
+    std::function<int()> send;
+    int result;
+    int errorNumber;
+  };
+  const Case cases[] = {
+      {"first code 0", [&] { return api()->zpt_commandW(0); }, 5000, 0},
+      {"unknown code", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5015, kEnd); }, -5001, 13},
+      {"open bracket", [&] { return api()->zpt_commandW(5005, L"ZPTRUN", 5016, kEnd); }, -5001, 0},
+      {"string beyond the buffer", [&] { return api()->zpt_commandW(5005, tooLong.c_str(), kEnd); }, -5001, 0},
+      {"char form, unknown code", [&] { return api()->zpt_commandA(5005, "ZPTRUN", 5015, kEnd); }, -5001, 13},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.result, c.send());
+    EXPECT_EQ(c.errorNumber, database()->getERRNO());
+  }
+  EXPECT_EQ(0, probe.runs);
+  odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
+}
+
+TEST_F(ZPTCommands, UndefinedCommandsDoNotRunUntilDefinedAgain)
+{
+  CountedCommand probe(L"ZPTRUN", L"ZPTLAUFEN");
+  odedRegCmds()->addCommand(&probe);
+  EXPECT_EQ(5100, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd));
+  EXPECT_EQ(1, probe.runs);
+
+  EXPECT_EQ(5100, api()->zpt_delcmdW(L"_ZPTRUN"));
+  EXPECT_EQ(5100, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
+  api()->zpt_commandW(5005, L"_ZPTRUN", kEnd);
+  EXPECT_EQ(1, probe.runs) << "an undefined command does not run";
+  wchar_t* other = nullptr;
+  EXPECT_EQ(-5001, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
+  EXPECT_EQ(5100, api()->zpt_actcmdW(L"ZPTLAUFEN")) << "found by its local name while undefined";
+  EXPECT_EQ(5100, api()->zpt_commandW(5005, L"ZPTRUN", kEnd));
+  EXPECT_EQ(2, probe.runs);
+  EXPECT_EQ(-5001, api()->zpt_delcmdW(L"ZPTNOSUCH"));
+  EXPECT_EQ(-5001, api()->zpt_actcmdW(L""));
+  odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
+}
+
+TEST_F(ZPTCommands, GlobalAndLocalNamesTranslate)
+{
+  CountedCommand probe(L"ZPTRUN", L"ZPTLAUFEN");
+  odedRegCmds()->addCommand(&probe);
+  wchar_t* other = nullptr;
+  EXPECT_EQ(5100, api()->zpt_getcnameW(L"_ZPTRUN", &other));
+  ASSERT_NE(nullptr, other);
+  EXPECT_STREQ(L"ZPTLAUFEN", other);
+  api()->zpt_strfreeW(other);
+  EXPECT_EQ(5100, api()->zpt_getcnameW(L"zptlaufen", &other));
+  ASSERT_NE(nullptr, other);
+  EXPECT_STREQ(L"ZPTRUN", other);
+  api()->zpt_strfreeW(other);
+  char* narrow = nullptr;
+  EXPECT_EQ(5100, api()->zpt_getcnameA("ZPTLAUFEN", &narrow));
+  ASSERT_NE(nullptr, narrow);
+  EXPECT_STREQ("ZPTRUN", narrow) << "the char form always answers the global name";
+  api()->zpt_strfreeA(narrow);
+  EXPECT_EQ(-5001, api()->zpt_getcnameW(L"ZPTNOSUCH", &other));
+  EXPECT_EQ(nullptr, other);
+  odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
+}
+
+TEST_F(ZPTCommands, ListsChangeTheirFlatPointsAndAnEmptyListCancels)
+{
+  zpt_resbufW* list = api()->zpt_buildlistW(5005, L"ZPTNOSUCH", 5002, std::vector<double>{1, 2, 0}.data(), kEnd);
+  ASSERT_NE(nullptr, list);
+  list->next->value.rvPoint[2] = 99;
+  database()->setELEVATION(4.5);
+  EXPECT_EQ(-5001, api()->zpt_cmdW(list)) << "no such command";
+  EXPECT_EQ(5009, list->next->type);
+  EXPECT_EQ(4.5, list->next->value.rvPoint[2]);
+  api()->zpt_relrbW(list);
+  EXPECT_NE(5100, api()->zpt_cmdW(nullptr)) << "a cancel with nothing running";
+}
+
+// --- Database hooks
+
+namespace
+{
+CZPTWrapper* g_api = nullptr;
+std::vector<int> g_modes;
+
+int recolour(const zpt_name entity)
+{
+  g_modes.push_back(g_api->zpt_entmod_type());
+  if (g_modes.size() > 20)
+    return -5001;
+  zpt_resbufW* list = g_api->zpt_entget_dbhookW(entity, 0);
+  if (!list)
+    return -5001;
+  zpt_resbufW* last = list;
+  while (last->next)
+    last = last->next;
+  last->next = g_api->zpt_buildlistW(62, 3, kEnd);
+  const int result = g_api->zpt_entmod_dbhookW(list);
+  g_api->zpt_relrbW(list);
+  return result;
+}
+} // namespace
+
+TEST_F(ZPTCommands, DatabaseHooksHearEachEventOnceAlsoWhenTheyChangeTheirEntity)
+{
+  g_api = api();
+  g_modes.clear();
+  ASSERT_EQ(5100, api()->zpt_setdbmodhookW(recolour, nullptr));
+  OdDbLinePtr made = OdDbLine::createObject();
+  made->setEndPoint(OdGePoint3d(5, 0, 0));
+  const OdDbObjectId id = append(database(), made);
+  made.release();
+  ASSERT_FALSE(g_modes.empty());
+  EXPECT_EQ(4, g_modes.front()) << "appended first";
+  const size_t afterAppend = g_modes.size();
+  EXPECT_LE(afterAppend, 2u) << "the hook's own change is not reported again";
+  EXPECT_EQ(3, OdDbEntityPtr(id.safeOpenObject())->colorIndex());
+  EXPECT_EQ(id, api()->GetCurrentEntity());
+
+  {
+    OdDbLinePtr line = id.safeOpenObject(OdDb::kForWrite);
+    line->setStartPoint(OdGePoint3d(1, 0, 0));
+  }
+  ASSERT_EQ(afterAppend + 1, g_modes.size()) << "one modification, one call";
+  EXPECT_EQ(1, g_modes.back());
+  {
+    OdDbEntityPtr line = id.safeOpenObject(OdDb::kForWrite);
+    line->erase();
+  }
+  EXPECT_EQ(2, g_modes.back());
+  EXPECT_TRUE(api()->GetCurrentEntity().isNull());
+  EXPECT_EQ(0, api()->zpt_entmod_type()) << "idle again";
+  EXPECT_EQ(5100, api()->zpt_deldbmodhook(recolour));
+  g_api = nullptr;
+}
+
+// --- LISP functions that fail
+
+TEST_F(ZPTCommands, AFailingLISPFunctionIsNotSentAsACommand)
+{
+  CountedCommand same(L"ZPT-FAILS", L"ZPT-FAILS");
+  odedRegCmds()->addCommand(&same);
+  zpt_resbufW* result = nullptr;
+  ASSERT_EQ(5100, api()->zpt_invoke_lispW(L"(defun zpt-fails () (car 5))", &result));
+  api()->zpt_relrbW(result);
+  zpt_resbufW* call = api()->zpt_buildlistW(5005, L"zpt-fails", kEnd);
+  EXPECT_EQ(-5001, api()->zpt_invokeW(call, &result));
+  EXPECT_EQ(0, same.runs);
+  api()->zpt_relrbW(call);
+  call = api()->zpt_buildlistW(5005, L"ZPT-FAILS-NOT-DEFINED", kEnd);
+  api()->zpt_invokeW(call, &result);
+  api()->zpt_relrbW(result);
+  api()->zpt_relrbW(call);
+  odedRegCmds()->removeGroup(L"ZPTCMDTESTS");
+}
+
+// --- Curves
+
+namespace
+{
+struct CurveCase
+{
+  const char* name;
+  std::function<OdDbEntityPtr()> make;
+  OdGePoint3d start, end;
+  double length; // NAN: not checked
+  int closed, periodic;
+};
+
+OdDbEntityPtr line()
+{
+  OdDbLinePtr l = OdDbLine::createObject();
+  l->setStartPoint(OdGePoint3d(0, 0, 0));
+  l->setEndPoint(OdGePoint3d(3, 4, 0));
+  return l;
+}
+
+OdDbEntityPtr arc()
+{
+  OdDbArcPtr a = OdDbArc::createObject();
+  a->setRadius(2);
+  a->setStartAngle(0);
+  a->setEndAngle(kPi / 2);
+  return a;
+}
+
+OdDbEntityPtr circle()
+{
+  OdDbCirclePtr c = OdDbCircle::createObject();
+  c->setRadius(1);
+  return c;
+}
+
+OdDbEntityPtr bulgedPolyline()
+{
+  OdDbPolylinePtr p = OdDbPolyline::createObject();
+  p->addVertexAt(0, OdGePoint2d(0, 0), 1.0); // a half circle of radius 1
+  p->addVertexAt(1, OdGePoint2d(2, 0));
+  p->addVertexAt(2, OdGePoint2d(2, 3));
+  return p;
+}
+
+OdDbEntityPtr ellipse()
+{
+  OdDbEllipsePtr e = OdDbEllipse::createObject();
+  e->set(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, OdGeVector3d(4, 0, 0), 0.5);
+  return e;
+}
+
+OdDbEntityPtr spline()
+{
+  OdDbSplinePtr s = OdDbSpline::createObject();
+  OdGePoint3dArray points;
+  points.push_back(OdGePoint3d(0, 0, 0));
+  points.push_back(OdGePoint3d(5, 5, 0));
+  points.push_back(OdGePoint3d(10, 0, 0));
+  s->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  return s;
+}
+} // namespace
+
+TEST_F(ZPTCommands, CurveFunctionsOverEachKindOfCurve)
+{
+  const CurveCase cases[] = {
+      {"line", line, {0, 0, 0}, {3, 4, 0}, 5.0, 0, 0},
+      {"arc", arc, {2, 0, 0}, {0, 2, 0}, kPi, 0, 0},
+      {"circle", circle, {1, 0, 0}, {1, 0, 0}, 2 * kPi, 1, 1},
+      {"polyline with a bulge", bulgedPolyline, {0, 0, 0}, {2, 3, 0}, kPi + 3, 0, 0},
+      // Ramanujan's perimeter of the 4 by 2 ellipse
+      {"ellipse", ellipse, {4, 0, 0}, {4, 0, 0}, kPi * (18 - std::sqrt(140.0)), 1, 1},
+      {"spline", spline, {0, 0, 0}, {10, 0, 0}, NAN, 0, 0},
+  };
+  for (const CurveCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    zpt_name name;
+    nameOf(append(database(), c.make()), name);
+    zpt_point start{}, end{};
+    ASSERT_EQ(5100, api()->zpt_curve_getstartpoint(name, start));
+    ASSERT_EQ(5100, api()->zpt_curve_getendpoint(name, end));
+    EXPECT_NEAR(0, OdGePoint3d(start[0], start[1], start[2]).distanceTo(c.start), 1e-6);
+    EXPECT_NEAR(0, OdGePoint3d(end[0], end[1], end[2]).distanceTo(c.end), 1e-6);
+    double endParam = 0, length = 0, back = 0;
+    ASSERT_EQ(5100, api()->zpt_curve_getendparam(name, &endParam));
+    ASSERT_EQ(5100, api()->zpt_curve_getdistatparam(name, endParam, &length));
+    if (!std::isnan(c.length))
+      EXPECT_NEAR(c.length, length, 1e-3);
+    // half way along and back again
+    zpt_point middle{};
+    ASSERT_EQ(5100, api()->zpt_curve_getpointatdist(name, length / 2, middle));
+    ASSERT_EQ(5100, api()->zpt_curve_getdistatpoint(name, middle, &back));
+    EXPECT_NEAR(length / 2, back, 1e-6);
+    int closed = -1, periodic = -1, planar = -1;
+    EXPECT_EQ(5100, api()->zpt_curve_isclosed(name, &closed));
+    EXPECT_EQ(5100, api()->zpt_curve_isperiodic(name, &periodic));
+    EXPECT_EQ(5100, api()->zpt_curve_isplanar(name, &planar));
+    EXPECT_EQ(c.closed, closed);
+    EXPECT_EQ(c.periodic, periodic);
+    EXPECT_EQ(1, planar);
+    zpt_point derivative{};
+    EXPECT_EQ(5100, api()->zpt_curve_getfirstderiv(name, endParam / 2, derivative));
+    EXPECT_GT(OdGeVector3d(derivative[0], derivative[1], derivative[2]).length(), 0);
+  }
+}
+
+TEST_F(ZPTCommands, CurveEdgesAndObjectsThatAreNoCurves)
+{
+  zpt_name name;
+  nameOf(append(database(), line()), name);
+  const zpt_point beyond = {6, 8, 0};
+  zpt_point found{};
+  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointto(name, beyond, 1, found));
+  EXPECT_NEAR(8, found[1], 1e-9) << "on the extension";
+  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointto(name, beyond, 0, found));
+  EXPECT_NEAR(4, found[1], 1e-9) << "the end point";
+  // seen from above, a point high over the line's middle lands on it
+  const zpt_point above = {1.5, 2, 50}, down = {0, 0, -1};
+  EXPECT_EQ(5100, api()->zpt_curve_getclosestpointtoprojection(name, above, down, 0, found));
+  EXPECT_NEAR(0, OdGePoint3d(found[0], found[1], found[2]).distanceTo(OdGePoint3d(1.5, 2, 0)), 1e-9);
+  zpt_point untouched = {7, 7, 7};
+  EXPECT_EQ(-5001, api()->zpt_curve_getpointatparam(name, 99.0, untouched));
+  EXPECT_EQ(7, untouched[0]);
+
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setTextString(L"not a curve");
+  nameOf(append(database(), text), name);
+  double area = 42;
+  int closed = 42;
+  EXPECT_EQ(-5001, api()->zpt_curve_getarea(name, &area));
+  EXPECT_EQ(-5001, api()->zpt_curve_isclosed(name, &closed));
+  EXPECT_EQ(-5001, api()->zpt_curve_getstartpoint(name, untouched));
+  EXPECT_EQ(42, area);
+  EXPECT_EQ(42, closed);
+  EXPECT_EQ(7, untouched[0]);
+  const zpt_name garbage = {0, 0};
+  EXPECT_EQ(-5001, api()->zpt_curve_getarea(garbage, &area));
+  EXPECT_EQ(-5001, api()->zpt_curve_getarea(name, nullptr));
+}
+
+// --- Variables and viewports
+
+TEST_F(ZPTCommands, VariablesByName)
+{
+  zpt_resbufW value{};
+  ASSERT_EQ(5100, api()->zpt_getvarW(L"clayer", &value));
+  ASSERT_EQ(5005, value.type);
+  EXPECT_STREQ(L"0", value.value.rvString);
+  api()->zpt_strfreeW(value.value.rvString);
+
+  zpt_resbufW* real = api()->zpt_buildlistW(5001, 2.5, kEnd);
+  EXPECT_EQ(5100, api()->zpt_setvarW(L"TEXTSIZE", real));
+  api()->zpt_relrbW(real);
+  ASSERT_EQ(5100, api()->zpt_getvarW(L"TEXTSIZE", &value));
+  EXPECT_EQ(5001, value.type);
+  EXPECT_EQ(2.5, value.value.rvReal);
+
+  zpt_resbufW* integer = api()->zpt_buildlistW(5003, 3, kEnd);
+  EXPECT_EQ(5100, api()->zpt_setvarW(L"TEXTSIZE", integer)) << "an integer for a real";
+  EXPECT_EQ(3.0, database()->getTEXTSIZE());
+  // A read-only variable refuses on purpose with the nil code, not with an error.
+  EXPECT_EQ(5019, api()->zpt_setvarW(L"ACADVER", integer));
+  EXPECT_EQ(-5001, api()->zpt_setvarW(L"ZPTNOSUCHVARIABLE", integer));
+  EXPECT_EQ(-5001, api()->zpt_getvarW(L"ZPTNOSUCHVARIABLE", &value));
+  api()->zpt_relrbW(integer);
+  zpt_resbufW* bad = api()->zpt_buildlistW(5005, L"NOSUCHLAYER", kEnd);
+  EXPECT_EQ(-5001, api()->zpt_setvarW(L"CLAYER", bad));
+  api()->zpt_relrbW(bad);
+}
+
+TEST_F(ZPTCommands, ActiveViewportRoundTripsInTheModel)
+{
+  short document = 0, viewport = 0;
+  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &viewport));
+  EXPECT_EQ(short(m_document->GetKrNumber()), document);
+  EXPECT_EQ(5100, api()->zpt_setactvport(document, viewport));
+  short again = -7;
+  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &again));
+  EXPECT_EQ(viewport, again);
+  EXPECT_EQ(-5001, api()->zpt_setactvport(short(document + 100), 0)) << "no such document";
+}

@@ -1,0 +1,174 @@
+// A C add-in as a kit module, built against the kernel's and the kit's
+// headers only: its command ZPTCOMMANDPROBE runs commands through the active
+// document's interface object, colours what they draw from a database hook,
+// switches a command off and on and sets a variable; it prints one line per
+// check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)".
+#include <kernel/KrAPI.h>
+#include <kernel/KrAccessors.h>
+#include <kernel/KrString.h>
+
+#include <kit/EdCommandStack.h>
+#include <kit/RxModule.h>
+
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+namespace
+{
+const int kEnd = 0;
+
+CKrAPI* g_api = nullptr;
+int g_appended = 0;
+int g_calls = 0;
+
+// Colours every appended entity 3 through the hook's own entity functions.
+int colourAppended(const zpt_name entity)
+{
+  ++g_calls;
+  // a hook that is called back for its own change runs without end
+  if (g_calls > 50)
+    return -5001;
+  zpt_resbufW* list = g_api->zpt_entget_dbhookW(entity, 0);
+  if (!list)
+    return -5001;
+  if (g_api->zpt_entmod_type() == 4)
+    ++g_appended;
+  zpt_resbufW* colour = g_api->zpt_buildlistW(62, 3, kEnd);
+  zpt_resbufW* last = list;
+  while (last->next)
+    last = last->next;
+  last->next = colour;
+  const int result = g_api->zpt_entmod_dbhookW(list);
+  g_api->zpt_relrbW(list);
+  return result;
+}
+
+short colourOf(CKrAPI& api, const zpt_name entity)
+{
+  zpt_resbufW* list = api.zpt_entgetW(entity, false);
+  short colour = 256;
+  for (const zpt_resbufW* item = list; item; item = item->next)
+    if (item->type == 62)
+      colour = item->value.rvShort;
+  api.zpt_relrbW(list);
+  return colour;
+}
+
+class CommandProbe : public OdEdCommand
+{
+public:
+  OdString groupName() const override { return L"ZPTCMDPROBE"; }
+  OdString globalName() const override { return L"ZPTCOMMANDPROBE"; }
+  void execute(OdEdCommandContext*) override;
+  void addRef() override {}
+  void release() override {}
+
+private:
+  void report(CKrAPI& api, const wchar_t* check, bool ok, const std::wstring& what = L"")
+  {
+    const std::wstring line = std::wstring(L"\ncmdprobe ") + check + (ok ? L": ok" : L": FAILED (" + what + L")");
+    api.zpt_promptW(line.c_str());
+  }
+  void checkHookedLine(CKrAPI& api);
+  void checkUndefinedCommand(CKrAPI& api);
+  void checkVariables(CKrAPI& api);
+  void checkViews(CKrAPI& api);
+};
+
+void CommandProbe::checkHookedLine(CKrAPI& api)
+{
+  g_api = &api;
+  g_appended = g_calls = 0;
+  report(api, L"sethook", api.zpt_setdbmodhookW(colourAppended, nullptr) == 5100);
+  const double from[3] = {0, 10, 0}, to[3] = {20, 10, 0};
+  const int drawn = api.zpt_commandW(5005, L"_LINE", 5002, from, 5002, to, 5005, L"", kEnd);
+  api.zpt_deldbmodhook(colourAppended);
+  zpt_name line = {0, 0};
+  api.zpt_entlast(line);
+  report(api, L"command", drawn == 5100, L"answered " + std::to_wstring(drawn));
+  report(api, L"hookonce", g_appended == 1 && g_calls < 50,
+         std::to_wstring(g_appended) + L" appended, " + std::to_wstring(g_calls) + L" calls");
+  report(api, L"colour", colourOf(api, line) == 3, L"colour " + std::to_wstring(colourOf(api, line)));
+  g_api = nullptr;
+}
+
+void CommandProbe::checkUndefinedCommand(CKrAPI& api)
+{
+  const int off = api.zpt_delcmdW(L"ZOOM");
+  api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
+  // the command line tells the user; the interface no longer finds the command
+  wchar_t* other = nullptr;
+  const int refused = api.zpt_getcnameW(L"_ZOOM", &other);
+  const int on = api.zpt_actcmdW(L"ZOOM");
+  const int zoomed = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
+  report(api, L"delcmd", off == 5100 && refused == -5001, L"still found: " + std::to_wstring(refused));
+  report(api, L"actcmd", on == 5100 && zoomed == 5100, L"answered " + std::to_wstring(zoomed));
+  report(api, L"nosuchcmd", api.zpt_delcmdW(L"NOSUCHCOMMAND") == -5001);
+}
+
+void CommandProbe::checkVariables(CKrAPI& api)
+{
+  // group 0 would end a built list: the layer's type goes in front by hand
+  zpt_resbufW* layer = api.zpt_buildlistW(2, L"PROBED", 70, 0, 62, 5, kEnd);
+  zpt_resbufW* type = api.zpt_newrbW(0);
+  type->type = 0;
+  type->value.rvString = api.zpt_strmallocW(5);
+  std::wcscpy(type->value.rvString, L"LAYER");
+  type->next = layer;
+  layer = type;
+  api.zpt_entmakeW(layer);
+  api.zpt_relrbW(layer);
+  zpt_resbufW* name = api.zpt_buildlistW(5005, L"PROBED", kEnd);
+  const int set = api.zpt_setvarW(L"CLAYER", name);
+  api.zpt_relrbW(name);
+  zpt_resbufW value{};
+  const int got = api.zpt_getvarW(L"clayer", &value);
+  const std::wstring text = got == 5100 && value.type == 5005 ? value.value.rvString : L"";
+  if (got == 5100 && value.type == 5005)
+    api.zpt_strfreeW(value.value.rvString);
+  report(api, L"clayer", set == 5100 && text == L"PROBED", L"set " + std::to_wstring(set) + L", read " + text);
+  zpt_resbufW* zero = api.zpt_buildlistW(5005, L"0", kEnd);
+  api.zpt_setvarW(L"CLAYER", zero);
+  api.zpt_relrbW(zero);
+}
+
+void CommandProbe::checkViews(CKrAPI& api)
+{
+  short document = -1, viewport = -1, again = -1;
+  const int got = api.zpt_getactvport(&document, &viewport);
+  const int set = api.zpt_setactvport(document, viewport);
+  api.zpt_getactvport(&document, &again);
+  report(api, L"actvport", got == 5100 && set == 5100 && again == viewport,
+         std::to_wstring(viewport) + L" became " + std::to_wstring(again));
+  const double down[3] = {0, 0, 1}, second[3] = {-1, 0, 0}, target[3] = {5, 5, 0};
+  const int viewed = api.zpt_set3dview(document, 0, down, second, target, 10.0);
+  report(api, L"set3dview", viewed == 5100, L"answered " + std::to_wstring(viewed));
+  const int zoomed = api.zpt_zoomext(document, 0);
+  report(api, L"zoomext", zoomed == 5100, L"answered " + std::to_wstring(zoomed));
+}
+
+void CommandProbe::execute(OdEdCommandContext*)
+{
+  CKrAPI* api = KRAPI();
+  if (!api)
+    return;
+  checkHookedLine(*api);
+  checkUndefinedCommand(*api);
+  checkVariables(*api);
+  checkViews(*api);
+  api->zpt_promptW(L"\ncmdprobe done");
+}
+
+class ZptCommandProbeModule : public OdRxModule
+{
+public:
+  void initApp() override { odedRegCmds()->addCommand(&m_command); }
+  void uninitApp() override { odedRegCmds()->removeGroup(L"ZPTCMDPROBE"); }
+
+private:
+  CommandProbe m_command;
+};
+} // namespace
+
+ODRX_DEFINE_DYNAMIC_MODULE(ZptCommandProbeModule)
