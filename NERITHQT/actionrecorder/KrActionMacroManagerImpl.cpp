@@ -61,8 +61,11 @@ QString CKrActionMacroManagerImpl::Folder(bool fillDefault)
   CKrProfile* profile = currentProfile();
   if (!folder.isEmpty() || !fillDefault || !profile || !profile->GetSystemFiles() || !host())
     return folder;
-  folder = QDir::toNativeSeparators(profile->GetSystemFiles()->GetUserDataPath().toQString() +
-                                    QStringLiteral("/Actions/"));
+  // Without a user-data folder there is no default: never the file system's root.
+  const QString userData = profile->GetSystemFiles()->GetUserDataPath().toQString();
+  if (userData.isEmpty())
+    return folder;
+  folder = QDir::toNativeSeparators(userData + QStringLiteral("/Actions/"));
   host()->setACTPATH(CKrString(folder).toOdString());
   return folder;
 }
