@@ -327,7 +327,7 @@ void CKrAPIImpl::redrawAfterCommand(CKrDocument* document)
     return;
   if (document->GetKrDisplayDevice())
   {
-    m_tempVectors.clear();
+    m_tempVectors.Clear();
     document->Redraw();
   }
 }
