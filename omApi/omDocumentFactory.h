@@ -1,7 +1,5 @@
-// What the application object needs of the document objects: one factory
-// and a few questions. The application still makes the minimal document
-// object of app/; the document wrapper of document/ is made by its own
-// factory until it takes that place.
+// What the application object needs of the document objects (document
+// wrappers): one factory and a few questions.
 #pragma once
 
 class CKrDocument;
@@ -10,7 +8,7 @@ class omDocumentEvents;
 class omLispManager;
 class omObject;
 
-// A new document object of a host document, a child of parent.
+// A new document object of a host document, a child of parent (none when null).
 omDocument* omMakeDocumentObject(omObject* parent, CKrDocument* document);
 // The host document, null once it is gone.
 CKrDocument* omHostDocumentOf(omDocument* document);
@@ -22,6 +20,3 @@ omDocumentEvents* omDocumentSinkOf(omDocument* document);
 bool omSaveDocumentObject(omDocument* document);
 // The document's add-in LISP functions.
 omLispManager* omLispManagerOf(omDocument* document);
-
-// A new document wrapper over the host document, without a parent.
-omDocument* omMakeDocumentObject(CKrDocument* document);

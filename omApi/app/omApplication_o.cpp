@@ -16,7 +16,10 @@
 #include "../commands/omModuleCommands.h"
 #include "../events/omDispatchGuard.h"
 #include "../manager/omAddinIds.h"
+#include "../document/omDocument_o.h"
 #include "../omDocumentFactory.h"
+#include "../wrappers/omWrapperLinks.h"
+#include "../wrappers/omWrapperStart.h"
 #include "omCommandMessage_o.h"
 #include "omHostReactors.h"
 
@@ -48,9 +51,37 @@ void omApplication_o::DeleteOmApp_o()
 
 omApplication_o* omApplication_o::GetOmApplication() { return g_application; }
 
+namespace
+{
+omObject* linkedApplication() { return omApplication_o::GetOmApplication(); }
+
+omDocument_o* linkedActiveDocument()
+{
+  omApplication_o* application = omApplication_o::GetOmApplication();
+  omDocument* document = nullptr;
+  if (application == nullptr || application->GetActiveDocument(&document) != 1)
+    return nullptr;
+  return dynamic_cast<omDocument_o*>(document);
+}
+}
+
 omApplication_o::omApplication_o() : m_message(new omCommandMessage_o)
 {
   m_message->setOmParent(this);
+  omStartWrappers();
+  omWrapperLinks::install(&linkedApplication, &linkedActiveDocument);
+}
+
+// The documents, and with them every object wrapper, go while the wrappers'
+// kit classes still stand.
+void omApplication_o::deleteDocuments()
+{
+  omObjectPtrArray* children = getOmChildren();
+  for (unsigned int i = children->getSize(); i > 0; --i) {
+    omObject* child = (*children)[i - 1];
+    if (dynamic_cast<omDocument*>(child) != nullptr)
+      delete child;
+  }
 }
 
 omApplication_o::~omApplication_o()
@@ -61,7 +92,10 @@ omApplication_o::~omApplication_o()
   for (int i = m_commands.size() - 1; i >= 0; --i)
     m_commands.at(i)->unregisterHostCommand();
   m_commands.clear();
-  // The omObject base deletes the children: documents, commands, the message.
+  deleteDocuments();
+  omWrapperLinks::install(nullptr, nullptr);
+  omEndWrappers();
+  // The omObject base deletes the other children: commands, the message.
 }
 
 QString omApplication_o::FixUuid(const QString& text) { return omFixUuid(text); }

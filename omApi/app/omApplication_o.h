@@ -74,6 +74,7 @@ private:
   int makeCommand(const QString& identifier, const QString& globalName, const QString& localName,
                   omCreateCommandError_e* error, omCommand** command);
   void removeCommandAt(int index);
+  void deleteDocuments();
 
   omApplicationEvents* m_sink = nullptr;
   omAddinMgr m_addins;

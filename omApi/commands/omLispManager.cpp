@@ -8,8 +8,8 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrOMAPI.h>
 
-#include "../app/omApplication_o.h"
 #include "../events/omDispatchGuard.h"
+#include "../manager/omAddinIds.h"
 #include "../omDocumentFactory.h"
 #include "omLispFunction_o.h"
 
@@ -58,7 +58,7 @@ int omLispManager::CreateLispFunction(const QString& identifier, const QString& 
   CKrAPI* api = m_document != nullptr ? m_document->GetKrAPI() : nullptr;
   if (api == nullptr || name.isEmpty() || api->zpt_register_funcW(name.toStdWString().c_str(), &notify) != 5100)
     return 0;
-  omLispFunction_o* made = new omLispFunction_o(m_document, name, omApplication_o::FixUuid(identifier));
+  omLispFunction_o* made = new omLispFunction_o(m_document, name, omFixUuid(identifier));
   made->setOmParent(m_parent);
   m_functions.insert(key, made);
   *function = made;

@@ -1,6 +1,7 @@
 #include "omDatabaseReactor.h"
 
 #include "document/omDocument_o.h"
+#include "events/omDispatchGuard.h"
 #include "wrappers/omDbObject.h"
 #include "wrappers/omEntityReactor.h"
 
@@ -33,7 +34,10 @@ void omDatabaseReactor::objectAppended(const OdDbDatabase*, const OdDbObject* ob
   if (m_document == nullptr || m_document->GetEvents() == nullptr)
     return;
   if (omObject* wrapper = wrapperOf(object))
+  {
+    omDispatchGuard dispatch;  // a hook may close the drawing or remove its add-in
     m_document->GetEvents()->ObjectAppendNotify(wrapper, true);
+  }
 }
 
 void omDatabaseReactor::objectUnAppended(const OdDbDatabase*, const OdDbObject* object)
@@ -41,7 +45,10 @@ void omDatabaseReactor::objectUnAppended(const OdDbDatabase*, const OdDbObject* 
   if (m_document == nullptr || m_document->GetEvents() == nullptr)
     return;
   if (omObject* wrapper = wrapperOf(object))
+  {
+    omDispatchGuard dispatch;  // a hook may close the drawing or remove its add-in
     m_document->GetEvents()->ObjectAppendNotify(wrapper, false);
+  }
 }
 
 void omDatabaseReactor::objectReAppended(const OdDbDatabase*, const OdDbObject* object)
@@ -49,7 +56,10 @@ void omDatabaseReactor::objectReAppended(const OdDbDatabase*, const OdDbObject* 
   if (m_document == nullptr || m_document->GetEvents() == nullptr)
     return;
   if (omObject* wrapper = wrapperOf(object))
+  {
+    omDispatchGuard dispatch;  // a hook may close the drawing or remove its add-in
     m_document->GetEvents()->ObjectAppendNotify(wrapper, true);
+  }
 }
 
 void omDatabaseReactor::objectOpenedForModify(const OdDbDatabase* db, const OdDbObject*)
@@ -63,11 +73,15 @@ void omDatabaseReactor::objectModified(const OdDbDatabase* db, const OdDbObject*
     return;
   if (m_wasUnmodified && modified(db))
   {
+    omDispatchGuard dispatch;
     m_document->GetEvents()->ModifyNotify();
     m_wasUnmodified = false;
   }
   if (omObject* wrapper = wrapperOf(object))
+  {
+    omDispatchGuard dispatch;  // a hook may close the drawing or remove its add-in
     m_document->GetEvents()->ObjectModifyNotify(wrapper);
+  }
 }
 
 void omDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased)
@@ -75,7 +89,10 @@ void omDatabaseReactor::objectErased(const OdDbDatabase*, const OdDbObject* obje
   if (m_document == nullptr || m_document->GetEvents() == nullptr)
     return;
   if (omObject* wrapper = wrapperOf(object))
+  {
+    omDispatchGuard dispatch;  // a hook may close the drawing or remove its add-in
     m_document->GetEvents()->ObjectEraseNotify(wrapper, erased);
+  }
 }
 
 void omDatabaseReactor::objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase*)

@@ -78,6 +78,22 @@ bool fileIsUnprotected(const QString& path, bool overwrite)
 }
 } // namespace
 
+bool omDocument_o::Save()
+{
+  CKrDatabase* database = m_host != nullptr ? dynamic_cast<CKrDatabase*>(GetKrDatabase()) : nullptr;
+  CKrFileData* data = database != nullptr ? database->GetFileData() : nullptr;
+  if (data == nullptr || data->IsNewDrawing())
+    return false;
+  try
+  {
+    return database->SaveFile(data, false);
+  }
+  catch (const OdError&)
+  {
+    return false;
+  }
+}
+
 int omDocument_o::SaveAs(const QString& path, omDocumentSaveAsOption_e option, omDocumentSaveError_e* result)
 {
   return SaveAs2(path, option, true, result);

@@ -1,5 +1,6 @@
 #include "omDocument_o.h"
 
+#include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omModel_o.h"
 #include "document/omWrapperLookup.h"
@@ -16,7 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-omDocument_o::omDocument_o(CKrDocument* host, OdDbDatabase* database) : m_host(host), m_database(database)
+omDocument_o::omDocument_o(CKrDocument* host, OdDbDatabase* database)
+  : m_host(host), m_database(database), m_functions(new omLispManager(host, this))
 {
   m_reactor = new omDatabaseReactor;
   AttachReactor();
@@ -26,6 +28,7 @@ omDocument_o::~omDocument_o()
 {
   DetachReactor();
   delete m_reactor;
+  m_functions.reset();  // unregisters its functions, which are children too
   // The children close their objects while the drawing is still held.
   omObjectPtrArray* children = getOmChildren();
   while (children->getSize() > 0)
@@ -67,6 +70,13 @@ void omDocument_o::DetachReactor()
     database->removeTransactionReactor(m_reactor);
   }
   m_reactor->SetDocument(nullptr);
+}
+
+void omDocument_o::ForgetHost()
+{
+  m_functions->forgetDocument();
+  DetachReactor();
+  m_host = nullptr;
 }
 
 bool omDocument_o::IsLayerLocked(const OdString& layer) const
@@ -187,4 +197,15 @@ int omDocument_o::GetHandleFromObject(omObject* object, QString* out)
   if (wrapper == nullptr || out == nullptr)
     return 0;
   return wrapper->get_Handle(out);
+}
+
+int omDocument_o::CreateLispFunction(const QString& identifier, const QString& name, omCreateCommandError_e* error,
+                                     omLispFunction** function)
+{
+  return m_functions->CreateLispFunction(identifier, name, error, function);
+}
+
+int omDocument_o::RemoveLispFunction(const QString& name)
+{
+  return m_functions->RemoveLispFunction(name);
 }

@@ -11,8 +11,11 @@
 #include <kit/DbDatabase.h>
 #include <kit/DbObjectId.h>
 
+#include <memory>
+
 class CKrDocument;
 class omDatabaseReactor;
+class omLispManager;
 class omModel_o;
 
 class omDocument_o : public omDocument_u
@@ -30,6 +33,14 @@ public:
   // for an empty name, else one labelled with the name.
   void StartUndoRecord(const CKrString& name);
   omDocumentEvents* GetEvents() const { return m_events; }
+  // The add-in LISP functions registered in the host document.
+  omLispManager* GetLispManager() const { return m_functions.get(); }
+  // The host document goes: the reactor and the functions let go of it and
+  // the wrapper answers 0 from now on.
+  void ForgetHost();
+  // Saves the host drawing under its own name; false for a drawing never
+  // saved, without a host, or when the write fails.
+  bool Save();
   void AttachReactor();
   void DetachReactor();
 
@@ -57,6 +68,9 @@ public:
               omDocumentSaveError_e* result) override;
   int GetObjectByHandle(const QString& handle, omObjectType_e* type, omObject** out) override;
   int GetHandleFromObject(omObject* object, QString* out) override;
+  int CreateLispFunction(const QString& identifier, const QString& name, omCreateCommandError_e* error,
+                         omLispFunction** function) override;
+  int RemoveLispFunction(const QString& name) override;
 
 private:
   bool writeDrawing(const QString& path, int fileType, int version);
@@ -65,4 +79,5 @@ private:
   OdDbDatabasePtr m_database;
   omDatabaseReactor* m_reactor = nullptr;
   omDocumentEvents* m_events = nullptr;
+  std::unique_ptr<omLispManager> m_functions;
 };

@@ -3,12 +3,15 @@
 // at start-up; its command draws through RunCommand, its LISP function
 // answers, a load of a missing library answers nil, the end disconnects it,
 // and a description others may write is refused with a line in the log.
+// Its append hook and its command OMSAMPLEDRAW see the drawing's lines
+// through the object model's wrappers; ezdxf reads what they saved.
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace
 {
@@ -48,13 +51,45 @@ QJsonObject dxfCheck(const QString& path)
   return QJsonDocument::fromJson(check.readAllStandardOutput()).object();
 }
 
-int run(ProgramUser& user, const QString& name, const QByteArray& script, const QString& trace)
+// The lines of a drawing file as sorted "layer x1,y1 x2,y2" rows, read by ezdxf.
+QStringList linesOf(const QString& path)
+{
+  const char* script = "import ezdxf, sys\n"
+                       "doc = ezdxf.readfile(sys.argv[1])\n"
+                       "for e in doc.modelspace().query('LINE'):\n"
+                       "    s, t = e.dxf.start, e.dxf.end\n"
+                       "    print('%s %g,%g %g,%g' % (e.dxf.layer, s.x, s.y, t.x, t.y))\n";
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(script), path});
+  if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+    return {QStringLiteral("unreadable: ") + QString::fromLocal8Bit(reader.readAllStandardError())};
+  QStringList rows = QString::fromLocal8Bit(reader.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  rows.sort();
+  return rows;
+}
+
+// The trace rows of the appended lines, their handles replaced by "H" once
+// checked to be hexadecimal.
+QStringList appendedLines(const QStringList& lines)
+{
+  static const QRegularExpression handle(QStringLiteral("^(appended a line \\d+) [0-9A-F]+ "));
+  QStringList rows;
+  for (QString line : lines.filter(QStringLiteral("appended"))) {
+    line.replace(handle, QStringLiteral("\\1 H "));
+    rows.append(line);
+  }
+  return rows;
+}
+
+int run(ProgramUser& user, const QString& name, const QByteArray& script, const QString& trace,
+        const QString& drawing = QString())
 {
   const QString path = user.path(name + QStringLiteral(".scr"));
   if (!writeFile(path, script))
     return -1000;
   QProcessEnvironment env = user.environment(name, false);
   env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_DRAWING"), drawing);
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
@@ -92,7 +127,8 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   ASSERT_FALSE(lines.isEmpty()) << shown.toStdString();
   EXPECT_TRUE(lines.first().startsWith(QStringLiteral("connected "))) << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLE drew"))) << lines.join(QLatin1Char('|')).toStdString();
-  EXPECT_EQ(lines.filter(QStringLiteral("appended")), QStringList({QStringLiteral("appended a line")}));
+  EXPECT_EQ(appendedLines(lines), QStringList({QStringLiteral("appended a line 21 H 0 0,0,0 10,10,0 14.1421")}))
+      << lines.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(lines.last(), QStringLiteral("disconnected"));
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEONCE")),
             QStringList({QStringLiteral("OMSAMPLEONCE removed"), QStringLiteral("OMSAMPLEONCE after, command gone")}));
@@ -108,4 +144,42 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   const QJsonObject model =
       summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
+}
+
+// A typed line reaches the append hook as a line wrapper with its handle,
+// layer, box and length; OMSAMPLEDRAW draws, measures, edits and saves a
+// line through the wrappers; after U a second save holds the typed line only.
+TEST(AddinScriptRun, TheSampleAddinWorksOnTheDrawingThroughItsWrappers)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString drawn = user.path(QStringLiteral("drawn.dxf"));
+  const QString undone = user.path(QStringLiteral("undone.dxf"));
+  const QByteArray script = "-LAYER N OMSAMPLE \"\"\n"
+                            "LINE 0,0 100,50 \n"
+                            "OMSAMPLEDRAW\n"
+                            "U\n"
+                            "_SAVEAS 2018 \"" + undone.toUtf8() + "\"\n"
+                            "_EXIT\n";
+  const int code = run(user, QStringLiteral("wrappers"), script, trace, drawn);
+  const QString shown = user.entries(QStringLiteral("wrappers"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+
+  const QStringList lines = readLines(trace);
+  const std::string all = lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(appendedLines(lines), QStringList({QStringLiteral("appended a line 21 H 0 0,0,0 100,50,0 111.8034"),
+                                               QStringLiteral("appended a line 21 H 0 0,0,0 100,50,0 111.8034")}))
+      << all;
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEDRAW")),
+            QStringList({QStringLiteral("OMSAMPLEDRAW length 111.8034"), QStringLiteral("OMSAMPLEDRAW step 0")}))
+      << all;
+  const QStringList handles = lines.filter(QStringLiteral("appended a line"));
+  ASSERT_EQ(handles.size(), 2) << all;
+  EXPECT_NE(handles[0].section(QLatin1Char(' '), 4, 4), handles[1].section(QLatin1Char(' '), 4, 4)) << all;
+
+  EXPECT_EQ(linesOf(drawn), QStringList({QStringLiteral("0 0,0 100,50"), QStringLiteral("OMSAMPLE 10,10 100,50")}))
+      << shown.toStdString();
+  EXPECT_EQ(linesOf(undone), QStringList({QStringLiteral("0 0,0 100,50")})) << shown.toStdString();
 }

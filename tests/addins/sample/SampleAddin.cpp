@@ -1,6 +1,8 @@
 // A C++ add-in: exports the two entries the host calls and keeps the
 // application handle it is given. It makes the command OMSAMPLE, which draws
-// a line through RunCommand, and the LISP function omsample-add in every
+// a line through RunCommand, the command OMSAMPLEDRAW, which draws and edits
+// a line through the object model and saves the drawing to the DXF file
+// OMBREL_SAMPLE_DRAWING names, and the LISP function omsample-add in every
 // drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -8,6 +10,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
+#include <memory>
 
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -18,6 +22,7 @@ const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
 omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
 omCommand_c* g_once = nullptr;
+omCommand_c* g_draw = nullptr;
 // The drawings whose appends the add-in follows (their handles carry the hooks).
 omDocument_c* g_followed[16] = {};
 
@@ -41,6 +46,58 @@ void onSampleCommand(void*)
   omRunCommandError_e error;
   const int result = g_application->RunCommand(omString(L"_LINE 0,0 10,10  "), true, &error);
   trace(result == 1 ? "OMSAMPLE drew" : "OMSAMPLE failed", nullptr);
+}
+
+// The layer OMSAMPLEDRAW puts its line on (the script makes it).
+const wchar_t* const kDrawLayer = L"OMSAMPLE";
+// The save-as option of a DXF file of the newest version.
+const int kDxfOption = 25;
+
+// OMSAMPLEDRAW: a line 0,0 to 100,50 from the model's sketch manager, its
+// length traced, its first point moved to 10,10, put on kDrawLayer, and the
+// drawing saved. The first step that does not answer 1 is traced.
+int drawAndSave()
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1)
+    return 1;
+  std::unique_ptr<omDocument_c> documentHandle(document);
+  omModel_c* model = nullptr;
+  if (document->GetModel(&model) != 1)
+    return 2;
+  std::unique_ptr<omModel_c> modelHandle(model);
+  omSketchManager_c* sketch = nullptr;
+  if (model->GetSketchManager(&sketch) != 1)
+    return 3;
+  std::unique_ptr<omSketchManager_c> sketchHandle(sketch);
+  omLine_c* line = nullptr;
+  if (sketch->InsertLine(0, 0, 0, 100, 50, 0, &line) != 1)
+    return 4;
+  std::unique_ptr<omLine_c> lineHandle(line);
+  double length = 0;
+  if (line->GetLength(&length) != 1)
+    return 5;
+  char text[64];
+  std::snprintf(text, sizeof text, "OMSAMPLEDRAW length %.4f", length);
+  trace(text, nullptr);
+  if (line->SetFirstPoint(10, 10, 0) != 1 || line->put_Layer(omString(kDrawLayer)) != 1)
+    return 6;
+  const char* path = std::getenv("OMBREL_SAMPLE_DRAWING");
+  if (path == nullptr || *path == '\0')
+    return 7;
+  wchar_t target[1024];
+  std::swprintf(target, 1024, L"%s", path);
+  omDocumentSaveError_e saved = static_cast<omDocumentSaveError_e>(1);
+  if (document->SaveAs(omString(target), static_cast<omDocumentSaveAsOption_e>(kDxfOption), &saved) != 1)
+    return 8;
+  return saved == static_cast<omDocumentSaveError_e>(0) ? 0 : 9;
+}
+
+void onDrawCommand(void*)
+{
+  char text[32];
+  std::snprintf(text, sizeof text, "OMSAMPLEDRAW step %d", drawAndSave());
+  trace(text, nullptr);
 }
 
 // OMSAMPLEONCE: its newest hook removes the command while it runs; the
@@ -99,11 +156,33 @@ void addLispFunction(omDocument_c* document)
   }
 }
 
-// Each appended object comes as a handle of its own class: a line as an omLine_c.
+// Each appended object comes as a handle of its own class: a line as an
+// omLine_c, traced with its type code, handle, layer, box and length.
+void traceLine(omObject* object, omLine_c* line)
+{
+  omString handle;
+  omString layer;
+  double box[6] = {};
+  double length = 0;
+  if (line->get_Handle(&handle) != 1 || line->get_Layer(&layer) != 1 ||
+      line->GetBoundingBox(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]) != 1 ||
+      line->GetLength(&length) != 1) {
+    trace("appended a line, unreadable", nullptr);
+    return;
+  }
+  char text[256];
+  std::snprintf(text, sizeof text, "appended a line %d %ls %ls %g,%g,%g %g,%g,%g %.4f",
+                static_cast<int>(object->getOmType()), static_cast<wchar_t*>(handle),
+                static_cast<wchar_t*>(layer), box[0], box[1], box[2], box[3], box[4], box[5], length);
+  trace(text, nullptr);
+}
+
 void onAppend(void*, omObject* object, bool appended)
 {
-  if (appended && dynamic_cast<omLine_c*>(object) != nullptr)
-    trace("appended a line", nullptr);
+  if (omLine_c* line = dynamic_cast<omLine_c*>(object)) {
+    if (appended)
+      traceLine(object, line);
+  }
   delete object;
 }
 
@@ -149,6 +228,9 @@ void makeCommandAndFunctions()
   if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLE"), &error, &g_command) == 1 &&
       g_command != nullptr)
     g_command->RegisterExecuteNotify(nullptr, &onSampleCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEDRAW"), &error, &g_draw) == 1 &&
+      g_draw != nullptr)
+    g_draw->RegisterExecuteNotify(nullptr, &onDrawCommand);
   if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEONCE"), &error, &g_once) == 1 &&
       g_once != nullptr) {
     g_once->RegisterExecuteNotify(nullptr, &onOnceAfter);
@@ -186,6 +268,8 @@ SAMPLE_EXPORT bool disconnectFromOmbrel()
   g_command = nullptr;
   delete g_once;
   g_once = nullptr;
+  delete g_draw;
+  g_draw = nullptr;
   for (omDocument_c*& slot : g_followed) {
     delete slot;
     slot = nullptr;

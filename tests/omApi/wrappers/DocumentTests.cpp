@@ -2,7 +2,9 @@
 // manager, the type dispatch by handle and the object notices of its drawing.
 #include "WrapperFixture.h"
 
+#include "commands/omLispManager.h"
 #include "document/omModel_o.h"
+#include "omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
 
 #include <om/omEvents.h>
@@ -167,5 +169,31 @@ TEST_F(DocumentTest, ObjectNoticesCarryTheWrapperOnlyWhileASinkIsRegistered)
   events.notes.clear();
   erase(id, false);
   EXPECT_TRUE(events.notes.isEmpty());
+}
+
+// What the application asks of its document objects: the sink, the LISP
+// functions, the save; once the host is forgotten no notice reaches the sink.
+TEST_F(DocumentTest, TheApplicationsQuestionsAndAForgottenHost)
+{
+  RecordingEvents events;
+  ASSERT_EQ(document->RegisterEvents(&events), 1);
+  EXPECT_EQ(omDocumentSinkOf(document.get()), &events);
+  EXPECT_EQ(omHostDocumentOf(document.get()), nullptr);
+  ASSERT_NE(omLispManagerOf(document.get()), nullptr);
+  omCreateCommandError_e error = static_cast<omCreateCommandError_e>(1);
+  omLispFunction* function = nullptr;
+  EXPECT_EQ(document->CreateLispFunction(QStringLiteral("id"), QStringLiteral("f"), &error, &function), 0)
+      << "a drawing without a host document has no LISP to register in";
+  EXPECT_EQ(function, nullptr);
+  EXPECT_FALSE(omSaveDocumentObject(document.get())) << "a drawing without a host has no name of its own";
+
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0));
+  EXPECT_TRUE(events.notes.contains(QStringLiteral("append")));
+  events.notes.clear();
+  omForgetHostDocument(document.get());
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0));
+  EXPECT_TRUE(events.notes.isEmpty());
+  EXPECT_EQ(omDocumentSinkOf(nullptr), nullptr);
+  EXPECT_FALSE(omSaveDocumentObject(nullptr));
 }
 } // namespace
