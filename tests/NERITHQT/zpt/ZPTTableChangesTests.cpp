@@ -230,6 +230,8 @@ TEST_F(ZPTTableChanges, RecordsWithTheirOwnFormGiveTheirFields)
 TEST_F(ZPTTableChanges, TheLayoutWalkMovesAroundTheCurrentEntity)
 {
   const OdDbObjectId first = addLine(), second = addLine(), third = addLine();
+  // A changed entity becomes the current one: start from none.
+  api()->SetCurrentEntity(OdDbObjectId());
   EXPECT_EQ(first, at(4)) << "without a current entity the first one becomes current";
   EXPECT_EQ(first, api()->GetCurrentEntity());
   api()->SetCurrentEntity(second);
