@@ -1,4 +1,5 @@
 // Entity hyperlinks over the "PE_URL" extended data.
+#include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
 #include <kit/DbEntityHyperlinkPE.h>
 #include <kit/DbRegAppTable.h>
