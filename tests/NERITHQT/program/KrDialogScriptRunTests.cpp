@@ -8,28 +8,9 @@
 
 namespace
 {
-const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kData = QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/program/dialog");
 
 // Runs the script to the end; the exit code, negative when it did not end.
-int runScript(ProgramUser& user, const QString& name, const QByteArray& script)
-{
-  QFile file(user.path(name + QStringLiteral(".scr")));
-  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
-    return -1000;
-  file.close();
-  QProcess process;
-  process.setProcessEnvironment(user.environment(name, false));
-  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << file.fileName());
-  if (!process.waitForFinished(60000))
-  {
-    process.kill();
-    process.waitForFinished();
-    return -1001;
-  }
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
-}
-
 QByteArray quoted(const QString& path) { return "\"" + path.toUtf8() + "\""; }
 } // namespace
 

@@ -13,26 +13,7 @@
 
 namespace
 {
-const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kReader = QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/program/entity_drawing.py");
-
-int runScript(ProgramUser& user, const QString& name, const QByteArray& script)
-{
-  QFile file(user.path(name + QStringLiteral(".scr")));
-  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
-    return -1000;
-  file.close();
-  QProcess process;
-  process.setProcessEnvironment(user.environment(name, false));
-  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << file.fileName());
-  if (!process.waitForFinished(90000))
-  {
-    process.kill();
-    process.waitForFinished();
-    return -1001;
-  }
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
-}
 
 QJsonObject readBack(const QString& path)
 {

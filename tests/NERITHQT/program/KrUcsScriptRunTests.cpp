@@ -8,25 +8,6 @@
 
 namespace
 {
-const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
-
-int runScript(ProgramUser& user, const QString& name, const QByteArray& script)
-{
-  QFile file(user.path(name + QStringLiteral(".scr")));
-  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
-    return -1000;
-  file.close();
-  QProcess process;
-  process.setProcessEnvironment(user.environment(name, false));
-  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << file.fileName());
-  if (!process.waitForFinished(60000))
-  {
-    process.kill();
-    process.waitForFinished();
-    return -1001;
-  }
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
-}
 
 // The lines of the drawing's model as "x1,y1>x2,y2", in file order, read by ezdxf.
 QStringList linesOf(const QString& path)

@@ -99,4 +99,19 @@ int runToEnd(QProcess& process, const QString& program, const QStringList& argum
   }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
 }
+
+// Writes the script NAME.scr in the user's folder and runs it to the end with
+// `ombrel -nologo -b` (its test log NAME): the exit code, or -1000 and below
+// when it could not be written or run.
+int runScript(ProgramUser& user, const QString& name, const QByteArray& script, int timeoutMs = 90000)
+{
+  QFile file(user.path(name + QStringLiteral(".scr")));
+  if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+    return -1000;
+  file.close();
+  QProcess process;
+  process.setProcessEnvironment(user.environment(name, false));
+  return runToEnd(process, kStage + QStringLiteral("/bin/ombrel"),
+                  QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << file.fileName(), timeoutMs);
+}
 } // namespace
