@@ -8,6 +8,7 @@
 
 #include "../generated/omApplication_u.h"
 #include "../manager/omAddinMgr.h"
+#include "../services/omServiceObjects.h"
 
 class CKrDocument;
 class omCommand_o;
@@ -64,6 +65,32 @@ public:
   int get_TemporaryEntityMode(bool* mode) override;
   int put_TemporaryEntityMode(bool mode) override;
 
+  // Service objects, the main window and line-style files.
+  int GetSystemFiles(omSystemFiles** files) override;
+  int GetDrawingSupportFiles(omDrawingSupportFiles** files) override;
+  int GetInterfaceFiles(omInterfaceFiles** files) override;
+  int GetMacroManager(omMacroManager** manager) override;
+  int GetApplicationOptions(omApplicationOptions** options) override;
+  int CreateColorPicker(bool first, bool second, omColorPicker** picker) override;
+  int GetMainWindow(omOMWindow** window) override;
+  int GetHWND(long* handle) override;
+  int get_WindowState(omWindowState_e* state) override;
+  int put_WindowState(omWindowState_e state) override;
+  int GetLanguage(omLanguage_e* language) override;
+  int GetRGBColor(long red, long green, long blue, omColor** color) override;
+  int GetColorByIndex(long index, omColor** color) override;
+  int Zoom(omZoomRange_e range, const QList<double>& first, const QList<double>& second) override;
+  int CreateLineStyle(const QString& name, const QString& path, const QString& description, const QString& pattern,
+                      bool* created) override;
+  int GetLineStyleListFromFile(const QString& path, QList<QString*>* names, QList<QString*>* descriptions) override;
+  static bool verifyLineStylePattern(const QString& pattern);
+  // Open the help collection when it is found; false when it is not.
+  bool callAPIHelp();
+  bool callPremiumHelp();
+  // The first folder of the current profile's drawing folders; 0 when the list is empty.
+  int getDefaultDwgPath(QString* path);
+  omServiceObjects& serviceObjects() { return m_services; }
+
   // Brackets the load of an add-in (the add-in manager reports through these).
   int addinLoadingStarted();
   int addinLoadingFinished();
@@ -85,4 +112,5 @@ private:
   bool m_addinsListed = false;
   bool m_uiBlocked = false;
   bool m_temporaryEntityMode = false;
+  omServiceObjects m_services;
 };

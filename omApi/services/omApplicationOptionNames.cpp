@@ -1,0 +1,53 @@
+// The variable behind each option number of the five option families.
+#include "omApplicationOptions_o.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <kernel/KrHostAppVariables.h>
+#include <kit/DbHostAppServices.h>
+
+namespace
+{
+const QStringList& namesOf(omApplicationOptions_o::Family family)
+{
+  static const QStringList names[] = {
+      {"ATTDIA", "ATTREQ", "RASTERPREVIEW", "PICKFIRST", "APBOX", "IMAGEHLT", "FILEDIA", "PROXYNOTICE", "DELOBJ",
+       "RTDISPLAY", "TEXTFILL"},
+      {"EXPLMODE",   "CHAMMODE",    "CMDDIA",      "DRAGMODE",     "EDGEMODE",   "GRIPBLOCK", "GRIPTIPS",
+       "HIGHLIGHT",  "TRACKPATH",   "TRIMMODE",    "MBUTTONPAN",   "NOMUTT",     "PEDITACCEPT", "SNAPTYPE",
+       "TOOLTIPS",   "SYSCODEPAGE", "SCREENMODE",  "ACISOUTVER",   "STARTUP",    "WMFBKGND",  "WMFFOREGND",
+       "INSUNITSDEFSOURCE", "AFLAGS", "UCSAXISANG", "XFADECTL",    "COORDS",     "LWDEFAULT", "GRIPHOT",
+       "GRIPOBJLIMIT", "GRIPS",     "GRIPCOLOR",   "PICKSTYLE",    "OSMODE",     "APERTURE",  "HPASSOC",
+       "LOGFILEMODE", "LWUNITS",    "MENUECHO",    "OFFSETGAPTYPE", "OLEQUALITY", "POLYSIDES", "CURSORSIZE",
+       "PLOTROTMODE", "PROJMODE",   "PROXYSHOW",   "PICKBOX",      "SHORTCUTMENU"},
+      {"PICKDRAG", "PICKAUTO", "EXPERT", "OSNAPCOORD", "PICKADD", "SAVETIME"},
+      {"CDATE", "DATE", "POLARANG", "POLARDIST"},
+      // Number 12 has no variable.
+      {"DCTCUST", "LOGINNAME", "LOCALE", "SAVENAME", "CPROFILE", "SAVEFILE", "PRODUCT", "PROGRAM", "PLATFORM",
+       "ACADPREFIX", "DWGPREFIX", QString(), "SHPNAME", "MENUNAME", "FONTALT", "SAVEFILEPATH", "INETLOCATION",
+       "DCTMAIN", "FONTMAP", "LOGFILEPATH", "POLARADDANG", "CMDLNTEXT", "PSPROLOG", "TEMPPREFIX", "SHAPEALT",
+       "BIGFONTALT", "WSCURRENT"}};
+  return names[family];
+}
+}
+
+QString omApplicationOptions_o::variableName(Family family, int option)
+{
+  static const char* const unknown[] = {"omApplicationOptionBool_NO", "omApplicationOptionInt16_NO",
+                                        "omApplicationOptionInt32_NO", "omApplicationOptionDouble_NO",
+                                        "omApplicationOptionString_NO"};
+  const QStringList& names = namesOf(family);
+  if (option >= 1 && option <= names.size() && !names.at(option - 1).isEmpty())
+    return names.at(option - 1);
+  return QString::fromLatin1(unknown[family]);
+}
+
+bool omApplicationOptions_o::isApplicationLevel(const QString& name)
+{
+#define OM_HOST_APP_NAME(NAME, TYPE, ID) QStringLiteral(#NAME),
+  static const QSet<QString> host = {KR_HOST_APP_VARIABLES(OM_HOST_APP_NAME)};
+#undef OM_HOST_APP_NAME
+  const QString upper = name.toUpper();
+  return host.contains(upper) || odDbHostAppVarFind(OdString(upper.toStdWString().c_str())) != nullptr;
+}
