@@ -23,6 +23,8 @@
 #include <maker/KrPropertiesPalette.h>
 #include <maker/KrPropertyControls.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +34,7 @@
 #include <QPixmap>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTextDocumentFragment>
 #include <QDialog>
 #include <QMenu>
@@ -298,6 +301,28 @@ void logGeometry(QWidget* window, CKrMainFrame* frame)
     KrTestLog("geometry", part);
 }
 
+// The rows of the tree views of a window, as one "tree" line per view: the
+// window's name, then each row's column texts joined by " = ", rows
+// depth first and "|"-separated.
+void logTrees(const QWidget& window, const QString& name)
+{
+  for (const QTreeWidget* tree : window.findChildren<QTreeWidget*>()) {
+    QStringList rows;
+    std::function<void(const QTreeWidgetItem*)> add = [&](const QTreeWidgetItem* item) {
+      QStringList texts;
+      for (int column = 0; column < item->columnCount(); ++column)
+        if (!item->text(column).isEmpty())
+          texts << item->text(column);
+      rows << texts.join(QStringLiteral(" = "));
+      for (int i = 0; i < item->childCount(); ++i)
+        add(item->child(i));
+    };
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+      add(tree->topLevelItem(i));
+    KrTestLog("tree", name + QLatin1Char('\t') + rows.join(QLatin1Char('|')));
+  }
+}
+
 // Windows of their own (dialogs, the preview, the help) as "window" lines
 // when they show: the object name (else the class) and the title; each is
 // grabbed (twice) a moment later beside the main window's screenshot, as
@@ -319,6 +344,8 @@ public:
     const QString name =
         widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className()) : widget->objectName();
     KrTestLog("window", name + QLatin1Char('\t') + widget->windowTitle());
+    // The rows of its trees, once filled, as "tree" lines.
+    QTimer::singleShot(700, widget, [widget, name]() { logTrees(*widget, name); });
     QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
     if (path.endsWith(QLatin1String(".png")))
       path.chop(4);

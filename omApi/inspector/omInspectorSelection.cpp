@@ -49,7 +49,7 @@ QString colorText(omEntity* entity)
   bool byIndex = false;
   long index = 0, red = 0, green = 0, blue = 0;
   if (color->IsColorByIndex(&byIndex) == 1 && byIndex && color->GetColorIndex(&index) == 1)
-    return QString::number(index);
+    return index == 256 ? QStringLiteral("ByLayer") : index == 0 ? QStringLiteral("ByBlock") : QString::number(index);
   color->GetRGB(&red, &green, &blue);
   return QStringLiteral("%1,%2,%3").arg(red).arg(green).arg(blue);
 }

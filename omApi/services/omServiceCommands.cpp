@@ -81,7 +81,6 @@ int omCommandInspectorWidget::Execute(CKrCommandContext*)
     return -5001;
   if (m_inspector == nullptr) {
     m_inspector = new omInspectorWidget(omServiceHost::mainWidget());
-    m_inspector->setWindowFlags(Qt::Tool);
     m_inspector->resize(520, 420);
   }
   m_inspector->refresh(application);
