@@ -51,3 +51,17 @@ bool omApplicationOptions_o::isApplicationLevel(const QString& name)
   const QString upper = name.toUpper();
   return host.contains(upper) || odDbHostAppVarFind(OdString(upper.toStdWString().c_str())) != nullptr;
 }
+
+bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* option)
+{
+  const QString upper = name.toUpper();
+  for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString}) {
+    const int index = namesOf(candidate).indexOf(upper);
+    if (index >= 0 && !upper.isEmpty()) {
+      *family = candidate;
+      *option = index + 1;
+      return true;
+    }
+  }
+  return false;
+}

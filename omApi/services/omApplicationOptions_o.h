@@ -24,6 +24,9 @@ public:
   static QString variableName(Family family, int option);
   // Whether the variable lives in the application rather than in a drawing.
   static bool isApplicationLevel(const QString& name);
+  // The family and option number of a variable (any letter case); false
+  // for a variable behind no option.
+  static bool optionOf(const QString& name, Family* family, int* option);
 
   int IsSame(omApplicationOptions* other) override;
   int GetElementColor(omElementColor_e element, omColor** color) override;

@@ -1,7 +1,21 @@
 #include "omServiceObjects.h"
 
+#include "../app/omApplication_o.h"
+#include "omOptionEvents.h"
 #include "omServiceCommands.h"
 
-omServiceObjects::omServiceObjects() : m_commands(new omServiceCommands) {}
+namespace
+{
+omApplicationEvents* applicationSink()
+{
+  omApplication_o* application = omApplication_o::GetOmApplication();
+  return application != nullptr ? application->eventSink() : nullptr;
+}
+}
+
+omServiceObjects::omServiceObjects()
+    : m_commands(new omServiceCommands), m_optionEvents(new omOptionEvents(&applicationSink))
+{
+}
 
 omServiceObjects::~omServiceObjects() = default;

@@ -8,6 +8,7 @@ class omDrawingSupportFiles_o;
 class omInterfaceFiles_o;
 class omMacroManager_o;
 class omOMWindow_o;
+class omOptionEvents;
 class omServiceCommands;
 class omSystemFiles_o;
 
@@ -27,4 +28,5 @@ public:
 
 private:
   std::unique_ptr<omServiceCommands> m_commands;
+  std::unique_ptr<omOptionEvents> m_optionEvents;
 };

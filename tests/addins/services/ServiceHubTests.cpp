@@ -11,12 +11,15 @@
 #include "services/omFileLocations_o.h"
 #include "services/omHelpAssistant.h"
 #include "services/omMacroManager_o.h"
+#include "services/omOptionEvents.h"
 #include "wrappers/omValueObjects.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrSystemFiles.h>
 #include <kit/SysVarInfo.h>
+
+#include <om/omEvents.h>
 
 #include <QFile>
 #include <QWidget>
@@ -41,6 +44,7 @@ protected:
     m_document = nullptr;
   }
   CKrProfileManager* profiles() { return m_hub->GetKrProfileManager(); }
+  CKrDatabase* database() { return m_document->GetKrDatabase().get(); }
   QString folder(const QString& name)
   {
     const QString path = m_home.path() + QLatin1Char('/') + name;
@@ -246,6 +250,52 @@ TEST_F(ServiceHub, WithNoDrawingOpenOnlyApplicationVariablesAreReached)
   ASSERT_EQ(1, options.GetApplicationOptionBool(static_cast<omApplicationOptionBool_e>(4), &flag, &got));
   EXPECT_EQ(1, got);
   EXPECT_EQ(host()->getPICKFIRST(), flag);
+}
+
+// Records the option change notices, as "family:option".
+class OptionSink : public omApplicationEvents
+{
+public:
+  bool FileNewNotify(omDocument*) override { return true; }
+  bool FileOpenPreNotify(const QString&, omDocumentOpenOption_e) override { return true; }
+  bool FileOpenPostNotify(omDocument*) override { return true; }
+  bool DestroyNotify() override { return true; }
+  bool ActiveDocumentChangedNotify() override { return true; }
+  bool CommandPreNotify(const QString&, omDocument*) override { return true; }
+  bool CommandPostNotify(const QString&, omDocument*) override { return true; }
+  bool CommandCancelNotify(const QString&, omDocument*) override { return true; }
+  bool ApplicationOptionBoolChangeNotify(omApplicationOptionBool_e o) override { return note("bool", o); }
+  bool ApplicationOptionInt16ChangeNotify(omApplicationOptionInt16_e o) override { return note("int16", o); }
+  bool ApplicationOptionInt32ChangeNotify(omApplicationOptionInt32_e o) override { return note("int32", o); }
+  bool ApplicationOptionDoubleChangeNotify(omApplicationOptionDouble_e o) override { return note("double", o); }
+  bool ApplicationOptionStringChangeNotify(omApplicationOptionString_e o) override { return note("string", o); }
+  bool OnIdleNotify() override { return true; }
+
+  QStringList notices;
+
+private:
+  bool note(const char* family, int option)
+  {
+    notices << QStringLiteral("%1:%2").arg(QLatin1String(family)).arg(option);
+    return true;
+  }
+};
+
+TEST_F(ServiceHub, ChangedApplicationVariablesReachTheSinkAsOptionNotices)
+{
+  OptionSink sink;
+  omOptionEvents events([&sink] { return &sink; });
+  host()->setPICKFIRST(!host()->getPICKFIRST());
+  host()->setPICKBOX(9);
+  host()->setSHAPEALT(OdString(L"notice.shx"));
+  EXPECT_EQ(QStringList({"bool:4", "int16:46", "string:25"}), sink.notices);
+  sink.notices.clear();
+  // A drawing's own variable is no application option.
+  int option = 0;
+  const QString name = drawingLevelOption(&option);
+  events.sysVarChanged(database(), OdString(name.toStdWString().c_str()));
+  events.sysVarChanged(nullptr, OdString(L"NOSUCHVARIABLE"));
+  EXPECT_TRUE(sink.notices.isEmpty()) << sink.notices.join(",").toStdString();
 }
 
 TEST_F(ServiceHub, ElementColoursAreIndexColoursOnlyWhenExact)
