@@ -12,11 +12,13 @@
 #include "services/omHelpAssistant.h"
 #include "services/omMacroManager_o.h"
 #include "services/omOptionEvents.h"
+#include "services/omServiceCommands.h"
 #include "wrappers/omValueObjects.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDialog.h>
 #include <kernel/KrSystemFiles.h>
+#include <kit/EdCommandStack.h>
 #include <kit/SysVarInfo.h>
 
 #include <om/omEvents.h>
@@ -414,5 +416,38 @@ TEST_F(ServiceHub, HelpCommandsOpenAFoundCollectionAndFailWithoutOne)
   EXPECT_EQ(QStringList({folder("help") + "/ombrelapi.qch"}), shown);
   // Found, but nothing can show it: not reported as done.
   EXPECT_EQ(-5001, omHelpAssistant::runHelpCommand("ombrelapi.qch"));
+}
+
+// A command of the module in the kit's command stack for the length of a test.
+class CommandScope
+{
+public:
+  explicit CommandScope(CKrCommand* command) : m_command(command, kOdRxObjAttach) { odedRegCmds()->addCommand(m_command.get()); }
+  ~CommandScope() { odedRegCmds()->removeCmd(m_command->groupName(), m_command->globalName()); }
+
+private:
+  OdSmartPtr<CKrCommand> m_command;
+};
+
+TEST_F(ServiceHub, DisableUICommandNestsItsDisabling)
+{
+  CommandScope command(new OdRxObjectImpl<omCommandDisableUI>());
+  const int before = CKrSystemServicesImpl::DisableUICount();
+  macro(L"_DISABLEUI 1 ");
+  EXPECT_EQ(before + 1, CKrSystemServicesImpl::DisableUICount());
+  macro(L"_DISABLEUI yes ");
+  EXPECT_EQ(before + 2, CKrSystemServicesImpl::DisableUICount());
+  macro(L"_DISABLEUI 0 ");
+  macro(L"_DISABLEUI 0 ");
+  EXPECT_EQ(before, CKrSystemServicesImpl::DisableUICount());
+}
+
+TEST_F(ServiceHub, HelpCommandWithoutACollectionFails)
+{
+  CommandScope command(new OdRxObjectImpl<omCommandAPIHelp>());
+  OdResBufPtr result = macro(L"_APIHELP ");
+  ASSERT_FALSE(result.isNull());
+  EXPECT_NE(OdResBuf::kRtNorm, result->restype());
+  EXPECT_NE(OdResBuf::kRtNone, result->restype());
 }
 }
