@@ -141,6 +141,15 @@ int omApplication_o::GetColorByIndex(long index, omColor** color)
   return made->SetColorByIndex(index);
 }
 
+int omApplication_o::GetNamedColor(omNamedColor_e name, omColor** color)
+{
+  if (color == nullptr)
+    return 0;
+  omColor_o* made = new omColor_o(this);
+  *color = made;
+  return made->SetNamedColor(name);
+}
+
 bool omApplication_o::verifyLineStylePattern(const QString& pattern) { return omLineStyleFile::verifyPattern(pattern); }
 
 int omApplication_o::CreateLineStyle(const QString& name, const QString& path, const QString& description,

@@ -79,6 +79,7 @@ public:
   int GetLanguage(omLanguage_e* language) override;
   int GetRGBColor(long red, long green, long blue, omColor** color) override;
   int GetColorByIndex(long index, omColor** color) override;
+  int GetNamedColor(omNamedColor_e name, omColor** color) override;
   int Zoom(omZoomRange_e range, const QList<double>& first, const QList<double>& second) override;
   int CreateLineStyle(const QString& name, const QString& path, const QString& description, const QString& pattern,
                       bool* created) override;
