@@ -1,32 +1,11 @@
 // The application object's language and the zoom of the active view.
 #include "omApplication_o.h"
 
-#include <QLocale>
-
-#include <kernel/KrHostAppServices.h>
-
+#include "../services/omLanguageCode.h"
 #include "../services/omServiceHost.h"
 
 namespace
 {
-// The language code of a locale; 2 for a language not listed.
-int languageCodeOf(const QLocale& locale)
-{
-  static const QList<QPair<QLocale::Language, int>> codes = {
-      {QLocale::German, 1},   {QLocale::Turkish, 3},    {QLocale::Hungarian, 4}, {QLocale::Polish, 5},
-      {QLocale::Japanese, 6}, {QLocale::French, 7},     {QLocale::Italian, 10},  {QLocale::Spanish, 11},
-      {QLocale::Greek, 12},   {QLocale::Korean, 13},    {QLocale::Vietnamese, 14}, {QLocale::Catalan, 15},
-      {QLocale::Thai, 16},    {QLocale::Dutch, 17},     {QLocale::Russian, 18},  {QLocale::Portuguese, 19},
-      {QLocale::Czech, 20}};
-  if (locale.language() == QLocale::Chinese)
-    return locale.country() == QLocale::China ? 9 : 8;
-  for (const auto& code : codes) {
-    if (code.first == locale.language())
-      return code.second;
-  }
-  return 2;
-}
-
 QString pointText(const QList<double>& corner)
 {
   const double z = corner.size() > 2 ? corner.at(2) : 0.0;
@@ -41,9 +20,7 @@ int omApplication_o::GetLanguage(omLanguage_e* language)
 {
   if (language == nullptr)
     return 0;
-  CKrHostAppServices* services = omServiceHost::hostAppServices();
-  const int stored = services != nullptr ? services->getLANGUAGE() : 0;
-  *language = static_cast<omLanguage_e>(stored != 0 ? stored : languageCodeOf(QLocale::system()));
+  *language = static_cast<omLanguage_e>(omLanguageCode::current());
   return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "services/omFileLocations.h"
 #include "services/omFileLocations_o.h"
 #include "services/omHelpAssistant.h"
+#include "services/omLanguageCode.h"
 #include "services/omMacroManager_o.h"
 #include "services/omOptionEvents.h"
 #include "services/omServiceCommands.h"
@@ -449,5 +450,21 @@ TEST_F(ServiceHub, HelpCommandWithoutACollectionFails)
   ASSERT_FALSE(result.isNull());
   EXPECT_NE(OdResBuf::kRtNorm, result->restype());
   EXPECT_NE(OdResBuf::kRtNone, result->restype());
+}
+
+TEST(LanguageCode, LocalesMapToTheInterfaceCodes)
+{
+  const struct
+  {
+    QLocale locale;
+    int code;
+  } cases[] = {{QLocale(QLocale::German, QLocale::Austria), 1},
+               {QLocale(QLocale::Chinese, QLocale::China), 9},
+               {QLocale(QLocale::Chinese, QLocale::Taiwan), 8},
+               {QLocale(QLocale::Czech, QLocale::CzechRepublic), 20},
+               {QLocale(QLocale::Swedish, QLocale::Sweden), 2},
+               {QLocale(QLocale::English, QLocale::UnitedStates), 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(c.code, omLanguageCode::ofLocale(c.locale)) << c.locale.name().toStdString();
 }
 }
