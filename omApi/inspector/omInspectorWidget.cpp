@@ -13,7 +13,6 @@
 #include <om/omObject.h>
 
 #include "../app/omApplication_o.h"
-#include "omInspectorSelection.h"
 
 omInspectorWidget::omInspectorWidget(QWidget* parent) : QDialog(parent)
 {
@@ -49,7 +48,8 @@ void omInspectorWidget::rebuild()
   m_tree->clear();
   if (m_application != nullptr)
     createObjectTree(m_tree, m_application);
-  omInspectorSelection::addSelectedObjects(m_tree, m_application);
+  if (m_extraRows)
+    m_extraRows(m_tree);
   m_tree->resizeColumnToContents(0);
   selection_changed();
 }

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 class QLabel;
 class QTreeWidget;
 class omApplication_o;
@@ -29,6 +31,9 @@ public:
   ~omInspectorWidget() override;
 
   void refresh(omApplication_o* application);
+  // Rows added after the object tree on each rebuild (the selected objects).
+  using RowsFunc = std::function<void(QTreeWidget*)>;
+  void setExtraRows(RowsFunc rows) { m_extraRows = std::move(rows); }
   void on_refresh_clicked();
   void selection_changed();
   QTreeWidget* tree() const { return m_tree; }
@@ -47,4 +52,5 @@ private:
   QTreeWidget* m_tree = nullptr;
   QLabel* m_status = nullptr;
   omApplication_o* m_application = nullptr;
+  RowsFunc m_extraRows;
 };

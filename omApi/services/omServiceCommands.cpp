@@ -4,6 +4,7 @@
 #include <kit/EdCommandStack.h>
 
 #include "../app/omApplication_o.h"
+#include "../inspector/omInspectorSelection.h"
 #include "../inspector/omInspectorWidget.h"
 #include "omServiceHost.h"
 
@@ -28,6 +29,9 @@ int omCommandInspectorWidget::Execute(CKrCommandContext*)
   if (m_inspector == nullptr) {
     m_inspector = new omInspectorWidget(omServiceHost::mainWidget());
     m_inspector->resize(520, 420);
+    m_inspector->setExtraRows([](QTreeWidget* tree) {
+      omInspectorSelection::addSelectedObjects(tree, omApplication_o::GetOmApplication());
+    });
   }
   m_inspector->refresh(application);
   m_inspector->show();
