@@ -2,7 +2,7 @@
 // in a script run of the built program (offscreen, private XDG folders):
 // file locations, options with a refused value, line-style files with a
 // refused name, the macro folder's default, a colour picker refusing a
-// parent that is no window, and the main window's size.
+// parent that is no window, the main window's size and the zoom.
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -63,5 +63,7 @@ TEST(ServiceScriptRun, AnAddinReachesTheServiceObjects)
   EXPECT_TRUE(macro.first().endsWith(QStringLiteral("/OMAPI Macro Projects/"))) << all;
   EXPECT_TRUE(lines.contains(QStringLiteral("picker parent 0 0"))) << all;
   EXPECT_TRUE(lines.contains(QStringLiteral("window 1 sized"))) << all;
+  // A window needs two corners of at least two numbers each.
+  EXPECT_TRUE(lines.contains(QStringLiteral("zoom 1 1 0 state 1"))) << all << shown.toStdString();
 }
 }

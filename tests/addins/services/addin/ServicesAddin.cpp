@@ -1,7 +1,7 @@
 // An add-in that reaches the application's service objects through its
 // client handles: its command OMSERVICES traces, one line each, what the
 // file locations, the options, the line-style files, the macro settings,
-// the colour picker and the main window answer, into the file that
+// the colour picker, the main window and the zoom answer, into the file that
 // OMBREL_SERVICES_TRACE names. OMBREL_SERVICES_FOLDER names a folder the
 // add-in may write. Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -121,12 +121,30 @@ void traceMacrosAndPicker()
   }
 }
 
+void traceZoom()
+{
+  omDoubleArray first, second, single;
+  first.add(0);
+  first.add(0);
+  second.add(50);
+  second.add(40);
+  single.add(1);
+  const int extents = g_application->Zoom(static_cast<omZoomRange_e>(0), single, single);
+  const int window = g_application->Zoom(static_cast<omZoomRange_e>(2), first, second);
+  const int tooFew = g_application->Zoom(static_cast<omZoomRange_e>(2), single, second);
+  omWindowState_e state = static_cast<omWindowState_e>(-1);
+  const int got = g_application->get_WindowState(&state);
+  trace("zoom " + std::to_string(extents) + " " + std::to_string(window) + " " + std::to_string(tooFew) +
+        " state " + std::to_string(got));
+}
+
 void onServicesCommand(void*)
 {
   traceFileLocations();
   traceOptions();
   traceLineStyles();
   traceMacrosAndPicker();
+  traceZoom();
 }
 }
 
