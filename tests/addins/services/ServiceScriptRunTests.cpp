@@ -65,5 +65,6 @@ TEST(ServiceScriptRun, AnAddinReachesTheServiceObjects)
   EXPECT_TRUE(lines.contains(QStringLiteral("window 1 sized"))) << all;
   // A window needs two corners of at least two numbers each.
   EXPECT_TRUE(lines.contains(QStringLiteral("zoom 1 1 0 state 1"))) << all << shown.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("same files 1 options 1 pickers 0"))) << all;
 }
 }

@@ -138,6 +138,27 @@ void traceZoom()
         " state " + std::to_string(got));
 }
 
+// Kept objects compare the same through two handles; colour pickers are new each time.
+void traceIdentity()
+{
+  omSystemFiles_c *files1 = nullptr, *files2 = nullptr;
+  omApplicationOptions_c *options1 = nullptr, *options2 = nullptr;
+  omColorPicker_c *picker1 = nullptr, *picker2 = nullptr;
+  g_application->GetSystemFiles(&files1);
+  g_application->GetSystemFiles(&files2);
+  g_application->GetApplicationOptions(&options1);
+  g_application->GetApplicationOptions(&options2);
+  g_application->CreateColorPicker(false, false, &picker1);
+  g_application->CreateColorPicker(false, false, &picker2);
+  std::unique_ptr<omSystemFiles_c> f1(files1), f2(files2);
+  std::unique_ptr<omApplicationOptions_c> o1(options1), o2(options2);
+  std::unique_ptr<omColorPicker_c> p1(picker1), p2(picker2);
+  if (!files1 || !files2 || !options1 || !options2 || !picker1 || !picker2)
+    return trace("identity failed");
+  trace("same files " + std::to_string(files1->IsSame(files2)) + " options " +
+        std::to_string(options1->IsSame(options2)) + " pickers " + std::to_string(picker1->IsSame(picker2)));
+}
+
 void onServicesCommand(void*)
 {
   traceFileLocations();
@@ -145,6 +166,7 @@ void onServicesCommand(void*)
   traceLineStyles();
   traceMacrosAndPicker();
   traceZoom();
+  traceIdentity();
 }
 }
 
