@@ -671,6 +671,14 @@ public:
   int zpt_setcursor(short document, void* cursor) override;
   int zpt_getcursor(short document, void* cursor) override;
 
+  // --- Tablet and font compiling (KrAPIFontsAndTablet.cpp): there is no
+  // tablet and no font compiler, so each answers -5001 after resetting the
+  // error number; the char form of zpt_compfont hands the wide names on.
+  int zpt_tabletinfoA(zpt_resbufA* tablet) override;
+  int zpt_tabletinfoW(zpt_resbufW* tablet) override;
+  int zpt_compfontA(const char* source, const char* target) override;
+  int zpt_compfontW(const wchar_t* source, const wchar_t* target) override;
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
