@@ -96,7 +96,7 @@ TEST_F(ZPTCommands, UndefinedCommandsDoNotRunUntilDefinedAgain)
 
   EXPECT_EQ(5100, api()->zpt_delcmdW(L"_ZPTRUN"));
   EXPECT_EQ(5100, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
-  api()->zpt_commandW(5005, L"_ZPTRUN", kEnd);
+  EXPECT_EQ(-5001, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd)) << "the failure is reported";
   EXPECT_EQ(1, probe.runs) << "an undefined command does not run";
   wchar_t* other = nullptr;
   EXPECT_EQ(-5001, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
