@@ -141,8 +141,8 @@ enum omAngleType_e : int
 };
 enum omAngularDimensionType_e : int
 {
-  omAngularDimensionTypeThreePointAngularDimension = 1,
-  omAngularDimensionTypeTwoLineAngularDimension = 2,
+  omAngularDimensionTypeThreePoint = 1,
+  omAngularDimensionTypeTwoLine = 2,
 };
 enum omApplicationOptionBool_e : int
 {
@@ -275,9 +275,9 @@ enum omBitmapFormat_e : int
 };
 enum omBlockDefinitionEntities_e : int
 {
-  omBlockDefinitionEntitiesTheyStayWhereThey = 1,
-  omBlockDefinitionEntitiesTheyErasedOneInstance = 2,
-  omBlockDefinitionEntitiesTheyErased = 3,
+  omBlockDefinitionEntitiesStay = 1,
+  omBlockDefinitionEntitiesReplaced = 2,
+  omBlockDefinitionEntitiesErased = 3,
 };
 enum omBlockInsertUnits_e : int
 {
@@ -746,9 +746,9 @@ enum omDimensionCenterMarkDisplay_e : int
 };
 enum omDimensionFitDimensionText_e : int
 {
-  omDimensionFitDimensionTextDimensionLineMovesText = 0,
-  omDimensionFitDimensionTextLeaderDrawnTextMoved = 1,
-  omDimensionFitDimensionTextTextMovesFreelyWithout = 2,
+  omDimensionFitDimensionTextMovesLine = 0,
+  omDimensionFitDimensionTextLeader = 1,
+  omDimensionFitDimensionTextFree = 2,
 };
 enum omDimensionFitGeometry_e : int
 {
@@ -781,15 +781,15 @@ enum omDimensionTextHorizontalPosition_e : int
   omDimensionTextHorizontalPositionCentered = 0,
   omDimensionTextHorizontalPositionFirstExtensionLine = 1,
   omDimensionTextHorizontalPositionSecondExtensionLine = 2,
-  omDimensionTextHorizontalPositionOverFirstExtensionLine = 3,
-  omDimensionTextHorizontalPositionOverSecondExtensionLine = 4,
+  omDimensionTextHorizontalPositionOverFirstExtension = 3,
+  omDimensionTextHorizontalPositionOverSecondExtension = 4,
 };
 enum omDimensionTextVerticalPosition_e : int
 {
-  omDimensionTextVerticalPositionCentredOnDimensionLine = 0,
+  omDimensionTextVerticalPositionCentered = 0,
   omDimensionTextVerticalPositionAbove = 1,
-  omDimensionTextVerticalPositionOnSideAwayFrom = 2,
-  omDimensionTextVerticalPositionPlacedByJapaneseIndustrial = 3,
+  omDimensionTextVerticalPositionOutside = 2,
+  omDimensionTextVerticalPositionJIS = 3,
   omDimensionTextVerticalPositionBelow = 4,
 };
 enum omDocumentOpenOption_e : int
@@ -846,12 +846,12 @@ enum omDualDimensionFormat_e : int
   omDualDimensionFormatFractionalStacked = 5,
   omDualDimensionFormatArchitectural = 6,
   omDualDimensionFormatFractional = 7,
-  omDualDimensionFormatOperatingSystemsOwnDecimal = 8,
+  omDualDimensionFormatSystemDecimal = 8,
 };
 enum omDualDimensionInsertPlacement_e : int
 {
-  omDualDimensionInsertPlacementDIMPOSTHoldsNoText = 1,
-  omDualDimensionInsertPlacementHoldsOne = 2,
+  omDualDimensionInsertPlacementAfter = 1,
+  omDualDimensionInsertPlacementBelow = 2,
 };
 enum omElementColor_e : int
 {
@@ -937,12 +937,12 @@ enum omExecuteDlgResult_e : int
 enum omGetApplicationOptionResult_e : int
 {
   omGetApplicationOptionResultValueRead = 1,
-  omGetApplicationOptionResultOptionUnknownVariableHolds = 2,
+  omGetApplicationOptionResultUnknown = 2,
 };
 enum omGetCommandOptionResult_e : int
 {
   omGetCommandOptionResultValueRead = 1,
-  omGetCommandOptionResultOptionNoVariableIn = 2,
+  omGetCommandOptionResultNoVariable = 2,
 };
 enum omHatchEdgeType_e : int
 {
@@ -1073,7 +1073,7 @@ enum omLinearDimensionDecimalSeparator_e : int
 {
   omLinearDimensionDecimalSeparatorComma = 0,
   omLinearDimensionDecimalSeparatorPoint = 1,
-  omLinearDimensionDecimalSeparatorSpaceDIMDSEPHoldsCharacter = 2,
+  omLinearDimensionDecimalSeparatorSpace = 2,
 };
 enum omLinearDimensionFormat_e : int
 {
@@ -1082,12 +1082,12 @@ enum omLinearDimensionFormat_e : int
   omLinearDimensionFormatEngineering = 3,
   omLinearDimensionFormatArchitectural = 4,
   omLinearDimensionFormatFractional = 5,
-  omLinearDimensionFormatOperatingSystemsOwnDecimal = 6,
+  omLinearDimensionFormatSystemDecimal = 6,
 };
 enum omLinearDimensionFractionalDisplay_e : int
 {
-  omLinearDimensionFractionalDisplayHorizontalStacking = 0,
-  omLinearDimensionFractionalDisplayDiagonalStacking = 1,
+  omLinearDimensionFractionalDisplayHorizontal = 0,
+  omLinearDimensionFractionalDisplayDiagonal = 1,
   omLinearDimensionFractionalDisplayNotStacked = 2,
 };
 enum omLispParameterType_e : int
@@ -1285,13 +1285,13 @@ enum omSetApplicationOptionResult_e : int
   omSetApplicationOptionResultValueSet = 1,
   omSetApplicationOptionResultVariableUnknown = 2,
   omSetApplicationOptionResultVariableReadOnly = 3,
-  omSetApplicationOptionResultVariablesTypeDoesNot = 4,
+  omSetApplicationOptionResultTypeDoesNotFit = 4,
 };
 enum omSetCommandOptionResult_e : int
 {
   omSetCommandOptionResultVariableSet = 1,
-  omSetCommandOptionResultOptionNoVariableIn = 2,
-  omSetCommandOptionResultVariableReadOnlyCurrent = 3,
+  omSetCommandOptionResultNoVariable = 2,
+  omSetCommandOptionResultVariableReadOnly = 3,
   omSetCommandOptionResultValueRefused = 4,
 };
 enum omStandardPrintScale_e : int
