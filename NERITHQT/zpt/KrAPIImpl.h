@@ -654,7 +654,8 @@ public:
 
   // --- System variables, views and the active viewport (KrAPIVariables.cpp).
   // A read-only variable answers 5019 (nil) with a line on the command line.
-  // zpt_set3dview answers 5100 once it changed the view; the viewport numbers
+  // zpt_set3dview answers 5100 once it changed the view of the tiled viewport
+  // its index names (-5001 for an index that names none); the viewport numbers
   // of zpt_getactvport and zpt_setactvport are the same (in the model the
   // first tiled viewport is 0).
   int zpt_setvarA(const char* name, const zpt_resbufA* value) override;
