@@ -656,7 +656,8 @@ void CKrCommandParser::ExecuteCommand(const CKrCommandToken& token, OdResBufPtr&
       input.finish();
       CKrCommandsHistoryImpl::SetCurrentCommand(static_cast<OdEdCommand*>(nullptr));
     }
-    out = result(OdResBuf::kRtNone);
+    // A name that no command answers is a failure to the sender, not a success.
+    out = result(command.isNull() ? OdResBuf::kRtError : OdResBuf::kRtNone);
   }
   catch (const OdEdCancel&)
   {

@@ -97,6 +97,7 @@ public:
     }
     return *this;
   }
+  bool empty() const { return m_first.isNull(); }
   OdResBufPtr end()
   {
     add(OdResBuf::newRb(OdResBuf::kRtNone));
@@ -144,7 +145,7 @@ bool scriptRunsIn(CKrDocument* document)
 }
 
 // A script or macro that opens a drawing goes on in it: the rest of its
-// input follows the start-up values. True when that input is a running script.
+// input runs after the start-up. True when that input is a running script.
 bool handOverPendingInput(ValueList& values, CKrDocument* previous)
 {
   CKrExpressionParser* parser = runningParser(previous);
@@ -175,7 +176,7 @@ CKrDocumentImplPtr CKrDocumentManagerImpl::CreateListedDocument(const CKrString&
 }
 
 CKrDocument* CKrDocumentManagerImpl::RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values,
-                                                bool script)
+                                                bool script, const OdResBufPtr& pending)
 {
   CKrExpressionParserData options;
   options.m_bHiddenCommandAllowed = true;
@@ -186,10 +187,14 @@ CKrDocument* CKrDocumentManagerImpl::RunStartup(CKrDocument* document, bool crea
   const bool wasActive = engine && engine->IsActive();
   if (engine)
     engine->SetActive(true);
-  const OdResBufPtr result = KrSendCommand(true, document, &options, values);
+  const bool opened = succeeded(KrSendCommand(true, document, &options, values));
+  // The input handed over runs in the drawing once it is open: a failure of
+  // its commands is the script's own and does not undo the opening.
+  if (opened && !pending.isNull())
+    KrSendCommand(true, document, &options, pending);
   if (engine)
     engine->SetActive(wasActive);
-  if (succeeded(result))
+  if (opened)
     return document == m_pActiveDocument ? document : nullptr;
   if (created)
     CancelDocumentCreation(document);
@@ -347,7 +352,7 @@ CKrDocument* CKrDocumentManagerImpl::OpenDocument(const CKrString& fileName, OdC
   CKrDocument* previous = reuses ? nullptr : m_pActiveDocument;
 
   bool script = false;
-  ValueList values;
+  ValueList values, pending;
   values.text(kStartupCommand);
   if (request.kind >= 0 && request.kind <= 3)
     values.int16(kOpenStartupCode)
@@ -363,9 +368,9 @@ CKrDocument* CKrDocumentManagerImpl::OpenDocument(const CKrString& fileName, OdC
     values.int16(request.kind).int32(numberOf(previous)).int32(request.extra);
     if (!fileName.isEmpty())
       values.text(fileName.toOdString());
-    script = handOverPendingInput(values, previous);
+    script = handOverPendingInput(pending, previous);
   }
-  return RunStartup(document, !made.isNull(), values.end(), script);
+  return RunStartup(document, !made.isNull(), values.end(), script, pending.empty() ? OdResBufPtr() : pending.end());
 }
 
 CKrDocument* CKrDocumentManagerImpl::AttachOpenedDrawing(const CKrString& fileName, OdCodePageId* codePage,

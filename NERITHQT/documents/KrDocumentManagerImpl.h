@@ -103,10 +103,13 @@ private:
   CKrDocumentImplPtr CreateListedDocument(const CKrString& fileName, bool tellAddIns);
   bool IsListed(const CKrDocument* document) const;
   bool IsSingleDocumentActive();
-  // The first pass of new and open: sends the start-up command and keeps or takes back the document.
-  // Sends the start-up command; script: the values carry a running script's
-  // rest, which runs as the document's script.
-  CKrDocument* RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values, bool script = false);
+  // The first pass of new and open: sends the start-up command and keeps or
+  // takes back the document (a created one whose start-up failed is
+  // cancelled). Then the input a script or macro handed over (pending) runs
+  // in it; script: that input is a running script's rest, which runs as the
+  // document's script.
+  CKrDocument* RunStartup(CKrDocument* document, bool created, const OdResBufPtr& values, bool script = false,
+                          const OdResBufPtr& pending = OdResBufPtr());
   // Second passes.
   CKrDocument* AttachNewDrawing(const CKrString& templateName, OdInt32 flags, CKrDocument* document,
                                 const CKrString& drawingName);

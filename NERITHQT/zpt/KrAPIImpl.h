@@ -654,7 +654,8 @@ public:
 
   // --- System variables, views and the active viewport (KrAPIVariables.cpp).
   // A read-only variable answers 5019 (nil) with a line on the command line.
-  // zpt_set3dview answers 5100 once it changed the view; the viewport numbers
+  // zpt_set3dview answers 5100 once it changed the view of the tiled viewport
+  // its index names (-5001 for an index that names none); the viewport numbers
   // of zpt_getactvport and zpt_setactvport are the same (in the model the
   // first tiled viewport is 0).
   int zpt_setvarA(const char* name, const zpt_resbufA* value) override;
@@ -670,6 +671,14 @@ public:
   int zpt_setviewW(const zpt_resbufW* view, int viewport) override;
   int zpt_setcursor(short document, void* cursor) override;
   int zpt_getcursor(short document, void* cursor) override;
+
+  // --- Tablet and font compiling (KrAPIFontsAndTablet.cpp): there is no
+  // tablet and no font compiler, so each answers -5001 after resetting the
+  // error number; the char form of zpt_compfont hands the wide names on.
+  int zpt_tabletinfoA(zpt_resbufA* tablet) override;
+  int zpt_tabletinfoW(zpt_resbufW* tablet) override;
+  int zpt_compfontA(const char* source, const char* target) override;
+  int zpt_compfontW(const wchar_t* source, const wchar_t* target) override;
 
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }

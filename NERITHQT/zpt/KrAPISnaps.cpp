@@ -1,6 +1,7 @@
 // Object snaps by mode strings and masks, the box of a text, the viewports
 // of the drawing and the bounding box of objects.
 #include "zpt/KrAPIToolkit.h"
+#include "zpt/KrTiledViewports.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -183,25 +184,6 @@ void writePoint(const OdGePoint3d& point, double* out)
   out[2] = point.z;
 }
 
-// The records named "*Active" of the viewport table, in id order; the
-// first found is the current one.
-std::vector<OdDbObjectId> activeViewports(OdDbDatabase* database, OdDbObjectId* current)
-{
-  std::vector<OdDbObjectId> ids;
-  OdDbViewportTablePtr table = OdDbViewportTable::cast(database->getViewportTableId().openObject());
-  if (table.isNull())
-    return ids;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
-  {
-    OdDbSymbolTableRecordPtr record = it->getRecord();
-    if (!record.isNull() && record->getName().iCompare(L"*Active") == 0)
-      ids.push_back(it->getRecordId());
-  }
-  if (current && !ids.empty())
-    *current = ids.front();
-  std::sort(ids.begin(), ids.end());
-  return ids;
-}
 } // namespace
 
 int CKrAPIImpl::zpt_getsnapmodeW(const wchar_t* mode, short* mask)
@@ -345,7 +327,7 @@ int CKrAPIImpl::zpt_vportsW(zpt_resbufW** list)
     return -5001;
   *list = nullptr;
   OdDbObjectId current;
-  const std::vector<OdDbObjectId> tiled = activeViewports(database, &current);
+  const std::vector<OdDbObjectId> tiled = KrTiledViewports(database, &current);
   zpt_resbufW* result = nullptr;
   auto add = [&](short number, const OdGePoint2d& low, const OdGePoint2d& high) {
     const double a[3] = {low.x, low.y, 0.0};

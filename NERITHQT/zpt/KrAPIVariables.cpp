@@ -1,6 +1,7 @@
 // System variables by name, the view, the active viewport and zooming to
 // the extents of an open drawing.
 #include "zpt/KrAPIImpl.h"
+#include "zpt/KrTiledViewports.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
@@ -12,6 +13,7 @@
 
 #include <kit/CmColor.h>
 #include <kit/DbSymbolTableRecord.h>
+#include <kit/DbViewportTable.h>
 #include <kit/GeBoundBlock3d.h>
 #include <kit/GeMatrix3d.h>
 #include <kit/OdError.h>
@@ -19,8 +21,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -234,29 +238,94 @@ int CKrAPIImpl::zpt_getvarW(const wchar_t* name, zpt_resbufW* value)
   }
 }
 
+namespace
+{
+// The camera zpt_set3dview gives a view: target, normalized direction
+// towards the eye, up vector and field height.
+struct Camera
+{
+  OdGePoint3d target;
+  OdGeVector3d along, up;
+  double height = 0.0;
+};
+
+void aimView(CKrView& view, const Camera& camera)
+{
+  const double width = camera.height * view.fieldWidth() / view.fieldHeight();
+  view.setView(camera.target + camera.along, camera.target, camera.up, width, camera.height,
+               view.isPerspective() ? CKrView::kPerspective : CKrView::kParallel);
+}
+
+// The turn of the up vector from the view's own up (the world Z axis seen
+// along the direction, or Y in a plan view), counter-clockwise about the direction.
+double twistOf(const Camera& camera)
+{
+  OdGeVector3d x = OdGeVector3d::kZAxis.crossProduct(camera.along);
+  if (x.length() < 1e-10)
+    x = OdGeVector3d::kXAxis;
+  x.normalize();
+  const OdGeVector3d y = camera.along.crossProduct(x);
+  return std::atan2(y.crossProduct(camera.up).dotProduct(camera.along), y.dotProduct(camera.up));
+}
+
+// A tiled viewport that the display does not show keeps its view in its record.
+bool aimRecord(const OdDbObjectId& id, const Camera& camera)
+{
+  OdDbViewportTableRecordPtr record = OdDbViewportTableRecord::cast(id.openObject(OdDb::kForWrite));
+  if (record.isNull())
+    return false;
+  const double width = record->height() > 0 ? camera.height * record->width() / record->height() : camera.height;
+  record->setViewDirection(camera.along);
+  record->setTarget(camera.target);
+  record->setCenterPoint(OdGePoint2d());
+  record->setHeight(camera.height);
+  record->setWidth(width);
+  record->setViewTwist(twistOf(camera));
+  return true;
+}
+} // namespace
+
+// The index names a tiled viewport of the model, numbered as zpt_setactvport
+// numbers them; the one shown is the display's active view. On a sheet the
+// display has one view, 0.
 int CKrAPIImpl::zpt_set3dview(short document, short view, const zpt_point direction, const zpt_point up,
                               const zpt_point target, double height)
 {
   ResetZPCERRNO();
   if (!direction || !up || !target || view < 0 || !(height > 0))
     return -5001;
-  OdGeVector3d along(direction[0], direction[1], direction[2]);
-  if (along.length() < 1e-10)
+  Camera camera;
+  camera.along = OdGeVector3d(direction[0], direction[1], direction[2]);
+  if (camera.along.length() < 1e-10)
     return -5001;
-  along.normalize();
+  camera.along.normalize();
+  camera.target = OdGePoint3d(target[0], target[1], target[2]);
+  camera.up = OdGeVector3d(up[0], up[1], up[2]).crossProduct(camera.along);
+  camera.height = height;
   CKrDocument* numbered = documentNumbered(document);
-  CKrDisplayDevice* device = numbered ? numbered->GetKrDisplayDevice() : nullptr;
-  CKrView* active = device ? device->GetActiveView() : nullptr;
-  if (!active || active->fieldHeight() <= 0)
+  if (!numbered || camera.up.isZeroLength())
     return -5001;
-  const OdGePoint3d centre(target[0], target[1], target[2]);
-  const OdGeVector3d second(up[0], up[1], up[2]);
-  const OdGeVector3d upVector = second.crossProduct(along);
-  if (upVector.isZeroLength())
+  CKrDatabase* database = numbered->GetKrDatabase().get();
+  OdDbObjectId current;
+  const std::vector<OdDbObjectId> tiled =
+      inModel(database) ? KrTiledViewports(database, &current) : std::vector<OdDbObjectId>();
+  const bool named = view < short(std::max<size_t>(tiled.size(), 1));
+  if (!named)
     return -5001;
-  const double width = height * active->fieldWidth() / active->fieldHeight();
-  active->setView(centre + along, centre, upVector, width, height,
-                  active->isPerspective() ? CKrView::kPerspective : CKrView::kParallel);
+  try
+  {
+    if (!tiled.empty() && tiled[size_t(view)] != current)
+      return aimRecord(tiled[size_t(view)], camera) ? 5100 : -5001;
+  }
+  catch (const OdError&)
+  {
+    return -5001;
+  }
+  CKrDisplayDevice* device = numbered->GetKrDisplayDevice();
+  CKrView* shown = device ? device->GetActiveView() : nullptr;
+  if (!shown || shown->fieldHeight() <= 0)
+    return -5001;
+  aimView(*shown, camera);
   numbered->Redraw();
   return 5100;
 }

@@ -141,8 +141,8 @@ enum omAngleType_e : int
 };
 enum omAngularDimensionType_e : int
 {
-  omAngularDimensionTypeThreePointAngularDimension = 1,
-  omAngularDimensionTypeTwoLineAngularDimension = 2,
+  omAngularDimensionTypeThreePoint = 1,
+  omAngularDimensionTypeTwoLine = 2,
 };
 enum omApplicationOptionBool_e : int
 {
@@ -275,9 +275,9 @@ enum omBitmapFormat_e : int
 };
 enum omBlockDefinitionEntities_e : int
 {
-  omBlockDefinitionEntitiesTheyStayWhereThey = 1,
-  omBlockDefinitionEntitiesTheyErasedOneInstance = 2,
-  omBlockDefinitionEntitiesTheyErased = 3,
+  omBlockDefinitionEntitiesStay = 1,
+  omBlockDefinitionEntitiesReplaced = 2,
+  omBlockDefinitionEntitiesErased = 3,
 };
 enum omBlockInsertUnits_e : int
 {
@@ -699,6 +699,10 @@ enum omCustomDataType_e : int
 };
 enum omCustomPropertyControlArea_e : int
 {
+  omCustomPropertyControlAreaLeft = 1,
+  omCustomPropertyControlAreaRight = 2,
+  omCustomPropertyControlAreaTop = 4,
+  omCustomPropertyControlAreaBottom = 8,
 };
 enum omDefaultCustomCoordinateSystem_e : int
 {
@@ -712,6 +716,27 @@ enum omDefaultCustomCoordinateSystem_e : int
 };
 enum omDimensionArrowType_e : int
 {
+  omDimensionArrowTypeArchTick = 1,
+  omDimensionArrowTypeBoxBlank = 2,
+  omDimensionArrowTypeBoxFilled = 3,
+  omDimensionArrowTypeClosed = 4,
+  omDimensionArrowTypeClosedBlank = 5,
+  omDimensionArrowTypeClosedFilled = 6,
+  omDimensionArrowTypeDatumBlank = 7,
+  omDimensionArrowTypeDatumFilled = 8,
+  omDimensionArrowTypeDot = 9,
+  omDimensionArrowTypeDotBlank = 10,
+  omDimensionArrowTypeDotSmall = 11,
+  omDimensionArrowTypeSmall = 12,
+  omDimensionArrowTypeIntegral = 13,
+  omDimensionArrowTypeOblique = 14,
+  omDimensionArrowTypeOpen = 15,
+  omDimensionArrowTypeOpen30 = 16,
+  omDimensionArrowTypeOrigin = 17,
+  omDimensionArrowTypeOrigin2 = 18,
+  omDimensionArrowTypeOpen90 = 19,
+  omDimensionArrowTypeNone = 20,
+  omDimensionArrowTypeCustomArrow = 21,
 };
 enum omDimensionCenterMarkDisplay_e : int
 {
@@ -721,9 +746,9 @@ enum omDimensionCenterMarkDisplay_e : int
 };
 enum omDimensionFitDimensionText_e : int
 {
-  omDimensionFitDimensionTextDimensionLineMovesText = 0,
-  omDimensionFitDimensionTextLeaderDrawnTextMoved = 1,
-  omDimensionFitDimensionTextTextMovesFreelyWithout = 2,
+  omDimensionFitDimensionTextMovesLine = 0,
+  omDimensionFitDimensionTextLeader = 1,
+  omDimensionFitDimensionTextFree = 2,
 };
 enum omDimensionFitGeometry_e : int
 {
@@ -756,15 +781,15 @@ enum omDimensionTextHorizontalPosition_e : int
   omDimensionTextHorizontalPositionCentered = 0,
   omDimensionTextHorizontalPositionFirstExtensionLine = 1,
   omDimensionTextHorizontalPositionSecondExtensionLine = 2,
-  omDimensionTextHorizontalPositionOverFirstExtensionLine = 3,
-  omDimensionTextHorizontalPositionOverSecondExtensionLine = 4,
+  omDimensionTextHorizontalPositionOverFirstExtension = 3,
+  omDimensionTextHorizontalPositionOverSecondExtension = 4,
 };
 enum omDimensionTextVerticalPosition_e : int
 {
-  omDimensionTextVerticalPositionCentredOnDimensionLine = 0,
+  omDimensionTextVerticalPositionCentered = 0,
   omDimensionTextVerticalPositionAbove = 1,
-  omDimensionTextVerticalPositionOnSideAwayFrom = 2,
-  omDimensionTextVerticalPositionPlacedByJapaneseIndustrial = 3,
+  omDimensionTextVerticalPositionOutside = 2,
+  omDimensionTextVerticalPositionJIS = 3,
   omDimensionTextVerticalPositionBelow = 4,
 };
 enum omDocumentOpenOption_e : int
@@ -776,6 +801,34 @@ enum omDocumentOpenOption_e : int
 };
 enum omDocumentSaveAsOption_e : int
 {
+  omDocumentSaveAsOptionDrawing = 0,
+  omDocumentSaveAsOptionDrawing2010 = 1,
+  omDocumentSaveAsOptionDrawing2007 = 2,
+  omDocumentSaveAsOptionDrawing2004 = 3,
+  omDocumentSaveAsOptionDrawing2000 = 4,
+  omDocumentSaveAsOptionDrawingR14 = 5,
+  omDocumentSaveAsOptionDrawingR13 = 6,
+  omDocumentSaveAsOptionDrawingR12 = 7,
+  omDocumentSaveAsOptionDxf2010 = 8,
+  omDocumentSaveAsOptionDxf2007 = 9,
+  omDocumentSaveAsOptionDxf2004 = 10,
+  omDocumentSaveAsOptionDxf2000 = 11,
+  omDocumentSaveAsOptionDxfR14 = 12,
+  omDocumentSaveAsOptionDxfR13 = 13,
+  omDocumentSaveAsOptionDxfR12 = 14,
+  omDocumentSaveAsOptionBinaryDxf2010 = 15,
+  omDocumentSaveAsOptionBinaryDxf2007 = 16,
+  omDocumentSaveAsOptionBinaryDxf2004 = 17,
+  omDocumentSaveAsOptionBinaryDxf2000 = 18,
+  omDocumentSaveAsOptionBinaryDxfR14 = 19,
+  omDocumentSaveAsOptionBinaryDxfR13 = 20,
+  omDocumentSaveAsOptionBinaryDxfR12 = 21,
+  omDocumentSaveAsOptionTemplate2010 = 22,
+  omDocumentSaveAsOptionDefault = 23,
+  omDocumentSaveAsOptionDrawing2013 = 24,
+  omDocumentSaveAsOptionDxf2013 = 25,
+  omDocumentSaveAsOptionBinaryDxf2013 = 26,
+  omDocumentSaveAsOptionStandards2013 = 27,
 };
 enum omDocumentSaveError_e : int
 {
@@ -793,12 +846,12 @@ enum omDualDimensionFormat_e : int
   omDualDimensionFormatFractionalStacked = 5,
   omDualDimensionFormatArchitectural = 6,
   omDualDimensionFormatFractional = 7,
-  omDualDimensionFormatOperatingSystemsOwnDecimal = 8,
+  omDualDimensionFormatSystemDecimal = 8,
 };
 enum omDualDimensionInsertPlacement_e : int
 {
-  omDualDimensionInsertPlacementDIMPOSTHoldsNoText = 1,
-  omDualDimensionInsertPlacementHoldsOne = 2,
+  omDualDimensionInsertPlacementAfter = 1,
+  omDualDimensionInsertPlacementBelow = 2,
 };
 enum omElementColor_e : int
 {
@@ -830,6 +883,51 @@ enum omEmbeddedObjectType_e : int
 };
 enum omEncoding_e : int
 {
+  omEncoding_UNDEFINED = 0,
+  omEncoding_ASCII = 1,
+  omEncoding_8859_1 = 2,
+  omEncoding_8859_2 = 3,
+  omEncoding_8859_3 = 4,
+  omEncoding_8859_4 = 5,
+  omEncoding_8859_5 = 6,
+  omEncoding_8859_6 = 7,
+  omEncoding_8859_7 = 8,
+  omEncoding_8859_8 = 9,
+  omEncoding_8859_9 = 10,
+  omEncoding_DOS437 = 11,
+  omEncoding_DOS850 = 12,
+  omEncoding_DOS852 = 13,
+  omEncoding_DOS855 = 14,
+  omEncoding_DOS857 = 15,
+  omEncoding_DOS860 = 16,
+  omEncoding_DOS861 = 17,
+  omEncoding_DOS863 = 18,
+  omEncoding_DOS864 = 19,
+  omEncoding_DOS865 = 20,
+  omEncoding_DOS869 = 21,
+  omEncoding_DOS932 = 22,
+  omEncoding_MACINTOSH = 23,
+  omEncoding_BIG5 = 24,
+  omEncoding_KSC5601 = 25,
+  omEncoding_JOHAB = 26,
+  omEncoding_DOS866 = 27,
+  omEncoding_ANSI_1250 = 28,
+  omEncoding_ANSI_1251 = 29,
+  omEncoding_ANSI_1252 = 30,
+  omEncoding_GB2312 = 31,
+  omEncoding_ANSI_1253 = 32,
+  omEncoding_ANSI_1254 = 33,
+  omEncoding_ANSI_1255 = 34,
+  omEncoding_ANSI_1256 = 35,
+  omEncoding_ANSI_1257 = 36,
+  omEncoding_ANSI_874 = 37,
+  omEncoding_ANSI_932 = 38,
+  omEncoding_ANSI_936 = 39,
+  omEncoding_ANSI_949 = 40,
+  omEncoding_ANSI_950 = 41,
+  omEncoding_ANSI_1361 = 42,
+  omEncoding_ANSI_1200 = 43,
+  omEncoding_ANSI_1258 = 44,
 };
 enum omExecuteDlgResult_e : int
 {
@@ -839,12 +937,12 @@ enum omExecuteDlgResult_e : int
 enum omGetApplicationOptionResult_e : int
 {
   omGetApplicationOptionResultValueRead = 1,
-  omGetApplicationOptionResultOptionUnknownVariableHolds = 2,
+  omGetApplicationOptionResultUnknown = 2,
 };
 enum omGetCommandOptionResult_e : int
 {
   omGetCommandOptionResultValueRead = 1,
-  omGetCommandOptionResultOptionNoVariableIn = 2,
+  omGetCommandOptionResultNoVariable = 2,
 };
 enum omHatchEdgeType_e : int
 {
@@ -898,6 +996,26 @@ enum omImageBackgroundPosition_e : int
 };
 enum omLanguage_e : int
 {
+  omLanguageGerman = 1,
+  omLanguageEnglish = 2,
+  omLanguageTurkish = 3,
+  omLanguageHungarian = 4,
+  omLanguagePolish = 5,
+  omLanguageJapanese = 6,
+  omLanguageFrench = 7,
+  omLanguageChineseTraditional = 8,
+  omLanguageChineseSimplified = 9,
+  omLanguageItalian = 10,
+  omLanguageSpanish = 11,
+  omLanguageGreek = 12,
+  omLanguageKorean = 13,
+  omLanguageVietnamese = 14,
+  omLanguageCatalan = 15,
+  omLanguageThai = 16,
+  omLanguageDutch = 17,
+  omLanguageRussian = 18,
+  omLanguagePortuguese = 19,
+  omLanguageCzech = 20,
 };
 enum omLeaderAnnotationType_e : int
 {
@@ -955,7 +1073,7 @@ enum omLinearDimensionDecimalSeparator_e : int
 {
   omLinearDimensionDecimalSeparatorComma = 0,
   omLinearDimensionDecimalSeparatorPoint = 1,
-  omLinearDimensionDecimalSeparatorSpaceDIMDSEPHoldsCharacter = 2,
+  omLinearDimensionDecimalSeparatorSpace = 2,
 };
 enum omLinearDimensionFormat_e : int
 {
@@ -964,12 +1082,12 @@ enum omLinearDimensionFormat_e : int
   omLinearDimensionFormatEngineering = 3,
   omLinearDimensionFormatArchitectural = 4,
   omLinearDimensionFormatFractional = 5,
-  omLinearDimensionFormatOperatingSystemsOwnDecimal = 6,
+  omLinearDimensionFormatSystemDecimal = 6,
 };
 enum omLinearDimensionFractionalDisplay_e : int
 {
-  omLinearDimensionFractionalDisplayHorizontalStacking = 0,
-  omLinearDimensionFractionalDisplayDiagonalStacking = 1,
+  omLinearDimensionFractionalDisplayHorizontal = 0,
+  omLinearDimensionFractionalDisplayDiagonal = 1,
   omLinearDimensionFractionalDisplayNotStacked = 2,
 };
 enum omLispParameterType_e : int
@@ -1167,13 +1285,13 @@ enum omSetApplicationOptionResult_e : int
   omSetApplicationOptionResultValueSet = 1,
   omSetApplicationOptionResultVariableUnknown = 2,
   omSetApplicationOptionResultVariableReadOnly = 3,
-  omSetApplicationOptionResultVariablesTypeDoesNot = 4,
+  omSetApplicationOptionResultTypeDoesNotFit = 4,
 };
 enum omSetCommandOptionResult_e : int
 {
   omSetCommandOptionResultVariableSet = 1,
-  omSetCommandOptionResultOptionNoVariableIn = 2,
-  omSetCommandOptionResultVariableReadOnlyCurrent = 3,
+  omSetCommandOptionResultNoVariable = 2,
+  omSetCommandOptionResultVariableReadOnly = 3,
   omSetCommandOptionResultValueRefused = 4,
 };
 enum omStandardPrintScale_e : int
@@ -1214,6 +1332,10 @@ enum omStandardPrintScale_e : int
 };
 enum omStandardViewports_e : int
 {
+  omStandardViewportsOne = 1,
+  omStandardViewportsTwo = 2,
+  omStandardViewportsThree = 3,
+  omStandardViewportsFour = 4,
 };
 enum omTableBordersLineType_e : int
 {
@@ -1333,6 +1455,18 @@ enum omViewTilesApplyTo_e : int
 };
 enum omViewTilesMode_e : int
 {
+  omViewTilesModeSingle = 0,
+  omViewTilesModeTwoAbove = 1,
+  omViewTilesModeTwoSideBySide = 2,
+  omViewTilesModeThreeLargeAbove = 3,
+  omViewTilesModeThreeLargeBelow = 4,
+  omViewTilesModeThreeBands = 5,
+  omViewTilesModeThreeLargeLeft = 6,
+  omViewTilesModeThreeLargeRight = 7,
+  omViewTilesModeThreeColumns = 8,
+  omViewTilesModeFourEqual = 9,
+  omViewTilesModeFourLargeRight = 10,
+  omViewTilesModeFourLargeLeft = 11,
 };
 enum omViewportShadePrintStyle_e : int
 {

@@ -245,6 +245,15 @@ class AgainstDescriptions(unittest.TestCase):
         self.assertEqual(len(every), len(set(every)))
         self.assertGreater(len(members), 80)
 
+    def test_every_enumeration_has_named_members(self):
+        """Only the two enumerations whose values belong to the macro
+        recorder outside have no members."""
+        import emit_classes
+        names = emit_classes.enum_names(omtable.read(TABLE))
+        members = enumparse.read_members(os.path.join(OMTABLE, 'om-enums.txt'))
+        unnamed = sorted(set(names) - set(members))
+        self.assertEqual(unnamed, ['omMacroLanguage_e', 'omMacroLevelOfDetail_e'])
+
 
 def find_descriptions(shared):
     """The folder of the shared fixtures whose markdown files hold the numbered

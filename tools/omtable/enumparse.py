@@ -114,11 +114,12 @@ def from_tables(lines, name):
 
 
 def from_value_tables(lines, name):
-    """[(value, meaning)] of a table whose first column is "value", right after
-    a line that mentions the name."""
+    """[(value, meaning)] of a table whose first column is "value" or the
+    enumeration itself, on or right after a line that mentions the name."""
+    header = re.compile(r'^\|\s*(?:value|`%s`)\s*\|' % re.escape(name))
     for i in mentioning(lines, name):
-        for k in range(i + 1, min(i + 4, len(lines))):
-            if re.match(r'^\|\s*value\s*\|', lines[k]):
+        for k in range(i, min(i + 4, len(lines))):
+            if header.match(lines[k]):
                 rows = []
                 for row in lines[k + 2:]:
                     m = VALUE_ROW.match(row)

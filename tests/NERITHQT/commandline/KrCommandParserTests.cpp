@@ -104,7 +104,7 @@ TEST_F(CommandParser, ValuesACommandTookBeforeItFailedDoNotRunAsCommands)
 TEST_F(CommandParser, AnUnknownCommandIsReportedWithTheHelpKey)
 {
   const OdResBufPtr result = road.type(L"FOO\n");
-  EXPECT_EQ(typeOf(result), OdResBuf::kRtNone);
+  EXPECT_EQ(typeOf(result), OdResBuf::kRtError) << "the sender learns that nothing ran";
   EXPECT_TRUE(road.hub.output.contains(QStringLiteral("\nUnrecognized command FOO. Press F1 for help.")))
       << road.hub.output.toStdString();
 }
@@ -292,8 +292,8 @@ TEST_F(CommandParser, AddInsAreToldOfEachCommandBeforeAndWithItsResultAfter)
       {L"ROADDONE\n", {"10 ROADDONE", "11 5000"}},
       {L"ROADFAIL\n", {"10 ROADFAIL", "11 -5001"}},
       {L"ROADQUIT\n", {"10 ROADQUIT", "11 -5002"}},
-      // No command, no name; the end is still told.
-      {L"ROADNOSUCH\n", {"11 5000"}},
+      // No command, no name; the end is still told, as a failure.
+      {L"ROADNOSUCH\n", {"11 -5001"}},
   };
   for (const auto& c : cases)
   {

@@ -152,6 +152,51 @@ TEST(ModifyScriptRun, FilletAndChamferTwoCorners)
   expectPair(lines[4], "end", 40, 4);
 }
 
+// A line and an arc (radius 10, 0 to 90 degrees) crossing at the arc's end,
+// three times: bevelled by distances 3 on the line and a sixth of a circle
+// along the arc; by length and angle, then undone in one step; by length
+// and angle without trimming, which only adds the bevel.
+TEST(ModifyScriptRun, ChamferOfALineAndAnArc)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  std::string log;
+  const QByteArray pair = "LINE %1,0 %1,20\n\nARC %2,0 %3,7.0710678 %1,10\n";
+  const auto drawn = [&pair](int x) {
+    return QString::fromUtf8(pair).arg(x).arg(x + 10).arg(x + 7.0710678, 0, 'f', 7).toUtf8();
+  };
+  const auto picks = [](int x) { return QString::fromLatin1("%1,15 %2,7.0710678\n").arg(x).arg(x + 7.0710678, 0, 'f', 7).toUtf8(); };
+  const QJsonArray entities = runAndRead(user, QStringLiteral("linearc"),
+                                         drawn(0) + "CHAMFER D 3 5.235987755982988 " + picks(0) + drawn(100) +
+                                             "CHAMFER A 3 45 " + picks(100) + "_U\n" + drawn(200) +
+                                             "CHAMFER T N " + picks(200),
+                                         log);
+  const auto lines = ofType(entities, "LINE");
+  const auto arcs = ofType(entities, "ARC");
+  ASSERT_EQ(lines.size(), 5u) << log;
+  ASSERT_EQ(arcs.size(), 3u) << log;
+  const double s60 = 10 * std::sin(60 * 3.14159265358979323846 / 180);
+  // By distances: the line from the bevel on, the arc up to 60 degrees, the bevel between.
+  expectPair(lines[0], "start", 0, 13);
+  expectPair(lines[0], "end", 0, 20);
+  EXPECT_NEAR(number(arcs[0], "start"), 0.0, 1e-6);
+  EXPECT_NEAR(number(arcs[0], "end"), 60.0, 1e-6);
+  expectPair(lines[1], "start", 0, 13);
+  expectPair(lines[1], "end", 5, s60);
+  // Undone: the second pair as drawn, no bevel.
+  expectPair(lines[2], "start", 100, 0);
+  expectPair(lines[2], "end", 100, 20);
+  EXPECT_NEAR(number(arcs[1], "end"), 90.0, 1e-6);
+  // Not trimmed: the pair as drawn and a bevel at 45 degrees from (200, 13) to the arc.
+  expectPair(lines[3], "start", 200, 0);
+  EXPECT_NEAR(number(arcs[2], "start"), 0.0, 1e-6);
+  EXPECT_NEAR(number(arcs[2], "end"), 90.0, 1e-6);
+  const double t = (26 - std::sqrt(124.0)) / 4;
+  expectPair(lines[4], "start", 200, 13);
+  expectPair(lines[4], "end", 200 + t, 13 - t);
+}
+
 // A line across two parallels loses its middle; a short line runs on to a
 // boundary; the right half of a closed rectangle is stretched.
 TEST(ModifyScriptRun, TrimExtendAndStretch)

@@ -13,8 +13,10 @@
 #include <kit/DbPolyline.h>
 #include <kit/DbSpline.h>
 #include <kit/DbText.h>
+#include <kit/DbViewportTable.h>
 #include <kit/EdCommandStack.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -94,7 +96,7 @@ TEST_F(ZPTCommands, UndefinedCommandsDoNotRunUntilDefinedAgain)
 
   EXPECT_EQ(5100, api()->zpt_delcmdW(L"_ZPTRUN"));
   EXPECT_EQ(5100, api()->zpt_delcmdA("ZPTLAUFEN")) << "undefining twice";
-  api()->zpt_commandW(5005, L"_ZPTRUN", kEnd);
+  EXPECT_EQ(-5001, api()->zpt_commandW(5005, L"_ZPTRUN", kEnd)) << "the failure is reported";
   EXPECT_EQ(1, probe.runs) << "an undefined command does not run";
   wchar_t* other = nullptr;
   EXPECT_EQ(-5001, api()->zpt_getcnameW(L"_ZPTRUN", &other)) << "nor is it found by name";
@@ -403,4 +405,71 @@ TEST_F(ZPTCommands, ActiveViewportRoundTripsInTheModel)
   ASSERT_EQ(5100, api()->zpt_getactvport(&document, &again));
   EXPECT_EQ(viewport, again);
   EXPECT_EQ(-5001, api()->zpt_setactvport(short(document + 100), 0)) << "no such document";
+}
+
+// The view index names a tiled viewport of the model: one the display does
+// not show takes the camera into its record; an index beyond them is refused
+// and changes nothing.
+TEST_F(ZPTCommands, ThreeDViewActsOnTheViewportItsIndexNames)
+{
+  OdDbViewportTablePtr table = database()->getViewportTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbViewportTableRecordPtr second = OdDbViewportTableRecord::createObject();
+  second->setName(L"*Active");
+  second->setHeight(10.0);
+  second->setWidth(20.0);
+  const OdDbObjectId secondId = table->add(second);
+  table.release();
+  second.release();
+  short document = 0, viewport = 0;
+  ASSERT_EQ(5100, api()->zpt_getactvport(&document, &viewport));
+  std::vector<OdDbObjectId> tiled;
+  OdDbViewportTablePtr read = database()->getViewportTableId().safeOpenObject();
+  for (OdDbSymbolTableIteratorPtr it = read->newIterator(); !it->done(); it->step())
+    if (it->getRecord()->getName() == L"*Active")
+      tiled.push_back(it->getRecordId());
+  std::sort(tiled.begin(), tiled.end());
+  ASSERT_EQ(2u, tiled.size());
+  const short index = short(std::find(tiled.begin(), tiled.end(), secondId) - tiled.begin());
+
+  const double direction[3] = {0, 0, 2}, up[3] = {-1, 0, 0}, target[3] = {5, 6, 0};
+  EXPECT_EQ(5100, api()->zpt_set3dview(document, index, direction, up, target, 40.0));
+  OdDbViewportTableRecordPtr aimed = secondId.safeOpenObject();
+  EXPECT_TRUE(aimed->viewDirection().isEqualTo(OdGeVector3d(0, 0, 1)));
+  EXPECT_TRUE(aimed->target().isEqualTo(OdGePoint3d(5, 6, 0)));
+  EXPECT_DOUBLE_EQ(40.0, aimed->height());
+  EXPECT_DOUBLE_EQ(80.0, aimed->width()) << "the viewport's shape is kept";
+  EXPECT_NEAR(0.0, aimed->viewTwist(), 1e-12) << "up is (-1,0,0) x (0,0,1): the plan view's own Y";
+  aimed.release();
+
+  const OdGePoint3d before = OdDbViewportTableRecordPtr(tiled[size_t(1 - index)].safeOpenObject())->target();
+  for (const short refused : {short(2), short(7), short(-1)})
+    EXPECT_EQ(-5001, api()->zpt_set3dview(document, refused, direction, up, target, 40.0)) << refused;
+  EXPECT_TRUE(OdDbViewportTableRecordPtr(tiled[size_t(1 - index)].safeOpenObject())->target().isEqualTo(before));
+  EXPECT_EQ(-5001, api()->zpt_set3dview(short(document + 100), index, direction, up, target, 40.0));
+  const double none[3] = {0, 0, 0};
+  EXPECT_EQ(-5001, api()->zpt_set3dview(document, index, none, up, target, 40.0)) << "no direction";
+  EXPECT_EQ(-5001, api()->zpt_set3dview(document, index, direction, direction, target, 40.0)) << "up along it";
+}
+
+// No tablet, no font compiler and no cursor to read: each refuses, after
+// resetting the error number as every interface function does.
+TEST_F(ZPTCommands, TabletFontCompilingAndCursorAreRefused)
+{
+  zpt_resbufA tabletA{};
+  zpt_resbufW tabletW{};
+  const std::vector<std::pair<const char*, std::function<int()>>> calls = {
+      {"tabletinfoA", [&] { return api()->zpt_tabletinfoA(&tabletA); }},
+      {"tabletinfoW", [&] { return api()->zpt_tabletinfoW(&tabletW); }},
+      {"compfontA", [&] { return api()->zpt_compfontA("a.shp", "a.shx"); }},
+      {"compfontA of nothing", [&] { return api()->zpt_compfontA(nullptr, nullptr); }},
+      {"compfontW", [&] { return api()->zpt_compfontW(L"a.shp", L"a.shx"); }},
+      {"getcursor", [&] { return api()->zpt_getcursor(short(m_document->GetKrNumber()), nullptr); }},
+      {"getcursor of no document", [&] { return api()->zpt_getcursor(short(m_document->GetKrNumber() + 100), nullptr); }},
+  };
+  for (const auto& call : calls)
+  {
+    database()->setERRNO(7);
+    EXPECT_EQ(-5001, call.second()) << call.first;
+    EXPECT_EQ(0, database()->getERRNO()) << call.first;
+  }
 }

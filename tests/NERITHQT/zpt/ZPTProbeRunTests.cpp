@@ -41,7 +41,7 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
 // A second C add-in runs commands through the interface: the line it draws
 // is coloured by its database hook (once), ZOOM fails while undefined and
 // works again, CLAYER reads back what it set and the view and the active
-// viewport change; ezdxf sees the colour.
+// viewport change (a view index that names none is refused); ezdxf sees the colour.
 TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
 {
   ProgramUser user;
@@ -66,7 +66,7 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
   for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
-                            "actvport", "set3dview", "zoomext"})
+                            "actvport", "set3dview", "set3dviewindex", "zoomext"})
     EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
                                                                                                << shown.toStdString();
 
@@ -82,4 +82,48 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   ASSERT_TRUE(reader.waitForFinished(60000));
   ASSERT_EQ(0, reader.exitCode()) << reader.readAllStandardError().toStdString();
   EXPECT_EQ("3 10.0 10.0", QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
+}
+
+// The C add-in removes the drawing's lines through a filtered selection set
+// ("X" with (0 . "LINE"), then zpt_remove) in one undo step: "_UNDO 1" in
+// the script brings them back, and ezdxf finds them in the saved drawing.
+TEST(ZPTProbeRun, LinesRemovedByACAddInComeBackWithUndo)
+{
+  ProgramUser user;
+  QDir(user.path(QString())).mkdir(QStringLiteral("work"));
+  const QString work = user.path(QStringLiteral("work"));
+  QFile list(work + QStringLiteral("/startup.rx"));
+  ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
+  list.write(QByteArray(ZPT_COMMAND_PROBE_MODULE) + "\n");
+  list.close();
+  const QString saved = work + QStringLiteral("/removed.dxf");
+  QFile script(work + QStringLiteral("/remove.scr"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write("LINE 0,0 10,0\n\nLINE 0,5 10,5\n\nCIRCLE 20,0 3\nZPTREMOVEPROBE\n_UNDO 1\n_SAVEAS 2018 \"" +
+               saved.toUtf8() + "\"\n_EXIT\n");
+  script.close();
+
+  QProcess process;
+  process.setWorkingDirectory(work);
+  process.setProcessEnvironment(user.environment(QStringLiteral("removeprobe"), false));
+  const int code = runToEnd(process, kStage + QStringLiteral("/bin/ombrel"),
+                            QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script.fileName(),
+                            90000);
+  const QString shown = user.entries(QStringLiteral("removeprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("removeprobe 2 lines, remove 5100, 0 left"))) << shown.toStdString();
+
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (!QFileInfo::exists(python))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  QProcess reader;
+  reader.start(python, QStringList() << QStringLiteral("-c")
+                                     << QStringLiteral("import ezdxf, sys\n"
+                                                       "m = ezdxf.readfile(sys.argv[1]).modelspace()\n"
+                                                       "print(sorted(e.dxf.start.y for e in m.query('LINE')), "
+                                                       "len(m.query('CIRCLE')))\n")
+                                     << saved);
+  ASSERT_TRUE(reader.waitForFinished(60000));
+  ASSERT_EQ(0, reader.exitCode()) << reader.readAllStandardError().toStdString();
+  EXPECT_EQ("[0.0, 5.0] 1", QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
 }

@@ -58,11 +58,19 @@ struct CKrCornerPlan
 CKrCornerOutcome KrPlanFillet(const CKrCornerCurve& first, const OdGePoint2d& firstPick, const CKrCornerCurve& second,
                               const OdGePoint2d& secondPick, double radius, CKrCornerPlan& plan);
 
-// Bevels the corner of two straight pieces by a straight piece that cuts the
-// first one firstDistance from the corner and the second secondDistance.
+// Bevels the corner of two straight pieces, or of a line and an arc, by a
+// straight piece that cuts the first one firstDistance from the corner and
+// the second secondDistance (along the arc for an arc). The corner of a line
+// and an arc is where they meet nearest the picks.
 CKrCornerOutcome KrPlanChamfer(const CKrCornerCurve& first, const OdGePoint2d& firstPick, const CKrCornerCurve& second,
                                const OdGePoint2d& secondPick, double firstDistance, double secondDistance,
                                CKrCornerPlan& plan);
+// Bevels the corner of a line and an arc (in either order) by a straight
+// piece that cuts the first one firstDistance from the corner (along it) and
+// leaves it at the angle to its direction towards the corner.
+CKrCornerOutcome KrPlanChamferByAngle(const CKrCornerCurve& first, const OdGePoint2d& firstPick,
+                                      const CKrCornerCurve& second, const OdGePoint2d& secondPick, double firstDistance,
+                                      double angle, CKrCornerPlan& plan);
 // The second distance of a bevel given by its first distance and its angle
 // to the first piece, for pieces whose directions from the corner enclose
 // the angle between; false when the bevel cannot reach the second piece.

@@ -45,8 +45,9 @@ protected:
       PathEditor;
   // Plans the corner of the two entities (or of two adjacent segments of
   // one polyline) and applies the plan; false, with the reason, when
-  // nothing was changed.
-  bool editEntities(const Planner& plan, const PathEditor& editPath, bool allowArcs);
+  // nothing was changed. A fillet takes lines, arcs and circles, a chamfer
+  // two lines or a line and an arc.
+  bool editEntities(const Planner& plan, const PathEditor& editPath, bool fillet);
   bool editPolyline(const PathEditor& editPath);
   bool fail(CKrCornerOutcome outcome, const QString& message);
   OdDbDatabase* database() const;
@@ -94,8 +95,8 @@ private:
 
 // Bevels corners by a straight piece that cuts the first entity (the
 // segment before the corner of a polyline) at the first distance from the
-// corner and the second at the second distance (at construction the
-// drawing's CHAMFERA and CHAMFERB).
+// corner and the second at the second distance, measured along an arc (at
+// construction the drawing's CHAMFERA and CHAMFERB).
 class CKrChamferEngine : public CKrCornerEngine
 {
 public:
@@ -119,7 +120,7 @@ public:
   double firstDistance() const { return m_first; }
   double secondDistance() const { return m_second; }
 
-  // Two lines, or two adjacent straight segments of one polyline.
+  // Two lines, a line and an arc, or two adjacent straight segments of one polyline.
   bool ChamferEntities();
   bool ChamferPolyline();
 

@@ -340,13 +340,124 @@ bool KrChamferDistanceOfAngle(double firstDistance, double angle, double between
   return std::isfinite(secondDistance);
 }
 
+namespace
+{
+// Where a bevel meets one piece: the point at a length from the corner
+// along the piece, on the side of the pick, and the piece's direction there
+// pointing back towards the corner.
+struct Reach
+{
+  OdGePoint2d point;
+  OdGeVector2d back;
+};
+
+// How far the point lies from the corner along the piece on the side (+1:
+// along a line's direction, counter-clockwise round an arc's centre).
+double aheadOnSide(const CKrCornerCurve& curve, const OdGePoint2d& corner, double side, const OdGePoint2d& point)
+{
+  if (!curve.isArc)
+    return side * along(curve, corner, point);
+  const double at = angleOf(curve.center, corner), to = angleOf(curve.center, point);
+  return (side > 0.0 ? ccw(at, to) : ccw(to, at)) * curve.radius;
+}
+
+// The side of the corner the pick keeps, +1 or -1. A pick on the corner
+// keeps the longer part; a corner off an arc lies beyond its nearer end.
+double keptSide(const CKrCornerCurve& curve, const OdGePoint2d& corner, const OdGePoint2d& pick)
+{
+  const double s = along(curve, corner, pick);
+  if (!curve.isArc && std::fabs(s) > kTol)
+    return s > 0.0 ? 1.0 : -1.0;
+  if (!curve.isArc)
+    return along(curve, corner, curve.end) + along(curve, corner, curve.start) >= 0.0 ? 1.0 : -1.0;
+  const double at = angleOf(curve.center, corner);
+  const bool onArc = ccw(curve.startAngle, at) <= ccw(curve.startAngle, curve.endAngle) + kTol;
+  if (!onArc)
+    return ccw(at, curve.startAngle) <= ccw(curve.endAngle, at) ? 1.0 : -1.0;
+  if (std::fabs(s) <= kTol)
+    return ccw(at, curve.endAngle) >= ccw(curve.startAngle, at) ? 1.0 : -1.0;
+  return ccw(at, angleOf(curve.center, pick)) <= ccw(at, curve.endAngle) + kTol ? 1.0 : -1.0;
+}
+
+// How much of the piece lies from the corner to its far end on the side.
+double lengthOnSide(const CKrCornerCurve& curve, const OdGePoint2d& corner, double side)
+{
+  if (!curve.isArc)
+    return std::max(side * along(curve, corner, curve.end), side * along(curve, corner, curve.start));
+  const double at = angleOf(curve.center, corner);
+  return (side > 0.0 ? ccw(at, curve.endAngle) : ccw(curve.startAngle, at)) * curve.radius;
+}
+
+bool reachAlong(const CKrCornerCurve& curve, const OdGePoint2d& corner, double side, double length, Reach& reach)
+{
+  if (length > lengthOnSide(curve, corner, side) + kTol)
+    return false;
+  if (!curve.isArc)
+  {
+    const OdGeVector2d d = directionOf(curve) / directionOf(curve).length() * side;
+    reach.point = corner + d * length;
+    reach.back = -d;
+    return true;
+  }
+  const double tau = angleOf(curve.center, corner) + side * length / curve.radius;
+  reach.point = curve.center + OdGeVector2d(std::cos(tau), std::sin(tau)) * curve.radius;
+  reach.back = OdGeVector2d(std::sin(tau), -std::cos(tau)) * side;
+  return true;
+}
+
+// Both pieces cut at the bevel's ends, keeping the picked sides, and the bevel.
+CKrCornerOutcome bevelPlan(const CKrCornerCurve& first, const OdGePoint2d& onFirst, double firstSide,
+                           const CKrCornerCurve& second, const OdGePoint2d& onSecond, double secondSide,
+                           const OdGePoint2d& corner, CKrCornerPlan& plan)
+{
+  CKrCornerPlan result;
+  Reach keepFirst, keepSecond;
+  // A point well inside each kept part tells cutTo the side (an arc's turn stays below half a circle).
+  reachAlong(first, corner, firstSide, lengthOnSide(first, corner, firstSide) / 4.0, keepFirst);
+  reachAlong(second, corner, secondSide, lengthOnSide(second, corner, secondSide) / 4.0, keepSecond);
+  if (!cutTo(first, onFirst, corner, keepFirst.point, result.first) ||
+      !cutTo(second, onSecond, corner, keepSecond.point, result.second))
+    return CKrCornerOutcome::kTooLarge;
+  result.hasJoint = onFirst.distanceTo(onSecond) > kTol;
+  if (result.hasJoint)
+    result.joint = CKrCornerCurve::line(onFirst, onSecond);
+  plan = result;
+  return CKrCornerOutcome::kDone;
+}
+
+// A line and an arc (in either order): the corner is their meeting nearest
+// the picks, the distances are lengths along each piece.
+CKrCornerOutcome chamferWithArc(const CKrCornerCurve& first, const OdGePoint2d& firstPick, const CKrCornerCurve& second,
+                                const OdGePoint2d& secondPick, double firstDistance, double secondDistance,
+                                CKrCornerPlan& plan)
+{
+  OdGePoint2d corner;
+  if (!cornerPoint(first, firstPick, second, secondPick, corner))
+    return CKrCornerOutcome::kNoCorner;
+  const double firstSide = keptSide(first, corner, firstPick), secondSide = keptSide(second, corner, secondPick);
+  Reach a, b;
+  if (!reachAlong(first, corner, firstSide, firstDistance, a) || !reachAlong(second, corner, secondSide, secondDistance, b))
+    return CKrCornerOutcome::kTooLarge;
+  return bevelPlan(first, a.point, firstSide, second, b.point, secondSide, corner, plan);
+}
+
+bool oneLineOneArc(const CKrCornerCurve& a, const CKrCornerCurve& b)
+{
+  return a.isArc != b.isArc && !a.isCircle && !b.isCircle;
+}
+} // namespace
+
 CKrCornerOutcome KrPlanChamfer(const CKrCornerCurve& first, const OdGePoint2d& firstPick, const CKrCornerCurve& second,
                                const OdGePoint2d& secondPick, double firstDistance, double secondDistance,
                                CKrCornerPlan& plan)
 {
-  if (!bothStraight(first, second) || !hasLength(first) || !hasLength(second) || !(firstDistance >= 0.0) ||
-      !(secondDistance >= 0.0) || !std::isfinite(firstDistance) || !std::isfinite(secondDistance))
+  const bool withArc = oneLineOneArc(first, second);
+  if ((!bothStraight(first, second) && !withArc) || !hasLength(first) || !hasLength(second) ||
+      !(firstDistance >= 0.0) || !(secondDistance >= 0.0) || !std::isfinite(firstDistance) ||
+      !std::isfinite(secondDistance))
     return CKrCornerOutcome::kInvalid;
+  if (withArc)
+    return chamferWithArc(first, firstPick, second, secondPick, firstDistance, secondDistance, plan);
   if (parallel(first, second))
     return CKrCornerOutcome::kParallel;
   OdGePoint2d corner;
@@ -371,6 +482,45 @@ CKrCornerOutcome KrPlanChamfer(const CKrCornerCurve& first, const OdGePoint2d& f
     result.joint = CKrCornerCurve::line(onFirst, onSecond);
   plan = result;
   return CKrCornerOutcome::kDone;
+}
+
+CKrCornerOutcome KrPlanChamferByAngle(const CKrCornerCurve& first, const OdGePoint2d& firstPick,
+                                      const CKrCornerCurve& second, const OdGePoint2d& secondPick, double firstDistance,
+                                      double angle, CKrCornerPlan& plan)
+{
+  if (!oneLineOneArc(first, second) || !hasLength(first) || !hasLength(second) || !(firstDistance >= 0.0) ||
+      !std::isfinite(firstDistance) || !(angle > 0.0) || !(angle < kPi))
+    return CKrCornerOutcome::kInvalid;
+  OdGePoint2d corner;
+  if (!cornerPoint(first, firstPick, second, secondPick, corner))
+    return CKrCornerOutcome::kNoCorner;
+  const double firstSide = keptSide(first, corner, firstPick), secondSide = keptSide(second, corner, secondPick);
+  Reach a, towards;
+  if (!reachAlong(first, corner, firstSide, firstDistance, a) ||
+      !reachAlong(second, corner, secondSide, lengthOnSide(second, corner, secondSide) / 2.0, towards))
+    return CKrCornerOutcome::kTooLarge;
+  // The bevel leaves the first piece at the angle to its direction back to
+  // the corner, turning towards the kept part of the second piece.
+  const double turn = a.back.crossProduct(towards.point - a.point) >= 0.0 ? angle : -angle;
+  const OdGeVector2d bevel(a.back.x * std::cos(turn) - a.back.y * std::sin(turn),
+                           a.back.x * std::sin(turn) + a.back.y * std::cos(turn));
+  std::vector<OdGePoint2d> hits;
+  meetings(CKrCornerCurve::line(a.point, a.point + bevel), second, hits);
+  const double room = lengthOnSide(second, corner, secondSide);
+  double best = std::numeric_limits<double>::max();
+  OdGePoint2d onSecond;
+  for (const OdGePoint2d& p : hits)
+  {
+    const double ahead = (p - a.point).dotProduct(bevel), reached = aheadOnSide(second, corner, secondSide, p);
+    if (ahead > kTol && reached >= -kTol && reached <= room + kTol && ahead < best)
+    {
+      best = ahead;
+      onSecond = p;
+    }
+  }
+  if (best == std::numeric_limits<double>::max())
+    return CKrCornerOutcome::kTooLarge;
+  return bevelPlan(first, a.point, firstSide, second, onSecond, secondSide, corner, plan);
 }
 
 namespace

@@ -181,7 +181,7 @@ bool CKrCornerEngine::editOnePolyline(const PathEditor& editPath)
   return true;
 }
 
-bool CKrCornerEngine::editEntities(const Planner& plan, const PathEditor& editPath, bool allowArcs)
+bool CKrCornerEngine::editEntities(const Planner& plan, const PathEditor& editPath, bool fillet)
 {
   m_outcome = CKrCornerOutcome::kDone;
   m_message.clear();
@@ -199,10 +199,14 @@ bool CKrCornerEngine::editEntities(const Planner& plan, const PathEditor& editPa
   OdDbEntityPtr second = OdDbEntity::cast(m_ids[1].openObject());
   CKrCornerCurve a, b;
   double za = 0.0, zb = 0.0;
+  // A bevel takes two lines or a line and an arc, never a circle.
+  const auto bevelled = [](const CKrCornerCurve& x, const CKrCornerCurve& y) {
+    return !x.isCircle && !y.isCircle && !(x.isArc && y.isArc);
+  };
   if (first.isNull() || second.isNull() || !cornerCurveOf(first.get(), a, za) || !cornerCurveOf(second.get(), b, zb) ||
-      (!allowArcs && (a.isArc || b.isArc)))
-    return fail(CKrCornerOutcome::kInvalid, allowArcs ? tr("Only lines, arcs and circles in the XY plane can be filleted.")
-                                                      : tr("Only lines in the XY plane can be chamfered."));
+      (!fillet && !bevelled(a, b)))
+    return fail(CKrCornerOutcome::kInvalid, fillet ? tr("Only lines, arcs and circles in the XY plane can be filleted.")
+                                                      : tr("Only two lines, or a line and an arc, in the XY plane can be chamfered."));
   CKrCornerPlan result;
   m_outcome = plan(a, flat(m_points[0]), b, flat(m_points[1]), result);
   if (m_outcome != CKrCornerOutcome::kDone)
@@ -361,8 +365,9 @@ bool CKrChamferEngine::ChamferEntities()
   const Planner plan = [=](const CKrCornerCurve& a, const OdGePoint2d& pa, const CKrCornerCurve& b,
                            const OdGePoint2d& pb, CKrCornerPlan& result) {
     double other = second;
-    if (byAngle && !a.isArc && !b.isArc &&
-        !KrChamferDistanceOfAngle(first, angle, cornerAngle(a, pa, b, pb), other))
+    if (byAngle && (a.isArc || b.isArc))
+      return KrPlanChamferByAngle(a, pa, b, pb, first, angle, result);
+    if (byAngle && !KrChamferDistanceOfAngle(first, angle, cornerAngle(a, pa, b, pb), other))
       return CKrCornerOutcome::kTooLarge;
     return KrPlanChamfer(a, pa, b, pb, first, other, result);
   };

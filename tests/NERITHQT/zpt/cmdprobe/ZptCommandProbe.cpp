@@ -2,7 +2,9 @@
 // headers only: its command ZPTCOMMANDPROBE runs commands through the active
 // document's interface object, colours what they draw from a database hook,
 // switches a command off and on and sets a variable; it prints one line per
-// check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)".
+// check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)". Its command
+// ZPTREMOVEPROBE removes every line of the drawing through a filtered
+// selection set, for the script to bring them back with UNDO.
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrString.h>
@@ -96,13 +98,13 @@ void CommandProbe::checkHookedLine(CKrAPI& api)
 void CommandProbe::checkUndefinedCommand(CKrAPI& api)
 {
   const int off = api.zpt_delcmdW(L"ZOOM");
-  api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
-  // the command line tells the user; the interface no longer finds the command
+  const int refused = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
   wchar_t* other = nullptr;
-  const int refused = api.zpt_getcnameW(L"_ZOOM", &other);
+  const int found = api.zpt_getcnameW(L"_ZOOM", &other);
   const int on = api.zpt_actcmdW(L"ZOOM");
   const int zoomed = api.zpt_commandW(5005, L"_ZOOM", 5005, L"_E", kEnd);
-  report(api, L"delcmd", off == 5100 && refused == -5001, L"still found: " + std::to_wstring(refused));
+  report(api, L"delcmd", off == 5100 && refused == -5001 && found == -5001,
+         L"answered " + std::to_wstring(refused) + L", found " + std::to_wstring(found));
   report(api, L"actcmd", on == 5100 && zoomed == 5100, L"answered " + std::to_wstring(zoomed));
   report(api, L"nosuchcmd", api.zpt_delcmdW(L"NOSUCHCOMMAND") == -5001);
 }
@@ -144,6 +146,8 @@ void CommandProbe::checkViews(CKrAPI& api)
   const double down[3] = {0, 0, 1}, second[3] = {-1, 0, 0}, target[3] = {5, 5, 0};
   const int viewed = api.zpt_set3dview(document, 0, down, second, target, 10.0);
   report(api, L"set3dview", viewed == 5100, L"answered " + std::to_wstring(viewed));
+  const int none = api.zpt_set3dview(document, 9, down, second, target, 10.0);
+  report(api, L"set3dviewindex", none == -5001, L"view 9 answered " + std::to_wstring(none));
   const int zoomed = api.zpt_zoomext(document, 0);
   report(api, L"zoomext", zoomed == 5100, L"answered " + std::to_wstring(zoomed));
 }
@@ -160,14 +164,61 @@ void CommandProbe::execute(OdEdCommandContext*)
   api->zpt_promptW(L"\ncmdprobe done");
 }
 
+// Removes the drawing's lines in one step that UNDO takes back.
+class RemoveProbe : public OdEdCommand
+{
+public:
+  OdString groupName() const override { return L"ZPTCMDPROBE"; }
+  OdString globalName() const override { return L"ZPTREMOVEPROBE"; }
+  void execute(OdEdCommandContext*) override;
+  void addRef() override {}
+  void release() override {}
+};
+
+// Every line of the drawing as a selection set ((0 . "LINE")); the result of zpt_ssgetW.
+int selectLines(CKrAPI& api, zpt_name set, long& count)
+{
+  zpt_resbufW* filter = api.zpt_buildlistW(5005, L"LINE", kEnd);
+  filter->type = 0;
+  const int got = api.zpt_ssgetW(L"X", nullptr, nullptr, filter, set);
+  api.zpt_relrbW(filter);
+  count = 0;
+  if (got == 5100)
+    api.zpt_sslength(set, &count);
+  return got;
+}
+
+void RemoveProbe::execute(OdEdCommandContext*)
+{
+  CKrAPI* api = KRAPI();
+  if (!api)
+    return;
+  zpt_name set = {0, 0};
+  long count = 0;
+  const int removed = selectLines(*api, set, count) == 5100 ? api->zpt_remove(set) : -5001;
+  api->zpt_ssfree(set);
+  zpt_name rest = {0, 0};
+  long left = 0;
+  if (selectLines(*api, rest, left) == 5100)
+    api->zpt_ssfree(rest);
+  const std::wstring line = L"\nremoveprobe " + std::to_wstring(count) + L" lines, remove " + std::to_wstring(removed) +
+                            L", " + std::to_wstring(left) + L" left";
+  api->zpt_promptW(line.c_str());
+}
+
 class ZptCommandProbeModule : public OdRxModule
 {
 public:
-  void initApp() override { odedRegCmds()->addCommand(&m_command); }
+  void initApp() override
+  {
+    odedRegCmds()->addCommand(&m_command);
+    odedRegCmds()->addCommand(&m_remove);
+  }
   void uninitApp() override { odedRegCmds()->removeGroup(L"ZPTCMDPROBE"); }
 
 private:
   CommandProbe m_command;
+  RemoveProbe m_remove;
 };
 } // namespace
 

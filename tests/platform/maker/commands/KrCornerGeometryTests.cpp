@@ -157,8 +157,102 @@ TEST(KrCornerGeometry, BevelsTwoLinesAtTheirDistancesFromTheCorner)
             CKrCornerOutcome::kTooLarge);
   EXPECT_EQ(KrPlanChamfer(line(0, 0, 20, 0), {10, 0}, line(0, 5, 20, 5), {10, 5}, 1, 1, plan),
             CKrCornerOutcome::kParallel);
-  EXPECT_EQ(KrPlanChamfer(line(0, 0, 20, 0), {10, 0}, arcDeg(0, 0, 5, 0, 180), {0, 5}, 1, 1, plan),
+  EXPECT_EQ(KrPlanChamfer(line(0, 0, 20, 0), {10, 0}, C::circle({0, 0}, 5), {0, 5}, 1, 1, plan),
+            CKrCornerOutcome::kInvalid)
+      << "a circle is never bevelled";
+  EXPECT_EQ(KrPlanChamfer(arcDeg(0, 0, 5, 0, 90), {5, 0}, arcDeg(10, 0, 5, 90, 180), {5, 0}, 1, 1, plan),
+            CKrCornerOutcome::kInvalid)
+      << "nor two arcs";
+}
+
+// A line and an arc, in either order: the corner is where they cross nearest
+// the picks, distances run along each piece (an arc's along its circle), and
+// a piece that stops short of the corner is extended to the bevel.
+TEST(KrCornerGeometry, BevelsALineAndAnArcAlongEach)
+{
+  // The line x = 0 crosses the arc (radius 10 about the origin, 0 to 90
+  // degrees) at its end (0, 10); 10 pi / 6 along the arc is 30 degrees.
+  const double sixth = 10 * kPi / 6;
+  const double s60 = 10 * std::sin(60 * kDeg);
+  const struct
+  {
+    const char* what;
+    C first;
+    OdGePoint2d firstPick;
+    C second;
+    OdGePoint2d secondPick;
+    double firstDistance, secondDistance;
+    Shape first_, second_;
+    bool hasJoint;
+    Shape joint;
+  } cases[] = {
+      {"line then arc", line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 3, sixth,
+       {false, 0, 13, 0, 20}, {true, 0, 0, 10, 0, 60}, true, {false, 0, 13, 5, s60}},
+      {"arc then line", arcDeg(0, 0, 10, 0, 90), {7, 7}, line(0, 20, 0, 0), {0, 15}, sixth, 3,
+       {true, 0, 0, 10, 0, 60}, {false, 0, 20, 0, 13}, true, {false, 5, s60, 0, 13}},
+      {"both short of the corner, distances 0", arcDeg(0, 0, 10, 0, 60), {10, 0}, line(0, 12, 0, 20), {0, 15}, 0, 0,
+       {true, 0, 0, 10, 0, 90}, {false, 0, 10, 0, 20}, false, {}},
+      {"the pick chooses the crossing", line(-20, 5, 20, 5), {15, 5}, arcDeg(0, 0, 10, 0, 180), {9, 4}, 2, 0,
+       {false, 10 * std::cos(30 * kDeg) + 2, 5, 20, 5}, {true, 0, 0, 10, 0, 30}, true,
+       {false, 10 * std::cos(30 * kDeg) + 2, 5, 10 * std::cos(30 * kDeg), 5}},
+  };
+  for (const auto& c : cases)
+  {
+    CKrCornerPlan plan;
+    ASSERT_EQ(KrPlanChamfer(c.first, c.firstPick, c.second, c.secondPick, c.firstDistance, c.secondDistance, plan),
+              CKrCornerOutcome::kDone)
+        << c.what;
+    expectCurve(plan.first, c.first_, std::string(c.what) + ", first");
+    expectCurve(plan.second, c.second_, std::string(c.what) + ", second");
+    ASSERT_EQ(plan.hasJoint, c.hasJoint) << c.what;
+    if (c.hasJoint)
+      expectCurve(plan.joint, c.joint, std::string(c.what) + ", bevel");
+  }
+
+  CKrCornerPlan plan;
+  EXPECT_EQ(KrPlanChamfer(line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 3, 20, plan),
+            CKrCornerOutcome::kTooLarge)
+      << "longer than the arc";
+  EXPECT_EQ(KrPlanChamfer(line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 25, 1, plan),
+            CKrCornerOutcome::kTooLarge)
+      << "longer than the line";
+  EXPECT_EQ(KrPlanChamfer(line(20, 0, 20, 5), {20, 3}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 1, 1, plan),
+            CKrCornerOutcome::kNoCorner);
+  EXPECT_EQ(KrPlanChamfer(line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, -1, 1, plan),
             CKrCornerOutcome::kInvalid);
+}
+
+// By length and angle: the bevel leaves the first piece at the angle to its
+// direction back to the corner and ends where it first meets the second.
+TEST(KrCornerGeometry, BevelsALineAndAnArcByLengthAndAngle)
+{
+  // From (0, 13) at 45 degrees down to the right: (t, 13 - t) meets the
+  // circle of radius 10 first at t = (26 - sqrt(124)) / 4.
+  const double t = (26 - std::sqrt(124.0)) / 4;
+  const double met = std::atan2(13 - t, t) / kDeg;
+  CKrCornerPlan plan;
+  ASSERT_EQ(KrPlanChamferByAngle(line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 3, 45 * kDeg, plan),
+            CKrCornerOutcome::kDone);
+  expectCurve(plan.first, {false, 0, 13, 0, 20}, "line");
+  expectCurve(plan.second, {true, 0, 0, 10, 0, met}, "arc");
+  expectCurve(plan.joint, {false, 0, 13, t, 13 - t}, "bevel");
+
+  // The arc first: 30 degrees along it to (5, 10 sin 60), then 30 degrees
+  // off its tangent there (120 degrees) up to the line x = 0.
+  const double s60 = 10 * std::sin(60 * kDeg);
+  ASSERT_EQ(KrPlanChamferByAngle(arcDeg(0, 0, 10, 0, 90), {7, 7}, line(0, 0, 0, 20), {0, 15}, 10 * kPi / 6, 30 * kDeg,
+                                 plan),
+            CKrCornerOutcome::kDone);
+  expectCurve(plan.first, {true, 0, 0, 10, 0, 60}, "arc first");
+  expectCurve(plan.second, {false, 0, 2 * s60, 0, 20}, "line second");
+  expectCurve(plan.joint, {false, 5, s60, 0, 2 * s60}, "bevel off the tangent");
+
+  EXPECT_EQ(KrPlanChamferByAngle(line(0, 0, 0, 20), {0, 15}, arcDeg(0, 0, 10, 0, 90), {7, 7}, 3, 170 * kDeg, plan),
+            CKrCornerOutcome::kTooLarge)
+      << "the bevel runs away from the arc";
+  EXPECT_EQ(KrPlanChamferByAngle(line(0, 0, 20, 0), {10, 0}, line(0, 0, 0, 20), {0, 10}, 3, 45 * kDeg, plan),
+            CKrCornerOutcome::kInvalid)
+      << "two lines take KrChamferDistanceOfAngle";
 }
 
 TEST(KrCornerGeometry, TheSecondBevelDistanceFollowsFromTheAngle)

@@ -212,6 +212,59 @@ TEST(KrChamferEngine, BevelsTwoLinesByDistancesOrLengthAndAngle)
   expectLine(angled.second, 0, 2, 0, 20, "second, by angle");
 }
 
+// A line and an arc: the arc's end angle is written back; a circle or two
+// arcs are refused with a message and nothing changes.
+TEST(KrChamferEngine, BevelsALineAndAnArcAndRefusesCircles)
+{
+  const double kPi = 3.14159265358979323846;
+  OdDbDatabasePtr db = newDrawing();
+  const OdDbObjectId line = addLine(db, 0, 0, 0, 20);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(0, 0, 0));
+  arc->setRadius(10);
+  arc->setStartAngle(0);
+  arc->setEndAngle(kPi / 2);
+  const OdDbObjectId arcId = append(db, arc.get());
+  arc.release();
+  CKrChamferEngine engine(nullptr, OdDbBlockTableRecordPtr(), OdDbObjectIdArray{line, arcId},
+                          OdGePoint3dArray{OdGePoint3d(0, 15, 0), OdGePoint3d(7, 7, 0)});
+  engine.setDistances(3, 10 * kPi / 6);
+  ASSERT_TRUE(engine.ChamferEntities()) << engine.message().toStdString();
+  expectLine(line, 0, 13, 0, 20, "line");
+  EXPECT_NEAR(OdDbArcPtr(OdDbArc::cast(arcId.openObject()))->endAngle(), kPi / 3, 1e-9);
+  expectLine(engine.jointId(), 0, 13, 5, 10 * std::sin(kPi / 3), "bevel");
+
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(0, 0, 0));
+  circle->setRadius(15);
+  const OdDbObjectId circleId = append(db, circle.get());
+  circle.release();
+  OdDbArcPtr other = OdDbArc::createObject();
+  other->setCenter(OdGePoint3d(0, 20, 0));
+  other->setRadius(15);
+  other->setStartAngle(kPi);
+  other->setEndAngle(2 * kPi);
+  const OdDbObjectId otherId = append(db, other.get());
+  other.release();
+  const int before = countIn(db->getModelSpaceId());
+  const struct
+  {
+    OdDbObjectId first, second;
+    OdGePoint3d firstPick, secondPick;
+  } refusals[] = {{line, circleId, OdGePoint3d(0, 18, 0), OdGePoint3d(15, 0, 0)},
+                  {arcId, otherId, OdGePoint3d(10, 0, 0), OdGePoint3d(15, 20, 0)}};
+  for (const auto& r : refusals)
+  {
+    CKrChamferEngine refused(nullptr, OdDbBlockTableRecordPtr(), OdDbObjectIdArray{r.first, r.second},
+                             OdGePoint3dArray{r.firstPick, r.secondPick});
+    EXPECT_FALSE(refused.ChamferEntities());
+    EXPECT_EQ(refused.outcome(), CKrCornerOutcome::kInvalid);
+    EXPECT_FALSE(refused.message().isEmpty());
+  }
+  EXPECT_EQ(before, countIn(db->getModelSpaceId()));
+  expectLine(line, 0, 13, 0, 20, "the line after the refusals");
+}
+
 TEST(KrViewportCreator, DividesARectangleOfTheCurrentSheet)
 {
   OdDbDatabasePtr db = newDrawing();
