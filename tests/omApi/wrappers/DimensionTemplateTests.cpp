@@ -146,4 +146,50 @@ TEST_F(DimensionTemplateTest, TheGeneralViewIsOneWrapperHoweverOftenItIsAskedFor
   ASSERT_EQ(dimension->get_Elevation(&elevation), 1);
   EXPECT_DOUBLE_EQ(elevation, 1.5);
 }
+
+TEST_F(DimensionTemplateTest, TheNormalTheStyleObjectAndTheOverridesObject)
+{
+  addLayer(L"Locked", false);
+  Aligned_o* dimension = wrap(addDimension());
+  Aligned_o* locked = wrap(addDimension(L"Locked"));
+  setLocked(L"Locked", true);
+  omMathVector* normal = nullptr;
+  ASSERT_EQ(dimension->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> first(normal);
+  ASSERT_EQ(dimension->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> second(normal);
+  EXPECT_NE(first.get(), second.get()) << "a new vector each time";
+  omMathVector_o up(nullptr, 0, 0, 1), zero(nullptr), longer(nullptr, 0, 5, 0);
+  EXPECT_EQ(first->IsSame(&up), 1);
+  EXPECT_EQ(dimension->SetNormal(&zero), 0);
+  EXPECT_EQ(dimension->SetNormal(nullptr), 0);
+  ASSERT_EQ(dimension->SetNormal(&longer), 1);
+  EXPECT_EQ(locked->SetNormal(&longer), 0) << "the kit refuses a change on a locked layer";
+
+  omDimensionStyle* style = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleData(&style), 1);
+  ASSERT_NE(style, nullptr);
+  QString name, expected;
+  ASSERT_EQ(style->get_Name(&name), 1);
+  ASSERT_EQ(dimension->get_DimensionStyle(&expected), 1);
+  EXPECT_EQ(name, expected);
+  omDimensionStyle* again = nullptr;
+  ASSERT_EQ(locked->GetDimensionStyleData(&again), 1);
+  EXPECT_EQ(again, style) << "one wrapper per style record";
+  EXPECT_EQ(dimension->GetDimensionStyleData(nullptr), 0);
+
+  omDimensionStyleUserData* overrides = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleUserData(&overrides), 1);
+  ASSERT_NE(overrides, nullptr);
+  EXPECT_EQ(overrides->getOmParent(), dimension);
+  omDimensionStyleUserData* same = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleUserData(&same), 1);
+  EXPECT_EQ(same, overrides);
+
+  // An entity in no database has no overrides object.
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  std::unique_ptr<omGeneralDimensionView_o> held(new omGeneralDimensionView_o(nullptr, OdDbObjectPtr(loose.get())));
+  ASSERT_EQ(held->GetDimensionStyleUserData(&same), 1);
+  EXPECT_EQ(same, nullptr);
+}
 } // namespace
