@@ -72,6 +72,8 @@ public:
   int OpenDocument2(const QString& path, omDocumentOpenOption_e option, omEncoding_e encoding,
                     omDocument** document) override;
   int NewDocument(const QString& templateName, omDocument** document) override;
+  int Recover(const QString& path, long* entities, long* errors, long* fixes, QList<QString*>* messages,
+              omDocument** document) override;
   int AbortRunningCommand() override;
   int ExitApplication() override;
   int IsTemporaryEntity(omObject* object, bool* temporary) override;

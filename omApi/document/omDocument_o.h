@@ -81,6 +81,18 @@ public:
   int IsReadOnly(bool* out) override;
   int IsActive(bool* out) override;
   int Activate() override;
+  int GetBaseAngle(double* angle, bool* clockwise) override;
+  int SetBaseAngle(double angle, bool clockwise) override;
+  int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision) override;
+  int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision) override;
+  int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision) override;
+  int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision) override;
+  int get_ScaleUnit(omScaleUnit_e* unit) override;
+  int put_ScaleUnit(omScaleUnit_e unit) override;
+  int get_DimensionScale(double* scale) override;
+  int put_DimensionScale(double scale) override;
+  int Rebuild(omRebuildType_e type) override;
+  int Pan(double x, double y) override;
   // Evaluates LISP in the drawing: at once while a command runs, else inside
   // the hidden LISP command.
   int InvokeLisp(const QString& expression, omLispParameter** out) override;

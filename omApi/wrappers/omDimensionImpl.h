@@ -104,11 +104,12 @@ private:
 };
 
 // The general view: the dimension operations of every dimension through one
-// public interface (type code 53), and the typed wrappers' way to it.
-template <class U>
-class omGeneralDimension_o : public omDimensionImplInternal<U, omDimension, OdDbDimension>
+// public interface (type code 53), and the typed wrappers' way to it. Kit is
+// the class a typed wrapper accepts (any dimension by default).
+template <class U, class Kit = OdDbDimension>
+class omGeneralDimension_o : public omDimensionImplInternal<U, omDimension, Kit>
 {
-  typedef omDimensionImplInternal<U, omDimension, OdDbDimension> Level;
+  typedef omDimensionImplInternal<U, omDimension, Kit> Level;
 
 public:
   omGeneralDimension_o(omObject* parent, const OdDbObjectId& id) : Level(parent, id)
@@ -317,8 +318,8 @@ int omDimensionImplInternal<U, Base, Kit>::DropRelated()
   }
 }
 
-template <class U>
-int omGeneralDimension_o<U>::GetGeneralDimension(omGeneralDimension** out)
+template <class U, class Kit>
+int omGeneralDimension_o<U, Kit>::GetGeneralDimension(omGeneralDimension** out)
 {
   if (out == nullptr)
     return 0;

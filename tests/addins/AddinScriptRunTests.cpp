@@ -82,7 +82,7 @@ QStringList appendedLines(const QStringList& lines)
 }
 
 int run(ProgramUser& user, const QString& name, const QByteArray& script, const QString& trace,
-        const QString& drawing = QString())
+        const QString& drawing = QString(), const QString& commandText = QString())
 {
   const QString path = user.path(name + QStringLiteral(".scr"));
   if (!writeFile(path, script))
@@ -90,6 +90,8 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
   QProcessEnvironment env = user.environment(name, false);
   env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
   env.insert(QStringLiteral("OMBREL_SAMPLE_DRAWING"), drawing);
+  if (!commandText.isEmpty())
+    env.insert(QStringLiteral("OMBREL_SAMPLE_RUN"), commandText);
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
@@ -182,4 +184,34 @@ TEST(AddinScriptRun, TheSampleAddinWorksOnTheDrawingThroughItsWrappers)
   EXPECT_EQ(linesOf(drawn), QStringList({QStringLiteral("0 0,0 100,50"), QStringLiteral("OMSAMPLE 10,10 100,50")}))
       << shown.toStdString();
   EXPECT_EQ(linesOf(undone), QStringList({QStringLiteral("0 0,0 100,50")})) << shown.toStdString();
+}
+
+// Closing a drawing whose save fails keeps it open with its line; the script
+// command fails when the engine refuses the script, and RunCommand says so.
+TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString kept = user.path(QStringLiteral("kept.dxf"));
+  const QByteArray script = "LINE 0,0 5,5 \n"
+                            "OMSAMPLECLOSE\n"
+                            "OMSAMPLERUN\n"
+                            "_SAVEAS 2018 \"" + kept.toUtf8() + "\"\n"
+                            "_EXIT\n";
+  const QString missing = user.path(QStringLiteral("no-such-folder/none.scr"));
+  const int code = run(user, QStringLiteral("close"), script, trace, QString(),
+                       QStringLiteral("_OMSCRIPTRUNNER \"%1\" ").arg(missing));
+  const QString shown = user.entries(QStringLiteral("close"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+
+  const QStringList lines = readLines(trace);
+  const std::string all = lines.join(QLatin1Char('|')).toStdString();
+  // A drawing never saved has no file to save to: the close answers 0 and one drawing stays.
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLECLOSE")), QStringList({QStringLiteral("OMSAMPLECLOSE 0 1 1")})) << all;
+  const QStringList runs = lines.filter(QStringLiteral("OMSAMPLERUN"));
+  ASSERT_EQ(runs.size(), 1) << all;
+  EXPECT_TRUE(runs[0].startsWith(QStringLiteral("OMSAMPLERUN 0 "))) << all << shown.toStdString();
+  EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5")})) << shown.toStdString();
 }

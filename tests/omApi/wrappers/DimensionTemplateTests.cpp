@@ -5,9 +5,12 @@
 
 #include "omAlignedDimension_u.h"
 #include "wrappers/omDimensionImpl.h"
+#include "wrappers/omTypedDimensions.h"
 
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbRadialDimension.h>
+#include <kit/DbRotatedDimension.h>
 
 namespace
 {
@@ -191,5 +194,44 @@ TEST_F(DimensionTemplateTest, TheNormalTheStyleObjectAndTheOverridesObject)
   std::unique_ptr<omGeneralDimensionView_o> held(new omGeneralDimensionView_o(nullptr, OdDbObjectPtr(loose.get())));
   ASSERT_EQ(held->GetDimensionStyleUserData(&same), 1);
   EXPECT_EQ(same, nullptr);
+}
+
+// The document hands out a dimension as the wrapper of its kind; a wrapper of
+// a kind that names another kit class opens nothing, yet its general view does.
+TEST_F(DimensionTemplateTest, TypedWrappersComeByKindAndAcceptTheirKitClassOnly)
+{
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (OdDbDimension* d : {static_cast<OdDbDimension*>(rotated.get()), static_cast<OdDbDimension*>(radial.get())})
+    d->setDatabaseDefaults(db.get());
+  const OdDbObjectId rotatedId = model->appendOdDbEntity(rotated.get());
+  const OdDbObjectId radialId = model->appendOdDbEntity(radial.get());
+  const OdDbObjectId alignedId = addDimension();
+  model = nullptr, rotated = nullptr, radial = nullptr;
+
+  const struct { OdDbObjectId id; int type; } kinds[] = {{rotatedId, 55}, {radialId, 58}, {alignedId, 54}};
+  for (const auto& k : kinds)
+  {
+    QString handle;
+    omObjectType_e type = static_cast<omObjectType_e>(0);
+    omObject* wrapper = nullptr;
+    handle = QString::number(static_cast<qulonglong>(k.id.getHandle().value()), 16);
+    ASSERT_EQ(document->GetObjectByHandle(handle, &type, &wrapper), 1) << k.type;
+    EXPECT_EQ(static_cast<int>(type), k.type);
+    EXPECT_EQ(static_cast<int>(wrapper->getOmType()), k.type);
+  }
+
+  std::unique_ptr<omJoggedDimension_o> jogged(new omJoggedDimension_o(document.get(), radialId));
+  QString layer;
+  EXPECT_EQ(jogged->get_Layer(&layer), 0) << "a radial dimension is no jogged one";
+  bool erased = false;
+  EXPECT_EQ(jogged->get_Erased(&erased), 1);
+  EXPECT_TRUE(erased);
+  omGeneralDimension* view = nullptr;
+  ASSERT_EQ(jogged->GetGeneralDimension(&view), 1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->get_Layer(&layer), 1);
+  EXPECT_EQ(jogged->GetGeneralDimension(nullptr), 0);
 }
 } // namespace

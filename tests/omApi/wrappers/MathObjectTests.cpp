@@ -13,7 +13,7 @@
 
 namespace
 {
-const double kPi = 3.141592653589793;
+const double kStraightAngle = 3.141592653589793;
 
 class MathObjectTest : public WrapperFixture
 {
@@ -98,7 +98,7 @@ TEST_F(MathObjectTest, VectorsComputeAndRefuseDegenerateCases)
   }
   double angle = 0;
   ASSERT_EQ(x.AngleTo(&back, &angle), 1);
-  EXPECT_NEAR(angle, kPi, 1e-12);
+  EXPECT_NEAR(angle, kStraightAngle, 1e-12);
 
   // Scaling by zero or less (or by no number) changes nothing; reversing is Negate.
   omMathVector_o v(nullptr, 3, 0, 4);
@@ -125,7 +125,7 @@ TEST_F(MathObjectTest, TransformsMultiplyInOrderAndASingularOneHasNoInverse)
 {
   OdGeMatrix3d translation, rotation;
   translation.setToTranslation(OdGeVector3d(1, 0, 0));
-  rotation.setToRotation(kPi / 2, OdGeVector3d::kZAxis);
+  rotation.setToRotation(kStraightAngle / 2, OdGeVector3d::kZAxis);
   omMathTransform_o t(nullptr, translation), r(nullptr, rotation);
   const struct { omMathTransform_o* left; omMathTransform_o* right; OdGePoint3d origin; } products[] = {
       {&r, &t, {0, 1, 0}}, {&t, &r, {1, 0, 0}}};
