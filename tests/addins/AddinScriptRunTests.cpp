@@ -187,7 +187,8 @@ TEST(AddinScriptRun, TheSampleAddinWorksOnTheDrawingThroughItsWrappers)
 }
 
 // Closing a drawing whose save fails keeps it open with its line; the script
-// command fails when the engine refuses the script, and RunCommand says so.
+// command runs a script file and fails when the engine refuses the script,
+// and RunCommand tells the two apart.
 TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
 {
   ProgramUser user;
@@ -195,14 +196,15 @@ TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
   ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
   const QString trace = user.path(QStringLiteral("trace.txt"));
   const QString kept = user.path(QStringLiteral("kept.dxf"));
+  // The script the runner starts takes over from this one: it saves and ends the run.
+  const QString good = user.path(QStringLiteral("good.scr"));
+  ASSERT_TRUE(writeFile(good, "LINE 1,1 2,2 \n_SAVEAS 2018 \"" + kept.toUtf8() + "\"\n_EXIT\n"));
   const QByteArray script = "LINE 0,0 5,5 \n"
                             "OMSAMPLECLOSE\n"
-                            "OMSAMPLERUN\n"
-                            "_SAVEAS 2018 \"" + kept.toUtf8() + "\"\n"
-                            "_EXIT\n";
+                            "OMSAMPLERUN\n";
   const QString missing = user.path(QStringLiteral("no-such-folder/none.scr"));
-  const int code = run(user, QStringLiteral("close"), script, trace, QString(),
-                       QStringLiteral("_OMSCRIPTRUNNER \"%1\" ").arg(missing));
+  const QString texts = QStringLiteral("_OMSCRIPTRUNNER %1\n|_OMSCRIPTRUNNER %2\n").arg(missing, good);
+  const int code = run(user, QStringLiteral("close"), script, trace, QString(), texts);
   const QString shown = user.entries(QStringLiteral("close"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
 
@@ -210,8 +212,7 @@ TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
   const std::string all = lines.join(QLatin1Char('|')).toStdString();
   // A drawing never saved has no file to save to: the close answers 0 and one drawing stays.
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLECLOSE")), QStringList({QStringLiteral("OMSAMPLECLOSE 0 1 1")})) << all;
-  const QStringList runs = lines.filter(QStringLiteral("OMSAMPLERUN"));
-  ASSERT_EQ(runs.size(), 1) << all;
-  EXPECT_TRUE(runs[0].startsWith(QStringLiteral("OMSAMPLERUN 0 "))) << all << shown.toStdString();
-  EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5")})) << shown.toStdString();
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
+            QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")})) << all;
+  EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5"), QStringLiteral("0 1,1 2,2")})) << shown.toStdString();
 }

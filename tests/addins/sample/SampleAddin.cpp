@@ -4,7 +4,7 @@
 // a line through the object model and saves the drawing to the DXF file
 // OMBREL_SAMPLE_DRAWING names, the command OMSAMPLECLOSE, which closes the
 // active drawing after saving it, the command OMSAMPLERUN, which runs the
-// command text OMBREL_SAMPLE_RUN names, and the LISP function omsample-add in every
+// command texts OMBREL_SAMPLE_RUN names, and the LISP function omsample-add in every
 // drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -149,20 +150,23 @@ void onCloseCommand(void*)
   trace(text, nullptr);
 }
 
-// OMSAMPLERUN: runs the command text OMBREL_SAMPLE_RUN names through
-// RunCommand; traces its result and error.
+// OMSAMPLERUN: runs each command text of OMBREL_SAMPLE_RUN (separated by
+// "|") through RunCommand; traces each result and error.
 void onRunCommand(void*)
 {
-  const char* text = std::getenv("OMBREL_SAMPLE_RUN");
-  if (text == nullptr)
-    return;
-  wchar_t wide[512];
-  std::swprintf(wide, sizeof wide / sizeof wide[0], L"%s", text);
-  omRunCommandError_e error = omRunCommandError_e(-1);
-  const int result = g_application->RunCommand(omString(wide), true, &error);
-  char line[64];
-  std::snprintf(line, sizeof line, "OMSAMPLERUN %d %d", result, static_cast<int>(error));
-  trace(line, nullptr);
+  const char* texts = std::getenv("OMBREL_SAMPLE_RUN");
+  for (const char* text = texts; text != nullptr && *text != '\0';) {
+    const char* end = std::strchr(text, '|');
+    const int length = end != nullptr ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
+    wchar_t wide[512];
+    std::swprintf(wide, sizeof wide / sizeof wide[0], L"%.*s", length, text);
+    omRunCommandError_e error = omRunCommandError_e(-1);
+    const int result = g_application->RunCommand(omString(wide), true, &error);
+    char line[64];
+    std::snprintf(line, sizeof line, "OMSAMPLERUN %d %d", result, static_cast<int>(error));
+    trace(line, nullptr);
+    text = end != nullptr ? end + 1 : nullptr;
+  }
 }
 
 // (omsample-add a b): the sum of two integers, nil for anything else.
