@@ -274,4 +274,21 @@ TEST_F(DocumentTest, ADrawingWithoutAHostReportsItsStateAndRefusesTheRest)
   EXPECT_EQ(document->InvokeLisp(QStringLiteral("(+ 1 2)"), &value), 0);
   EXPECT_EQ(value, nullptr);
 }
+
+TEST_F(DocumentTest, TheModelIsTheCurrentLayoutAndKeepsItsPrintSettings)
+{
+  omModel* model = nullptr;
+  ASSERT_EQ(document->GetModel(&model), 1);
+  bool active = false;
+  ASSERT_EQ(model->IsActive(&active), 1);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(model->IsActive(nullptr), 0);
+  EXPECT_EQ(model->Activate(), 1);
+
+  QString table = QStringLiteral("kept");
+  ASSERT_EQ(model->get_PrintStyleTable(&table), 1);
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_EQ(model->put_PrintStyleTable(QStringLiteral(".")), 1) << "no table";
+  EXPECT_EQ(model->get_PrintStyleTable(nullptr), 0);
+}
 } // namespace
