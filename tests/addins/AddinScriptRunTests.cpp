@@ -92,6 +92,7 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
   env.insert(QStringLiteral("OMBREL_SAMPLE_DRAWING"), drawing);
   if (!commandText.isEmpty())
     env.insert(QStringLiteral("OMBREL_SAMPLE_RUN"), commandText);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_FILE"), user.path(QStringLiteral("saved.dxf")));
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
@@ -215,4 +216,25 @@ TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
   EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
             QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")})) << all;
   EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5"), QStringLiteral("0 1,1 2,2")})) << shown.toStdString();
+}
+
+// A saved drawing opened without a window, a new drawing from it as a
+// template, and a bare template name that is not in the template folder.
+TEST(AddinScriptRun, DrawingsOpenWithoutAWindowAndNewOnesComeFromTemplates)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QByteArray script = "LINE 0,0 5,5 \n"
+                            "_SAVEAS 2018 \"" + user.path(QStringLiteral("saved.dxf")).toUtf8() + "\"\n"
+                            "OMSAMPLEDOCS\n"
+                            "_EXIT\n";
+  const int code = run(user, QStringLiteral("documents"), script, trace);
+  const QString shown = user.entries(QStringLiteral("documents"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const QStringList lines = readLines(trace);
+  // held, its path answered, drawings open, new from the file, drawings open, bare name.
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEDOCS")), QStringList({QStringLiteral("OMSAMPLEDOCS 1 1 1 1 2 0")}))
+      << lines.join(QLatin1Char('|')).toStdString();
 }

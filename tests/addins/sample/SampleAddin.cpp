@@ -4,7 +4,8 @@
 // a line through the object model and saves the drawing to the DXF file
 // OMBREL_SAMPLE_DRAWING names, the command OMSAMPLECLOSE, which closes the
 // active drawing after saving it, the command OMSAMPLERUN, which runs the
-// command texts OMBREL_SAMPLE_RUN names, and the LISP function omsample-add in every
+// command texts OMBREL_SAMPLE_RUN names, the command OMSAMPLEDOCS, which opens
+// and makes drawings, and the LISP function omsample-add in every
 // drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -28,6 +29,7 @@ omCommand_c* g_once = nullptr;
 omCommand_c* g_draw = nullptr;
 omCommand_c* g_close = nullptr;
 omCommand_c* g_run = nullptr;
+omCommand_c* g_documents = nullptr;
 // The drawings whose appends the add-in follows (their handles carry the hooks).
 omDocument_c* g_followed[16] = {};
 
@@ -169,6 +171,34 @@ void onRunCommand(void*)
   }
 }
 
+// OMSAMPLEDOCS: opens the drawing OMBREL_SAMPLE_FILE names without a window,
+// makes a new drawing from it as a template, and asks for a template by a
+// bare name; traces each result with the open drawings' count after it.
+void onDocumentsCommand(void*)
+{
+  const char* file = std::getenv("OMBREL_SAMPLE_FILE");
+  if (file == nullptr)
+    return;
+  wchar_t path[512];
+  std::swprintf(path, sizeof path / sizeof path[0], L"%s", file);
+  omDocument_c* document = nullptr;
+  const int held = g_application->OpenDocument2(omString(path), omDocumentOpenOption_e(3), omEncoding_e(0), &document);
+  omString name;
+  const int named = document != nullptr ? document->GetPathName(&name) : -1;
+  delete document;
+  document = nullptr;
+  const int count = documentCount();
+  const int made = g_application->NewDocument(omString(path), &document);
+  delete document;
+  document = nullptr;
+  const int countAfterNew = documentCount();
+  const int bare = g_application->NewDocument(omString(L"no-such-template.dwt"), &document);
+  delete document;
+  char line[96];
+  std::snprintf(line, sizeof line, "OMSAMPLEDOCS %d %d %d %d %d %d", held, named, count, made, countAfterNew, bare);
+  trace(line, nullptr);
+}
+
 // (omsample-add a b): the sum of two integers, nil for anything else.
 void onSampleAdd(void* context)
 {
@@ -297,6 +327,9 @@ void makeCommandAndFunctions()
   if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLERUN"), &error, &g_run) == 1 &&
       g_run != nullptr)
     g_run->RegisterExecuteNotify(nullptr, &onRunCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEDOCS"), &error, &g_documents) == 1 &&
+      g_documents != nullptr)
+    g_documents->RegisterExecuteNotify(nullptr, &onDocumentsCommand);
   g_application->RegisterFileNewNotify(nullptr, &onDocument);
   g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
   g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
@@ -335,6 +368,8 @@ SAMPLE_EXPORT bool disconnectFromOmbrel()
   g_close = nullptr;
   delete g_run;
   g_run = nullptr;
+  delete g_documents;
+  g_documents = nullptr;
   for (omDocument_c*& slot : g_followed) {
     delete slot;
     slot = nullptr;
