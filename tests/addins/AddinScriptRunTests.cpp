@@ -219,8 +219,9 @@ TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
 }
 
 // A saved drawing opened without a window, a new drawing from it as a
-// template, and a bare template name that is not in the template folder.
-TEST(AddinScriptRun, DrawingsOpenWithoutAWindowAndNewOnesComeFromTemplates)
+// template, a bare template name that is not in the template folder, and
+// the drawing recovered.
+TEST(AddinScriptRun, DrawingsOpenWithoutAWindowComeFromTemplatesAndAreRecovered)
 {
   ProgramUser user;
   const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
@@ -234,7 +235,9 @@ TEST(AddinScriptRun, DrawingsOpenWithoutAWindowAndNewOnesComeFromTemplates)
   const QString shown = user.entries(QStringLiteral("documents"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
   const QStringList lines = readLines(trace);
-  // held, its path answered, drawings open, new from the file, drawings open, bare name.
-  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEDOCS")), QStringList({QStringLiteral("OMSAMPLEDOCS 1 1 1 1 2 0")}))
+  // Held, its path answered, drawings open, new from the file, drawings open, bare name;
+  // then the sound drawing recovered: its one entity, no errors, no fixes, a third drawing.
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEDOCS")),
+            QStringList({QStringLiteral("OMSAMPLEDOCS 1 1 1 1 2 0"), QStringLiteral("OMSAMPLEDOCS recovered 1 1 0 0 3")}))
       << lines.join(QLatin1Char('|')).toStdString();
 }

@@ -173,7 +173,8 @@ void onRunCommand(void*)
 
 // OMSAMPLEDOCS: opens the drawing OMBREL_SAMPLE_FILE names without a window,
 // makes a new drawing from it as a template, and asks for a template by a
-// bare name; traces each result with the open drawings' count after it.
+// bare name; traces each result with the open drawings' count after it; then
+// recovers the drawing and traces what the recovery counted.
 void onDocumentsCommand(void*)
 {
   const char* file = std::getenv("OMBREL_SAMPLE_FILE");
@@ -194,8 +195,16 @@ void onDocumentsCommand(void*)
   const int countAfterNew = documentCount();
   const int bare = g_application->NewDocument(omString(L"no-such-template.dwt"), &document);
   delete document;
+  document = nullptr;
   char line[96];
   std::snprintf(line, sizeof line, "OMSAMPLEDOCS %d %d %d %d %d %d", held, named, count, made, countAfterNew, bare);
+  trace(line, nullptr);
+  long entities = -1, errors = -1, fixes = -1;
+  omStringArray messages;
+  const int recovered = g_application->Recover(omString(path), &entities, &errors, &fixes, &messages, &document);
+  delete document;
+  std::snprintf(line, sizeof line, "OMSAMPLEDOCS recovered %d %ld %ld %ld %d", recovered, entities, errors, fixes,
+                documentCount());
   trace(line, nullptr);
 }
 
