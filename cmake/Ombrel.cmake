@@ -365,10 +365,12 @@ function(add_ombrel_test name)
   set_property(GLOBAL APPEND PROPERTY OMBREL_UNIT_TEST_TARGETS ${name})
   set(labels unit ${A_LABELS})
   # The tests of the platform layers, the value library, the character map
-  # and the object model's wrappers also run under the sanitizers (label "sanitize").
+  # and the object model's wrappers also run under the sanitizers (label
+  # "sanitize"), and so does a program that names the label itself.
   file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
-  if(folder MATCHES "^(platform|omLibrary|KrCharMap|omApi)(/|$)")
+  if(folder MATCHES "^(platform|omLibrary|KrCharMap|omApi)(/|$)" OR "sanitize" IN_LIST A_LABELS)
     list(APPEND labels sanitize)
+    list(REMOVE_DUPLICATES labels)
     set_property(GLOBAL APPEND PROPERTY OMBREL_SANITIZE_TEST_TARGETS ${name})
   endif()
   if(OMBREL_TESTS_BY_PROGRAM AND NOT A_ISOLATED)

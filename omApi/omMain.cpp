@@ -20,9 +20,11 @@ public:
   bool InitOmApi() override;
   bool UninitOmApi() override;
   bool IsOmApiEnabled() override { return getOmInterfaceX() != nullptr; }
-  bool fCKrEditorReactorImpl_commandWillStart_SkipUndoRecording(OdEdCommand*, CKrDocument*) override
+  // Yes while an add-in runs the command as part of its own step.
+  bool fCKrEditorReactorImpl_commandWillStart_SkipUndoRecording(OdEdCommand*, CKrDocument* document) override
   {
-    return false;
+    omApplication_o* application = omApplication_o::GetOmApplication();
+    return getOmInterfaceX() != nullptr && application != nullptr && application->SkipsUndoFor(document);
   }
   bool fCKrStartupSwitches_GetValue_SetActivexMode() override { return getOmInterfaceX() != nullptr; }
   bool fCKrCommandOpenOm_processDllFile(const CKrString& path) override;

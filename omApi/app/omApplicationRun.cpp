@@ -16,6 +16,7 @@
 #include <kit/SysVarInfo.h>
 
 #include "../commands/omModuleCommands.h"
+#include "../document/omDocument_o.h"
 #include "../omDocumentFactory.h"
 #include "omCommandText.h"
 
@@ -60,6 +61,27 @@ private:
   OdResBufPtr m_old;
 };
 
+// The document object's no-undo flag, on for the length of one command.
+class omNoUndoScope
+{
+public:
+  explicit omNoUndoScope(omDocument_o* document) : m_document(document)
+  {
+    if (m_document != nullptr)
+      m_document->EnableNoUndoForCommand(true);
+  }
+  ~omNoUndoScope()
+  {
+    if (m_document != nullptr)
+      m_document->EnableNoUndoForCommand(false);
+  }
+  // The document went while the command ran.
+  void forget() { m_document = nullptr; }
+
+private:
+  omDocument_o* m_document;
+};
+
 bool documentStillOpen(CKrDocument* document)
 {
   CKrDocumentManager* manager = documentManager();
@@ -82,11 +104,7 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   CKrSystemServices* services = GetKrSystemServices();
   QString templateName;
   if (omIsNewFromTemplate(text, &templateName)) {
-    const QString path = QDir::fromNativeSeparators(templateName);
-    if (manager == nullptr || !QFileInfo::exists(path))
-      return 0;
-    CKrDocument* made = manager->NewDocument(CKrString(path), 0, OdString(), CKrString());
-    if (made == nullptr)
+    if (NewHostDocument(templateName) == nullptr)
       return 0;
     *error = static_cast<omRunCommandError_e>(0);
     return 1;
@@ -103,11 +121,13 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   options.m_bSuppressCommandOutput = quiet;
   options.m_bSuppressCommandNames = quiet;
   options.m_bDisableHistory = true;
+  omNoUndoScope noUndo(document != nullptr ? dynamic_cast<omDocument_o*>(getDocument(document)) : nullptr);
   OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(sent.toStdWString().c_str()));
   chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
   OdResBufPtr result = services->SendStringToExecute(&options, chain.get());
   if (document != nullptr && !documentStillOpen(document)) {
     echo.forget();
+    noUndo.forget();
     *error = static_cast<omRunCommandError_e>(2);
     return 1;
   }

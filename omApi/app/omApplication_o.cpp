@@ -9,10 +9,12 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUI.h>
 
 #include <om/omDocument.h>
 
 #include "../commands/omCommand_o.h"
+#include "../commands/omLispFakeCommand.h"
 #include "../commands/omModuleCommands.h"
 #include "../events/omDispatchGuard.h"
 #include "../manager/omAddinIds.h"
@@ -70,6 +72,7 @@ omApplication_o::omApplication_o() : m_message(new omCommandMessage_o)
   m_message->setOmParent(this);
   omStartWrappers();
   omWrapperLinks::install(&linkedApplication, &linkedActiveDocument);
+  m_lispFakeCommand = omLispFakeCommand::registerCommand();
 }
 
 // The documents, and with them every object wrapper, go while the wrappers'
@@ -92,6 +95,9 @@ omApplication_o::~omApplication_o()
   for (int i = m_commands.size() - 1; i >= 0; --i)
     m_commands.at(i)->unregisterHostCommand();
   m_commands.clear();
+  if (!m_lispFakeCommand.isNull())
+    omLispFakeCommand::unregisterCommand();
+  m_lispFakeCommand.release();
   deleteDocuments();
   omWrapperLinks::install(nullptr, nullptr);
   omEndWrappers();
@@ -163,14 +169,6 @@ int omApplication_o::GetActiveDocument(omDocument** document)
   return *document != nullptr ? 1 : 0;
 }
 
-int omApplication_o::get_Visible(bool* visible)
-{
-  if (visible == nullptr)
-    return 0;
-  *visible = false;
-  return 1;
-}
-
 int omApplication_o::GetDocuments(QList<omDocument*>* documents)
 {
   if (documents == nullptr)
@@ -188,8 +186,7 @@ int omApplication_o::GetVersion(QString* version)
 {
   if (version == nullptr)
     return 0;
-  *version = QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("16.1.0")
-                                                              : QCoreApplication::applicationVersion();
+  *version = QStringLiteral("16.1.0.$WCREV$");
   return 1;
 }
 
@@ -232,5 +229,16 @@ int omApplication_o::addinLoadingStarted()
 int omApplication_o::addinLoadingFinished()
 {
   m_uiBlocked = false;
+  CKrSystemServices* services = GetKrSystemServices();
+  CKrUI* ui = services != nullptr ? services->GetKrUI() : nullptr;
+  if (ui == nullptr)
+    return 0;
+  ui->Update(false);
   return 1;
+}
+
+bool omApplication_o::SkipsUndoFor(CKrDocument* document)
+{
+  omDocument_o* object = dynamic_cast<omDocument_o*>(findDocument(document));
+  return object != nullptr && object->IsNoUndoForCommands();
 }

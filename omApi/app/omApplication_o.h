@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <kit/EdCommand.h>
+
 #include "../generated/omApplication_u.h"
 #include "../manager/omAddinMgr.h"
 #include "../services/omServiceObjects.h"
@@ -91,6 +93,26 @@ public:
   // The first folder of the current profile's drawing folders; 0 when the list is empty.
   int getDefaultDwgPath(QString* path);
   omServiceObjects& serviceObjects() { return m_services; }
+  // Documents, command control and the application's small state.
+  int put_Visible(bool visible) override;
+  int OpenDocument(const QString& path, omDocumentOpenOption_e option, omDocument** document) override;
+  int OpenDocument2(const QString& path, omDocumentOpenOption_e option, omEncoding_e encoding,
+                    omDocument** document) override;
+  int NewDocument(const QString& templateName, omDocument** document) override;
+  int Recover(const QString& path, long* entities, long* errors, long* fixes, QList<QString*>* messages,
+              omDocument** document) override;
+  int AbortRunningCommand() override;
+  int ExitApplication() override;
+  int IsTemporaryEntity(omObject* object, bool* temporary) override;
+  int GetRecentFiles(QList<QString*>* files) override;
+  // The current profile's template folder; the file a template name stands
+  // for (a bare name in that folder, else the path), empty when missing.
+  static QString TemplateFolder();
+  static QString TemplatePath(const QString& name);
+  // A new host drawing from a template; null when none was made.
+  static CKrDocument* NewHostDocument(const QString& templateName);
+  // True while an add-in asked that commands started now record no undo.
+  bool SkipsUndoFor(CKrDocument* document);
 
   // Brackets the load of an add-in (the add-in manager reports through these).
   int addinLoadingStarted();
@@ -114,4 +136,5 @@ private:
   bool m_uiBlocked = false;
   bool m_temporaryEntityMode = false;
   omServiceObjects m_services;
+  OdSmartPtr<OdEdCommand> m_lispFakeCommand;
 };

@@ -29,10 +29,11 @@ public:
   void objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase* db) override;
 
   static void UpdateId(const OdDbObject* object);
+  // The drawing's DBMOD is set.
+  static bool modified(const OdDbDatabase* db);
 
 private:
   omObject* wrapperOf(const OdDbObject* object);
-  static bool modified(const OdDbDatabase* db);
 
   bool m_wasUnmodified = false;
   omDocument_o* m_document = nullptr;

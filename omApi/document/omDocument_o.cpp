@@ -6,6 +6,7 @@
 #include "document/omWrapperLookup.h"
 #include "wrappers/omDictionary_o.h"
 #include "wrappers/omLine_o.h"
+#include "wrappers/omTypedDimensions.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -114,6 +115,8 @@ omObject* omDocument_o::WrapperOf(const OdDbObjectId& id, omObjectType_e* type)
   omObject* wrapper = nullptr;
   if (!OdDbLine::cast(object.get()).isNull())
     wrapper = getOmObject<omLine_o>(id, this);
+  else if (!OdDbDimension::cast(object.get()).isNull())
+    wrapper = omTypedDimensionOf(object, this);
   else if (!OdDbDictionary::cast(object.get()).isNull())
     wrapper = getOmObject<omDictionary_o>(id, this);
   else if (id == object->database()->getModelSpaceId())

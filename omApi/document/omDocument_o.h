@@ -72,6 +72,32 @@ public:
                          omLispFunction** function) override;
   int RemoveLispFunction(const QString& name) override;
 
+  // Commands started while this is set record no undo of their own (an
+  // add-in runs them as part of its own step).
+  bool IsNoUndoForCommands() const { return m_noUndoForCommands; }
+  void EnableNoUndoForCommand(bool enable) { m_noUndoForCommands = enable; }
+  int IsDirty(bool* out) override;
+  int Save(omDocumentSaveError_e* result) override;
+  int IsReadOnly(bool* out) override;
+  int IsActive(bool* out) override;
+  int Activate() override;
+  int GetBaseAngle(double* angle, bool* clockwise) override;
+  int SetBaseAngle(double angle, bool clockwise) override;
+  int GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_e* precision) override;
+  int SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision) override;
+  int GetAngleUnitExpression(omAngleType_e* type, omUnitPrecision_e* precision) override;
+  int SetAngleUnitExpression(omAngleType_e type, omUnitPrecision_e precision) override;
+  int get_ScaleUnit(omScaleUnit_e* unit) override;
+  int put_ScaleUnit(omScaleUnit_e unit) override;
+  int get_DimensionScale(double* scale) override;
+  int put_DimensionScale(double scale) override;
+  int Rebuild(omRebuildType_e type) override;
+  int Pan(double x, double y) override;
+  // Evaluates LISP in the drawing: at once while a command runs, else inside
+  // the hidden LISP command.
+  int InvokeLisp(const QString& expression, omLispParameter** out) override;
+  int InvokeLispExecute(const QString& expression, omLispParameter** out);
+
 private:
   bool writeDrawing(const QString& path, int fileType, int version);
 
@@ -80,4 +106,5 @@ private:
   omDatabaseReactor* m_reactor = nullptr;
   omDocumentEvents* m_events = nullptr;
   std::unique_ptr<omLispManager> m_functions;
+  bool m_noUndoForCommands = false;
 };

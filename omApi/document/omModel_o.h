@@ -1,5 +1,6 @@
 // The wrapper of the model (type code 3): the model space block, opened as
-// any object, and its sketch manager.
+// any object, its sketch manager, whether it is the current layout, and its
+// print style table.
 #pragma once
 
 #include "omModel_u.h"
@@ -14,7 +15,14 @@ public:
 
   int IsSame(omModel* other) override;
   int GetSketchManager(omSketchManager** out) override;
+  int IsActive(bool* active) override;
+  int Activate() override;
+  int get_PrintStyleTable(QString* name) override;
+  int put_PrintStyleTable(const QString& name) override;
 
 private:
+  // The model layout open for read or write while the model is the current layout; else null.
+  OdDbObjectPtr openCurrentLayout(bool forWrite);
+
   omSketchManager_o* m_sketchManager = nullptr;
 };

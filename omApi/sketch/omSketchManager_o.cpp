@@ -3,6 +3,9 @@
 #include "document/omDocument_o.h"
 #include "document/omWrapperLookup.h"
 #include "wrappers/omLine_o.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <om/omApplication.h>
 
 #include <kit/DbLine.h>
 
@@ -44,9 +47,23 @@ void omSketchManager_o::StartUndoRecord(const CKrString& name)
     document->StartUndoRecord(name);
 }
 
+namespace
+{
+bool temporaryEntityMode()
+{
+  omApplication* application = dynamic_cast<omApplication*>(omWrapperLinks::application());
+  bool mode = false;
+  return application != nullptr && application->get_TemporaryEntityMode(&mode) == 1 && mode;
+}
+} // namespace
+
+// In the temporary-entity mode the entity stays out of the drawing: its
+// wrapper, without parent or reactor, holds it.
 template <class T>
 T* omSketchManager_o::createOmObject(const OdDbEntityPtr& entity, const CKrString& name)
 {
+  if (temporaryEntityMode())
+    return omDocument_o::getOmObject<T>(entity, nullptr);
   StartUndoRecord(name);
   OdDbBlockTableRecordPtr block = GetBlockTableRecord();
   if (block.isNull())

@@ -6,16 +6,24 @@
 
 #include <kit/OdError.h>
 
-omCustomData_o::omCustomData_o(omObject* parent, QList<omResBufTreeNode*>* rows)
-    : m_rows(rows != nullptr ? rows : new QList<omResBufTreeNode*>)
+omResBufRows omMakeResBufRows(QList<omResBufTreeNode*>* rows)
 {
-  setOmParent(parent);
+  return omResBufRows(rows != nullptr ? rows : new QList<omResBufTreeNode*>, [](QList<omResBufTreeNode*>* list) {
+    qDeleteAll(*list);
+    delete list;
+  });
 }
 
-omCustomData_o::~omCustomData_o()
+omCustomData_o::omCustomData_o(omObject* parent, QList<omResBufTreeNode*>* rows) : m_rows(omMakeResBufRows(rows))
 {
-  qDeleteAll(*m_rows);
-  delete m_rows;
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(42));
+}
+
+omCustomData_o::omCustomData_o(omObject* parent, const omResBufRows& rows) : m_rows(rows)
+{
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(42));
 }
 
 const OdResBuf* omCustomData_o::itemAt(long index) const
@@ -96,8 +104,7 @@ int omCustomData_o::GetCustomData(long index, omCustomData** nested)
   omResBufTreeNode* row = m_rows->at(static_cast<int>(index));
   if (!row->item.isNull())
     return 0;
-  OdResBufPtr chain = omResBufTree::CreateResBufFromTree(&row->children);
-  *nested = omResBufTree::CreateTreeFromResBuf(chain, false);
+  *nested = new omCustomData_o(omWrapperLinks::application(), row->children);
   return 1;
 }
 
@@ -141,7 +148,7 @@ const OdResBuf* readRows(const OdResBuf* rb, QList<omResBufTreeNode*>& rows)
     auto row = new omResBufTreeNode;
     rows.append(row);
     if (isControl(rb, L"{"))
-      rb = readRows(rb->next().get(), row->children);
+      rb = readRows(rb->next().get(), *row->children);
     else
     {
       row->item = copyOf(rb);
@@ -170,7 +177,7 @@ void writeRows(const QList<omResBufTreeNode*>& rows, OdResBufPtr& head, OdResBuf
       continue;
     }
     appendTo(head, tail, OdResBuf::newRb(1002, OdString(L"{")));
-    writeRows(row->children, head, tail);
+    writeRows(*row->children, head, tail);
     appendTo(head, tail, OdResBuf::newRb(1002, OdString(L"}")));
   }
 }

@@ -9,11 +9,17 @@
 
 #include <QList>
 
+#include <memory>
+
+struct omResBufTreeNode;
+// A list of rows; the rows go with the last holder of the list.
+typedef std::shared_ptr<QList<omResBufTreeNode*>> omResBufRows;
+omResBufRows omMakeResBufRows(QList<omResBufTreeNode*>* rows = nullptr);
+
 struct omResBufTreeNode
 {
-  OdResBufPtr item;                  // null for a nested list
-  QList<omResBufTreeNode*> children; // the nested rows, owned
-  ~omResBufTreeNode() { qDeleteAll(children); }
+  OdResBufPtr item;                              // null for a nested list
+  omResBufRows children = omMakeResBufRows();   // the nested rows, shared with their custom-data objects
 };
 
 class omCustomData_o : public omCustomData_u
@@ -21,8 +27,9 @@ class omCustomData_o : public omCustomData_u
 public:
   // Takes the rows (null: none) and becomes a child of parent.
   omCustomData_o(omObject* parent, QList<omResBufTreeNode*>* rows = nullptr);
-  ~omCustomData_o() override;
-  QList<omResBufTreeNode*>* rows() { return m_rows; }
+  // Shares the rows of a nested list: its edits are the list's.
+  omCustomData_o(omObject* parent, const omResBufRows& rows);
+  QList<omResBufTreeNode*>* rows() { return m_rows.get(); }
 
   int GetDataCount(long* count) override;
   int GetDataMarker(long index, long* code) override;
@@ -36,10 +43,41 @@ public:
   int GetCustomData(long index, omCustomData** nested) override;
   int Empty() override;
   int Delete(long index) override;
+  int IsSame(omCustomData* other) override { return other == this ? 1 : 0; }
+  int GetDataType(long index, omCustomDataType_e* kind) override;
+  int GetByteData(long index, QList<unsigned char>* bytes) override;
+
+  // Setters change the value of a row of their kind in place (its group code stays).
+  int SetStringData(long index, const QString& text) override;
+  int SetInteger16Data(long index, long value) override;
+  int SetInteger32Data(long index, long value) override;
+  int SetDoubleData(long index, double value) override;
+  int SetPointData(long index, double x, double y, double z) override;
+  int SetLayerName(long index, const QString& name) override;
+  int SetByteData(long index, const QList<unsigned char>& bytes) override;
+  int SetHandle(long index, const QString& handle) override;
+
+  // Inserts put a new row before index (index equal to the count appends);
+  // a group code of another kind than the operation's is refused.
+  int InsertStringData(long index, long code, const QString& text) override;
+  int InsertInteger16Data(long index, long code, long value) override;
+  int InsertInteger32Data(long index, long code, long value) override;
+  int InsertDoubleData(long index, long code, double value) override;
+  int InsertPointData(long index, long code, double x, double y, double z) override;
+  int InsertLayerName(long index, const QString& name) override;
+  int InsertCustomData(long index, omCustomData** nested) override;
+  int InsertByteData(long index, const QList<unsigned char>& bytes) override;
+  int InsertHandle(long index, const QString& handle) override;
+
+  // The kind of a row's group code (omCustomDataType_e values; 9 a nested list).
+  static int kindOf(const omResBufTreeNode* row);
 
 private:
   const OdResBuf* itemAt(long index) const;
-  QList<omResBufTreeNode*>* m_rows;
+  OdResBuf* rowOfKind(long index, int kind) const;
+  template <class Write>
+  int insertRow(long index, long code, int kind, Write write);
+  omResBufRows m_rows;
 };
 
 namespace omResBufTree

@@ -3,8 +3,10 @@
 // position; and the general view that every typed dimension hands out.
 #pragma once
 
+#include "omDimensionStyle_o.h"
 #include "omEntityImpl.h"
 #include "omGeneralDimension_u.h"
+#include "omMathObjects.h"
 
 #include "document/omWrapperLookup.h"
 
@@ -40,7 +42,7 @@ public:
   int get_DimensionStyle(QString* name) override;
   int put_DimensionStyle(const QString& name) override;
   int get_Measurement(double* value) override;
-  int GetDimensionStyleData(omDimensionStyle**) override { return omApiUnbuilt("omDimension::GetDimensionStyleData"); }
+  int GetDimensionStyleData(omDimensionStyle** style) override;
   int get_Related(bool* related) override;
   int DropRelated() override;
   int get_Elevation(double* elevation) override { return read(elevation, [](OdDbDimension* d) { return d->elevation(); }); }
@@ -58,12 +60,10 @@ public:
   {
     return change([](OdDbDimension* d) { d->useDefaultTextPosition(), d->recomputeDimBlock(true); });
   }
-  int GetNormal(omMathVector**) override { return omApiUnbuilt("omDimension::GetNormal"); }
-  int SetNormal(omMathVector*) override { return omApiUnbuilt("omDimension::SetNormal"); }
-  int GetDimensionStyleUserData(omDimensionStyleUserData**) override
-  {
-    return omApiUnbuilt("omDimension::GetDimensionStyleUserData");
-  }
+  int GetNormal(omMathVector** normal) override;
+  int SetNormal(omMathVector* normal) override;
+  // One object per wrapper, made on the first call; none for a dimension in no database.
+  int GetDimensionStyleUserData(omDimensionStyleUserData** data) override;
 
 protected:
   OdSmartPtr<OdDbDimension> openDimension(bool forWrite)
@@ -98,14 +98,18 @@ protected:
       return 0;
     }
   }
+
+private:
+  omDimensionStyleUserData_o* m_overrides = nullptr;
 };
 
 // The general view: the dimension operations of every dimension through one
-// public interface (type code 53), and the typed wrappers' way to it.
-template <class U>
-class omGeneralDimension_o : public omDimensionImplInternal<U, omDimension, OdDbDimension>
+// public interface (type code 53), and the typed wrappers' way to it. Kit is
+// the class a typed wrapper accepts (any dimension by default).
+template <class U, class Kit = OdDbDimension>
+class omGeneralDimension_o : public omDimensionImplInternal<U, omDimension, Kit>
 {
-  typedef omDimensionImplInternal<U, omDimension, OdDbDimension> Level;
+  typedef omDimensionImplInternal<U, omDimension, Kit> Level;
 
 public:
   omGeneralDimension_o(omObject* parent, const OdDbObjectId& id) : Level(parent, id)
@@ -237,6 +241,59 @@ int omDimensionImplInternal<U, Base, Kit>::get_Related(bool* related)
   return 1;
 }
 
+template <class U, class Base, class Kit>
+int omDimensionImplInternal<U, Base, Kit>::GetDimensionStyleData(omDimensionStyle** style)
+{
+  if (style == nullptr)
+    return 0;
+  OdSmartPtr<OdDbDimension> dimension = openDimension(false);
+  if (dimension.isNull())
+    return 0;
+  OdDbObjectPtr record = dimension->dimensionStyle().openObject(OdDb::kForRead);
+  if (OdDbDimStyleTableRecord::cast(record.get()).isNull())
+    return 0;
+  *style = omLookUpDimensionStyle(record->objectId(), this->GetomDoc());
+  return 1;
+}
+
+template <class U, class Base, class Kit>
+int omDimensionImplInternal<U, Base, Kit>::GetNormal(omMathVector** normal)
+{
+  if (normal == nullptr)
+    return 0;
+  *normal = nullptr;
+  OdSmartPtr<OdDbDimension> dimension = openDimension(false);
+  if (dimension.isNull())
+    return 0;
+  *normal = new omMathVector_o(omWrapperLinks::application(), dimension->normal());
+  return 1;
+}
+
+// A zero-length or not finite vector is refused; a kit error is a failure.
+template <class U, class Base, class Kit>
+int omDimensionImplInternal<U, Base, Kit>::SetNormal(omMathVector* normal)
+{
+  omMathVector_o* value = dynamic_cast<omMathVector_o*>(normal);
+  if (value == nullptr)
+    return 0;
+  const OdGeVector3d& vector = value->vector();
+  if (!std::isfinite(vector.x) || !std::isfinite(vector.y) || !std::isfinite(vector.z) ||
+      vector.isZeroLength(OdGeContext::gTol))
+    return 0;
+  return change([&](OdDbDimension* d) { d->setNormal(vector); });
+}
+
+template <class U, class Base, class Kit>
+int omDimensionImplInternal<U, Base, Kit>::GetDimensionStyleUserData(omDimensionStyleUserData** data)
+{
+  if (data == nullptr)
+    return 0;
+  if (m_overrides == nullptr && !this->GetObjectId().isNull())
+    m_overrides = new omDimensionStyleUserData_o(this);
+  *data = m_overrides;
+  return 1;
+}
+
 // Dropping the association changes the drawing: on a locked layer it is refused.
 template <class U, class Base, class Kit>
 int omDimensionImplInternal<U, Base, Kit>::DropRelated()
@@ -261,8 +318,8 @@ int omDimensionImplInternal<U, Base, Kit>::DropRelated()
   }
 }
 
-template <class U>
-int omGeneralDimension_o<U>::GetGeneralDimension(omGeneralDimension** out)
+template <class U, class Kit>
+int omGeneralDimension_o<U, Kit>::GetGeneralDimension(omGeneralDimension** out)
 {
   if (out == nullptr)
     return 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "omDbObjectImpl.h"
+#include "omEntitySelect.h"
 #include "omValueObjects.h"
 
 #include <kit/DbEntityHyperlinkPE.h>
@@ -175,16 +176,23 @@ int omEntityImplInternal<U, Base, Kit>::GetBoundingBox(double* minX, double* min
   return 1;
 }
 
+// Takes the entity into the host document's pick-first set or out of it. An
+// entity in no database, erased, or on a locked layer is not selectable.
 template <class U, class Base, class Kit>
-int omEntityImplInternal<U, Base, Kit>::Select(bool, bool* selected)
+int omEntityImplInternal<U, Base, Kit>::Select(bool select, bool* selected)
 {
   if (selected == nullptr)
+    return 0;
+  *selected = false;
+  const OdDbObjectId& id = this->GetObjectId();
+  if (id.isNull() || id.isErased())
     return 0;
   omDocument_o* document = this->GetomDoc();
   OdDbEntityPtr entity = GetEntityPtr(false);
   if (document == nullptr || entity.isNull() || document->IsLayerLocked(entity->layer()))
     return 0;
-  return omApiUnbuilt("omEntity::Select");
+  entity = nullptr;
+  return omSelectInPickfirst(document, id, select, selected);
 }
 
 template <class U, class Base, class Kit>

@@ -20,6 +20,10 @@ public:
   int put_Thickness(double thickness) override;
   int get_LineScale(double* out) override { return omCurveImpl::get_LineScale(out); }
   int put_LineScale(double scale) override { return omCurveImpl::put_LineScale(scale); }
+  int get_MathLine(omMathLine** out) override;
+  int put_MathLine(omMathLine* line) override;
+  int GetNormal(omMathVector** out) override;
+  int SetNormal(omMathVector* normal) override;
 
 private:
   OdSmartPtr<OdDbLine> openLine(bool forWrite);

@@ -82,7 +82,7 @@ QStringList appendedLines(const QStringList& lines)
 }
 
 int run(ProgramUser& user, const QString& name, const QByteArray& script, const QString& trace,
-        const QString& drawing = QString())
+        const QString& drawing = QString(), const QString& commandText = QString())
 {
   const QString path = user.path(name + QStringLiteral(".scr"));
   if (!writeFile(path, script))
@@ -90,6 +90,9 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
   QProcessEnvironment env = user.environment(name, false);
   env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
   env.insert(QStringLiteral("OMBREL_SAMPLE_DRAWING"), drawing);
+  if (!commandText.isEmpty())
+    env.insert(QStringLiteral("OMBREL_SAMPLE_RUN"), commandText);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_FILE"), user.path(QStringLiteral("saved.dxf")));
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
@@ -182,4 +185,59 @@ TEST(AddinScriptRun, TheSampleAddinWorksOnTheDrawingThroughItsWrappers)
   EXPECT_EQ(linesOf(drawn), QStringList({QStringLiteral("0 0,0 100,50"), QStringLiteral("OMSAMPLE 10,10 100,50")}))
       << shown.toStdString();
   EXPECT_EQ(linesOf(undone), QStringList({QStringLiteral("0 0,0 100,50")})) << shown.toStdString();
+}
+
+// Closing a drawing whose save fails keeps it open with its line; the script
+// command runs a script file and fails when the engine refuses the script,
+// and RunCommand tells the two apart.
+TEST(AddinScriptRun, AFailedSaveKeepsTheDrawingAndARefusedScriptFails)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString kept = user.path(QStringLiteral("kept.dxf"));
+  // The script the runner starts takes over from this one: it saves and ends the run.
+  const QString good = user.path(QStringLiteral("good.scr"));
+  ASSERT_TRUE(writeFile(good, "LINE 1,1 2,2 \n_SAVEAS 2018 \"" + kept.toUtf8() + "\"\n_EXIT\n"));
+  const QByteArray script = "LINE 0,0 5,5 \n"
+                            "OMSAMPLECLOSE\n"
+                            "OMSAMPLERUN\n";
+  const QString missing = user.path(QStringLiteral("no-such-folder/none.scr"));
+  const QString texts = QStringLiteral("_OMSCRIPTRUNNER %1\n|_OMSCRIPTRUNNER %2\n").arg(missing, good);
+  const int code = run(user, QStringLiteral("close"), script, trace, QString(), texts);
+  const QString shown = user.entries(QStringLiteral("close"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+
+  const QStringList lines = readLines(trace);
+  const std::string all = lines.join(QLatin1Char('|')).toStdString();
+  // A drawing never saved has no file to save to: the close answers 0 and one drawing stays.
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLECLOSE")), QStringList({QStringLiteral("OMSAMPLECLOSE 0 1 1")})) << all;
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLERUN")),
+            QStringList({QStringLiteral("OMSAMPLERUN 0 0"), QStringLiteral("OMSAMPLERUN 1 0")})) << all;
+  EXPECT_EQ(linesOf(kept), QStringList({QStringLiteral("0 0,0 5,5"), QStringLiteral("0 1,1 2,2")})) << shown.toStdString();
+}
+
+// A saved drawing opened without a window, a new drawing from it as a
+// template, a bare template name that is not in the template folder, and
+// the drawing recovered.
+TEST(AddinScriptRun, DrawingsOpenWithoutAWindowComeFromTemplatesAndAreRecovered)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QByteArray script = "LINE 0,0 5,5 \n"
+                            "_SAVEAS 2018 \"" + user.path(QStringLiteral("saved.dxf")).toUtf8() + "\"\n"
+                            "OMSAMPLEDOCS\n"
+                            "_EXIT\n";
+  const int code = run(user, QStringLiteral("documents"), script, trace);
+  const QString shown = user.entries(QStringLiteral("documents"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const QStringList lines = readLines(trace);
+  // Held, its path answered, drawings open, new from the file, drawings open, bare name;
+  // then the sound drawing recovered: its one entity, no errors, no fixes, a third drawing.
+  EXPECT_EQ(lines.filter(QStringLiteral("OMSAMPLEDOCS")),
+            QStringList({QStringLiteral("OMSAMPLEDOCS 1 1 1 1 2 0"), QStringLiteral("OMSAMPLEDOCS recovered 1 1 0 0 3")}))
+      << lines.join(QLatin1Char('|')).toStdString();
 }

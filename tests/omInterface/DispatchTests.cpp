@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <om/omApplication_c.h>
+#include <om/omCommand_c.h>
 #include <om/omDocument_c.h>
 #include <omi/omGenerated.h>
 #include <omi/omRegistry.h>
@@ -194,4 +195,63 @@ TEST_F(Dispatch, HandlesOfAGoneApplicationRegisterNothing)
   root = nullptr;
   EXPECT_EQ(app->RegisterOnIdleNotify(&seen, &first), 2);
   EXPECT_EQ(app->UnRegisterOnIdleNotify(&seen, &first), 2);
+}
+
+namespace
+{
+// The hooks of a command's event and what their handles answered.
+struct CommandHooks
+{
+  omCommand_c* handle = nullptr;
+  QStringList calls;
+  QList<int> answers;
+  std::function<void()> removeCommand;
+};
+
+void removesItsCommand(void* context)
+{
+  CommandHooks* hooks = static_cast<CommandHooks*>(context);
+  hooks->calls << QStringLiteral("removes");
+  hooks->removeCommand();
+  omString name;
+  hooks->answers << hooks->handle->GetName(&name);
+}
+
+void asksTheCommand(void* context)
+{
+  CommandHooks* hooks = static_cast<CommandHooks*>(context);
+  hooks->calls << QStringLiteral("asks");
+  omString name;
+  hooks->answers << hooks->handle->GetName(&name);
+}
+} // namespace
+
+// The module deletes a removed command's interface objects at once: the
+// handles of the hooks still to run answer 2 and nothing reaches the
+// command's wrapper.
+TEST_F(Dispatch, AHookThatRemovesItsOwnCommandLeavesTheOtherHooksAHandleThatAnswersTwo)
+{
+  auto* command = new omCommand_t;
+  command->setOmParent(&application);
+  omObject* commandI = omGetOmObjectI(static_cast<omObjectType_e>(15), command);
+  ASSERT_NE(commandI, nullptr);
+  auto own = std::make_unique<omCommand_c>(commandI);
+  auto other = std::make_unique<omCommand_c>(commandI);
+  CommandHooks mine, theirs;
+  mine.handle = own.get();
+  theirs.handle = other.get();
+  mine.removeCommand = [&]() {
+    delete command;
+    command = nullptr;
+  };
+  ASSERT_EQ(own->RegisterExecuteNotify(&mine, &asksTheCommand), 1);
+  ASSERT_EQ(own->RegisterExecuteNotify(&mine, &removesItsCommand), 1);
+  ASSERT_EQ(other->RegisterExecuteNotify(&theirs, &asksTheCommand), 1);
+  omStandInCalls().clear();
+  omEventManagerOf(dynamic_cast<omCommand*>(commandI))->ExecuteNotify();
+  EXPECT_EQ(mine.calls.value(0), QStringLiteral("removes"));
+  for (int answer : mine.answers + theirs.answers)
+    EXPECT_EQ(answer, 2);
+  EXPECT_FALSE(omStandInCalls().contains(QStringLiteral("omCommand::GetName")));
+  EXPECT_EQ(own->RegisterExecuteNotify(&mine, &asksTheCommand), 2);
 }

@@ -2,7 +2,10 @@
 // application handle it is given. It makes the command OMSAMPLE, which draws
 // a line through RunCommand, the command OMSAMPLEDRAW, which draws and edits
 // a line through the object model and saves the drawing to the DXF file
-// OMBREL_SAMPLE_DRAWING names, and the LISP function omsample-add in every
+// OMBREL_SAMPLE_DRAWING names, the command OMSAMPLECLOSE, which closes the
+// active drawing after saving it, the command OMSAMPLERUN, which runs the
+// command texts OMBREL_SAMPLE_RUN names, the command OMSAMPLEDOCS, which opens
+// and makes drawings, and the LISP function omsample-add in every
 // drawing; with OMBREL_SAMPLE_TRACE set it writes what happens to that file.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -10,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <memory>
 
@@ -23,6 +27,9 @@ omApplication_c* g_application = nullptr;
 omCommand_c* g_command = nullptr;
 omCommand_c* g_once = nullptr;
 omCommand_c* g_draw = nullptr;
+omCommand_c* g_close = nullptr;
+omCommand_c* g_run = nullptr;
+omCommand_c* g_documents = nullptr;
 // The drawings whose appends the add-in follows (their handles carry the hooks).
 omDocument_c* g_followed[16] = {};
 
@@ -112,6 +119,93 @@ void onOnceAfter(void*)
   omString name;
   const int answer = g_once->GetName(&name);
   trace(answer == 2 ? "OMSAMPLEONCE after, command gone" : "OMSAMPLEONCE after", nullptr);
+}
+
+// The number of open drawings, -1 when the application does not answer.
+int documentCount()
+{
+  omObjectPtrArray documents;
+  if (g_application->GetDocuments(&documents) != 1)
+    return -1;
+  const int count = static_cast<int>(documents.getSize());
+  for (unsigned int i = 0; i < documents.getSize(); ++i)
+    delete documents[i];
+  return count;
+}
+
+// OMSAMPLECLOSE: closes the active drawing, saving it first; traces the
+// result and the drawings open before and after.
+void onCloseCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  omString path;
+  if (g_application->GetActiveDocument(&document) != 1 || document->GetPathName(&path) != 1) {
+    delete document;
+    trace("OMSAMPLECLOSE no drawing", nullptr);
+    return;
+  }
+  delete document;
+  const int before = documentCount();
+  const int result = g_application->CloseDocument(path, true);
+  char text[64];
+  std::snprintf(text, sizeof text, "OMSAMPLECLOSE %d %d %d", result, before, documentCount());
+  trace(text, nullptr);
+}
+
+// OMSAMPLERUN: runs each command text of OMBREL_SAMPLE_RUN (separated by
+// "|") through RunCommand; traces each result and error.
+void onRunCommand(void*)
+{
+  const char* texts = std::getenv("OMBREL_SAMPLE_RUN");
+  for (const char* text = texts; text != nullptr && *text != '\0';) {
+    const char* end = std::strchr(text, '|');
+    const int length = end != nullptr ? static_cast<int>(end - text) : static_cast<int>(std::strlen(text));
+    wchar_t wide[512];
+    std::swprintf(wide, sizeof wide / sizeof wide[0], L"%.*s", length, text);
+    omRunCommandError_e error = omRunCommandError_e(-1);
+    const int result = g_application->RunCommand(omString(wide), true, &error);
+    char line[64];
+    std::snprintf(line, sizeof line, "OMSAMPLERUN %d %d", result, static_cast<int>(error));
+    trace(line, nullptr);
+    text = end != nullptr ? end + 1 : nullptr;
+  }
+}
+
+// OMSAMPLEDOCS: opens the drawing OMBREL_SAMPLE_FILE names without a window,
+// makes a new drawing from it as a template, and asks for a template by a
+// bare name; traces each result with the open drawings' count after it; then
+// recovers the drawing and traces what the recovery counted.
+void onDocumentsCommand(void*)
+{
+  const char* file = std::getenv("OMBREL_SAMPLE_FILE");
+  if (file == nullptr)
+    return;
+  wchar_t path[512];
+  std::swprintf(path, sizeof path / sizeof path[0], L"%s", file);
+  omDocument_c* document = nullptr;
+  const int held = g_application->OpenDocument2(omString(path), omDocumentOpenOption_e(3), omEncoding_e(0), &document);
+  omString name;
+  const int named = document != nullptr ? document->GetPathName(&name) : -1;
+  delete document;
+  document = nullptr;
+  const int count = documentCount();
+  const int made = g_application->NewDocument(omString(path), &document);
+  delete document;
+  document = nullptr;
+  const int countAfterNew = documentCount();
+  const int bare = g_application->NewDocument(omString(L"no-such-template.dwt"), &document);
+  delete document;
+  document = nullptr;
+  char line[96];
+  std::snprintf(line, sizeof line, "OMSAMPLEDOCS %d %d %d %d %d %d", held, named, count, made, countAfterNew, bare);
+  trace(line, nullptr);
+  long entities = -1, errors = -1, fixes = -1;
+  omStringArray messages;
+  const int recovered = g_application->Recover(omString(path), &entities, &errors, &fixes, &messages, &document);
+  delete document;
+  std::snprintf(line, sizeof line, "OMSAMPLEDOCS recovered %d %ld %ld %ld %d", recovered, entities, errors, fixes,
+                documentCount());
+  trace(line, nullptr);
 }
 
 // (omsample-add a b): the sum of two integers, nil for anything else.
@@ -236,6 +330,15 @@ void makeCommandAndFunctions()
     g_once->RegisterExecuteNotify(nullptr, &onOnceAfter);
     g_once->RegisterExecuteNotify(nullptr, &onOnceRemove);
   }
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLECLOSE"), &error, &g_close) == 1 &&
+      g_close != nullptr)
+    g_close->RegisterExecuteNotify(nullptr, &onCloseCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLERUN"), &error, &g_run) == 1 &&
+      g_run != nullptr)
+    g_run->RegisterExecuteNotify(nullptr, &onRunCommand);
+  if (g_application->CreateCommand(omString(kSampleId), omString(L"OMSAMPLEDOCS"), &error, &g_documents) == 1 &&
+      g_documents != nullptr)
+    g_documents->RegisterExecuteNotify(nullptr, &onDocumentsCommand);
   g_application->RegisterFileNewNotify(nullptr, &onDocument);
   g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
   g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
@@ -270,6 +373,12 @@ SAMPLE_EXPORT bool disconnectFromOmbrel()
   g_once = nullptr;
   delete g_draw;
   g_draw = nullptr;
+  delete g_close;
+  g_close = nullptr;
+  delete g_run;
+  g_run = nullptr;
+  delete g_documents;
+  g_documents = nullptr;
   for (omDocument_c*& slot : g_followed) {
     delete slot;
     slot = nullptr;

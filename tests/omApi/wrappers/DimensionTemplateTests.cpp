@@ -5,9 +5,12 @@
 
 #include "omAlignedDimension_u.h"
 #include "wrappers/omDimensionImpl.h"
+#include "wrappers/omTypedDimensions.h"
 
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbRadialDimension.h>
+#include <kit/DbRotatedDimension.h>
 
 namespace
 {
@@ -145,5 +148,90 @@ TEST_F(DimensionTemplateTest, TheGeneralViewIsOneWrapperHoweverOftenItIsAskedFor
   double elevation = 0;
   ASSERT_EQ(dimension->get_Elevation(&elevation), 1);
   EXPECT_DOUBLE_EQ(elevation, 1.5);
+}
+
+TEST_F(DimensionTemplateTest, TheNormalTheStyleObjectAndTheOverridesObject)
+{
+  addLayer(L"Locked", false);
+  Aligned_o* dimension = wrap(addDimension());
+  Aligned_o* locked = wrap(addDimension(L"Locked"));
+  setLocked(L"Locked", true);
+  omMathVector* normal = nullptr;
+  ASSERT_EQ(dimension->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> first(normal);
+  ASSERT_EQ(dimension->GetNormal(&normal), 1);
+  std::unique_ptr<omMathVector> second(normal);
+  EXPECT_NE(first.get(), second.get()) << "a new vector each time";
+  omMathVector_o up(nullptr, 0, 0, 1), zero(nullptr), longer(nullptr, 0, 5, 0);
+  EXPECT_EQ(first->IsSame(&up), 1);
+  EXPECT_EQ(dimension->SetNormal(&zero), 0);
+  EXPECT_EQ(dimension->SetNormal(nullptr), 0);
+  ASSERT_EQ(dimension->SetNormal(&longer), 1);
+  EXPECT_EQ(locked->SetNormal(&longer), 0) << "the kit refuses a change on a locked layer";
+
+  omDimensionStyle* style = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleData(&style), 1);
+  ASSERT_NE(style, nullptr);
+  QString name, expected;
+  ASSERT_EQ(style->get_Name(&name), 1);
+  ASSERT_EQ(dimension->get_DimensionStyle(&expected), 1);
+  EXPECT_EQ(name, expected);
+  omDimensionStyle* again = nullptr;
+  ASSERT_EQ(locked->GetDimensionStyleData(&again), 1);
+  EXPECT_EQ(again, style) << "one wrapper per style record";
+  EXPECT_EQ(dimension->GetDimensionStyleData(nullptr), 0);
+
+  omDimensionStyleUserData* overrides = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleUserData(&overrides), 1);
+  ASSERT_NE(overrides, nullptr);
+  EXPECT_EQ(overrides->getOmParent(), dimension);
+  omDimensionStyleUserData* same = nullptr;
+  ASSERT_EQ(dimension->GetDimensionStyleUserData(&same), 1);
+  EXPECT_EQ(same, overrides);
+
+  // An entity in no database has no overrides object.
+  OdDbAlignedDimensionPtr loose = OdDbAlignedDimension::createObject();
+  std::unique_ptr<omGeneralDimensionView_o> held(new omGeneralDimensionView_o(nullptr, OdDbObjectPtr(loose.get())));
+  ASSERT_EQ(held->GetDimensionStyleUserData(&same), 1);
+  EXPECT_EQ(same, nullptr);
+}
+
+// The document hands out a dimension as the wrapper of its kind; a wrapper of
+// a kind that names another kit class opens nothing, yet its general view does.
+TEST_F(DimensionTemplateTest, TypedWrappersComeByKindAndAcceptTheirKitClassOnly)
+{
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+  for (OdDbDimension* d : {static_cast<OdDbDimension*>(rotated.get()), static_cast<OdDbDimension*>(radial.get())})
+    d->setDatabaseDefaults(db.get());
+  const OdDbObjectId rotatedId = model->appendOdDbEntity(rotated.get());
+  const OdDbObjectId radialId = model->appendOdDbEntity(radial.get());
+  const OdDbObjectId alignedId = addDimension();
+  model = nullptr, rotated = nullptr, radial = nullptr;
+
+  const struct { OdDbObjectId id; int type; } kinds[] = {{rotatedId, 55}, {radialId, 58}, {alignedId, 54}};
+  for (const auto& k : kinds)
+  {
+    QString handle;
+    omObjectType_e type = static_cast<omObjectType_e>(0);
+    omObject* wrapper = nullptr;
+    handle = QString::number(static_cast<qulonglong>(k.id.getHandle().value()), 16);
+    ASSERT_EQ(document->GetObjectByHandle(handle, &type, &wrapper), 1) << k.type;
+    EXPECT_EQ(static_cast<int>(type), k.type);
+    EXPECT_EQ(static_cast<int>(wrapper->getOmType()), k.type);
+  }
+
+  std::unique_ptr<omJoggedDimension_o> jogged(new omJoggedDimension_o(document.get(), radialId));
+  QString layer;
+  EXPECT_EQ(jogged->get_Layer(&layer), 0) << "a radial dimension is no jogged one";
+  bool erased = false;
+  EXPECT_EQ(jogged->get_Erased(&erased), 1);
+  EXPECT_TRUE(erased);
+  omGeneralDimension* view = nullptr;
+  ASSERT_EQ(jogged->GetGeneralDimension(&view), 1);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->get_Layer(&layer), 1);
+  EXPECT_EQ(jogged->GetGeneralDimension(nullptr), 0);
 }
 } // namespace

@@ -9,7 +9,10 @@
 
 #include <om/omEvents.h>
 
+#include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
+
+#include <cmath>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -195,5 +198,97 @@ TEST_F(DocumentTest, TheApplicationsQuestionsAndAForgottenHost)
   EXPECT_TRUE(events.notes.isEmpty());
   EXPECT_EQ(omDocumentSinkOf(nullptr), nullptr);
   EXPECT_FALSE(omSaveDocumentObject(nullptr));
+}
+
+// The drawing's units through the document: each table maps both ways, and
+// a value outside it takes the stated default.
+TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
+{
+  const struct { int given, stored, readBack; } scales[] = {
+      {19, 20, 19}, {8, 4, 8}, {0, 0, 0}, {20, 1, 11}, {-1, 1, 11}};
+  for (const auto& c : scales)
+  {
+    ASSERT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(c.given)), 1) << c.given;
+    EXPECT_EQ(db->getSysVar(L"INSUNITS")->getInt16(), c.stored) << c.given;
+    omScaleUnit_e unit = static_cast<omScaleUnit_e>(-5);
+    ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
+    EXPECT_EQ(static_cast<int>(unit), c.readBack) << c.given;
+  }
+  db->setSysVar(L"INSUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(15)).get());
+  omScaleUnit_e unit = static_cast<omScaleUnit_e>(0);
+  ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
+  EXPECT_EQ(static_cast<int>(unit), 11) << "dekametres have no scale unit: inches";
+
+  const struct { int given, stored, readBack; } lengths[] = {{1, 4, 1}, {5, 1, 5}, {7, 2, 2}};
+  for (const auto& c : lengths)
+  {
+    ASSERT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(c.given), static_cast<omUnitPrecision_e>(3)), 1);
+    EXPECT_EQ(db->getSysVar(L"LUNITS")->getInt16(), c.stored) << c.given;
+    omLengthType_e type;
+    omUnitPrecision_e precision;
+    ASSERT_EQ(document->GetLengthUnitExpression(&type, &precision), 1);
+    EXPECT_EQ(static_cast<int>(type), c.readBack);
+    EXPECT_EQ(static_cast<int>(precision), 3);
+  }
+
+  ASSERT_EQ(document->SetAngleUnitExpression(static_cast<omAngleType_e>(4), static_cast<omUnitPrecision_e>(2)), 1);
+  EXPECT_EQ(db->getSysVar(L"AUNITS")->getInt16(), 3);
+  omAngleType_e angleType;
+  omUnitPrecision_e precision;
+  ASSERT_EQ(document->GetAngleUnitExpression(&angleType, &precision), 1);
+  EXPECT_EQ(static_cast<int>(angleType), 4);
+  EXPECT_EQ(static_cast<int>(precision), 2);
+
+  ASSERT_EQ(document->SetBaseAngle(0.5, true), 1);
+  double angle = 0;
+  bool clockwise = false;
+  ASSERT_EQ(document->GetBaseAngle(&angle, &clockwise), 1);
+  EXPECT_DOUBLE_EQ(angle, 0.5);
+  EXPECT_TRUE(clockwise);
+  EXPECT_EQ(document->SetBaseAngle(std::nan(""), false), 0);
+
+  ASSERT_EQ(document->put_DimensionScale(2.5), 1);
+  double scale = 0;
+  ASSERT_EQ(document->get_DimensionScale(&scale), 1);
+  EXPECT_DOUBLE_EQ(scale, 2.5);
+  EXPECT_EQ(document->get_DimensionScale(nullptr), 0);
+}
+
+// A drawing held without a host has no file of its own, no display and no view.
+TEST_F(DocumentTest, ADrawingWithoutAHostReportsItsStateAndRefusesTheRest)
+{
+  bool flag = true;
+  EXPECT_EQ(document->IsReadOnly(&flag), 0);
+  EXPECT_FALSE(flag);
+  ASSERT_EQ(document->IsDirty(&flag), 1);
+  omDocumentSaveError_e result = static_cast<omDocumentSaveError_e>(0);
+  EXPECT_EQ(document->Save(&result), 0);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  EXPECT_EQ(document->Save(nullptr), 0);
+  ASSERT_EQ(document->IsActive(&flag), 1);
+  EXPECT_FALSE(flag);
+  EXPECT_EQ(document->Activate(), 0);
+  EXPECT_EQ(document->Rebuild(static_cast<omRebuildType_e>(0)), 0);
+  EXPECT_EQ(document->Pan(1, 1), 0);
+  omLispParameter* value = nullptr;
+  EXPECT_EQ(document->InvokeLisp(QStringLiteral("(+ 1 2)"), &value), 0);
+  EXPECT_EQ(value, nullptr);
+}
+
+TEST_F(DocumentTest, TheModelIsTheCurrentLayoutAndKeepsItsPrintSettings)
+{
+  omModel* model = nullptr;
+  ASSERT_EQ(document->GetModel(&model), 1);
+  bool active = false;
+  ASSERT_EQ(model->IsActive(&active), 1);
+  EXPECT_TRUE(active);
+  EXPECT_EQ(model->IsActive(nullptr), 0);
+  EXPECT_EQ(model->Activate(), 1);
+
+  QString table = QStringLiteral("kept");
+  ASSERT_EQ(model->get_PrintStyleTable(&table), 1);
+  EXPECT_TRUE(table.isEmpty());
+  EXPECT_EQ(model->put_PrintStyleTable(QStringLiteral(".")), 1) << "no table";
+  EXPECT_EQ(model->get_PrintStyleTable(nullptr), 0);
 }
 } // namespace

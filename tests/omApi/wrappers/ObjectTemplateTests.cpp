@@ -151,7 +151,7 @@ QList<omResBufTreeNode*>* sampleRows()
   auto nested = new omResBufTreeNode;
   auto number = new omResBufTreeNode;
   number->item = OdResBuf::newRb(1070, OdInt32(7));
-  nested->children << number;
+  *nested->children << number;
   auto real = new omResBufTreeNode;
   real->item = OdResBuf::newRb(1040, 2.5);
   *rows << text << nested << real;

@@ -13,19 +13,40 @@ OdDbDatabasePtr WrapperFixture::newDrawing()
   return services->createDatabase(true, OdDb::kMetric);
 }
 
+#include "omApplication_u.h"
+
 namespace
 {
-// Owns the value objects that getters hand out, as the application object does.
-omObject* g_application = nullptr;
+// Owns the value objects that getters hand out and answers the temporary-entity
+// mode, as the application object does.
+class TestApplication : public omApplication_u
+{
+public:
+  int get_TemporaryEntityMode(bool* mode) override
+  {
+    if (mode == nullptr)
+      return 0;
+    *mode = temporary;
+    return 1;
+  }
+  bool temporary = false;
+};
+
+TestApplication* g_application = nullptr;
 omObject* application()
 {
   return g_application;
 }
 } // namespace
 
+void WrapperFixture::setTemporaryEntityMode(bool mode)
+{
+  g_application->temporary = mode;
+}
+
 void WrapperFixture::SetUpTestSuite()
 {
-  g_application = new omObject;
+  g_application = new TestApplication;
   omWrapperLinks::install(&application, nullptr);
   if (!odIsInitialized())  // the kit's start, as the program's: its classes and extensions
     odInitialize(OdRxObjectImpl<OdRxSystemServices>::createObject());

@@ -21,6 +21,8 @@ class WrapperFixture : public ::testing::Test
 protected:
   static void SetUpTestSuite();
   static void TearDownTestSuite();
+  // What the application answers to the sketch manager's question.
+  static void setTemporaryEntityMode(bool mode);
 
   OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to, const OdString& layer = L"0");
   OdDbObjectId addCircle(const OdGePoint3d& center, double radius);

@@ -1,0 +1,68 @@
+#include "omLispFakeCommand.h"
+
+#include "document/omDocument_o.h"
+#include "wrappers/omWrapperLinks.h"
+
+#include <kit/EdCommandStack.h>
+#include <kit/OdError.h>
+
+namespace
+{
+OdSmartPtr<omLispFakeCommand>& registered()
+{
+  static OdSmartPtr<omLispFakeCommand> command;
+  return command;
+}
+} // namespace
+
+omLispFakeCommand::omLispFakeCommand()
+{
+  AddFlags(0x800000 | OdEdCommand::kNoUndoRecord);
+}
+
+int omLispFakeCommand::Execute(CKrCommandContext*)
+{
+  m_result = nullptr;
+  omDocument_o* document = omWrapperLinks::activeDocument();
+  if (document == nullptr)
+    return -5001;
+  return document->InvokeLispExecute(m_expression, &m_result) == 1 ? 5100 : -5001;
+}
+
+omLispFakeCommand* omLispFakeCommand::registerCommand()
+{
+  OdEdCommandStackPtr stack = odedRegCmds();
+  if (stack.isNull() || !registered().isNull())
+    return registered().get();
+  if (!stack->lookupCmd(OdString(L"LispFakeCmd"), 3).isNull())
+    return nullptr;
+  OdSmartPtr<omLispFakeCommand> command(new OdRxObjectImpl<omLispFakeCommand>(), kOdRxObjAttach);
+  try
+  {
+    stack->addCommand(command.get());
+  }
+  catch (const OdError&)
+  {
+    return nullptr;
+  }
+  registered() = command;
+  return command.get();
+}
+
+void omLispFakeCommand::unregisterCommand()
+{
+  OdEdCommandStackPtr stack = odedRegCmds();
+  if (registered().isNull())
+    return;
+  try
+  {
+    if (!stack.isNull())
+      stack->removeCmd(registered()->groupName(), registered()->globalName());
+  }
+  catch (const OdError&)
+  {
+  }
+  registered().release();
+}
+
+omLispFakeCommand* omLispFakeCommand::instance() { return registered().get(); }

@@ -1,0 +1,456 @@
+#include "omMathObjects.h"
+
+#include "omWrapperLinks.h"
+
+#include <kit/GeLine3d.h>
+#include <kit/GeLineSeg3d.h>
+#include <kit/GeRay3d.h>
+#include <kit/OdError.h>
+
+#include <cmath>
+
+namespace
+{
+OdGeTol toleranceOf(double value) { return OdGeTol(value, value); }
+
+template <class T, class A>
+T* valueOf(A* argument)
+{
+  return dynamic_cast<T*>(argument);
+}
+
+// A direction test of the library, false also when it reports a zero-length vector.
+template <class Test>
+int directionTest(const OdGeVector3d& mine, omMathVector* other, double tolerance, bool* out, Test test)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr || out == nullptr)
+    return 0;
+  OdGe::ErrorCondition flag = OdGe::kOk;
+  const bool answer = test(mine, vector->vector(), toleranceOf(tolerance), flag);
+  *out = answer && flag == OdGe::kOk;
+  return 1;
+}
+} // namespace
+
+omMathPoint_o::omMathPoint_o(omObject* parent, const OdGePoint3d& point) : m_point(point)
+{
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(76));
+}
+
+omMathPoint_o::omMathPoint_o(omObject* parent, double x, double y, double z)
+    : omMathPoint_o(parent, OdGePoint3d(x, y, z))
+{
+}
+
+int omMathPoint_o::IsSame(omMathPoint* other)
+{
+  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  return point != nullptr && m_point.isEqualTo(point->m_point) ? 1 : 0;
+}
+
+int omMathPoint_o::GetPosition(double* x, double* y, double* z)
+{
+  if (x == nullptr || y == nullptr || z == nullptr)
+    return 0;
+  *x = m_point.x, *y = m_point.y, *z = m_point.z;
+  return 1;
+}
+
+int omMathPoint_o::SetPosition(double x, double y, double z)
+{
+  m_point.set(x, y, z);
+  return 1;
+}
+
+int omMathPoint_o::Add(omMathPoint* other)
+{
+  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  if (point == nullptr)
+    return 0;
+  m_point.set(m_point.x + point->m_point.x, m_point.y + point->m_point.y, m_point.z + point->m_point.z);
+  return 1;
+}
+
+int omMathPoint_o::Subtract(omMathPoint* other)
+{
+  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  if (point == nullptr)
+    return 0;
+  m_point.set(m_point.x - point->m_point.x, m_point.y - point->m_point.y, m_point.z - point->m_point.z);
+  return 1;
+}
+
+int omMathPoint_o::ScalePoint(omMathPoint* center, double factor)
+{
+  omMathPoint_o* point = valueOf<omMathPoint_o>(center);
+  if (point == nullptr)
+    return 0;
+  m_point.scaleBy(factor, point->m_point);
+  return 1;
+}
+
+int omMathPoint_o::TransformBy(omMathTransform* transform)
+{
+  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  if (matrix == nullptr)
+    return 0;
+  m_point.transformBy(matrix->matrix());
+  return 1;
+}
+
+int omMathPoint_o::ConvertToVector(omMathVector** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new omMathVector_o(omWrapperLinks::application(), m_point.x, m_point.y, m_point.z);
+  return 1;
+}
+
+omMathVector_o::omMathVector_o(omObject* parent, const OdGeVector3d& vector) : m_vector(vector)
+{
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(78));
+}
+
+omMathVector_o::omMathVector_o(omObject* parent, double x, double y, double z)
+    : omMathVector_o(parent, OdGeVector3d(x, y, z))
+{
+}
+
+int omMathVector_o::IsSame(omMathVector* other)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  return vector != nullptr && m_vector.isEqualTo(vector->m_vector) ? 1 : 0;
+}
+
+int omMathVector_o::GetCoordinates(double* x, double* y, double* z)
+{
+  if (x == nullptr || y == nullptr || z == nullptr)
+    return 0;
+  *x = m_vector.x, *y = m_vector.y, *z = m_vector.z;
+  return 1;
+}
+
+int omMathVector_o::SetCoordinates(double x, double y, double z)
+{
+  m_vector.set(x, y, z);
+  return 1;
+}
+
+int omMathVector_o::Add(omMathVector* other)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr)
+    return 0;
+  m_vector.set(m_vector.x + vector->m_vector.x, m_vector.y + vector->m_vector.y, m_vector.z + vector->m_vector.z);
+  return 1;
+}
+
+int omMathVector_o::Subtract(omMathVector* other)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr)
+    return 0;
+  m_vector.set(m_vector.x - vector->m_vector.x, m_vector.y - vector->m_vector.y, m_vector.z - vector->m_vector.z);
+  return 1;
+}
+
+// Reversing is Negate: a factor of zero or less, or one that is no number, is refused.
+int omMathVector_o::ScaleVector(double factor)
+{
+  if (!(factor > 0.0) || !std::isfinite(factor))
+    return 0;
+  m_vector.set(m_vector.x * factor, m_vector.y * factor, m_vector.z * factor);
+  return 1;
+}
+
+int omMathVector_o::CrossProduct(omMathVector* other, omMathVector** out)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr || out == nullptr)
+    return 0;
+  *out = new omMathVector_o(omWrapperLinks::application(), m_vector.crossProduct(vector->m_vector));
+  return 1;
+}
+
+int omMathVector_o::DotProduct(omMathVector* other, double* out)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr || out == nullptr)
+    return 0;
+  *out = m_vector.dotProduct(vector->m_vector);
+  return 1;
+}
+
+int omMathVector_o::GetLength(double* out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = m_vector.length();
+  return 1;
+}
+
+int omMathVector_o::Normalise()
+{
+  OdGe::ErrorCondition flag = OdGe::kOk;
+  m_vector.normalize(OdGeContext::gTol, flag);
+  return flag == OdGe::kOk ? 1 : 0;
+}
+
+int omMathVector_o::TransformBy(omMathTransform* transform)
+{
+  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  if (matrix == nullptr)
+    return 0;
+  m_vector.transformBy(matrix->matrix());
+  return 1;
+}
+
+int omMathVector_o::AngleTo(omMathVector* other, double* out)
+{
+  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  if (vector == nullptr || out == nullptr)
+    return 0;
+  *out = m_vector.angleTo(vector->m_vector);
+  return 1;
+}
+
+int omMathVector_o::IsCodirectionalTo(omMathVector* other, double tolerance, bool* out)
+{
+  return directionTest(m_vector, other, tolerance, out,
+                       [](const OdGeVector3d& a, const OdGeVector3d& b, const OdGeTol& tol, OdGe::ErrorCondition& flag) {
+                         return a.isCodirectionalTo(b, tol, flag);
+                       });
+}
+
+int omMathVector_o::IsParallelTo(omMathVector* other, double tolerance, bool* out)
+{
+  return directionTest(m_vector, other, tolerance, out,
+                       [](const OdGeVector3d& a, const OdGeVector3d& b, const OdGeTol& tol, OdGe::ErrorCondition& flag) {
+                         return a.isParallelTo(b, tol, flag);
+                       });
+}
+
+int omMathVector_o::IsPerpendicularTo(omMathVector* other, double tolerance, bool* out)
+{
+  return directionTest(m_vector, other, tolerance, out,
+                       [](const OdGeVector3d& a, const OdGeVector3d& b, const OdGeTol& tol, OdGe::ErrorCondition& flag) {
+                         return a.isPerpendicularTo(b, tol, flag);
+                       });
+}
+
+int omMathVector_o::Negate()
+{
+  m_vector.negate();
+  return 1;
+}
+
+int omMathVector_o::ConvertToPoint(omMathPoint** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new omMathPoint_o(omWrapperLinks::application(), m_vector.x, m_vector.y, m_vector.z);
+  return 1;
+}
+
+omMathTransform_o::omMathTransform_o(omObject* parent, const OdGeMatrix3d& matrix) : m_matrix(matrix)
+{
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(75));
+}
+
+int omMathTransform_o::IsSame(omMathTransform* other)
+{
+  omMathTransform_o* transform = valueOf<omMathTransform_o>(other);
+  return transform != nullptr && m_matrix == transform->m_matrix ? 1 : 0;
+}
+
+// Rows and columns run from 0 to 3; others are refused.
+int omMathTransform_o::GetElementAt(long row, long column, double* out)
+{
+  if (out == nullptr || row < 0 || row > 3 || column < 0 || column > 3)
+    return 0;
+  *out = m_matrix(static_cast<unsigned int>(row), static_cast<unsigned int>(column));
+  return 1;
+}
+
+int omMathTransform_o::SetElementAt(long row, long column, double value)
+{
+  if (row < 0 || row > 3 || column < 0 || column > 3)
+    return 0;
+  m_matrix(static_cast<unsigned int>(row), static_cast<unsigned int>(column)) = value;
+  return 1;
+}
+
+// A matrix without an inverse gives 1 and null.
+int omMathTransform_o::Inverse(omMathTransform** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdGeMatrix3d inverse;
+  if (m_matrix.inverse(inverse, OdGeContext::gTol.equalPoint()))
+    *out = new omMathTransform_o(omWrapperLinks::application(), inverse);
+  return 1;
+}
+
+int omMathTransform_o::Multiply(omMathTransform* other, omMathTransform** out)
+{
+  omMathTransform_o* transform = valueOf<omMathTransform_o>(other);
+  if (transform == nullptr || out == nullptr)
+    return 0;
+  *out = new omMathTransform_o(omWrapperLinks::application(), m_matrix * transform->m_matrix);
+  return 1;
+}
+
+omMathLine_o::omMathLine_o(omObject* parent, const OdGePoint3d& first, const OdGePoint3d& second,
+                           omMathLineType_e kind)
+    : m_kind(kind)
+{
+  rebuild(first, second);
+  setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(77));
+}
+
+void omMathLine_o::rebuild(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+  if (m_kind == static_cast<omMathLineType_e>(1))
+    m_line.reset(new OdGeLineSeg3d(first, second));
+  else if (m_kind == static_cast<omMathLineType_e>(2))
+    m_line.reset(new OdGeRay3d(first, second));
+  else
+    m_line.reset(new OdGeLine3d(first, second));
+}
+
+int omMathLine_o::IsSame(omMathLine* other)
+{
+  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  return line != nullptr && m_line->isEqualTo(*line->m_line) ? 1 : 0;
+}
+
+int omMathLine_o::get_StartPoint(omMathPoint** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new omMathPoint_o(omWrapperLinks::application(), m_line->pointOnLine());
+  return 1;
+}
+
+int omMathLine_o::put_StartPoint(omMathPoint* point)
+{
+  omMathPoint_o* start = valueOf<omMathPoint_o>(point);
+  if (start == nullptr)
+    return 0;
+  rebuild(start->point(), m_line->evalPoint(1.0));
+  return 1;
+}
+
+int omMathLine_o::get_EndPoint(omMathPoint** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new omMathPoint_o(omWrapperLinks::application(), m_line->evalPoint(1.0));
+  return 1;
+}
+
+int omMathLine_o::put_EndPoint(omMathPoint* point)
+{
+  omMathPoint_o* end = valueOf<omMathPoint_o>(point);
+  if (end == nullptr)
+    return 0;
+  rebuild(m_line->pointOnLine(), end->point());
+  return 1;
+}
+
+int omMathLine_o::GetType(omMathLineType_e* out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = m_kind;
+  return 1;
+}
+
+int omMathLine_o::GetDirection(omMathVector** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = new omMathVector_o(omWrapperLinks::application(), m_line->direction());
+  return 1;
+}
+
+// Only a segment has a length.
+int omMathLine_o::GetLength(double* out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = 0.0;
+  if (m_kind != static_cast<omMathLineType_e>(1))
+    return 0;
+  *out = m_line->length();
+  return 1;
+}
+
+int omMathLine_o::IsParallelToLine(omMathLine* other, double tolerance, bool* out)
+{
+  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  if (line == nullptr || out == nullptr)
+    return 0;
+  *out = m_line->isParallelTo(*line->m_line, toleranceOf(tolerance));
+  return 1;
+}
+
+int omMathLine_o::IsPerpendicularToLine(omMathLine* other, double tolerance, bool* out)
+{
+  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  if (line == nullptr || out == nullptr)
+    return 0;
+  *out = m_line->isPerpendicularTo(*line->m_line, toleranceOf(tolerance));
+  return 1;
+}
+
+int omMathLine_o::TransformBy(omMathTransform* transform)
+{
+  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  if (matrix == nullptr)
+    return 0;
+  try
+  {
+    m_line->transformBy(matrix->matrix());
+    return 1;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}
+
+// No crossing (parallel, skew or apart): 1 with null.
+int omMathLine_o::IntersectWithLinearObject(omMathLine* other, omMathPoint** out)
+{
+  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  if (line == nullptr || out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdGePoint3d crossing;
+  if (m_line->intersectWith(*line->m_line, crossing))
+    *out = new omMathPoint_o(omWrapperLinks::application(), crossing);
+  return 1;
+}
+
+int omMathLine_o::GetClosestPointTo(omMathPoint* point, omMathPoint** out)
+{
+  omMathPoint_o* from = valueOf<omMathPoint_o>(point);
+  if (from == nullptr || out == nullptr)
+    return 0;
+  try
+  {
+    *out = new omMathPoint_o(omWrapperLinks::application(), m_line->closestPointTo(from->point()));
+    return 1;
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+}
