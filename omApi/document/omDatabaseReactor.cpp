@@ -29,6 +29,16 @@ omObject* omDatabaseReactor::wrapperOf(const OdDbObject* object)
   return m_document->WrapperOf(object->objectId(), &type);
 }
 
+void omDatabaseReactor::goodbye(const OdDbDatabase* db)
+{
+  // The drawing goes: nothing is left to take the reactor off.
+  if (db == m_database)
+  {
+    m_database = nullptr;
+    m_document = nullptr;
+  }
+}
+
 void omDatabaseReactor::objectAppended(const OdDbDatabase*, const OdDbObject* object)
 {
   if (m_document == nullptr || m_document->GetEvents() == nullptr)

@@ -19,6 +19,11 @@ public:
 
   void SetDocument(omDocument_o* document) { m_document = document; }
   bool isAttached() const { return m_document != nullptr; }
+  // The drawing the reactor was added to; null once that drawing said goodbye.
+  void SetDatabase(OdDbDatabase* db) { m_database = db; }
+  OdDbDatabase* database() const { return m_database; }
+
+  void goodbye(const OdDbDatabase* db) override;
 
   void objectAppended(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectUnAppended(const OdDbDatabase* db, const OdDbObject* object) override;
@@ -37,4 +42,5 @@ private:
 
   bool m_wasUnmodified = false;
   omDocument_o* m_document = nullptr;
+  OdDbDatabase* m_database = nullptr;
 };

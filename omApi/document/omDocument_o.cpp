@@ -52,6 +52,7 @@ void omDocument_o::AttachReactor()
   {
     database->addReactor(m_reactor);
     database->addTransactionReactor(m_reactor);
+    m_reactor->SetDatabase(database);
     m_reactor->SetDocument(this);
   }
   catch (const OdError&)
@@ -62,14 +63,17 @@ void omDocument_o::AttachReactor()
 
 void omDocument_o::DetachReactor()
 {
-  OdDbDatabase* database = GetKrDatabase();
-  if (m_reactor == nullptr || !m_reactor->isAttached())
+  if (m_reactor == nullptr)
     return;
+  // Taken off the drawing it was added to, which may no longer be the
+  // host's (a drawing closed while it was being opened).
+  OdDbDatabase* database = m_reactor->database();
   if (database != nullptr)
   {
     database->removeReactor(m_reactor);
     database->removeTransactionReactor(m_reactor);
   }
+  m_reactor->SetDatabase(nullptr);
   m_reactor->SetDocument(nullptr);
 }
 

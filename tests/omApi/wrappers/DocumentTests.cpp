@@ -3,6 +3,7 @@
 #include "WrapperFixture.h"
 
 #include "commands/omLispManager.h"
+#include "document/omDatabaseReactor.h"
 #include "document/omModel_o.h"
 #include "omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
@@ -198,6 +199,21 @@ TEST_F(DocumentTest, TheApplicationsQuestionsAndAForgottenHost)
   EXPECT_TRUE(events.notes.isEmpty());
   EXPECT_EQ(omDocumentSinkOf(nullptr), nullptr);
   EXPECT_FALSE(omSaveDocumentObject(nullptr));
+}
+
+// A drawing that goes while its reactor is on it: the reactor forgets it,
+// so the wrapper never takes the reactor off a deleted drawing later.
+TEST_F(DocumentTest, AReactorForgetsTheDrawingThatSaidGoodbye)
+{
+  omDatabaseReactor reactor;
+  OdDbDatabasePtr drawing = newDrawing();
+  drawing->addReactor(&reactor);
+  reactor.SetDatabase(drawing.get());
+  reactor.SetDocument(document.get());
+  ASSERT_TRUE(reactor.isAttached());
+  drawing.release();
+  EXPECT_EQ(reactor.database(), nullptr);
+  EXPECT_FALSE(reactor.isAttached());
 }
 
 // The drawing's units through the document: each table maps both ways, and
