@@ -42,12 +42,14 @@ void MaskFree::operator()(Mask* mask) const
 
 MaskPtr makeMask(int left, int top, int width, int height)
 {
-  const size_t bytes = size_t(std::max(width, 0)) * size_t(std::max(height, 0));
+  const int stride = (std::max(width, 0) + 3) & ~3;
+  const size_t bytes = size_t(stride) * size_t(std::max(height, 0));
   MaskPtr mask(new (::operator new(sizeof(Mask) + bytes)) Mask);
   mask->left = left;
   mask->top = top;
   mask->width = width;
   mask->height = height;
+  mask->stride = stride;
   std::fill(mask->alpha(), mask->alpha() + bytes, std::uint8_t(0));
   return mask;
 }
@@ -73,7 +75,7 @@ const Mask* GlyphMasks::mask(std::uint64_t key, const QPainterPath& outline, int
   auto placed = m_masks.emplace(key, nullptr);
   if (placed.second)
   {
-    m_bytes += sizeof(Mask) + 64 + size_t(made->width) * size_t(made->height);
+    m_bytes += sizeof(Mask) + 64 + size_t(made->stride) * size_t(made->height);
     placed.first->second = std::move(made);
   }
   return placed.first->second.get();
@@ -191,7 +193,7 @@ MaskPtr rasterise(const QPainterPath& outline, double sx, double sy, double shif
   MaskPtr mask = makeMask(left + x0, top + y0, x1 + 1 - x0, y1 + 1 - y0);
   for (int y = 0; y < mask->height; ++y)
     std::copy(coverage.constScanLine(y0 + y) + x0, coverage.constScanLine(y0 + y) + x0 + mask->width,
-              mask->alpha() + size_t(y) * size_t(mask->width));
+              mask->alpha() + size_t(y) * size_t(mask->stride));
   return mask;
 }
 } // namespace KrText

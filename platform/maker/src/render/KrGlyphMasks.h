@@ -17,12 +17,14 @@ namespace KrText
 {
 // Coverage of one glyph at one size; its top left corner is (left, top)
 // pixels from the whole pixel left of the glyph's origin. The coverage
-// (width x height, rows top down) follows the header in the same block, so
-// that drawing a glyph touches one block.
+// (height rows top down, each width bytes and none beyond stride, a whole
+// number of fours) follows the header in the same block, so that drawing a
+// glyph touches one block and blends whole fours of pixels.
 struct Mask
 {
   int left = 0, top = 0;
   int width = 0, height = 0;
+  int stride = 0;
   const std::uint8_t* alpha() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
   std::uint8_t* alpha() { return reinterpret_cast<std::uint8_t*>(this + 1); }
 };

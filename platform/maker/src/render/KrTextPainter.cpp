@@ -193,12 +193,16 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   const int y0 = std::max(top, m_clip.top()), y1 = std::min(top + mask.height, m_clip.bottom() + 1);
   if (x0 >= x1 || y0 >= y1)
     return;
+  // Whole fours of the padded rows where they stay within the clip: no
+  // coverage leaves a pixel as it is.
+  const int most = std::min(left + mask.stride, m_clip.right() + 1) - x0;
+  const int run = std::min((x1 - x0 + 3) & ~3, most);
   for (int row = y0; row < y1; ++row)
   {
-    const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.width) + (x0 - left);
+    const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.stride) + (x0 - left);
     QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
     if (m_antialiased)
-      blendRow(cover, pixel, x1 - x0, colour);
+      blendRow(cover, pixel, run, colour);
     else
       for (int column = x0; column < x1; ++column, ++cover, ++pixel)
         if (*cover >= 128)
