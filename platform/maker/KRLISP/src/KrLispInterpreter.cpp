@@ -195,14 +195,6 @@ void Interpreter::PollBreak()
 
 void Interpreter::unboundVariable(const Symbol* symbol) const { Fail(L"undefined variable: " + symbol->name); }
 
-const Value& Interpreter::symbolFunction(const Value& head) const
-{
-  const Symbol* symbol = head.as<Symbol>();
-  if (!symbol->bound)
-    noFunction(head);
-  return symbol->value;
-}
-
 void Interpreter::noFunction(const Value& head) const
 {
   if (head.tag() == Tag::Sym)
@@ -226,7 +218,10 @@ public:
     for (int i = 0; i < m_count; ++i)
       at(i)->~Value();
   }
-  void add(Value value) { new (at(m_count++)) Value(std::move(value)); }
+  // The next argument is made in its place (evaluated straight into it),
+  // then counted, so that an error while making it leaves nothing to destroy.
+  void* next() { return at(m_count); }
+  void made() { ++m_count; }
   const Value* data() const { return reinterpret_cast<const Value*>(m_inline); }
   int count() const { return m_count; }
 
@@ -259,7 +254,10 @@ Value Interpreter::evalForm(const Value& form)
     return callWithMany(function, Cdr(form));
   ArgBuffer args;
   for (const Value* rest = &Cdr(form); rest->isCons(); rest = &Cdr(*rest))
-    args.add(Eval(Car(*rest)));
+  {
+    new (args.next()) Value(Eval(Car(*rest)));
+    args.made();
+  }
   if (function.tag() == Tag::Usubr)
     return callUsubr(function.as<Usubr>(), args.data(), args.count());
   return callSubr(function.as<Subr>(), args.data(), args.count());
