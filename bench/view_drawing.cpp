@@ -113,6 +113,7 @@ struct Figures
 {
   double regen = 1e300, regenCpu = 1e300, zoomCpu = 1e300, first = 1e300, zoom = 1e300, pan = 1e300, expose = 1e300, band = 1e300;
   double resize = 1e300, wheel = 1e300, extents = 1e300;
+  double resizeCpu = 1e300, wheelCpu = 1e300, extentsCpu = 1e300; // all threads
   double bytesPerEntity = 0.0, estimatePerEntity = 0.0;
   size_t entities = 0;
 };
@@ -122,21 +123,27 @@ struct Figures
 // grows by 1 / 0.8) and ZOOM E from there.
 void scaleRun(CKrDrawingView& view, Figures& f)
 {
-  f.resize = std::min(f.resize, milliseconds([&] {
+  // The wall time and the CPU time of all threads (the process's) of a step.
+  auto timed = [](double& wall, double& cpu, const std::function<void()>& step) {
+    const std::clock_t start = std::clock();
+    wall = std::min(wall, milliseconds(step));
+    cpu = std::min(cpu, double(std::clock() - start) * 1e3 / CLOCKS_PER_SEC);
+  };
+  timed(f.resize, f.resizeCpu, [&] {
     view.Resize(kWidth - 100, kHeight - 60);
     view.Frame();
-  }));
+  });
   view.Resize(kWidth, kHeight);
   view.View().ZoomExtents(kWidth, kHeight);
   view.Frame();
-  f.wheel = std::min(f.wheel, milliseconds([&] {
+  timed(f.wheel, f.wheelCpu, [&] {
     zoomBy(view.View(), 0.8);
     view.Frame();
-  }));
-  f.extents = std::min(f.extents, milliseconds([&] {
+  });
+  timed(f.extents, f.extentsCpu, [&] {
     view.View().ZoomExtents(kWidth, kHeight);
     view.Frame();
-  }));
+  });
 }
 
 // Expose and 50 moves of a rubber band over the kept frame.
@@ -258,8 +265,11 @@ void printFigures(const std::string& path, const Figures& f, bool immediate)
   {
     std::printf("    of which regeneration    %9.1f ms   (%.1f ms of CPU time)\n", f.regen, f.regenCpu);
     figure("resize by 100 x 60 pixels", f.resize, "ms", scaleTarget);
+    std::printf("    CPU time of all threads  %9.1f ms\n", f.resizeCpu);
     figure("wheel step out", f.wheel, "ms", scaleTarget);
+    std::printf("    CPU time of all threads  %9.1f ms\n", f.wheelCpu);
     figure("ZOOM E", f.extents, "ms", scaleTarget);
+    std::printf("    CPU time of all threads  %9.1f ms\n", f.extentsCpu);
   }
   figure("redraw after zoom by 2x", f.zoom, "ms", scaleTarget);
   if (!immediate)

@@ -204,83 +204,74 @@ void Interpreter::noFunction(const Value& head) const
 
 namespace
 {
-// The evaluated arguments of one call; most calls need no heap, and only
-// the arguments given are made and destroyed.
+// The evaluated arguments of a call of at most kInline arguments, in place:
+// only the arguments made are destroyed.
 class ArgBuffer
 {
 public:
+  static constexpr int kInline = 6;
   ArgBuffer() = default;
   ArgBuffer(const ArgBuffer&) = delete;
   ArgBuffer& operator=(const ArgBuffer&) = delete;
   ~ArgBuffer()
   {
-    if (!m_more)
-      for (int i = 0; i < m_count; ++i)
-        inlineAt(i)->~Value();
+    for (int i = 0; i < m_count; ++i)
+      at(i)->~Value();
   }
-  // Makes the next argument in its place (make returns the value).
-  template <class Make> void emplace(Make&& make)
-  {
-    if (m_count < kInline)
-      new (inlineAt(m_count)) Value(make());
-    else
-    {
-      if (!m_more)
-        spill();
-      m_more->push_back(make());
-    }
-    ++m_count;
-  }
-  const Value* data() const { return m_more ? m_more->data() : inlineAt(0); }
+  // The next argument is made in its place (evaluated straight into it),
+  // then counted, so that an error while making it leaves nothing to destroy.
+  void* next() { return at(m_count); }
+  void made() { ++m_count; }
+  const Value* data() const { return reinterpret_cast<const Value*>(m_inline); }
   int count() const { return m_count; }
 
 private:
-  static constexpr int kInline = 6;
-  Value* inlineAt(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
-  const Value* inlineAt(int i) const { return reinterpret_cast<const Value*>(m_inline) + i; }
-  // Moves the inline arguments to the heap when a seventh comes.
-  void spill()
-  {
-    m_more.reset(new std::vector<Value>());
-    m_more->reserve(2 * kInline);
-    for (int i = 0; i < kInline; ++i)
-    {
-      m_more->push_back(std::move(*inlineAt(i)));
-      inlineAt(i)->~Value();
-    }
-  }
+  Value* at(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
   alignas(Value) unsigned char m_inline[kInline * sizeof(Value)];
-  std::unique_ptr<std::vector<Value>> m_more;
   int m_count = 0;
 };
+
+int lengthOf(const Value& list, int most)
+{
+  int count = 0;
+  for (const Value* rest = &list; rest->isCons() && count <= most; rest = &Cdr(*rest))
+    ++count;
+  return count;
+}
 } // namespace
 
 Value Interpreter::evalForm(const Value& form)
 {
   DepthGuard depth(*this);
   const Value& head = Car(form);
-  Value function;
-  if (head.tag() == Tag::Sym)
-  {
-    const Symbol* symbol = head.as<Symbol>();
-    if (symbol->special != Special::None)
-      return SpecialForms::run(*this, symbol->special, form);
-    if (!symbol->bound || !symbol->value.isFunction())
-      noFunction(head);
-    function = symbol->value; // held while the call runs, whatever the arguments redefine
-  }
-  else
-  {
-    function = Eval(head);
-    if (!function.isFunction())
-      noFunction(head);
-  }
+  if (head.tag() == Tag::Sym && head.as<Symbol>()->special != Special::None)
+    return SpecialForms::run(*this, head.as<Symbol>()->special, form);
+  // Held while the call runs, whatever the arguments redefine.
+  const Value function = head.tag() == Tag::Sym ? symbolFunction(head) : Eval(head);
+  if (!function.isFunction())
+    noFunction(head);
+  if (lengthOf(Cdr(form), ArgBuffer::kInline) > ArgBuffer::kInline)
+    return callWithMany(function, Cdr(form));
   ArgBuffer args;
   for (const Value* rest = &Cdr(form); rest->isCons(); rest = &Cdr(*rest))
-    args.emplace([this, rest] { return Eval(Car(*rest)); });
+  {
+    new (args.next()) Value(Eval(Car(*rest)));
+    args.made();
+  }
   if (function.tag() == Tag::Usubr)
     return callUsubr(function.as<Usubr>(), args.data(), args.count());
   return callSubr(function.as<Subr>(), args.data(), args.count());
+}
+
+// A call of more arguments than are held in place.
+Value Interpreter::callWithMany(const Value& function, const Value& argForms)
+{
+  std::vector<Value> args;
+  for (const Value* rest = &argForms; rest->isCons(); rest = &Cdr(*rest))
+    args.push_back(Eval(Car(*rest)));
+  if (function.tag() == Tag::Usubr)
+    return callUsubr(function.as<Usubr>(), args.data(), int(args.size()));
+  return callSubr(function.as<Subr>(), args.data(), int(args.size()));
 }
 
 Value Interpreter::Apply(const Value& function, const Value* args, int count)

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace
 {
@@ -33,6 +34,26 @@ double stepSize(int step)
   return step <= fine ? step / 4.0 : kFineSizes * std::pow(kRatio, step - fine);
 }
 
+void MaskFree::operator()(Mask* mask) const
+{
+  mask->~Mask();
+  ::operator delete(mask);
+}
+
+MaskPtr makeMask(int left, int top, int width, int height)
+{
+  const int stride = (std::max(width, 0) + 3) & ~3;
+  const size_t bytes = size_t(stride) * size_t(std::max(height, 0));
+  MaskPtr mask(new (::operator new(sizeof(Mask) + bytes)) Mask);
+  mask->left = left;
+  mask->top = top;
+  mask->width = width;
+  mask->height = height;
+  mask->stride = stride;
+  std::fill(mask->alpha(), mask->alpha() + bytes, std::uint8_t(0));
+  return mask;
+}
+
 std::uint64_t GlyphMasks::key(int face, quint32 glyph, int phase, int stepX, int stepY)
 {
   return (std::uint64_t(face & 0xff) << 56) | (std::uint64_t(glyph & 0x3fffff) << 34) |
@@ -48,13 +69,13 @@ const Mask* GlyphMasks::mask(std::uint64_t key, const QPainterPath& outline, int
       return found->second.get();
   }
   // A 64th of a pixel into the quarter, as the raster engine rasterises its glyphs.
-  std::unique_ptr<Mask> made = rasterise(outline, stepSize(stepX) / kFontPixels, stepSize(stepY) / kFontPixels,
+  MaskPtr made = rasterise(outline, stepSize(stepX) / kFontPixels, stepSize(stepY) / kFontPixels,
                                          double(phase) / kPhases + 1.0 / 64.0);
   std::lock_guard<std::mutex> hold(m_lock);
   auto placed = m_masks.emplace(key, nullptr);
   if (placed.second)
   {
-    m_bytes += sizeof(Mask) + 64 + size_t(made->width) * size_t(made->height);
+    m_bytes += sizeof(Mask) + 64 + size_t(made->stride) * size_t(made->height);
     placed.first->second = std::move(made);
   }
   return placed.first->second.get();
@@ -112,27 +133,48 @@ void KnownMasks::clear()
 {
   m_seen.assign(1024, Seen{0, nullptr});
   m_count = 0;
+  m_sizes.clear();
+  m_lastSize = ~std::uint64_t(0);
+  m_last = nullptr;
 }
 
-std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double sy, double shift)
+SizeMasks& KnownMasks::size(int face, int stepX, int stepY)
 {
-  std::unique_ptr<Mask> mask(new Mask);
+  const std::uint64_t key = GlyphMasks::key(face, 0, 0, stepX, stepY);
+  if (key != m_lastSize)
+  {
+    std::unique_ptr<SizeMasks>& sizes = m_sizes[key];
+    if (!sizes)
+      sizes.reset(new SizeMasks);
+    m_last = sizes.get();
+    m_lastSize = key;
+  }
+  return *m_last;
+}
+
+const Mask* KnownMasks::none()
+{
+  static const Mask empty;
+  return &empty;
+}
+
+MaskPtr rasterise(const QPainterPath& outline, double sx, double sy, double shift)
+{
   QPainterPath scaled = QTransform(sx, 0.0, 0.0, sy, shift, 0.0).map(outline);
   scaled.setFillRule(Qt::WindingFill);
   const QRectF bounds = scaled.boundingRect();
   if (scaled.isEmpty() || bounds.isEmpty())
-    return mask;
+    return makeMask(0, 0, 0, 0);
   // A pixel more each way for the antialiased edge.
-  mask->left = int(std::floor(bounds.left())) - 1;
-  mask->top = int(std::floor(bounds.top())) - 1;
-  mask->width = int(std::ceil(bounds.right())) + 1 - mask->left;
-  mask->height = int(std::ceil(bounds.bottom())) + 1 - mask->top;
-  QImage coverage(mask->width, mask->height, QImage::Format_Alpha8);
+  const int left = int(std::floor(bounds.left())) - 1;
+  const int top = int(std::floor(bounds.top())) - 1;
+  QImage coverage(int(std::ceil(bounds.right())) + 1 - left, int(std::ceil(bounds.bottom())) + 1 - top,
+                  QImage::Format_Alpha8);
   coverage.fill(0);
   {
     QPainter painter(&coverage);
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.translate(-mask->left, -mask->top);
+    painter.translate(-left, -top);
     painter.fillPath(scaled, Qt::black);
   }
   // Only the rows and columns with some coverage are kept.
@@ -147,18 +189,11 @@ std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double s
         y1 = std::max(y1, y);
       }
   if (x1 < x0)
-  {
-    mask->width = mask->height = 0;
-    return mask;
-  }
-  mask->left += x0;
-  mask->top += y0;
-  mask->width = x1 + 1 - x0;
-  mask->height = y1 + 1 - y0;
-  mask->alpha.reset(new std::uint8_t[size_t(mask->width) * size_t(mask->height)]);
+    return makeMask(left, top, 0, 0);
+  MaskPtr mask = makeMask(left + x0, top + y0, x1 + 1 - x0, y1 + 1 - y0);
   for (int y = 0; y < mask->height; ++y)
     std::copy(coverage.constScanLine(y0 + y) + x0, coverage.constScanLine(y0 + y) + x0 + mask->width,
-              mask->alpha.get() + size_t(y) * size_t(mask->width));
+              mask->alpha() + size_t(y) * size_t(mask->stride));
   return mask;
 }
 } // namespace KrText

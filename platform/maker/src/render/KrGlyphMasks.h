@@ -16,13 +16,26 @@
 namespace KrText
 {
 // Coverage of one glyph at one size; its top left corner is (left, top)
-// pixels from the whole pixel left of the glyph's origin.
+// pixels from the whole pixel left of the glyph's origin. The coverage
+// (height rows top down, each width bytes and none beyond stride, a whole
+// number of fours) follows the header in the same block, so that drawing a
+// glyph touches one block and blends whole fours of pixels.
 struct Mask
 {
   int left = 0, top = 0;
   int width = 0, height = 0;
-  std::unique_ptr<std::uint8_t[]> alpha; // width x height, rows top down
+  int stride = 0;
+  const std::uint8_t* alpha() const { return reinterpret_cast<const std::uint8_t*>(this + 1); }
+  std::uint8_t* alpha() { return reinterpret_cast<std::uint8_t*>(this + 1); }
 };
+
+struct MaskFree
+{
+  void operator()(Mask* mask) const;
+};
+typedef std::unique_ptr<Mask, MaskFree> MaskPtr;
+// A mask of the size with its coverage cleared.
+MaskPtr makeMask(int left, int top, int width, int height);
 
 // The size step of a font pixel size (of kFontPixels units), and back.
 int sizeStep(double pixels);
@@ -32,12 +45,34 @@ const double kLargestMask = 128.0;
 // Positions across a pixel that glyphs are rasterised for.
 const int kPhases = 4;
 
+// The masks one thread met of one face at one size, by glyph and phase
+// (glyphs below kDenseGlyphs): null for a mask not met yet.
+struct SizeMasks
+{
+  static const quint32 kDenseGlyphs = 4096;
+  // The slot of the glyph (below kDenseGlyphs) at the phase, made when missing.
+  const Mask*& at(quint32 glyph, int phase)
+  {
+    const size_t slot = size_t(glyph) * kPhases + size_t(phase);
+    if (slot >= byGlyph.size())
+      byGlyph.resize(slot + 32 * kPhases, nullptr);
+    return byGlyph[slot];
+  }
+  std::vector<const Mask*> byGlyph;
+};
+
 // The masks one drawing thread met, found again without the shared lock:
-// an open table (a power of two long, at most half full) of keys, 0 for none.
+// by face and size (a table for each, found once a text), and an open table
+// (a power of two long, at most half full) of keys, 0 for none, for glyphs
+// beyond the tables of sizes.
 class KnownMasks
 {
 public:
   KnownMasks();
+  // The masks met of the face at the size steps.
+  SizeMasks& size(int face, int stepX, int stepY);
+  // Stands in a table of sizes for a glyph that has no mask (no coverage or no outline).
+  static const Mask* none();
   // False when the key was not met; mask is then untouched.
   bool find(std::uint64_t key, const Mask*& mask) const;
   void add(std::uint64_t key, const Mask* mask);
@@ -51,6 +86,9 @@ private:
   };
   std::vector<Seen> m_seen;
   size_t m_count = 0;
+  std::unordered_map<std::uint64_t, std::unique_ptr<SizeMasks>> m_sizes;
+  std::uint64_t m_lastSize = ~std::uint64_t(0);
+  SizeMasks* m_last = nullptr;
 };
 
 class GlyphMasks
@@ -71,11 +109,11 @@ public:
 
 private:
   std::mutex m_lock;
-  std::unordered_map<std::uint64_t, std::unique_ptr<Mask>> m_masks;
+  std::unordered_map<std::uint64_t, MaskPtr> m_masks;
   size_t m_bytes = 0;
   std::vector<std::unique_ptr<KnownMasks>> m_known;
 };
 
 // The coverage of the outline scaled by sx across and sy down, moved right by shift pixels.
-std::unique_ptr<Mask> rasterise(const QPainterPath& outline, double sx, double sy, double shift);
+MaskPtr rasterise(const QPainterPath& outline, double sx, double sy, double shift);
 } // namespace KrText

@@ -148,9 +148,25 @@ const Mask* TextPainter::maskOf(const Face& face, quint32 glyph, int phase, int 
   return mask;
 }
 
+// The mask through the thread's table of the size: most glyphs are found
+// with one index.
+const Mask* TextPainter::maskOf(SizeMasks& sizes, const Face& face, quint32 glyph, int phase, int stepX, int stepY)
+{
+  if (glyph >= SizeMasks::kDenseGlyphs)
+    return maskOf(face, glyph, phase, stepX, stepY);
+  const Mask*& slot = sizes.at(glyph, phase);
+  if (!slot)
+  {
+    const Mask* made = maskOf(face, glyph, phase, stepX, stepY);
+    slot = made ? made : KnownMasks::none();
+  }
+  return slot;
+}
+
 void TextPainter::paintMasks(const Layout& layout, const Placement& at, QRgb colour)
 {
   const int stepX = sizeStep(at.sx * kFontPixels), stepY = sizeStep(at.sy * kFontPixels);
+  SizeMasks& sizes = m_known.size(layout.face->index, stepX, stepY);
   const Place* place = layout.places.get();
   const Place* end = place + layout.count;
   for (std::uint32_t line = 0; place < end; ++line)
@@ -165,8 +181,7 @@ void TextPainter::paintMasks(const Layout& layout, const Placement& at, QRgb col
       const double x = x0 + place->x * at.sx;
       const double whole = std::floor(x);
       const int phase = std::min(kPhases - 1, int((x - whole) * kPhases));
-      if (const Mask* mask = maskOf(*layout.face, place->glyph, phase, stepX, stepY))
-        blend(*mask, int(whole), y, colour);
+      blend(*maskOf(sizes, *layout.face, place->glyph, phase, stepX, stepY), int(whole), y, colour);
     }
   }
 }
@@ -178,12 +193,16 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   const int y0 = std::max(top, m_clip.top()), y1 = std::min(top + mask.height, m_clip.bottom() + 1);
   if (x0 >= x1 || y0 >= y1)
     return;
+  // Whole fours of the padded rows where they stay within the clip: no
+  // coverage leaves a pixel as it is.
+  const int most = std::min(left + mask.stride, m_clip.right() + 1) - x0;
+  const int run = std::min((x1 - x0 + 3) & ~3, most);
   for (int row = y0; row < y1; ++row)
   {
-    const std::uint8_t* cover = mask.alpha.get() + size_t(row - top) * size_t(mask.width) + (x0 - left);
+    const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.stride) + (x0 - left);
     QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
     if (m_antialiased)
-      blendRow(cover, pixel, x1 - x0, colour);
+      blendRow(cover, pixel, run, colour);
     else
       for (int column = x0; column < x1; ++column, ++cover, ++pixel)
         if (*cover >= 128)

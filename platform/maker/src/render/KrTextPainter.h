@@ -40,6 +40,7 @@ private:
   void paintOutlines(const Layout& layout, const Placement& at, QRgb colour);
   void blend(const Mask& mask, int x, int y, QRgb colour);
   const Mask* maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY);
+  const Mask* maskOf(SizeMasks& sizes, const Face& face, quint32 glyph, int phase, int stepX, int stepY);
 
   GlyphMasks& m_masks;
   QImage& m_image;

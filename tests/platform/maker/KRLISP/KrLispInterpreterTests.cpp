@@ -500,3 +500,22 @@ TEST_F(Lisp, NumberTextsOfAnySize)
       {"(subst 'x '(3) '(1 2 3))", "(1 2 . X)"},
   });
 }
+
+// Calls of up to six arguments hold them in place, longer ones on the heap;
+// a function redefined by its own arguments runs as it was when called, and
+// a value assigned from a part of itself stays whole.
+TEST_F(Lisp, CallsOfAnyLengthAndValuesThatReplaceThemselves)
+{
+  expect({
+      {"(+ 1 2 3 4 5 6)", "21"},
+      {"(+ 1 2 3 4 5 6 7 8 9 10)", "55"},
+      {"(list 1 2 3 4 5 6 7 \"eight\" 'nine)", "(1 2 3 4 5 6 7 \"eight\" NINE)"},
+      {"(progn (defun seven (a b c d e f g) (list g f e d c b a)) (seven 1 2 3 4 5 6 7))", "(7 6 5 4 3 2 1)"},
+      {"(seven 1 2 3 4 5 6)", "\n; error: too few arguments to SEVEN: expects 7, given 6"},
+      {"(progn (defun twice (x) (* 2 x)) (twice (progn (defun twice (x) 0) 21)))", "42"},
+      {"(twice 21)", "0"},
+      {"(progn (setq plus +) (plus (progn (setq plus nil) 1) 2))", "3"},
+      {"(progn (setq l (list (list 1 2) 3)) (setq l (car l)) l)", "(1 2)"},
+      {"(progn (setq w \"kept\") (setq w w) w)", "\"kept\""},
+  });
+}

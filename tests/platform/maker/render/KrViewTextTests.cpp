@@ -151,6 +151,8 @@ std::vector<TextCase> textCases()
          t.add(text.get());
        }},
       {"a character the face lacks", [](ViewText& t) { t.add(t.text(L"Plan \x6F22\x5B57 A", 5, 20, 6).get()); }},
+      // Glyphs cut by the right edge of the picture, in every row a glyph covers.
+      {"cut by the right edge", [](ViewText& t) { t.add(t.text(L"Runs off mWm", 90.3, 20, 6).get()); }},
   };
 }
 

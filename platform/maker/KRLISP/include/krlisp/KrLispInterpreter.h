@@ -132,10 +132,19 @@ private:
   friend struct SpecialForms;
 
   Value evalForm(const Value& form);
+  Value callWithMany(const Value& function, const Value& argForms);
   Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
   [[noreturn]] void unboundVariable(const Symbol* symbol) const;
   [[noreturn]] void noFunction(const Value& head) const;
+  // The value of the head symbol of a call; an unbound one has no function.
+  const Value& symbolFunction(const Value& head) const
+  {
+    const Symbol* symbol = head.as<Symbol>();
+    if (!symbol->bound)
+      noFunction(head);
+    return symbol->value;
+  }
   [[noreturn]] void wrongArgumentCount(const Subr* function, const Value* args, int count) const;
   void internKnownSymbols();
   Value makeLambda(const std::wstring& name, const Value& params, const Value& body);

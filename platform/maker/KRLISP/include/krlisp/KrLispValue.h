@@ -72,10 +72,17 @@ public:
       ++m_u.o->refs;
   }
   Value(Value&& other) noexcept : m_tag(other.m_tag), m_u(other.m_u) { other.m_tag = Tag::Nil; }
+  // The new reference is taken before the old one goes, so that a value
+  // assigned to itself (or to a part of itself) stays.
   Value& operator=(const Value& other)
   {
-    Value copy(other);
-    swap(copy);
+    if (other.isObject())
+      ++other.m_u.o->refs;
+    Object* old = isObject() ? m_u.o : nullptr;
+    m_tag = other.m_tag;
+    m_u = other.m_u;
+    if (old && --old->refs == 0)
+      ReleaseObject(old);
     return *this;
   }
   Value& operator=(Value&& other) noexcept
