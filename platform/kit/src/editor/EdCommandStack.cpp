@@ -1,3 +1,4 @@
+#include "EdCommandNameIndex.h"
 #include "ReactorList.h"
 
 #include <kit/EditorImpl.h>
@@ -116,6 +117,9 @@ public:
         group = &m_groups.back();
       }
       group->commands.push_back(entry);
+      if (m_indexed)
+        m_index.add(entry.globalName, entry.localName,
+                    {size_t(group - m_groups.data()), group->commands.size() - 1});
     }
     m_reactors.fire([&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
     if (OdEditorImplPtr editor = kitEditor())
@@ -128,18 +132,18 @@ public:
     if (!(lookupFlags & kGlobalAndLocalNames))
       lookupFlags |= kGlobalAndLocalNames;
     std::lock_guard<std::recursive_mutex> g(m_lock);
+    const EdCommandNameIndex& index = indexed();
     for (bool global : {true, false})
     {
       if (!(lookupFlags & (global ? kGlobalNames : kLocalNames)))
         continue;
-      for (const CommandGroup& group : m_groups)
+      const std::vector<EdCommandNameIndex::Place>* places = index.find(cmdName, global);
+      for (size_t i = 0; places && i < places->size(); ++i)
       {
-        if (!groupName.isEmpty() && !sameName(group.name, groupName))
-          continue;
-        for (const CommandEntry& e : group.commands)
-          if (sameName(global ? e.globalName : e.localName, cmdName) &&
-              (undefinedToo || !e.command->isUndefined()))
-            return e.command;
+        const CommandGroup& group = m_groups[(*places)[i].group];
+        const CommandEntry& e = group.commands[(*places)[i].entry];
+        if ((groupName.isEmpty() || sameName(group.name, groupName)) && (undefinedToo || !e.command->isUndefined()))
+          return e.command;
       }
     }
     return OdEdCommandPtr();
@@ -276,6 +280,20 @@ private:
 
   static OdEditorImplPtr kitEditor() { return OdEditorImpl::cast(odedEditor().get()); }
 
+  // The name index, filed anew after a removal shifted the places (under the lock).
+  const EdCommandNameIndex& indexed()
+  {
+    if (!m_indexed)
+    {
+      m_index.clear();
+      for (size_t g = 0; g < m_groups.size(); ++g)
+        for (size_t e = 0; e < m_groups[g].commands.size(); ++e)
+          m_index.add(m_groups[g].commands[e].globalName, m_groups[g].commands[e].localName, {g, e});
+      m_indexed = true;
+    }
+    return m_index;
+  }
+
   CommandGroup* findGroup(const OdString& groupName)
   {
     for (CommandGroup& group : m_groups)
@@ -310,6 +328,7 @@ private:
         if (it->command.get() != command.get())
           continue;
         dropped = *it;
+        m_indexed = false;
         group->commands.erase(it);
         if (group->commands.empty())
           m_groups.erase(group);
@@ -321,6 +340,8 @@ private:
 
   mutable std::recursive_mutex m_lock;
   std::vector<CommandGroup> m_groups;
+  EdCommandNameIndex m_index;
+  bool m_indexed = false;
   OdReactorList<OdEdCommandStackReactor> m_reactors;
 };
 

@@ -209,6 +209,32 @@ TEST_F(DbLayoutsTest, TheCurrentLayoutAndLayoutChangesUndo)
   EXPECT_EQ((std::vector<std::string>{"Model:0", "Extra:1", "Layout1:2"}), tabs());
 }
 
+// While none is chosen the drawing shows the model layout, else the first
+// in tab order; what it shows follows the layouts as they change and undo.
+TEST_F(DbLayoutsTest, TheLayoutShownWhenNoneIsChosenFollowsTheLayouts)
+{
+  const OdDbObjectId model = Objects::findLayoutNamed(db, L"Model");
+  const OdDbObjectId sheet = Objects::findLayoutNamed(db, L"Layout1");
+  EXPECT_EQ(model, Objects::currentLayoutId(db));
+  db->startUndoRecord();
+  db->startUndoRecord();
+  model.safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(sheet, Objects::currentLayoutId(db));
+  const OdDbObjectId extra = Objects::createLayout(db, L"Extra", addXrecord(db));
+  EXPECT_EQ(sheet, Objects::currentLayoutId(db));
+  Objects::setLayoutTabOrder(db, extra, 1);
+  EXPECT_EQ(extra, Objects::currentLayoutId(db));
+
+  db->undo();
+  EXPECT_EQ(model, Objects::currentLayoutId(db));
+  EXPECT_EQ(modelBlock, db->getActiveLayoutBTRId());
+  db->redo();
+  EXPECT_EQ(extra, Objects::currentLayoutId(db));
+  // A layout chosen is shown while it lives.
+  Objects::setCurrentLayout(db, sheet);
+  EXPECT_EQ(sheet, Objects::currentLayoutId(db));
+}
+
 // The layout events in one log: the activation events as the database hook
 // hands them to a reactor, the others as the reactor hears them.
 struct LayoutEventLog : CKrDbExtension, OdDbLayoutManagerReactor

@@ -165,6 +165,51 @@ TEST_F(CommandStack, UndefinedCommandsAreFoundOnlyWhenAskedFor)
   EXPECT_EQ(2u, allCommands(*m_stack).size()) << "undefining files nothing anew";
 }
 
+// The look-up files names as commands come and go: a removal shifts the
+// places of the commands behind it, a command added again under another
+// name is found under that name only, and a group added again comes last.
+TEST_F(CommandStack, LookupFollowsRemovalsAndRenames)
+{
+  TestCommandPtr first = command(L"CORE", L"_FIRST"), line = command(L"CORE", L"_LINE", L"LINE");
+  m_stack->addCommand(first.get());
+  m_stack->addCommand(line.get());
+  m_stack->addCommand(command(L"EXTRA", L"_LINE", L"LINIE").get());
+  m_stack->addCommand(command(L"LAST", L"_ARC").get());
+  EXPECT_EQ(label(m_stack->lookupCmd(L"_LINE")), "CORE._LINE");
+
+  m_stack->removeCmd(L"CORE", L"_FIRST");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"line")), "CORE._LINE");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"_ARC")), "LAST._ARC");
+
+  m_stack->removeCmd(L"CORE", L"_LINE");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"_LINE")), "EXTRA._LINE");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"LINE")), "none");
+
+  line->global = L"_STRAIGHT";
+  line->local = L"GERADE";
+  m_stack->addCommand(line.get());
+  struct Case
+  {
+    const OdChar* name;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {L"_straight", "CORE._STRAIGHT"}, {L"GERADE", "CORE._STRAIGHT"}, {L"_LINE", "EXTRA._LINE"},
+      {L"LINE", "none"},                {L"_FIRST", "none"},             {L"_ARC", "LAST._ARC"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(text(c.name));
+    EXPECT_EQ(label(m_stack->lookupCmd(c.name)), c.expected);
+  }
+
+  // The whole group goes, and comes back behind the others.
+  m_stack->removeGroup(L"CORE");
+  m_stack->addCommand(command(L"CORE", L"_LINE").get());
+  EXPECT_EQ(label(m_stack->lookupCmd(L"_LINE")), "EXTRA._LINE");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"_LINE", OdEdCommandStack::kGlobalNames, L"core")), "CORE._LINE");
+}
+
 TEST_F(CommandStack, RefusedCommandsLeaveTheStackAsItWas)
 {
   m_stack->addCommand(command(L"CORE", L"_LINE").get());

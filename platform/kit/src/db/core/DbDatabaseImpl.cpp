@@ -105,6 +105,7 @@ OdDbStub* OdDbDatabaseImpl::appendQuietly(OdDbObject* pObject, const OdDbObjectI
     return nullptr;
   if (!stub)
     stub = newStub(handle);
+  ++m_unheardChanges;
   stub->m_pObject = pObject;
   stub->m_pClass = pObject->isA();
   OdDbObjectImpl::setStub(pObject, stub);
@@ -441,6 +442,7 @@ void OdDbDatabaseImpl::restoreSnapshot(OdDbObject* pObject, const std::string& d
 {
   if (data.empty())
     return;
+  ++m_unheardChanges;
   OdDbStub* stub = OdDbObjectImpl::stub(pObject);
   OdDbObjectPtr open = OdDbObjectImpl::open(pObject, OdDb::kForWrite);
   OdResult res;
@@ -495,6 +497,7 @@ void OdDbDatabaseImpl::setErased(OdDbStub* stub, bool erased)
 
 void OdDbDatabaseImpl::handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* pTo, bool record)
 {
+  ++m_unheardChanges;
   auto it = std::find(m_retained.begin(), m_retained.end(), pTo);
   if (it != m_retained.end())
     m_retained.erase(it); // its reference goes to the stub
@@ -525,6 +528,7 @@ void OdDbDatabaseImpl::swapIds(OdDbStub* a, OdDbStub* b, bool swapXData, bool sw
   OdDbObject* pB = b ? b->m_pObject : nullptr;
   if (!pA || !pB)
     return;
+  ++m_unheardChanges;
   a->m_pObject = pB;
   b->m_pObject = pA;
   std::swap(a->m_pClass, b->m_pClass);

@@ -112,6 +112,9 @@ public:
   bool m_shutDown = false;
   std::vector<OdDbObject*> m_retained; // one reference each
   OdUInt64 m_modifications = 0;
+  // Counts the changes that the database reactors do not hear of: states
+  // restored by undo, ids handed over or swapped, objects added quietly.
+  OdUInt64 m_unheardChanges = 0;
 
   // Reactors.
   std::vector<OdDbDatabaseReactorPtr> m_reactors;

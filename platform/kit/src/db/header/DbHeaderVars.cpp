@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cwctype>
 #include <limits>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -601,11 +603,15 @@ const OdDbHeaderVarDef* odDbHeaderVarDefs()
 
 const OdDbHeaderVarDef* odDbHeaderVarFind(const OdString& name)
 {
-  const OdString key = upper(name);
-  for (const OdDbHeaderVarDef& def : s_defs)
-    if (key == OdString(def.name))
-      return &def;
-  return nullptr;
+  // Filed once by name; the first definition of a name wins.
+  static const std::unordered_map<std::wstring, const OdDbHeaderVarDef*> byName = [] {
+    std::unordered_map<std::wstring, const OdDbHeaderVarDef*> map;
+    for (const OdDbHeaderVarDef& def : s_defs)
+      map.emplace(def.name, &def);
+    return map;
+  }();
+  auto it = byName.find(upper(name).str());
+  return it == byName.end() ? nullptr : it->second;
 }
 
 void odDbHeaderSetDefaults(OdDbDatabase* pDb, bool metric)

@@ -27,12 +27,28 @@ struct ObjectsState
 {
   OdDbObjectId nod;
   OdDbObjectId currentLayout;
+  // The layout shown while none is chosen, kept until a layout or a
+  // dictionary changes or the database changes unheard.
+  OdDbObjectId fallback;
+  bool fallbackKnown = false;
+  OdUInt64 fallbackUnheard = 0;
 };
 
+// Ends the state with the database and drops the kept fallback layout
+// when a layout or a dictionary changes.
 class StateReactor : public OdDbDatabaseReactor
 {
 public:
   void goodbye(const OdDbDatabase* pDb) override;
+  void objectAppended(const OdDbDatabase* pDb, const OdDbObject* pObject) override { drop(pDb, pObject); }
+  void objectUnAppended(const OdDbDatabase* pDb, const OdDbObject* pObject) override { drop(pDb, pObject); }
+  void objectReAppended(const OdDbDatabase* pDb, const OdDbObject* pObject) override { drop(pDb, pObject); }
+  void objectOpenedForModify(const OdDbDatabase* pDb, const OdDbObject* pObject) override { drop(pDb, pObject); }
+  void objectModified(const OdDbDatabase* pDb, const OdDbObject* pObject) override { drop(pDb, pObject); }
+  void objectErased(const OdDbDatabase* pDb, const OdDbObject* pObject, bool) override { drop(pDb, pObject); }
+
+private:
+  static void drop(const OdDbDatabase* pDb, const OdDbObject* pObject);
 };
 
 std::mutex& stateMutex()
@@ -57,6 +73,16 @@ void StateReactor::goodbye(const OdDbDatabase* pDb)
 {
   std::lock_guard<std::mutex> lock(stateMutex());
   states().erase(pDb);
+}
+
+void StateReactor::drop(const OdDbDatabase* pDb, const OdDbObject* pObject)
+{
+  if (!pObject || (!pObject->isKindOf(OdDbLayout::desc()) && !pObject->isKindOf(OdDbDictionary::desc())))
+    return;
+  std::lock_guard<std::mutex> lock(stateMutex());
+  auto it = states().find(pDb);
+  if (it != states().end())
+    it->second.fallbackKnown = false;
 }
 
 // The state of the database, made (with the reactor that ends it) on first use.
@@ -135,15 +161,34 @@ OdString layoutNameOf(const OdDbObjectId& id)
 
 // The layout a drawing shows when id is its current layout: id while it is
 // a live layout, else the model layout, else the first in tab order.
-OdDbObjectId shownLayout(OdDbDatabase* pDb, const OdDbObjectId& id)
+OdDbObjectId fallbackLayout(OdDbDatabase* pDb)
 {
-  if (isLive(id) && !openLayout(id, OdDb::kForRead).isNull())
-    return id;
   const OdDbObjectIdArray layouts = OdDbDatabaseObjects::layoutsInTabOrder(pDb);
   for (const OdDbObjectId& layout : layouts)
     if (openLayout(layout, OdDb::kForRead)->modelType())
       return layout;
   return layouts.isEmpty() ? OdDbObjectId() : layouts[0];
+}
+
+// The fallback as kept in the state; found anew while undo plays back.
+OdDbObjectId keptFallbackLayout(OdDbDatabase* pDb)
+{
+  OdDbDatabaseImpl* impl = OdDbDatabaseImpl::get(pDb);
+  ObjectsState& state = stateOf(pDb);
+  if (state.fallbackKnown && state.fallbackUnheard == impl->m_unheardChanges && !impl->isPlayingBack())
+    return state.fallback;
+  const OdDbObjectId found = fallbackLayout(pDb);
+  state.fallback = found;
+  state.fallbackUnheard = impl->m_unheardChanges;
+  state.fallbackKnown = !impl->isPlayingBack();
+  return found;
+}
+
+OdDbObjectId shownLayout(OdDbDatabase* pDb, const OdDbObjectId& id)
+{
+  if (isLive(id) && !openLayout(id, OdDb::kForRead).isNull())
+    return id;
+  return keptFallbackLayout(pDb);
 }
 
 // Stores id as the drawing's current layout (null: none chosen, the
