@@ -18,6 +18,7 @@
 
 #include <maker/KrExport.h>
 
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbLayout.h>
@@ -215,9 +216,16 @@ bool CKrTabBar::CreateLayoutTabs()
   OdDbDatabase* db = database();
   if (!db)
     return false;
-  int current = 0;
-  const std::vector<LayoutTab> tabs = wantedLayoutTabs(db, current);
-  // After every command: the tabs are built again only when they changed.
+  // After every command: the layouts are read again only when one of them
+  // may have changed, and the tabs built again only when they differ.
+  const Wanted seen{db, OdDbDatabaseObjects::layoutsMark(db), db->currentLayoutId()};
+  if (!(seen == m_wanted))
+  {
+    m_wanted = seen;
+    m_wanted.tabs = wantedLayoutTabs(db, m_wanted.current);
+  }
+  const std::vector<LayoutTab>& tabs = m_wanted.tabs;
+  const int current = m_wanted.current;
   bool same = count() == int(tabs.size()) && current == currentIndex();
   for (int i = 0; same && i < count(); ++i)
     same = tabText(i) == tabs[i].label && tabToolTip(i) == tabs[i].name && tabData(i) == tabs[i].data;

@@ -87,6 +87,18 @@ private:
   void rememberActiveLayout();
   void place();
 
+  // The tabs the layouts last asked for, and what they were read from.
+  struct Wanted
+  {
+    OdDbDatabase* db = nullptr;
+    OdUInt64 mark = 0;
+    OdDbObjectId shown;
+    std::vector<LayoutTab> tabs;
+    int current = 0;
+    bool operator==(const Wanted& o) const { return db == o.db && mark == o.mark && shown == o.shown; }
+  };
+  Wanted m_wanted;
+
   CKrDocument* m_pDocument;
   OdDbObjectId m_previousSheet;
   int m_menuTab = 0;

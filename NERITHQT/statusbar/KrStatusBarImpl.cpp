@@ -178,14 +178,15 @@ private:
     }
     CKrStatusBarImpl* m_pBar;
   };
-  // A command that ends leaves its drawing quiet: the bar shows its state.
+  // A command that ends leaves its drawing quiet: the bar shows its state
+  // once the events run (a script ends many commands in a row).
   class Commands : public OdEdCommandStackReactor
   {
   public:
     explicit Commands(CKrStatusBarImpl* bar) : m_pBar(bar) {}
-    void commandEnded(OdEdCommand*, OdEdCommandContext*) override { m_pBar->UpdateButtons(ActiveDocument()); }
-    void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { m_pBar->UpdateButtons(ActiveDocument()); }
-    void commandFailed(OdEdCommand*, OdEdCommandContext*) override { m_pBar->UpdateButtons(ActiveDocument()); }
+    void commandEnded(OdEdCommand*, OdEdCommandContext*) override { m_pBar->scheduleButtons(); }
+    void commandCancelled(OdEdCommand*, OdEdCommandContext*) override { m_pBar->scheduleButtons(); }
+    void commandFailed(OdEdCommand*, OdEdCommandContext*) override { m_pBar->scheduleButtons(); }
     void addRef() override {}
     void release() override {}
 
@@ -664,6 +665,17 @@ void CKrStatusBarImpl::RefreshTexts()
     m_leftText = evaluated.isEmpty() ? macro : evaluated;
   }
   SetText(m_leftText, true);
+}
+
+void CKrStatusBarImpl::scheduleButtons()
+{
+  if (m_buttonsPending)
+    return;
+  m_buttonsPending = true;
+  QTimer::singleShot(0, this, [this]() {
+    m_buttonsPending = false;
+    UpdateButtons(ActiveDocument());
+  });
 }
 
 void CKrStatusBarImpl::UpdateButtons(CKrDocument* document)

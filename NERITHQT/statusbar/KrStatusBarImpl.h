@@ -111,6 +111,8 @@ private:
   void writeSwitch(const char* message);
   // The left text and the annotation scale, made from the variables.
   void RefreshTexts();
+  // Updates the buttons once the events run.
+  void scheduleButtons();
   // Follows the drawing's own toggles and its space.
   void followDrawingVariable(OdDbDatabase* database, const CKrString& name);
   // The cursor of the active document's view.
@@ -149,6 +151,7 @@ private:
   bool m_bRebuildLayoutMenu = true;
   bool m_bFrozen = false;
   bool m_textsPending = false;
+  bool m_buttonsPending = false;
   QMenu* m_pAnnotationMenu = nullptr;
   QWidgetAction* m_pScaleListAction = nullptr;
   QGroupBox* m_pAnnotationGroup = nullptr;

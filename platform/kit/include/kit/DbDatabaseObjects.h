@@ -87,6 +87,9 @@ public:
   static void setCurrentLayout(OdDbDatabase* pDb, const OdString& name);
   // The block of the current layout (null without one).
   static OdDbObjectId currentLayoutBlockId(OdDbDatabase* pDb);
+  // A mark that changes whenever a layout or a dictionary of the database
+  // may have changed (also by undo); marks of different databases differ.
+  static OdUInt64 layoutsMark(OdDbDatabase* pDb);
 
   // Variables of "AcDbVariableDictionary". getVariable is false when there
   // is no such entry; setVariable makes the dictionary and the entry as

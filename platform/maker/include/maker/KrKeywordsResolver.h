@@ -10,6 +10,7 @@
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrString.h>
 
+#include <memory>
 #include <vector>
 
 class CKrKeywordsResolver
@@ -20,8 +21,8 @@ public:
   void SetKeywords(const std::vector<CKrString>& globalKeywords, const std::vector<CKrString>& localKeywords);
   void Clear();
 
-  int GetCount() const { return int(m_entries.size()); }
-  bool IsEmpty() const { return m_entries.empty(); }
+  int GetCount() const { return int(entries().size()); }
+  bool IsEmpty() const { return entries().empty(); }
 
   // The names without their comma part, in order.
   std::vector<CKrString> GetKeywords() const;
@@ -73,16 +74,17 @@ private:
     Parsed global;
     Parsed local;
   };
-  std::vector<Entry> m_entries;
-  // What the entries were made from: a prompt that offers the same keywords
-  // again (each pass of a selection, say) keeps them.
-  std::vector<CKrString> m_madeFromGlobal, m_madeFromLocal;
-  // The last keyword lists parsed: a command's prompts take turns (objects,
-  // base point, second point) and each finds its entries made already.
+  // The entries parsed from a keyword list, and the list they were made from.
   struct Made
   {
     std::vector<CKrString> global, local;
     std::vector<Entry> entries;
   };
-  std::vector<Made> m_recent;
+  const std::vector<Entry>& entries() const;
+  // The entries in use; a prompt that offers the same keywords again (each
+  // pass of a selection, say) keeps them.
+  std::shared_ptr<const Made> m_current;
+  // The last keyword lists parsed: a command's prompts take turns (objects,
+  // base point, second point) and each finds its entries made already.
+  std::vector<std::shared_ptr<const Made>> m_recent;
 };

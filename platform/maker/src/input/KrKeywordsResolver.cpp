@@ -94,17 +94,18 @@ void CKrKeywordsResolver::SetKeywords(const CKrKeywordArray& keywords)
 void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywords,
                                       const std::vector<CKrString>& localKeywords)
 {
-  if (!m_entries.empty() && globalKeywords == m_madeFromGlobal && localKeywords == m_madeFromLocal)
+  auto sameLists = [&](const Made& made) { return made.global == globalKeywords && made.local == localKeywords; };
+  if (m_current && !m_current->entries.empty() && sameLists(*m_current))
     return;
-  m_madeFromGlobal = globalKeywords;
-  m_madeFromLocal = localKeywords;
-  for (const Made& made : m_recent)
-    if (made.global == globalKeywords && made.local == localKeywords)
+  for (const std::shared_ptr<const Made>& made : m_recent)
+    if (sameLists(*made))
     {
-      m_entries = made.entries;
+      m_current = made;
       return;
     }
-  m_entries.clear();
+  auto made = std::make_shared<Made>();
+  made->global = globalKeywords;
+  made->local = localKeywords;
   for (size_t i = 0; i < globalKeywords.size(); ++i)
   {
     Entry entry;
@@ -118,25 +119,30 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
       entry.globalText = L"_" + entry.localText;
     entry.global = ParseKeyword(entry.globalText);
     entry.local = ParseKeyword(entry.localText);
-    m_entries.push_back(entry);
+    made->entries.push_back(entry);
   }
   const size_t kRecentLists = 8;
   if (m_recent.size() == kRecentLists)
     m_recent.erase(m_recent.begin());
-  m_recent.push_back(Made{globalKeywords, localKeywords, m_entries});
+  m_recent.push_back(made);
+  m_current = made;
 }
 
 void CKrKeywordsResolver::Clear()
 {
-  m_entries.clear();
-  m_madeFromGlobal.clear();
-  m_madeFromLocal.clear();
+  m_current.reset();
+}
+
+const std::vector<CKrKeywordsResolver::Entry>& CKrKeywordsResolver::entries() const
+{
+  static const std::vector<Entry> none;
+  return m_current ? m_current->entries : none;
 }
 
 std::vector<CKrString> CKrKeywordsResolver::GetKeywords() const
 {
   std::vector<CKrString> result;
-  for (const Entry& entry : m_entries)
+  for (const Entry& entry : entries())
     result.push_back(entry.global.name);
   return result;
 }
@@ -144,7 +150,7 @@ std::vector<CKrString> CKrKeywordsResolver::GetKeywords() const
 std::vector<CKrString> CKrKeywordsResolver::GetKeywordsLocal() const
 {
   std::vector<CKrString> result;
-  for (const Entry& entry : m_entries)
+  for (const Entry& entry : entries())
     result.push_back(entry.local.name);
   return result;
 }
@@ -152,7 +158,7 @@ std::vector<CKrString> CKrKeywordsResolver::GetKeywordsLocal() const
 std::vector<CKrString> CKrKeywordsResolver::GetAbbreviations() const
 {
   std::vector<CKrString> result;
-  for (const Entry& entry : m_entries)
+  for (const Entry& entry : entries())
     result.push_back(entry.global.abbreviation);
   return result;
 }
@@ -160,7 +166,7 @@ std::vector<CKrString> CKrKeywordsResolver::GetAbbreviations() const
 std::vector<CKrString> CKrKeywordsResolver::GetLocalAbbreviations() const
 {
   std::vector<CKrString> result;
-  for (const Entry& entry : m_entries)
+  for (const Entry& entry : entries())
     result.push_back(entry.local.abbreviation);
   return result;
 }
@@ -168,7 +174,7 @@ std::vector<CKrString> CKrKeywordsResolver::GetLocalAbbreviations() const
 CKrKeywordArray CKrKeywordsResolver::GetKeywordArray() const
 {
   CKrKeywordArray result;
-  for (const Entry& entry : m_entries)
+  for (const Entry& entry : entries())
     result.push_back(entry.globalText, entry.localText);
   return result;
 }
@@ -180,15 +186,15 @@ int CKrKeywordsResolver::FindKeyword(const CKrString& text, CKrString& keyword, 
   if (WithoutUnderscore(text).isEmpty())
     return 0;
   const bool globalOnly = text.getAt(0) == L'_';
-  std::vector<int> scores(m_entries.size(), 0);
+  std::vector<int> scores(entries().size(), 0);
   bool any = false;
   if (!globalOnly)
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      any = (scores[i] = MatchKeyword(m_entries[i].local, text)) > 0 || any;
+    for (size_t i = 0; i < entries().size(); ++i)
+      any = (scores[i] = MatchKeyword(entries()[i].local, text)) > 0 || any;
   // Global names also answer without their "_" when no local name does.
   if (!any)
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      scores[i] = MatchKeyword(m_entries[i].global, text);
+    for (size_t i = 0; i < entries().size(); ++i)
+      scores[i] = MatchKeyword(entries()[i].global, text);
   int best = 0;
   for (int score : scores)
     best = score > best ? score : best;
@@ -198,7 +204,7 @@ int CKrKeywordsResolver::FindKeyword(const CKrString& text, CKrString& keyword, 
     if (scores[i] == best)
       indices.push_back(int(i));
   if (indices.size() == 1)
-    keyword = m_entries[size_t(indices.front())].global.name;
+    keyword = entries()[size_t(indices.front())].global.name;
   return int(indices.size());
 }
 
@@ -214,14 +220,14 @@ CKrString WithExplanation(CKrString list, const CKrString& explanation)
 
 CKrString CKrKeywordsResolver::GetKeywordsPrompt(const CKrString& explanation) const
 {
-  if (m_entries.empty())
+  if (entries().empty())
     return CKrString();
   CKrString list(L"[");
-  for (size_t i = 0; i < m_entries.size(); ++i)
+  for (size_t i = 0; i < entries().size(); ++i)
   {
     if (i > 0)
       list += L'/';
-    list += WithoutUnderscore(m_entries[i].local.name);
+    list += WithoutUnderscore(entries()[i].local.name);
   }
   list += L']';
   return WithExplanation(list, explanation);
@@ -229,17 +235,17 @@ CKrString CKrKeywordsResolver::GetKeywordsPrompt(const CKrString& explanation) c
 
 CKrString CKrKeywordsResolver::GetKeywordsPromptInclOr(const CKrString& explanation) const
 {
-  if (m_entries.empty())
+  if (entries().empty())
     return CKrString();
   CKrString list;
-  const size_t count = m_entries.size();
+  const size_t count = entries().size();
   for (size_t i = 0; i < count; ++i)
   {
     if (i > 0 && i + 1 == count)
       list += L" " + CKrString(QCoreApplication::translate("CKrKeywordsResolver", "or")) + L" ";
     else if (i > 0)
       list += L", ";
-    list += WithoutUnderscore(m_entries[i].local.name);
+    list += WithoutUnderscore(entries()[i].local.name);
   }
   return WithExplanation(list, explanation);
 }

@@ -15,6 +15,7 @@
 #include <kit/DbXrecord.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -32,6 +33,16 @@ struct ObjectsState
   OdDbObjectId fallback;
   bool fallbackKnown = false;
   OdUInt64 fallbackUnheard = 0;
+  // Taken anew from one count of all databases at each change of a layout
+  // or a dictionary, and at the start.
+  OdUInt64 layoutsMark = nextMark();
+  OdUInt64 markUnheard = 0;
+
+  static OdUInt64 nextMark()
+  {
+    static std::atomic<OdUInt64> marks{0};
+    return ++marks;
+  }
 };
 
 // Ends the state with the database and drops the kept fallback layout
@@ -82,7 +93,10 @@ void StateReactor::drop(const OdDbDatabase* pDb, const OdDbObject* pObject)
   std::lock_guard<std::mutex> lock(stateMutex());
   auto it = states().find(pDb);
   if (it != states().end())
+  {
     it->second.fallbackKnown = false;
+    it->second.layoutsMark = ObjectsState::nextMark();
+  }
 }
 
 // The state of the database, made (with the reactor that ends it) on first use.
@@ -519,6 +533,19 @@ void OdDbDatabaseObjects::setCurrentLayout(OdDbDatabase* pDb, const OdString& na
   if (id.isNull())
     throw OdError(eKeyNotFound);
   setCurrentLayout(pDb, id);
+}
+
+OdUInt64 OdDbDatabaseObjects::layoutsMark(OdDbDatabase* pDb)
+{
+  // Changes unheard (undo's restored states) count as changes too.
+  ObjectsState& state = stateOf(pDb);
+  const OdUInt64 unheard = OdDbDatabaseImpl::get(pDb)->m_unheardChanges;
+  if (state.markUnheard != unheard)
+  {
+    state.layoutsMark = ObjectsState::nextMark();
+    state.markUnheard = unheard;
+  }
+  return state.layoutsMark;
 }
 
 OdDbObjectId OdDbDatabaseObjects::currentLayoutBlockId(OdDbDatabase* pDb)
