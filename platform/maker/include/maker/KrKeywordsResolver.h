@@ -11,6 +11,7 @@
 #include <kernel/KrString.h>
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CKrKeywordsResolver
@@ -84,7 +85,6 @@ private:
   // The entries in use; a prompt that offers the same keywords again (each
   // pass of a selection, say) keeps them.
   std::shared_ptr<const Made> m_current;
-  // The last keyword lists parsed: a command's prompts take turns (objects,
-  // base point, second point) and each finds its entries made already.
-  std::vector<std::shared_ptr<const Made>> m_recent;
+  static std::vector<std::shared_ptr<const Made>>& recentLists();
+  static std::mutex& recentLock();
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cwctype>
+#include <mutex>
 
 namespace
 {
@@ -97,7 +98,9 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
   auto sameLists = [&](const Made& made) { return made.global == globalKeywords && made.local == localKeywords; };
   if (m_current && !m_current->entries.empty() && sameLists(*m_current))
     return;
-  for (const std::shared_ptr<const Made>& made : m_recent)
+  std::lock_guard<std::mutex> lock(recentLock());
+  std::vector<std::shared_ptr<const Made>>& recent = recentLists();
+  for (const std::shared_ptr<const Made>& made : recent)
     if (sameLists(*made))
     {
       m_current = made;
@@ -121,11 +124,26 @@ void CKrKeywordsResolver::SetKeywords(const std::vector<CKrString>& globalKeywor
     entry.local = ParseKeyword(entry.localText);
     made->entries.push_back(entry);
   }
-  const size_t kRecentLists = 8;
-  if (m_recent.size() == kRecentLists)
-    m_recent.erase(m_recent.begin());
-  m_recent.push_back(made);
+  const size_t kRecentLists = 16;
+  if (recent.size() == kRecentLists)
+    recent.erase(recent.begin());
+  recent.push_back(made);
   m_current = made;
+}
+
+// The last keyword lists parsed by any resolver: a command's prompts take
+// turns (objects, base point, second point), each with a resolver of its
+// own or a shared one, and each finds its entries made already.
+std::vector<std::shared_ptr<const CKrKeywordsResolver::Made>>& CKrKeywordsResolver::recentLists()
+{
+  static std::vector<std::shared_ptr<const Made>> lists;
+  return lists;
+}
+
+std::mutex& CKrKeywordsResolver::recentLock()
+{
+  static std::mutex lock;
+  return lock;
 }
 
 void CKrKeywordsResolver::Clear()

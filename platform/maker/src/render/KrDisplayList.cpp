@@ -1329,10 +1329,10 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
     if (item.kind != Kind::kGone)
     {
       damage(item);
+      leaving(item);
       item.kept = item.kind;
       item.kind = Kind::kGone;
       --m_live;
-      m_extentsStale = true;
     }
     return true;
   }
@@ -1346,6 +1346,20 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
   m_extentsStale = true;
   damage(item);
   return true;
+}
+
+void DisplayList::leaving(const Item& item)
+{
+  if (m_extentsStale || item.box[0] <= -kEverywhere)
+    return;
+  // Texts and groups added their geometry's extents, not their box.
+  const bool byBox = item.kind == Kind::kPolyline || item.kind == Kind::kPolygon || item.kind == Kind::kArc ||
+                     item.kind == Kind::kCurve || item.kind == Kind::kSegments;
+  const OdGePoint3d& low = m_extents.minPoint();
+  const OdGePoint3d& high = m_extents.maxPoint();
+  if (!byBox || !m_extents.isValidExtents() || item.box[0] <= low.x || item.box[1] <= low.y || item.box[2] >= high.x ||
+      item.box[3] >= high.y)
+    m_extentsStale = true;
 }
 
 OdGeExtents3d DisplayList::extents() const
@@ -1392,7 +1406,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   {
     damage(item);
     --m_live;
-    m_extentsStale = true;
+    leaving(item);
   }
   item.kind = Kind::kGone;
   item.kept = Kind::kGone;

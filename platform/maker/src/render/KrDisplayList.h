@@ -231,6 +231,9 @@ private:
   std::unordered_map<OdDbStub*, std::uint32_t> m_added;
   mutable OdGeExtents3d m_extents;
   mutable bool m_extentsStale = false;
+  // An item leaving or changing leaves the extents stale only when its box
+  // reaches their edge (inside, the rest still spans them).
+  void leaving(const Item& item);
   Settings m_settings;
   size_t m_live = 0;
 };

@@ -352,6 +352,44 @@ TEST_F(DrawingView, ExtentsComeFromTheDisplayGeometry)
   EXPECT_NEAR(extents.maxPoint().y, 45.0, 1e-4);
 }
 
+// Moving an entity inside the extents keeps them; moving or erasing one at
+// their edge makes them again from what is left.
+TEST_F(DrawingView, ExtentsFollowMovedAndErasedEntities)
+{
+  line(0, 0, 10, 10);
+  const OdDbObjectId high = line(40, 20, 50, 30);
+  const OdDbObjectId inner = line(20, 10, 25, 15);
+  ASSERT_TRUE(view.Extents().isValidExtents());
+  const auto move = [&](const OdDbObjectId& id, double x0, double y0, double x1, double y1) {
+    OdDbLinePtr entity = OdDbLine::cast(id.safeOpenObject(OdDb::kForWrite));
+    entity->setStartPoint(OdGePoint3d(x0, y0, 0));
+    entity->setEndPoint(OdGePoint3d(x1, y1, 0));
+  };
+  struct Step
+  {
+    const char* what;
+    std::function<void()> change;
+    double minX, minY, maxX, maxY;
+  };
+  const Step steps[] = {
+      {"inner moved inside", [&] { move(inner, 30, 12, 35, 18); }, 0, 0, 50, 30},
+      {"inner moved beyond", [&] { move(inner, 60, 0, 70, 5); }, 0, 0, 70, 30},
+      {"edge erased", [&] { high.safeOpenObject(OdDb::kForWrite)->erase(); }, 0, 0, 70, 10},
+      {"edge moved inside", [&] { move(inner, 5, 2, 8, 4); }, 0, 0, 10, 10},
+  };
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const OdGeExtents3d extents = view.Extents();
+    ASSERT_TRUE(extents.isValidExtents());
+    EXPECT_NEAR(extents.minPoint().x, step.minX, 1e-4);
+    EXPECT_NEAR(extents.minPoint().y, step.minY, 1e-4);
+    EXPECT_NEAR(extents.maxPoint().x, step.maxX, 1e-4);
+    EXPECT_NEAR(extents.maxPoint().y, step.maxY, 1e-4);
+  }
+}
+
 TEST_F(DrawingView, CurvesFollowThePixelAndTinyEntitiesAreOnePixel)
 {
   // Made for a view sixteen times further out, the circle is made again
