@@ -36,6 +36,15 @@ CKrString trimAnswer(CKrString text)
   return text;
 }
 
+// LASTPOINT takes a point only when it differs: a prompt that leaves it as
+// it was (the base point of a chain is the last point already) gives no notice.
+void setLastPoint(CKrDatabase* database, const OdGePoint3d& point)
+{
+  const OdGePoint3d last = database->getLASTPOINT();
+  if (last.x != point.x || last.y != point.y || last.z != point.z)
+    database->setLASTPOINT(point);
+}
+
 bool isDragWord(const CKrString& text)
 {
   return text.equalNoCase(tr("drag")) || text.equalNoCase(L"_drag") || text.equalNoCase(L"drag");
@@ -324,7 +333,7 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
     own.reset(new CKrUserIOTracker(tracker));
   OdGePoint3d lastPoint = database->getLASTPOINT();
   if (basePoint)
-    database->setLASTPOINT(*basePoint);
+    setLastPoint(database, *basePoint);
   bool pickOnRelease = false;
   if (trackers)
     for (CKrTracker* extra : *trackers)
@@ -337,7 +346,7 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
   }
   catch (...)
   {
-    database->setLASTPOINT(lastPoint);
+    setLastPoint(database, lastPoint);
     SetBasePoint(nullptr);
     EndInput();
     throw;
@@ -348,7 +357,7 @@ int CKrUserIOImpl::GetPoint(const CKrString& prompt, const OdGePoint3d* defaultP
     if (tracker)
       tracker->setValueFinal(output);
   }
-  database->setLASTPOINT(lastPoint);
+  setLastPoint(database, lastPoint);
   own.reset();
   Fire_EndGetPoint(code, output);
   SetBasePoint(nullptr);
