@@ -423,6 +423,37 @@ TEST_F(SheetTabs, TabsShowEverySheetInTabOrderWithShortLabels)
   EXPECT_EQ(0, list->currentRow());
 }
 
+// The tabs read the layouts again after any change of them, also one made
+// outside a command: the layout shown, a sheet added, a tab order changed,
+// and each drawing's tabs show its own layouts.
+TEST_F(SheetTabs, TabsFollowLayoutChangesMadeWithoutACommand)
+{
+  CKrDocument* document = newDrawing();
+  OdDbDatabase* database = databaseOf(document);
+  CKrTabBar* bar = tabsOf(document);
+  bar->CreateLayoutTabs();
+  EXPECT_EQ((QStringList{"Model", "Layout1"}), labelsOf(bar));
+  EXPECT_EQ(0, bar->currentIndex());
+
+  database->setCurrentLayout(L"Layout1");
+  bar->CreateLayoutTabs();
+  EXPECT_EQ(1, bar->currentIndex());
+  odDbLayoutManager()->createLayout(L"Second", database);
+  bar->CreateLayoutTabs();
+  EXPECT_EQ((QStringList{"Model", "Layout1", "Second"}), labelsOf(bar));
+  OdDbLayout::cast(database->findLayoutNamed(L"Layout1").openObject(OdDb::kForWrite))->setTabOrder(5);
+  bar->CreateLayoutTabs();
+  EXPECT_EQ((QStringList{"Model", "Second", "Layout1"}), labelsOf(bar));
+  EXPECT_EQ(2, bar->currentIndex()) << "the layout shown keeps its tab";
+
+  CKrDocument* other = newDrawing();
+  CKrTabBar* otherBar = tabsOf(other);
+  otherBar->CreateLayoutTabs();
+  bar->CreateLayoutTabs();
+  EXPECT_EQ((QStringList{"Model", "Layout1"}), labelsOf(otherBar));
+  EXPECT_EQ((QStringList{"Model", "Second", "Layout1"}), labelsOf(bar));
+}
+
 TEST_F(SheetTabs, NewAndTemplateProposeTheNextNumber)
 {
   struct Case
