@@ -34,15 +34,6 @@ define_property(TARGET PROPERTY OMBREL_NO_PCH
   BRIEF_DOCS "The target takes no precompiled header"
   FULL_DOCS "Set on a target whose compile flags differ from the tree's (see cmake/OmbrelBuildSpeed.cmake).")
 
-# lld links the many test programs in a fraction of the default linker's time.
-option(OMBREL_LLD "Link with lld (ld.lld) where it is installed" ON)
-if(OMBREL_LLD)
-  find_program(OMBREL_LLD_PROGRAM NAMES ld.lld)
-  if(OMBREL_LLD_PROGRAM)
-    add_link_options(-fuse-ld=lld)
-  endif()
-endif()
-
 if(OMBREL_UNITY)
   set(CMAKE_UNITY_BUILD ON)
   set(CMAKE_UNITY_BUILD_BATCH_SIZE ${OMBREL_UNITY_BATCH})
