@@ -299,8 +299,30 @@ endfunction()
 # Sources that many test programs share are compiled once, into an object
 # library of their own, which each program that lists the source takes.
 set(_ombrel_shared_test_sources
-  # source (below tests/)                         object library        what it needs
-  "platform/kernel/helpers/QtApplicationEnvironment.cpp|ombrel_test_qt_application|Qt5::Widgets GTest::gtest")
+  # source (below tests/)                         object library        what it needs   include folders (below tests/)
+  "platform/kernel/helpers/QtApplicationEnvironment.cpp|ombrel_test_qt_application|Qt5::Widgets GTest::gtest|"
+  "NERITHQT/documents/DocumentWindowFakes.cpp|ombrel_test_document_fakes|nerith_core Qt5::Widgets|platform/kernel/interfaces NERITHQT/documents"
+  "platform/kit/dxf_file/DxfFileTestSupport.cpp|ombrel_test_dxf_file_support|platform_kit kit_test_support GTest::gtest|"
+  "omLibrary/AllocFault.cpp|ombrel_test_alloc_fault||")
+
+# The object library of a shared test source, made on first use.
+function(_ombrel_shared_test_library shared path needs includes)
+  if(TARGET ${shared})
+    return()
+  endif()
+  add_library(${shared} OBJECT "${path}")
+  set_target_properties(${shared} PROPERTIES OMBREL_LAYER test)
+  separate_arguments(needs)
+  target_link_libraries(${shared} PRIVATE ${needs})
+  separate_arguments(includes)
+  list(TRANSFORM includes PREPEND "${PROJECT_SOURCE_DIR}/tests/")
+  target_include_directories(${shared} PRIVATE ${includes})
+  target_compile_definitions(${shared} PRIVATE
+    OMBREL_STAGE_DIR="${OMBREL_STAGE}"
+    OMBREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    OMBREL_SHARED_DIR="${OMBREL_SHARED_DIR}")
+  _ombrel_warnings(${shared})
+endfunction()
 
 function(_ombrel_shared_test_objects sources out)
   set(result "")
@@ -313,19 +335,14 @@ function(_ombrel_shared_test_objects sources out)
       if(path STREQUAL "${PROJECT_SOURCE_DIR}/tests/${file}")
         list(GET entry 1 shared)
         list(GET entry 2 needs)
+        list(GET entry 3 includes)
       endif()
     endforeach()
     if(NOT shared)
       list(APPEND result "${source}")
       continue()
     endif()
-    if(NOT TARGET ${shared})
-      add_library(${shared} OBJECT "${path}")
-      set_target_properties(${shared} PROPERTIES OMBREL_LAYER test)
-      separate_arguments(needs)
-      target_link_libraries(${shared} PRIVATE ${needs})
-      _ombrel_warnings(${shared})
-    endif()
+    _ombrel_shared_test_library(${shared} "${path}" "${needs}" "${includes}")
     list(APPEND result "$<TARGET_OBJECTS:${shared}>")
   endforeach()
   set(${out} "${result}" PARENT_SCOPE)

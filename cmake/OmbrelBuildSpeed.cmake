@@ -2,12 +2,15 @@
 # builds in batches.
 #
 # Unity: every target compiles its sources in batches of OMBREL_UNITY_BATCH
-# (CMake's UNITY_BUILD). A source that cannot share a batch (names that
-# clash in anonymous namespaces, macros left defined) opts out by a line
-# "path/below/the/root.cpp" in cmake/unity-skip.txt, a whole target by a line
-# "target NAME" there (or, in its CMakeLists, with the properties
-# SKIP_UNITY_BUILD_INCLUSION of the source and UNITY_BUILD of the target);
-# -DOMBREL_UNITY=OFF turns it off for the whole tree.
+# (CMake's UNITY_BUILD). A source that cannot share a batch with the others
+# (names that clash in anonymous namespaces, macros left defined) has a line
+# "path/below/the/root.cpp side N" in cmake/unity-skip.txt: with the other
+# sources of its side round it shares batches of their own (the target's
+# batches are then groups: UNITY_BUILD_MODE GROUP). A line of the path alone
+# compiles the source on its own, a line "target NAME" a whole target (or,
+# in its CMakeLists, the properties SKIP_UNITY_BUILD_INCLUSION of the source
+# and UNITY_BUILD of the target); -DOMBREL_UNITY=OFF turns it off for the
+# whole tree.
 #
 # Precompiled headers: at the end of the configure step each target that
 # compiles C++ is given the precompiled header of its family, chosen by what
@@ -22,6 +25,11 @@
 option(OMBREL_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(OMBREL_UNITY_BATCH 8 CACHE STRING "Sources per batch of the unity build")
 option(OMBREL_PCH "Precompiled headers shared by families of targets" ON)
+# The test programs (whatever links GoogleTest) spend most of the build in
+# the code of the test macros, not in what they test: in the optimised build
+# types they are compiled at this level, the libraries they test keep theirs.
+set(OMBREL_TEST_OPTIMIZATION "-O1" CACHE STRING
+  "Optimisation of the targets that link GoogleTest in optimised builds (empty: the build type's)")
 define_property(TARGET PROPERTY OMBREL_NO_PCH
   BRIEF_DOCS "The target takes no precompiled header"
   FULL_DOCS "Set on a target whose compile flags differ from the tree's (see cmake/OmbrelBuildSpeed.cmake).")
@@ -32,44 +40,150 @@ if(OMBREL_UNITY)
 endif()
 
 # ccache takes compilations that use a precompiled header when it may ignore
-# the header's time stamps and the macros defined in it.
+# the header's time stamps and the macros defined in it; with gcc its
+# preprocessor mode also needs -fpch-preprocess, which names the header in
+# the preprocessed text (hashed with it) instead of expanding it.
+set(_ombrel_pch_ccache_options "")
 if(OMBREL_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
       "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
       ${CMAKE_CXX_COMPILER_LAUNCHER})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set(_ombrel_pch_ccache_options -fpch-preprocess)
+  endif()
 endif()
 
 set(_ombrel_pch_dir "${CMAKE_CURRENT_LIST_DIR}/pch")
 set(_ombrel_unity_skip_file "${CMAKE_CURRENT_LIST_DIR}/unity-skip.txt")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_ombrel_unity_skip_file}")
 
-# The sources and targets that cmake/unity-skip.txt leaves out of the batches.
-function(_ombrel_apply_unity_skips)
+# Reads cmake/unity-skip.txt: the targets built without batches, the sources
+# compiled alone (a line of the path) and those of a side round ("path side N",
+# kept in the global property OMBREL_UNITY_SIDE:<path>).
+function(_ombrel_read_unity_skips targets_out alone_out)
   file(STRINGS "${_ombrel_unity_skip_file}" lines REGEX "^[^#]")
-  set(skipped "")
+  set(targets "")
+  set(alone "")
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
     if(line MATCHES "^target[ \t]+(.+)$")
-      if(TARGET ${CMAKE_MATCH_1})
-        set_target_properties(${CMAKE_MATCH_1} PROPERTIES UNITY_BUILD OFF)
-      endif()
+      list(APPEND targets ${CMAKE_MATCH_1})
+    elseif(line MATCHES "^(.+[^ \t])[ \t]+side[ \t]+([0-9]+)$")
+      set_property(GLOBAL PROPERTY "OMBREL_UNITY_SIDE:${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1}" ${CMAKE_MATCH_2})
     elseif(line)
-      list(APPEND skipped "${PROJECT_SOURCE_DIR}/${line}")
+      list(APPEND alone "${PROJECT_SOURCE_DIR}/${line}")
     endif()
   endforeach()
-  if(NOT skipped)
+  set(${targets_out} "${targets}" PARENT_SCOPE)
+  set(${alone_out} "${alone}" PARENT_SCOPE)
+endfunction()
+
+# Puts a target's batched sources into groups of its own: the sources of
+# round 0 (the usual batches) and of each side round in batches of the
+# target's size, in the order of its sources. A side round of one source
+# stays alone. Group names carry the target's name, so that a source that
+# two targets of one folder share stays in a group safe for both.
+function(_ombrel_unity_groups target paths rounds)
+  get_target_property(size ${target} UNITY_BUILD_BATCH_SIZE)
+  if(NOT size)
+    set(size ${OMBREL_UNITY_BATCH})
+  endif()
+  list(LENGTH paths count)
+  if(count EQUAL 0)
     return()
   endif()
-  _ombrel_collect_targets("${PROJECT_SOURCE_DIR}" all_targets)
-  foreach(target IN LISTS all_targets)
-    get_target_property(sources ${target} SOURCES)
-    get_target_property(home ${target} SOURCE_DIR)
-    foreach(source IN LISTS sources)
-      get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${home}")
-      if(path IN_LIST skipped)
-        set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  math(EXPR last "${count} - 1")
+  set(used_rounds "")
+  foreach(i RANGE ${last})
+    list(GET rounds ${i} round)
+    list(APPEND used_rounds ${round})
+  endforeach()
+  list(REMOVE_DUPLICATES used_rounds)
+  foreach(round IN LISTS used_rounds)
+    set(members "")
+    foreach(i RANGE ${last})
+      list(GET rounds ${i} r)
+      if(r EQUAL round)
+        list(GET paths ${i} path)
+        list(APPEND members "${path}")
       endif()
     endforeach()
+    list(LENGTH members n)
+    if(n LESS 2 AND NOT round EQUAL 0)
+      continue()
+    endif()
+    set(k 0)
+    foreach(path IN LISTS members)
+      math(EXPR batch "${k} / ${size}")
+      set_source_files_properties("${path}" TARGET_DIRECTORY ${target}
+        PROPERTIES UNITY_GROUP "${target}_${round}_${batch}")
+      math(EXPR k "${k} + 1")
+    endforeach()
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# The C and C++ sources of a target, as absolute paths.
+function(_ombrel_compiled_sources target out)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(home ${target} SOURCE_DIR)
+  set(result "")
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.(c|cc|cpp|cxx)$")
+      continue()
+    endif()
+    get_filename_component(path "${source}" ABSOLUTE BASE_DIR "${home}")
+    list(APPEND result "${path}")
+  endforeach()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+# Applies cmake/unity-skip.txt to one target.
+function(_ombrel_unity_target target alone)
+  _ombrel_compiled_sources(${target} paths)
+  set(batched "")
+  set(rounds "")
+  set(has_side FALSE)
+  foreach(path IN LISTS paths)
+    if(path IN_LIST alone)
+      set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      continue()
+    endif()
+    get_source_file_property(skip "${path}" TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+    if(skip)
+      continue()
+    endif()
+    get_property(round GLOBAL PROPERTY "OMBREL_UNITY_SIDE:${path}")
+    if(round)
+      set(has_side TRUE)
+    else()
+      set(round 0)
+    endif()
+    list(APPEND batched "${path}")
+    list(APPEND rounds ${round})
+  endforeach()
+  if(has_side)
+    _ombrel_unity_groups(${target} "${batched}" "${rounds}")
+  endif()
+endfunction()
+
+function(_ombrel_apply_unity_skips)
+  _ombrel_read_unity_skips(skipped_targets alone)
+  _ombrel_collect_targets("${PROJECT_SOURCE_DIR}" all_targets)
+  foreach(target IN LISTS all_targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    if(target IN_LIST skipped_targets)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+      continue()
+    endif()
+    get_target_property(unity ${target} UNITY_BUILD)
+    if(unity)
+      _ombrel_unity_target(${target} "${alone}")
+    endif()
   endforeach()
 endfunction()
 
@@ -98,6 +212,15 @@ function(_ombrel_links_closure target out)
     endforeach()
   endwhile()
   set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Compiles a target that links GoogleTest at OMBREL_TEST_OPTIMIZATION in the
+# optimised build types (after the build type's flags, so that it wins).
+function(_ombrel_test_optimization target family)
+  if(OMBREL_TEST_OPTIMIZATION AND family MATCHES "_gtest$")
+    target_compile_options(${target} PRIVATE
+      "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:${OMBREL_TEST_OPTIMIZATION}>")
+  endif()
 endfunction()
 
 # The family of the precompiled header for a target: std, kit or qt, with
@@ -143,6 +266,7 @@ function(_ombrel_pch_donor family pic out)
     endif()
     target_precompile_headers(${donor} PRIVATE ${headers})
     _ombrel_warnings(${donor})
+    _ombrel_test_optimization(${donor} ${family})
   endif()
   set(${out} ${donor} PARENT_SCOPE)
 endfunction()
@@ -167,8 +291,13 @@ function(_ombrel_apply_pch)
   _ombrel_collect_targets("${PROJECT_SOURCE_DIR}" all_targets)
   foreach(target IN LISTS all_targets)
     _ombrel_compiles_cxx(${target} compiles)
+    if(NOT compiles)
+      continue()
+    endif()
+    _ombrel_pch_family(${target} family)
+    _ombrel_test_optimization(${target} ${family})
     get_target_property(opted_out ${target} OMBREL_NO_PCH)
-    if(NOT compiles OR opted_out)
+    if(NOT OMBREL_PCH OR opted_out)
       continue()
     endif()
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
@@ -178,17 +307,15 @@ function(_ombrel_apply_pch)
     else()
       set(pic exe)
     endif()
-    _ombrel_pch_family(${target} family)
     _ombrel_pch_donor(${family} ${pic} donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
     # A header the compiler refuses is said, not passed over in silence.
-    target_compile_options(${target} PRIVATE -Winvalid-pch)
+    target_compile_options(${target} PRIVATE -Winvalid-pch ${_ombrel_pch_ccache_options})
   endforeach()
 endfunction()
 
 if(OMBREL_UNITY)
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_apply_unity_skips)
 endif()
-if(OMBREL_PCH)
-  cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_apply_pch)
-endif()
+# Also without precompiled headers: it sets the tests' optimisation.
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_apply_pch)

@@ -44,14 +44,34 @@ class LocalNames(unittest.TestCase):
 class Clashes(unittest.TestCase):
     """Which sources of a group are left out of the batches."""
 
-    def clashing(self, sources, namespaces=None):
+    def scanned(self, sources, scan):
         with tempfile.TemporaryDirectory() as folder:
             paths = []
             for i, text in enumerate(sources):
                 paths.append(os.path.join(folder, "s%d.cpp" % i))
                 with open(paths[-1], "w") as f:
                     f.write(text)
-            return [paths.index(p) for p in tool.clashing_sources(paths, namespaces)]
+            return paths, scan(paths)
+
+    def clashing(self, sources, namespaces=None):
+        paths, clashing = self.scanned(sources, lambda paths: tool.clashing_sources(paths, namespaces))
+        return [paths.index(p) for p in clashing]
+
+    def test_side_rounds(self):
+        pi = "namespace {\nconst double kPi = 3.14;\n}\n"
+        e = "namespace {\nconst double kE = 2.72;\n}\n"
+        both = "namespace {\nconst double kPi = 3.14;\nconst double kE = 2.72;\n}\n"
+        cases = [
+            ("no clash: every source in round 0", [pi, e], [0, 0]),
+            ("three equal names: a round each", [pi, pi, pi], [0, 1, 2]),
+            ("the left-out sources that differ share round 1", [pi, pi, e, e], [0, 1, 0, 1]),
+            ("a source clashing with two rounds goes to the third", [pi, e, pi, both], [0, 0, 1, 2]),
+        ]
+        for label, sources, expected in cases:
+            with self.subTest(label):
+                paths, rounds = self.scanned(sources, tool.side_rounds)
+                self.assertEqual([p for p, _ in rounds], paths)
+                self.assertEqual([r for _, r in rounds], expected)
 
     def test_cases(self):
         pi = "namespace {\nconst double kPi = 3.14;\n}\n"
