@@ -968,9 +968,8 @@ int callSample_omEntityHelper(omObject* handle, QString* label)
   omEntityHelper_c* client = dynamic_cast<omEntityHelper_c*>(handle);
   if (client == nullptr)
     return -1;
-  omColor_c* v0 = nullptr;
-  *label = QStringLiteral("omEntityHelper::GetColor");
-  return client->GetColor(&v0);
+  *label = QStringLiteral("omEntityHelper::IsSame");
+  return client->IsSame(client);
 }
 
 int callSample_omGroup(omObject* handle, QString* label)
