@@ -14,7 +14,7 @@
 
 namespace
 {
-QString tr(const char* text) { return QCoreApplication::translate("omAddinMangerDlg", text); }
+QString managerText(const char* text) { return QCoreApplication::translate("omAddinMangerDlg", text); }
 
 const char* const kButtonStyle = "QDialogButtonBox { dialogbuttonbox-buttons-have-icons: 1;"
                                  " dialog-ok-icon: url(:/images/check.png);"
@@ -64,7 +64,7 @@ omAddinMangerDlg::omAddinMangerDlg(omAddinMgr* addins, QWidget* parent)
   connect(m_ui.buttonBox, &QDialogButtonBox::rejected, this, &omAddinMangerDlg::cancelPressed);
   connect(m_model, &QAbstractItemModel::dataChanged, this, &omAddinMangerDlg::DataChanged);
   setObjectName(QStringLiteral("omAddinMangerDlg"));
-  setWindowTitle(tr("Add-ins"));
+  setWindowTitle(managerText("Add-ins"));
   m_ui.buttonBox->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   setAttribute(Qt::WA_QuitOnClose, false);
 }
@@ -76,7 +76,7 @@ void omAddinMangerDlg::setUpHeader()
   QHeaderView* header = m_ui.treeView->header();
   header->setSectionResizeMode(1, QHeaderView::Stretch);
   header->setSectionResizeMode(0, QHeaderView::Fixed);
-  header->resizeSection(0, header->fontMetrics().horizontalAdvance(tr("Active")) + 12);
+  header->resizeSection(0, header->fontMetrics().horizontalAdvance(managerText("Active")) + 12);
   m_ui.treeView->resizeColumnToContents(1);
   m_ui.treeView->resizeColumnToContents(2);
   float columns = 0.0f;

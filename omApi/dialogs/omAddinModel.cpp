@@ -13,7 +13,7 @@
 
 namespace
 {
-QString tr(const char* text) { return QCoreApplication::translate("omAddinModel", text); }
+QString modelText(const char* text) { return QCoreApplication::translate("omAddinModel", text); }
 } // namespace
 
 omAddinModel::omAddinModel(omAddinMgr* addins, QObject* parent) : QStandardItemModel(parent), m_addins(addins)
@@ -34,9 +34,9 @@ QVariant omAddinModel::headerData(int section, Qt::Orientation orientation, int 
     return QVariant();
   switch (section)
   {
-  case 0: return tr("Active");
-  case 1: return tr("Name");
-  case 2: return tr("Start Up");
+  case 0: return modelText("Active");
+  case 1: return modelText("Name");
+  case 2: return modelText("Start Up");
   default: return QVariant();
   }
 }
@@ -49,7 +49,7 @@ void omAddinModel::makeAddinsGroups(std::vector<omAddinGroup*>& groups, const QL
     if (addin->isHidden())
       continue;
     if (group == nullptr)
-      group = new omAddinGroup(tr("C++ Add-ins"));
+      group = new omAddinGroup(modelText("C++ Add-ins"));
     group->appendRow({new omAddinItemActive(addin), new omAddinItemDescription(addin), new omAddinItemLoadOnStartUp(addin)});
   }
   if (group != nullptr)
@@ -78,7 +78,7 @@ void omAddinModel::makeLispAddinsGroup(std::vector<omAddinGroup*>& groups, std::
 {
   if (addins.empty())
     return;
-  omAddinGroup* group = new omAddinGroup(tr("Lisp Add-ins"));
+  omAddinGroup* group = new omAddinGroup(modelText("Lisp Add-ins"));
   for (LispAddin& addin : addins)
     group->appendRow({new omLispAddinItemActive(&addin), new omAddinLispDescription(&addin),
                       new omAddinLispItemStartUp(&addin)});

@@ -13,7 +13,7 @@
 
 namespace
 {
-QString tr(const char* text) { return QCoreApplication::translate("omAddinPropertiesDlg", text); }
+QString propertiesText(const char* text) { return QCoreApplication::translate("omAddinPropertiesDlg", text); }
 
 QLineEdit* readOnly(QLineEdit* edit)
 {
@@ -45,7 +45,7 @@ QLabel* label(QDialog* dialog, const char* name, const QString& text, QWidget* b
 void Ui_omAddinPropertiesDlg::setupUi(QDialog* dialog)
 {
   dialog->resize(384, 205);
-  dialog->setWindowTitle(tr("Add-in properties"));
+  dialog->setWindowTitle(propertiesText("Add-in properties"));
   grid = new QGridLayout(dialog);
   const QMargins margins = grid->contentsMargins();
   grid->setContentsMargins(10, margins.top(), 10, margins.bottom());
@@ -54,11 +54,11 @@ void Ui_omAddinPropertiesDlg::setupUi(QDialog* dialog)
   edt_Name = field(dialog, "edt_Name");
   edt_HelpString = field(dialog, "edt_HelpString");
   edt_PixmapPath = field(dialog, "edt_PixmapPath");
-  lbl_CLSID = label(dialog, "lbl_CLSID", tr("CLSID:"), edt_CLSID);
-  lbl__DllPath = label(dialog, "lbl__DllPath", tr("DLL path:"), edt_DllPath);
-  lbl_Name = label(dialog, "lbl_Name", tr("Name:"), edt_Name);
-  lbl_HelpString = label(dialog, "lbl_HelpString", tr("Help string:"), edt_HelpString);
-  lbl_Pixmap = label(dialog, "lbl_Pixmap", tr("Pixmap:"), edt_PixmapPath);
+  lbl_CLSID = label(dialog, "lbl_CLSID", propertiesText("CLSID:"), edt_CLSID);
+  lbl__DllPath = label(dialog, "lbl__DllPath", propertiesText("DLL path:"), edt_DllPath);
+  lbl_Name = label(dialog, "lbl_Name", propertiesText("Name:"), edt_Name);
+  lbl_HelpString = label(dialog, "lbl_HelpString", propertiesText("Help string:"), edt_HelpString);
+  lbl_Pixmap = label(dialog, "lbl_Pixmap", propertiesText("Pixmap:"), edt_PixmapPath);
   btn_GetPixmapPath = new QPushButton(dialog);
   btn_GetPixmapPath->setObjectName(QStringLiteral("btn_GetPixmapPath"));
   btn_GetPixmapPath->setIcon(QIcon(QStringLiteral(":/images/open_folder.png")));
@@ -111,7 +111,7 @@ omAddinPropertiesDlg::~omAddinPropertiesDlg() { delete m_ui; }
 void omAddinPropertiesDlg::on_btn_GetPixmapPath_clicked()
 {
   const QString path =
-      QFileDialog::getOpenFileName(this, tr("Choose bitmap file"), QString(), tr("Images (*.png *.bmp *.ico *.jpg)"));
+      QFileDialog::getOpenFileName(this, propertiesText("Choose bitmap file"), QString(), propertiesText("Images (*.png *.bmp *.ico *.jpg)"));
   if (!path.isEmpty())
     m_ui->edt_PixmapPath->setText(path);
 }

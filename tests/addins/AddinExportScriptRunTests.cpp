@@ -96,7 +96,7 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
   const std::string all = lines.join(QLatin1Char('|')).toStdString();
 
   // The preview: PNG bytes of 185 x 85 pixels with the drawing on them.
-  ASSERT_TRUE(lines.filter(QStringLiteral("OMSAMPLEEXPORT preview 1 1 185x85")).size() == 1) << all;
+  ASSERT_EQ(lines.filter(QStringLiteral("OMSAMPLEEXPORT preview 1 1 185x85")).size(), 1) << all << shown.toStdString();
   const QByteArray png = readAll(out + QStringLiteral("/preview.png"));
   ASSERT_GT(png.size(), 33);
   EXPECT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));

@@ -44,6 +44,8 @@ ok=$(grep "^addins-ok	" "$log" | tail -n 1 | cut -f2)
 xdotool mousemove --sync $ok click 1
 sleep 1
 
+window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 grep -q 'name="Second" startup="0"' "$description" || fail "Start Up of the second add-in was not written: $(cat "$description")"
 grep -q 'name="Sample" startup="1"' "$description" || fail "the first add-in's record changed: $(cat "$description")"
 typed "_EXIT"; keys Return

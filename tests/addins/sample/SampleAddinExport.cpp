@@ -56,7 +56,8 @@ void writePreview(const omString& drawing)
   bool ok = false;
   omByteArray bytes;
   const int result = g_app->GetPreviewBitmapBytes(drawing, static_cast<omBitmapFormat_e>(1), &width, &height, &bytes, &ok);
-  note("OMSAMPLEEXPORT preview %d %d %ldx%ld %u bytes", result, ok ? 1 : 0, width, height, bytes.getSize());
+  note("OMSAMPLEEXPORT preview %d %d %ldx%ld %u bytes of %ls", result, ok ? 1 : 0, width, height, bytes.getSize(),
+       static_cast<wchar_t*>(drawing));
   if (result != 1 || !ok)
     return;
   const std::string target = folder() + "/preview.png";

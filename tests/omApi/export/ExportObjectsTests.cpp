@@ -178,6 +178,7 @@ TEST_F(EntityHelperTest, ForwardsToTheEntitySideOrTheObjectSide)
   omEntityHelper_o* helper = omEntityHelper_o::instance();
   EXPECT_EQ(helper, omEntityHelper_o::instance());
   EXPECT_EQ(helper->IsSame(helper), 1);
+  addLayer(L"Walls", false);
   omLine_o* wrapper = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), L"Walls"));
   QString layer;
   ASSERT_EQ(helper->GetLayer(wrapper, &layer), 1);
