@@ -1,12 +1,15 @@
-// The sample add-in's exports in a script run of the built program
+// The sample add-in's exports in script runs of the built program
 // (offscreen): a PNG preview of the saved drawing's file, a PDF of its model
-// that pdftoppm turns into a page that is not blank, and drawing properties
-// set and read back, which ezdxf finds again in the drawing saved next.
+// that pdftoppm turns into a page that is not blank, drawing properties set
+// and read back, which ezdxf finds again in the drawing saved next, and an
+// STL file of the drawing's 3-D faces.
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
+
+#include <cstring>
 
 namespace
 {
@@ -53,6 +56,26 @@ double inkOf(const QImage& image)
   return image.isNull() ? 0.0 : double(ink) / (double(image.width()) * image.height());
 }
 
+// Runs the script with the sample add-in starting; the exit code, and the
+// command line as shown in shown.
+int runScript(ProgramUser& user, const QByteArray& script, const QString& out, const QString& trace, QString& shown)
+{
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  const QString scriptPath = user.path(QStringLiteral("export.scr"));
+  if (!writeFile(folder + QStringLiteral("/sample.xml"), description(kSample)) || !writeFile(scriptPath, script))
+    return -1000;
+  QProcessEnvironment env = user.environment(QStringLiteral("export"), false);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
+  env.insert(QStringLiteral("OMBREL_SAMPLE_EXPORT"), out);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), scriptPath});
+  if (!process.waitForFinished(90000))
+    return -1001;
+  shown = user.entries(QStringLiteral("export"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  return process.exitCode();
+}
+
 QString run(const QString& program, const QStringList& arguments)
 {
   QProcess process;
@@ -66,8 +89,6 @@ QString run(const QString& program, const QStringList& arguments)
 TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties)
 {
   ProgramUser user;
-  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
-  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(kSample)));
   const QString out = user.path(QStringLiteral("out"));
   QDir().mkpath(out);
   // An earlier PDF of that name is replaced by the export, not kept.
@@ -81,17 +102,8 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
                             "OMSAMPLEEXPORT\n"
                             "_SAVEAS 2018 \"" + again.toUtf8() + "\"\n"
                             "_EXIT\n";
-  const QString scriptPath = user.path(QStringLiteral("export.scr"));
-  ASSERT_TRUE(writeFile(scriptPath, script));
-  QProcessEnvironment env = user.environment(QStringLiteral("export"), false);
-  env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);
-  env.insert(QStringLiteral("OMBREL_SAMPLE_EXPORT"), out);
-  QProcess process;
-  process.setProcessEnvironment(env);
-  process.start(kProgram, {QStringLiteral("-nologo"), QStringLiteral("-b"), scriptPath});
-  ASSERT_TRUE(process.waitForFinished(90000));
-  const QString shown = user.entries(QStringLiteral("export"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
-  ASSERT_EQ(0, process.exitCode()) << shown.toStdString();
+  QString shown;
+  ASSERT_EQ(0, runScript(user, script, out, trace, shown)) << shown.toStdString();
   const QStringList lines = QString::fromUtf8(readAll(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   const std::string all = lines.join(QLatin1Char('|')).toStdString();
 
@@ -133,4 +145,32 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
   EXPECT_TRUE(props.contains(QStringLiteral("2=Sample plan"))) << props.toStdString();
   EXPECT_TRUE(props.contains(QStringLiteral("4=Sample add-in"))) << props.toStdString();
   EXPECT_TRUE(props.contains(QStringLiteral("300=Client|301=North"))) << props.toStdString();
+}
+
+// Without 3-D geometry nothing is written; a 3-D face made by LISP gives a
+// binary STL of its two triangles.
+TEST(AddinExportScriptRun, TheSampleAddinExportsThreeDFacesAsSTL)
+{
+  ProgramUser user;
+  const QString out = user.path(QStringLiteral("out"));
+  QDir().mkpath(out);
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QByteArray script = "LINE 0,0 100,50 \n"
+                            "OMSAMPLESTL\n"
+                            "(entmake '((0 . \"3DFACE\") (10 0 0 0) (11 10 0 0) (12 10 10 5) (13 0 10 5)))\n"
+                            "OMSAMPLESTL\n"
+                            "_SAVEAS 2018 \"" + out.toUtf8() + "/faces.dxf\"\n"
+                            "_EXIT\n";
+  QString shown;
+  runScript(user, script, out, trace, shown);
+  const QStringList lines =
+      QString::fromUtf8(readAll(trace)).split(QLatin1Char('\n'), Qt::SkipEmptyParts).filter(QStringLiteral("OMSAMPLESTL"));
+  ASSERT_EQ(lines, QStringList({QStringLiteral("OMSAMPLESTL 0 0"), QStringLiteral("OMSAMPLESTL 1 1")}))
+      << shown.toStdString();
+  const QByteArray stl = readAll(out + QStringLiteral("/model.stl"));
+  ASSERT_EQ(stl.size(), 84 + 2 * 50);
+  EXPECT_EQ(static_cast<unsigned char>(stl.at(80)), 2u) << "two triangles";
+  float z = 0;
+  std::memcpy(&z, stl.constData() + 84 + 12 + 2 * 12 + 8, 4);
+  EXPECT_FLOAT_EQ(z, 5.0f) << "the third corner of the first triangle";
 }

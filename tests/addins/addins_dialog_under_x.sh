@@ -46,8 +46,10 @@ sleep 1
 
 window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-grep -q 'name="Second" startup="0"' "$description" || fail "Start Up of the second add-in was not written: $(cat "$description")"
-grep -q 'name="Sample" startup="1"' "$description" || fail "the first add-in's record changed: $(cat "$description")"
+# The start-up flag of one record (its attributes come in any order).
+startup_of() { grep -o '<addin [^>]*>' "$description" | grep "name=\"$1\"" | grep -o 'startup="[01]"'; }
+[ "$(startup_of Second)" = 'startup="0"' ] || fail "Start Up of the second add-in was not written: $(cat "$description")"
+[ "$(startup_of Sample)" = 'startup="1"' ] || fail "the first add-in's record changed: $(cat "$description")"
 typed "_EXIT"; keys Return
 wait_for_exit
 [ -s "$stem-window-omaddinmangerdlg.png" ] || fail "no screenshot of the dialog"

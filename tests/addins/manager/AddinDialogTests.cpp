@@ -121,10 +121,13 @@ TEST_F(AddinDialog, OnlyOkTakesTheWorkingCopysChoices)
   EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
   EXPECT_TRUE(list.addins().at(0)->startup);
   EXPECT_FALSE(list.addins().at(1)->startup);
-  const QString after = written();
-  EXPECT_TRUE(after.contains(QStringLiteral("name=\"One\" startup=\"1\""))) << after.toStdString();
-  EXPECT_TRUE(after.contains(QStringLiteral("name=\"Two\" startup=\"0\""))) << after.toStdString();
-  EXPECT_TRUE(after.contains(QStringLiteral("name=\"Three\" startup=\"0\""))) << after.toStdString();
+  omAddinMgr again;
+  again.setFolders(root.path() + QStringLiteral("/user/"), root.path() + QStringLiteral("/program/"));
+  again.generateAddinList();
+  ASSERT_EQ(again.addins().size(), 4);
+  const bool starts[] = {true, false, false, true};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(again.addins().at(i)->startup, starts[i]) << again.addins().at(i)->name.toStdString();
 }
 
 TEST_F(AddinDialog, ACheckBoxChangeGoesToEveryRowOfTheSelection)

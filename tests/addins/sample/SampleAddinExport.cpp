@@ -1,7 +1,8 @@
-// The sample add-in's command OMSAMPLEEXPORT: for the active drawing (saved
-// before), a PNG preview of its file, a PDF of its model and its drawing
-// properties set and read back, all into the folder OMBREL_SAMPLE_EXPORT
-// names; each step's outcome goes to the OMBREL_SAMPLE_TRACE file.
+// The sample add-in's commands OMSAMPLEEXPORT, which for the active drawing
+// (saved before) writes a PNG preview of its file and a PDF of its model and
+// sets and reads back its drawing properties, and OMSAMPLESTL, which exports
+// its 3-D geometry as STL; the files go into the folder OMBREL_SAMPLE_EXPORT
+// names, each step's outcome to the OMBREL_SAMPLE_TRACE file.
 #include <om/omApplication_c.h>
 #include <om/omClients.h>
 
@@ -20,6 +21,7 @@ const wchar_t* const kExportId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
 
 omApplication_c* g_app = nullptr;
 omCommand_c* g_export = nullptr;
+omCommand_c* g_stl = nullptr;
 
 void note(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void note(const char* format, ...)
@@ -123,6 +125,22 @@ void onExport(void*)
   writePdf(document);
   properties(document);
 }
+void onStl(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_app == nullptr || g_app->GetActiveDocument(&document) != 1 || document == nullptr) {
+    note("OMSAMPLESTL no drawing");
+    return;
+  }
+  std::unique_ptr<omDocument_c> held(document);
+  omDocumentExporter_c* exporter = nullptr;
+  if (document->GetDocumentExporter(&exporter) != 1)
+    return;
+  std::unique_ptr<omDocumentExporter_c> heldExporter(exporter);
+  bool ok = true;
+  const int result = exporter->ExportToStl(wide(folder() + "/model.stl"), &ok);
+  note("OMSAMPLESTL %d %d", result, ok ? 1 : 0);
+}
 } // namespace
 
 void sampleExportCommands(omApplication_c* application)
@@ -132,11 +150,15 @@ void sampleExportCommands(omApplication_c* application)
   if (g_app->CreateCommand(omString(kExportId), omString(L"OMSAMPLEEXPORT"), &error, &g_export) == 1 &&
       g_export != nullptr)
     g_export->RegisterExecuteNotify(nullptr, &onExport);
+  if (g_app->CreateCommand(omString(kExportId), omString(L"OMSAMPLESTL"), &error, &g_stl) == 1 && g_stl != nullptr)
+    g_stl->RegisterExecuteNotify(nullptr, &onStl);
 }
 
 void sampleExportRelease()
 {
   delete g_export;
   g_export = nullptr;
+  delete g_stl;
+  g_stl = nullptr;
   g_app = nullptr;
 }
