@@ -109,6 +109,7 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
 
   // The preview: PNG bytes of 185 x 85 pixels with the drawing on them.
   ASSERT_EQ(lines.filter(QStringLiteral("OMSAMPLEEXPORT preview 1 1 185x85")).size(), 1) << all << shown.toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT raw 1 1 62900 gif 3 0 0 missing 0 0 0x0"))) << all;
   const QByteArray png = readAll(out + QStringLiteral("/preview.png"));
   ASSERT_GT(png.size(), 33);
   EXPECT_EQ(png.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));

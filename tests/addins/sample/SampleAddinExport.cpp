@@ -60,6 +60,16 @@ void writePreview(const omString& drawing)
   const int result = g_app->GetPreviewBitmapBytes(drawing, static_cast<omBitmapFormat_e>(1), &width, &height, &bytes, &ok);
   note("OMSAMPLEEXPORT preview %d %d %ldx%ld %u bytes of %ls", result, ok ? 1 : 0, width, height, bytes.getSize(),
        static_cast<wchar_t*>(drawing));
+  // Raw bytes are four a pixel; GIF is not encoded (3); a missing file gives 0.
+  omByteArray raw, gif, none;
+  long w = 0, h = 0;
+  bool rawOk = false, gifOk = true, noneOk = true;
+  const int rawResult = g_app->GetPreviewBitmapBytes(drawing, static_cast<omBitmapFormat_e>(0), &w, &h, &raw, &rawOk);
+  const int gifResult = g_app->GetPreviewBitmapBytes(drawing, static_cast<omBitmapFormat_e>(2), &w, &h, &gif, &gifOk);
+  const int noneResult = g_app->GetPreviewBitmapBytes(wide(folder() + "/missing.dxf"), static_cast<omBitmapFormat_e>(1),
+                                                      &w, &h, &none, &noneOk);
+  note("OMSAMPLEEXPORT raw %d %d %u gif %d %d %u missing %d %d %ldx%ld", rawResult, rawOk ? 1 : 0, raw.getSize(),
+       gifResult, gifOk ? 1 : 0, gif.getSize(), noneResult, noneOk ? 1 : 0, w, h);
   if (result != 1 || !ok)
     return;
   const std::string target = folder() + "/preview.png";
