@@ -133,6 +133,13 @@ TEST(AddinExportScriptRun, TheSampleAddinPreviewsExportsAndSetsDrawingProperties
   EXPECT_TRUE(QDir(out).entryList({QStringLiteral(".model*")}, QDir::Hidden | QDir::Files).isEmpty())
       << "no temporary file is left";
 
+  // The model as a picture of the drawing area; EMF is not written.
+  EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT png 1 1 emf 1 0"))) << all;
+  const QImage picture(out + QStringLiteral("/model.png"));
+  EXPECT_FALSE(picture.isNull());
+  EXPECT_GT(inkOf(picture), 0.0005) << "the picture shows the model";
+  EXPECT_FALSE(QFile::exists(out + QStringLiteral("/model.emf")));
+
   // The properties, read back through the add-in and then by ezdxf.
   EXPECT_TRUE(lines.contains(QStringLiteral("OMSAMPLEEXPORT properties 1 1 title=Sample plan author=Sample add-in "
                                             "count=1 Client=North lower-case found=0")))

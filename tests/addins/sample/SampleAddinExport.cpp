@@ -1,5 +1,5 @@
 // The sample add-in's commands OMSAMPLEEXPORT, which for the active drawing
-// (saved before) writes a PNG preview of its file and a PDF of its model and
+// (saved before) writes a PNG preview of its file, a PDF and a PNG of its model and
 // sets and reads back its drawing properties, and OMSAMPLESTL, which exports
 // its 3-D geometry as STL; the files go into the folder OMBREL_SAMPLE_EXPORT
 // names, each step's outcome to the OMBREL_SAMPLE_TRACE file.
@@ -94,6 +94,11 @@ void writePdf(omDocument_c* document)
   bool ok = false;
   const int result = exporter->ExportToPdf(wide(folder() + "/model.pdf"), sheets, 297.0, 210.0, &ok);
   note("OMSAMPLEEXPORT pdf %d %d", result, ok ? 1 : 0);
+  bool png = false;
+  const int pngResult = exporter->ExportToPng(wide(folder() + "/model.png"), &png);
+  bool emf = true;
+  const int emfResult = exporter->ExportToEmf(wide(folder() + "/model.emf"), &emf);
+  note("OMSAMPLEEXPORT png %d %d emf %d %d", pngResult, png ? 1 : 0, emfResult, emf ? 1 : 0);
 }
 
 // Sets the title, the author and a custom property (twice), then reads them back.
