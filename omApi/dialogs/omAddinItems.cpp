@@ -2,6 +2,8 @@
 
 #include <kernel/KrApplications.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 
 #include "../manager/omAddin.h"
@@ -63,8 +65,12 @@ omAddinItemDescription::omAddinItemDescription(omAddin* addin) : omAddinItem(add
 {
   setText(addin->name);
   setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  if (!addin->bitmap.isEmpty())
-    setIcon(QIcon(addin->bitmap));
+  // A relative bitmap belongs to the description's own folder, as its library does.
+  const QString bitmap = QDir::fromNativeSeparators(addin->bitmap);
+  if (!bitmap.isEmpty())
+    setIcon(QIcon(QFileInfo(bitmap).isAbsolute() || addin->sourceFolder.isEmpty()
+                      ? bitmap
+                      : QDir(QDir::fromNativeSeparators(addin->sourceFolder)).filePath(bitmap)));
   setToolTip(QStringLiteral("<p><b>") + addin->name.toHtmlEscaped() + QStringLiteral("</b></p><p>") +
              addin->help.toHtmlEscaped() + QStringLiteral("</p><p>") + addin->getDllPath().toHtmlEscaped() +
              QStringLiteral("</p>"));
