@@ -137,11 +137,21 @@ private:
   bool m_oldSuppress = false;
 };
 
+// The temporary file under the target's name: the kit takes the name of the
+// stream it wrote as the drawing's file name.
+class TargetNamedFileBuf : public OdFileBuf
+{
+public:
+  OdString fileName() override { return m_target; }
+  OdString m_target;
+};
+
 // Writes through the kit into the temporary file; false with the reason.
 bool writeThroughKit(OdDbDatabase* db, const QString& temporary, const CKrString& target, int type, int version,
                      QString& reason)
 {
-  OdSmartPtr<OdFileBuf> file = OdRxObjectImpl<OdFileBuf>::createObject();
+  OdSmartPtr<TargetNamedFileBuf> file = OdRxObjectImpl<TargetNamedFileBuf>::createObject();
+  file->m_target = target.toOdString();
   if (!file->open(CKrString(temporary).toOdString(), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways))
   {
     reason = writeError(temporary, errno);

@@ -114,6 +114,21 @@ public:
   // True while an add-in asked that commands started now record no undo.
   bool SkipsUndoFor(CKrDocument* document);
 
+  // Previews and the entity helper (omApi/export/omApplicationPreviews.cpp).
+  int GetPreviewBitmap(const QString& path, QList<unsigned char>* bytes, bool* succeeded) override;
+  int GetPreviewBitmapFile(const QString& path, const QString& bitmapPath, bool* succeeded) override;
+  int GetPreviewBitmapBytes(const QString& path, omBitmapFormat_e format, long* width, long* height,
+                            QList<unsigned char>* bytes, bool* succeeded) override;
+  int GetPreviewOfEntities(const QList<omObject*>& objects, omBitmapFormat_e format, omPreviewRange_e range,
+                           const QString& viewName, omMathPoint* first, omMathPoint* second, long width, long height,
+                           QList<unsigned char>* bytes, bool* succeeded) override;
+  int GetEntityHelper(omEntityHelper** helper) override;
+
+  // The add-in manager dialog (omApi/dialogs/omApplicationAddinsDialog.cpp):
+  // true when the application object exists and the dialog was shown.
+  static bool callAddInsMenu();
+  void showAddinMgrDlg();
+
   // Brackets the load of an add-in (the add-in manager reports through these).
   int addinLoadingStarted();
   int addinLoadingFinished();

@@ -45,9 +45,12 @@ class omAddinsCommand : public CKrCommand
 public:
   OdString groupName() const override { return OdString(L"OMAPI"); }
   OdString globalName() const override { return OdString(L"ADDINS"); }
-  // Lists every visible add-in with its state (the dialog comes later).
+  // The add-in manager dialog; while a script runs, the list on the command line.
   int Execute(CKrCommandContext*) override
   {
+    CKrDocument* document = ACTIVE_DOCUMENT();
+    if (document == nullptr || !document->IsScriptActive())
+      return omApplication_o::callAddInsMenu() ? 5100 : -5001;
     omApplication_o* application = omApplication_o::GetOmApplication();
     omCommandMessage* message = nullptr;
     if (application == nullptr || application->GetCommandMessage(&message) != 1)

@@ -71,6 +71,10 @@ public:
   int CreateLispFunction(const QString& identifier, const QString& name, omCreateCommandError_e* error,
                          omLispFunction** function) override;
   int RemoveLispFunction(const QString& name) override;
+  // The exporter and the drawing properties, made on first request and kept
+  // as children (omApi/export/omDocumentExports.cpp).
+  int GetDocumentExporter(omDocumentExporter** out) override;
+  int GetDrawingProperties(omDrawingProperties** out) override;
 
   // Commands started while this is set record no undo of their own (an
   // add-in runs them as part of its own step).

@@ -12,32 +12,32 @@ class omEntityHelper_u : public omEntityHelper
 public:
   omEntityHelper_u() { setOmType(static_cast<omObjectType_e>(94)); }
   int IsSame(omEntityHelper*) override { return omApiUnbuilt("omEntityHelper::IsSame"); }
-  int GetColor(omColor**) override { return omApiUnbuilt("omEntityHelper::GetColor"); }
-  int SetColor(omColor*) override { return omApiUnbuilt("omEntityHelper::SetColor"); }
-  int GetLayer(QString*) override { return omApiUnbuilt("omEntityHelper::GetLayer"); }
-  int SetLayer(const QString&) override { return omApiUnbuilt("omEntityHelper::SetLayer"); }
-  int GetLineStyle(QString*) override { return omApiUnbuilt("omEntityHelper::GetLineStyle"); }
-  int SetLineStyle(const QString&) override { return omApiUnbuilt("omEntityHelper::SetLineStyle"); }
-  int GetVisible(bool*) override { return omApiUnbuilt("omEntityHelper::GetVisible"); }
-  int SetVisible(bool) override { return omApiUnbuilt("omEntityHelper::SetVisible"); }
-  int GetLineWeight(omLineWeight_e*) override { return omApiUnbuilt("omEntityHelper::GetLineWeight"); }
-  int SetLineWeight(omLineWeight_e) override { return omApiUnbuilt("omEntityHelper::SetLineWeight"); }
-  int GetCustomData(const QString&, omCustomData**) override { return omApiUnbuilt("omEntityHelper::GetCustomData"); }
-  int SetCustomData(const QString&, omCustomData*) override { return omApiUnbuilt("omEntityHelper::SetCustomData"); }
-  int Select(bool, bool*) override { return omApiUnbuilt("omEntityHelper::Select"); }
-  int GetHyperLink(omHyperLink**) override { return omApiUnbuilt("omEntityHelper::GetHyperLink"); }
-  int SetHyperLink(omHyperLink*) override { return omApiUnbuilt("omEntityHelper::SetHyperLink"); }
-  int DeleteCustomData(const QString&) override { return omApiUnbuilt("omEntityHelper::DeleteCustomData"); }
-  int DeleteHyperLink() override { return omApiUnbuilt("omEntityHelper::DeleteHyperLink"); }
-  int CompareObjects(omObject*, bool*) override { return omApiUnbuilt("omEntityHelper::CompareObjects"); }
-  int GetHandle(QString*) override { return omApiUnbuilt("omEntityHelper::GetHandle"); }
-  int GetErased(bool*) override { return omApiUnbuilt("omEntityHelper::GetErased"); }
-  int SetErased(bool) override { return omApiUnbuilt("omEntityHelper::SetErased"); }
-  int CreateExtensionDictionary(omDictionary**) override { return omApiUnbuilt("omEntityHelper::CreateExtensionDictionary"); }
-  int GetExtensionDictionary(omDictionary**) override { return omApiUnbuilt("omEntityHelper::GetExtensionDictionary"); }
-  int ReleaseExtensionDictionary(bool*) override { return omApiUnbuilt("omEntityHelper::ReleaseExtensionDictionary"); }
-  int GetPrintStyle(QString*) override { return omApiUnbuilt("omEntityHelper::GetPrintStyle"); }
-  int SetPrintStyle(const QString&) override { return omApiUnbuilt("omEntityHelper::SetPrintStyle"); }
-  int GetTransparency(omTransparency**) override { return omApiUnbuilt("omEntityHelper::GetTransparency"); }
-  int SetTransparency(omTransparency*) override { return omApiUnbuilt("omEntityHelper::SetTransparency"); }
+  int GetColor(omObject*, omColor**) override { return omApiUnbuilt("omEntityHelper::GetColor"); }
+  int SetColor(omObject*, omColor*) override { return omApiUnbuilt("omEntityHelper::SetColor"); }
+  int GetLayer(omObject*, QString*) override { return omApiUnbuilt("omEntityHelper::GetLayer"); }
+  int SetLayer(omObject*, const QString&) override { return omApiUnbuilt("omEntityHelper::SetLayer"); }
+  int GetLineStyle(omObject*, QString*) override { return omApiUnbuilt("omEntityHelper::GetLineStyle"); }
+  int SetLineStyle(omObject*, const QString&) override { return omApiUnbuilt("omEntityHelper::SetLineStyle"); }
+  int GetVisible(omObject*, bool*) override { return omApiUnbuilt("omEntityHelper::GetVisible"); }
+  int SetVisible(omObject*, bool) override { return omApiUnbuilt("omEntityHelper::SetVisible"); }
+  int GetLineWeight(omObject*, omLineWeight_e*) override { return omApiUnbuilt("omEntityHelper::GetLineWeight"); }
+  int SetLineWeight(omObject*, omLineWeight_e) override { return omApiUnbuilt("omEntityHelper::SetLineWeight"); }
+  int GetCustomData(omObject*, const QString&, omCustomData**) override { return omApiUnbuilt("omEntityHelper::GetCustomData"); }
+  int SetCustomData(omObject*, const QString&, omCustomData*) override { return omApiUnbuilt("omEntityHelper::SetCustomData"); }
+  int Select(omObject*, bool, bool*) override { return omApiUnbuilt("omEntityHelper::Select"); }
+  int GetHyperLink(omObject*, omHyperLink**) override { return omApiUnbuilt("omEntityHelper::GetHyperLink"); }
+  int SetHyperLink(omObject*, omHyperLink*) override { return omApiUnbuilt("omEntityHelper::SetHyperLink"); }
+  int DeleteCustomData(omObject*, const QString&) override { return omApiUnbuilt("omEntityHelper::DeleteCustomData"); }
+  int DeleteHyperLink(omObject*) override { return omApiUnbuilt("omEntityHelper::DeleteHyperLink"); }
+  int CompareObjects(omObject*, omObject*, bool*) override { return omApiUnbuilt("omEntityHelper::CompareObjects"); }
+  int GetHandle(omObject*, QString*) override { return omApiUnbuilt("omEntityHelper::GetHandle"); }
+  int GetErased(omObject*, bool*) override { return omApiUnbuilt("omEntityHelper::GetErased"); }
+  int SetErased(omObject*, bool) override { return omApiUnbuilt("omEntityHelper::SetErased"); }
+  int CreateExtensionDictionary(omObject*, omDictionary**) override { return omApiUnbuilt("omEntityHelper::CreateExtensionDictionary"); }
+  int GetExtensionDictionary(omObject*, omDictionary**) override { return omApiUnbuilt("omEntityHelper::GetExtensionDictionary"); }
+  int ReleaseExtensionDictionary(omObject*, bool*) override { return omApiUnbuilt("omEntityHelper::ReleaseExtensionDictionary"); }
+  int GetPrintStyle(omObject*, QString*) override { return omApiUnbuilt("omEntityHelper::GetPrintStyle"); }
+  int SetPrintStyle(omObject*, const QString&) override { return omApiUnbuilt("omEntityHelper::SetPrintStyle"); }
+  int GetTransparency(omObject*, omTransparency**) override { return omApiUnbuilt("omEntityHelper::GetTransparency"); }
+  int SetTransparency(omObject*, omTransparency*) override { return omApiUnbuilt("omEntityHelper::SetTransparency"); }
 };

@@ -10,6 +10,7 @@
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrDocumentWindow.h>
 #include <kit/SysVarInfo.h>
 
 #include <om/omCommandMessage.h>
@@ -18,6 +19,7 @@
 
 #include "../app/omApplication_o.h"
 #include "omAddin.h"
+#include "../dialogs/omAddinPropertiesDlg.h"
 
 namespace
 {
@@ -41,14 +43,15 @@ bool answersWithoutDialog()
   }
 }
 
-bool askToLoad(const omAddin& addin)
+// The user names the new add-in in the properties dialog, over the active drawing's window.
+bool askToLoad(omAddin& addin)
 {
   if (answersWithoutDialog())
     return true;
-  const QString text =
-      QCoreApplication::translate("omAddinMgr", "Load the add-in %1 and start it with the program?").arg(addin.libraryPath);
-  return QMessageBox::question(nullptr, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
-         QMessageBox::Yes;
+  CKrDocument* document = ACTIVE_DOCUMENT();
+  CKrDocumentWindow* window = document != nullptr ? document->GetKrDocumentWindow() : nullptr;
+  omAddinPropertiesDlg dialog(&addin, window != nullptr ? window->GetQWidget() : nullptr);
+  return dialog.exec() == QDialog::Accepted;
 }
 }
 

@@ -24,8 +24,16 @@ class omAddinMgr
 public:
   omAddinMgr();
   ~omAddinMgr();
-  omAddinMgr(const omAddinMgr&) = delete;
+  // A working copy for the add-in manager dialog: a new copy of every record
+  // (library handles and loaded marks shared), the same folders
+  // (omApi/dialogs/omAddinMgrCopy.cpp).
+  omAddinMgr(const omAddinMgr& other);
   omAddinMgr& operator=(const omAddinMgr&) = delete;
+  // Takes the start-up flags of a working copy and loads, or disconnects and
+  // unloads, each add-in whose loaded mark differs there.
+  void copySettings(const omAddinMgr& copy);
+  // Marks every record not loaded, so that dropping a working copy unloads nothing.
+  void resetIsLoaded();
 
   // Reads the user folder, then the program's folder.
   void generateAddinList();

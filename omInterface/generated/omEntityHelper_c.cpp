@@ -30,34 +30,34 @@ public:
   static omObject* getOmObjectI(omConnection* link);
   static omConnection* getOmObjectPbyC(omObject* handle);
   int IsSame(omEntityHelper* a0) override;
-  int GetColor(omColor** a0) override;
-  int SetColor(omColor* a0) override;
-  int GetLayer(QString* a0) override;
-  int SetLayer(const QString& a0) override;
-  int GetLineStyle(QString* a0) override;
-  int SetLineStyle(const QString& a0) override;
-  int GetVisible(bool* a0) override;
-  int SetVisible(bool a0) override;
-  int GetLineWeight(omLineWeight_e* a0) override;
-  int SetLineWeight(omLineWeight_e a0) override;
-  int GetCustomData(const QString& a0, omCustomData** a1) override;
-  int SetCustomData(const QString& a0, omCustomData* a1) override;
-  int Select(bool a0, bool* a1) override;
-  int GetHyperLink(omHyperLink** a0) override;
-  int SetHyperLink(omHyperLink* a0) override;
-  int DeleteCustomData(const QString& a0) override;
-  int DeleteHyperLink() override;
-  int CompareObjects(omObject* a0, bool* a1) override;
-  int GetHandle(QString* a0) override;
-  int GetErased(bool* a0) override;
-  int SetErased(bool a0) override;
-  int CreateExtensionDictionary(omDictionary** a0) override;
-  int GetExtensionDictionary(omDictionary** a0) override;
-  int ReleaseExtensionDictionary(bool* a0) override;
-  int GetPrintStyle(QString* a0) override;
-  int SetPrintStyle(const QString& a0) override;
-  int GetTransparency(omTransparency** a0) override;
-  int SetTransparency(omTransparency* a0) override;
+  int GetColor(omObject* a0, omColor** a1) override;
+  int SetColor(omObject* a0, omColor* a1) override;
+  int GetLayer(omObject* a0, QString* a1) override;
+  int SetLayer(omObject* a0, const QString& a1) override;
+  int GetLineStyle(omObject* a0, QString* a1) override;
+  int SetLineStyle(omObject* a0, const QString& a1) override;
+  int GetVisible(omObject* a0, bool* a1) override;
+  int SetVisible(omObject* a0, bool a1) override;
+  int GetLineWeight(omObject* a0, omLineWeight_e* a1) override;
+  int SetLineWeight(omObject* a0, omLineWeight_e a1) override;
+  int GetCustomData(omObject* a0, const QString& a1, omCustomData** a2) override;
+  int SetCustomData(omObject* a0, const QString& a1, omCustomData* a2) override;
+  int Select(omObject* a0, bool a1, bool* a2) override;
+  int GetHyperLink(omObject* a0, omHyperLink** a1) override;
+  int SetHyperLink(omObject* a0, omHyperLink* a1) override;
+  int DeleteCustomData(omObject* a0, const QString& a1) override;
+  int DeleteHyperLink(omObject* a0) override;
+  int CompareObjects(omObject* a0, omObject* a1, bool* a2) override;
+  int GetHandle(omObject* a0, QString* a1) override;
+  int GetErased(omObject* a0, bool* a1) override;
+  int SetErased(omObject* a0, bool a1) override;
+  int CreateExtensionDictionary(omObject* a0, omDictionary** a1) override;
+  int GetExtensionDictionary(omObject* a0, omDictionary** a1) override;
+  int ReleaseExtensionDictionary(omObject* a0, bool* a1) override;
+  int GetPrintStyle(omObject* a0, QString* a1) override;
+  int SetPrintStyle(omObject* a0, const QString& a1) override;
+  int GetTransparency(omObject* a0, omTransparency** a1) override;
+  int SetTransparency(omObject* a0, omTransparency* a1) override;
 
   QList<omEntityHelper_c*> clients;
 };
@@ -113,228 +113,228 @@ int omEntityHelper_p::IsSame(omEntityHelper* a0)
   return target->IsSame(otherTarget);
 }
 
-int omEntityHelper_p::GetColor(omColor** a0)
+int omEntityHelper_p::GetColor(omObject* a0, omColor** a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetColor(a0);
+  return target->GetColor(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetColor(omColor* a0)
+int omEntityHelper_p::SetColor(omObject* a0, omColor* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetColor(p_getOmObject(a0));
+  return target->SetColor(omGetOmObjectIbyC(a0), p_getOmObject(a1));
 }
 
-int omEntityHelper_p::GetLayer(QString* a0)
+int omEntityHelper_p::GetLayer(omObject* a0, QString* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetLayer(a0);
+  return target->GetLayer(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetLayer(const QString& a0)
+int omEntityHelper_p::SetLayer(omObject* a0, const QString& a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetLayer(a0);
+  return target->SetLayer(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetLineStyle(QString* a0)
+int omEntityHelper_p::GetLineStyle(omObject* a0, QString* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetLineStyle(a0);
+  return target->GetLineStyle(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetLineStyle(const QString& a0)
+int omEntityHelper_p::SetLineStyle(omObject* a0, const QString& a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetLineStyle(a0);
+  return target->SetLineStyle(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetVisible(bool* a0)
+int omEntityHelper_p::GetVisible(omObject* a0, bool* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetVisible(a0);
+  return target->GetVisible(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetVisible(bool a0)
+int omEntityHelper_p::SetVisible(omObject* a0, bool a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetVisible(a0);
+  return target->SetVisible(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetLineWeight(omLineWeight_e* a0)
+int omEntityHelper_p::GetLineWeight(omObject* a0, omLineWeight_e* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetLineWeight(a0);
+  return target->GetLineWeight(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetLineWeight(omLineWeight_e a0)
+int omEntityHelper_p::SetLineWeight(omObject* a0, omLineWeight_e a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetLineWeight(a0);
+  return target->SetLineWeight(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetCustomData(const QString& a0, omCustomData** a1)
+int omEntityHelper_p::GetCustomData(omObject* a0, const QString& a1, omCustomData** a2)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetCustomData(a0, a1);
+  return target->GetCustomData(omGetOmObjectIbyC(a0), a1, a2);
 }
 
-int omEntityHelper_p::SetCustomData(const QString& a0, omCustomData* a1)
+int omEntityHelper_p::SetCustomData(omObject* a0, const QString& a1, omCustomData* a2)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetCustomData(a0, p_getOmObject(a1));
+  return target->SetCustomData(omGetOmObjectIbyC(a0), a1, p_getOmObject(a2));
 }
 
-int omEntityHelper_p::Select(bool a0, bool* a1)
+int omEntityHelper_p::Select(omObject* a0, bool a1, bool* a2)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->Select(a0, a1);
+  return target->Select(omGetOmObjectIbyC(a0), a1, a2);
 }
 
-int omEntityHelper_p::GetHyperLink(omHyperLink** a0)
+int omEntityHelper_p::GetHyperLink(omObject* a0, omHyperLink** a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetHyperLink(a0);
+  return target->GetHyperLink(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetHyperLink(omHyperLink* a0)
+int omEntityHelper_p::SetHyperLink(omObject* a0, omHyperLink* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetHyperLink(p_getOmObject(a0));
+  return target->SetHyperLink(omGetOmObjectIbyC(a0), p_getOmObject(a1));
 }
 
-int omEntityHelper_p::DeleteCustomData(const QString& a0)
+int omEntityHelper_p::DeleteCustomData(omObject* a0, const QString& a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->DeleteCustomData(a0);
+  return target->DeleteCustomData(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::DeleteHyperLink()
+int omEntityHelper_p::DeleteHyperLink(omObject* a0)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->DeleteHyperLink();
+  return target->DeleteHyperLink(omGetOmObjectIbyC(a0));
 }
 
-int omEntityHelper_p::CompareObjects(omObject* a0, bool* a1)
+int omEntityHelper_p::CompareObjects(omObject* a0, omObject* a1, bool* a2)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->CompareObjects(omGetOmObjectIbyC(a0), a1);
+  return target->CompareObjects(omGetOmObjectIbyC(a0), omGetOmObjectIbyC(a1), a2);
 }
 
-int omEntityHelper_p::GetHandle(QString* a0)
+int omEntityHelper_p::GetHandle(omObject* a0, QString* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetHandle(a0);
+  return target->GetHandle(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetErased(bool* a0)
+int omEntityHelper_p::GetErased(omObject* a0, bool* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetErased(a0);
+  return target->GetErased(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetErased(bool a0)
+int omEntityHelper_p::SetErased(omObject* a0, bool a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetErased(a0);
+  return target->SetErased(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::CreateExtensionDictionary(omDictionary** a0)
+int omEntityHelper_p::CreateExtensionDictionary(omObject* a0, omDictionary** a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->CreateExtensionDictionary(a0);
+  return target->CreateExtensionDictionary(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetExtensionDictionary(omDictionary** a0)
+int omEntityHelper_p::GetExtensionDictionary(omObject* a0, omDictionary** a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetExtensionDictionary(a0);
+  return target->GetExtensionDictionary(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::ReleaseExtensionDictionary(bool* a0)
+int omEntityHelper_p::ReleaseExtensionDictionary(omObject* a0, bool* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->ReleaseExtensionDictionary(a0);
+  return target->ReleaseExtensionDictionary(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetPrintStyle(QString* a0)
+int omEntityHelper_p::GetPrintStyle(omObject* a0, QString* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetPrintStyle(a0);
+  return target->GetPrintStyle(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetPrintStyle(const QString& a0)
+int omEntityHelper_p::SetPrintStyle(omObject* a0, const QString& a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetPrintStyle(a0);
+  return target->SetPrintStyle(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::GetTransparency(omTransparency** a0)
+int omEntityHelper_p::GetTransparency(omObject* a0, omTransparency** a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->GetTransparency(a0);
+  return target->GetTransparency(omGetOmObjectIbyC(a0), a1);
 }
 
-int omEntityHelper_p::SetTransparency(omTransparency* a0)
+int omEntityHelper_p::SetTransparency(omObject* a0, omTransparency* a1)
 {
   omEntityHelper* target = linked();
   if (target == nullptr)
     return 2;
-  return target->SetTransparency(p_getOmObject(a0));
+  return target->SetTransparency(omGetOmObjectIbyC(a0), p_getOmObject(a1));
 }
 
 omEntityHelper_c::omEntityHelper_c(omObject* interfaceObject) : proxy(new omEntityHelper_p(dynamic_cast<omEntityHelper*>(interfaceObject)))
@@ -373,340 +373,414 @@ int omEntityHelper_c::IsSame(omEntityHelper_c* a0)
   return proxy->IsSame(a0->getPIMPL());
 }
 
-int omEntityHelper_c::GetColor(omColor_c** a0)
+int omEntityHelper_c::GetColor(omObject* a0, omColor_c** a1)
 {
   if (a0 == nullptr)
     return 0;
-  try {
-    omColor* o0 = nullptr;
-    const int result = proxy->GetColor(&o0);
-    if (a0 != nullptr)
-      *a0 = omNewHandle<omColor_c>(32, o0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetColor(omColor_c* a0)
-{
-  if (a0 == nullptr)
-    return 0;
-  try {
-    if (a0 != nullptr && dynamic_cast<omColor_c*>(static_cast<omObject*>(a0)) == nullptr)
-      return 0;
-    const int result = proxy->SetColor(a0 != nullptr ? a0->getOmObjectP() : nullptr);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetLayer(omString* a0)
-{
-  try {
-    omStringPtr m0(a0);
-    const int result = proxy->GetLayer(m0.out());
-    m0.writeBack();
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetLayer(const omString& a0)
-{
-  try {
-    const omStringPtr m0(a0);
-    const int result = proxy->SetLayer(m0.in());
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetLineStyle(omString* a0)
-{
-  try {
-    omStringPtr m0(a0);
-    const int result = proxy->GetLineStyle(m0.out());
-    m0.writeBack();
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetLineStyle(const omString& a0)
-{
-  try {
-    const omStringPtr m0(a0);
-    const int result = proxy->SetLineStyle(m0.in());
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetVisible(bool* a0)
-{
-  try {
-    const int result = proxy->GetVisible(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetVisible(bool a0)
-{
-  try {
-    const int result = proxy->SetVisible(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetLineWeight(omLineWeight_e* a0)
-{
-  try {
-    const int result = proxy->GetLineWeight(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetLineWeight(omLineWeight_e a0)
-{
-  try {
-    const int result = proxy->SetLineWeight(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetCustomData(const omString& a0, omCustomData_c** a1)
-{
   if (a1 == nullptr)
     return 0;
   try {
-    const omStringPtr m0(a0);
-    omCustomData* o1 = nullptr;
-    const int result = proxy->GetCustomData(m0.in(), &o1);
+    omColor* o1 = nullptr;
+    const int result = proxy->GetColor(a0, &o1);
     if (a1 != nullptr)
-      *a1 = omNewHandle<omCustomData_c>(42, o1);
+      *a1 = omNewHandle<omColor_c>(32, o1);
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::SetCustomData(const omString& a0, omCustomData_c* a1)
+int omEntityHelper_c::SetColor(omObject* a0, omColor_c* a1)
 {
+  if (a0 == nullptr)
+    return 0;
   if (a1 == nullptr)
     return 0;
   try {
-    const omStringPtr m0(a0);
-    if (a1 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a1)) == nullptr)
+    if (a1 != nullptr && dynamic_cast<omColor_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetCustomData(m0.in(), a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    const int result = proxy->SetColor(a0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::Select(bool a0, bool* a1)
-{
-  try {
-    const int result = proxy->Select(a0, a1);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetHyperLink(omHyperLink_c** a0)
+int omEntityHelper_c::GetLayer(omObject* a0, omString* a1)
 {
   if (a0 == nullptr)
     return 0;
   try {
-    omHyperLink* o0 = nullptr;
-    const int result = proxy->GetHyperLink(&o0);
-    if (a0 != nullptr)
-      *a0 = omNewHandle<omHyperLink_c>(64, o0);
+    omStringPtr m1(a1);
+    const int result = proxy->GetLayer(a0, m1.out());
+    m1.writeBack();
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::SetHyperLink(omHyperLink_c* a0)
+int omEntityHelper_c::SetLayer(omObject* a0, const omString& a1)
 {
   if (a0 == nullptr)
     return 0;
   try {
-    if (a0 != nullptr && dynamic_cast<omHyperLink_c*>(static_cast<omObject*>(a0)) == nullptr)
+    const omStringPtr m1(a1);
+    const int result = proxy->SetLayer(a0, m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetLineStyle(omObject* a0, omString* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    omStringPtr m1(a1);
+    const int result = proxy->GetLineStyle(a0, m1.out());
+    m1.writeBack();
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetLineStyle(omObject* a0, const omString& a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m1(a1);
+    const int result = proxy->SetLineStyle(a0, m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetVisible(omObject* a0, bool* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->GetVisible(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetVisible(omObject* a0, bool a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->SetVisible(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetLineWeight(omObject* a0, omLineWeight_e* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->GetLineWeight(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetLineWeight(omObject* a0, omLineWeight_e a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->SetLineWeight(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetCustomData(omObject* a0, const omString& a1, omCustomData_c** a2)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m1(a1);
+    omCustomData* o2 = nullptr;
+    const int result = proxy->GetCustomData(a0, m1.in(), &o2);
+    if (a2 != nullptr)
+      *a2 = omNewHandle<omCustomData_c>(42, o2);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetCustomData(omObject* a0, const omString& a1, omCustomData_c* a2)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m1(a1);
+    if (a2 != nullptr && dynamic_cast<omCustomData_c*>(static_cast<omObject*>(a2)) == nullptr)
       return 0;
-    const int result = proxy->SetHyperLink(a0 != nullptr ? a0->getOmObjectP() : nullptr);
+    const int result = proxy->SetCustomData(a0, m1.in(), a2 != nullptr ? a2->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::DeleteCustomData(const omString& a0)
-{
-  try {
-    const omStringPtr m0(a0);
-    const int result = proxy->DeleteCustomData(m0.in());
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::DeleteHyperLink()
-{
-  try {
-    const int result = proxy->DeleteHyperLink();
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::CompareObjects(omObject* a0, bool* a1)
-{
-  try {
-    const int result = proxy->CompareObjects(a0, a1);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetHandle(omString* a0)
-{
-  try {
-    omStringPtr m0(a0);
-    const int result = proxy->GetHandle(m0.out());
-    m0.writeBack();
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetErased(bool* a0)
-{
-  try {
-    const int result = proxy->GetErased(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetErased(bool a0)
-{
-  try {
-    const int result = proxy->SetErased(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::CreateExtensionDictionary(omDictionary_c** a0)
+int omEntityHelper_c::Select(omObject* a0, bool a1, bool* a2)
 {
   if (a0 == nullptr)
     return 0;
+  if (a2 == nullptr)
+    return 0;
   try {
-    omDictionary* o0 = nullptr;
-    const int result = proxy->CreateExtensionDictionary(&o0);
-    if (a0 != nullptr)
-      *a0 = omNewHandle<omDictionary_c>(98, o0);
+    const int result = proxy->Select(a0, a1, a2);
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::GetExtensionDictionary(omDictionary_c** a0)
+int omEntityHelper_c::GetHyperLink(omObject* a0, omHyperLink_c** a1)
 {
   if (a0 == nullptr)
     return 0;
+  if (a1 == nullptr)
+    return 0;
   try {
-    omDictionary* o0 = nullptr;
-    const int result = proxy->GetExtensionDictionary(&o0);
-    if (a0 != nullptr)
-      *a0 = omNewHandle<omDictionary_c>(98, o0);
+    omHyperLink* o1 = nullptr;
+    const int result = proxy->GetHyperLink(a0, &o1);
+    if (a1 != nullptr)
+      *a1 = omNewHandle<omHyperLink_c>(64, o1);
     return result;
   } catch (...) {
     return 0;
   }
 }
 
-int omEntityHelper_c::ReleaseExtensionDictionary(bool* a0)
-{
-  try {
-    const int result = proxy->ReleaseExtensionDictionary(a0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetPrintStyle(omString* a0)
-{
-  try {
-    omStringPtr m0(a0);
-    const int result = proxy->GetPrintStyle(m0.out());
-    m0.writeBack();
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetPrintStyle(const omString& a0)
-{
-  try {
-    const omStringPtr m0(a0);
-    const int result = proxy->SetPrintStyle(m0.in());
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::GetTransparency(omTransparency_c** a0)
+int omEntityHelper_c::SetHyperLink(omObject* a0, omHyperLink_c* a1)
 {
   if (a0 == nullptr)
     return 0;
-  try {
-    omTransparency* o0 = nullptr;
-    const int result = proxy->GetTransparency(&o0);
-    if (a0 != nullptr)
-      *a0 = omNewHandle<omTransparency_c>(120, o0);
-    return result;
-  } catch (...) {
-    return 0;
-  }
-}
-
-int omEntityHelper_c::SetTransparency(omTransparency_c* a0)
-{
-  if (a0 == nullptr)
+  if (a1 == nullptr)
     return 0;
   try {
-    if (a0 != nullptr && dynamic_cast<omTransparency_c*>(static_cast<omObject*>(a0)) == nullptr)
+    if (a1 != nullptr && dynamic_cast<omHyperLink_c*>(static_cast<omObject*>(a1)) == nullptr)
       return 0;
-    const int result = proxy->SetTransparency(a0 != nullptr ? a0->getOmObjectP() : nullptr);
+    const int result = proxy->SetHyperLink(a0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::DeleteCustomData(omObject* a0, const omString& a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m1(a1);
+    const int result = proxy->DeleteCustomData(a0, m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::DeleteHyperLink(omObject* a0)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->DeleteHyperLink(a0);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::CompareObjects(omObject* a0, omObject* a1, bool* a2)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  if (a2 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->CompareObjects(a0, a1, a2);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetHandle(omObject* a0, omString* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    omStringPtr m1(a1);
+    const int result = proxy->GetHandle(a0, m1.out());
+    m1.writeBack();
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetErased(omObject* a0, bool* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->GetErased(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetErased(omObject* a0, bool a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->SetErased(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::CreateExtensionDictionary(omObject* a0, omDictionary_c** a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    omDictionary* o1 = nullptr;
+    const int result = proxy->CreateExtensionDictionary(a0, &o1);
+    if (a1 != nullptr)
+      *a1 = omNewHandle<omDictionary_c>(98, o1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetExtensionDictionary(omObject* a0, omDictionary_c** a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    omDictionary* o1 = nullptr;
+    const int result = proxy->GetExtensionDictionary(a0, &o1);
+    if (a1 != nullptr)
+      *a1 = omNewHandle<omDictionary_c>(98, o1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::ReleaseExtensionDictionary(omObject* a0, bool* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    const int result = proxy->ReleaseExtensionDictionary(a0, a1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetPrintStyle(omObject* a0, omString* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    omStringPtr m1(a1);
+    const int result = proxy->GetPrintStyle(a0, m1.out());
+    m1.writeBack();
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetPrintStyle(omObject* a0, const omString& a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  try {
+    const omStringPtr m1(a1);
+    const int result = proxy->SetPrintStyle(a0, m1.in());
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::GetTransparency(omObject* a0, omTransparency_c** a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    omTransparency* o1 = nullptr;
+    const int result = proxy->GetTransparency(a0, &o1);
+    if (a1 != nullptr)
+      *a1 = omNewHandle<omTransparency_c>(120, o1);
+    return result;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int omEntityHelper_c::SetTransparency(omObject* a0, omTransparency_c* a1)
+{
+  if (a0 == nullptr)
+    return 0;
+  if (a1 == nullptr)
+    return 0;
+  try {
+    if (a1 != nullptr && dynamic_cast<omTransparency_c*>(static_cast<omObject*>(a1)) == nullptr)
+      return 0;
+    const int result = proxy->SetTransparency(a0, a1 != nullptr ? a1->getOmObjectP() : nullptr);
     return result;
   } catch (...) {
     return 0;

@@ -20,34 +20,34 @@ public:
   static omEntityHelper_i* getOmObjectI(omEntityHelper* internal);
   static omObject* getOmObjectBase(omObject* internal);
   int IsSame(omEntityHelper* a0) override;
-  int GetColor(omColor** a0) override;
-  int SetColor(omColor* a0) override;
-  int GetLayer(QString* a0) override;
-  int SetLayer(const QString& a0) override;
-  int GetLineStyle(QString* a0) override;
-  int SetLineStyle(const QString& a0) override;
-  int GetVisible(bool* a0) override;
-  int SetVisible(bool a0) override;
-  int GetLineWeight(omLineWeight_e* a0) override;
-  int SetLineWeight(omLineWeight_e a0) override;
-  int GetCustomData(const QString& a0, omCustomData** a1) override;
-  int SetCustomData(const QString& a0, omCustomData* a1) override;
-  int Select(bool a0, bool* a1) override;
-  int GetHyperLink(omHyperLink** a0) override;
-  int SetHyperLink(omHyperLink* a0) override;
-  int DeleteCustomData(const QString& a0) override;
-  int DeleteHyperLink() override;
-  int CompareObjects(omObject* a0, bool* a1) override;
-  int GetHandle(QString* a0) override;
-  int GetErased(bool* a0) override;
-  int SetErased(bool a0) override;
-  int CreateExtensionDictionary(omDictionary** a0) override;
-  int GetExtensionDictionary(omDictionary** a0) override;
-  int ReleaseExtensionDictionary(bool* a0) override;
-  int GetPrintStyle(QString* a0) override;
-  int SetPrintStyle(const QString& a0) override;
-  int GetTransparency(omTransparency** a0) override;
-  int SetTransparency(omTransparency* a0) override;
+  int GetColor(omObject* a0, omColor** a1) override;
+  int SetColor(omObject* a0, omColor* a1) override;
+  int GetLayer(omObject* a0, QString* a1) override;
+  int SetLayer(omObject* a0, const QString& a1) override;
+  int GetLineStyle(omObject* a0, QString* a1) override;
+  int SetLineStyle(omObject* a0, const QString& a1) override;
+  int GetVisible(omObject* a0, bool* a1) override;
+  int SetVisible(omObject* a0, bool a1) override;
+  int GetLineWeight(omObject* a0, omLineWeight_e* a1) override;
+  int SetLineWeight(omObject* a0, omLineWeight_e a1) override;
+  int GetCustomData(omObject* a0, const QString& a1, omCustomData** a2) override;
+  int SetCustomData(omObject* a0, const QString& a1, omCustomData* a2) override;
+  int Select(omObject* a0, bool a1, bool* a2) override;
+  int GetHyperLink(omObject* a0, omHyperLink** a1) override;
+  int SetHyperLink(omObject* a0, omHyperLink* a1) override;
+  int DeleteCustomData(omObject* a0, const QString& a1) override;
+  int DeleteHyperLink(omObject* a0) override;
+  int CompareObjects(omObject* a0, omObject* a1, bool* a2) override;
+  int GetHandle(omObject* a0, QString* a1) override;
+  int GetErased(omObject* a0, bool* a1) override;
+  int SetErased(omObject* a0, bool a1) override;
+  int CreateExtensionDictionary(omObject* a0, omDictionary** a1) override;
+  int GetExtensionDictionary(omObject* a0, omDictionary** a1) override;
+  int ReleaseExtensionDictionary(omObject* a0, bool* a1) override;
+  int GetPrintStyle(omObject* a0, QString* a1) override;
+  int SetPrintStyle(omObject* a0, const QString& a1) override;
+  int GetTransparency(omObject* a0, omTransparency** a1) override;
+  int SetTransparency(omObject* a0, omTransparency* a1) override;
 };
 
 omEntityHelper_i* omEntityHelper_i::getOmObjectI(omEntityHelper* internal)
@@ -85,43 +85,43 @@ int omEntityHelper_i::IsSame(omEntityHelper* a0)
   }
 }
 
-int omEntityHelper_i::GetColor(omColor** a0)
+int omEntityHelper_i::GetColor(omObject* a0, omColor** a1)
 {
   auRecordAPICall("omEntityHelper_i::GetColor");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omColor* o0 = nullptr;
+  omColor* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->GetColor(&o0);
+    result = wrapper->GetColor(a0 != nullptr ? a0->getOmParent() : nullptr, &o1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetColor");
   }
-  if (a0 != nullptr)
-    *a0 = omInterfaceObjectOf<omColor>(32, o0);
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omColor>(32, o1);
   return result;
 }
 
-int omEntityHelper_i::SetColor(omColor* a0)
+int omEntityHelper_i::SetColor(omObject* a0, omColor* a1)
 {
   auRecordAPICall("omEntityHelper_i::SetColor");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omColor* w0 = nullptr;
-  if (a0 != nullptr && (w0 = dynamic_cast<omColor*>(a0->getOmParent())) == nullptr)
+  omColor* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omColor*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetColor(w0);
+    result = wrapper->SetColor(a0 != nullptr ? a0->getOmParent() : nullptr, w1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetColor");
   }
   return result;
 }
 
-int omEntityHelper_i::GetLayer(QString* a0)
+int omEntityHelper_i::GetLayer(omObject* a0, QString* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetLayer");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -129,14 +129,14 @@ int omEntityHelper_i::GetLayer(QString* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetLayer(a0);
+    result = wrapper->GetLayer(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetLayer");
   }
   return result;
 }
 
-int omEntityHelper_i::SetLayer(const QString& a0)
+int omEntityHelper_i::SetLayer(omObject* a0, const QString& a1)
 {
   auRecordAPICall("omEntityHelper_i::SetLayer");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -144,14 +144,14 @@ int omEntityHelper_i::SetLayer(const QString& a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLayer(a0);
+    result = wrapper->SetLayer(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetLayer");
   }
   return result;
 }
 
-int omEntityHelper_i::GetLineStyle(QString* a0)
+int omEntityHelper_i::GetLineStyle(omObject* a0, QString* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetLineStyle");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -159,14 +159,14 @@ int omEntityHelper_i::GetLineStyle(QString* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetLineStyle(a0);
+    result = wrapper->GetLineStyle(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetLineStyle");
   }
   return result;
 }
 
-int omEntityHelper_i::SetLineStyle(const QString& a0)
+int omEntityHelper_i::SetLineStyle(omObject* a0, const QString& a1)
 {
   auRecordAPICall("omEntityHelper_i::SetLineStyle");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -174,14 +174,14 @@ int omEntityHelper_i::SetLineStyle(const QString& a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLineStyle(a0);
+    result = wrapper->SetLineStyle(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetLineStyle");
   }
   return result;
 }
 
-int omEntityHelper_i::GetVisible(bool* a0)
+int omEntityHelper_i::GetVisible(omObject* a0, bool* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetVisible");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -189,14 +189,14 @@ int omEntityHelper_i::GetVisible(bool* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetVisible(a0);
+    result = wrapper->GetVisible(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetVisible");
   }
   return result;
 }
 
-int omEntityHelper_i::SetVisible(bool a0)
+int omEntityHelper_i::SetVisible(omObject* a0, bool a1)
 {
   auRecordAPICall("omEntityHelper_i::SetVisible");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -204,14 +204,14 @@ int omEntityHelper_i::SetVisible(bool a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetVisible(a0);
+    result = wrapper->SetVisible(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetVisible");
   }
   return result;
 }
 
-int omEntityHelper_i::GetLineWeight(omLineWeight_e* a0)
+int omEntityHelper_i::GetLineWeight(omObject* a0, omLineWeight_e* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetLineWeight");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -219,14 +219,14 @@ int omEntityHelper_i::GetLineWeight(omLineWeight_e* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetLineWeight(a0);
+    result = wrapper->GetLineWeight(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetLineWeight");
   }
   return result;
 }
 
-int omEntityHelper_i::SetLineWeight(omLineWeight_e a0)
+int omEntityHelper_i::SetLineWeight(omObject* a0, omLineWeight_e a1)
 {
   auRecordAPICall("omEntityHelper_i::SetLineWeight");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -234,50 +234,50 @@ int omEntityHelper_i::SetLineWeight(omLineWeight_e a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetLineWeight(a0);
+    result = wrapper->SetLineWeight(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetLineWeight");
   }
   return result;
 }
 
-int omEntityHelper_i::GetCustomData(const QString& a0, omCustomData** a1)
+int omEntityHelper_i::GetCustomData(omObject* a0, const QString& a1, omCustomData** a2)
 {
   auRecordAPICall("omEntityHelper_i::GetCustomData");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omCustomData* o1 = nullptr;
+  omCustomData* o2 = nullptr;
   int result = 0;
   try {
-    result = wrapper->GetCustomData(a0, &o1);
+    result = wrapper->GetCustomData(a0 != nullptr ? a0->getOmParent() : nullptr, a1, &o2);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetCustomData");
   }
-  if (a1 != nullptr)
-    *a1 = omInterfaceObjectOf<omCustomData>(42, o1);
+  if (a2 != nullptr)
+    *a2 = omInterfaceObjectOf<omCustomData>(42, o2);
   return result;
 }
 
-int omEntityHelper_i::SetCustomData(const QString& a0, omCustomData* a1)
+int omEntityHelper_i::SetCustomData(omObject* a0, const QString& a1, omCustomData* a2)
 {
   auRecordAPICall("omEntityHelper_i::SetCustomData");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omCustomData* w1 = nullptr;
-  if (a1 != nullptr && (w1 = dynamic_cast<omCustomData*>(a1->getOmParent())) == nullptr)
+  omCustomData* w2 = nullptr;
+  if (a2 != nullptr && (w2 = dynamic_cast<omCustomData*>(a2->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetCustomData(a0, w1);
+    result = wrapper->SetCustomData(a0 != nullptr ? a0->getOmParent() : nullptr, a1, w2);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetCustomData");
   }
   return result;
 }
 
-int omEntityHelper_i::Select(bool a0, bool* a1)
+int omEntityHelper_i::Select(omObject* a0, bool a1, bool* a2)
 {
   auRecordAPICall("omEntityHelper_i::Select");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -285,50 +285,50 @@ int omEntityHelper_i::Select(bool a0, bool* a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->Select(a0, a1);
+    result = wrapper->Select(a0 != nullptr ? a0->getOmParent() : nullptr, a1, a2);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::Select");
   }
   return result;
 }
 
-int omEntityHelper_i::GetHyperLink(omHyperLink** a0)
+int omEntityHelper_i::GetHyperLink(omObject* a0, omHyperLink** a1)
 {
   auRecordAPICall("omEntityHelper_i::GetHyperLink");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omHyperLink* o0 = nullptr;
+  omHyperLink* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->GetHyperLink(&o0);
+    result = wrapper->GetHyperLink(a0 != nullptr ? a0->getOmParent() : nullptr, &o1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetHyperLink");
   }
-  if (a0 != nullptr)
-    *a0 = omInterfaceObjectOf<omHyperLink>(64, o0);
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omHyperLink>(64, o1);
   return result;
 }
 
-int omEntityHelper_i::SetHyperLink(omHyperLink* a0)
+int omEntityHelper_i::SetHyperLink(omObject* a0, omHyperLink* a1)
 {
   auRecordAPICall("omEntityHelper_i::SetHyperLink");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omHyperLink* w0 = nullptr;
-  if (a0 != nullptr && (w0 = dynamic_cast<omHyperLink*>(a0->getOmParent())) == nullptr)
+  omHyperLink* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omHyperLink*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetHyperLink(w0);
+    result = wrapper->SetHyperLink(a0 != nullptr ? a0->getOmParent() : nullptr, w1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetHyperLink");
   }
   return result;
 }
 
-int omEntityHelper_i::DeleteCustomData(const QString& a0)
+int omEntityHelper_i::DeleteCustomData(omObject* a0, const QString& a1)
 {
   auRecordAPICall("omEntityHelper_i::DeleteCustomData");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -336,14 +336,14 @@ int omEntityHelper_i::DeleteCustomData(const QString& a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->DeleteCustomData(a0);
+    result = wrapper->DeleteCustomData(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::DeleteCustomData");
   }
   return result;
 }
 
-int omEntityHelper_i::DeleteHyperLink()
+int omEntityHelper_i::DeleteHyperLink(omObject* a0)
 {
   auRecordAPICall("omEntityHelper_i::DeleteHyperLink");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -351,14 +351,14 @@ int omEntityHelper_i::DeleteHyperLink()
     return 0;
   int result = 0;
   try {
-    result = wrapper->DeleteHyperLink();
+    result = wrapper->DeleteHyperLink(a0 != nullptr ? a0->getOmParent() : nullptr);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::DeleteHyperLink");
   }
   return result;
 }
 
-int omEntityHelper_i::CompareObjects(omObject* a0, bool* a1)
+int omEntityHelper_i::CompareObjects(omObject* a0, omObject* a1, bool* a2)
 {
   auRecordAPICall("omEntityHelper_i::CompareObjects");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -366,14 +366,14 @@ int omEntityHelper_i::CompareObjects(omObject* a0, bool* a1)
     return 0;
   int result = 0;
   try {
-    result = wrapper->CompareObjects(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
+    result = wrapper->CompareObjects(a0 != nullptr ? a0->getOmParent() : nullptr, a1 != nullptr ? a1->getOmParent() : nullptr, a2);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::CompareObjects");
   }
   return result;
 }
 
-int omEntityHelper_i::GetHandle(QString* a0)
+int omEntityHelper_i::GetHandle(omObject* a0, QString* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetHandle");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -381,14 +381,14 @@ int omEntityHelper_i::GetHandle(QString* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetHandle(a0);
+    result = wrapper->GetHandle(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetHandle");
   }
   return result;
 }
 
-int omEntityHelper_i::GetErased(bool* a0)
+int omEntityHelper_i::GetErased(omObject* a0, bool* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetErased");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -396,14 +396,14 @@ int omEntityHelper_i::GetErased(bool* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetErased(a0);
+    result = wrapper->GetErased(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetErased");
   }
   return result;
 }
 
-int omEntityHelper_i::SetErased(bool a0)
+int omEntityHelper_i::SetErased(omObject* a0, bool a1)
 {
   auRecordAPICall("omEntityHelper_i::SetErased");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -411,50 +411,50 @@ int omEntityHelper_i::SetErased(bool a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetErased(a0);
+    result = wrapper->SetErased(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetErased");
   }
   return result;
 }
 
-int omEntityHelper_i::CreateExtensionDictionary(omDictionary** a0)
+int omEntityHelper_i::CreateExtensionDictionary(omObject* a0, omDictionary** a1)
 {
   auRecordAPICall("omEntityHelper_i::CreateExtensionDictionary");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omDictionary* o0 = nullptr;
+  omDictionary* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->CreateExtensionDictionary(&o0);
+    result = wrapper->CreateExtensionDictionary(a0 != nullptr ? a0->getOmParent() : nullptr, &o1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::CreateExtensionDictionary");
   }
-  if (a0 != nullptr)
-    *a0 = omInterfaceObjectOf<omDictionary>(98, o0);
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omDictionary>(98, o1);
   return result;
 }
 
-int omEntityHelper_i::GetExtensionDictionary(omDictionary** a0)
+int omEntityHelper_i::GetExtensionDictionary(omObject* a0, omDictionary** a1)
 {
   auRecordAPICall("omEntityHelper_i::GetExtensionDictionary");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omDictionary* o0 = nullptr;
+  omDictionary* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->GetExtensionDictionary(&o0);
+    result = wrapper->GetExtensionDictionary(a0 != nullptr ? a0->getOmParent() : nullptr, &o1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetExtensionDictionary");
   }
-  if (a0 != nullptr)
-    *a0 = omInterfaceObjectOf<omDictionary>(98, o0);
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omDictionary>(98, o1);
   return result;
 }
 
-int omEntityHelper_i::ReleaseExtensionDictionary(bool* a0)
+int omEntityHelper_i::ReleaseExtensionDictionary(omObject* a0, bool* a1)
 {
   auRecordAPICall("omEntityHelper_i::ReleaseExtensionDictionary");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -462,14 +462,14 @@ int omEntityHelper_i::ReleaseExtensionDictionary(bool* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->ReleaseExtensionDictionary(a0);
+    result = wrapper->ReleaseExtensionDictionary(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::ReleaseExtensionDictionary");
   }
   return result;
 }
 
-int omEntityHelper_i::GetPrintStyle(QString* a0)
+int omEntityHelper_i::GetPrintStyle(omObject* a0, QString* a1)
 {
   auRecordAPICall("omEntityHelper_i::GetPrintStyle");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -477,14 +477,14 @@ int omEntityHelper_i::GetPrintStyle(QString* a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->GetPrintStyle(a0);
+    result = wrapper->GetPrintStyle(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetPrintStyle");
   }
   return result;
 }
 
-int omEntityHelper_i::SetPrintStyle(const QString& a0)
+int omEntityHelper_i::SetPrintStyle(omObject* a0, const QString& a1)
 {
   auRecordAPICall("omEntityHelper_i::SetPrintStyle");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
@@ -492,43 +492,43 @@ int omEntityHelper_i::SetPrintStyle(const QString& a0)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetPrintStyle(a0);
+    result = wrapper->SetPrintStyle(a0 != nullptr ? a0->getOmParent() : nullptr, a1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetPrintStyle");
   }
   return result;
 }
 
-int omEntityHelper_i::GetTransparency(omTransparency** a0)
+int omEntityHelper_i::GetTransparency(omObject* a0, omTransparency** a1)
 {
   auRecordAPICall("omEntityHelper_i::GetTransparency");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omTransparency* o0 = nullptr;
+  omTransparency* o1 = nullptr;
   int result = 0;
   try {
-    result = wrapper->GetTransparency(&o0);
+    result = wrapper->GetTransparency(a0 != nullptr ? a0->getOmParent() : nullptr, &o1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::GetTransparency");
   }
-  if (a0 != nullptr)
-    *a0 = omInterfaceObjectOf<omTransparency>(120, o0);
+  if (a1 != nullptr)
+    *a1 = omInterfaceObjectOf<omTransparency>(120, o1);
   return result;
 }
 
-int omEntityHelper_i::SetTransparency(omTransparency* a0)
+int omEntityHelper_i::SetTransparency(omObject* a0, omTransparency* a1)
 {
   auRecordAPICall("omEntityHelper_i::SetTransparency");
   omEntityHelper* wrapper = dynamic_cast<omEntityHelper*>(getOmParent());
   if (wrapper == nullptr)
     return 0;
-  omTransparency* w0 = nullptr;
-  if (a0 != nullptr && (w0 = dynamic_cast<omTransparency*>(a0->getOmParent())) == nullptr)
+  omTransparency* w1 = nullptr;
+  if (a1 != nullptr && (w1 = dynamic_cast<omTransparency*>(a1->getOmParent())) == nullptr)
     return 0;
   int result = 0;
   try {
-    result = wrapper->SetTransparency(w0);
+    result = wrapper->SetTransparency(a0 != nullptr ? a0->getOmParent() : nullptr, w1);
   } catch (...) {
     omRecordWrapperException("omEntityHelper_i::SetTransparency");
   }

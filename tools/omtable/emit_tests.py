@@ -46,13 +46,15 @@ def sample_slot(cls):
         if slot.name == 'IsSame' or not slot.client:
             continue
         refused_list = any(k == 'anylist' for k, _ in slot.params) and not slot.empty_lists
-        if not refused_list and all(slot.params[i][0] in ('obj-out', 'any-out') for i in slot.checks):
+        if not refused_list and all(slot.params[i][0] in ('obj-out', 'any-out', 'any') for i in slot.checks):
             return slot
     return None
 
 
-def dummy(i, kind, ctype, decls):
+def dummy(i, kind, ctype, decls, checked=False):
     base = ctype.replace('const ', '').rstrip('&*')
+    if kind == 'any' and checked:
+        return 'handle'  # an object the client handle must not find null: the handle itself
     if kind in ('obj-out', 'any-out'):
         decls.append('  %s v%d = nullptr;' % (base + '*', i))
         return '&v%d' % i
@@ -75,7 +77,7 @@ def sample_call(cls):
                       '  return client->IsSame(client);', '}', '']
     decls, args = [], []
     for i, (kind, t) in enumerate(slot.params):
-        args.append(dummy(i, kind, cx.client_type(kind, t), decls))
+        args.append(dummy(i, kind, cx.client_type(kind, t), decls, i in slot.checks))
     return out + decls + ['  *label = QStringLiteral("%s::%s");' % (n, slot.name),
                           '  return client->%s(%s);' % (slot.name, ', '.join(args)), '}', '']
 

@@ -261,6 +261,7 @@ TEST_F(SaveTest, SavingUnderAnotherNameMovesTheDrawingAndItsLock)
   const CKrString newName(path(QStringLiteral("copy.dxf")));
   ASSERT_TRUE(db->SaveFile(target(newName.toQString(), CKrFileData::kDXF), false));
   EXPECT_EQ(db->GetFileData()->GetFileName(), newName);
+  EXPECT_EQ(db->OdDbDatabase::getFilename(), newName.toOdString()) << "the kit names the new file, not the temporary one";
   EXPECT_TRUE(db->GetFileData()->IsLocked());
   EXPECT_TRUE(CKrFileLockManager::Instance()->isLocked(newName));
   EXPECT_FALSE(CKrFileLockManager::Instance()->isLocked(oldName)) << "the old file is let go";

@@ -19,6 +19,10 @@
 
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
+// SampleAddinExport.cpp: the command OMSAMPLEEXPORT.
+void sampleExportCommands(omApplication_c* application);
+void sampleExportRelease();
+
 namespace
 {
 const wchar_t* const kSampleId = L"6f1c2a4e-93b7-4d0a-8e51-2b7c9d3f0a15";
@@ -360,6 +364,7 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
     return false;
   trace("connected", version);
   makeCommandAndFunctions();
+  sampleExportCommands(g_application);
   return true;
 }
 
@@ -367,6 +372,7 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
 SAMPLE_EXPORT bool disconnectFromOmbrel()
 {
   trace("disconnected", nullptr);
+  sampleExportRelease();
   delete g_command;
   g_command = nullptr;
   delete g_once;

@@ -968,9 +968,9 @@ int callSample_omEntityHelper(omObject* handle, QString* label)
   omEntityHelper_c* client = dynamic_cast<omEntityHelper_c*>(handle);
   if (client == nullptr)
     return -1;
-  omColor_c* v0 = nullptr;
+  omColor_c* v1 = nullptr;
   *label = QStringLiteral("omEntityHelper::GetColor");
-  return client->GetColor(&v0);
+  return client->GetColor(handle, &v1);
 }
 
 int callSample_omGroup(omObject* handle, QString* label)

@@ -3362,34 +3362,34 @@ class omEntityHelper_t : public omEntityHelper
 public:
   omEntityHelper_t() { setOmType(static_cast<omObjectType_e>(94)); }
   int IsSame(omEntityHelper*) override { return omStandInCall("omEntityHelper::IsSame"); }
-  int GetColor(omColor**) override { return omStandInCall("omEntityHelper::GetColor"); }
-  int SetColor(omColor*) override { return omStandInCall("omEntityHelper::SetColor"); }
-  int GetLayer(QString*) override { return omStandInCall("omEntityHelper::GetLayer"); }
-  int SetLayer(const QString&) override { return omStandInCall("omEntityHelper::SetLayer"); }
-  int GetLineStyle(QString*) override { return omStandInCall("omEntityHelper::GetLineStyle"); }
-  int SetLineStyle(const QString&) override { return omStandInCall("omEntityHelper::SetLineStyle"); }
-  int GetVisible(bool*) override { return omStandInCall("omEntityHelper::GetVisible"); }
-  int SetVisible(bool) override { return omStandInCall("omEntityHelper::SetVisible"); }
-  int GetLineWeight(omLineWeight_e*) override { return omStandInCall("omEntityHelper::GetLineWeight"); }
-  int SetLineWeight(omLineWeight_e) override { return omStandInCall("omEntityHelper::SetLineWeight"); }
-  int GetCustomData(const QString&, omCustomData**) override { return omStandInCall("omEntityHelper::GetCustomData"); }
-  int SetCustomData(const QString&, omCustomData*) override { return omStandInCall("omEntityHelper::SetCustomData"); }
-  int Select(bool, bool*) override { return omStandInCall("omEntityHelper::Select"); }
-  int GetHyperLink(omHyperLink**) override { return omStandInCall("omEntityHelper::GetHyperLink"); }
-  int SetHyperLink(omHyperLink*) override { return omStandInCall("omEntityHelper::SetHyperLink"); }
-  int DeleteCustomData(const QString&) override { return omStandInCall("omEntityHelper::DeleteCustomData"); }
-  int DeleteHyperLink() override { return omStandInCall("omEntityHelper::DeleteHyperLink"); }
-  int CompareObjects(omObject*, bool*) override { return omStandInCall("omEntityHelper::CompareObjects"); }
-  int GetHandle(QString*) override { return omStandInCall("omEntityHelper::GetHandle"); }
-  int GetErased(bool*) override { return omStandInCall("omEntityHelper::GetErased"); }
-  int SetErased(bool) override { return omStandInCall("omEntityHelper::SetErased"); }
-  int CreateExtensionDictionary(omDictionary**) override { return omStandInCall("omEntityHelper::CreateExtensionDictionary"); }
-  int GetExtensionDictionary(omDictionary**) override { return omStandInCall("omEntityHelper::GetExtensionDictionary"); }
-  int ReleaseExtensionDictionary(bool*) override { return omStandInCall("omEntityHelper::ReleaseExtensionDictionary"); }
-  int GetPrintStyle(QString*) override { return omStandInCall("omEntityHelper::GetPrintStyle"); }
-  int SetPrintStyle(const QString&) override { return omStandInCall("omEntityHelper::SetPrintStyle"); }
-  int GetTransparency(omTransparency**) override { return omStandInCall("omEntityHelper::GetTransparency"); }
-  int SetTransparency(omTransparency*) override { return omStandInCall("omEntityHelper::SetTransparency"); }
+  int GetColor(omObject*, omColor**) override { return omStandInCall("omEntityHelper::GetColor"); }
+  int SetColor(omObject*, omColor*) override { return omStandInCall("omEntityHelper::SetColor"); }
+  int GetLayer(omObject*, QString*) override { return omStandInCall("omEntityHelper::GetLayer"); }
+  int SetLayer(omObject*, const QString&) override { return omStandInCall("omEntityHelper::SetLayer"); }
+  int GetLineStyle(omObject*, QString*) override { return omStandInCall("omEntityHelper::GetLineStyle"); }
+  int SetLineStyle(omObject*, const QString&) override { return omStandInCall("omEntityHelper::SetLineStyle"); }
+  int GetVisible(omObject*, bool*) override { return omStandInCall("omEntityHelper::GetVisible"); }
+  int SetVisible(omObject*, bool) override { return omStandInCall("omEntityHelper::SetVisible"); }
+  int GetLineWeight(omObject*, omLineWeight_e*) override { return omStandInCall("omEntityHelper::GetLineWeight"); }
+  int SetLineWeight(omObject*, omLineWeight_e) override { return omStandInCall("omEntityHelper::SetLineWeight"); }
+  int GetCustomData(omObject*, const QString&, omCustomData**) override { return omStandInCall("omEntityHelper::GetCustomData"); }
+  int SetCustomData(omObject*, const QString&, omCustomData*) override { return omStandInCall("omEntityHelper::SetCustomData"); }
+  int Select(omObject*, bool, bool*) override { return omStandInCall("omEntityHelper::Select"); }
+  int GetHyperLink(omObject*, omHyperLink**) override { return omStandInCall("omEntityHelper::GetHyperLink"); }
+  int SetHyperLink(omObject*, omHyperLink*) override { return omStandInCall("omEntityHelper::SetHyperLink"); }
+  int DeleteCustomData(omObject*, const QString&) override { return omStandInCall("omEntityHelper::DeleteCustomData"); }
+  int DeleteHyperLink(omObject*) override { return omStandInCall("omEntityHelper::DeleteHyperLink"); }
+  int CompareObjects(omObject*, omObject*, bool*) override { return omStandInCall("omEntityHelper::CompareObjects"); }
+  int GetHandle(omObject*, QString*) override { return omStandInCall("omEntityHelper::GetHandle"); }
+  int GetErased(omObject*, bool*) override { return omStandInCall("omEntityHelper::GetErased"); }
+  int SetErased(omObject*, bool) override { return omStandInCall("omEntityHelper::SetErased"); }
+  int CreateExtensionDictionary(omObject*, omDictionary**) override { return omStandInCall("omEntityHelper::CreateExtensionDictionary"); }
+  int GetExtensionDictionary(omObject*, omDictionary**) override { return omStandInCall("omEntityHelper::GetExtensionDictionary"); }
+  int ReleaseExtensionDictionary(omObject*, bool*) override { return omStandInCall("omEntityHelper::ReleaseExtensionDictionary"); }
+  int GetPrintStyle(omObject*, QString*) override { return omStandInCall("omEntityHelper::GetPrintStyle"); }
+  int SetPrintStyle(omObject*, const QString&) override { return omStandInCall("omEntityHelper::SetPrintStyle"); }
+  int GetTransparency(omObject*, omTransparency**) override { return omStandInCall("omEntityHelper::GetTransparency"); }
+  int SetTransparency(omObject*, omTransparency*) override { return omStandInCall("omEntityHelper::SetTransparency"); }
 };
 
 class omGroup_t : public omGroup

@@ -3,10 +3,12 @@
 #include <kit/DgnUnderlayModule.h>
 #include <kit/RxRasterServices.h>
 #include <kit/RxThreadPoolService.h>
+#include <kit/StlExportModule.h>
 
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdRxThreadPoolService, OdRxModule)
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdRxRasterServices, OdRxModule)
 ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdDgnUnderlayModule, OdRxModule)
+ODRX_KIT_NO_CONS_DEFINE_MEMBERS(OdStlExportModule, OdRxModule)
 
 namespace
 {

@@ -9,6 +9,7 @@
 #include <kit/GeExtents2d.h>
 #include <kit/GeExtents3d.h>
 #include <kit/GeMatrix3d.h>
+#include <kit/OdArray.h>
 
 #include <QColor>
 #include <QRectF>
@@ -16,6 +17,7 @@
 
 class OdDbDatabase;
 class OdDbPlotSettings;
+class OdGiDrawable;
 class QPainter;
 
 class CKrDrawingPainter
@@ -48,6 +50,12 @@ public:
   // The same with the paper fitted into target.
   static void PaintLayout(QPainter& painter, OdDbDatabase* database, const OdDbObjectId& layoutId,
                           const QRectF& target, const QColor& paperColour);
+  // Drawables of one drawing for previews: entities, and block records
+  // standing for all their entities; null entries are skipped.
+  // Their extents, invalid when nothing shows, and their picture.
+  static OdGeExtents3d DrawablesExtents(const OdArray<OdGiDrawable*>& drawables);
+  static void PaintDrawables(QPainter& painter, OdDbDatabase* database, const OdArray<OdGiDrawable*>& drawables,
+                             const OdGeMatrix3d& worldToDevice, const QColor& background);
   // The plain lines of multi-line text contents: paragraph and column breaks
   // end lines, formatting codes go, escaped characters stay.
   static QStringList MTextLines(const QString& contents);

@@ -72,10 +72,17 @@ typedef OdArray<OdDbPlotSettingsPtr> CKrPlotSettingsArray;
 // model. Null on either side does nothing.
 void KrCopyPlotSettings(const OdDbPlotSettings* from, OdDbPlotSettings* to);
 
-// The export settings of a prepared preview, and conversions of its units.
+// The settings of an export (and of a prepared preview), and conversions of
+// their units.
 class CKrExportSettings
 {
 public:
+  CKrExportSettings() = default;
+  // The layout to export, plot settings that replace its own (may be null),
+  // the file to write and whether the export may ask the user (it never does).
+  CKrExportSettings(const OdDbObjectId& layoutId, const OdDbPlotSettings* plotSettings, const QString& path,
+                    bool interactive);
+
   // Units as OdDbPlotSettings::PlotPaperUnits gives them: 0 inches,
   // 1 millimetres, 2 pixels (at the given resolution, dots per inch).
   static QRectF ConvertUnits(const QRectF& rect, int fromUnit, int toUnit, double xResolution, double yResolution);
@@ -83,8 +90,63 @@ public:
   int GetPlotRotation() const { return m_rotation; }
   void SetPlotRotation(int rotation) { m_rotation = rotation; }
 
+  const OdDbObjectId& GetLayoutId() const { return m_layoutId; }
+  const OdDbPlotSettings* GetPlotSettings() const { return m_plotSettings.get(); }
+  const QString& GetPath() const { return m_path; }
+  void SetDPI(double x, double y) { m_dpiX = x; m_dpiY = y; }
+  double GetDPIX() const { return m_dpiX; }
+  double GetDPIY() const { return m_dpiY; }
+  // The paper and the part of it the picture fills, in millimetres.
+  void SetPaperRect_mm(const QRectF& rect) { m_paper = rect; }
+  const QRectF& GetPaperRect_mm() const { return m_paper; }
+  void SetPageRect_mm(const QRectF& rect) { m_page = rect; }
+  const QRectF& GetPageRect_mm() const { return m_page; }
+  // The layouts of a document export (a PDF of several pages), in order.
+  void SetLayoutIdArray(const OdArray<OdDbObjectId>& layouts) { m_layouts = layouts; }
+  const OdArray<OdDbObjectId>& GetLayoutIdArray() const { return m_layouts; }
+  void SetScaledToFit(bool fit) { m_scaledToFit = fit; }
+  bool IsScaledToFit() const { return m_scaledToFit; }
+  // 1: every page takes the paper size set here, not the layout's own.
+  void SetPaperOverride(int mode) { m_paperOverride = mode; }
+  int GetPaperOverride() const { return m_paperOverride; }
+
 private:
   int m_rotation = 0;
+  OdDbObjectId m_layoutId;
+  OdDbPlotSettingsPtr m_plotSettings;
+  QString m_path;
+  double m_dpiX = 96.0, m_dpiY = 96.0;
+  QRectF m_paper, m_page;
+  OdArray<OdDbObjectId> m_layouts;
+  bool m_scaledToFit = false;
+  int m_paperOverride = 0;
+};
+
+// The export library: pictures and PDF files of a drawing's layouts.
+class CKrExport
+{
+public:
+  // Values of the formats.
+  enum _ExportFormat
+  {
+    eBMP = 1,
+    eEMF = 4,
+    eJPG = 8,
+    ePDF = 16,
+    ePNG = 17,
+    eSLD = 20,
+    eSVG = 24,
+    eTIFF = 32
+  };
+  // The screen's resolution in dots per inch and its size in pixels; any
+  // pointer may be null. 96 dots per inch and 1920 x 1080 without a screen.
+  static void GetScreen(double* xDpi, double* yDpi, int* width, int* height);
+  // Writes the file of the settings: a picture of the settings' layout at
+  // the page size (pixels at the resolution), or for PDF one page per layout
+  // of the array. An existing file is replaced only by a complete new one.
+  // False, with the reason in error, when nothing was written; EMF and SLD
+  // are not written.
+  static bool Export(_ExportFormat format, const CKrExportSettings& settings, QString* error = nullptr);
 };
 
 // What is to be plotted: the layouts and, per layout or for all, the plot

@@ -550,6 +550,48 @@ TEST(DxfFile, AFileWithALastSaverHandsItToTheSummaryAndNotToTheKeptHeader)
       << "the value read is not kept beside the summary";
 }
 
+// The summary's texts and custom entries are filed with the drawing and read
+// back in order; an unchanged summary makes no record.
+TEST(DxfFile, TheSummaryTextsAndCustomEntriesTravelWithTheDrawing)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+  oddbPutSummaryInfo(oddbGetSummaryInfo(db));
+  OdDbDictionaryPtr nod = db->getNamedObjectsDictionaryId().safeOpenObject();
+  EXPECT_TRUE(nod->getAt(L"DWGPROPS").isNull()) << "an empty summary makes no record";
+
+  OdDbDatabaseSummaryInfoPtr summary = oddbGetSummaryInfo(db);
+  summary->setTitle(L"Plan");
+  summary->setSubject(L"Ground floor");
+  summary->setAuthor(L"A. N. Drafter");
+  summary->setKeywords(L"walls doors");
+  summary->setComments(L"first note; second note");
+  EXPECT_EQ(summary->addCustomSummaryInfo(L"Client", L"North"), eOk);
+  EXPECT_EQ(summary->addCustomSummaryInfo(L"Sheet", L"2"), eOk);
+  EXPECT_EQ(summary->addCustomSummaryInfo(L"", L"x"), eInvalidInput);
+  EXPECT_EQ(summary->setCustomSummaryInfo(L"Sheet", L"3"), eOk);
+  EXPECT_EQ(summary->setCustomSummaryInfo(L"sheet", L"4"), eKeyNotFound) << "names are case-sensitive";
+  EXPECT_EQ(summary->deleteCustomSummaryInfo(2), eInvalidIndex);
+  oddbPutSummaryInfo(summary);
+
+  OdDbDatabasePtr again = readDrawing(writeDrawing(db, OdDb::vAC32));
+  OdDbDatabaseSummaryInfoPtr read = oddbGetSummaryInfo(again);
+  EXPECT_EQ(read->getTitle(), OdString(L"Plan"));
+  EXPECT_EQ(read->getSubject(), OdString(L"Ground floor"));
+  EXPECT_EQ(read->getAuthor(), OdString(L"A. N. Drafter"));
+  EXPECT_EQ(read->getKeywords(), OdString(L"walls doors"));
+  EXPECT_EQ(read->getComments(), OdString(L"first note; second note"));
+  ASSERT_EQ(read->numCustomInfo(), 2);
+  OdString key, value;
+  ASSERT_EQ(read->getCustomSummaryInfo(1, key, value), eOk);
+  EXPECT_EQ(key, OdString(L"Sheet"));
+  EXPECT_EQ(value, OdString(L"3"));
+  EXPECT_EQ(read->deleteCustomSummaryInfo(L"Client"), eOk);
+  oddbPutSummaryInfo(read);
+  EXPECT_EQ(oddbGetSummaryInfo(again)->numCustomInfo(), 1);
+}
+
 // Entities read from a file point at the records they name, in any case,
 // and carry the records' names; a name without a record stays a name.
 TEST(DxfFile, EntitiesReadPointAtTheRecordsTheyName)

@@ -1,0 +1,187 @@
+// Previews and exports: the view of a drawable preview, the painting of
+// drawables, and the export library's pictures and PDF files, which replace
+// an existing file only when complete.
+#include <kernel/KrViewDrawInfo.h>
+
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrExport.h>
+
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbLine.h>
+#include <kit/GiDrawable.h>
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+namespace
+{
+struct ViewCase
+{
+  const char* name;
+  OdGePoint3d position, target;
+  OdGeVector3d up;
+  double width, height;
+  OdGePoint3d world;
+  double x, y; // where the world point lands in a 200 x 100 image
+};
+
+TEST(ViewDrawInfo, TheFieldFillsTheImageKeptInShape)
+{
+  const ViewCase cases[] = {
+      {"plan view, the target at the centre", {5, 5, 1}, {5, 5, 0}, {0, 1, 0}, 10, 10, {5, 5, 0}, 100, 50},
+      {"plan view, the field's top edge", {5, 5, 1}, {5, 5, 0}, {0, 1, 0}, 10, 10, {5, 10, 0}, 100, 0},
+      {"a wide field fills the width", {0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 40, 10, {20, 0, 0}, 200, 50},
+      {"turned a quarter: up is -x", {0, 0, 1}, {0, 0, 0}, {-1, 0, 0}, 10, 10, {-5, 0, 0}, 100, 0},
+      {"a front view looks along y", {0, -10, 0}, {0, 0, 0}, {0, 0, 1}, 10, 10, {0, 0, 5}, 100, 0},
+  };
+  for (const ViewCase& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    CKrViewDrawInfo info;
+    ASSERT_TRUE(info.InitializeView(c.position, c.target, c.up, c.width, c.height));
+    const OdGePoint3d device = info.worldToDevice(200, 100) * c.world;
+    EXPECT_NEAR(device.x, c.x, 1e-9);
+    EXPECT_NEAR(device.y, c.y, 1e-9);
+  }
+}
+
+TEST(ViewDrawInfo, RefusesDegenerateViews)
+{
+  CKrViewDrawInfo info;
+  EXPECT_FALSE(info.InitializeView({0, 0, 0}, {0, 0, 0}, {0, 1, 0}, 1, 1)) << "camera at the target";
+  EXPECT_FALSE(info.InitializeView({0, 0, 1}, {0, 0, 0}, {0, 0, 1}, 1, 1)) << "up along the view";
+  EXPECT_FALSE(info.InitializeView({0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 0, 1)) << "no width";
+  EXPECT_FALSE(info.InitializeView({0, 0, 1}, {0, 0, 0}, {0, 1, 0}, 1, std::nan(""))) << "no height";
+  EXPECT_FALSE(info.InitializeViewByExtents(OdGeExtents3d()));
+  EXPECT_FALSE(info.hasView());
+  EXPECT_TRUE(info.InitializeViewByExtents(OdGeExtents3d({0, 0, 0}, {4, 2, 0})));
+  EXPECT_EQ(info.fieldWidth(), 4.0);
+  EXPECT_EQ(info.target(), OdGePoint3d(2, 1, 0));
+}
+
+class ExportedDrawing : public ::testing::Test
+{
+public:
+  void SetUp() override
+  {
+    db = OdDbDatabase::createObject();
+    db->createDefaultSymbolTables();
+    OdDbDatabaseObjects::createStandardObjects(db, db->getModelSpaceId(), db->getPaperSpaceId());
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    line->setLayer(db->getLayerZeroId());
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    lineId = model->appendOdDbEntity(line);
+  }
+  OdDbObjectId layout(const OdString& name)
+  {
+    OdDbDictionaryPtr layouts = OdDbDictionary::cast(db->getLayoutDictionaryId().safeOpenObject());
+    return layouts->getAt(name);
+  }
+  QByteArray read(const QString& path)
+  {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  OdDbDatabasePtr db;
+  OdDbObjectId lineId;
+  QTemporaryDir folder;
+};
+
+TEST_F(ExportedDrawing, DrawablesArePaintedWhereTheirViewPutsThem)
+{
+  OdDbObjectPtr line = lineId.safeOpenObject();
+  OdArray<OdGiDrawable*> drawables;
+  drawables.append(odgiDrawable(line.get()));
+  drawables.append(nullptr);
+  const OdGeExtents3d extents = CKrDrawingPainter::DrawablesExtents(drawables);
+  ASSERT_TRUE(extents.isValidExtents());
+  EXPECT_EQ(extents.maxPoint(), OdGePoint3d(100, 50, 0));
+  CKrViewDrawInfo info;
+  ASSERT_TRUE(info.InitializeViewByExtents(extents));
+  QImage image(200, 100, QImage::Format_ARGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    CKrDrawingPainter::PaintDrawables(painter, db, drawables, info.worldToDevice(200, 100), Qt::white);
+  }
+  EXPECT_NE(image.pixel(100, 50) & 0xFFFFFF, 0xFFFFFFu) << "the line crosses the centre";
+  EXPECT_EQ(image.pixel(180, 80) & 0xFFFFFF, 0xFFFFFFu) << "below the line stays empty";
+}
+
+TEST_F(ExportedDrawing, PicturesTakeThePageSizeAtTheResolution)
+{
+  const QString path = folder.filePath(QStringLiteral("model.png"));
+  CKrExportSettings settings(layout(L"Model"), nullptr, path, false);
+  settings.SetDPI(96, 96);
+  settings.SetPaperRect_mm(CKrExportSettings::ConvertUnits(QRectF(0, 0, 300, 150), 2, 1, 96, 96));
+  settings.SetPageRect_mm(settings.GetPaperRect_mm());
+  QString error;
+  ASSERT_TRUE(CKrExport::Export(CKrExport::ePNG, settings, &error)) << error.toStdString();
+  const QImage picture(path);
+  EXPECT_EQ(picture.size(), QSize(300, 150));
+  int ink = 0;
+  for (int x = 0; x < picture.width(); ++x)
+    ink += (picture.pixel(x, 75) & 0xFFFFFF) != 0xFFFFFFu ? 1 : 0;
+  EXPECT_GT(ink, 0) << "the line crosses the middle row";
+
+  const QString svg = folder.filePath(QStringLiteral("model.svg"));
+  CKrExportSettings vector(layout(L"Model"), nullptr, svg, false);
+  vector.SetPaperRect_mm(settings.GetPaperRect_mm());
+  ASSERT_TRUE(CKrExport::Export(CKrExport::eSVG, vector, &error)) << error.toStdString();
+  EXPECT_TRUE(read(svg).contains("<svg"));
+}
+
+// A format that is not written, no layout or a layout of no drawing: false,
+// and the file there before is kept as it was.
+TEST_F(ExportedDrawing, AFailedExportKeepsTheFileThatWasThere)
+{
+  const QString path = folder.filePath(QStringLiteral("kept.pdf"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("earlier");
+  old.close();
+  CKrExportSettings emf(layout(L"Model"), nullptr, path, false);
+  emf.SetPaperRect_mm(QRectF(0, 0, 100, 100));
+  QString error;
+  EXPECT_FALSE(CKrExport::Export(CKrExport::eEMF, emf, &error));
+  EXPECT_FALSE(error.isEmpty());
+  CKrExportSettings none(layout(L"Model"), nullptr, path, false);
+  EXPECT_FALSE(CKrExport::Export(CKrExport::ePDF, none, &error)) << "no layouts to export";
+  CKrExportSettings missing(OdDbObjectId(), nullptr, path, false);
+  missing.SetPaperRect_mm(QRectF(0, 0, 100, 100));
+  EXPECT_FALSE(CKrExport::Export(CKrExport::ePNG, missing, &error));
+  EXPECT_EQ(read(path), QByteArray("earlier"));
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("kept.pdf")}));
+}
+
+TEST_F(ExportedDrawing, APdfHasAPagePerLayoutInTheirOrder)
+{
+  const QString path = folder.filePath(QStringLiteral("sheets.pdf"));
+  CKrExportSettings settings(layout(L"Model"), nullptr, path, false);
+  settings.SetPaperRect_mm(QRectF(0, 0, 297, 210));
+  settings.SetPaperOverride(1);
+  OdArray<OdDbObjectId> layouts;
+  layouts.append(layout(L"Model"));
+  layouts.append(layout(L"Layout1"));
+  ASSERT_FALSE(layouts[1].isNull());
+  settings.SetLayoutIdArray(layouts);
+  QString error;
+  ASSERT_TRUE(CKrExport::Export(CKrExport::ePDF, settings, &error)) << error.toStdString();
+  const QByteArray pdf = read(path);
+  EXPECT_TRUE(pdf.startsWith("%PDF"));
+  EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page>>") +
+                pdf.count("/Type /Page "),
+            2)
+      << "two pages";
+}
+} // namespace
