@@ -17,6 +17,8 @@
 #include <cwchar>
 #include <memory>
 
+#include "SampleAddinUi.h"
+
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace
@@ -360,6 +362,7 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
     return false;
   trace("connected", version);
   makeCommandAndFunctions();
+  sampleAddUi(g_application, kSampleId);
   return true;
 }
 
