@@ -170,7 +170,7 @@ int omAppUi::LoadOmApiToolbar(CKrUIToolbarItem* item)
       const bool shown = omToolbarPositions::apply(element, item);
       item->SetOnByDefault(shown);
       if (toolbars != nullptr)
-        toolbars->SetVisible(item, shown);
+        toolbars->SetVisibleKept(item, shown);
       if (omUiHost::m_ToolbarStates.contains(name))
         omUiHost::m_ToolbarStates[name] = toolbars != nullptr ? toolbars->IsVisible(item) : shown;
       applied = true;
@@ -180,7 +180,7 @@ int omAppUi::LoadOmApiToolbar(CKrUIToolbarItem* item)
   if (!applied) {
     omToolbarPositions::applyDefault(item);
     if (toolbars != nullptr)
-      toolbars->SetVisible(item, true);
+      toolbars->SetVisibleKept(item, true);
   }
   return applied ? 1 : 0;
 }
@@ -205,11 +205,18 @@ bool findToolbar(CKrUIGroup* group, const QString& identifier, const QString& na
   return true;
 }
 
+// The workspace that shows the state's toolbars: for a drawing open the
+// "Classic Default" workspace, else the current one (the host hides the
+// toolbars its workspace does not list); the start-up workspace otherwise.
 void addToWorkspace(CKrUI* root, CKrUIToolbarItem* item, omUIState_e state)
 {
-  CKrUIWorkspace* workspace =
-      state == omUIStateUIDrawingOpen ? root->GetWorkspace(CKrString(L"Classic Default")) : root->GetStartUpWorkspace();
-  if (workspace != nullptr && workspace->GetToolbars() != nullptr)
+  CKrUIWorkspace* workspace = root->GetStartUpWorkspace();
+  if (state == omUIStateUIDrawingOpen) {
+    workspace = root->GetWorkspace(CKrString(L"Classic Default"));
+    if (workspace == nullptr)
+      workspace = root->GetCurrentWorkspace();
+  }
+  if (workspace != nullptr && workspace->GetToolbars() != nullptr && !workspace->GetToolbars()->Has(item))
     workspace->GetToolbars()->Add(item);
 }
 }
@@ -236,8 +243,7 @@ int omAppUi::AddToolbar(const QString& identifier, omUIState_e state, const QStr
   if (!omUiHost::m_ToolbarStates.contains(name))
     omUiHost::m_ToolbarStates.insert(name, true);
   LoadOmApiToolbar(item);
-  if (state != omUiHost::GetUIState())
-    addToWorkspace(root, item, state);
+  addToWorkspace(root, item, state);
   omUiHost::s_runtimeToolbars[identifier].insert(item);
   if (!omUiHost::GetIsUIBlocked())
     root->Update(false);

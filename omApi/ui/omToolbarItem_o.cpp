@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDomElement>
+#include <QEvent>
 #include <QMainWindow>
 
 #include "omUIUtility.h"
@@ -31,7 +32,41 @@ void refreshUi()
 QString number(int value) { return QString::number(value); }
 }
 
+// Hears of the moves of a bound toolbar widget.
+class omToolbarWatcher : public QObject
+{
+public:
+  explicit omToolbarWatcher(omToolbarItem_o* owner) : m_owner(owner) {}
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Move || event->type() == QEvent::Show)
+      m_owner->recordPlacement();
+    return false;
+  }
+
+private:
+  omToolbarItem_o* m_owner;
+};
+
 omToolbarItem_o::omToolbarItem_o(CKrUIToolbarItem* item) : m_item(item) {}
+
+omToolbarItem_o::~omToolbarItem_o()
+{
+  if (m_toolbar != nullptr && m_watcher != nullptr)
+    m_toolbar->removeEventFilter(m_watcher.get());
+}
+
+void omToolbarItem_o::SetQToolBar(QToolBar* toolbar)
+{
+  if (m_toolbar != nullptr && m_watcher != nullptr)
+    m_toolbar->removeEventFilter(m_watcher.get());
+  m_toolbar = toolbar;
+  if (toolbar == nullptr)
+    return;
+  if (m_watcher == nullptr)
+    m_watcher = std::make_unique<omToolbarWatcher>(this);
+  toolbar->installEventFilter(m_watcher.get());
+}
 
 int omToolbarItem_o::IsSame(omToolbar* other)
 {
@@ -239,8 +274,12 @@ int omToolbarItem_o::put_Visible(bool visible)
 {
   if (m_item == nullptr)
     return 0;
-  if (CKrMainFrame::CKrToolBars* toolbars = hostToolBars())
-    toolbars->SetVisible(m_item, visible);
+  if (CKrMainFrame::CKrToolBars* toolbars = hostToolBars()) {
+    if (m_item->GetParent() == nullptr)
+      toolbars->SetVisibleKept(m_item, visible);
+    else
+      toolbars->SetVisible(m_item, visible);
+  }
   if (m_item->GetChildren() == nullptr || m_item->GetChildren()->GetCount() == 0) {
     QAction* button = action();
     if (button == nullptr)
@@ -258,7 +297,7 @@ void omToolbarItem_o::recordPlacement()
 {
   QToolBar* toolbar = m_toolbar.data();
   auto* window = toolbar != nullptr ? qobject_cast<QMainWindow*>(toolbar->parentWidget()) : nullptr;
-  if (window == nullptr || !toolbar->isVisible())
+  if (window == nullptr || m_item == nullptr || !toolbar->isVisible())
     return;
   if (toolbar->isFloating()) {
     m_item->SetOrientation(CKrUI::kOrientationFloating);

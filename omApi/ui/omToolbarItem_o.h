@@ -10,14 +10,18 @@
 #include <QPointer>
 #include <QToolBar>
 
+#include <memory>
+
 class CKrUIToolbarItem;
 class QAction;
+class omToolbarWatcher;
 class QDomElement;
 
 class omToolbarItem_o : public omToolbar_u, public omToolbarItem_u
 {
 public:
   explicit omToolbarItem_o(CKrUIToolbarItem* item);
+  ~omToolbarItem_o() override;
 
   CKrUIToolbarItem* hostItem() const { return m_item; }
   void detach() { m_item = nullptr; }
@@ -29,7 +33,8 @@ public:
   void SetUiState(omUIState_e state) { m_state = state; }
   omUIState_e GetUiState() const { return m_state; }
   QToolBar* GetQToolBar() const { return m_toolbar.data(); }
-  void SetQToolBar(QToolBar* toolbar) { m_toolbar = toolbar; }
+  // Binds the live widget; its moves are taken into the host item as they happen.
+  void SetQToolBar(QToolBar* toolbar);
   bool is_same(const QToolBar* toolbar) const { return toolbar != nullptr && toolbar == m_toolbar.data(); }
   bool is_same(const CKrUIToolbarItem* item) const { return item != nullptr && item == m_item; }
   // Writes the toolbar's place into its "toolbar" element below the add-in's element.
@@ -54,6 +59,7 @@ private:
   omToolbarItem* reusable(const QString& identifier, omToolbarItemType_e type, long position, const QString& name);
   // The button's action on its toolbar's live widget, or null.
   QAction* action() const;
+  friend class omToolbarWatcher;
   // Takes the live placement of the toolbar into the host item.
   void recordPlacement();
 
@@ -64,4 +70,5 @@ private:
   omUIState_e m_state = omUIStateStartUpUI;
   CKrUIToolbarItem* m_item;
   QPointer<QToolBar> m_toolbar;
+  std::unique_ptr<omToolbarWatcher> m_watcher;
 };
