@@ -129,6 +129,9 @@ public:
   int AddCommandContextMenu(const QString& identifier, omMenuItemType_e kind, const QString& name,
                             const QString& command, const QString& commandName, omContextMenuItem** item) override;
   int GetContextMenuItems(QList<omContextMenuItem*>* items) override;
+  int CreateCustomPropertyControl(const QString& name, omCustomPropertyControl** control) override;
+  int CreateCustomPropertyControl2(const QString& name, omCustomPropertyControlArea_e area, long value,
+                                   omCustomPropertyControl** control) override;
   // Normalises an add-in's identifier, remembers it and hands it to the add-in manager.
   QString uiPrologue(const QString& identifier);
   // Takes away the menus, toolbars and user commands the add-in made.

@@ -5,6 +5,7 @@
 
 #include "../manager/omAddin.h"
 #include "omAppUi.h"
+#include "omCustomPropertyControl_o.h"
 #include "omApplicationUi.h"
 #include "omUIReactor.h"
 #include "omUiHost.h"
@@ -126,7 +127,33 @@ int omApplication_o::GetContextMenuItems(QList<omContextMenuItem*>* items)
   return omAppUi::GetContextMenuItems(items);
 }
 
+int omApplication_o::CreateCustomPropertyControl(const QString& name, omCustomPropertyControl** control)
+{
+  return CreateCustomPropertyControl2(name, static_cast<omCustomPropertyControlArea_e>(2), 3, control);
+}
+
+// The control belongs to the add-in being loaded, else to the one that made the latest UI call.
+int omApplication_o::CreateCustomPropertyControl2(const QString& name, omCustomPropertyControlArea_e area, long value,
+                                                  omCustomPropertyControl** control)
+{
+  if (control == nullptr)
+    return 0;
+  *control = nullptr;
+  const omAddin* loading = omAddinMgr::getActiveAddin();
+  const QString owner = loading != nullptr && !loading->identifier.isEmpty() ? FixUuid(loading->identifier) : m_lastAddinId;
+  omCustomPropertyControl_o* made = omCustomPropertyControl_o::create(owner, name, int(area), int(value));
+  if (made == nullptr)
+    return 0;
+  made->setOmParent(this);
+  *control = made;
+  return 1;
+}
+
 void omApplication_o::removeAddinUi(const QString& identifier)
 {
-  omAppUi::RemoveUserInterface(FixUuid(identifier));
+  const QString id = FixUuid(identifier);
+  omAppUi::RemoveUserInterface(id);
+  for (omCustomPropertyControl_o* control : omCustomPropertyControl_o::all())
+    if (control->apiId() == id)
+      control->Destroy();
 }

@@ -7,6 +7,8 @@
 #include "mainwindow/KrToolBarsImpl.h"
 
 #include "ui/omAppUi.h"
+#include "ui/omContextMenuItem_o.h"
+#include "ui/omCustomPropertyControl_o.h"
 #include "ui/omMenuItem_o.h"
 #include "ui/omToolbarItem_o.h"
 #include "ui/omToolbarPositions.h"
@@ -15,6 +17,8 @@
 #include "ui/omUserCommand_o.h"
 
 #include <kernel/KrUIItems.h>
+
+#include <om/omEvents.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -390,5 +394,116 @@ TEST_F(AddinUiTest, HostVisibilityChangesAreRememberedUnlessBlocked)
   omAppUi::SaveOmApiToolbars(kFirst);
   const QDomDocument saved = omToolbarPositions::read(positionsPath());
   EXPECT_EQ(saved.documentElement().elementsByTagName("toolbar").at(0).toElement().attribute("on_by_default"), "0");
+}
+} // namespace
+
+namespace
+{
+omContextMenuItem_o* addContext(const QString& id, omContextMenuType_e context, const QString& name,
+                                omObjectType_e objectType = static_cast<omObjectType_e>(0),
+                                const QString& commandName = QString())
+{
+  omContextMenuItem* item = nullptr;
+  if (omAppUi::AddContextMenu(id, omMenuItemTypeSubMenu, name, "", context, objectType, commandName, &item) != 1)
+    return nullptr;
+  return dynamic_cast<omContextMenuItem_o*>(item);
+}
+
+const omContextMenuType_e kDefaultMenu = static_cast<omContextMenuType_e>(0);
+const omContextMenuType_e kObjectMenu = static_cast<omContextMenuType_e>(1);
+const omContextMenuType_e kCommandMenu = static_cast<omContextMenuType_e>(2);
+
+TEST_F(AddinUiTest, ContextItemsGoToTheirPlaceAndRefuseDuplicateNames)
+{
+  addCommand(kFirst, "DRAW");
+  omContextMenuItem_o* top = addContext(kFirst, kDefaultMenu, "Sample");
+  ASSERT_NE(top, nullptr);
+  for (const InsertStep& step : kInserts) {
+    omContextMenuItem* item = nullptr;
+    EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, step.position, step.name, "ID_DRAW", &item), 1)
+        << step.name;
+    EXPECT_EQ(childNames(top->hostItem()), QString(step.after).split(' ')) << step.name;
+  }
+  omContextMenuItem* item = nullptr;
+  EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, 1, "A", "ID_DRAW", &item), 0);
+  EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, 1, "Z", "ID_NOTHING", &item), 0);
+  EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeSeparator, 1, "", "", &item), 0);
+  EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeSeparator, 1, "-", "", &item), 1);
+  EXPECT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeSeparator, 1, "-", "", &item), 1);
+  QList<omContextMenuItem*> children;
+  ASSERT_EQ(top->GetMenuItems(&children), 1);
+  EXPECT_EQ(children.size(), 7);
+  ASSERT_EQ(item->put_Enabled(true), 1);
+}
+
+TEST_F(AddinUiTest, ContextItemsRegisterWithTheirContextAndRemovingTakesThemAndTheirChildrenAway)
+{
+  addCommand(kFirst, "DRAW");
+  EXPECT_EQ(addContext(kFirst, kObjectMenu, "Nothing", omType_Layer), nullptr);
+  EXPECT_EQ(root->UserObjectContextMenu(L"AcDbLine"), nullptr);
+  omContextMenuItem_o* lines = addContext(kFirst, kObjectMenu, "Lines", omType_Line);
+  ASSERT_NE(lines, nullptr);
+  EXPECT_EQ(root->UserObjectContextMenu(L"AcDbLine"), lines->helper());
+  omContextMenuItem_o* command = addContext(kFirst, kCommandMenu, "While LINE", omType_None, "line");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(root->UserCommandContextMenu(L"LINE"), command->helper());
+  omContextMenuItem* child = nullptr;
+  ASSERT_EQ(command->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, 1, "Draw", "ID_DRAW", &child), 1);
+  omContextMenuItem_o* other = addContext(kSecond, kDefaultMenu, "Other's");
+  ASSERT_NE(other, nullptr);
+
+  ASSERT_EQ(command->Remove(), 1);
+  EXPECT_EQ(root->UserCommandContextMenu(L"LINE"), nullptr);
+  EXPECT_EQ(omUiHost::m_ContextMenuItemList.size(), 2);
+  ASSERT_EQ(omAppUi::RemoveUserInterface(kFirst), 1);
+  EXPECT_EQ(root->UserObjectContextMenu(L"AcDbLine"), nullptr);
+  QList<omContextMenuItem*> left;
+  ASSERT_EQ(omAppUi::GetContextMenuItems(&left), 1);
+  ASSERT_EQ(left.size(), 1);
+  EXPECT_EQ(left[0], other);
+}
+
+struct SizeSink : omCustomPropertyControlEvents
+{
+  bool SizeChangedNotify() override
+  {
+    ++calls;
+    return true;
+  }
+  int calls = 0;
+};
+
+TEST_F(AddinUiTest, PropertyControlDocksReportsItsSizeAndAfterDestroyAnswersZero)
+{
+  std::unique_ptr<omCustomPropertyControl_o> control(omCustomPropertyControl_o::create(kFirst, "Sample panel", 2, 3));
+  ASSERT_NE(control, nullptr);
+  QString name;
+  ASSERT_EQ(control->get_Name(&name), 1);
+  EXPECT_EQ(name, "Sample panel");
+  SizeSink sink;
+  ASSERT_EQ(control->RegisterEvents(&sink), 1);
+  ASSERT_EQ(control->put_Visible(true), 1);
+  control->widget()->resize(300, 200);
+  settle();
+  EXPECT_GT(sink.calls, 0);
+  long width = 0;
+  long height = 0;
+  ASSERT_EQ(control->GetSize(&width, &height), 1);
+  EXPECT_EQ(width, control->widget()->width());
+  EXPECT_EQ(control->UnRegisterEvents(&sink), 0);
+  const int calls = sink.calls;
+  control->widget()->resize(320, 220);
+  settle();
+  EXPECT_EQ(sink.calls, calls);
+
+  ASSERT_EQ(control->Destroy(), 1);
+  bool visible = true;
+  long window = 0;
+  EXPECT_EQ(control->get_Name(&name), 0);
+  EXPECT_EQ(control->GetHWND(&window), 0);
+  EXPECT_EQ(control->get_Visible(&visible), 0);
+  EXPECT_EQ(control->put_Visible(true), 0);
+  EXPECT_EQ(control->GetSize(&width, &height), 0);
+  EXPECT_EQ(control->Destroy(), 0);
 }
 } // namespace
