@@ -507,3 +507,40 @@ TEST_F(AddinUiTest, PropertyControlDocksReportsItsSizeAndAfterDestroyAnswersZero
   EXPECT_EQ(control->Destroy(), 0);
 }
 } // namespace
+
+namespace
+{
+// The widget the wrapper acts on is one the window still holds, or none.
+bool boundToLiveWidget(omToolbarItem_o* toolbar, QWidget* window)
+{
+  QToolBar* bound = toolbar->GetQToolBar();
+  return bound == nullptr || window->findChildren<QToolBar*>().contains(bound);
+}
+
+TEST_F(AddinUiTest, ToolbarOverWorkspaceSwitchesAndReloadsActsOnlyOnLiveWidgets)
+{
+  addCommand(kFirst, "DRAW");
+  omToolbarItem_o* toolbar = addToolbar(kFirst, "Sample");
+  omToolbarItem* button = nullptr;
+  ASSERT_EQ(toolbar->InsertToolbarItem(kFirst, omToolbarItemTypeButton, 1, "Line", "ID_DRAW", &button), 1);
+  settle();
+  for (const wchar_t* workspace : {L"Two", L"One"}) {
+    root->SetCurrentWorkspace(root->GetWorkspace(workspace));
+    root->Update(false);
+    settle();
+    EXPECT_TRUE(boundToLiveWidget(toolbar, window.get()));
+    // Showing it again builds a widget when there is none, and binds it.
+    EXPECT_EQ(toolbar->put_Visible(true), 1);
+    EXPECT_NE(toolbar->GetQToolBar(), nullptr);
+    EXPECT_TRUE(boundToLiveWidget(toolbar, window.get()));
+  }
+  root->Update(true);
+  settle();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(boundToLiveWidget(toolbar, window.get()));
+  bool visible = false;
+  const int answer = toolbar->get_Visible(&visible);
+  EXPECT_TRUE(answer == 0 || answer == 1);
+  toolbar->put_Visible(false);
+}
+} // namespace
