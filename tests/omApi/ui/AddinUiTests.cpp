@@ -3,6 +3,7 @@
 // wrapper does once the host deleted its widget, and the saved places file.
 #include "CustomizationFixture.h"
 
+#include "customization/KrUIMenuItemImpl.h"
 #include "mainwindow/KrMainWindowImpl.h"
 #include "mainwindow/KrToolBarsImpl.h"
 
@@ -542,5 +543,39 @@ TEST_F(AddinUiTest, ToolbarOverWorkspaceSwitchesAndReloadsActsOnlyOnLiveWidgets)
   const int answer = toolbar->get_Visible(&visible);
   EXPECT_TRUE(answer == 0 || answer == 1);
   toolbar->put_Visible(false);
+}
+} // namespace
+
+namespace
+{
+// Records which menu items the root destroys.
+struct DestroyedItems : omUIReactor
+{
+  void OnMenuItemAboutToDestroy(const CKrUIMenuItem* item) override { destroyed.push_back(item); }
+  std::vector<const CKrUIMenuItem*> destroyed;
+};
+
+TEST_F(AddinUiTest, ContextItemOutlivesTheContextMenusTheHostComposesFromIt)
+{
+  addCommand(kFirst, "DRAW");
+  omContextMenuItem_o* top = addContext(kFirst, kDefaultMenu, "Sample");
+  ASSERT_NE(top, nullptr);
+  omContextMenuItem* child = nullptr;
+  ASSERT_EQ(top->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, 1, "Line", "ID_DRAW", &child), 1);
+  DestroyedItems reactor;
+  root->AddUIReactor(&reactor);
+  for (int shown = 0; shown < 2; ++shown) {
+    CKrUIMenuItemImpl* composed = root->CreateContextMenu(CKrUI::kMenuDefault, CKrString(), CKrString(), {});
+    ASSERT_NE(composed, nullptr);
+    EXPECT_TRUE(composed->GetChildren()->Has(top->hostItem()));
+    delete composed;
+  }
+  root->RemoveUIReactor(&reactor);
+  for (const CKrUIMenuItem* item : reactor.destroyed)
+    EXPECT_NE(item, top->hostItem());
+  QString name;
+  ASSERT_EQ(top->get_Name(&name), 1);
+  EXPECT_EQ(name, "Sample");
+  EXPECT_EQ(childNames(top->hostItem()), QStringList({"Line"}));
 }
 } // namespace
