@@ -129,6 +129,7 @@ public:
   int AddCommandContextMenu(const QString& identifier, omMenuItemType_e kind, const QString& name,
                             const QString& command, const QString& commandName, omContextMenuItem** item) override;
   int GetContextMenuItems(QList<omContextMenuItem*>* items) override;
+  int CreateTracker(omTracker** tracker) override;
   int CreateCustomPropertyControl(const QString& name, omCustomPropertyControl** control) override;
   int CreateCustomPropertyControl2(const QString& name, omCustomPropertyControlArea_e area, long value,
                                    omCustomPropertyControl** control) override;

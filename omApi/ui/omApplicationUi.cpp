@@ -6,6 +6,7 @@
 #include "../manager/omAddin.h"
 #include "omAppUi.h"
 #include "omCustomPropertyControl_o.h"
+#include "omTracker_o.h"
 #include "omApplicationUi.h"
 #include "omUIReactor.h"
 #include "omUiHost.h"
@@ -146,6 +147,19 @@ int omApplication_o::CreateCustomPropertyControl2(const QString& name, omCustomP
     return 0;
   made->setOmParent(this);
   *control = made;
+  return 1;
+}
+
+int omApplication_o::CreateTracker(omTracker** tracker)
+{
+  if (tracker == nullptr)
+    return 0;
+  auto* made = new omTracker_o([this](omObject* object) {
+    bool temporary = false;
+    return IsTemporaryEntity(object, &temporary) == 1 && temporary;
+  });
+  made->setOmParent(this);
+  *tracker = made;
   return 1;
 }
 

@@ -13,6 +13,8 @@
 #include "ui/omMenuItem_o.h"
 #include "ui/omToolbarItem_o.h"
 #include "ui/omToolbarPositions.h"
+#include "ui/omTracker_o.h"
+#include "wrappers/omMathObjects.h"
 #include "ui/omUIReactor.h"
 #include "ui/omUiHost.h"
 #include "ui/omUserCommand_o.h"
@@ -577,5 +579,48 @@ TEST_F(AddinUiTest, ContextItemOutlivesTheContextMenusTheHostComposesFromIt)
   ASSERT_EQ(top->get_Name(&name), 1);
   EXPECT_EQ(name, "Sample");
   EXPECT_EQ(childNames(top->hostItem()), QStringList({"Line"}));
+}
+} // namespace
+
+namespace
+{
+struct PointSink : omTrackerEvents
+{
+  bool UpdateNotify(omMathPoint* point) override
+  {
+    points.push_back(point);
+    return true;
+  }
+  std::vector<omMathPoint*> points;
+};
+
+TEST(Tracker, FollowsTheCursorTellsItsSinkUntilUnregisteredAndTakesOnlyTemporaryEntities)
+{
+  int asked = 0;
+  omTracker_o tracker([&asked](omObject*) {
+    ++asked;
+    return true;
+  });
+  double x = 0, y = 0, z = 0;
+  tracker.SetValue(OdGePoint3d(1, 2, 3));
+  ASSERT_EQ(tracker.point()->GetPosition(&x, &y, &z), 1);
+  EXPECT_EQ(OdGePoint3d(x, y, z), OdGePoint3d(1, 2, 3));
+
+  PointSink sink;
+  ASSERT_EQ(tracker.RegisterEvents(&sink), 1);
+  tracker.SetValue(OdGePoint3d(4, 5, 6));
+  ASSERT_EQ(sink.points.size(), 1u);
+  EXPECT_EQ(sink.points[0], tracker.point());
+  EXPECT_EQ(tracker.UnRegisterEvents(&sink), 0);
+  tracker.SetValue(OdGePoint3d(7, 8, 9));
+  EXPECT_EQ(sink.points.size(), 1u);
+
+  // A point is no entity: refused before the temporary test is asked.
+  omMathPoint_o notAnEntity(nullptr);
+  EXPECT_EQ(tracker.AddTemporaryEntity(&notAnEntity), 0);
+  EXPECT_EQ(tracker.AddTemporaryEntity(nullptr), 0);
+  EXPECT_EQ(tracker.RemoveTemporaryEntity(&notAnEntity), 0);
+  EXPECT_EQ(asked, 0);
+  EXPECT_EQ(tracker.IsSame(&tracker), 1);
 }
 } // namespace
