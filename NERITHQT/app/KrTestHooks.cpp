@@ -38,6 +38,8 @@
 #include <QTextDocumentFragment>
 #include <QDialog>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -189,6 +191,53 @@ QStringList dockParts(QWidget* window)
   return parts;
 }
 
+// The menu bar's titles as one "menu bar" line, and each shown toolbar as a
+// "toolbar" line: its title, its dock area ("top", "bottom", "left", "right"
+// or "floating"), the centre of its first button and its own place in the
+// window (x y width height).
+QStringList barParts(QWidget* window)
+{
+  QStringList parts;
+  auto* main = qobject_cast<QMainWindow*>(window);
+  if (!main)
+    return parts;
+  QStringList titles;
+  if (const QMenuBar* bar = main->menuBar())
+    for (const QAction* action : bar->actions())
+      titles << action->text();
+  parts << QStringLiteral("menu bar\t") + titles.join(QLatin1Char('|'));
+  static const std::pair<Qt::ToolBarArea, const char*> areas[] = {{Qt::TopToolBarArea, "top"},
+                                                                   {Qt::BottomToolBarArea, "bottom"},
+                                                                   {Qt::LeftToolBarArea, "left"},
+                                                                   {Qt::RightToolBarArea, "right"}};
+  for (QToolBar* toolbar : window->findChildren<QToolBar*>())
+  {
+    if (!toolbar->isVisible() || toolbar->windowTitle().isEmpty())
+      continue;
+    QString area = QStringLiteral("floating");
+    for (const auto& entry : areas)
+      if (!toolbar->isFloating() && main->toolBarArea(toolbar) == entry.first)
+        area = QString::fromLatin1(entry.second);
+    QPoint centre(-1, -1);
+    for (QAction* action : toolbar->actions())
+      if (QWidget* button = action->isVisible() && !action->isSeparator() ? toolbar->widgetForAction(action) : nullptr)
+      {
+        centre = button->mapTo(window, button->rect().center());
+        break;
+      }
+    const QRect place(toolbar->mapTo(window, QPoint(0, 0)), toolbar->size());
+    parts << QStringLiteral("toolbar\t%1\t%2\t%3 %4\t%5 %6 %7 %8")
+                 .arg(toolbar->windowTitle(), area)
+                 .arg(centre.x())
+                 .arg(centre.y())
+                 .arg(place.x())
+                 .arg(place.y())
+                 .arg(place.width())
+                 .arg(place.height());
+  }
+  return parts;
+}
+
 // What frames the drawings as the picture shows it, as "frame" lines (each
 // when it changes): the texts of the drawing tabs and of the active
 // drawing's sheet tabs, and whether the status bar and the command window show.
@@ -235,6 +284,7 @@ void logFrameParts(QWidget* window, CKrMainFrame* frame)
     if (commands->isVisible())
       parts << QStringLiteral("command window\tshown");
   parts << dockParts(window);
+  parts << barParts(window);
   // The properties palette with what it shows.
   if (const auto* palette = dynamic_cast<CKrPropertiesPalette*>(frame->GetPropertiesWindow()))
     if (palette->isVisible())

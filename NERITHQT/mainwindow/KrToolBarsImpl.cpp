@@ -130,6 +130,23 @@ CKrToolBarImpl* CKrToolBarsImpl::liveOrNew(CKrUIToolbarItem* item)
   return toolBar ? toolBar : new CKrToolBarImpl(item);
 }
 
+void CKrToolBarsImpl::SetVisibleKept(CKrUIToolbarItem* item, bool visible)
+{
+  if (!item)
+    return;
+  const CKrString name = objectNameOf(item);
+  for (int state : {CKrMainWindowLayout::kNoDocumentLayout, CKrMainWindowLayout::kDocumentLayout})
+    if (CKrMainWindowLayout* layout = krMainWindowLayout(state))
+      if (ToolBarData* entry = layout->toolBarData(name, true))
+      {
+        if (g_content)
+          *entry = g_content->Data(item);
+        entry->m_bValid = true;
+        entry->m_bVisible = visible;
+      }
+  SetVisibleImpl(item, visible, 0);
+}
+
 void CKrToolBarsImpl::SetVisible(CKrUIToolbarItemCollection* items, bool visible)
 {
   if (!items)

@@ -65,6 +65,7 @@ public:
   void SaveState(CKrUIToolbarItem* item) override;
   int GetPlacement(CKrUIToolbarItem* item) override;
   bool SetPlacement(CKrUIToolbarItem* item, int state, int x, int y) override;
+  void SetVisibleKept(CKrUIToolbarItem* item, bool visible) override;
 
   // The first live toolbar whose item's object name equals the name, ignoring case.
   CKrToolBarImpl* Find(const CKrString& objectName) const;

@@ -97,6 +97,7 @@ int omApplication_o::RemoveUserInterface(const QString& identifier)
 
 void omApplication_o::RemoveAddinObjects(const QString& identifier)
 {
+  removeAddinUi(identifier);
   RemoveCommands(identifier);
   QList<omDocument*> documents;
   GetDocuments(&documents);

@@ -24,6 +24,7 @@
 #include "../wrappers/omWrapperStart.h"
 #include "omCommandMessage_o.h"
 #include "omHostReactors.h"
+#include "../ui/omApplicationUi.h"
 
 namespace
 {
@@ -41,6 +42,7 @@ omApplication_o* omApplication_o::CreateOmApp_o()
   g_application = new omApplication_o;
   g_application->m_reactors = new omHostReactors(g_application);
   g_application->m_moduleCommands = new omModuleCommands;
+  g_application->startUi();
   return g_application;
 }
 
@@ -89,6 +91,7 @@ void omApplication_o::deleteDocuments()
 
 omApplication_o::~omApplication_o()
 {
+  endUi();
   delete m_moduleCommands;
   delete m_reactors;
   m_addins.clear();
@@ -223,6 +226,7 @@ int omApplication_o::put_TemporaryEntityMode(bool mode)
 int omApplication_o::addinLoadingStarted()
 {
   m_uiBlocked = true;
+  omUiBlock(true);
   return 1;
 }
 
@@ -231,9 +235,10 @@ int omApplication_o::addinLoadingFinished()
   m_uiBlocked = false;
   CKrSystemServices* services = GetKrSystemServices();
   CKrUI* ui = services != nullptr ? services->GetKrUI() : nullptr;
+  // Unblocks the add-ins' UI changes and refreshes the host UI once.
+  omUiBlock(false);
   if (ui == nullptr)
     return 0;
-  ui->Update(false);
   return 1;
 }
 

@@ -113,6 +113,32 @@ public:
   static CKrDocument* NewHostDocument(const QString& templateName);
   // True while an add-in asked that commands started now record no undo.
   bool SkipsUndoFor(CKrDocument* document);
+  // The add-ins' user interface (menus, toolbars, user commands): omApi/ui.
+  int CreateUserCommand(const QString& identifier, const QString& name, const QString& command,
+                        const QString& description, const QString& smallIcon, const QString& largeIcon,
+                        omUIState_e state, omCreateCommandError_e* error, omUserCommand** userCommand) override;
+  int GetMenuItems(omUIState_e state, QList<omMenuItem*>* items) override;
+  int AddMenu(const QString& identifier, omUIState_e state, long position, const QString& name,
+              omMenuItem** menu) override;
+  int GetToolbars(omUIState_e state, QList<omToolbar*>* toolbars) override;
+  int AddToolbar(const QString& identifier, omUIState_e state, const QString& name, omToolbar** toolbar) override;
+  int AddDefaultContextMenu(const QString& identifier, omMenuItemType_e kind, const QString& name,
+                            const QString& command, omContextMenuItem** item) override;
+  int AddObjectContextMenu(const QString& identifier, omMenuItemType_e kind, const QString& name,
+                           const QString& command, omObjectType_e objectType, omContextMenuItem** item) override;
+  int AddCommandContextMenu(const QString& identifier, omMenuItemType_e kind, const QString& name,
+                            const QString& command, const QString& commandName, omContextMenuItem** item) override;
+  int GetContextMenuItems(QList<omContextMenuItem*>* items) override;
+  int CreateTracker(omTracker** tracker) override;
+  int CreateCustomPropertyControl(const QString& name, omCustomPropertyControl** control) override;
+  int CreateCustomPropertyControl2(const QString& name, omCustomPropertyControlArea_e area, long value,
+                                   omCustomPropertyControl** control) override;
+  // Normalises an add-in's identifier, remembers it and hands it to the add-in manager.
+  QString uiPrologue(const QString& identifier);
+  // Takes away the menus, toolbars and user commands the add-in made.
+  void removeAddinUi(const QString& identifier);
+  void startUi();
+  void endUi();
 
   // Previews and the entity helper (omApi/export/omApplicationPreviews.cpp).
   int GetPreviewBitmap(const QString& path, QList<unsigned char>* bytes, bool* succeeded) override;
@@ -152,4 +178,5 @@ private:
   bool m_temporaryEntityMode = false;
   omServiceObjects m_services;
   OdSmartPtr<OdEdCommand> m_lispFakeCommand;
+  QString m_lastAddinId;
 };

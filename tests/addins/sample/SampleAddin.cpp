@@ -17,6 +17,8 @@
 #include <cwchar>
 #include <memory>
 
+#include "SampleAddinUi.h"
+
 #define SAMPLE_EXPORT extern "C" __attribute__((visibility("default")))
 
 // SampleAddinExport.cpp: the command OMSAMPLEEXPORT.
@@ -365,6 +367,7 @@ SAMPLE_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   trace("connected", version);
   makeCommandAndFunctions();
   sampleExportCommands(g_application);
+  sampleAddUi(g_application, kSampleId);
   return true;
 }
 

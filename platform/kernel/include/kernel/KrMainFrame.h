@@ -90,6 +90,10 @@ public:
     // 1 to 4 docked as above, 5 into the tool matrix; false when the window
     // has no toolbar for it.
     virtual bool SetPlacement(CKrUIToolbarItem* item, int state, int x, int y) { return false; }
+    // Shows or hides the item's toolbar and keeps that, with the item's own
+    // placement, in the window's layouts with and without a drawing, so that
+    // a change of layout later leaves it so.
+    virtual void SetVisibleKept(CKrUIToolbarItem* item, bool visible) { SetVisible(item, visible); }
 
     virtual ~CKrToolBars() = default;
   };
