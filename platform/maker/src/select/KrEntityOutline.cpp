@@ -320,9 +320,14 @@ bool allVertices(const CKrOutline& outline, Test test)
 
 void KrEntityOutline(const OdDbEntity* entity, double tolerance, CKrOutline& outline)
 {
+  KrEntityOutline(entity, tolerance, nullptr, outline);
+}
+
+void KrEntityOutline(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* xform, CKrOutline& outline)
+{
   outline.paths.clear();
   outline.areas.clear();
-  addEntity(entity, tolerance, nullptr, 0, outline);
+  addEntity(entity, tolerance, xform, 0, outline);
 }
 
 double KrOutlineDistance(const CKrOutline& outline, const OdGePoint2d& point)
