@@ -179,6 +179,25 @@ TEST_F(ZPTPicking, ANestedPickNamesTheEntityItsMatrixAndTheContainersInnermostFi
   EXPECT_EQ(0u, entity[0] | entity[1]);
 }
 
+TEST_F(ZPTPicking, ANestedPickAtThePromptNamesTheContainersToo)
+{
+  zpt_name entity = {0, 0};
+  zpt_point point = {0, 0, 0};
+  zpt_matrix matrix;
+  zpt_resbufW* containers = nullptr;
+  const int result = inCommand([&] { return api()->zpt_nentselW(L"Pick: ", entity, point, matrix, &containers); },
+                               [this] { type(L"110,110\n"); });
+  ASSERT_EQ(5100, result);
+  EXPECT_EQ(m_innerLine, idOf(entity));
+  EXPECT_DOUBLE_EQ(110.0, point[0]);
+  std::vector<OdDbObjectId> found;
+  for (const zpt_resbufW* item = containers; item; item = item->next)
+    found.push_back(idOf(item->value.rvName));
+  EXPECT_EQ((std::vector<OdDbObjectId>{m_innerRef, m_outerRef}), found);
+  EXPECT_DOUBLE_EQ(110.0, matrix[1][3]);
+  api()->zpt_relrbW(containers);
+}
+
 // Says what PICKAUTO was when each pick began.
 class PickAutoProbe : public CKrInputContextReactor
 {
