@@ -69,6 +69,7 @@ CKrUserIOImpl::CKrUserIOImpl(CKrDocument* owner)
   hooks.cursorSize = [this] {
     return KrIntVariable(m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr, L"CURSORSIZE", 5);
   };
+  hooks.cursorKind = [this] { return IsPending() ? CursorKind() : 0; };
   m_pMainTracker.reset(new CKrMainTracker(owner, hooks));
   m_pOsnapMarker.reset(new CKrOsnapMarker(this));
   BeginInput();

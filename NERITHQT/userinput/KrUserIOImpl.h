@@ -127,6 +127,9 @@ public:
   CKrSelectionSetImpl* GetMainSelectionSet();
   // The pick box of PICKBOX pixels in drawing units of the active view.
   double PickAperture() const;
+  // What the waiting prompt's trackers ask of the drawn cursor: 1 none (a
+  // tracker disabled it), 2 the pick box beside the crosshair, else 0.
+  int CursorKind() const;
   // Prints a set's summary unless printing is off or the parser suppresses output.
   void PrintSelectResults(CKrSelectionSetImpl* set);
 

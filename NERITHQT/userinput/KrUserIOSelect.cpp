@@ -5,6 +5,7 @@
 
 #include <maker/KrKeywordsResolver.h>
 #include <maker/KrMainTracker.h>
+#include <maker/KrNestedPick.h>
 #include <maker/KrSelectionSetImpl.h>
 #include <maker/KrUserIOTracker.h>
 
@@ -14,6 +15,7 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrPickboxCursor.h>
 #include <kernel/KrExpressionParser.h>
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrSystemServices.h>
@@ -156,6 +158,16 @@ double CKrUserIOImpl::PickAperture() const
   // Without a device the view is taken as a thousand pixels high.
   const double perPixel = fieldHeight / (height > 0 ? height : 1000);
   return std::max(pickbox, 1.0) * perPixel;
+}
+
+int CKrUserIOImpl::CursorKind() const
+{
+  if (GetHitTestInfo().GetCursorDisableCount() > 0)
+    return 1;
+  for (const CKrTracker* tracker : GetTrackers())
+    if (tracker && tracker->GetName() == CKrPickboxCursor::Name())
+      return 2;
+  return 0;
 }
 
 void CKrUserIOImpl::PrintSelectResults(CKrSelectionSetImpl* set)
@@ -924,8 +936,11 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
     Fire_BeginNentsel();
     set->SelectByPoint(point, PickAperture(), activeView(m_pOwner), filter, true);
     result = set->IsEmpty() ? -5001 : 5100;
+    const CKrSelectionRecord* record = set->IsEmpty() ? nullptr : set->GetEntityData(0);
     OdDbObjectIdArray path;
-    if (!set->IsEmpty())
+    if (record)
+      path = record->path;
+    else if (!set->IsEmpty())
       path.push_back(set->GetId(0));
     Fire_EndNentsel(result, path, point);
     EndInput();
@@ -938,9 +953,17 @@ int CKrUserIOImpl::DoNentsel(const CKrString& prompt, CKrSelectionSet* target, c
   set->SetNestedEntSelect(savedNested);
   if (result != -5002)
   {
-    // Picks are made on the entities of the space: no containers.
     transformation.setToIdentity();
     containers.clear();
+    // The references the pick went through, outermost first, and the
+    // placement of the innermost entity.
+    const CKrSelectionRecord* record = result != -5001 && !set->IsEmpty() ? set->GetEntityData(0) : nullptr;
+    if (record && !record->path.isEmpty())
+    {
+      for (unsigned k = 0; k + 1 < record->path.size(); ++k)
+        containers.push_back(record->path[k]);
+      transformation = KrNestedPathTransform(record->path);
+    }
   }
   return result;
 }

@@ -7,6 +7,7 @@
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrPickboxCursor.h>
 #include <kernel/KrSelectionSet.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
@@ -15,6 +16,9 @@
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
 #include <kit/GeMatrix3d.h>
+#include <kit/OdError.h>
+#include <kit/ResBuf.h>
+#include <kit/SysVarInfo.h>
 
 #include <QCoreApplication>
 
@@ -24,6 +28,47 @@
 namespace
 {
 QString trPick(const char* text) { return QCoreApplication::translate("CZPTWrapper", text); }
+
+// PICKAUTO is 0 while one entity is picked and as it was afterwards, also
+// when the pick ends by an error.
+class PickAutoOff
+{
+public:
+  explicit PickAutoOff(OdDbDatabase* database) : m_pDatabase(database), m_info(odSysVarLookup(L"PICKAUTO"))
+  {
+    if (m_info.isNull() || m_info->isReadOnly())
+      return;
+    try
+    {
+      m_saved = m_info->getValue(database);
+      if (!m_saved.isNull())
+        m_info->setValue(database, OdResBuf::newRb(m_saved->restype(), OdInt32(0)).get());
+    }
+    catch (const OdError&)
+    {
+      m_saved.release();
+    }
+  }
+  ~PickAutoOff()
+  {
+    if (m_saved.isNull())
+      return;
+    try
+    {
+      m_info->setValue(m_pDatabase, m_saved.get());
+    }
+    catch (const OdError&)
+    {
+    }
+  }
+  PickAutoOff(const PickAutoOff&) = delete;
+  PickAutoOff& operator=(const PickAutoOff&) = delete;
+
+private:
+  OdDbDatabase* m_pDatabase;
+  OdSysVarInfoPtr m_info;
+  OdResBufPtr m_saved;
+};
 
 void writeMatrix(const OdGeMatrix3d& m, zpt_matrix out)
 {
@@ -114,7 +159,11 @@ int CKrAPIImpl::zpt_entselW(const wchar_t* prompt, zpt_name entity, zpt_point po
                                     false);
   OdGePoint3d picked;
   bool pointSet = false;
-  int result = userIO->DoEntsel(text, set.get(), nullptr, picked, pointSet, 2, 32, nullptr);
+  int result = 0;
+  {
+    PickAutoOff pickAuto(GetKrDatabase());
+    result = userIO->DoEntsel(text, set.get(), nullptr, picked, pointSet, 2, 32, nullptr);
+  }
   if (result != 5100)
     return result;
   if (impl->IsEmpty())
@@ -174,8 +223,11 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
   Transform(1, 0, false, picked);
   OdGeMatrix3d transformation;
   OdArray<OdDbObjectId> path;
-  const int result =
-      userIO->DoNentsel(text, set.get(), nullptr, picked, pickPoint, transformation, path, 2, 32, nullptr);
+  int result = 0;
+  {
+    PickAutoOff pickAuto(GetKrDatabase());
+    result = userIO->DoNentsel(text, set.get(), nullptr, picked, pickPoint, transformation, path, 2, 32, nullptr);
+  }
   if (result != 5100)
   {
     impl->Clear();
@@ -186,22 +238,26 @@ int CKrAPIImpl::zpt_nentselpW(const wchar_t* prompt, zpt_name entity, zpt_point 
   Transform(0, 1, false, picked);
   CKrAPI::GetPointZPT(picked, point);
   return guarded(-5001, [&] {
-    const OdDbObjectId id = impl->GetId(0);
-    CKrAPI::GetADSName(entity, pickedName(id));
+    const OdDbObjectId top = impl->GetId(0);
+    const CKrSelectionRecord* record = impl->GetEntityData(0);
+    const OdDbObjectId id = record && !record->path.isEmpty() ? record->path.last() : top;
+    CKrAPI::GetADSName(entity, id == top ? pickedName(top) : id);
     if (matrix)
       writeMatrix(transformation, matrix);
     const bool attribute = !OdDbAttribute::cast(id.openObject().get()).isNull();
     const int count = int(path.size()) - (attribute && !path.isEmpty() ? 1 : 0);
-    if (containers)
-      for (int k = count - 1; k >= 0; --k)
-      {
-        zpt_resbufW* item = zpt_newrbW(5006);
-        if (!item)
-          break;
-        CKrAPI::GetADSName(item->value.rvName, path[unsigned(k)]);
-        item->next = *containers;
-        *containers = item;
-      }
+    // The innermost reference first.
+    zpt_resbufW** tail = containers;
+    for (int k = count - 1; tail && k >= 0; --k)
+    {
+      zpt_resbufW* item = zpt_newrbW(5006);
+      if (!item)
+        break;
+      item->next = nullptr;
+      CKrAPI::GetADSName(item->value.rvName, path[unsigned(k)]);
+      *tail = item;
+      tail = &item->next;
+    }
     impl->Clear();
     return 5100;
   });
@@ -264,9 +320,12 @@ int CKrAPIImpl::zpt_draggenW(const zpt_name selectionSet, const wchar_t* prompt,
   for (int k = 0; k < set->GetLength(); ++k)
     objects.push_back(set->GetId(k));
   CKrZPTDragGenTracker tracker(std::move(objects), scan, database);
+  CKrPickboxCursor pickbox;
+  std::vector<CKrTracker*> trackers{&tracker};
   if (cursor == 1)
     tracker.DisableCursor();
-  std::vector<CKrTracker*> trackers{&tracker};
+  else if (cursor == 2)
+    trackers.push_back(&pickbox);
   const CKrString text = promptText(CKrString(prompt ? prompt : L""), false);
   OdGePoint3d picked;
   int code = userIO->GetPoint(text, nullptr, nullptr, &picked, nullptr, CKrString(), false, &trackers, nullptr);

@@ -24,7 +24,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -308,6 +310,106 @@ int CKrAPIImpl::zpt_ssname(const zpt_name selectionSet, long index, zpt_name ent
   return CKrAPI::GetADSName(entity, set->GetId(int(index)));
 }
 
+namespace
+{
+// Appends items made by the interface's allocator; a failed allocation
+// leaves the chain as it was and marks the writer failed.
+class DescriptionWriter
+{
+public:
+  explicit DescriptionWriter(CKrAPIImpl& api) : m_api(api) {}
+  ~DescriptionWriter() { m_api.zpt_relrbW(m_head); }
+  zpt_resbufW* add(int type)
+  {
+    zpt_resbufW* item = m_failed ? nullptr : m_api.zpt_newrbW(type);
+    if (!item)
+    {
+      m_failed = true;
+      return nullptr;
+    }
+    item->next = nullptr;
+    *m_tail = item;
+    m_tail = &item->next;
+    return item;
+  }
+  void integer(int value)
+  {
+    if (zpt_resbufW* item = add(5003))
+      item->value.rvShort = short(value);
+  }
+  void name(const OdDbObjectId& id)
+  {
+    if (zpt_resbufW* item = add(5006))
+      CKrAPI::GetADSName(item->value.rvName, id);
+  }
+  // A point descriptor: (0 (x y z)), a point seen along the view.
+  void point(const OdGePoint3d& p)
+  {
+    add(5016);
+    integer(0);
+    if (zpt_resbufW* item = add(5009))
+    {
+      item->value.rvPoint[0] = p.x;
+      item->value.rvPoint[1] = p.y;
+      item->value.rvPoint[2] = p.z;
+    }
+    add(5017);
+  }
+  bool failed() const { return m_failed; }
+  zpt_resbufW* take()
+  {
+    zpt_resbufW* head = m_head;
+    m_head = nullptr;
+    m_tail = &m_head;
+    return head;
+  }
+
+private:
+  CKrAPIImpl& m_api;
+  zpt_resbufW* m_head = nullptr;
+  zpt_resbufW** m_tail = &m_head;
+  bool m_failed = false;
+};
+
+// The description of the members first to last: each member's list
+// (method name 0), a pick followed by its point descriptor, a window,
+// crossing, polygon or fence by the number (-1, -2 ...) of its outline;
+// then each outline once as (number (0 point) ...).
+zpt_resbufW* describeMembers(CKrAPIImpl& api, const CKrSelectionSetImpl& set, int first, int last)
+{
+  DescriptionWriter out(api);
+  std::vector<const CKrSelectionRecord*> outlines;
+  for (int k = first; k <= last; ++k)
+  {
+    const CKrSelectionRecord* record = set.GetEntityData(k);
+    const CKrSelectionRecord::Method method = record ? record->method : CKrSelectionRecord::kOther;
+    out.add(5016);
+    out.integer(int(method));
+    out.name(set.GetId(k));
+    out.integer(0);
+    if (method == CKrSelectionRecord::kPick && !record->points.isEmpty())
+      out.point(record->points[0]);
+    else if (method != CKrSelectionRecord::kOther)
+    {
+      auto at = std::find(outlines.begin(), outlines.end(), record);
+      if (at == outlines.end())
+        at = outlines.insert(outlines.end(), record);
+      out.integer(-int(at - outlines.begin()) - 1);
+    }
+    out.add(5017);
+  }
+  for (size_t n = 0; n < outlines.size(); ++n)
+  {
+    out.add(5016);
+    out.integer(-int(n) - 1);
+    for (const OdGePoint3d& p : outlines[n]->points)
+      out.point(p);
+    out.add(5017);
+  }
+  return out.failed() ? nullptr : out.take();
+}
+} // namespace
+
 int CKrAPIImpl::zpt_ssnamexW(zpt_resbufW** list, const zpt_name selectionSet, long index, int)
 {
   ResetZPCERRNO();
@@ -321,29 +423,12 @@ int CKrAPIImpl::zpt_ssnamexW(zpt_resbufW** list, const zpt_name selectionSet, lo
     setERRNO(2);
     return -5001;
   }
-  // The description of a member: how it was selected (0, by a pick that is
-  // not told apart) and its name; the whole set without an index.
+  // One member with its outline, or the whole set without an index.
   const long first = index < 0 ? 0 : index, last = index < 0 ? set->GetLength() - 1 : index;
   if (first >= set->GetLength() || last < first)
     return -5001;
-  zpt_resbufW* head = nullptr;
-  zpt_resbufW** tail = &head;
-  for (long k = first; k <= last; ++k)
-  {
-    zpt_name name;
-    CKrAPI::GetADSName(name, set->GetId(int(k)));
-    zpt_resbufW* method = zpt_buildlistW(5016, 5003, 0, 5006, name, 5003, 0, 5017, 0);
-    if (!method)
-    {
-      zpt_relrbW(head);
-      return -5000;
-    }
-    *tail = method;
-    while (*tail)
-      tail = &(*tail)->next;
-  }
-  *list = head;
-  return 5100;
+  *list = describeMembers(*this, *set, int(first), int(last));
+  return *list ? 5100 : -5000;
 }
 
 int CKrAPIImpl::zpt_ssnamexA(zpt_resbufA** list, const zpt_name selectionSet, long index, int flags)

@@ -379,3 +379,90 @@ TEST_F(ZPTSelection, SetsTravelInValueChainsByName)
   api()->zpt_relrbW(stale);
 }
 } // namespace
+
+namespace
+{
+// A description list as text: lists in brackets, names as E, points x,y.
+std::string described(const zpt_resbufW* list)
+{
+  std::string text;
+  for (const zpt_resbufW* item = list; item; item = item->next)
+  {
+    if (!text.empty() && text.back() != '(' && item->type != 5017)
+      text += " ";
+    switch (item->type)
+    {
+    case 5016: text += "("; break;
+    case 5017: text += ")"; break;
+    case 5003: text += std::to_string(item->value.rvShort); break;
+    case 5006: text += "E"; break;
+    case 5009:
+      text += std::to_string(int(item->value.rvPoint[0])) + "," + std::to_string(int(item->value.rvPoint[1]));
+      break;
+    default: text += "?" + std::to_string(item->type);
+    }
+  }
+  return text;
+}
+
+TEST_F(ZPTSelection, DescriptionsTellTheMethodAndPointsOfEachMember)
+{
+  line(0);
+  const double a[3] = {-1, -1, 0}, b[3] = {11, 1, 0}, on[3] = {5, 0, 0};
+  zpt_resbufW* triangle = api()->zpt_buildlistW(5009, a, 5009, b, 5009, on, 0);
+  const double f1[3] = {5, -1, 0}, f2[3] = {5, 1, 0};
+  zpt_resbufW* fence = api()->zpt_buildlistW(5009, f1, 5009, f2, 0);
+  const struct
+  {
+    const wchar_t* mode;
+    const void* pt1;
+    const void* pt2;
+    const char* expected;
+  } cases[] = {
+      {L"_W", a, b, "(2 E 0 -1) (-1 (0 -1,-1) (0 11,-1) (0 11,1) (0 -1,1))"},
+      {L"_C", b, a, "(3 E 0 -1) (-1 (0 11,1) (0 -1,1) (0 -1,-1) (0 11,-1))"},
+      {L"_CP", triangle, nullptr, "(3 E 0 -1) (-1 (0 -1,-1) (0 11,1) (0 5,0))"},
+      {L"_F", fence, nullptr, "(4 E 0 -1) (-1 (0 5,-1) (0 5,1))"},
+      {L"", on, nullptr, "(1 E 0 (0 5,0))"},
+      {L"_X", nullptr, nullptr, "(0 E 0)"},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string mode(c.mode, c.mode + std::wcslen(c.mode));
+    Name set;
+    ASSERT_EQ(5100, api()->zpt_ssgetW(c.mode, c.pt1, c.pt2, nullptr, set.w)) << mode;
+    zpt_resbufW* list = nullptr;
+    EXPECT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, -1, 0)) << mode;
+    EXPECT_EQ(c.expected, described(list)) << mode;
+    api()->zpt_relrbW(list);
+    api()->zpt_ssfree(set.w);
+  }
+  api()->zpt_relrbW(triangle);
+  api()->zpt_relrbW(fence);
+}
+
+TEST_F(ZPTSelection, AMembersDescriptionCarriesItsOwnOutline)
+{
+  const OdDbObjectId low = line(0), high = line(5);
+  const double a[3] = {-1, -1, 0}, b[3] = {11, 1, 0};
+  Name set;
+  ASSERT_EQ(5100, api()->zpt_ssgetW(L"_W", a, b, nullptr, set.w));
+  ASSERT_EQ(5100, api()->zpt_ssadd(nameOf(high).w, set.w, set.w));
+  zpt_resbufW* list = nullptr;
+  ASSERT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, 0, 0));
+  EXPECT_EQ("(2 E 0 -1) (-1 (0 -1,-1) (0 11,-1) (0 11,1) (0 -1,1))", described(list));
+  ASSERT_NE(nullptr, list->next);
+  EXPECT_EQ(nameOf(low).w[1], list->next->next->value.rvName[1]);
+  api()->zpt_relrbW(list);
+  list = nullptr;
+  ASSERT_EQ(5100, api()->zpt_ssnamexW(&list, set.w, 1, 0));
+  EXPECT_EQ("(0 E 0)", described(list)) << "added by name";
+  api()->zpt_relrbW(list);
+  list = nullptr;
+  EXPECT_EQ(-5001, api()->zpt_ssnamexW(&list, set.w, 2, 0));
+  EXPECT_EQ(nullptr, list);
+  const Name garbage{{0, 99}};
+  EXPECT_EQ(-5001, api()->zpt_ssnamexW(&list, garbage.w, 0, 0));
+  EXPECT_EQ(2, errorNumber());
+}
+} // namespace

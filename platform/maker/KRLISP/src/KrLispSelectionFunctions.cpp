@@ -1,6 +1,7 @@
 // The selection-set and entity-selection functions: each goes through the
 // document's C-level add-in interface, which registers the sets it makes.
 #include "krlisp/KrLispEntityLists.h"
+#include "krlisp/KrLispZpt.h"
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
@@ -154,6 +155,27 @@ Value fnSsname(Interpreter& l, const Args& a)
   return api(l).zpt_ssname(set.words, index, entity) == 5100 ? MakeEntityName(entity) : Value();
 }
 
+// The description of how the members joined the set: all of them, or the one at the index.
+Value fnSsnamex(Interpreter& l, const Args& a)
+{
+  CKrAPI& interface = api(l);
+  const Name set = setArg(l, a[0]);
+  const long index = a.n < 2 || a[1].isNil() ? -1 : a[1].isReal() ? long(a[1].d()) : long(IntArg(l, a[1]));
+  if (a.n >= 2 && !a[1].isNil() && index < 0)
+    return Value();
+  zpt_resbufW* list = nullptr;
+  const int result = interface.zpt_ssnamexW(&list, set.words, index, 0);
+  std::vector<Value> items;
+  const bool read = result == 5100 && FromZpt(l, interface, list, items);
+  interface.zpt_relrbW(list);
+  if (!read)
+    return Value();
+  Value described;
+  for (auto it = items.rbegin(); it != items.rend(); ++it)
+    described = MakeCons(*it, described);
+  return described;
+}
+
 Value fnSslength(Interpreter& l, const Args& a)
 {
   const Name set = setArg(l, a[0]);
@@ -282,7 +304,7 @@ void DefineSelectionFunctions(Interpreter& l)
       {L"SSGET", fnSsget, 0, 4},         {L"SSADD", fnSsadd, 0, 2},           {L"SSDEL", fnSsdel, 2, 2},
       {L"SSNAME", fnSsname, 2, 2},       {L"SSLENGTH", fnSslength, 1, 1},     {L"SSMEMB", fnSsmemb, 2, 2},
       {L"SSSETFIRST", fnSssetfirst, 1, 2}, {L"SSGETFIRST", fnSsgetfirst, 0, 0}, {L"ENTSEL", fnEntsel, 0, 1},
-      {L"NENTSEL", fnNentsel, 0, 1},     {L"NENTSELP", fnNentselp, 0, 2},
+      {L"NENTSEL", fnNentsel, 0, 1},     {L"NENTSELP", fnNentselp, 0, 2},     {L"SSNAMEX", fnSsnamex, 1, 2},
   };
   for (const auto& entry : table)
     l.Define(entry.name, entry.fn, entry.least, entry.most);

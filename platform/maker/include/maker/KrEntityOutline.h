@@ -7,6 +7,7 @@
 #include <vector>
 
 class OdDbEntity;
+class OdGeMatrix3d;
 
 struct CKrOutline
 {
@@ -22,6 +23,8 @@ struct CKrOutline
 // their rotated box, block references by their contents and hatches by their
 // boundary; tolerance is the largest chord error allowed.
 void KrEntityOutline(const OdDbEntity* entity, double tolerance, CKrOutline& outline);
+// The same for an entity placed by the transformation (null: as it lies).
+void KrEntityOutline(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* xform, CKrOutline& outline);
 
 // The plane distance from point to the outline (1e300 for an empty one).
 double KrOutlineDistance(const CKrOutline& outline, const OdGePoint2d& point);

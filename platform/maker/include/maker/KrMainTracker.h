@@ -45,6 +45,9 @@ public:
     std::function<bool()> selecting;
     // The crosshair's length in percent of the canvas (CURSORSIZE).
     std::function<int()> cursorSize;
+    // What a waiting prompt asks of the drawn cursor: 0 as usual, 1 none,
+    // 2 the pick box beside the crosshair (none: as usual).
+    std::function<int()> cursorKind;
   };
 
   CKrMainTracker(CKrDocument* document, Hooks hooks);

@@ -7,6 +7,7 @@
 
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
+#include <kit/OdArray.h>
 
 #include <unordered_set>
 #include <vector>
@@ -17,6 +18,27 @@ class CKrView;
 class OdDbDatabase;
 struct zpt_resbufW;
 
+// How members joined a set: the method of one selection step, its points
+// and, for a nested pick, the path into block references.
+struct CKrSelectionRecord
+{
+  enum Method
+  {
+    kOther = 0, // all, last, previous, a group, added by name
+    kPick = 1,
+    kWindow = 2, // also a window polygon
+    kCrossing = 3, // also a crossing polygon
+    kFence = 4
+  };
+  Method method = kOther;
+  // A pick's point; the outline of a window or polygon, corner by corner;
+  // the points of a fence.
+  OdArray<OdGePoint3d> points;
+  // A nested pick: the reference picked first, each nested reference, then
+  // the entity picked (empty for other steps).
+  OdDbObjectIdArray path;
+};
+
 class CKrSelectionSetImpl : public CKrSelectionSet
 {
 public:
@@ -26,6 +48,8 @@ public:
   virtual OdDbObjectId GetId(int index) const = 0;
   virtual OdDbObjectIdArray GetIdArray() const = 0;
   virtual bool Contains(const OdDbObjectId& id) const = 0;
+  // How the member at the index joined the set; null when not recorded.
+  virtual const CKrSelectionRecord* GetEntityData(int index) const { return nullptr; }
   // Adds the ids (or removes them in remove mode, or toggles them in toggle
   // mode); duplicates are counted, not added.
   virtual void SetIdArrayImpl(const OdDbObjectIdArray& ids, bool merge) = 0;
@@ -88,6 +112,7 @@ public:
   OdDbObjectId GetId(int index) const override;
   OdDbObjectIdArray GetIdArray() const override;
   bool Contains(const OdDbObjectId& id) const override { return m_members.count(id) != 0; }
+  const CKrSelectionRecord* GetEntityData(int index) const override;
   void SetIdArrayImpl(const OdDbObjectIdArray& ids, bool merge) override;
   void SetIdArray(const CKrSelectionSetImpl& other, bool highlight, bool unique) override;
   bool IsRemoveMode() const override { return m_removeMode; }
@@ -143,7 +168,10 @@ protected:
 private:
   // The layout whose entities the methods see.
   OdDbObjectId space() const;
-  void beginStep();
+  // A step of its own record (the method and its points) for what it adds.
+  void beginStep(CKrSelectionRecord::Method method = CKrSelectionRecord::kOther,
+                 const OdArray<OdGePoint3d>& points = OdArray<OdGePoint3d>());
+  void append(const OdDbObjectId& id, int record);
   // Adds, removes or toggles each id by the set's mode.
   void apply(const std::vector<OdDbObjectId>& ids);
   void endStep();
@@ -154,6 +182,10 @@ private:
   CKrDocument* m_pDocument;
   OdDbDatabase* m_pDatabase;
   std::vector<OdDbObjectId> m_ids;
+  // Beside each member, the index of its record in m_records (-1: none).
+  std::vector<int> m_recordOf;
+  std::vector<CKrSelectionRecord> m_records;
+  int m_record = -1;
   std::unordered_set<OdDbStub*> m_members;
   OdDbObjectIdArray m_removed;
   int m_found = 0;

@@ -222,8 +222,13 @@ void CKrMainTracker::moveCursor(const QPointF* pixel)
   const bool idle = m_hooks.idle && m_hooks.idle();
   const double pixelSize = canvas->DrawingView().PixelSize();
   const double aperture = m_hooks.aperture ? m_hooks.aperture() : 0.0;
-  const double boxHalf = (idle || selecting) && pixelSize > 0.0 ? std::max(aperture / pixelSize, 1.0) : 0.0;
-  m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
+  const int kind = m_hooks.cursorKind ? m_hooks.cursorKind() : 0;
+  const bool box = idle || selecting || kind == 2;
+  const double boxHalf = box && pixelSize > 0.0 ? std::max(aperture / pixelSize, 1.0) : 0.0;
+  if (kind == 1)
+    m_pCursor->SetParts(0.0, 0);
+  else
+    m_pCursor->SetParts(boxHalf, selecting ? 0 : (m_hooks.cursorSize ? m_hooks.cursorSize() : 5));
   m_pCursor->MoveTo(*pixel);
   canvas->UpdateOverlays();
 }

@@ -1,7 +1,9 @@
 #include <maker/KrEntityOutline.h>
 
+#include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbObjectIterator.h>
 #include <kit/DbCurve.h>
 #include <kit/DbHatch.h>
 #include <kit/DbMText.h>
@@ -254,6 +256,13 @@ void addEntity(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* x
         OdDbEntityPtr part = it->entity();
         addEntity(part.get(), tolerance, &inner, depth + 1, outline);
       }
+      // The reference's own attributes lie where the reference lies.
+      for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it.isNull() && !it->done(); it->step())
+      {
+        OdDbAttributePtr attribute = OdDbAttribute::cast(it->objectId().openObject().get());
+        if (!attribute.isNull() && !attribute->isInvisible())
+          addEntity(attribute.get(), tolerance, xform, depth + 1, outline);
+      }
     }
     catch (const OdError&)
     {
@@ -320,9 +329,14 @@ bool allVertices(const CKrOutline& outline, Test test)
 
 void KrEntityOutline(const OdDbEntity* entity, double tolerance, CKrOutline& outline)
 {
+  KrEntityOutline(entity, tolerance, nullptr, outline);
+}
+
+void KrEntityOutline(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* xform, CKrOutline& outline)
+{
   outline.paths.clear();
   outline.areas.clear();
-  addEntity(entity, tolerance, nullptr, 0, outline);
+  addEntity(entity, tolerance, xform, 0, outline);
 }
 
 double KrOutlineDistance(const CKrOutline& outline, const OdGePoint2d& point)

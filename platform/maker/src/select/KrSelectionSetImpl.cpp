@@ -2,6 +2,7 @@
 
 #include <maker/KrEntityIndex.h>
 #include <maker/KrEntityOutline.h>
+#include <maker/KrNestedPick.h>
 #include <maker/KrSelectionFilter.h>
 
 #include <kernel/KrDocument.h>
@@ -71,6 +72,16 @@ bool outlineOf(const OdDbObjectId& id, double tolerance, CKrOutline& outline)
   }
 }
 
+// The corners of a window from its first corner round to the opposite one.
+OdArray<OdGePoint3d> windowOutline(const OdGePoint3d& first, const OdGePoint3d& second)
+{
+  OdArray<OdGePoint3d> corners;
+  for (const OdGePoint3d& c : {first, OdGePoint3d(second.x, first.y, first.z), OdGePoint3d(second.x, second.y, first.z),
+                               OdGePoint3d(first.x, second.y, first.z)})
+    corners.push_back(c);
+  return corners;
+}
+
 void boundsOf(const std::vector<OdGePoint2d>& points, OdGePoint2d& lo, OdGePoint2d& hi)
 {
   lo = hi = points.front();
@@ -111,6 +122,9 @@ void CKrSelectionSetImplPrivate::Clear()
   std::vector<OdDbObjectId> ids;
   ids.swap(m_ids);
   m_members.clear();
+  m_recordOf.clear();
+  m_records.clear();
+  m_record = -1;
   for (const OdDbObjectId& id : ids)
     OnObjectRemoved(id);
   if (!ids.empty())
@@ -124,7 +138,7 @@ void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& id
   for (const OdDbObjectId& id : ids)
     if (!id.isNull() && m_members.insert(id).second)
     {
-      m_ids.push_back(id);
+      append(id, -1);
       OnObjectAppended(id);
     }
   m_found = GetLength();
@@ -134,6 +148,13 @@ void CKrSelectionSetImplPrivate::SetIdArray_obsolete(const OdDbObjectIdArray& id
 OdDbObjectId CKrSelectionSetImplPrivate::GetId(int index) const
 {
   return index >= 0 && index < GetLength() ? m_ids[index] : OdDbObjectId();
+}
+
+const CKrSelectionRecord* CKrSelectionSetImplPrivate::GetEntityData(int index) const
+{
+  if (index < 0 || index >= GetLength() || m_recordOf[size_t(index)] < 0)
+    return nullptr;
+  return &m_records[size_t(m_recordOf[size_t(index)])];
 }
 
 OdDbObjectIdArray CKrSelectionSetImplPrivate::GetIdArray() const
@@ -160,18 +181,35 @@ void CKrSelectionSetImplPrivate::SetIdArray(const CKrSelectionSetImpl& other, bo
   SetIdArray_obsolete(other.GetIdArray(), highlight, unique);
 }
 
-void CKrSelectionSetImplPrivate::beginStep()
+void CKrSelectionSetImplPrivate::beginStep(CKrSelectionRecord::Method method, const OdArray<OdGePoint3d>& points)
 {
+  m_record = -1;
+  if (method != CKrSelectionRecord::kOther)
+  {
+    CKrSelectionRecord record;
+    record.method = method;
+    record.points = points;
+    m_records.push_back(std::move(record));
+    m_record = int(m_records.size()) - 1;
+  }
   m_found = 0;
   m_duplicates = 0;
   m_removed.clear();
   m_changed = false;
 }
 
+void CKrSelectionSetImplPrivate::append(const OdDbObjectId& id, int record)
+{
+  m_ids.push_back(id);
+  m_recordOf.push_back(record);
+}
+
 void CKrSelectionSetImplPrivate::removeAt(const OdDbObjectId& id)
 {
   m_members.erase(id);
-  m_ids.erase(std::find(m_ids.begin(), m_ids.end(), id));
+  const auto at = std::find(m_ids.begin(), m_ids.end(), id);
+  m_recordOf.erase(m_recordOf.begin() + (at - m_ids.begin()));
+  m_ids.erase(at);
   m_removed.push_back(id);
   m_changed = true;
   OnObjectRemoved(id);
@@ -189,17 +227,23 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
     if (out.empty())
       return;
     std::vector<OdDbObjectId> kept;
+    std::vector<int> keptRecords;
     kept.reserve(m_ids.size());
-    for (const OdDbObjectId& id : m_ids)
-      if (out.count(id))
+    keptRecords.reserve(m_ids.size());
+    for (size_t k = 0; k < m_ids.size(); ++k)
+      if (out.count(m_ids[k]))
       {
-        m_members.erase(id);
-        m_removed.push_back(id);
-        OnObjectRemoved(id);
+        m_members.erase(m_ids[k]);
+        m_removed.push_back(m_ids[k]);
+        OnObjectRemoved(m_ids[k]);
       }
       else
-        kept.push_back(id);
+      {
+        kept.push_back(m_ids[k]);
+        keptRecords.push_back(m_recordOf[k]);
+      }
     m_ids.swap(kept);
+    m_recordOf.swap(keptRecords);
     m_changed = true;
     return;
   }
@@ -217,7 +261,7 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
       continue;
     }
     m_members.insert(id);
-    m_ids.push_back(id);
+    append(id, m_record);
     m_changed = true;
     OnObjectAppended(id);
   }
@@ -233,11 +277,20 @@ bool CKrSelectionSetImplPrivate::Append(const OdDbObjectId& id, bool)
 
 void CKrSelectionSetImplPrivate::MergeImpl(const CKrSelectionSetImplPrivate& other)
 {
-  for (const OdDbObjectId& id : other.m_ids)
+  // The records of the members taken over come along, each copied once.
+  std::vector<int> copied(other.m_records.size(), -1);
+  for (size_t k = 0; k < other.m_ids.size(); ++k)
   {
+    const OdDbObjectId& id = other.m_ids[k];
     if (!m_members.insert(id).second)
       continue;
-    m_ids.push_back(id);
+    const int from = other.m_recordOf[k];
+    if (from >= 0 && copied[size_t(from)] < 0)
+    {
+      m_records.push_back(other.m_records[size_t(from)]);
+      copied[size_t(from)] = int(m_records.size()) - 1;
+    }
+    append(id, from >= 0 ? copied[size_t(from)] : -1);
     OnObjectAppended(id);
   }
 }
@@ -247,7 +300,7 @@ void CKrSelectionSetImplPrivate::endStep() { OnSelectionEnded(m_changed); }
 bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double size, CKrView*, const zpt_resbufW* filter,
                                                bool topOnly)
 {
-  beginStep();
+  beginStep(CKrSelectionRecord::kPick, OdArray<OdGePoint3d>{point});
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
   if (!index)
     return false;
@@ -275,8 +328,11 @@ bool CKrSelectionSetImplPrivate::SelectByPoint(const OdGePoint3d& point, double 
       bestDistance = d;
     }
   }
-  if (topOnly && !best.isNull())
+  if ((topOnly || m_nested) && !best.isNull())
     hits.assign(1, best);
+  // A nested pick keeps the way from the picked reference to the innermost entity.
+  if (m_nested && !best.isNull())
+    m_records[size_t(m_record)].path = KrNestedPickPath(best, p, size);
   apply(hits);
   endStep();
   return !hits.empty();
@@ -302,7 +358,7 @@ void CKrSelectionSetImplPrivate::SelectByBox(const OdGePoint3d& first, const OdG
 void CKrSelectionSetImplPrivate::SelectByWindow(const OdGePoint3d& first, const OdGePoint3d& second, CKrView*,
                                                 const zpt_resbufW* filter)
 {
-  beginStep();
+  beginStep(CKrSelectionRecord::kWindow, windowOutline(first, second));
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
   {
     // An entity inside the window has its extents inside it.
@@ -316,7 +372,7 @@ void CKrSelectionSetImplPrivate::SelectByWindow(const OdGePoint3d& first, const 
 void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first, const OdGePoint3d& second,
                                                         CKrView*, const zpt_resbufW* filter)
 {
-  beginStep();
+  beginStep(CKrSelectionRecord::kCrossing, windowOutline(first, second));
   if (CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase()))
   {
     const OdGePoint2d a = flat(first), b = flat(second);
@@ -342,7 +398,7 @@ void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first
 void CKrSelectionSetImplPrivate::selectByPolygon(const OdArray<OdGePoint3d>& points, const zpt_resbufW* filter,
                                                  bool crossing)
 {
-  beginStep();
+  beginStep(crossing ? CKrSelectionRecord::kCrossing : CKrSelectionRecord::kWindow, points);
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
   if (index && points.size() >= 3)
   {
@@ -381,7 +437,7 @@ void CKrSelectionSetImplPrivate::SelectByCrossingPolygon(const OdArray<OdGePoint
 
 void CKrSelectionSetImplPrivate::SelectByFence(const OdArray<OdGePoint3d>& points, CKrView*, const zpt_resbufW* filter)
 {
-  beginStep();
+  beginStep(CKrSelectionRecord::kFence, points);
   CKrEntityIndex* index = CKrEntityIndex::Of(GetKrDatabase());
   if (index && points.size() >= 2)
   {
@@ -489,15 +545,20 @@ void CKrSelectionSetImplPrivate::Remove(int flags, CKrUserIO*, bool)
   if (!(flags & 0x10))
     return;
   std::vector<OdDbObjectId> kept;
-  for (const OdDbObjectId& id : m_ids)
-    if (id.isErased())
+  std::vector<int> keptRecords;
+  for (size_t k = 0; k < m_ids.size(); ++k)
+    if (m_ids[k].isErased())
     {
-      m_members.erase(id);
-      OnObjectRemoved(id);
+      m_members.erase(m_ids[k]);
+      OnObjectRemoved(m_ids[k]);
     }
     else
-      kept.push_back(id);
+    {
+      kept.push_back(m_ids[k]);
+      keptRecords.push_back(m_recordOf[k]);
+    }
   m_ids.swap(kept);
+  m_recordOf.swap(keptRecords);
 }
 
 void CKrSelectionSetImplPrivate::PrintResults(CKrUserIO* userIO)

@@ -207,3 +207,74 @@ TEST_F(SelectionSet, AnEmptyDrawingSelectsNothing)
   EXPECT_TRUE(set->IsEmpty());
 }
 } // namespace
+
+namespace
+{
+// Each member keeps how it joined: the method and its points, also after
+// others left the set or another set took it over.
+TEST_F(SelectionSet, MembersKeepTheMethodAndPointsOfTheirSelection)
+{
+  const OdDbObjectId a = line(P(0, 0), P(10, 0));
+  const OdDbObjectId b = line(P(0, 5), P(10, 5));
+  const OdArray<OdGePoint3d> fence{P(5, -1), P(5, 6)};
+  const OdArray<OdGePoint3d> polygon{P(-1, -1), P(11, -1), P(11, 6), P(-1, 6)};
+  const struct
+  {
+    const char* name;
+    std::function<void(CKrSelectionSetImplPrivate&)> select;
+    CKrSelectionRecord::Method method;
+    OdArray<OdGePoint3d> points;
+  } cases[] = {
+      {"pick", [](CKrSelectionSetImplPrivate& s) { s.SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, false); },
+       CKrSelectionRecord::kPick, {P(5, 0)}},
+      {"window", [](CKrSelectionSetImplPrivate& s) { s.SelectByWindow(P(-1, -1), P(11, 6), nullptr, nullptr); },
+       CKrSelectionRecord::kWindow, polygon},
+      {"box right to left is a crossing",
+       [](CKrSelectionSetImplPrivate& s) { s.SelectByBox(P(11, 6), P(-1, -1), nullptr, nullptr); },
+       CKrSelectionRecord::kCrossing, {P(11, 6), P(-1, 6), P(-1, -1), P(11, -1)}},
+      {"window polygon", [&](CKrSelectionSetImplPrivate& s) { s.SelectByPolygon(polygon, nullptr, nullptr); },
+       CKrSelectionRecord::kWindow, polygon},
+      {"crossing polygon", [&](CKrSelectionSetImplPrivate& s) { s.SelectByCrossingPolygon(polygon, nullptr, nullptr); },
+       CKrSelectionRecord::kCrossing, polygon},
+      {"fence", [&](CKrSelectionSetImplPrivate& s) { s.SelectByFence(fence, nullptr, nullptr); },
+       CKrSelectionRecord::kFence, fence},
+      {"all", [](CKrSelectionSetImplPrivate& s) { s.SelectAll(nullptr); }, CKrSelectionRecord::kOther, {}},
+  };
+  for (const auto& c : cases)
+  {
+    auto set = newSet();
+    c.select(*set);
+    ASSERT_FALSE(set->IsEmpty()) << c.name;
+    const CKrSelectionRecord* record = set->GetEntityData(0);
+    if (c.method == CKrSelectionRecord::kOther)
+    {
+      EXPECT_EQ(nullptr, record) << c.name;
+      continue;
+    }
+    ASSERT_NE(nullptr, record) << c.name;
+    EXPECT_EQ(c.method, record->method) << c.name;
+    EXPECT_EQ(c.points, record->points) << c.name;
+  }
+
+  // A window took a and b, a pick takes a out again: b keeps its window.
+  auto set = newSet();
+  set->SelectByWindow(P(-1, -1), P(11, 6), nullptr, nullptr);
+  set->SetRemoveMode(true);
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  set->SetRemoveMode(false);
+  set->SelectByPoint(P(5, 0), 0.1, nullptr, nullptr, true);
+  ASSERT_EQ(ids({b, a}), set->GetIdArray());
+  EXPECT_EQ(CKrSelectionRecord::kWindow, set->GetEntityData(0)->method);
+  EXPECT_EQ(CKrSelectionRecord::kPick, set->GetEntityData(1)->method);
+  EXPECT_EQ(nullptr, set->GetEntityData(2));
+  // The records travel with members merged into another set.
+  auto other = newSet();
+  other->MergeImpl(*set);
+  ASSERT_EQ(ids({b, a}), other->GetIdArray());
+  EXPECT_EQ(polygon, other->GetEntityData(0)->points);
+  EXPECT_EQ(CKrSelectionRecord::kPick, other->GetEntityData(1)->method);
+  // Content set by ids alone has no records.
+  other->SetIdArray_obsolete(ids({a}), false, true);
+  EXPECT_EQ(nullptr, other->GetEntityData(0));
+}
+} // namespace
