@@ -98,9 +98,13 @@ public:
     drawing = m_manager.IsDrawTrackersActive();
     updatingWhileDrawing = m_manager.IsUpdateTrackersActive();
   }
+  void DrawDDTracker(CKrTrackerContext* context, const CKrHitTestInfo*) const override
+  {
+    draggedDrawn = m_manager.IsDrawTrackersActive() && context && context->Painter();
+  }
 
   mutable bool updating = false, drawingWhileUpdating = true;
-  mutable bool drawing = false, updatingWhileDrawing = true;
+  mutable bool drawing = false, updatingWhileDrawing = true, draggedDrawn = false;
 
 private:
   Manager& m_manager;
@@ -124,6 +128,7 @@ TEST_F(InputContextTest, TheManagerSaysWhileItUpdatesOrDrawsTheTrackers)
   painter.end();
   EXPECT_TRUE(tracker.drawing);
   EXPECT_FALSE(tracker.updatingWhileDrawing);
+  EXPECT_TRUE(tracker.draggedDrawn) << "what a tracker drags is drawn in the same pass, on the painter";
 
   EXPECT_FALSE(io().IsUpdateTrackersActive());
   EXPECT_FALSE(io().IsDrawTrackersActive());

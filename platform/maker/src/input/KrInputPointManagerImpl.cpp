@@ -393,8 +393,12 @@ void CKrInputPointManagerImpl::DrawTrackers(QPainter& painter, const QSize& size
   const std::vector<CKrTracker*> trackers = m_trackers;
   const bool wasActive = m_drawTrackersActive;
   m_drawTrackersActive = true;
+  // Each tracker's own marks, then what it drags.
   for (CKrTracker* tracker : trackers)
+  {
     tracker->DrawTracker(&context, &m_hitTestInfo);
+    tracker->DrawDDTracker(&context, &m_hitTestInfo);
+  }
   m_drawTrackersActive = wasActive;
 }
 
