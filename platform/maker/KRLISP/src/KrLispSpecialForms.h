@@ -4,8 +4,70 @@
 
 #include "krlisp/KrLispInterpreter.h"
 
+#include <cstdint>
+
 namespace KrLisp
 {
+// One level of evaluation; refuses to go deeper than the bounds allow.
+struct DepthGuard
+{
+  explicit DepthGuard(Interpreter& lisp) : m_lisp(lisp)
+  {
+    const char here = 0;
+    if (++m_lisp.m_depth > Interpreter::kMaxDepth || reinterpret_cast<std::uintptr_t>(&here) < m_lisp.m_stackLimit)
+    {
+      --m_lisp.m_depth;
+      m_lisp.Fail(L"stack overflow: the recursion is too deep");
+    }
+  }
+  ~DepthGuard() { --m_lisp.m_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  Interpreter& m_lisp;
+};
+
+// The evaluated arguments of a call of at most kInline arguments, in place:
+// only the arguments made are destroyed.
+class ArgBuffer
+{
+public:
+  static constexpr int kInline = 6;
+  ArgBuffer() = default;
+  ArgBuffer(const ArgBuffer&) = delete;
+  ArgBuffer& operator=(const ArgBuffer&) = delete;
+  ~ArgBuffer()
+  {
+    for (int i = 0; i < m_count; ++i)
+      at(i)->~Value();
+  }
+  // The next argument is made in its place (evaluated straight into it),
+  // then counted, so that an error while making it leaves nothing to destroy.
+  void* next() { return at(m_count); }
+  void made() { ++m_count; }
+  const Value* data() const { return reinterpret_cast<const Value*>(m_inline); }
+  int count() const { return m_count; }
+
+private:
+  Value* at(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
+  alignas(Value) unsigned char m_inline[kInline * sizeof(Value)];
+  int m_count = 0;
+};
+
+// The caller holds the function, so that its name outlives the call.
+inline Value Interpreter::callSubr(const Subr* subr, const Value* args, int count)
+{
+  struct Restore
+  {
+    const std::wstring*& current;
+    const std::wstring* outer;
+    ~Restore() { current = outer; }
+  } restore{m_current, m_current};
+  m_current = &subr->name;
+  if (count < subr->minArgs || (subr->maxArgs >= 0 && count > subr->maxArgs))
+    wrongArgumentCount(subr, args, count);
+  return subr->fn(*this, Args{args, count});
+}
+
 // Restores the value cells a call bound, also when an error passes.
 struct BindingGuard
 {

@@ -130,6 +130,7 @@ private:
   friend struct DepthGuard;
   friend struct BindingGuard;
   friend struct SpecialForms;
+  friend struct StepRuns;
 
   Value evalForm(const Value& form);
   Value callWithMany(const Value& function, const Value& argForms);
@@ -143,6 +144,14 @@ private:
     const Symbol* symbol = head.as<Symbol>();
     if (!symbol->bound)
       noFunction(head);
+    return symbol->value;
+  }
+  // The function of a call's head symbol; an unbound one, or one bound to
+  // something else, has no function.
+  const Value& functionOf(const Symbol* symbol) const
+  {
+    if (!symbol->bound || !symbol->value.isFunction())
+      noFunction(Value(const_cast<Symbol*>(symbol)));
     return symbol->value;
   }
   [[noreturn]] void wrongArgumentCount(const Subr* function, const Value* args, int count) const;
