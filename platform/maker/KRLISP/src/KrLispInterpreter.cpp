@@ -255,25 +255,33 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
   // Every recursion of user functions passes here (the steps of a body nest
   // only so deep): the bounds on depth and stack are kept here.
   DepthGuard depth(*this);
-  const int expected = static_cast<int>(function->params.size());
-  if (count != expected)
-  {
-    const std::wstring name = function->name.empty() ? std::wstring(L"LAMBDA") : function->name;
-    Fail((count < expected ? L"too few arguments to " : L"too many arguments to ") + name + L": expects " +
-         std::to_wstring(expected) + L", given " + std::to_wstring(count));
-  }
+  if (count != static_cast<int>(function->params.size()))
+    wrongUsubrCount(function, count);
   CheckBreak();
-  BindingGuard bindings(*this);
-  for (int i = 0; i < count; ++i)
-    bindings.bind(function->params[i], args[i]);
-  for (Symbol* local : function->locals)
-    bindings.bind(local, Value());
   if (!function->steps)
     function->steps.reset(new BodySteps(function->body));
-  const BodySteps& steps = *function->steps;
+  BindingGuard bindings(*this);
+  Symbol* const* params = function->params.data();
+  for (int i = 0; i < count; ++i)
+    bindings.bind(params[i], args[i]);
+  for (Symbol* local : function->locals)
+    bindings.bind(local, Value());
   if (!function->bindsErrorHandler)
-    return steps.Run(*this);
-  // A local *error* takes the errors of this call while it is still bound.
+    return function->steps->Run(*this);
+  return runHandlingErrors(*function->steps);
+}
+
+void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
+{
+  const int expected = static_cast<int>(function->params.size());
+  const std::wstring name = function->name.empty() ? std::wstring(L"LAMBDA") : function->name;
+  Fail((count < expected ? L"too few arguments to " : L"too many arguments to ") + name + L": expects " +
+       std::to_wstring(expected) + L", given " + std::to_wstring(count));
+}
+
+// A local *error* takes the errors of this call while it is still bound.
+Value Interpreter::runHandlingErrors(const BodySteps& steps)
+{
   try
   {
     return steps.Run(*this);

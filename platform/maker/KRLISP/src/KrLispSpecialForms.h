@@ -5,6 +5,7 @@
 #include "krlisp/KrLispInterpreter.h"
 
 #include <cstdint>
+#include <new>
 
 namespace KrLisp
 {
@@ -68,30 +69,60 @@ inline Value Interpreter::callSubr(const Subr* subr, const Value* args, int coun
   return subr->fn(*this, Args{args, count});
 }
 
-// Restores the value cells a call bound, also when an error passes.
-struct BindingGuard
+// Restores the value cells a call bound, also when an error passes, in the
+// reverse order of binding. The first kInline are saved in place, the rest
+// on the interpreter's list.
+class BindingGuard
 {
-  explicit BindingGuard(Interpreter& lisp) : m_lisp(lisp), m_mark(lisp.m_saved.size()) {}
+public:
+  static constexpr int kInline = 4;
+  explicit BindingGuard(Interpreter& lisp) : m_lisp(lisp) {}
   ~BindingGuard()
   {
-    while (m_lisp.m_saved.size() > m_mark)
+    for (; m_spilled > 0; --m_spilled)
     {
-      Interpreter::Saved& saved = m_lisp.m_saved.back();
-      saved.symbol->value = std::move(saved.value);
-      saved.symbol->bound = saved.bound;
+      restore(m_lisp.m_saved.back());
       m_lisp.m_saved.pop_back();
+    }
+    while (m_count > 0)
+    {
+      Interpreter::Saved& saved = *at(--m_count);
+      restore(saved);
+      saved.~Saved();
     }
   }
   BindingGuard(const BindingGuard&) = delete;
   BindingGuard& operator=(const BindingGuard&) = delete;
-  void bind(Symbol* symbol, Value value)
+  void bind(Symbol* symbol, const Value& value)
   {
-    m_lisp.m_saved.push_back({symbol, std::move(symbol->value), symbol->bound});
-    symbol->value = std::move(value);
+    if (m_count < kInline)
+    {
+      new (at(m_count)) Interpreter::Saved{symbol, std::move(symbol->value), symbol->bound};
+      ++m_count;
+    }
+    else
+    {
+      m_lisp.m_saved.push_back({symbol, std::move(symbol->value), symbol->bound});
+      ++m_spilled;
+    }
+    symbol->value = value;
     symbol->bound = true;
   }
+
+private:
+  // The saved value goes back into the cell; the bound one is left in
+  // saved, to go with it.
+  static void restore(Interpreter::Saved& saved)
+  {
+    saved.symbol->value.swap(saved.value);
+    saved.symbol->bound = saved.bound;
+  }
+  Interpreter::Saved* at(int i) { return reinterpret_cast<Interpreter::Saved*>(m_inline) + i; }
+
   Interpreter& m_lisp;
-  size_t m_mark;
+  int m_count = 0;
+  size_t m_spilled = 0;
+  alignas(Interpreter::Saved) unsigned char m_inline[kInline * sizeof(Interpreter::Saved)];
 };
 
 struct FormArgs;

@@ -105,6 +105,18 @@ Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t 
   }
 }
 
+bool integerTest(IntegerOp op, std::int32_t a, std::int32_t b)
+{
+  switch (op)
+  {
+  case IntegerOp::Eq: return a == b;
+  case IntegerOp::Less: return a < b;
+  case IntegerOp::Greater: return a > b;
+  case IntegerOp::LessEq: return a <= b;
+  default: return a >= b;
+  }
+}
+
 bool isPairOp(IntegerOp op) { return op >= IntegerOp::Add && op <= IntegerOp::GreaterEq; }
 } // namespace
 
@@ -121,14 +133,33 @@ struct StepRuns
     return symbol->value;
   }
 
+  // A step's value; variables and constants, most operands, read in place.
+  static Value operand(Interpreter& lisp, const Step* step)
+  {
+    if (step->run == &variable)
+      return variable(lisp, *step);
+    if (step->run == &constant)
+      return static_cast<const ConstStep*>(step)->value;
+    return (*step)(lisp);
+  }
+
+  // Whether a step's value is not nil; a comparison of two integers gives it
+  // without making T.
+  static bool truth(Interpreter& lisp, const Step* step)
+  {
+    if (step->run == &call2)
+      return test2(lisp, static_cast<const CallStep&>(*step));
+    return !operand(lisp, step).isNil();
+  }
+
   static Value walk(Interpreter& lisp, const Step& step) { return lisp.Eval(static_cast<const WalkStep&>(step).form); }
 
   static Value ifForm(Interpreter& lisp, const Step& step)
   {
     const IfStep& s = static_cast<const IfStep&>(step);
-    if (!(*s.test)(lisp).isNil())
-      return (*s.then)(lisp);
-    return s.otherwise ? (*s.otherwise)(lisp) : Value();
+    if (truth(lisp, s.test))
+      return operand(lisp, s.then);
+    return s.otherwise ? operand(lisp, s.otherwise) : Value();
   }
 
   static Value progn(Interpreter& lisp, const Step& step)
@@ -142,7 +173,7 @@ struct StepRuns
   static Value andForm(Interpreter& lisp, const Step& step)
   {
     for (const Step* each : static_cast<const SeqStep&>(step).steps)
-      if ((*each)(lisp).isNil())
+      if (!truth(lisp, each))
         return Value();
     return lisp.T();
   }
@@ -150,7 +181,7 @@ struct StepRuns
   static Value orForm(Interpreter& lisp, const Step& step)
   {
     for (const Step* each : static_cast<const SeqStep&>(step).steps)
-      if (!(*each)(lisp).isNil())
+      if (truth(lisp, each))
         return lisp.T();
     return Value();
   }
@@ -160,7 +191,7 @@ struct StepRuns
     Value result;
     for (const auto& pair : static_cast<const SetqStep&>(step).pairs)
     {
-      result = (*pair.second)(lisp);
+      result = operand(lisp, pair.second);
       pair.first->value = result;
       pair.first->bound = true;
     }
@@ -182,7 +213,7 @@ struct StepRuns
   {
     const LoopStep& s = static_cast<const LoopStep&>(step);
     Value result;
-    while (!(*s.head)(lisp).isNil())
+    while (truth(lisp, s.head))
     {
       lisp.CheckBreak();
       result = (*s.body)(lisp);
@@ -243,7 +274,7 @@ struct StepRuns
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const Value function = lisp.functionOf(s.head);
-    const Value arg = (*s.argv[0])(lisp);
+    const Value arg = operand(lisp, s.argv[0]);
     if (function.tag() == Tag::Subr && arg.isInt())
     {
       const IntegerOp op = function.as<Subr>()->integerOp;
@@ -260,18 +291,32 @@ struct StepRuns
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const Value function = lisp.functionOf(s.head);
-    const Value args[2] = {(*s.argv[0])(lisp), (*s.argv[1])(lisp)};
+    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt() &&
         isPairOp(function.as<Subr>()->integerOp))
       return integerPair(lisp, function.as<Subr>()->integerOp, args[0].i(), args[1].i());
     return dispatch(lisp, function, args, 2);
   }
 
+  // CALL2 as a test.
+  static bool test2(Interpreter& lisp, const CallStep& s)
+  {
+    const Value function = lisp.functionOf(s.head);
+    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt())
+    {
+      const IntegerOp op = function.as<Subr>()->integerOp;
+      if (op >= IntegerOp::Eq && op <= IntegerOp::GreaterEq)
+        return integerTest(op, args[0].i(), args[1].i());
+    }
+    return !dispatch(lisp, function, args, 2).isNil();
+  }
+
   template <size_t... I> static Value callFixed(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const Value function = lisp.functionOf(s.head);
-    const Value args[] = {(*s.argv[I])(lisp)...};
+    const Value args[] = {operand(lisp, s.argv[I])...};
     return dispatch(lisp, function, args, int(sizeof...(I)));
   }
 

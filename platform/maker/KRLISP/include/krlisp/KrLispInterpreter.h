@@ -128,7 +128,7 @@ public:
 
 private:
   friend struct DepthGuard;
-  friend struct BindingGuard;
+  friend class BindingGuard;
   friend struct SpecialForms;
   friend struct StepRuns;
 
@@ -136,6 +136,8 @@ private:
   Value callWithMany(const Value& function, const Value& argForms);
   Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
+  [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
+  Value runHandlingErrors(const BodySteps& steps);
   [[noreturn]] void unboundVariable(const Symbol* symbol) const;
   [[noreturn]] void noFunction(const Value& head) const;
   // The value of the head symbol of a call; an unbound one has no function.
