@@ -258,7 +258,10 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
   if (count != static_cast<int>(function->params.size()))
     wrongUsubrCount(function, count);
   CheckBreak();
-  if (!function->steps)
+  // A function called once (a lambda made for one call) is walked; from
+  // the second call on its body runs as steps.
+  const bool walk = !function->steps && function->calls++ == 0;
+  if (!function->steps && !walk)
     function->steps.reset(new BodySteps(function->body));
   BindingGuard bindings(*this);
   Symbol* const* params = function->params.data();
@@ -266,9 +269,11 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
     bindings.bind(params[i], args[i]);
   for (Symbol* local : function->locals)
     bindings.bind(local, Value());
+  if (walk)
+    return function->bindsErrorHandler ? runHandlingErrors(nullptr, function->body) : evalBody(function->body);
   if (!function->bindsErrorHandler)
     return function->steps->Run(*this);
-  return runHandlingErrors(*function->steps);
+  return runHandlingErrors(function->steps.get(), function->body);
 }
 
 void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
@@ -280,11 +285,11 @@ void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
 }
 
 // A local *error* takes the errors of this call while it is still bound.
-Value Interpreter::runHandlingErrors(const BodySteps& steps)
+Value Interpreter::runHandlingErrors(const BodySteps* steps, const Value& body)
 {
   try
   {
-    return steps.Run(*this);
+    return steps ? steps->Run(*this) : evalBody(body);
   }
   catch (Error& error)
   {

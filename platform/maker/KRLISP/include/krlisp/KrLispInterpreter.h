@@ -137,7 +137,8 @@ private:
   Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
   [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
-  Value runHandlingErrors(const BodySteps& steps);
+  // The body (as steps when made) with a local *error* bound.
+  Value runHandlingErrors(const BodySteps* steps, const Value& body);
   [[noreturn]] void unboundVariable(const Symbol* symbol) const;
   [[noreturn]] void noFunction(const Value& head) const;
   // The value of the head symbol of a call; an unbound one has no function.

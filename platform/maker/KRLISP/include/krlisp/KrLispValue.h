@@ -256,8 +256,9 @@ struct Usubr : Object
   std::vector<Symbol*> locals;
   Value body; // the list of body forms
   bool bindsErrorHandler = false;
-  // The body made into steps on the first call; the body never changes.
+  // The body made into steps on the second call; the body never changes.
   std::unique_ptr<BodySteps> steps;
+  unsigned calls = 0;
 };
 
 // The name of a drawing object as the document's add-in interface hands it
