@@ -503,9 +503,9 @@ const Step* StepMaker::makeLoop(Special special, const Value& form, int depth)
   return step;
 }
 
-BodySteps::BodySteps(const Value& body)
+BodySteps::BodySteps(const Value& forms, Of of)
 {
   StepMaker maker(*this);
-  m_root = maker.makeBody(body, 0);
+  m_root = of == kBody ? maker.makeBody(forms, 0) : maker.make(forms, 0);
 }
 } // namespace KrLisp

@@ -28,8 +28,13 @@ struct Step
 class BodySteps
 {
 public:
-  // The steps of the list of body forms.
-  explicit BodySteps(const Value& body);
+  // The steps of the list of body forms, or of one form.
+  enum Of
+  {
+    kBody,
+    kForm
+  };
+  explicit BodySteps(const Value& forms, Of of = kBody);
   Value Run(Interpreter& lisp) const { return (*m_root)(lisp); }
   // How many steps the body was made into (for tests).
   size_t Count() const { return m_steps.size(); }
