@@ -1,11 +1,11 @@
-// The steps of a user function's body. Constants, variables, calls through a
-// head symbol and the common special forms become steps; anything else (a
-// malformed form, DEFUN, LAMBDA, a call of a form) is walked as a list, as
-// the top level does, so that it fails with the same message at the same
-// moment. Lists are never changed in place, so the steps hold for the
-// function's life; a call looks its head symbol's function up every time,
-// so a redefinition, a SETQ of the name or a binding that shadows it is seen
-// at once.
+// The steps of a user function's body (and of a loop's body walked as a
+// list). Constants, variables, calls through a head symbol and the common
+// special forms become steps; anything else (a malformed form, DEFUN,
+// LAMBDA, a call of a form) is walked as a list, as the top level does, so
+// that it fails with the same message at the same moment. Lists are never
+// changed in place, so the steps hold for the function's life; a call looks
+// its head symbol's function up every time, so a redefinition, a SETQ of
+// the name or a binding that shadows it is seen at once.
 #include "KrLispSteps.h"
 #include "KrLispSpecialForms.h"
 #include "krlisp/KrLispInterpreter.h"
@@ -105,6 +105,7 @@ Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t 
   }
 }
 
+// A comparison of two integers (Eq to GreaterEq) as a test.
 bool integerTest(IntegerOp op, std::int32_t a, std::int32_t b)
 {
   switch (op)

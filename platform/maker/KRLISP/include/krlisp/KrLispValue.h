@@ -258,7 +258,7 @@ struct Usubr : Object
   bool bindsErrorHandler = false;
   // The body made into steps on the second call; the body never changes.
   std::unique_ptr<BodySteps> steps;
-  unsigned calls = 0;
+  unsigned calls = 0; // calls made before the steps were
 };
 
 // The name of a drawing object as the document's add-in interface hands it
