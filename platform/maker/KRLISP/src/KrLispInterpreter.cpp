@@ -263,6 +263,11 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
   const bool walk = !function->steps && function->calls++ == 0;
   if (!function->steps && !walk)
     function->steps.reset(new BodySteps(function->body));
+  if (count == 1 && !walk && function->locals.empty() && !function->bindsErrorHandler)
+  {
+    const SingleBinding binding(function->params[0], args[0]);
+    return function->steps->Run(*this);
+  }
   BindingGuard bindings(*this);
   Symbol* const* params = function->params.data();
   for (int i = 0; i < count; ++i)

@@ -125,6 +125,31 @@ private:
   alignas(Interpreter::Saved) unsigned char m_inline[kInline * sizeof(Interpreter::Saved)];
 };
 
+// The one value cell a call binds (one parameter, no locals, the most
+// common call), saved in place and restored, also when an error passes.
+class SingleBinding
+{
+public:
+  SingleBinding(Symbol* symbol, const Value& value)
+      : m_symbol(symbol), m_saved(std::move(symbol->value)), m_bound(symbol->bound)
+  {
+    symbol->value = value;
+    symbol->bound = true;
+  }
+  ~SingleBinding()
+  {
+    m_symbol->value.swap(m_saved);
+    m_symbol->bound = m_bound;
+  }
+  SingleBinding(const SingleBinding&) = delete;
+  SingleBinding& operator=(const SingleBinding&) = delete;
+
+private:
+  Symbol* m_symbol;
+  Value m_saved;
+  bool m_bound;
+};
+
 struct FormArgs;
 
 // One step per special form, each given the whole form.
