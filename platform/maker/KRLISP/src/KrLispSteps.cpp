@@ -87,6 +87,26 @@ struct CallStep : Step
   std::vector<const Step*> args;
 };
 
+// The function of a call (a built-in or a defined function, always an
+// object), held while the call runs, whatever the arguments redefine.
+class HeldFunction
+{
+public:
+  explicit HeldFunction(const Value& function) : m_object(function.as<Object>()) { ++m_object->refs; }
+  ~HeldFunction()
+  {
+    if (--m_object->refs == 0)
+      ReleaseObject(m_object);
+  }
+  HeldFunction(const HeldFunction&) = delete;
+  HeldFunction& operator=(const HeldFunction&) = delete;
+  Tag tag() const { return m_object->tag; }
+  template <class T> T* as() const { return static_cast<T*>(m_object); }
+
+private:
+  Object* const m_object;
+};
+
 // A built-in's answer for two integers (Add to GreaterEq), as its own
 // function gives it: integers wrap as the machine's do.
 Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t b)
@@ -258,7 +278,7 @@ struct StepRuns
   // Calls through the head symbol, one run for each number of arguments up
   // to ArgBuffer::kInline: the function is held while the call runs,
   // whatever the arguments redefine, and the arguments are made in place.
-  static Value dispatch(Interpreter& lisp, const Value& function, const Value* args, int count)
+  static Value dispatch(Interpreter& lisp, const HeldFunction& function, const Value* args, int count)
   {
     if (function.tag() == Tag::Usubr)
       return lisp.callUsubr(function.as<Usubr>(), args, count);
@@ -267,14 +287,14 @@ struct StepRuns
 
   static Value call0(Interpreter& lisp, const Step& step)
   {
-    const Value function = lisp.functionOf(static_cast<const CallStep&>(step).head);
+    const HeldFunction function(lisp.functionOf(static_cast<const CallStep&>(step).head));
     return dispatch(lisp, function, nullptr, 0);
   }
 
   static Value call1(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
-    const Value function = lisp.functionOf(s.head);
+    const HeldFunction function(lisp.functionOf(s.head));
     const Value arg = operand(lisp, s.argv[0]);
     if (function.tag() == Tag::Subr && arg.isInt())
     {
@@ -291,7 +311,7 @@ struct StepRuns
   static Value call2(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
-    const Value function = lisp.functionOf(s.head);
+    const HeldFunction function(lisp.functionOf(s.head));
     const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt() &&
         isPairOp(function.as<Subr>()->integerOp))
@@ -302,7 +322,7 @@ struct StepRuns
   // CALL2 as a test.
   static bool test2(Interpreter& lisp, const CallStep& s)
   {
-    const Value function = lisp.functionOf(s.head);
+    const HeldFunction function(lisp.functionOf(s.head));
     const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt())
     {
@@ -316,7 +336,7 @@ struct StepRuns
   template <size_t... I> static Value callFixed(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
-    const Value function = lisp.functionOf(s.head);
+    const HeldFunction function(lisp.functionOf(s.head));
     const Value args[] = {operand(lisp, s.argv[I])...};
     return dispatch(lisp, function, args, int(sizeof...(I)));
   }
@@ -324,7 +344,7 @@ struct StepRuns
   static Value callMany(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
-    const Value function = lisp.functionOf(s.head);
+    const HeldFunction function(lisp.functionOf(s.head));
     std::vector<Value> args;
     args.reserve(s.args.size());
     for (const Step* each : s.args)
