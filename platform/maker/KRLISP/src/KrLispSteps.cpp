@@ -85,6 +85,8 @@ struct CallStep : Step
   const Symbol* head = nullptr;
   const Step* argv[ArgBuffer::kInline] = {}; // the first arguments' steps
   std::vector<const Step*> args;
+  const Symbol* variable = nullptr; // of a call of a variable and an integer
+  std::int32_t integer = 0;
 };
 
 // The function of a call (a built-in or a defined function, always an
@@ -168,6 +170,8 @@ struct StepRuns
   // without making T.
   static bool truth(Interpreter& lisp, const Step* step)
   {
+    if (step->run == &callVarInt)
+      return testVarInt(lisp, static_cast<const CallStep&>(*step));
     if (step->run == &call2)
       return test2(lisp, static_cast<const CallStep&>(*step));
     return !operand(lisp, step).isNil();
@@ -333,6 +337,34 @@ struct StepRuns
     return !dispatch(lisp, function, args, 2).isNil();
   }
 
+  // A call of two whose arguments are a variable and an integer, such as
+  // (- n 1): reading the variable runs nothing, so the function found need
+  // not be held for a built-in's answer worked out in place; anything else
+  // is the general call, which finds the same function and values again.
+  static Value callVarInt(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& function = lisp.functionOf(s.head);
+    const Symbol* variable = s.variable;
+    if (function.tag() == Tag::Subr && variable->bound && variable->value.isInt() &&
+        isPairOp(function.as<Subr>()->integerOp))
+      return integerPair(lisp, function.as<Subr>()->integerOp, variable->value.i(), s.integer);
+    return call2(lisp, step);
+  }
+
+  static bool testVarInt(Interpreter& lisp, const CallStep& s)
+  {
+    const Value& function = lisp.functionOf(s.head);
+    const Symbol* variable = s.variable;
+    if (function.tag() == Tag::Subr && variable->bound && variable->value.isInt())
+    {
+      const IntegerOp op = function.as<Subr>()->integerOp;
+      if (op >= IntegerOp::Eq && op <= IntegerOp::GreaterEq)
+        return integerTest(op, variable->value.i(), s.integer);
+    }
+    return test2(lisp, s);
+  }
+
   template <size_t... I> static Value callFixed(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
@@ -422,12 +454,18 @@ struct StepMaker
   const Step* makeCall(const Value& form, int depth)
   {
     const std::vector<const Value*> args = argsOf(form);
-    CallStep* call = add<CallStep>(StepRuns::callOf(args.size()));
+    const bool varInt = args.size() == 2 && args[0]->tag() == Tag::Sym && args[1]->isInt();
+    CallStep* call = add<CallStep>(varInt ? &StepRuns::callVarInt : StepRuns::callOf(args.size()));
     call->head = Car(form).as<Symbol>();
     for (const Value* arg : args)
       call->args.push_back(make(*arg, depth));
     for (size_t i = 0; i < args.size() && i < size_t(ArgBuffer::kInline); ++i)
       call->argv[i] = call->args[i];
+    if (varInt)
+    {
+      call->variable = args[0]->as<Symbol>();
+      call->integer = args[1]->i();
+    }
     return call;
   }
 

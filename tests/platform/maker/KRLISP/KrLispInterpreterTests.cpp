@@ -541,12 +541,13 @@ TEST_F(Lisp, KeptStepsFollowRedefinitions)
       {"(progn (setq a 5) (c))", "\n; error: no function definition: A"},
       // Built-ins replaced: calls of two integers follow them.
       {"(progn (defun sum2 (x y) (+ x y)) (defun small (n) (if (< n 2) 'small 'big)) "
-       "(defun inc (n) (1+ n)) (list (sum2 2 3) (small 5) (inc 5) (sum2 2 3) (small 5) (inc 5)))",
-       "(5 BIG 6 5 BIG 6)"},
+       "(defun inc (n) (1+ n)) (defun add1 (n) (+ n 1)) "
+       "(list (sum2 2 3) (small 5) (inc 5) (add1 5) (sum2 2 3) (small 5) (inc 5) (add1 5)))",
+       "(5 BIG 6 6 5 BIG 6 6)"},
       {"(progn (setq plus + less < one+ 1+) (setq + -) (defun < (x y) T) (defun 1+ (n) (- n 1)) "
-       "(list (sum2 2 3) (small 5) (inc 5)))",
-       "(-1 SMALL 4)"},
-      {"(progn (setq + plus < less 1+ one+) (list (sum2 2 3) (small 5) (inc 5)))", "(5 BIG 6)"},
+       "(list (sum2 2 3) (small 5) (inc 5) (add1 5)))",
+       "(-1 SMALL 4 4)"},
+      {"(progn (setq + plus < less 1+ one+) (list (sum2 2 3) (small 5) (inc 5) (add1 5)))", "(5 BIG 6 6)"},
       // Parameters and locals that shadow a function's name (binding is dynamic).
       {"(progn (defun call-it (fn x) (fn x)) (list (call-it cdr '(1 2)) (call-it car '(1 2))))", "((2) 1)"},
       {"(progn (defun shadow (car) (car car)) (shadow '(1 2)))", "\n; error: no function definition: CAR"},
@@ -572,6 +573,10 @@ TEST_F(Lisp, KeptStepsKeepMessagesAndValues)
       {"(defun badif (x) (if x))", "(badif 1)", "\n; error: too few arguments to IF: (IF X)"},
       {"(defun badsetq (x) (setq x 1 2 3))", "(badsetq 0)", "\n; error: bad argument type for SETQ: symbolp: 2"},
       {"(defun unbound () no-such-var)", "(unbound)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(defun unbound2 () (+ no-such-var 1))", "(unbound2)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(defun nofn () (no-such-fn no-such-var 1))", "(nofn)", "\n; error: no function definition: NO-SUCH-FN"},
+      {"(defun twice (x) (list (* x 2) (< x 2)))", "(twice 1.5)", "(3.0 T)"},
+      {"(defun twice2 (x) (* x 2))", "(twice2 \"a\")", "\n; error: bad argument type for *: numberp: \"a\""},
       {"(defun badrep () (repeat 1.5 1))", "(badrep)", "\n; error: bad argument type for REPEAT: fixnump: 1.5"},
       {"(defun badeach () (foreach x 5 x))", "(badeach)", "\n; error: bad argument type for FOREACH: listp: 5"},
       {"(defun badcall () (two-args 1))", "(badcall)", "\n; error: too few arguments to TWO-ARGS: expects 2, given 1"},
