@@ -109,24 +109,6 @@ private:
   Object* const m_object;
 };
 
-// A built-in's answer for two integers (Add to GreaterEq), as its own
-// function gives it: integers wrap as the machine's do.
-Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t b)
-{
-  const std::uint32_t x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
-  switch (op)
-  {
-  case IntegerOp::Add: return Value::Int(static_cast<std::int32_t>(x + y));
-  case IntegerOp::Sub: return Value::Int(static_cast<std::int32_t>(x - y));
-  case IntegerOp::Mul: return Value::Int(static_cast<std::int32_t>(x * y));
-  case IntegerOp::Eq: return lisp.Bool(a == b);
-  case IntegerOp::Less: return lisp.Bool(a < b);
-  case IntegerOp::Greater: return lisp.Bool(a > b);
-  case IntegerOp::LessEq: return lisp.Bool(a <= b);
-  default: return lisp.Bool(a >= b);
-  }
-}
-
 // A comparison of two integers (Eq to GreaterEq) as a test.
 bool integerTest(IntegerOp op, std::int32_t a, std::int32_t b)
 {
@@ -138,6 +120,20 @@ bool integerTest(IntegerOp op, std::int32_t a, std::int32_t b)
   case IntegerOp::LessEq: return a <= b;
   default: return a >= b;
   }
+}
+
+// A built-in's answer for two integers (Add to GreaterEq), as its own
+// function gives it: integers wrap as the machine's do.
+inline Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t b)
+{
+  const std::uint32_t x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
+  if (op == IntegerOp::Add)
+    return Value::Int(static_cast<std::int32_t>(x + y));
+  if (op == IntegerOp::Sub)
+    return Value::Int(static_cast<std::int32_t>(x - y));
+  if (op == IntegerOp::Mul)
+    return Value::Int(static_cast<std::int32_t>(x * y));
+  return lisp.Bool(integerTest(op, a, b));
 }
 
 bool isPairOp(IntegerOp op) { return op >= IntegerOp::Add && op <= IntegerOp::GreaterEq; }
