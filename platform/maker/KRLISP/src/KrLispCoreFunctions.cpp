@@ -678,6 +678,24 @@ Value fnExit(Interpreter&, const Args&)
 }
 } // namespace
 
+namespace
+{
+// The built-ins whose answer for integers a call may work out in place.
+void markIntegerOps(Interpreter& l)
+{
+  const struct
+  {
+    const wchar_t* name;
+    IntegerOp op;
+  } table[] = {{L"+", IntegerOp::Add},        {L"-", IntegerOp::Sub},       {L"*", IntegerOp::Mul},
+               {L"=", IntegerOp::Eq},         {L"<", IntegerOp::Less},      {L">", IntegerOp::Greater},
+               {L"<=", IntegerOp::LessEq},    {L">=", IntegerOp::GreaterEq}, {L"1+", IntegerOp::Inc},
+               {L"1-", IntegerOp::Dec}};
+  for (const auto& entry : table)
+    l.Intern(entry.name)->value.as<Subr>()->integerOp = entry.op;
+}
+} // namespace
+
 void DefineCoreFunctions(Interpreter& l)
 {
   const struct
@@ -716,5 +734,6 @@ void DefineCoreFunctions(Interpreter& l)
   };
   for (const auto& entry : table)
     l.Define(entry.name, entry.fn, entry.least, entry.most);
+  markIntegerOps(l);
 }
 } // namespace KrLisp

@@ -3,6 +3,7 @@
 #include "krlisp/KrLispInterpreter.h"
 #include "krlisp/KrLispDialogs.h"
 #include "KrLispSpecialForms.h"
+#include "KrLispSteps.h"
 
 #include <kernel/KrLISPKernel.h>
 
@@ -67,22 +68,6 @@ std::wstring ToUpper(std::wstring text)
     c = static_cast<wchar_t>(std::towupper(c));
   return text;
 }
-
-// One level of evaluation; refuses to go deeper than the bounds allow.
-struct DepthGuard
-{
-  explicit DepthGuard(Interpreter& lisp) : m_lisp(lisp)
-  {
-    const char here = 0;
-    if (++m_lisp.m_depth > Interpreter::kMaxDepth || reinterpret_cast<std::uintptr_t>(&here) < m_lisp.m_stackLimit)
-    {
-      --m_lisp.m_depth;
-      m_lisp.Fail(L"stack overflow: the recursion is too deep");
-    }
-  }
-  ~DepthGuard() { --m_lisp.m_depth; }
-  Interpreter& m_lisp;
-};
 
 Interpreter::Interpreter()
 {
@@ -204,33 +189,6 @@ void Interpreter::noFunction(const Value& head) const
 
 namespace
 {
-// The evaluated arguments of a call of at most kInline arguments, in place:
-// only the arguments made are destroyed.
-class ArgBuffer
-{
-public:
-  static constexpr int kInline = 6;
-  ArgBuffer() = default;
-  ArgBuffer(const ArgBuffer&) = delete;
-  ArgBuffer& operator=(const ArgBuffer&) = delete;
-  ~ArgBuffer()
-  {
-    for (int i = 0; i < m_count; ++i)
-      at(i)->~Value();
-  }
-  // The next argument is made in its place (evaluated straight into it),
-  // then counted, so that an error while making it leaves nothing to destroy.
-  void* next() { return at(m_count); }
-  void made() { ++m_count; }
-  const Value* data() const { return reinterpret_cast<const Value*>(m_inline); }
-  int count() const { return m_count; }
-
-private:
-  Value* at(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
-  alignas(Value) unsigned char m_inline[kInline * sizeof(Value)];
-  int m_count = 0;
-};
-
 int lengthOf(const Value& list, int most)
 {
   int count = 0;
@@ -283,21 +241,6 @@ Value Interpreter::Apply(const Value& function, const Value* args, int count)
   return callSubr(function.as<Subr>(), args, count);
 }
 
-// The caller holds the function, so that its name outlives the call.
-inline Value Interpreter::callSubr(const Subr* subr, const Value* args, int count)
-{
-  struct Restore
-  {
-    const std::wstring*& current;
-    const std::wstring* outer;
-    ~Restore() { current = outer; }
-  } restore{m_current, m_current};
-  m_current = &subr->name;
-  if (count < subr->minArgs || (subr->maxArgs >= 0 && count > subr->maxArgs))
-    wrongArgumentCount(subr, args, count);
-  return subr->fn(*this, Args{args, count});
-}
-
 void Interpreter::wrongArgumentCount(const Subr* subr, const Value* args, int count) const
 {
   std::wstring call = L"(" + subr->name;
@@ -309,25 +252,49 @@ void Interpreter::wrongArgumentCount(const Subr* subr, const Value* args, int co
 
 Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
 {
-  const int expected = static_cast<int>(function->params.size());
-  if (count != expected)
-  {
-    const std::wstring name = function->name.empty() ? std::wstring(L"LAMBDA") : function->name;
-    Fail((count < expected ? L"too few arguments to " : L"too many arguments to ") + name + L": expects " +
-         std::to_wstring(expected) + L", given " + std::to_wstring(count));
-  }
+  // Every recursion of user functions passes here (the steps of a body nest
+  // only so deep): the bounds on depth and stack are kept here.
+  DepthGuard depth(*this);
+  if (count != static_cast<int>(function->params.size()))
+    wrongUsubrCount(function, count);
   CheckBreak();
+  // A function called once (a lambda made for one call) is walked; from
+  // the second call on its body runs as steps.
+  const bool walk = !function->steps && function->calls++ == 0;
+  if (!function->steps && !walk)
+    function->steps.reset(new BodySteps(function->body));
+  if (count == 1 && !walk && function->locals.empty() && !function->bindsErrorHandler)
+  {
+    const SingleBinding binding(function->params[0], args[0]);
+    return function->steps->Run(*this);
+  }
   BindingGuard bindings(*this);
+  Symbol* const* params = function->params.data();
   for (int i = 0; i < count; ++i)
-    bindings.bind(function->params[i], args[i]);
+    bindings.bind(params[i], args[i]);
   for (Symbol* local : function->locals)
     bindings.bind(local, Value());
+  if (walk)
+    return function->bindsErrorHandler ? runHandlingErrors(nullptr, function->body) : evalBody(function->body);
   if (!function->bindsErrorHandler)
-    return evalBody(function->body);
-  // A local *error* takes the errors of this call while it is still bound.
+    return function->steps->Run(*this);
+  return runHandlingErrors(function->steps.get(), function->body);
+}
+
+void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
+{
+  const int expected = static_cast<int>(function->params.size());
+  const std::wstring name = function->name.empty() ? std::wstring(L"LAMBDA") : function->name;
+  Fail((count < expected ? L"too few arguments to " : L"too many arguments to ") + name + L": expects " +
+       std::to_wstring(expected) + L", given " + std::to_wstring(count));
+}
+
+// A local *error* takes the errors of this call while it is still bound.
+Value Interpreter::runHandlingErrors(const BodySteps* steps, const Value& body)
+{
   try
   {
-    return evalBody(function->body);
+    return steps ? steps->Run(*this) : evalBody(body);
   }
   catch (Error& error)
   {

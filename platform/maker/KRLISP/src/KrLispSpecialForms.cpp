@@ -3,8 +3,11 @@
 // arguments; none copies a name.
 #include "krlisp/KrLispInterpreter.h"
 #include "KrLispSpecialForms.h"
+#include "KrLispSteps.h"
 
 #include <kernel/KrLISPKernel.h>
+
+#include <memory>
 
 namespace KrLisp
 {
@@ -145,10 +148,16 @@ Value SpecialForms::whileForm(Interpreter& lisp, const Value& form)
   need(lisp, args, 1, L"WHILE", form);
   const Value& body = formsAfter(args.rest, 1);
   Value result;
-  while (!lisp.Eval(args[0]).isNil())
+  if (lisp.Eval(args[0]).isNil())
+    return result;
+  lisp.CheckBreak();
+  result = lisp.evalBody(body);
+  // From the second round on, the test and the body run as steps.
+  const BodySteps test(args[0], BodySteps::kForm), steps(body);
+  while (!test.Run(lisp).isNil())
   {
     lisp.CheckBreak();
-    result = lisp.evalBody(body);
+    result = steps.Run(lisp);
   }
   return result;
 }
@@ -162,10 +171,21 @@ Value SpecialForms::repeat(Interpreter& lisp, const Value& form)
     lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
   const Value& body = formsAfter(args.rest, 1);
   Value result;
+  if (times.i() <= 1)
+  {
+    for (std::int32_t i = 0; i < times.i(); ++i)
+    {
+      lisp.CheckBreak();
+      result = lisp.evalBody(body);
+    }
+    return result;
+  }
+  // A body run more than once runs as steps.
+  const BodySteps steps(body);
   for (std::int32_t i = 0; i < times.i(); ++i)
   {
     lisp.CheckBreak();
-    result = lisp.evalBody(body);
+    result = steps.Run(lisp);
   }
   return result;
 }
@@ -184,11 +204,15 @@ Value SpecialForms::foreachForm(Interpreter& lisp, const Value& form)
   Symbol* variable = args[0].as<Symbol>();
   bindings.bind(variable, Value());
   Value result;
+  // A body run more than once runs as steps.
+  std::unique_ptr<BodySteps> steps;
+  if (list.isCons() && Cdr(list).isCons())
+    steps.reset(new BodySteps(body));
   for (const Value* rest = &list; rest->isCons(); rest = &Cdr(*rest))
   {
     lisp.CheckBreak();
     variable->value = Car(*rest);
-    result = lisp.evalBody(body);
+    result = steps ? steps->Run(lisp) : lisp.evalBody(body);
   }
   return result;
 }

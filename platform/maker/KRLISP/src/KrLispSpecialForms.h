@@ -4,32 +4,150 @@
 
 #include "krlisp/KrLispInterpreter.h"
 
+#include <cstdint>
+#include <new>
+
 namespace KrLisp
 {
-// Restores the value cells a call bound, also when an error passes.
-struct BindingGuard
+// One level of evaluation; refuses to go deeper than the bounds allow.
+struct DepthGuard
 {
-  explicit BindingGuard(Interpreter& lisp) : m_lisp(lisp), m_mark(lisp.m_saved.size()) {}
+  explicit DepthGuard(Interpreter& lisp) : m_lisp(lisp)
+  {
+    const char here = 0;
+    if (++m_lisp.m_depth > Interpreter::kMaxDepth || reinterpret_cast<std::uintptr_t>(&here) < m_lisp.m_stackLimit)
+    {
+      --m_lisp.m_depth;
+      m_lisp.Fail(L"stack overflow: the recursion is too deep");
+    }
+  }
+  ~DepthGuard() { --m_lisp.m_depth; }
+  DepthGuard(const DepthGuard&) = delete;
+  DepthGuard& operator=(const DepthGuard&) = delete;
+  Interpreter& m_lisp;
+};
+
+// The evaluated arguments of a call of at most kInline arguments, in place:
+// only the arguments made are destroyed.
+class ArgBuffer
+{
+public:
+  static constexpr int kInline = 6;
+  ArgBuffer() = default;
+  ArgBuffer(const ArgBuffer&) = delete;
+  ArgBuffer& operator=(const ArgBuffer&) = delete;
+  ~ArgBuffer()
+  {
+    for (int i = 0; i < m_count; ++i)
+      at(i)->~Value();
+  }
+  // The next argument is made in its place (evaluated straight into it),
+  // then counted, so that an error while making it leaves nothing to destroy.
+  void* next() { return at(m_count); }
+  void made() { ++m_count; }
+  const Value* data() const { return reinterpret_cast<const Value*>(m_inline); }
+  int count() const { return m_count; }
+
+private:
+  Value* at(int i) { return reinterpret_cast<Value*>(m_inline) + i; }
+  alignas(Value) unsigned char m_inline[kInline * sizeof(Value)];
+  int m_count = 0;
+};
+
+// The caller holds the function, so that its name outlives the call.
+inline Value Interpreter::callSubr(const Subr* subr, const Value* args, int count)
+{
+  struct Restore
+  {
+    const std::wstring*& current;
+    const std::wstring* outer;
+    ~Restore() { current = outer; }
+  } restore{m_current, m_current};
+  m_current = &subr->name;
+  if (count < subr->minArgs || (subr->maxArgs >= 0 && count > subr->maxArgs))
+    wrongArgumentCount(subr, args, count);
+  return subr->fn(*this, Args{args, count});
+}
+
+// Restores the value cells a call bound, also when an error passes, in the
+// reverse order of binding. The first kInline are saved in place, the rest
+// on the interpreter's list.
+class BindingGuard
+{
+public:
+  static constexpr int kInline = 4;
+  explicit BindingGuard(Interpreter& lisp) : m_lisp(lisp) {}
   ~BindingGuard()
   {
-    while (m_lisp.m_saved.size() > m_mark)
+    for (; m_spilled > 0; --m_spilled)
     {
-      Interpreter::Saved& saved = m_lisp.m_saved.back();
-      saved.symbol->value = std::move(saved.value);
-      saved.symbol->bound = saved.bound;
+      restore(m_lisp.m_saved.back());
       m_lisp.m_saved.pop_back();
+    }
+    while (m_count > 0)
+    {
+      Interpreter::Saved& saved = *at(--m_count);
+      restore(saved);
+      saved.~Saved();
     }
   }
   BindingGuard(const BindingGuard&) = delete;
   BindingGuard& operator=(const BindingGuard&) = delete;
-  void bind(Symbol* symbol, Value value)
+  void bind(Symbol* symbol, const Value& value)
   {
-    m_lisp.m_saved.push_back({symbol, std::move(symbol->value), symbol->bound});
-    symbol->value = std::move(value);
+    if (m_count < kInline)
+    {
+      new (at(m_count)) Interpreter::Saved{symbol, std::move(symbol->value), symbol->bound};
+      ++m_count;
+    }
+    else
+    {
+      m_lisp.m_saved.push_back({symbol, std::move(symbol->value), symbol->bound});
+      ++m_spilled;
+    }
+    symbol->value = value;
     symbol->bound = true;
   }
+
+private:
+  // The saved value goes back into the cell; the bound one is left in
+  // saved, to go with it.
+  static void restore(Interpreter::Saved& saved)
+  {
+    saved.symbol->value.swap(saved.value);
+    saved.symbol->bound = saved.bound;
+  }
+  Interpreter::Saved* at(int i) { return reinterpret_cast<Interpreter::Saved*>(m_inline) + i; }
+
   Interpreter& m_lisp;
-  size_t m_mark;
+  int m_count = 0;
+  size_t m_spilled = 0;
+  alignas(Interpreter::Saved) unsigned char m_inline[kInline * sizeof(Interpreter::Saved)];
+};
+
+// The one value cell a call binds (one parameter, no locals, the most
+// common call), saved in place and restored, also when an error passes.
+class SingleBinding
+{
+public:
+  SingleBinding(Symbol* symbol, const Value& value)
+      : m_symbol(symbol), m_saved(std::move(symbol->value)), m_bound(symbol->bound)
+  {
+    symbol->value = value;
+    symbol->bound = true;
+  }
+  ~SingleBinding()
+  {
+    m_symbol->value.swap(m_saved);
+    m_symbol->bound = m_bound;
+  }
+  SingleBinding(const SingleBinding&) = delete;
+  SingleBinding& operator=(const SingleBinding&) = delete;
+
+private:
+  Symbol* m_symbol;
+  Value m_saved;
+  bool m_bound;
 };
 
 struct FormArgs;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -518,4 +519,124 @@ TEST_F(Lisp, CallsOfAnyLengthAndValuesThatReplaceThemselves)
       {"(progn (setq l (list (list 1 2) 3)) (setq l (car l)) l)", "(1 2)"},
       {"(progn (setq w \"kept\") (setq w w) w)", "\"kept\""},
   });
+}
+
+// A function's body runs as steps made once; each call still finds the
+// function its head symbol holds at that moment, so redefinitions, symbols
+// set to other functions, built-ins replaced and bindings that shadow a
+// function's name are all seen. Each body is called twice or more, so that
+// the kept steps run, not only the walk of the first call.
+TEST_F(Lisp, KeptStepsFollowRedefinitions)
+{
+  expect({
+      // Redefined while running: the running body goes on, the next call is the new one.
+      {"(progn (defun f (n) (defun f (n) (* n 100)) (+ n 1)) (f 1))", "2"},
+      {"(f 1)", "100"},
+      {"(progn (defun r (n) (if (= n 3) (defun r (n) 'new)) (if (> n 0) (list n (r (1- n))) 'old)) (r 5))",
+       "(5 (4 (3 NEW)))"},
+      // The symbol set to another function, to a built-in, to no function.
+      {"(progn (defun a () 'a) (defun b () 'b) (defun c () (a)) (list (c) (c)))", "(A A)"},
+      {"(progn (setq a b) (c))", "B"},
+      {"(progn (setq a list) (c))", "nil"},
+      {"(progn (setq a 5) (c))", "\n; error: no function definition: A"},
+      // Built-ins replaced: calls of two integers follow them.
+      {"(progn (defun sum2 (x y) (+ x y)) (defun small (n) (if (< n 2) 'small 'big)) "
+       "(defun inc (n) (1+ n)) (defun add1 (n) (+ n 1)) "
+       "(list (sum2 2 3) (small 5) (inc 5) (add1 5) (sum2 2 3) (small 5) (inc 5) (add1 5)))",
+       "(5 BIG 6 6 5 BIG 6 6)"},
+      {"(progn (setq plus + less < one+ 1+) (setq + -) (defun < (x y) T) (defun 1+ (n) (- n 1)) "
+       "(list (sum2 2 3) (small 5) (inc 5) (add1 5)))",
+       "(-1 SMALL 4 4)"},
+      {"(progn (setq + plus < less 1+ one+) (list (sum2 2 3) (small 5) (inc 5) (add1 5)))", "(5 BIG 6 6)"},
+      // Parameters and locals that shadow a function's name (binding is dynamic).
+      {"(progn (defun call-it (fn x) (fn x)) (list (call-it cdr '(1 2)) (call-it car '(1 2))))", "((2) 1)"},
+      {"(progn (defun shadow (car) (car car)) (shadow '(1 2)))", "\n; error: no function definition: CAR"},
+      {"(shadow '(1 2))", "\n; error: no function definition: CAR"},
+      {"(car '(1 2))", "1"},
+      {"(progn (defun loc (/ cdr) (setq cdr car) (cdr '(1 2))) (list (loc) (loc)))", "(1 1)"},
+      {"(cdr '(1 2))", "(2)"},
+  });
+}
+
+// Inside kept steps errors name the same function and value as when walked,
+// integers wrap and mix with reals as the built-ins do, and the special
+// forms give what they give at the top level.
+TEST_F(Lisp, KeptStepsKeepMessagesAndValues)
+{
+  const struct
+  {
+    const char* definition;
+    const char* call;
+    const char* printed;
+  } cases[] = {
+      {"(defun bad (x) (+ x \"a\"))", "(bad 1)", "\n; error: bad argument type for +: numberp: \"a\""},
+      {"(defun badif (x) (if x))", "(badif 1)", "\n; error: too few arguments to IF: (IF X)"},
+      {"(defun badsetq (x) (setq x 1 2 3))", "(badsetq 0)", "\n; error: bad argument type for SETQ: symbolp: 2"},
+      {"(defun unbound () no-such-var)", "(unbound)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(defun unbound2 () (+ no-such-var 1))", "(unbound2)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(defun nofn () (no-such-fn no-such-var 1))", "(nofn)", "\n; error: no function definition: NO-SUCH-FN"},
+      {"(defun twice (x) (list (* x 2) (< x 2)))", "(twice 1.5)", "(3.0 T)"},
+      {"(defun twice2 (x) (* x 2))", "(twice2 \"a\")", "\n; error: bad argument type for *: numberp: \"a\""},
+      {"(defun badrep () (repeat 1.5 1))", "(badrep)", "\n; error: bad argument type for REPEAT: fixnump: 1.5"},
+      {"(defun badeach () (foreach x 5 x))", "(badeach)", "\n; error: bad argument type for FOREACH: listp: 5"},
+      {"(defun badcall () (two-args 1))", "(badcall)", "\n; error: too few arguments to TWO-ARGS: expects 2, given 1"},
+      {"(defun badcar () (car 1 2))", "(badcar)", "\n; error: too many arguments to CAR: (CAR 1 2)"},
+      {"(defun overflow (x) (list (+ x 2147483647) (1- (- x 2147483647 2)) (* x 65536 65536)))", "(overflow 1)",
+       "(-2147483648 2147483647 0)"},
+      {"(defun mixed (x) (list (< x 2.5) (+ x 0.5) (= x 2.0) (>= x 2 1) (<= x \"a\")))", "(mixed 2)",
+       "\n; error: bad argument type for <=: numberp: \"a\""},
+      {"(defun mixed2 (x) (list (< x 2.5) (+ x 0.5) (= x 2.0) (>= x 2 1) (1+ 0.5)))", "(mixed2 2)",
+       "(T 2.5 T T 1.5)"},
+      {"(defun kinds (l / n s) (setq n 0 s nil) (foreach x l (cond ((= x 0) (setq s (cons 'zero s))) "
+       "((and (> x 0) (< x 10)) (setq s (cons 'small s))) (T (setq s (cons 'big s)))) (setq n (1+ n))) "
+       "(repeat 2 (setq n (* n 2))) (while (> n 10) (setq n (- n 3))) "
+       "(list n (reverse s) (or nil 'x) (and) (cond ((+ n 1))) (mapcar (lambda (y) (* y y)) l) '(q) (progn)))",
+       "(kinds '(0 5 50))", "(9 (ZERO SMALL BIG) T T 10 (0 25 2500) (Q) nil)"},
+      {"(defun many (a b c d e f g) (list (+ a b c d e f g 1) (list a b c d e f g 8 9)))", "(many 1 2 3 4 5 6 7)",
+       "(29 (1 2 3 4 5 6 7 8 9))"},
+  };
+  shown("(defun two-args (a b) a)");
+  for (const auto& c : cases)
+  {
+    shown(c.definition);
+    for (int call = 0; call < 3; ++call)
+      EXPECT_EQ(c.printed, shown(c.call)) << c.call << ", call " << call;
+  }
+}
+
+// Recursion runs as deep as the stack bound allows and a runaway one ends
+// with an error, its bindings restored; a body nested deeper than the steps
+// go is walked, and one nested far too deep ends with the same error.
+TEST_F(Lisp, KeptStepsRecurseWithinTheStackBound)
+{
+  shown("(defun down (n) (if (= n 0) 0 (1+ (down (1- n)))))");
+  EXPECT_EQ("1000", shown("(down 1000)"));
+  shown("(setq n 'outer)");
+  EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown("(down 100000)"));
+  EXPECT_EQ("OUTER", shown("n"));
+  EXPECT_EQ("1000", shown("(down 1000)"));
+  const char* nested = "(progn (setq body 1) (repeat %d (setq body (list 'progn (list '1+ body)))) "
+                       "(eval (list 'defun 'nested '() body)) (setq body nil) (list (nested) (nested)))";
+  char text[256];
+  std::snprintf(text, sizeof text, nested, 300);
+  EXPECT_EQ("(301 301)", shown(text));
+  std::snprintf(text, sizeof text, nested, 100000);
+  EXPECT_EQ("\n; error: stack overflow: the recursion is too deep", shown(text));
+  EXPECT_EQ("3", shown("(+ 1 2)"));
+}
+
+// Esc ends a loop inside a function's kept steps, and *error* gets the cancel.
+TEST_F(Lisp, KeptStepsStopAtABreak)
+{
+  shown("(defun spin (/ x) (while T (setq x 1)))");
+  shown("(defun count-up (/ x) (setq x 0) (repeat 10 (setq x (1+ x))) x)");
+  EXPECT_EQ("10", shown("(count-up)"));
+  EXPECT_EQ("10", shown("(count-up)"));
+  shown("(defun *error* (msg) (princ (strcat \"caught: \" msg)) (princ))");
+  m_host.breakAfter = 2;
+  m_host.breakAsked = 0;
+  EXPECT_EQ("caught: Function cancelled", shown("(spin)"));
+  m_host.breakAsked = 0;
+  EXPECT_EQ("caught: Function cancelled", shown("(spin)"));
+  m_host.breakAfter = -1;
 }

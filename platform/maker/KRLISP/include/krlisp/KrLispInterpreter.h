@@ -128,13 +128,17 @@ public:
 
 private:
   friend struct DepthGuard;
-  friend struct BindingGuard;
+  friend class BindingGuard;
   friend struct SpecialForms;
+  friend struct StepRuns;
 
   Value evalForm(const Value& form);
   Value callWithMany(const Value& function, const Value& argForms);
   Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
+  [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
+  // The body (as steps when made) with a local *error* bound.
+  Value runHandlingErrors(const BodySteps* steps, const Value& body);
   [[noreturn]] void unboundVariable(const Symbol* symbol) const;
   [[noreturn]] void noFunction(const Value& head) const;
   // The value of the head symbol of a call; an unbound one has no function.
@@ -143,6 +147,14 @@ private:
     const Symbol* symbol = head.as<Symbol>();
     if (!symbol->bound)
       noFunction(head);
+    return symbol->value;
+  }
+  // The function of a call's head symbol; an unbound one, or one bound to
+  // something else, has no function.
+  const Value& functionOf(const Symbol* symbol) const
+  {
+    if (!symbol->bound || !symbol->value.isFunction())
+      noFunction(Value(const_cast<Symbol*>(symbol)));
     return symbol->value;
   }
   [[noreturn]] void wrongArgumentCount(const Subr* function, const Value* args, int count) const;

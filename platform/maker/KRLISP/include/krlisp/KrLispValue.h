@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,6 +215,23 @@ struct Args
 
 typedef Value (*SubrFn)(Interpreter& lisp, const Args& args);
 
+// What a built-in gives for integer arguments (two; one for Inc and Dec),
+// which a call works out in place: the built-in's own answer for them.
+enum class IntegerOp : std::uint8_t
+{
+  None,
+  Add,
+  Sub,
+  Mul,
+  Eq,
+  Less,
+  Greater,
+  LessEq,
+  GreaterEq,
+  Inc,
+  Dec
+};
+
 struct Subr : Object
 {
   Subr(std::wstring n, SubrFn f, int least, int most)
@@ -224,16 +242,23 @@ struct Subr : Object
   SubrFn fn;
   int minArgs;
   int maxArgs; // -1: any number
+  IntegerOp integerOp = IntegerOp::None;
 };
+
+class BodySteps;
 
 struct Usubr : Object
 {
-  Usubr() : Object(Tag::Usubr) {}
+  Usubr();
+  ~Usubr() override;
   std::wstring name; // empty for a lambda
   std::vector<Symbol*> params;
   std::vector<Symbol*> locals;
   Value body; // the list of body forms
   bool bindsErrorHandler = false;
+  // The body made into steps on the second call; the body never changes.
+  std::unique_ptr<BodySteps> steps;
+  unsigned calls = 0; // calls made before the steps were
 };
 
 // The name of a drawing object as the document's add-in interface hands it

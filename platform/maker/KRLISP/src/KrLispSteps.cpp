@@ -1,0 +1,566 @@
+// The steps of a user function's body (and of a loop's body walked as a
+// list). Constants, variables, calls through a head symbol and the common
+// special forms become steps; anything else (a malformed form, DEFUN,
+// LAMBDA, a call of a form) is walked as a list, as the top level does, so
+// that it fails with the same message at the same moment. Lists are never
+// changed in place, so the steps hold for the function's life; a call looks
+// its head symbol's function up every time, so a redefinition, a SETQ of
+// the name or a binding that shadows it is seen at once.
+#include "KrLispSteps.h"
+#include "KrLispSpecialForms.h"
+#include "krlisp/KrLispInterpreter.h"
+
+#include <new>
+#include <utility>
+
+namespace KrLisp
+{
+Usubr::Usubr() : Object(Tag::Usubr) {}
+Usubr::~Usubr() = default;
+
+namespace
+{
+struct ConstStep : Step
+{
+  ConstStep(StepFn fn, Value v) : Step(fn), value(std::move(v)) {}
+  Value value;
+};
+
+struct VarStep : Step
+{
+  VarStep(StepFn fn, const Symbol* s) : Step(fn), symbol(s) {}
+  const Symbol* symbol;
+};
+
+struct WalkStep : Step
+{
+  WalkStep(StepFn fn, Value f) : Step(fn), form(std::move(f)) {}
+  Value form;
+};
+
+struct IfStep : Step
+{
+  using Step::Step;
+  const Step* test = nullptr;
+  const Step* then = nullptr;
+  const Step* otherwise = nullptr; // none: nil
+};
+
+// PROGN, AND, OR and bodies: steps in turn.
+struct SeqStep : Step
+{
+  using Step::Step;
+  std::vector<const Step*> steps;
+};
+
+struct SetqStep : Step
+{
+  using Step::Step;
+  std::vector<std::pair<Symbol*, const Step*>> pairs;
+};
+
+struct CondStep : Step
+{
+  using Step::Step;
+  struct Clause
+  {
+    const Step* test;
+    const Step* body; // none: the test's value
+  };
+  std::vector<Clause> clauses;
+};
+
+// WHILE (head: the test), REPEAT (head: the count), FOREACH (head: the list).
+struct LoopStep : Step
+{
+  using Step::Step;
+  const Step* head = nullptr;
+  const Step* body = nullptr;
+  Symbol* variable = nullptr;
+};
+
+struct CallStep : Step
+{
+  using Step::Step;
+  const Symbol* head = nullptr;
+  const Step* argv[ArgBuffer::kInline] = {}; // the first arguments' steps
+  std::vector<const Step*> args;
+  const Symbol* variable = nullptr; // of a call of a variable and an integer
+  std::int32_t integer = 0;
+};
+
+// The function of a call (a built-in or a defined function, always an
+// object), held while the call runs, whatever the arguments redefine.
+class HeldFunction
+{
+public:
+  explicit HeldFunction(const Value& function) : m_object(function.as<Object>()) { ++m_object->refs; }
+  ~HeldFunction()
+  {
+    if (--m_object->refs == 0)
+      ReleaseObject(m_object);
+  }
+  HeldFunction(const HeldFunction&) = delete;
+  HeldFunction& operator=(const HeldFunction&) = delete;
+  Tag tag() const { return m_object->tag; }
+  template <class T> T* as() const { return static_cast<T*>(m_object); }
+
+private:
+  Object* const m_object;
+};
+
+// A comparison of two integers (Eq to GreaterEq) as a test.
+bool integerTest(IntegerOp op, std::int32_t a, std::int32_t b)
+{
+  switch (op)
+  {
+  case IntegerOp::Eq: return a == b;
+  case IntegerOp::Less: return a < b;
+  case IntegerOp::Greater: return a > b;
+  case IntegerOp::LessEq: return a <= b;
+  default: return a >= b;
+  }
+}
+
+// A built-in's answer for two integers (Add to GreaterEq), as its own
+// function gives it: integers wrap as the machine's do.
+inline Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::int32_t b)
+{
+  const std::uint32_t x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
+  if (op == IntegerOp::Add)
+    return Value::Int(static_cast<std::int32_t>(x + y));
+  if (op == IntegerOp::Sub)
+    return Value::Int(static_cast<std::int32_t>(x - y));
+  if (op == IntegerOp::Mul)
+    return Value::Int(static_cast<std::int32_t>(x * y));
+  return lisp.Bool(integerTest(op, a, b));
+}
+
+bool isPairOp(IntegerOp op) { return op >= IntegerOp::Add && op <= IntegerOp::GreaterEq; }
+} // namespace
+
+// What the steps do when run; friends of the interpreter.
+struct StepRuns
+{
+  static Value constant(Interpreter&, const Step& step) { return static_cast<const ConstStep&>(step).value; }
+
+  static Value variable(Interpreter& lisp, const Step& step)
+  {
+    const Symbol* symbol = static_cast<const VarStep&>(step).symbol;
+    if (!symbol->bound)
+      lisp.unboundVariable(symbol);
+    return symbol->value;
+  }
+
+  // A step's value; variables and constants, most operands, read in place.
+  static Value operand(Interpreter& lisp, const Step* step)
+  {
+    if (step->run == &variable)
+      return variable(lisp, *step);
+    if (step->run == &constant)
+      return static_cast<const ConstStep*>(step)->value;
+    return (*step)(lisp);
+  }
+
+  // Whether a step's value is not nil; a comparison of two integers gives it
+  // without making T.
+  static bool truth(Interpreter& lisp, const Step* step)
+  {
+    if (step->run == &callVarInt)
+      return testVarInt(lisp, static_cast<const CallStep&>(*step));
+    if (step->run == &call2)
+      return test2(lisp, static_cast<const CallStep&>(*step));
+    return !operand(lisp, step).isNil();
+  }
+
+  static Value walk(Interpreter& lisp, const Step& step) { return lisp.Eval(static_cast<const WalkStep&>(step).form); }
+
+  static Value ifForm(Interpreter& lisp, const Step& step)
+  {
+    const IfStep& s = static_cast<const IfStep&>(step);
+    if (truth(lisp, s.test))
+      return operand(lisp, s.then);
+    return s.otherwise ? operand(lisp, s.otherwise) : Value();
+  }
+
+  static Value progn(Interpreter& lisp, const Step& step)
+  {
+    Value result;
+    for (const Step* each : static_cast<const SeqStep&>(step).steps)
+      result = (*each)(lisp);
+    return result;
+  }
+
+  static Value andForm(Interpreter& lisp, const Step& step)
+  {
+    for (const Step* each : static_cast<const SeqStep&>(step).steps)
+      if (!truth(lisp, each))
+        return Value();
+    return lisp.T();
+  }
+
+  static Value orForm(Interpreter& lisp, const Step& step)
+  {
+    for (const Step* each : static_cast<const SeqStep&>(step).steps)
+      if (truth(lisp, each))
+        return lisp.T();
+    return Value();
+  }
+
+  static Value setq(Interpreter& lisp, const Step& step)
+  {
+    Value result;
+    for (const auto& pair : static_cast<const SetqStep&>(step).pairs)
+    {
+      result = operand(lisp, pair.second);
+      pair.first->value = result;
+      pair.first->bound = true;
+    }
+    return result;
+  }
+
+  static Value cond(Interpreter& lisp, const Step& step)
+  {
+    for (const CondStep::Clause& clause : static_cast<const CondStep&>(step).clauses)
+    {
+      Value test = (*clause.test)(lisp);
+      if (!test.isNil())
+        return clause.body ? (*clause.body)(lisp) : test;
+    }
+    return Value();
+  }
+
+  static Value whileForm(Interpreter& lisp, const Step& step)
+  {
+    const LoopStep& s = static_cast<const LoopStep&>(step);
+    Value result;
+    while (truth(lisp, s.head))
+    {
+      lisp.CheckBreak();
+      result = (*s.body)(lisp);
+    }
+    return result;
+  }
+
+  static Value repeat(Interpreter& lisp, const Step& step)
+  {
+    const LoopStep& s = static_cast<const LoopStep&>(step);
+    const Value times = (*s.head)(lisp);
+    if (!times.isInt())
+      lisp.Fail(L"bad argument type for REPEAT: fixnump: " + Interpreter::Print(times, true));
+    Value result;
+    for (std::int32_t i = 0; i < times.i(); ++i)
+    {
+      lisp.CheckBreak();
+      result = (*s.body)(lisp);
+    }
+    return result;
+  }
+
+  static Value foreachForm(Interpreter& lisp, const Step& step)
+  {
+    const LoopStep& s = static_cast<const LoopStep&>(step);
+    const Value list = (*s.head)(lisp);
+    if (!list.isList())
+      lisp.Fail(L"bad argument type for FOREACH: listp: " + Interpreter::Print(list, true));
+    BindingGuard bindings(lisp);
+    bindings.bind(s.variable, Value());
+    Value result;
+    for (const Value* rest = &list; rest->isCons(); rest = &Cdr(*rest))
+    {
+      lisp.CheckBreak();
+      s.variable->value = Car(*rest);
+      result = (*s.body)(lisp);
+    }
+    return result;
+  }
+
+  // Calls through the head symbol, one run for each number of arguments up
+  // to ArgBuffer::kInline: the function is held while the call runs,
+  // whatever the arguments redefine, and the arguments are made in place.
+  static Value dispatch(Interpreter& lisp, const HeldFunction& function, const Value* args, int count)
+  {
+    if (function.tag() == Tag::Usubr)
+      return lisp.callUsubr(function.as<Usubr>(), args, count);
+    return lisp.callSubr(function.as<Subr>(), args, count);
+  }
+
+  static Value call0(Interpreter& lisp, const Step& step)
+  {
+    const HeldFunction function(lisp.functionOf(static_cast<const CallStep&>(step).head));
+    return dispatch(lisp, function, nullptr, 0);
+  }
+
+  static Value call1(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const HeldFunction function(lisp.functionOf(s.head));
+    const Value arg = operand(lisp, s.argv[0]);
+    if (function.tag() == Tag::Subr && arg.isInt())
+    {
+      const IntegerOp op = function.as<Subr>()->integerOp;
+      const std::uint32_t x = static_cast<std::uint32_t>(arg.i());
+      if (op == IntegerOp::Inc)
+        return Value::Int(static_cast<std::int32_t>(x + 1u));
+      if (op == IntegerOp::Dec)
+        return Value::Int(static_cast<std::int32_t>(x - 1u));
+    }
+    return dispatch(lisp, function, &arg, 1);
+  }
+
+  static Value call2(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const HeldFunction function(lisp.functionOf(s.head));
+    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt() &&
+        isPairOp(function.as<Subr>()->integerOp))
+      return integerPair(lisp, function.as<Subr>()->integerOp, args[0].i(), args[1].i());
+    return dispatch(lisp, function, args, 2);
+  }
+
+  // CALL2 as a test.
+  static bool test2(Interpreter& lisp, const CallStep& s)
+  {
+    const HeldFunction function(lisp.functionOf(s.head));
+    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt())
+    {
+      const IntegerOp op = function.as<Subr>()->integerOp;
+      if (op >= IntegerOp::Eq && op <= IntegerOp::GreaterEq)
+        return integerTest(op, args[0].i(), args[1].i());
+    }
+    return !dispatch(lisp, function, args, 2).isNil();
+  }
+
+  // A call of two whose arguments are a variable and an integer, such as
+  // (- n 1): reading the variable runs nothing, so the function found need
+  // not be held for a built-in's answer worked out in place; anything else
+  // is the general call, which finds the same function and values again.
+  static Value callVarInt(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& function = lisp.functionOf(s.head);
+    const Symbol* variable = s.variable;
+    if (function.tag() == Tag::Subr && variable->bound && variable->value.isInt() &&
+        isPairOp(function.as<Subr>()->integerOp))
+      return integerPair(lisp, function.as<Subr>()->integerOp, variable->value.i(), s.integer);
+    return call2(lisp, step);
+  }
+
+  static bool testVarInt(Interpreter& lisp, const CallStep& s)
+  {
+    const Value& function = lisp.functionOf(s.head);
+    const Symbol* variable = s.variable;
+    if (function.tag() == Tag::Subr && variable->bound && variable->value.isInt())
+    {
+      const IntegerOp op = function.as<Subr>()->integerOp;
+      if (op >= IntegerOp::Eq && op <= IntegerOp::GreaterEq)
+        return integerTest(op, variable->value.i(), s.integer);
+    }
+    return test2(lisp, s);
+  }
+
+  template <size_t... I> static Value callFixed(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const HeldFunction function(lisp.functionOf(s.head));
+    const Value args[] = {operand(lisp, s.argv[I])...};
+    return dispatch(lisp, function, args, int(sizeof...(I)));
+  }
+
+  static Value callMany(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const HeldFunction function(lisp.functionOf(s.head));
+    std::vector<Value> args;
+    args.reserve(s.args.size());
+    for (const Step* each : s.args)
+      args.push_back((*each)(lisp));
+    return dispatch(lisp, function, args.data(), static_cast<int>(args.size()));
+  }
+
+  static StepFn callOf(size_t count)
+  {
+    static const StepFn runs[] = {&call0, &call1, &call2, &callFixed<0, 1, 2>, &callFixed<0, 1, 2, 3>,
+                                  &callFixed<0, 1, 2, 3, 4>, &callFixed<0, 1, 2, 3, 4, 5>};
+    static_assert(sizeof(runs) / sizeof(runs[0]) == ArgBuffer::kInline + 1, "a run for each count held in place");
+    return count < sizeof(runs) / sizeof(runs[0]) ? runs[count] : &callMany;
+  }
+};
+
+// Makes the steps of a body; a form it cannot make (or one nested deeper
+// than kNesting in the body) is walked.
+struct StepMaker
+{
+  static constexpr int kNesting = 64;
+  explicit StepMaker(BodySteps& steps) : m_steps(steps) {}
+
+  template <class T, class... A> T* add(A&&... a)
+  {
+    T* step = new T(std::forward<A>(a)...);
+    m_steps.m_steps.emplace_back(step);
+    return step;
+  }
+
+  const Step* make(const Value& form, int depth)
+  {
+    if (form.tag() == Tag::Sym)
+      return add<VarStep>(&StepRuns::variable, form.as<Symbol>());
+    if (!form.isCons())
+      return add<ConstStep>(&StepRuns::constant, form);
+    const Value& head = Car(form);
+    const Step* made = nullptr;
+    if (depth < kNesting && head.tag() == Tag::Sym)
+    {
+      const Special special = head.as<Symbol>()->special;
+      made = special == Special::None ? makeCall(form, depth + 1) : makeSpecial(special, form, depth + 1);
+    }
+    return made ? made : add<WalkStep>(&StepRuns::walk, form);
+  }
+
+  // The forms of a list, made in turn: one step for one form, nil for none.
+  const Step* makeBody(const Value& forms, int depth)
+  {
+    std::vector<const Step*> steps;
+    for (const Value* rest = &forms; rest->isCons(); rest = &Cdr(*rest))
+      steps.push_back(make(Car(*rest), depth));
+    if (steps.size() == 1)
+      return steps.front();
+    if (steps.empty())
+      return add<ConstStep>(&StepRuns::constant, Value());
+    return makeSeq(&StepRuns::progn, std::move(steps));
+  }
+
+  const Step* makeSeq(StepFn fn, std::vector<const Step*> steps)
+  {
+    SeqStep* seq = add<SeqStep>(fn);
+    seq->steps = std::move(steps);
+    return seq;
+  }
+
+  static std::vector<const Value*> argsOf(const Value& form)
+  {
+    std::vector<const Value*> args;
+    for (const Value* rest = &Cdr(form); rest->isCons(); rest = &Cdr(*rest))
+      args.push_back(&Car(*rest));
+    return args;
+  }
+
+  const Step* makeCall(const Value& form, int depth)
+  {
+    const std::vector<const Value*> args = argsOf(form);
+    const bool varInt = args.size() == 2 && args[0]->tag() == Tag::Sym && args[1]->isInt();
+    CallStep* call = add<CallStep>(varInt ? &StepRuns::callVarInt : StepRuns::callOf(args.size()));
+    call->head = Car(form).as<Symbol>();
+    for (const Value* arg : args)
+      call->args.push_back(make(*arg, depth));
+    for (size_t i = 0; i < args.size() && i < size_t(ArgBuffer::kInline); ++i)
+      call->argv[i] = call->args[i];
+    if (varInt)
+    {
+      call->variable = args[0]->as<Symbol>();
+      call->integer = args[1]->i();
+    }
+    return call;
+  }
+
+  const Step* makeSpecial(Special special, const Value& form, int depth);
+  const Step* makeIf(const Value& form, int depth);
+  const Step* makeSetq(const Value& form, int depth);
+  const Step* makeCond(const Value& form, int depth);
+  const Step* makeLoop(Special special, const Value& form, int depth);
+
+  BodySteps& m_steps;
+};
+
+const Step* StepMaker::makeSpecial(Special special, const Value& form, int depth)
+{
+  const std::vector<const Value*> args = argsOf(form);
+  std::vector<const Step*> steps;
+  switch (special)
+  {
+  case Special::Quote: return args.empty() ? nullptr : add<ConstStep>(&StepRuns::constant, *args[0]);
+  case Special::If: return makeIf(form, depth);
+  case Special::Setq: return makeSetq(form, depth);
+  case Special::Cond: return makeCond(form, depth);
+  case Special::While:
+  case Special::Repeat:
+  case Special::Foreach: return makeLoop(special, form, depth);
+  case Special::Progn: return makeBody(Cdr(form), depth);
+  case Special::And:
+  case Special::Or:
+    for (const Value* arg : args)
+      steps.push_back(make(*arg, depth));
+    return makeSeq(special == Special::And ? &StepRuns::andForm : &StepRuns::orForm, std::move(steps));
+  default: return nullptr; // DEFUN, LAMBDA, FUNCTION: walked
+  }
+}
+
+const Step* StepMaker::makeIf(const Value& form, int depth)
+{
+  const std::vector<const Value*> args = argsOf(form);
+  if (args.size() < 2 || args.size() > 3)
+    return nullptr;
+  IfStep* step = add<IfStep>(&StepRuns::ifForm);
+  step->test = make(*args[0], depth);
+  step->then = make(*args[1], depth);
+  step->otherwise = args.size() == 3 ? make(*args[2], depth) : nullptr;
+  return step;
+}
+
+const Step* StepMaker::makeSetq(const Value& form, int depth)
+{
+  const std::vector<const Value*> args = argsOf(form);
+  if (args.empty() || args.size() % 2 != 0)
+    return nullptr;
+  for (size_t i = 0; i < args.size(); i += 2)
+    if (args[i]->tag() != Tag::Sym || args[i]->as<Symbol>()->known == Known::T)
+      return nullptr;
+  SetqStep* step = add<SetqStep>(&StepRuns::setq);
+  for (size_t i = 0; i < args.size(); i += 2)
+    step->pairs.emplace_back(args[i]->as<Symbol>(), make(*args[i + 1], depth));
+  return step;
+}
+
+const Step* StepMaker::makeCond(const Value& form, int depth)
+{
+  const std::vector<const Value*> clauses = argsOf(form);
+  for (const Value* clause : clauses)
+    if (!clause->isCons())
+      return nullptr;
+  CondStep* step = add<CondStep>(&StepRuns::cond);
+  for (const Value* clause : clauses)
+  {
+    const Value& body = Cdr(*clause);
+    step->clauses.push_back({make(Car(*clause), depth), body.isCons() ? makeBody(body, depth) : nullptr});
+  }
+  return step;
+}
+
+const Step* StepMaker::makeLoop(Special special, const Value& form, int depth)
+{
+  const std::vector<const Value*> args = argsOf(form);
+  const size_t least = special == Special::Foreach ? 2 : 1;
+  if (args.size() < least || (special == Special::Foreach && args[0]->tag() != Tag::Sym))
+    return nullptr;
+  const StepFn fn = special == Special::While    ? &StepRuns::whileForm
+                    : special == Special::Repeat ? &StepRuns::repeat
+                                                 : &StepRuns::foreachForm;
+  LoopStep* step = add<LoopStep>(fn);
+  if (special == Special::Foreach)
+    step->variable = args[0]->as<Symbol>();
+  step->head = make(*args[least - 1], depth);
+  const Value* body = &Cdr(form);
+  for (size_t i = 0; i < least; ++i)
+    body = &Cdr(*body);
+  step->body = makeBody(*body, depth);
+  return step;
+}
+
+BodySteps::BodySteps(const Value& forms, Of of)
+{
+  StepMaker maker(*this);
+  m_root = of == kBody ? maker.makeBody(forms, 0) : maker.make(forms, 0);
+}
+} // namespace KrLisp
