@@ -58,7 +58,8 @@ void deviceBox(const Affine& t, const float* box, float* out)
 BandPainter::BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip,
                          const Affine& t, const OdGeMatrix3d& worldToDevice, bool antialiased)
     : m_drawing(drawing), m_image(image), m_clip(clip), m_t(t), m_worldToDevice(worldToDevice), m_painter(&image),
-      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_ppu(t.pixelsPerUnit()),
+      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_thin(image, clip),
+      m_thinFits(antialiased && ThinStrokes::fits(image)), m_ppu(t.pixelsPerUnit()),
       m_noBrush(Qt::NoBrush), m_device(64)
 {
   if (clip != image.rect())
@@ -103,16 +104,26 @@ void BandPainter::flush()
 {
   if (m_batched == 0)
     return;
-  m_painter.setBrush(m_noBrush);
+  if (!m_thinFits)
+    m_painter.setBrush(m_noBrush);
   for (size_t i = 0; i < m_batches.size(); ++i)
     if (!m_batches[i].empty())
     {
-      m_painter.setPen(m_pens[i].pen);
-      m_painter.drawLines(m_batches[i].data(), int(m_batches[i].size()));
+      if (m_thinFits)
+      {
+        m_thin.setColour(m_pens[i].colour | 0xff000000u);
+        m_thin.lines(m_batches[i].data(), m_batches[i].size());
+      }
+      else
+      {
+        m_painter.setPen(m_pens[i].pen);
+        m_painter.drawLines(m_batches[i].data(), int(m_batches[i].size()));
+      }
       m_batches[i].clear();
     }
   m_batched = 0;
-  m_penWidth = -1.0;
+  if (!m_thinFits)
+    m_penWidth = -1.0;
 }
 
 void BandPainter::toDevice(const Item& item)
@@ -211,11 +222,13 @@ void BandPainter::drawOne(const Item& item)
     return drawArea(item, pen);
   if (item.kind == Kind::kText)
     return drawText(item);
+  if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
+    return drawThin(item, pen, dashes);
   usePen(pen, item.kind == Kind::kPolygon && settings.fill);
   toDevice(item);
   if (item.kind == Kind::kSegments)
-    return drawSegments();
-  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes))
+    return drawSegments(false);
+  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes, false))
     return;
   if (item.count == 1)
     m_painter.drawPoint(m_device[0]);
@@ -291,7 +304,44 @@ void BandPainter::drawText(const Item& item)
   m_texts.paint(run, item.text->layout, base, along, item.colour);
 }
 
-void BandPainter::drawSegments()
+// One-pixel lines, polylines and outlines of polygons, dashed or not.
+void BandPainter::drawThin(const Item& item, size_t pen, const KrPaint::Dashes* dashes)
+{
+  m_thinPen = pen;
+  toDevice(item);
+  m_thin.setColour(item.colour | 0xff000000u);
+  if (item.kind == Kind::kSegments)
+    return drawSegments(true);
+  if (dashes && item.kind != Kind::kPolygon && drawDashed(item, *dashes, true))
+    return;
+  m_thin.polyline(m_device.data(), m_device.size(), item.kind == Kind::kPolygon);
+}
+
+// Each subpath of moves and lines as an open polyline.
+void BandPainter::thinPath(const QPainterPath& path)
+{
+  m_dashed.clear();
+  for (int i = 0, count = path.elementCount(); i <= count; ++i)
+  {
+    if (i == count || path.elementAt(i).isMoveTo())
+    {
+      m_thin.polyline(m_dashed.constData(), size_t(m_dashed.size()), false);
+      m_dashed.clear();
+    }
+    if (i < count)
+      m_dashed << QPointF(path.elementAt(i));
+  }
+}
+
+// The dots of a thin item still go through the painter.
+void BandPainter::pointsOnPainter(bool thin)
+{
+  if (thin)
+    usePen(m_thinPen, false);
+  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+}
+
+void BandPainter::drawSegments(bool thin)
 {
   m_lines.clear();
   m_dots.clear();
@@ -301,13 +351,17 @@ void BandPainter::drawSegments()
       m_dots << m_device[i];
     else
       m_lines.emplace_back(m_device[i], m_device[i + 1]);
-  m_painter.drawLines(m_lines.data(), int(m_lines.size()));
-  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+  if (thin)
+    m_thin.lines(m_lines.data(), m_lines.size());
+  else
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+  if (!m_dots.isEmpty())
+    pointsOnPainter(thin);
 }
 
 // The pattern in pixels, laid along the device points as the painter lays it;
 // false when the line would need too many dashes (it then shows continuous).
-bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes)
+bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes, bool thin)
 {
   m_pattern.resize(dashes.lengths.size());
   for (size_t i = 0; i < m_pattern.size(); ++i)
@@ -317,10 +371,16 @@ bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes)
   m_dots.clear();
   if (!KrPaint::dashLine(m_dashed, m_pattern, path, m_dots))
     return false;
-  m_painter.setBrush(m_noBrush);
-  m_painter.drawPath(path);
-  m_painter.drawPoints(m_dots.constData(), m_dots.size());
-  m_brush = false;
+  if (thin)
+    thinPath(path);
+  else
+  {
+    m_painter.setBrush(m_noBrush);
+    m_painter.drawPath(path);
+    m_brush = false;
+  }
+  if (!m_dots.isEmpty())
+    pointsOnPainter(thin);
   return true;
 }
 } // namespace KrDisplay

@@ -144,7 +144,9 @@ TEST(ThinStrokes, DrawTheRasterEnginesCosmeticLinesWithinASmallDifference)
         for (int x = 0; x < kWidth; ++x)
         {
           if (!clip.contains(x, y))
+          {
             ASSERT_EQ(drawn.pixel(x, y), kBackground) << x << "," << y;
+          }
         }
     }
 }
