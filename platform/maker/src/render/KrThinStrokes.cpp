@@ -20,6 +20,8 @@ inline QRgb mulChannels(QRgb x, unsigned a)
 
 // Where a line is drawn beyond the clip on its minor axis, in pixels.
 const double kMinorReach = 2.0;
+// Added to minor coordinates near the clip to keep them positive.
+const double kOffset = 65536.0;
 } // namespace
 
 namespace KrDisplay
@@ -55,11 +57,11 @@ void ThinStrokes::setColour(QRgb colour)
   m_colour = qPremultiply(colour);
 }
 
-inline void ThinStrokes::blend(int x, int y, unsigned cover)
+inline void ThinStrokes::blendAt(std::uint8_t* at, unsigned cover)
 {
-  if (cover == 0 || x < m_left || x > m_right || y < m_top || y > m_bottom)
+  if (cover == 0)
     return;
-  QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + qsizetype(y) * m_stride) + x;
+  QRgb* pixel = reinterpret_cast<QRgb*>(at);
   const QRgb ink = cover >= 255 ? m_colour : mulChannels(m_colour, cover);
   *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
 }
@@ -113,26 +115,32 @@ void ThinStrokes::walk(const Span& s)
   if (!(lo < hi))
     return;
   const int first = int(std::floor(lo)), last = int(std::ceil(hi)) - 1;
+  // The minor coordinate of step j, less half a pixel, in 256ths of a pixel
+  // and offset to stay positive: its pixel and the coverage of the next.
+  const double base = (s.minor0 + s.slope * (s.sample - s.at) - 0.5 + kOffset) * 256.0;
+  const double slope = s.slope * 256.0;
+  // Steps across the pixels of the line and along it.
+  const qsizetype across = s.steep ? 4 : m_stride, along = s.steep ? m_stride : 4;
   for (int j = first; j <= last; ++j)
   {
     const double reach = std::min(s.to, j + 1.0) - std::max(s.from, double(j));
     if (reach <= 0.0)
       continue;
-    const unsigned total = unsigned(std::min(reach, 1.0) * 255.0 + 0.5);
-    const double minor = s.minor0 + s.slope * (j + s.sample - s.at) - 0.5;
-    const double base = std::floor(minor);
-    const unsigned far = unsigned((minor - base) * total + 0.5), near = total - far;
-    const int i = int(base);
-    if (s.steep)
+    const std::int64_t at = std::int64_t(base + slope * j);
+    const int i = int(at >> 8) - int(kOffset);
+    const unsigned alpha = unsigned(at & 255);
+    unsigned near = 255 - alpha, far = alpha;
+    if (reach < 1.0)
     {
-      blend(i, j, near);
-      blend(i + 1, j, far);
+      const unsigned total = unsigned(reach * 255.0 + 0.5);
+      far = (alpha * total + 127) / 255;
+      near = total - far;
     }
-    else
-    {
-      blend(j, i, near);
-      blend(j, i + 1, far);
-    }
+    const qsizetype offset = qsizetype(j) * along + qsizetype(i) * across;
+    if (i >= minorLo && i <= minorHi)
+      blendAt(m_bits + offset, near);
+    if (i + 1 >= minorLo && i + 1 <= minorHi)
+      blendAt(m_bits + offset + across, far);
   }
 }
 

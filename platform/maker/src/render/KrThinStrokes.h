@@ -33,7 +33,7 @@ public:
 
 private:
   struct Span;
-  void blend(int x, int y, unsigned cover);
+  void blendAt(std::uint8_t* pixel, unsigned cover);
   void walk(const Span& span);
 
   std::uint8_t* m_bits;
