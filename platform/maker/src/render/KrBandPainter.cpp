@@ -104,26 +104,16 @@ void BandPainter::flush()
 {
   if (m_batched == 0)
     return;
-  if (!m_thinFits)
-    m_painter.setBrush(m_noBrush);
+  m_painter.setBrush(m_noBrush);
   for (size_t i = 0; i < m_batches.size(); ++i)
     if (!m_batches[i].empty())
     {
-      if (m_thinFits)
-      {
-        m_thin.setColour(m_pens[i].colour | 0xff000000u);
-        m_thin.lines(m_batches[i].data(), m_batches[i].size());
-      }
-      else
-      {
-        m_painter.setPen(m_pens[i].pen);
-        m_painter.drawLines(m_batches[i].data(), int(m_batches[i].size()));
-      }
+      m_painter.setPen(m_pens[i].pen);
+      m_painter.drawLines(m_batches[i].data(), int(m_batches[i].size()));
       m_batches[i].clear();
     }
   m_batched = 0;
-  if (!m_thinFits)
-    m_penWidth = -1.0;
+  m_penWidth = -1.0;
 }
 
 void BandPainter::toDevice(const Item& item)
@@ -240,15 +230,27 @@ void BandPainter::drawOne(const Item& item)
 
 // Hairlines go into one batch of segments for each pen, drawn at once before
 // anything that is not a hairline: only crossings of differently coloured
-// hairlines may come out in another order.
+// hairlines may come out in another order. Thin strokes draw them at once.
 void BandPainter::drawHairline(const Item& item, size_t pen)
 {
   const Affine& t = m_t;
   const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
   const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
   const float* p = item.points.get();
-  std::vector<QLineF>& batch = m_batches[pen];
   QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
+  if (m_thinFits)
+  {
+    // Straight into the image, in order.
+    m_thin.setColour(item.colour | 0xff000000u);
+    for (std::uint32_t i = 1; i < item.count; ++i)
+    {
+      const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+      m_thin.line(last, next, true, true);
+      last = next;
+    }
+    return;
+  }
+  std::vector<QLineF>& batch = m_batches[pen];
   for (std::uint32_t i = 1; i < item.count; ++i)
   {
     const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);

@@ -35,6 +35,7 @@ struct ThinStrokes::Span
   double from, to;
   double at, minor0, slope;
   double sample;
+  bool inside; // the minor coordinates within the clip all along
 };
 
 ThinStrokes::ThinStrokes(QImage& image, const QRect& clip)
@@ -71,6 +72,10 @@ void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, boo
   const double dx = to.x() - from.x(), dy = to.y() - from.y();
   if (!std::isfinite(dx) || !std::isfinite(dy))
     return;
+  // Wholly beyond the clip, caps and the pixels across the line included.
+  if (std::max(from.x(), to.x()) < m_left - kMinorReach || std::min(from.x(), to.x()) > m_right + 1.0 + kMinorReach ||
+      std::max(from.y(), to.y()) < m_top - kMinorReach || std::min(from.y(), to.y()) > m_bottom + 1.0 + kMinorReach)
+    return;
   const bool steep = std::abs(dy) > std::abs(dx);
   double a0 = steep ? from.y() : from.x(), a1 = steep ? to.y() : to.x();
   double b0 = steep ? from.x() : from.y(), b1 = steep ? to.x() : to.y();
@@ -85,6 +90,7 @@ void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, boo
   span.slope = a1 > a0 ? (b1 - b0) / (a1 - a0) : 0.0;
   span.at = a0;
   span.minor0 = b0;
+  span.inside = std::min(b0, b1) >= (steep ? m_left : m_top) && std::max(b0, b1) <= (steep ? m_right : m_bottom);
   span.from = a0 - (capFrom ? 0.5 : 0.0);
   span.to = a1 + (capTo ? 0.5 : 0.0);
   // As the raster engine samples: a capped start moves the samples half a
@@ -101,8 +107,9 @@ void ThinStrokes::walk(const Span& s)
   const int majorLo = s.steep ? m_top : m_left, majorHi = s.steep ? m_bottom : m_right;
   const int minorLo = s.steep ? m_left : m_top, minorHi = s.steep ? m_right : m_bottom;
   double lo = std::max(s.from, double(majorLo)), hi = std::min(s.to, majorHi + 1.0);
-  if (s.slope != 0.0)
+  if (!s.inside && s.slope != 0.0)
   {
+    // Only where the minor coordinate is near the clip.
     double m0 = s.at + (minorLo - kMinorReach - s.minor0) / s.slope;
     double m1 = s.at + (minorHi + 1.0 + kMinorReach - s.minor0) / s.slope;
     if (m0 > m1)
@@ -110,11 +117,10 @@ void ThinStrokes::walk(const Span& s)
     lo = std::max(lo, m0);
     hi = std::min(hi, m1);
   }
-  else if (s.minor0 < minorLo - kMinorReach || s.minor0 > minorHi + 1.0 + kMinorReach)
-    return;
   if (!(lo < hi))
     return;
-  const int first = int(std::floor(lo)), last = int(std::ceil(hi)) - 1;
+  // Both at or beyond the clip's start, which is never negative.
+  const int first = int(lo), whole = int(hi), last = whole < hi ? whole : whole - 1;
   // The minor coordinate of step j, less half a pixel, in 256ths of a pixel
   // and offset to stay positive: its pixel and the coverage of the next.
   const double base = (s.minor0 + s.slope * (s.sample - s.at) - 0.5 + kOffset) * 256.0;
