@@ -7,6 +7,7 @@
 #include <QTransform>
 
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,54 @@ void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
     if (a != 0)
       pixel[i] = a == 255 ? colour : interpolate(colour, a, pixel[i], 255 - a);
   }
+}
+
+// As blendRow, eight pixels at a time where the processor has the wide steps.
+__attribute__((target("avx2"))) void blendRowWide(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
+{
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i ink = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+  const __m256i solid = _mm256_set1_epi32(int(colour));
+  const __m256i spread = _mm256_set1_epi32(0x01010101);
+  int i = 0;
+  for (; i + 8 <= count; i += 8)
+  {
+    std::uint64_t eight;
+    std::memcpy(&eight, cover + i, 8);
+    if (eight == 0)
+      continue;
+    __m256i* const at = reinterpret_cast<__m256i*>(pixel + i);
+    if (eight == ~std::uint64_t(0))
+    {
+      _mm256_storeu_si256(at, solid);
+      continue;
+    }
+    // Each pixel's coverage in its four bytes, then as words beside the
+    // pixels' channels (the unpacking works within each half).
+    const __m256i alpha = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover + i))), spread);
+    const __m256i alphas[2] = {_mm256_unpacklo_epi8(alpha, zero), _mm256_unpackhi_epi8(alpha, zero)};
+    const __m256i under = _mm256_loadu_si256(at);
+    const __m256i halves[2] = {_mm256_unpacklo_epi8(under, zero), _mm256_unpackhi_epi8(under, zero)};
+    __m256i out[2];
+    for (int k = 0; k < 2; ++k)
+    {
+      __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[k], _mm256_sub_epi16(full, alphas[k])),
+                                     _mm256_mullo_epi16(ink, alphas[k]));
+      sum = _mm256_add_epi16(sum, half);
+      out[k] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+    }
+    _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
+  }
+  if (i < count)
+    blendRow(cover + i, pixel + i, count - i, colour);
+}
+
+// Whether the processor has the wide steps (asked once).
+bool hasWideSteps()
+{
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
 }
 } // namespace
 
@@ -197,11 +246,14 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   // coverage leaves a pixel as it is.
   const int most = std::min(left + mask.stride, m_clip.right() + 1) - x0;
   const int run = std::min((x1 - x0 + 3) & ~3, most);
+  const bool wide = hasWideSteps();
   for (int row = y0; row < y1; ++row)
   {
     const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.stride) + (x0 - left);
     QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
-    if (m_antialiased)
+    if (m_antialiased && wide)
+      blendRowWide(cover, pixel, run, colour);
+    else if (m_antialiased)
       blendRow(cover, pixel, run, colour);
     else
       for (int column = x0; column < x1; ++column, ++cover, ++pixel)
