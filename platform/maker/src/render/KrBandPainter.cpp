@@ -9,6 +9,8 @@ namespace
 {
 // Hairline segments held back at most before they are drawn.
 const size_t kBatchSegments = 1 << 16;
+// How far ahead of the item drawn items and their points are fetched.
+const size_t kItemsAhead = 8, kPointsAhead = 4;
 
 // Pixels beyond the clip that a pen may reach into it from.
 double marginOf(const KrDisplay::Settings& settings)
@@ -134,9 +136,16 @@ bool BandPainter::outside(const float* box) const
 
 void BandPainter::draw(const std::uint32_t* first, size_t count)
 {
+  const Item* const items = m_drawing.items.data();
   for (size_t n = 0; n < count; ++n)
   {
-    const Item& item = m_drawing.items[first[n]];
+    // The items ahead, and the points of those nearer, are fetched early:
+    // the list skips through the items, and memory makes the walk wait.
+    if (n + kItemsAhead < count)
+      __builtin_prefetch(items + first[n + kItemsAhead]);
+    if (n + kPointsAhead < count)
+      __builtin_prefetch(items[first[n + kPointsAhead]].points.get());
+    const Item& item = items[first[n]];
     if (item.kind == Kind::kGroup)
       drawGroup(item);
     else
