@@ -22,6 +22,8 @@ inline QRgb mulChannels(QRgb x, unsigned a)
 const double kMinorReach = 2.0;
 // Added to minor coordinates near the clip to keep them positive.
 const double kOffset = 65536.0;
+// Beyond this (in 256ths of a pixel, offset) a place is no pixel near the clip.
+const double kFarthest = 4.0 * kOffset * 256.0;
 } // namespace
 
 namespace KrDisplay
@@ -132,7 +134,10 @@ void ThinStrokes::walk(const Span& s)
     const double reach = std::min(s.to, j + 1.0) - std::max(s.from, double(j));
     if (reach <= 0.0)
       continue;
-    const std::int64_t at = std::int64_t(base + slope * j);
+    const double place = base + slope * j;
+    if (!(place >= 0.0 && place < kFarthest))
+      continue; // lost to rounding on a line of a far greater reach
+    const std::int64_t at = std::int64_t(place);
     const int i = int(at >> 8) - int(kOffset);
     const unsigned alpha = unsigned(at & 255);
     unsigned near = 255 - alpha, far = alpha;

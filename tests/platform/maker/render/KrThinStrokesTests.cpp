@@ -170,7 +170,7 @@ TEST(ThinStrokes, ALineInTwoTilesIsTheLineInOne)
   }
 }
 
-TEST(ThinStrokes, SkipsLinesOutsideTheClipAndUnboundedPoints)
+TEST(ThinStrokes, KeepToTheClipWithLinesOutsideFarReachingOrUnbounded)
 {
   QImage image = blank(QImage::Format_RGB32);
   KrDisplay::ThinStrokes strokes(image, QRect(10, 10, 10, 10));
@@ -179,4 +179,17 @@ TEST(ThinStrokes, SkipsLinesOutsideTheClipAndUnboundedPoints)
                           {qInf(), 12.0, 15.0, 12.0}, {15.0, qQNaN(), 15.0, 14.0}};
   strokes.lines(lines, sizeof lines / sizeof lines[0]);
   EXPECT_EQ(image, blank(QImage::Format_RGB32));
+  // A line of a far greater reach than the image through the clip still
+  // draws only there.
+  const QLineF across(-1e15, -1e15, 1e15, 1e15);
+  strokes.lines(&across, 1);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+    {
+      if (!QRect(10, 10, 10, 10).contains(x, y))
+      {
+        ASSERT_EQ(image.pixel(x, y), kBackground) << x << "," << y;
+      }
+    }
+  EXPECT_NE(image.pixel(15, 15), kBackground);
 }
