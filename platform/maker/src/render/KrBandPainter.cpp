@@ -9,6 +9,8 @@ namespace
 {
 // Hairline segments held back at most before they are drawn.
 const size_t kBatchSegments = 1 << 16;
+// How far ahead of the item drawn items and their points are fetched.
+const size_t kItemsAhead = 8, kPointsAhead = 4;
 
 // Pixels beyond the clip that a pen may reach into it from.
 double marginOf(const KrDisplay::Settings& settings)
@@ -58,7 +60,8 @@ void deviceBox(const Affine& t, const float* box, float* out)
 BandPainter::BandPainter(const Drawing& drawing, KrText::KnownMasks& known, QImage& image, const QRect& clip,
                          const Affine& t, const OdGeMatrix3d& worldToDevice, bool antialiased)
     : m_drawing(drawing), m_image(image), m_clip(clip), m_t(t), m_worldToDevice(worldToDevice), m_painter(&image),
-      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_ppu(t.pixelsPerUnit()),
+      m_texts(drawing.masks, known, image, m_painter, clip, antialiased), m_thin(image, clip),
+      m_thinFits(antialiased && ThinStrokes::fits(image)), m_ppu(t.pixelsPerUnit()),
       m_noBrush(Qt::NoBrush), m_device(64)
 {
   if (clip != image.rect())
@@ -133,9 +136,16 @@ bool BandPainter::outside(const float* box) const
 
 void BandPainter::draw(const std::uint32_t* first, size_t count)
 {
+  const Item* const items = m_drawing.items.data();
   for (size_t n = 0; n < count; ++n)
   {
-    const Item& item = m_drawing.items[first[n]];
+    // The items ahead, and the points of those nearer, are fetched early:
+    // the list skips through the items, and memory makes the walk wait.
+    if (n + kItemsAhead < count)
+      __builtin_prefetch(items + first[n + kItemsAhead]);
+    if (n + kPointsAhead < count)
+      __builtin_prefetch(items[first[n + kPointsAhead]].points.get());
+    const Item& item = items[first[n]];
     if (item.kind == Kind::kGroup)
       drawGroup(item);
     else
@@ -211,11 +221,13 @@ void BandPainter::drawOne(const Item& item)
     return drawArea(item, pen);
   if (item.kind == Kind::kText)
     return drawText(item);
+  if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
+    return drawThin(item, pen, dashes);
   usePen(pen, item.kind == Kind::kPolygon && settings.fill);
   toDevice(item);
   if (item.kind == Kind::kSegments)
-    return drawSegments();
-  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes))
+    return drawSegments(false);
+  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes, false))
     return;
   if (item.count == 1)
     m_painter.drawPoint(m_device[0]);
@@ -227,15 +239,27 @@ void BandPainter::drawOne(const Item& item)
 
 // Hairlines go into one batch of segments for each pen, drawn at once before
 // anything that is not a hairline: only crossings of differently coloured
-// hairlines may come out in another order.
+// hairlines may come out in another order. Thin strokes draw them at once.
 void BandPainter::drawHairline(const Item& item, size_t pen)
 {
   const Affine& t = m_t;
   const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
   const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
   const float* p = item.points.get();
-  std::vector<QLineF>& batch = m_batches[pen];
   QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
+  if (m_thinFits)
+  {
+    // Straight into the image, in order.
+    m_thin.setColour(item.colour | 0xff000000u);
+    for (std::uint32_t i = 1; i < item.count; ++i)
+    {
+      const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
+      m_thin.line(last, next, true, true);
+      last = next;
+    }
+    return;
+  }
+  std::vector<QLineF>& batch = m_batches[pen];
   for (std::uint32_t i = 1; i < item.count; ++i)
   {
     const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
@@ -291,7 +315,44 @@ void BandPainter::drawText(const Item& item)
   m_texts.paint(run, item.text->layout, base, along, item.colour);
 }
 
-void BandPainter::drawSegments()
+// One-pixel lines, polylines and outlines of polygons, dashed or not.
+void BandPainter::drawThin(const Item& item, size_t pen, const KrPaint::Dashes* dashes)
+{
+  m_thinPen = pen;
+  toDevice(item);
+  m_thin.setColour(item.colour | 0xff000000u);
+  if (item.kind == Kind::kSegments)
+    return drawSegments(true);
+  if (dashes && item.kind != Kind::kPolygon && drawDashed(item, *dashes, true))
+    return;
+  m_thin.polyline(m_device.data(), m_device.size(), item.kind == Kind::kPolygon);
+}
+
+// Each subpath of moves and lines as an open polyline.
+void BandPainter::thinPath(const QPainterPath& path)
+{
+  m_dashed.clear();
+  for (int i = 0, count = path.elementCount(); i <= count; ++i)
+  {
+    if (i == count || path.elementAt(i).isMoveTo())
+    {
+      m_thin.polyline(m_dashed.constData(), size_t(m_dashed.size()), false);
+      m_dashed.clear();
+    }
+    if (i < count)
+      m_dashed << QPointF(path.elementAt(i));
+  }
+}
+
+// The dots of a thin item still go through the painter.
+void BandPainter::pointsOnPainter(bool thin)
+{
+  if (thin)
+    usePen(m_thinPen, false);
+  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+}
+
+void BandPainter::drawSegments(bool thin)
 {
   m_lines.clear();
   m_dots.clear();
@@ -301,13 +362,17 @@ void BandPainter::drawSegments()
       m_dots << m_device[i];
     else
       m_lines.emplace_back(m_device[i], m_device[i + 1]);
-  m_painter.drawLines(m_lines.data(), int(m_lines.size()));
-  m_painter.drawPoints(m_dots.constData(), m_dots.size());
+  if (thin)
+    m_thin.lines(m_lines.data(), m_lines.size());
+  else
+    m_painter.drawLines(m_lines.data(), int(m_lines.size()));
+  if (!m_dots.isEmpty())
+    pointsOnPainter(thin);
 }
 
 // The pattern in pixels, laid along the device points as the painter lays it;
 // false when the line would need too many dashes (it then shows continuous).
-bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes)
+bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes, bool thin)
 {
   m_pattern.resize(dashes.lengths.size());
   for (size_t i = 0; i < m_pattern.size(); ++i)
@@ -317,10 +382,16 @@ bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes)
   m_dots.clear();
   if (!KrPaint::dashLine(m_dashed, m_pattern, path, m_dots))
     return false;
-  m_painter.setBrush(m_noBrush);
-  m_painter.drawPath(path);
-  m_painter.drawPoints(m_dots.constData(), m_dots.size());
-  m_brush = false;
+  if (thin)
+    thinPath(path);
+  else
+  {
+    m_painter.setBrush(m_noBrush);
+    m_painter.drawPath(path);
+    m_brush = false;
+  }
+  if (!m_dots.isEmpty())
+    pointsOnPainter(thin);
   return true;
 }
 } // namespace KrDisplay

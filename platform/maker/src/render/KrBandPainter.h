@@ -4,6 +4,7 @@
 
 #include "KrDisplayList.h"
 #include "KrTextPainter.h"
+#include "KrThinStrokes.h"
 
 #include <QBrush>
 #include <QPainter>
@@ -60,8 +61,11 @@ private:
   void drawBlank(const Item& item);
   void drawArea(const Item& item, size_t pen);
   void drawText(const Item& item);
-  void drawSegments();
-  bool drawDashed(const Item& item, const KrPaint::Dashes& dashes);
+  void drawSegments(bool thin);
+  bool drawDashed(const Item& item, const KrPaint::Dashes& dashes, bool thin);
+  void drawThin(const Item& item, size_t pen, const KrPaint::Dashes* dashes);
+  void pointsOnPainter(bool thin);
+  void thinPath(const QPainterPath& path);
 
   const Drawing& m_drawing;
   QImage& m_image;
@@ -70,6 +74,10 @@ private:
   const OdGeMatrix3d& m_worldToDevice;
   QPainter m_painter;
   KrText::TextPainter m_texts;
+  // One-pixel antialiased strokes go straight into the image when it takes them.
+  ThinStrokes m_thin;
+  bool m_thinFits;
+  size_t m_thinPen = 0; // the pen of the thin item drawn
   double m_ppu;
   QRectF m_reach; // the clip grown by the margin of pens
   // The pen and brush set on the painter (a width below 0: none).

@@ -1,12 +1,11 @@
 #include "KrTextPainter.h"
 
+#include "KrCoverBlend.h"
 #include "KrPaintState.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
-
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,61 +15,6 @@ namespace
 {
 // A text turned by less than this (as a tangent) is drawn along the x axis.
 const double kStraight = 1e-9;
-
-// x * a + y * b for each channel, a + b being 255 (as the raster engine blends).
-inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
-{
-  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-  t &= 0xff00ff;
-  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
-  u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
-  u &= 0xff00ff00;
-  return u | t;
-}
-
-// Blends colour into count pixels by the coverage, four pixels at a time.
-void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
-{
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-  const __m128i ink = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-  const __m128i solid = _mm_set1_epi32(int(colour));
-  int i = 0;
-  for (; i + 4 <= count; i += 4)
-  {
-    std::uint32_t four;
-    std::memcpy(&four, cover + i, 4);
-    if (four == 0)
-      continue;
-    if (four == 0xffffffffu)
-    {
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), solid);
-      continue;
-    }
-    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
-    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
-    const __m128i alphas[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + i));
-    const __m128i halves[2] = {_mm_unpacklo_epi8(under, zero), _mm_unpackhi_epi8(under, zero)};
-    __m128i out[2];
-    for (int k = 0; k < 2; ++k)
-    {
-      // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
-      __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[k], _mm_sub_epi16(full, alphas[k])),
-                                  _mm_mullo_epi16(ink, alphas[k]));
-      sum = _mm_add_epi16(sum, half);
-      out[k] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel + i), _mm_packus_epi16(out[0], out[1]));
-  }
-  for (; i < count; ++i)
-  {
-    const unsigned a = cover[i];
-    if (a != 0)
-      pixel[i] = a == 255 ? colour : interpolate(colour, a, pixel[i], 255 - a);
-  }
-}
 } // namespace
 
 namespace KrText
@@ -197,16 +141,20 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   // coverage leaves a pixel as it is.
   const int most = std::min(left + mask.stride, m_clip.right() + 1) - x0;
   const int run = std::min((x1 - x0 + 3) & ~3, most);
+  if (m_antialiased)
+  {
+    blendCoverRows(mask.alpha() + size_t(y0 - top) * size_t(mask.stride) + (x0 - left), size_t(mask.stride),
+                   reinterpret_cast<QRgb*>(m_bits + size_t(y0) * size_t(m_stride)) + x0, size_t(m_stride) / 4,
+                   y1 - y0, run, colour);
+    return;
+  }
   for (int row = y0; row < y1; ++row)
   {
     const std::uint8_t* cover = mask.alpha() + size_t(row - top) * size_t(mask.stride) + (x0 - left);
     QRgb* pixel = reinterpret_cast<QRgb*>(m_bits + size_t(row) * size_t(m_stride)) + x0;
-    if (m_antialiased)
-      blendRow(cover, pixel, run, colour);
-    else
-      for (int column = x0; column < x1; ++column, ++cover, ++pixel)
-        if (*cover >= 128)
-          *pixel = colour;
+    for (int column = x0; column < x1; ++column, ++cover, ++pixel)
+      if (*cover >= 128)
+        *pixel = colour;
   }
 }
 

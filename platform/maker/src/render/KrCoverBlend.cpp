@@ -1,0 +1,163 @@
+#include "KrCoverBlend.h"
+
+#include <emmintrin.h>
+#include <immintrin.h>
+
+#include <cstring>
+
+namespace
+{
+// x * a + y * b for each channel, a + b being 255 (as the raster engine blends).
+inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
+{
+  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+  u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
+  u &= 0xff00ff00;
+  return u | t;
+}
+
+// The constants of blending four pixels of one colour.
+struct FourSteps
+{
+  explicit FourSteps(QRgb colour)
+      : zero(_mm_setzero_si128()), full(_mm_set1_epi16(255)), half(_mm_set1_epi16(128)),
+        ink(_mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero)), solid(_mm_set1_epi32(int(colour)))
+  {
+  }
+  __m128i zero, full, half, ink, solid;
+};
+
+// Blends four pixels by the four coverage bytes of four.
+inline void blendFour(const FourSteps& k, std::uint32_t four, QRgb* pixel)
+{
+  if (four == 0)
+    return;
+  if (four == 0xffffffffu)
+  {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), k.solid);
+    return;
+  }
+  const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), k.zero);
+  const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+  const __m128i alphas[2] = {_mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)};
+  const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+  const __m128i halves[2] = {_mm_unpacklo_epi8(under, k.zero), _mm_unpackhi_epi8(under, k.zero)};
+  __m128i out[2];
+  for (int j = 0; j < 2; ++j)
+  {
+    // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
+    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(k.full, alphas[j])),
+                                _mm_mullo_epi16(k.ink, alphas[j]));
+    sum = _mm_add_epi16(sum, k.half);
+    out[j] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(out[0], out[1]));
+}
+
+// The pixels after the last whole four, one at a time.
+inline void blendTail(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
+{
+  for (int i = 0; i < count; ++i)
+  {
+    const unsigned a = cover[i];
+    if (a != 0)
+      pixel[i] = a == 255 ? colour : interpolate(colour, a, pixel[i], 255 - a);
+  }
+}
+
+// Blends colour into count pixels by the coverage, four pixels at a time.
+void blendRow(const std::uint8_t* cover, QRgb* pixel, int count, QRgb colour)
+{
+  const FourSteps k(colour);
+  int i = 0;
+  for (; i + 4 <= count; i += 4)
+  {
+    std::uint32_t four;
+    std::memcpy(&four, cover + i, 4);
+    blendFour(k, four, pixel + i);
+  }
+  blendTail(cover + i, pixel + i, count - i, colour);
+}
+
+// As blendRow for rows of a mask (strides in bytes and pixels), eight pixels
+// at a time where the processor has the wide steps.
+__attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, size_t coverStride, QRgb* pixel,
+                                                   size_t pixelStride, int rows, int count, QRgb colour)
+{
+  const FourSteps k(colour);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i ink = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
+  const __m256i solid = _mm256_set1_epi32(int(colour));
+  const __m256i spread = _mm256_set1_epi32(0x01010101);
+  for (int row = 0; row < rows; ++row, cover += coverStride, pixel += pixelStride)
+  {
+    int i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+      std::uint64_t eight;
+      std::memcpy(&eight, cover + i, 8);
+      if (eight == 0)
+        continue;
+      __m256i* const at = reinterpret_cast<__m256i*>(pixel + i);
+      if (eight == ~std::uint64_t(0))
+      {
+        _mm256_storeu_si256(at, solid);
+        continue;
+      }
+      // Each pixel's coverage in its four bytes, then as words beside the
+      // pixels' channels (the unpacking works within each half).
+      const __m256i alpha = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eight))), spread);
+      const __m256i alphas[2] = {_mm256_unpacklo_epi8(alpha, zero), _mm256_unpackhi_epi8(alpha, zero)};
+      const __m256i under = _mm256_loadu_si256(at);
+      const __m256i halves[2] = {_mm256_unpacklo_epi8(under, zero), _mm256_unpackhi_epi8(under, zero)};
+      __m256i out[2];
+      for (int j = 0; j < 2; ++j)
+      {
+        __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
+                                       _mm256_mullo_epi16(ink, alphas[j]));
+        sum = _mm256_add_epi16(sum, half);
+        out[j] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+      }
+      _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
+    }
+    if (i + 4 <= count)
+    {
+      std::uint32_t four;
+      std::memcpy(&four, cover + i, 4);
+      blendFour(k, four, pixel + i);
+      i += 4;
+    }
+    blendTail(cover + i, pixel + i, count - i, colour);
+  }
+}
+
+// Whether the processor has the wide steps (asked once).
+bool hasWideSteps()
+{
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide;
+}
+} // namespace
+
+namespace KrText
+{
+void blendCoverRows(const std::uint8_t* cover, size_t coverStride, QRgb* pixel, size_t pixelStride, int rows,
+                    int count, QRgb colour)
+{
+  if (hasWideSteps())
+    blendRowsWide(cover, coverStride, pixel, pixelStride, rows, count, colour);
+  else
+    blendCoverRowsNarrow(cover, coverStride, pixel, pixelStride, rows, count, colour);
+}
+
+void blendCoverRowsNarrow(const std::uint8_t* cover, size_t coverStride, QRgb* pixel, size_t pixelStride, int rows,
+                          int count, QRgb colour)
+{
+  for (int row = 0; row < rows; ++row, cover += coverStride, pixel += pixelStride)
+    blendRow(cover, pixel, count, colour);
+}
+} // namespace KrText

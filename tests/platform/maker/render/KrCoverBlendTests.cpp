@@ -1,0 +1,75 @@
+// Glyph coverage blended into rows of pixels, eight at a time where the
+// processor has the wide steps and four at a time otherwise, against the
+// blend of each pixel on its own: row lengths that are and are not whole
+// fours and eights, coverage none, full and in part, pixels past the rows
+// left alone.
+#include "KrCoverBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace
+{
+const int kRows = 3, kStride = 24; // pixels a row, beyond the longest count
+const QRgb kUnder = 0xff3a6b9c, kPast = 0xff010203;
+
+// The coverage of pixel i of a row: runs of none and full among parts.
+std::uint8_t coverAt(int row, int i)
+{
+  static const std::uint8_t pattern[] = {0, 0, 0, 0, 255, 255, 255, 255, 17, 128, 0, 255, 1, 254, 77, 200,
+                                         0, 0, 0, 0, 0, 0, 0, 0,       90,  255, 255, 3};
+  return pattern[(i + row * 5) % sizeof pattern];
+}
+
+// Each channel as the raster engine mixes it, to within one level.
+QRgb mixed(QRgb ink, unsigned a, QRgb under)
+{
+  auto mix = [a](int x, int y) { return (int(a) * x + (255 - int(a)) * y + 127) / 255; };
+  return qRgba(mix(qRed(ink), qRed(under)), mix(qGreen(ink), qGreen(under)), mix(qBlue(ink), qBlue(under)),
+               mix(qAlpha(ink), qAlpha(under)));
+}
+
+struct Rows
+{
+  std::vector<std::uint8_t> cover = std::vector<std::uint8_t>(size_t(kRows * kStride));
+  std::vector<QRgb> pixels = std::vector<QRgb>(size_t(kRows * kStride));
+  explicit Rows(int count)
+  {
+    for (int r = 0; r < kRows; ++r)
+      for (int i = 0; i < kStride; ++i)
+      {
+        cover[size_t(r * kStride + i)] = i < count ? coverAt(r, i) : 255; // past the count: must stay
+        pixels[size_t(r * kStride + i)] = i < count ? kUnder : kPast;
+      }
+  }
+};
+} // namespace
+
+TEST(CoverBlend, WideAndNarrowBlendAsEachPixelOnItsOwn)
+{
+  for (QRgb ink : {QRgb(0xffffe080), QRgb(0xff000000), QRgb(0xffffffff)})
+    for (int count = 1; count <= 20; ++count)
+    {
+      SCOPED_TRACE(testing::Message() << "count " << count << " ink " << std::hex << ink);
+      Rows wide(count), narrow(count);
+      KrText::blendCoverRows(wide.cover.data(), kStride, wide.pixels.data(), kStride, kRows, count, ink);
+      KrText::blendCoverRowsNarrow(narrow.cover.data(), kStride, narrow.pixels.data(), kStride, kRows, count, ink);
+      EXPECT_EQ(wide.pixels, narrow.pixels);
+      for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < kStride; ++i)
+        {
+          const QRgb got = wide.pixels[size_t(r * kStride + i)];
+          if (i >= count)
+          {
+            ASSERT_EQ(got, kPast) << r << "," << i;
+            continue;
+          }
+          const QRgb want = mixed(ink, coverAt(r, i), kUnder);
+          for (int shift : {0, 8, 16, 24})
+            ASSERT_LE(std::abs(int((got >> shift) & 0xff) - int((want >> shift) & 0xff)), 1)
+                << r << "," << i << " cover " << int(coverAt(r, i));
+        }
+    }
+}
