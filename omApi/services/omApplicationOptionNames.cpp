@@ -1,6 +1,7 @@
 // The variable behind each option number of the five option families.
 #include "omApplicationOptions_o.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -54,14 +55,27 @@ bool omApplicationOptions_o::isApplicationLevel(const QString& name)
 
 bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* option)
 {
-  const QString upper = name.toUpper();
-  for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString}) {
-    const int index = namesOf(candidate).indexOf(upper);
-    if (index >= 0 && !upper.isEmpty()) {
-      *family = candidate;
-      *option = index + 1;
-      return true;
+  // Every variable change asks (several per command): a table made once.
+  struct Entry
+  {
+    Family family;
+    int option;
+  };
+  static const QHash<QString, Entry> table = [] {
+    QHash<QString, Entry> entries;
+    for (Family candidate : {kString, kDouble, kInt32, kInt16, kBool})
+    {
+      const QStringList& names = namesOf(candidate);
+      for (int i = names.size() - 1; i >= 0; --i)
+        if (!names.at(i).isEmpty())
+          entries.insert(names.at(i), Entry{candidate, i + 1});
     }
-  }
-  return false;
+    return entries;
+  }();
+  const auto found = table.constFind(name.toUpper());
+  if (found == table.constEnd())
+    return false;
+  *family = found->family;
+  *option = found->option;
+  return true;
 }
