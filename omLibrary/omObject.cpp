@@ -80,6 +80,13 @@ omObject::~omObject()
     m_pimpl->parent->m_pimpl->children.remove(self);
   m_pimpl->parent = nullptr;
 
+  deleteOmChildren();
+  delete m_pimpl;
+}
+
+void omObject::deleteOmChildren()
+{
+  omObject* self = m_pimpl->self;
   omArray<omObject*>& children = *m_pimpl->children.getPImpl();
   if (hasRepeatedEntries(children))
     deleteChildrenFromTheFront(children, self);
@@ -101,7 +108,6 @@ omObject::~omObject()
     }
     children.clear();
   }
-  delete m_pimpl;
 }
 
 void omObject::setOmParent(omObject* parent)
