@@ -100,7 +100,34 @@ int CKrKeywordsResolver::MatchKeyword(const Parsed& keyword, const CKrString& an
 
 void CKrKeywordsResolver::SetKeywords(const CKrKeywordArray& keywords)
 {
+  // Lists made already are found without copying the pairs (a selection
+  // offers its seventeen keywords at every pass).
+  const auto sameList = [&keywords](const Made& made) {
+    if (made.global.size() != size_t(keywords.size()) || made.local.size() != size_t(keywords.size()))
+      return false;
+    size_t i = 0;
+    for (const CKrKeywordArray::Pair& pair : keywords)
+    {
+      if (!(made.global[i] == pair.first) || !(made.local[i] == pair.second))
+        return false;
+      ++i;
+    }
+    return true;
+  };
+  if (m_current && !m_current->entries.empty() && sameList(*m_current))
+    return;
+  {
+    std::lock_guard<std::mutex> lock(recentLock());
+    for (const std::shared_ptr<const Made>& made : recentLists())
+      if (sameList(*made))
+      {
+        m_current = made;
+        return;
+      }
+  }
   std::vector<CKrString> globals, locals;
+  globals.reserve(size_t(keywords.size()));
+  locals.reserve(size_t(keywords.size()));
   for (const CKrKeywordArray::Pair& pair : keywords)
   {
     globals.push_back(pair.first);

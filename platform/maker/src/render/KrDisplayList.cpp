@@ -1382,16 +1382,21 @@ void DisplayList::changed(std::uint32_t index)
 
 OdGeExtents3d DisplayList::blockExtents(std::uint32_t block) const
 {
-  OdGeExtents3d extents;
+  float low[2] = {HUGE_VALF, HUGE_VALF}, high[2] = {-HUGE_VALF, -HUGE_VALF};
+  bool any = false;
   const size_t end = std::min(m_items.size(), size_t(block + 1) * kExtentsBlock);
   for (size_t i = size_t(block) * kExtentsBlock; i < end; ++i)
   {
     const Item& item = m_items[i];
-    if (item.kind != Kind::kGone && item.box[0] > -kEverywhere)
-      extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
-                                   OdGePoint3d(item.box[2], item.box[3], 0.0)));
+    if (item.kind == Kind::kGone || item.box[0] <= -kEverywhere)
+      continue;
+    low[0] = std::min(low[0], item.box[0]);
+    low[1] = std::min(low[1], item.box[1]);
+    high[0] = std::max(high[0], item.box[2]);
+    high[1] = std::max(high[1], item.box[3]);
+    any = true;
   }
-  return extents;
+  return any ? OdGeExtents3d(OdGePoint3d(low[0], low[1], 0.0), OdGePoint3d(high[0], high[1], 0.0)) : OdGeExtents3d();
 }
 
 OdGeExtents3d DisplayList::extents() const
