@@ -8,6 +8,10 @@
 #include <kernel/KrHostAppVariables.h>
 #include <kit/DbHostAppServices.h>
 
+#include <cwctype>
+#include <string>
+#include <unordered_map>
+
 namespace
 {
 const QStringList& namesOf(omApplicationOptions_o::Family family)
@@ -77,5 +81,33 @@ bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* 
     return false;
   *family = found->family;
   *option = found->option;
+  return true;
+}
+
+bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+{
+  // The kit names its variables in capitals: most names are looked up as
+  // they come, without a conversion.
+  static const std::unordered_map<std::wstring, std::pair<Family, int>> table = [] {
+    std::unordered_map<std::wstring, std::pair<Family, int>> entries;
+    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
+    {
+      const QStringList& names = namesOf(candidate);
+      for (int i = 0; i < names.size(); ++i)
+        if (!names.at(i).isEmpty())
+          entries.emplace(names.at(i).toStdWString(), std::make_pair(candidate, i + 1));
+    }
+    return entries;
+  }();
+  if (!name || !*name)
+    return false;
+  std::wstring key(name);
+  for (wchar_t& c : key)
+    c = wchar_t(std::towupper(wint_t(c)));
+  const auto found = table.find(key);
+  if (found == table.end())
+    return false;
+  *family = found->second.first;
+  *option = found->second.second;
   return true;
 }
