@@ -1,7 +1,9 @@
 // Object base of the add-in interface and its ownership tree.
 #include <om/omObject.h>
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 class omObject_pimpl
 {
@@ -25,6 +27,40 @@ void dropLaterCopies(omArray<omObject*>& list, omObject* object)
       list.removeAt(i);
   }
 }
+
+// Whether an object is entered more than once in the list.
+bool hasRepeatedEntries(const omArray<omObject*>& list)
+{
+  if (list.getSize() < 2)
+    return false;
+  std::vector<omObject*> entries;
+  entries.reserve(list.getSize());
+  for (unsigned int i = 0; i < list.getSize(); ++i)
+    if (list.getptr()[i])
+      entries.push_back(list.getptr()[i]);
+  std::sort(entries.begin(), entries.end());
+  return std::adjacent_find(entries.begin(), entries.end()) != entries.end();
+}
+
+// Deletes the children of a list that holds an object twice: the later
+// copies of each child go before it is deleted, and it takes itself out of
+// the front.
+void deleteChildrenFromTheFront(omArray<omObject*>& children, omObject* self)
+{
+  while (children.getSize())
+  {
+    omObject* child = children.getptr()[0];
+    if (!child || child->getOmParent() != self)
+    {
+      children.removeAt(0);
+      continue;
+    }
+    dropLaterCopies(children, child);
+    delete child; // its own destructor takes it out of this list
+    if (children.getSize() && children.getptr()[0] == child)
+      children.removeAt(0);
+  }
+}
 } // namespace
 
 omObject::omObject() : m_pimpl(new (std::nothrow) omObject_pimpl(this))
@@ -44,21 +80,34 @@ omObject::~omObject()
     m_pimpl->parent->m_pimpl->children.remove(self);
   m_pimpl->parent = nullptr;
 
-  omArray<omObject*>& children = *m_pimpl->children.getPImpl();
-  while (children.getSize())
-  {
-    omObject* child = children.getptr()[0];
-    if (!child || child->m_pimpl->parent != self)
-    {
-      children.removeAt(0);
-      continue;
-    }
-    dropLaterCopies(children, child);
-    delete child; // its own destructor takes it out of this list
-    if (children.getSize() && children.getptr()[0] == child)
-      children.removeAt(0);
-  }
+  deleteOmChildren();
   delete m_pimpl;
+}
+
+void omObject::deleteOmChildren()
+{
+  omObject* self = m_pimpl->self;
+  omArray<omObject*>& children = *m_pimpl->children.getPImpl();
+  if (hasRepeatedEntries(children))
+    deleteChildrenFromTheFront(children, self);
+  else
+  {
+    // In the order of the list, each child detached first so that its
+    // destructor leaves the list alone: a step per child, not a search and
+    // a shift of the list. The list is read afresh at each entry, as a
+    // child's destructor may delete a later sibling (which then leaves the
+    // list) or attach new ones.
+    for (unsigned int i = 0; i < children.getSize(); ++i)
+    {
+      omObject* child = children.getptr()[i];
+      if (!child || child->m_pimpl->parent != self)
+        continue;
+      children.getptr()[i] = nullptr;
+      child->m_pimpl->parent = nullptr;
+      delete child;
+    }
+    children.clear();
+  }
 }
 
 void omObject::setOmParent(omObject* parent)

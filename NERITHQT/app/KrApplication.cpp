@@ -161,7 +161,13 @@ CKrApplication::~CKrApplication()
 
 CKrMainFrame* CKrApplication::GetMainFrame() const
 {
-  return dynamic_cast<CKrMainFrame*>(m_pMainWindow.data());
+  QMainWindow* window = m_pMainWindow.data();
+  if (window != m_pFrameOf || !m_pFrame)
+  {
+    m_pFrame = dynamic_cast<CKrMainFrame*>(window);
+    m_pFrameOf = m_pFrame ? window : nullptr;
+  }
+  return m_pFrame;
 }
 
 void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrMFCUIImpl* uiModule,

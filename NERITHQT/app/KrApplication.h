@@ -38,7 +38,12 @@ public:
 
   // The main window.
   QMainWindow* GetMainFrameImpl() const override { return m_pMainWindow; }
-  void SetMainFrameImpl(QMainWindow* window) { m_pMainWindow = window; }
+  void SetMainFrameImpl(QMainWindow* window)
+  {
+    m_pMainWindow = window;
+    m_pFrameOf = nullptr;
+    m_pFrame = nullptr;
+  }
   CKrMainFrame* GetMainFrame() const override;
 
   CKrSystemServicesImpl* GetKrSystemServicesImpl() { return &m_systemServices; }
@@ -89,6 +94,10 @@ signals:
 
 private:
   QPointer<QMainWindow> m_pMainWindow;
+  // The main window as a frame, cast once per window (asked many times a
+  // command); the window's destructor registers none before it goes.
+  mutable QMainWindow* m_pFrameOf = nullptr;
+  mutable CKrMainFrame* m_pFrame = nullptr;
   CKrSystemServicesImpl m_systemServices;
   CKrEventFilter m_eventFilter;
   OdArray<QTranslator*> m_translators;

@@ -170,7 +170,10 @@ bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function
     }
     if (m_carriageReturn)
       clearLine();
-    current += c;
+    // The text up to the next line feed or carriage return goes in at once.
+    const size_t end = std::min(text.str().find_first_of(L"\n\r", size_t(i)), text.str().size());
+    current += text.mid(i, int(end - size_t(i)));
+    i = int(end) - 1;
     m_carriageReturn = false;
   }
   if (line.m_userInput.isEmpty() && line.m_echoText.isEmpty())

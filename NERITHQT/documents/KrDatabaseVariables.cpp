@@ -129,17 +129,20 @@ bool CKrDatabaseImpl::setBINDTYPE(short value)
 #define KR_GET_SPECIAL(NAME, TYPE, ID, RO) \
   TYPE CKrDatabaseImpl::get##NAME() const { return CKrVariableImplDrawing::get<ID, TYPE>(&m_##NAME, this); }
 // The setter through the common pipeline, or the variable's special one,
-// with the range test of the variable's row.
+// with the range test of the variable's row; the name is made once (some
+// variables are set many times a command, mostly to the value they hold).
 #define KR_SET(NAME, TYPE, ID, RO)                                                                \
   bool CKrDatabaseImpl::set##NAME(TYPE value)                                                     \
   {                                                                                               \
-    return CKrVariableImplDrawing::set_impl(&m_##NAME, value, this, CKrString(KR_WIDE(#NAME)),   \
+    static const CKrString name(KR_WIDE(#NAME));                                                  \
+    return CKrVariableImplDrawing::set_impl(&m_##NAME, value, this, name,                         \
                                             KrSysVarTraits<ID>::isValid(value), KR_NOTICES(NAME)); \
   }
 #define KR_SET_SPECIAL(NAME, TYPE, ID, RO)                                                            \
   bool CKrDatabaseImpl::set##NAME(TYPE value)                                                         \
   {                                                                                                   \
-    return CKrVariableImplDrawing::set<ID, TYPE>(&m_##NAME, value, this, CKrString(KR_WIDE(#NAME)),  \
+    static const CKrString name(KR_WIDE(#NAME));                                                      \
+    return CKrVariableImplDrawing::set<ID, TYPE>(&m_##NAME, value, this, name,                        \
                                                  KrSysVarTraits<ID>::isValid(value), KR_NOTICES(NAME)); \
   }
 

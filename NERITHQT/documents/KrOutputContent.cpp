@@ -3,6 +3,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QSignalBlocker>
 
+#include <iterator>
+
 void CKrOutputContent::Queue(const std::vector<CKrString>& lines, Appender append)
 {
   if (lines.empty() || !append)
@@ -20,8 +22,8 @@ void CKrOutputContent::Flush()
 {
   if (m_queued.empty() || !m_append)
     return;
-  std::vector<CKrString> lines;
-  lines.swap(m_queued);
+  std::vector<CKrString> lines(std::make_move_iterator(m_queued.begin()), std::make_move_iterator(m_queued.end()));
+  m_queued.clear();
   // The panes hear of the new size once, from the writer that queued.
   const QSignalBlocker layout(documentLayout());
   m_append(this, lines);

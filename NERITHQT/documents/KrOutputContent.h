@@ -7,6 +7,7 @@
 
 #include <QTextDocument>
 
+#include <deque>
 #include <vector>
 
 class CKrOutputContent : public QTextDocument
@@ -24,6 +25,7 @@ public:
   bool HasQueued() const { return !m_queued.empty(); }
 
 private:
-  std::vector<CKrString> m_queued;
+  // The oldest lines leave from the front once the limit is reached.
+  std::deque<CKrString> m_queued;
   Appender m_append = nullptr;
 };

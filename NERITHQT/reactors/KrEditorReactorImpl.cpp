@@ -40,6 +40,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <unordered_map>
+
 namespace
 {
 CKrSystemServices* hub()
@@ -267,25 +269,22 @@ void CKrEditorReactorImpl::endAttach(OdDbDatabase* pTo)
 
 void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
-  const std::wstring& n = name.str();
-  if (n == L"OSMODE")
-    On_OSMODE_Changed();
-  else if (n == L"ORTHOMODE")
-    On_ORTHOMODE_Changed(pDb);
-  else if (n == L"LANGUAGE")
-    On_LANGUAGE_Changed();
-  else if (n == L"DYNASNAP")
-    On_DYNASNAP_Changed();
-  else if (n == L"DYNMODE")
-    On_DYNMODE_Changed();
-  else if (n == L"LOCKUI")
-    On_LOCKUI_Changed();
-  else if (n == L"PICKADD")
-    On_PICKADD_Changed();
-  else if (n == L"TRANSPARENCYDISPLAY")
-    On_TRANSPARENCYDISPLAY_Changed();
-  else if (n == L"LAYLOCKFADECTL")
-    On_LAYLOCKFADECTL_Changed();
+  // Several variables change per command: the handlers are found by a table.
+  using Handler = void (*)(CKrEditorReactorImpl&, OdDbDatabase*);
+  static const std::unordered_map<std::wstring, Handler> handlers = {
+      {L"OSMODE", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_OSMODE_Changed(); }},
+      {L"ORTHOMODE", [](CKrEditorReactorImpl& r, OdDbDatabase* db) { r.On_ORTHOMODE_Changed(db); }},
+      {L"LANGUAGE", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_LANGUAGE_Changed(); }},
+      {L"DYNASNAP", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_DYNASNAP_Changed(); }},
+      {L"DYNMODE", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_DYNMODE_Changed(); }},
+      {L"LOCKUI", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_LOCKUI_Changed(); }},
+      {L"PICKADD", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_PICKADD_Changed(); }},
+      {L"TRANSPARENCYDISPLAY", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_TRANSPARENCYDISPLAY_Changed(); }},
+      {L"LAYLOCKFADECTL", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_LAYLOCKFADECTL_Changed(); }},
+  };
+  const auto handler = handlers.find(name.str());
+  if (handler != handlers.end())
+    handler->second(*this, pDb);
 
   if (CKrStatusBar* bar = statusBar())
     bar->sysVarChanged(pDb, CKrString(name));

@@ -83,8 +83,9 @@ void CKrKitUserIO::SplitKeywords(const OdString& text, CKrKeywordArray& keywords
     keywords.push_back(L"_" + globals[i], locals[i]);
 }
 
-bool CKrKitUserIO::ProcessResult(int result, const CKrKeywordArray& keywords)
+bool CKrKitUserIO::ReplyOf(int result, const CKrKeywordArray& keywords, Reply& reply, CKrString* keywordText)
 {
+  reply = Reply();
   switch (result)
   {
   case 5100:
@@ -95,10 +96,19 @@ bool CKrKitUserIO::ProcessResult(int result, const CKrKeywordArray& keywords)
     m_pUserIO->GetUserInput(&text);
     // Enter without a default reaches the command as keyword -1.
     if (text.isEmpty())
-      throw OdEdKeyword(-1, OdString());
+    {
+      reply.kind = Reply::kEnter;
+      return true;
+    }
     for (int i = 0; i < keywords.size(); ++i)
       if (keywords.GetGlobal(i).equalNoCase(text))
-        throw OdEdKeyword(i, text.toOdString());
+      {
+        reply.kind = Reply::kKeyword;
+        reply.keyword = i;
+        if (keywordText)
+          *keywordText = text;
+        return true;
+      }
     return true;
   }
   case -5002:
@@ -106,6 +116,19 @@ bool CKrKitUserIO::ProcessResult(int result, const CKrKeywordArray& keywords)
   default:
     return false;
   }
+}
+
+bool CKrKitUserIO::ProcessResult(int result, const CKrKeywordArray& keywords)
+{
+  Reply reply;
+  CKrString text;
+  if (!ReplyOf(result, keywords, reply, &text))
+    return false;
+  if (reply.kind == Reply::kEnter)
+    throw OdEdKeyword(-1, OdString());
+  if (reply.kind == Reply::kKeyword)
+    throw OdEdKeyword(reply.keyword, text.toOdString());
+  return true;
 }
 
 CKrKeywordArray CKrKitUserIO::install(const OdString& keywords, int options)
@@ -325,20 +348,41 @@ void CKrKitUserIO::setLASTPOINT(const OdGePoint3d& point)
     database->setLASTPOINT(point);
 }
 
+int CKrKitUserIO::askPoint(const OdString& prompt, int options, const OdGePoint3d* pDefVal,
+                           OdEdPointTracker* pTracker, const OdGePoint3d* pBase, OdGePoint3d& point)
+{
+  CKrDDPointTracker tracker(pTracker, pTracker);
+  point = pDefVal ? *pDefVal : OdGePoint3d::kOrigin;
+  return (options & kGptRectFrame) && pBase
+             ? m_pUserIO->GetCorner(encoded(prompt), pDefVal, *pBase, &point, &tracker, CKrString(), nullptr, nullptr)
+             : m_pUserIO->GetPoint(encoded(prompt), pDefVal, pBase, &point, &tracker, CKrString(), false, nullptr,
+                                   nullptr);
+}
+
 OdGePoint3d CKrKitUserIO::getPoint(const OdString& prompt, int options, const OdGePoint3d* pDefVal,
                                    const OdString& keywords, OdEdPointTracker* pTracker, const OdGePoint3d* pBase)
 {
   const CKrKeywordArray pairs = install(keywords, options & kPointOptions);
-  CKrDDPointTracker tracker(pTracker, pTracker);
-  OdGePoint3d point = pDefVal ? *pDefVal : OdGePoint3d::kOrigin;
-  const int result =
-      (options & kGptRectFrame) && pBase
-          ? m_pUserIO->GetCorner(encoded(prompt), pDefVal, *pBase, &point, &tracker, CKrString(), nullptr, nullptr)
-          : m_pUserIO->GetPoint(encoded(prompt), pDefVal, pBase, &point, &tracker, CKrString(), false, nullptr,
-                                nullptr);
+  OdGePoint3d point;
+  const int result = askPoint(prompt, options, pDefVal, pTracker, pBase, point);
   if (!ProcessResult(result, pairs))
     fail("error in getPoint()");
   return point;
+}
+
+CKrPromptReplies::Reply CKrKitUserIO::replyPoint(const OdString& prompt, int options, const OdGePoint3d* defaultPoint,
+                                                 const OdString& keywords, OdEdPointTracker* tracker,
+                                                 const OdGePoint3d* base, OdGePoint3d& point)
+{
+  const CKrKeywordArray pairs = install(keywords, options & kPointOptions);
+  OdGePoint3d answer;
+  const int result = askPoint(prompt, options, defaultPoint, tracker, base, answer);
+  Reply reply;
+  if (!ReplyOf(result, pairs, reply))
+    fail("error in getPoint()");
+  if (reply.kind == Reply::kValue)
+    point = answer;
+  return reply;
 }
 
 double CKrKitUserIO::getAngle(const OdString& prompt, int options, double defVal, const OdString& keywords,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <kernel/KrKeywordArray.h>
+#include <kernel/KrPromptReplies.h>
 #include <kernel/KrTracker.h>
 
 #include <kit/EdUserIO.h>
@@ -39,7 +40,7 @@ private:
   OdEdPointTracker* m_pKitPointTracker;
 };
 
-class CKrKitUserIO : public OdDbUserIO
+class CKrKitUserIO : public OdDbUserIO, public CKrPromptReplies
 {
 public:
   explicit CKrKitUserIO(CKrUserIOImpl* userIO) : m_pUserIO(userIO) {}
@@ -55,6 +56,9 @@ public:
   // 5100: true. -5005: raises OdEdKeyword for an answer that names one of
   // the keywords, else true. -5002: raises OdEdCancel. Otherwise false.
   bool ProcessResult(int result, const CKrKeywordArray& keywords);
+  // The same without the keyword exception: Enter and the keywords come
+  // back in the reply. -5002 raises OdEdCancel; false for a failure.
+  bool ReplyOf(int result, const CKrKeywordArray& keywords, Reply& reply, CKrString* keywordText = nullptr);
 
   int getKeyword(const OdString& prompt, const OdString& keywords, int defVal = -1, int options = 0,
                  OdEdInputTracker* pTracker = nullptr) override;
@@ -77,6 +81,8 @@ public:
   OdGePoint3d getPoint(const OdString& prompt, int options = 0, const OdGePoint3d* pDefVal = nullptr,
                        const OdString& keywords = OdString::kEmpty, OdEdPointTracker* pTracker = nullptr,
                        const OdGePoint3d* pBase = nullptr) override;
+  Reply replyPoint(const OdString& prompt, int options, const OdGePoint3d* defaultPoint, const OdString& keywords,
+                   OdEdPointTracker* tracker, const OdGePoint3d* base, OdGePoint3d& point) override;
   double getAngle(const OdString& prompt, int options = 0, double defVal = 0.0,
                   const OdString& keywords = OdString::kEmpty, OdEdInputTracker* pTracker = nullptr,
                   const OdGePoint3d* pBase = nullptr) override;
@@ -98,6 +104,9 @@ public:
 private:
   // Installs the keywords of a row and the initget flags of its options.
   CKrKeywordArray install(const OdString& keywords, int options);
+  // The point or corner prompt of a point row: its result code.
+  int askPoint(const OdString& prompt, int options, const OdGePoint3d* defaultPoint, OdEdPointTracker* tracker,
+               const OdGePoint3d* base, OdGePoint3d& point);
   int promptColor(const OdString& prompt, const OdCmColor* defaultColor, const CKrKeywordArray& keywords,
                   OdCmColor& color);
 

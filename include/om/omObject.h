@@ -63,6 +63,10 @@ public:
   omObjectType_e getOmType();
   void setOmType(omObjectType_e type);
 
+protected:
+  // Deletes the children as the destructor does, leaving the object empty.
+  void deleteOmChildren();
+
 private:
   omObject_pimpl* m_pimpl;
 };

@@ -31,9 +31,7 @@ omDocument_o::~omDocument_o()
   delete m_reactor;
   m_functions.reset();  // unregisters its functions, which are children too
   // The children close their objects while the drawing is still held.
-  omObjectPtrArray* children = getOmChildren();
-  while (children->getSize() > 0)
-    delete (*children)[0];
+  deleteOmChildren();
 }
 
 OdDbDatabase* omDocument_o::GetKrDatabase() const

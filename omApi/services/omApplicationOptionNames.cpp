@@ -1,11 +1,16 @@
 // The variable behind each option number of the five option families.
 #include "omApplicationOptions_o.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
 #include <kernel/KrHostAppVariables.h>
 #include <kit/DbHostAppServices.h>
+
+#include <cwctype>
+#include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -54,14 +59,55 @@ bool omApplicationOptions_o::isApplicationLevel(const QString& name)
 
 bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* option)
 {
-  const QString upper = name.toUpper();
-  for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString}) {
-    const int index = namesOf(candidate).indexOf(upper);
-    if (index >= 0 && !upper.isEmpty()) {
-      *family = candidate;
-      *option = index + 1;
-      return true;
+  // Every variable change asks (several per command): a table made once.
+  struct Entry
+  {
+    Family family;
+    int option;
+  };
+  static const QHash<QString, Entry> table = [] {
+    QHash<QString, Entry> entries;
+    for (Family candidate : {kString, kDouble, kInt32, kInt16, kBool})
+    {
+      const QStringList& names = namesOf(candidate);
+      for (int i = names.size() - 1; i >= 0; --i)
+        if (!names.at(i).isEmpty())
+          entries.insert(names.at(i), Entry{candidate, i + 1});
     }
-  }
-  return false;
+    return entries;
+  }();
+  const auto found = table.constFind(name.toUpper());
+  if (found == table.constEnd())
+    return false;
+  *family = found->family;
+  *option = found->option;
+  return true;
+}
+
+bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+{
+  // The kit names its variables in capitals: most names are looked up as
+  // they come, without a conversion.
+  static const std::unordered_map<std::wstring, std::pair<Family, int>> table = [] {
+    std::unordered_map<std::wstring, std::pair<Family, int>> entries;
+    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
+    {
+      const QStringList& names = namesOf(candidate);
+      for (int i = 0; i < names.size(); ++i)
+        if (!names.at(i).isEmpty())
+          entries.emplace(names.at(i).toStdWString(), std::make_pair(candidate, i + 1));
+    }
+    return entries;
+  }();
+  if (!name || !*name)
+    return false;
+  std::wstring key(name);
+  for (wchar_t& c : key)
+    c = wchar_t(std::towupper(wint_t(c)));
+  const auto found = table.find(key);
+  if (found == table.end())
+    return false;
+  *family = found->second.first;
+  *option = found->second.second;
+  return true;
 }

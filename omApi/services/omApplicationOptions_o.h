@@ -27,6 +27,8 @@ public:
   // The family and option number of a variable (any letter case); false
   // for a variable behind no option.
   static bool optionOf(const QString& name, Family* family, int* option);
+  // The same for a name as the kit's notices give it.
+  static bool optionOf(const wchar_t* name, Family* family, int* option);
 
   int IsSame(omApplicationOptions* other) override;
   int GetElementColor(omElementColor_e element, omColor** color) override;

@@ -50,7 +50,7 @@ void omOptionEvents::sysVarChanged(OdDbDatabase* database, const OdString& name)
   omApplicationOptions_o::Family family = omApplicationOptions_o::kBool;
   int option = 0;
   if (sink == nullptr || belongsToDocument(database) ||
-      !omApplicationOptions_o::optionOf(QString::fromStdWString(std::wstring(name.c_str())), &family, &option))
+      !omApplicationOptions_o::optionOf(name.c_str(), &family, &option))
     return;
   omDispatchGuard dispatch;
   switch (family) {

@@ -295,25 +295,46 @@ TEST_F(ValuePromptTest, PointRowMapsEachOutcome)
       {"an error value", L"", {OdResBuf::newRb(OdResBuf::kRtError)}, nullptr, OdGePoint3d(), -2, false,
        "error in getPoint()", nullptr},
   };
-  for (const auto& c : cases)
-  {
+  // The kit's row raises Enter and the keywords; the reply row returns them
+  // (a keyword is then known by its index only) and raises nothing else.
+  const auto kitRow = [&](const OdGePoint3d* defaultPoint) {
+    return pointOutcome([&]() { return kit().getPoint(L"Point", 0, defaultPoint, L"Redo Undo"); });
+  };
+  const auto replyRow = [&](const OdGePoint3d* defaultPoint) {
     PointOutcome outcome;
-    command(c.typed, [&]() {
-      outcome = pointOutcome([&]() { return kit().getPoint(L"Point", 0, c.defaultPoint, L"Redo Undo"); });
-    }, c.values);
-    EXPECT_EQ(outcome.keyword, c.keyword) << c.name;
-    EXPECT_EQ(outcome.cancelled, c.cancelled) << c.name;
-    if (c.error)
+    const PointOutcome raised = pointOutcome([&]() {
+      const CKrPromptReplies::Reply reply =
+          kit().replyPoint(L"Point", 0, defaultPoint, L"Redo Undo", nullptr, nullptr, outcome.point);
+      outcome.keyword = reply.kind == CKrPromptReplies::Reply::kEnter     ? -1
+                        : reply.kind == CKrPromptReplies::Reply::kKeyword ? reply.keyword
+                                                                          : -2;
+      return outcome.point;
+    });
+    EXPECT_EQ(raised.keyword, -2) << "the reply row raised a keyword";
+    outcome.cancelled = raised.cancelled;
+    outcome.error = raised.error;
+    return outcome;
+  };
+  for (const auto& row : {std::make_pair("kit row", std::function<PointOutcome(const OdGePoint3d*)>(kitRow)),
+                          std::make_pair("reply row", std::function<PointOutcome(const OdGePoint3d*)>(replyRow))})
+    for (const auto& c : cases)
     {
-      EXPECT_EQ(outcome.error, QString::fromUtf8(c.error)) << c.name;
+      SCOPED_TRACE(row.first);
+      PointOutcome outcome;
+      command(c.typed, [&]() { outcome = row.second(c.defaultPoint); }, c.values);
+      EXPECT_EQ(outcome.keyword, c.keyword) << c.name;
+      EXPECT_EQ(outcome.cancelled, c.cancelled) << c.name;
+      if (c.error)
+      {
+        EXPECT_EQ(outcome.error, QString::fromUtf8(c.error)) << c.name;
+      }
+      if (c.keyword == -2 && !c.cancelled && !*c.error)
+      {
+        EXPECT_TRUE(outcome.point.isEqualTo(c.point)) << c.name;
+      }
+      expectShown(c.message, c.name);
+      EXPECT_EQ(io().GetInputContextCount(), 1) << c.name;
     }
-    if (c.keyword == -2 && !c.cancelled && !*c.error)
-    {
-      EXPECT_TRUE(outcome.point.isEqualTo(c.point)) << c.name;
-    }
-    expectShown(c.message, c.name);
-    EXPECT_EQ(io().GetInputContextCount(), 1) << c.name;
-  }
 }
 
 TEST_F(ValuePromptTest, PointRowKeepsTheLimitsUnlessTheRowWaivesThem)

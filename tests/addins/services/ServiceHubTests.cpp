@@ -126,6 +126,42 @@ TEST_F(ServiceHub, AlternateFontFilesAreApplicationVariables)
   EXPECT_EQ(QStringLiteral("other.shx"), QString::fromStdWString(host()->getSHAPEALT().c_str()));
 }
 
+// A variable's option family and number, by its name in any case, the same
+// through the text and the kit-name look-ups; names behind no option have none.
+TEST(ApplicationOptionNames, VariablesFindTheirFamilyAndNumber)
+{
+  using Options = omApplicationOptions_o;
+  const struct
+  {
+    const wchar_t* name;
+    bool found;
+    Options::Family family;
+    int option;
+  } cases[] = {
+      {L"ATTDIA", true, Options::kBool, 1},         {L"textfill", true, Options::kBool, 11},
+      {L"PickBox", true, Options::kInt16, 46},      {L"SAVETIME", true, Options::kInt32, 6},
+      {L"POLARDIST", true, Options::kDouble, 4},    {L"WSCURRENT", true, Options::kString, 27},
+      {L"LASTPROMPT", false, Options::kBool, 0},    {L"", false, Options::kBool, 0},
+      {L"ATTDIAX", false, Options::kBool, 0},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(QString::fromWCharArray(c.name).toStdString());
+    for (int lookUp = 0; lookUp < 2; ++lookUp)
+    {
+      Options::Family family = Options::kBool;
+      int option = 0;
+      const bool found = lookUp == 0 ? Options::optionOf(QString::fromWCharArray(c.name), &family, &option)
+                                     : Options::optionOf(c.name, &family, &option);
+      EXPECT_EQ(found, c.found) << lookUp;
+      if (!c.found)
+        continue;
+      EXPECT_EQ(family, c.family) << lookUp;
+      EXPECT_EQ(option, c.option) << lookUp;
+    }
+  }
+}
+
 TEST(ServiceObjectsWithoutHost, FileLocationsAnswerZero)
 {
   omSystemFiles_o files(nullptr);

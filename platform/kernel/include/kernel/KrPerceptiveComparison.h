@@ -176,7 +176,11 @@ private:
   double ComputeObjectCoverage(QImage& picture);
   double StartCoverage(QImage& reference, CKrPerceptiveComparisonOutput* output);
   struct Pass;
-  struct Sums;
+  // The sums of all passes (the run's and its verdict's sources both read them).
+  struct Sums
+  {
+    Rgba color, inside, outside, first, last;
+  };
   bool Step(CKrPerceptiveComparisonOutput* output, int pass, ColorMatrix& a, ColorMatrix& b,
             const GrayMatrix& mask, ColorMatrix& accumulator, Pass& result) const;
   void FirstPassPictures(CKrPerceptiveComparisonOutput* output, const ColorMatrix& d) const;

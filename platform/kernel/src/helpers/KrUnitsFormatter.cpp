@@ -1,6 +1,7 @@
 #include <kernel/KrUnitsFormatter.h>
 
 #include <kernel/KrCCSInfo.h>
+#include <kernel/KrUtils.h>
 
 #include <kit/DbDatabase.h>
 #include <kit/DbSymbolTableRecord.h>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <charconv>
 #include <cmath>
 #include <cwctype>
 #include <string>
@@ -34,6 +36,23 @@ std::wstring trimmed(const CKrString& text)
   CKrString t(text);
   t.trim();
   return t.str();
+}
+
+// The scanned characters of a number (digits, a point, an exponent) as a
+// double, rounded correctly and whatever the locale.
+bool convertNumber(const wchar_t* text, size_t length, double& value)
+{
+  char narrow[64];
+  if (length >= sizeof(narrow))
+  {
+    bool ok = false;
+    value = QLocale::c().toDouble(QString::fromWCharArray(text, int(length)), &ok);
+    return ok;
+  }
+  for (size_t k = 0; k < length; ++k)
+    narrow[k] = char(text[k]);
+  const std::from_chars_result result = std::from_chars(narrow, narrow + length, value);
+  return result.ec == std::errc() && result.ptr == narrow + length;
 }
 
 // An unsigned decimal number at i: digits with an optional point and an
@@ -68,9 +87,8 @@ bool readNumber(const std::wstring& s, size_t& i, double& value, bool* integral 
       whole = false;
     }
   }
-  bool ok = false;
-  const double v = QLocale::c().toDouble(QString::fromWCharArray(s.data() + i, int(j - i)), &ok);
-  if (!ok || !std::isfinite(v))
+  double v = 0.0;
+  if (!convertNumber(s.data() + i, j - i, v) || !std::isfinite(v))
     return false;
   value = v;
   if (integral)
@@ -659,38 +677,65 @@ bool CKrUnitsFormatter::parseUserPoint(const CKrString& text, const OdGePoint3d&
   return true;
 }
 
-bool CKrUnitsFormatter::UserToWorldMatrix(OdGeMatrix3d& matrix) const
+namespace
+{
+enum class UserSystem
+{
+  kNone,  // the axes span no plane
+  kWorld, // the world's own origin and axes
+  kOther
+};
+
+// The user system of the space the drawing shows as a matrix to the world.
+// Points are parsed and echoed through it several times a prompt: the world
+// system, the usual case, skips the matrix.
+UserSystem userSystem(const OdDbDatabase* database, OdGeMatrix3d& matrix)
 {
   matrix.setToIdentity();
-  CKrCCSInfo ucs;
-  ucs.Init(m_pDatabase);
-  OdGeVector3d x = ucs.GetXAxis();
-  OdGeVector3d z = x.crossProduct(ucs.GetYAxis());
+  if (!database)
+    return UserSystem::kWorld;
+  const bool model = CKrUtils::IsModelModeActive(database);
+  const OdGePoint3d origin = model ? database->getUCSORG() : database->getPUCSORG();
+  OdGeVector3d x = model ? database->getUCSXDIR() : database->getPUCSXDIR();
+  const OdGeVector3d yAxis = model ? database->getUCSYDIR() : database->getPUCSYDIR();
+  // Exactly the world: the matrix would be the identity.
+  if (origin.x == 0.0 && origin.y == 0.0 && origin.z == 0.0 && x.x == 1.0 && x.y == 0.0 && x.z == 0.0 &&
+      yAxis.x == 0.0 && yAxis.y == 1.0 && yAxis.z == 0.0)
+    return UserSystem::kWorld;
+  OdGeVector3d z = x.crossProduct(yAxis);
   if (x.isZeroLength() || z.isZeroLength())
-    return false;
+    return UserSystem::kNone;
   x.normalize();
   z.normalize();
   // The y axis is made square to the others, as the drawing's may lean.
   const OdGeVector3d y = z.crossProduct(x);
-  matrix.setCoordSystem(ucs.GetOrigin(), x, y, z);
-  return true;
+  matrix.setCoordSystem(origin, x, y, z);
+  return UserSystem::kOther;
+}
+} // namespace
+
+bool CKrUnitsFormatter::UserToWorldMatrix(OdGeMatrix3d& matrix) const
+{
+  return userSystem(m_pDatabase, matrix) != UserSystem::kNone;
 }
 
 int CKrUnitsFormatter::PointFromUCS(const OdGePoint3d& user, OdGePoint3d& world) const
 {
   OdGeMatrix3d m;
-  if (!UserToWorldMatrix(m))
+  const UserSystem system = userSystem(m_pDatabase, m);
+  if (system == UserSystem::kNone)
     return -5001;
-  world = m * user;
+  world = system == UserSystem::kWorld ? user : m * user;
   return 5100;
 }
 
 int CKrUnitsFormatter::PointToUCS(const OdGePoint3d& world, OdGePoint3d& user) const
 {
   OdGeMatrix3d m;
-  if (!UserToWorldMatrix(m))
+  const UserSystem system = userSystem(m_pDatabase, m);
+  if (system == UserSystem::kNone)
     return -5001;
-  user = m.inverse() * world;
+  user = system == UserSystem::kWorld ? world : m.inverse() * world;
   return 5100;
 }
 

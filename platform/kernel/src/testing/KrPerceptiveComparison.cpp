@@ -20,11 +20,6 @@ struct CKrPerceptiveComparison::Pass
   Rgba color, inside, outside;
 };
 
-struct CKrPerceptiveComparison::Sums
-{
-  Rgba color, inside, outside, first, last;
-};
-
 namespace
 {
 const int kMaxPasses = 64;

@@ -61,6 +61,8 @@ public:
     CKrString name;
     CKrString abbreviation;
     bool prefix = true;
+    // The name in capitals without its leading "_" (what answers are matched to).
+    CKrString upperName;
   };
   static Parsed ParseKeyword(const CKrString& text);
   // Whether an answer (without any leading "_") names a parsed keyword: 0 no,

@@ -1,6 +1,7 @@
 #include "KrCommandInput.h"
 
 #include <kernel/KrDocument.h>
+#include <kernel/KrPromptReplies.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrUserIO.h>
 
@@ -60,13 +61,9 @@ int CKrKeywords::match(const QString& typed) const
   return found;
 }
 
-CKrCommandInput::CKrCommandInput(OdEdCommandContext* context) : m_io(KrCommandUserIO(context))
-{
-  if (!m_io)
-    throw OdError(OdString(L"the command has no prompts"), eNotApplicable);
-}
+CKrCommandInput::CKrCommandInput(OdEdCommandContext* context) : CKrCommandInput(KrCommandUserIO(context)) {}
 
-CKrCommandInput::CKrCommandInput(OdDbUserIO* io) : m_io(io)
+CKrCommandInput::CKrCommandInput(OdDbUserIO* io) : m_io(io), m_replies(dynamic_cast<CKrPromptReplies*>(io))
 {
   if (!m_io)
     throw OdError(OdString(L"the command has no prompts"), eNotApplicable);
@@ -106,6 +103,17 @@ CKrAnswer CKrCommandInput::point(const QString& text, const CKrKeywords& keyword
                                  const OdGePoint3d* base, const OdGePoint3d* defaultPoint)
 {
   const int options = base ? OdDbUserIO::kGptRubberBand : 0;
+  if (m_replies)
+  {
+    const CKrPromptReplies::Reply reply =
+        m_replies->replyPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base, result);
+    CKrAnswer answer;
+    answer.kind = reply.kind == CKrPromptReplies::Reply::kEnter     ? CKrAnswer::kEnter
+                  : reply.kind == CKrPromptReplies::Reply::kKeyword ? CKrAnswer::kKeyword
+                                                                    : CKrAnswer::kValue;
+    answer.keyword = reply.keyword;
+    return answer;
+  }
   return ask([&] {
     result = m_io->getPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base);
   });

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 class CKrDocument;
+class CKrPromptReplies;
 class CKrUserIO;
 class OdDbEntity;
 
@@ -96,6 +97,8 @@ private:
   CKrAnswer ask(Ask&& ask);
 
   OdDbUserIO* m_io = nullptr;
+  // The same rows with Enter and keywords as replies, when the interface has them.
+  CKrPromptReplies* m_replies = nullptr;
 };
 
 // The document the command runs in, or null.

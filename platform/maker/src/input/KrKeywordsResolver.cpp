@@ -28,9 +28,11 @@ bool StartsWith(const CKrString& text, const CKrString& head)
 }
 } // namespace
 
-CKrKeywordsResolver::Parsed CKrKeywordsResolver::ParseKeyword(const CKrString& text)
+namespace
 {
-  Parsed parsed;
+CKrKeywordsResolver::Parsed parsedParts(const CKrString& text)
+{
+  CKrKeywordsResolver::Parsed parsed;
   const int comma = text.find(L',');
   if (comma > 0)
   {
@@ -68,22 +70,64 @@ CKrKeywordsResolver::Parsed CKrKeywordsResolver::ParseKeyword(const CKrString& t
   return parsed;
 }
 
-int CKrKeywordsResolver::MatchKeyword(const Parsed& keyword, const CKrString& answer)
+// An answer already in capitals and without its "_" against a keyword.
+int matchTyped(const CKrKeywordsResolver::Parsed& keyword, const CKrString& typed)
 {
-  const CKrString typed = Upper(WithoutUnderscore(answer));
   if (typed.isEmpty())
     return 0;
-  const CKrString name = Upper(WithoutUnderscore(keyword.name));
+  CKrString made;
+  const CKrString& name =
+      keyword.upperName.isEmpty() ? (made = Upper(WithoutUnderscore(keyword.name))) : keyword.upperName;
   if (typed == name || typed == keyword.abbreviation)
     return 2;
   if (keyword.prefix && typed.getLength() >= keyword.abbreviation.getLength() && StartsWith(name, typed))
     return 1;
   return 0;
 }
+} // namespace
+
+CKrKeywordsResolver::Parsed CKrKeywordsResolver::ParseKeyword(const CKrString& text)
+{
+  Parsed parsed = parsedParts(text);
+  parsed.upperName = Upper(WithoutUnderscore(parsed.name));
+  return parsed;
+}
+
+int CKrKeywordsResolver::MatchKeyword(const Parsed& keyword, const CKrString& answer)
+{
+  return matchTyped(keyword, Upper(WithoutUnderscore(answer)));
+}
 
 void CKrKeywordsResolver::SetKeywords(const CKrKeywordArray& keywords)
 {
+  // Lists made already are found without copying the pairs (a selection
+  // offers its seventeen keywords at every pass).
+  const auto sameList = [&keywords](const Made& made) {
+    if (made.global.size() != size_t(keywords.size()) || made.local.size() != size_t(keywords.size()))
+      return false;
+    size_t i = 0;
+    for (const CKrKeywordArray::Pair& pair : keywords)
+    {
+      if (!(made.global[i] == pair.first) || !(made.local[i] == pair.second))
+        return false;
+      ++i;
+    }
+    return true;
+  };
+  if (m_current && !m_current->entries.empty() && sameList(*m_current))
+    return;
+  {
+    std::lock_guard<std::mutex> lock(recentLock());
+    for (const std::shared_ptr<const Made>& made : recentLists())
+      if (sameList(*made))
+      {
+        m_current = made;
+        return;
+      }
+  }
   std::vector<CKrString> globals, locals;
+  globals.reserve(size_t(keywords.size()));
+  locals.reserve(size_t(keywords.size()));
   for (const CKrKeywordArray::Pair& pair : keywords)
   {
     globals.push_back(pair.first);
@@ -205,14 +249,15 @@ int CKrKeywordsResolver::FindKeyword(const CKrString& text, CKrString& keyword, 
     return 0;
   const bool globalOnly = text.getAt(0) == L'_';
   std::vector<int> scores(entries().size(), 0);
+  const CKrString typed = Upper(WithoutUnderscore(text));
   bool any = false;
   if (!globalOnly)
     for (size_t i = 0; i < entries().size(); ++i)
-      any = (scores[i] = MatchKeyword(entries()[i].local, text)) > 0 || any;
+      any = (scores[i] = matchTyped(entries()[i].local, typed)) > 0 || any;
   // Global names also answer without their "_" when no local name does.
   if (!any)
     for (size_t i = 0; i < entries().size(); ++i)
-      scores[i] = MatchKeyword(entries()[i].global, text);
+      scores[i] = matchTyped(entries()[i].global, typed);
   int best = 0;
   for (int score : scores)
     best = score > best ? score : best;

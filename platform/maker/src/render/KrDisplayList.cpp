@@ -490,6 +490,9 @@ void DisplayList::clear()
   m_patternOf.clear();
   m_extents = OdGeExtents3d();
   m_extentsStale = false;
+  m_blockExtents.clear();
+  m_changedBlocks.clear();
+  m_blockChanged.clear();
   m_live = 0;
 }
 
@@ -1324,6 +1327,7 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
   if (!slot)
     return erased; // nothing shows it, nothing to bring back
   Item& item = m_items[*slot];
+  changed(*slot);
   if (erased)
   {
     if (item.kind != Kind::kGone)
@@ -1362,16 +1366,60 @@ void DisplayList::leaving(const Item& item)
     m_extentsStale = true;
 }
 
+void DisplayList::changed(std::uint32_t index)
+{
+  const std::uint32_t block = index / kExtentsBlock;
+  if (block >= m_blockExtents.size())
+    return; // not made yet: made whole when next asked
+  if (m_blockChanged.size() < m_blockExtents.size())
+    m_blockChanged.resize(m_blockExtents.size(), false);
+  if (!m_blockChanged[block])
+  {
+    m_blockChanged[block] = true;
+    m_changedBlocks.push_back(block);
+  }
+}
+
+OdGeExtents3d DisplayList::blockExtents(std::uint32_t block) const
+{
+  float low[2] = {HUGE_VALF, HUGE_VALF}, high[2] = {-HUGE_VALF, -HUGE_VALF};
+  bool any = false;
+  const size_t end = std::min(m_items.size(), size_t(block + 1) * kExtentsBlock);
+  for (size_t i = size_t(block) * kExtentsBlock; i < end; ++i)
+  {
+    const Item& item = m_items[i];
+    if (item.kind == Kind::kGone || item.box[0] <= -kEverywhere)
+      continue;
+    low[0] = std::min(low[0], item.box[0]);
+    low[1] = std::min(low[1], item.box[1]);
+    high[0] = std::max(high[0], item.box[2]);
+    high[1] = std::max(high[1], item.box[3]);
+    any = true;
+  }
+  return any ? OdGeExtents3d(OdGePoint3d(low[0], low[1], 0.0), OdGePoint3d(high[0], high[1], 0.0)) : OdGeExtents3d();
+}
+
 OdGeExtents3d DisplayList::extents() const
 {
   if (m_extentsStale)
   {
     m_extentsStale = false;
+    const size_t blocks = (m_items.size() + kExtentsBlock - 1) / kExtentsBlock;
+    const size_t made = std::min(m_blockExtents.size(), blocks);
+    for (std::uint32_t block : m_changedBlocks)
+    {
+      if (block < made)
+        m_blockExtents[block] = blockExtents(block);
+      m_blockChanged[block] = false;
+    }
+    m_changedBlocks.clear();
+    m_blockExtents.resize(blocks);
+    for (size_t block = made; block < blocks; ++block)
+      m_blockExtents[block] = blockExtents(std::uint32_t(block));
     m_extents = OdGeExtents3d();
-    for (const Item& item : m_items)
-      if (item.kind != Kind::kGone && item.box[0] > -kEverywhere)
-        m_extents.addExt(OdGeExtents3d(OdGePoint3d(item.box[0], item.box[1], 0.0),
-                                       OdGePoint3d(item.box[2], item.box[3], 0.0)));
+    for (const OdGeExtents3d& block : m_blockExtents)
+      if (block.isValidExtents())
+        m_extents.addExt(block);
   }
   return m_extents;
 }
@@ -1402,6 +1450,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
     slot = &m_added.emplace(id, std::uint32_t(m_items.size() - 1)).first->second;
   }
   Item& item = m_items[*slot];
+  changed(*slot);
   if (item.kind != Kind::kGone)
   {
     damage(item);

@@ -231,6 +231,14 @@ private:
   std::unordered_map<OdDbStub*, std::uint32_t> m_added;
   mutable OdGeExtents3d m_extents;
   mutable bool m_extentsStale = false;
+  // The extents of each block of kExtentsBlock items, so that stale extents
+  // walk the blocks and only the items of the blocks changed since.
+  static constexpr std::uint32_t kExtentsBlock = 256;
+  mutable std::vector<OdGeExtents3d> m_blockExtents;
+  mutable std::vector<std::uint32_t> m_changedBlocks;
+  mutable std::vector<bool> m_blockChanged;
+  void changed(std::uint32_t index);
+  OdGeExtents3d blockExtents(std::uint32_t block) const;
   // An item leaving or changing leaves the extents stale only when its box
   // reaches their edge (inside, the rest still spans them).
   void leaving(const Item& item);

@@ -2,6 +2,8 @@
 // and a drawing, for driving the commands module's commands.
 #pragma once
 
+#include <kernel/KrPromptReplies.h>
+
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbHeaderVars.h>
@@ -112,6 +114,15 @@ public:
   OdGePoint3d getPoint(const OdString& prompt, int, const OdGePoint3d* pDefVal, const OdString& keywords,
                        OdEdPointTracker*, const OdGePoint3d*) override
   {
+    ++kitPointRows;
+    return answerPoint(prompt, pDefVal, keywords);
+  }
+  int kitPointRows = 0;
+
+protected:
+  // A point row's answer: Enter without a default and the keywords raise OdEdKeyword.
+  OdGePoint3d answerPoint(const OdString& prompt, const OdGePoint3d* pDefVal, const OdString& keywords)
+  {
     const Answer a = next(prompt, keywords);
     if (a.kind == Answer::kPoint)
       return a.point;
@@ -124,6 +135,8 @@ public:
     refuse(a, "getPoint");
     return OdGePoint3d();
   }
+
+public:
   double getAngle(const OdString& prompt, int, double defVal, const OdString& keywords, OdEdInputTracker*,
                   const OdGePoint3d*) override
   {
@@ -171,6 +184,30 @@ private:
   {
     ADD_FAILURE() << row << " got an answer of kind " << a.kind;
     throw OdError(eInvalidInput);
+  }
+};
+
+// The same queue behind point rows that reply Enter and the keywords.
+class ReplyQueueUserIO : public QueueUserIO, public CKrPromptReplies
+{
+public:
+  int repliedPoints = 0;
+
+  Reply replyPoint(const OdString& prompt, int, const OdGePoint3d* defaultPoint, const OdString& keywords,
+                   OdEdPointTracker*, const OdGePoint3d*, OdGePoint3d& point) override
+  {
+    ++repliedPoints;
+    Reply reply;
+    try
+    {
+      point = answerPoint(prompt, defaultPoint, keywords);
+    }
+    catch (const OdEdKeyword& keyword)
+    {
+      reply.kind = keyword.keywordIndex() < 0 ? Reply::kEnter : Reply::kKeyword;
+      reply.keyword = keyword.keywordIndex();
+    }
+    return reply;
   }
 };
 

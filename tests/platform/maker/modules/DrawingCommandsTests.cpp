@@ -114,6 +114,36 @@ TEST_P(Line, DrawsOneLinePerSegment)
   EXPECT_FALSE(io.ranOut) << "the command asked for more than the case gives";
 }
 
+// The same cases through point rows that reply Enter and the keywords
+// instead of raising them: the command takes the replies, never the kit's rows.
+TEST_P(Line, DrawsTheSameThroughRepliedPrompts)
+{
+  const LineCase& c = GetParam();
+  OdStaticRxObject<ReplyQueueUserIO> replying;
+  context.io = &replying;
+  replying.answers.assign(c.answers.begin(), c.answers.end());
+  database->startUndoRecord();
+  try
+  {
+    odedRegCmds()->executeCommand(command(L"LINE").get(), &context);
+  }
+  catch (const OdEdCancel&)
+  {
+  }
+  context.io = &io;
+  const auto lines = entitiesOf<OdDbLine>(database.get());
+  ASSERT_EQ(lines.size(), c.segments.size());
+  for (size_t i = 0; i < lines.size(); ++i)
+  {
+    SCOPED_TRACE(i);
+    expectPoint(lines[i]->startPoint(), c.segments[i].first.x, c.segments[i].first.y);
+    expectPoint(lines[i]->endPoint(), c.segments[i].second.x, c.segments[i].second.y);
+  }
+  EXPECT_EQ(replying.repliedPoints, int(c.answers.size()));
+  EXPECT_EQ(replying.kitPointRows, 0);
+  EXPECT_TRUE(replying.answers.empty());
+}
+
 const OdGePoint2d p00(0, 0), p10(10, 0), p1010(10, 10), p010(0, 10);
 
 INSTANTIATE_TEST_SUITE_P(

@@ -390,6 +390,48 @@ TEST_F(DrawingView, ExtentsFollowMovedAndErasedEntities)
   }
 }
 
+// Hundreds of entities keep their extents in blocks of items: a change at
+// the edge makes again only the block it is in, and the extents still span
+// every other block, the items appended since and nothing that has gone.
+TEST_F(DrawingView, ExtentsOfManyEntitiesFollowChangesInEveryBlock)
+{
+  std::vector<OdDbObjectId> lines;
+  for (int i = 0; i < 600; ++i)
+    lines.push_back(line(i, i, i + 0.5, i + 0.5));
+  ASSERT_TRUE(view.Extents().isValidExtents());
+  const auto move = [&](const OdDbObjectId& id, double x0, double y0, double x1, double y1) {
+    OdDbLinePtr entity = OdDbLine::cast(id.safeOpenObject(OdDb::kForWrite));
+    entity->setStartPoint(OdGePoint3d(x0, y0, 0));
+    entity->setEndPoint(OdGePoint3d(x1, y1, 0));
+  };
+  struct Step
+  {
+    const char* what;
+    std::function<void()> change;
+    double minX, minY, maxX, maxY;
+  };
+  const Step steps[] = {
+      {"last moved inside", [&] { move(lines[599], 10, 10, 11, 11); }, 0, 0, 598.5, 598.5},
+      {"first erased", [&] { lines[0].safeOpenObject(OdDb::kForWrite)->erase(); }, 1, 1, 598.5, 598.5},
+      {"first restored", [&] { lines[0].safeOpenObject(OdDb::kForWrite, true)->erase(false); }, 0, 0, 598.5, 598.5},
+      {"appended beyond", [&] { lines.push_back(line(700, 650, 710, 660)); }, 0, 0, 710, 660},
+      {"middle moved below", [&] { move(lines[300], -20, -30, -10, -5); }, -20, -30, 710, 660},
+      {"appended erased", [&] { lines.back().safeOpenObject(OdDb::kForWrite)->erase(); }, -20, -30, 598.5, 598.5},
+      {"middle moved back", [&] { move(lines[300], 300, 300, 300.5, 300.5); }, 0, 0, 598.5, 598.5},
+  };
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(step.what);
+    step.change();
+    const OdGeExtents3d extents = view.Extents();
+    ASSERT_TRUE(extents.isValidExtents());
+    EXPECT_NEAR(extents.minPoint().x, step.minX, 1e-4);
+    EXPECT_NEAR(extents.minPoint().y, step.minY, 1e-4);
+    EXPECT_NEAR(extents.maxPoint().x, step.maxX, 1e-4);
+    EXPECT_NEAR(extents.maxPoint().y, step.maxY, 1e-4);
+  }
+}
+
 TEST_F(DrawingView, CurvesFollowThePixelAndTinyEntitiesAreOnePixel)
 {
   // Made for a view sixteen times further out, the circle is made again

@@ -1,0 +1,3 @@
+#include <kernel/KrPromptReplies.h>
+
+CKrPromptReplies::~CKrPromptReplies() = default;
