@@ -239,9 +239,11 @@ std::string largeDrawing(int rounds)
   return writeDrawing(db);
 }
 
+constexpr int kBigRounds = 4000;
+
 const std::string& bigDrawing()
 {
-  static const std::string bytes = largeDrawing(4000); // about 3.5 MB
+  static const std::string bytes = largeDrawing(kBigRounds); // about 3.5 MB
   return bytes;
 }
 
@@ -357,10 +359,26 @@ TEST(SharedEntitiesRead, ALargeDrawingGivesTheSameBytes)
   }
 }
 
-// The large drawing with line ends of one byte.
+// The comparisons of whole databases below read the large drawing, shared
+// out from any size; under AddressSanitizer, which slows each read about ten
+// times, they read a quarter of it: the same paths, split among as many workers.
+#if defined(__SANITIZE_ADDRESS__)
+#define SHARED_READ_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SHARED_READ_UNDER_ASAN 1
+#endif
+#endif
+#ifdef SHARED_READ_UNDER_ASAN
+constexpr int kComparedRounds = kBigRounds / 4;
+#else
+constexpr int kComparedRounds = kBigRounds;
+#endif
+
+// The compared drawing with line ends of one byte.
 std::string bigDrawingOneByteLineEnds()
 {
-  std::string drawing = bigDrawing();
+  std::string drawing = kComparedRounds == kBigRounds ? bigDrawing() : largeDrawing(kComparedRounds);
   drawing.erase(std::remove(drawing.begin(), drawing.end(), '\r'), drawing.end());
   return drawing;
 }
@@ -408,7 +426,7 @@ TEST(SharedEntitiesRead, TheDatabaseIsLeftAsByTheReadingInOrder)
     for (const bool listening : {false, true})
     {
       const Aftermath inOrder = aftermathOf(d.bytes, 1, listening);
-      ASSERT_GT(inOrder.entities.size(), size_t(20000)) << d.what;
+      ASSERT_GT(inOrder.entities.size(), size_t(5) * kComparedRounds) << d.what;
       EXPECT_EQ(inOrder.leftOpen, 0) << d.what;
       if (listening)
         EXPECT_GT(inOrder.appended.size(), inOrder.entities.size()) << d.what;
