@@ -12,6 +12,7 @@
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrResbufWriter.h>
 #include <kernel/KrSelectionSet.h>
 #include <kernel/KrUserIO.h>
 
@@ -312,26 +313,11 @@ int CKrAPIImpl::zpt_ssname(const zpt_name selectionSet, long index, zpt_name ent
 
 namespace
 {
-// Appends items made by the interface's allocator; a failed allocation
-// leaves the chain as it was and marks the writer failed.
-class DescriptionWriter
+// The description lists' items, made by the interface's allocator.
+class DescriptionWriter : public CKrResbufWriter
 {
 public:
-  explicit DescriptionWriter(CKrAPIImpl& api) : m_api(api) {}
-  ~DescriptionWriter() { m_api.zpt_relrbW(m_head); }
-  zpt_resbufW* add(int type)
-  {
-    zpt_resbufW* item = m_failed ? nullptr : m_api.zpt_newrbW(type);
-    if (!item)
-    {
-      m_failed = true;
-      return nullptr;
-    }
-    item->next = nullptr;
-    *m_tail = item;
-    m_tail = &item->next;
-    return item;
-  }
+  explicit DescriptionWriter(CKrAPIImpl& api) : CKrResbufWriter(api) {}
   void integer(int value)
   {
     if (zpt_resbufW* item = add(5003))
@@ -355,20 +341,6 @@ public:
     }
     add(5017);
   }
-  bool failed() const { return m_failed; }
-  zpt_resbufW* take()
-  {
-    zpt_resbufW* head = m_head;
-    m_head = nullptr;
-    m_tail = &m_head;
-    return head;
-  }
-
-private:
-  CKrAPIImpl& m_api;
-  zpt_resbufW* m_head = nullptr;
-  zpt_resbufW** m_tail = &m_head;
-  bool m_failed = false;
 };
 
 // The description of the members first to last: each member's list

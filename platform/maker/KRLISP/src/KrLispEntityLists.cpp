@@ -1,6 +1,7 @@
 #include "krlisp/KrLispEntityLists.h"
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResbufWriter.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,47 +12,7 @@ namespace KrLisp
 {
 namespace
 {
-// Appends elements made by the interface; releases them unless taken.
-class ListWriter
-{
-public:
-  explicit ListWriter(CKrAPI& api) : m_api(api) {}
-  ~ListWriter() { m_api.zpt_relrbW(m_head); }
-  zpt_resbufW* add(int code)
-  {
-    zpt_resbufW* item = m_api.zpt_newrbW(code);
-    if (!item)
-      return nullptr;
-    item->next = nullptr;
-    item->type = short(code);
-    std::memset(&item->value, 0, sizeof(item->value));
-    *m_tail = item;
-    m_tail = &item->next;
-    return item;
-  }
-  bool addString(int code, const std::wstring& text)
-  {
-    zpt_resbufW* item = add(code);
-    wchar_t* copy = item ? m_api.zpt_strmallocW(int(text.size())) : nullptr;
-    if (!copy)
-      return false;
-    std::wmemcpy(copy, text.c_str(), text.size() + 1);
-    item->value.rvString = copy;
-    return true;
-  }
-  zpt_resbufW* take()
-  {
-    zpt_resbufW* head = m_head;
-    m_head = nullptr;
-    m_tail = &m_head;
-    return head;
-  }
-
-private:
-  CKrAPI& m_api;
-  zpt_resbufW* m_head = nullptr;
-  zpt_resbufW** m_tail = &m_head;
-};
+using ListWriter = CKrResbufWriter;
 
 Value valueOf(CKrAPI& api, const zpt_resbufW* item)
 {

@@ -6,6 +6,7 @@
 #include "krlisp/KrLispZpt.h"
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrResbufWriter.h>
 #include <kernel/KrLISPKernel.h>
 
 #include <algorithm>
@@ -17,48 +18,7 @@ namespace KrLisp
 {
 namespace
 {
-// Appends elements to a list made with the interface's allocator.
-class ZptWriter
-{
-public:
-  explicit ZptWriter(CKrAPI& api) : m_api(api) {}
-  ~ZptWriter() { m_api.zpt_relrbW(m_head); }
-
-  zpt_resbufW* add(int type)
-  {
-    zpt_resbufW* item = m_api.zpt_newrbW(type);
-    if (!item)
-      return nullptr;
-    item->next = nullptr;
-    std::memset(&item->value, 0, sizeof(item->value));
-    *m_tail = item;
-    m_tail = &item->next;
-    return item;
-  }
-  bool addString(int type, const std::wstring& text)
-  {
-    zpt_resbufW* item = add(type);
-    wchar_t* copy = item ? m_api.zpt_strmallocW(int(text.size())) : nullptr;
-    if (!copy)
-      return false;
-    std::wmemcpy(copy, text.c_str(), text.size() + 1);
-    item->value.rvString = copy;
-    return true;
-  }
-  // The list made so far, which the caller releases from now on.
-  zpt_resbufW* take()
-  {
-    zpt_resbufW* head = m_head;
-    m_head = nullptr;
-    m_tail = &m_head;
-    return head;
-  }
-
-private:
-  CKrAPI& m_api;
-  zpt_resbufW* m_head = nullptr;
-  zpt_resbufW** m_tail = &m_head;
-};
+using ZptWriter = CKrResbufWriter;
 
 // A list of two or three reals is a point.
 bool isPoint(const Value& value, double point[3], int* count)
