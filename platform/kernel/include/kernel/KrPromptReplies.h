@@ -23,6 +23,10 @@ public:
     };
     Kind kind = kValue;
     int keyword = -1; // the index in the row's keyword list
+
+    bool isValue() const { return kind == kValue; }
+    bool isEnter() const { return kind == kEnter; }
+    bool is(int index) const { return kind == kKeyword && keyword == index; }
   };
 
   virtual ~CKrPromptReplies();

@@ -105,14 +105,8 @@ CKrAnswer CKrCommandInput::point(const QString& text, const CKrKeywords& keyword
   const int options = base ? OdDbUserIO::kGptRubberBand : 0;
   if (m_replies)
   {
-    const CKrPromptReplies::Reply reply =
-        m_replies->replyPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base, result);
-    CKrAnswer answer;
-    answer.kind = reply.kind == CKrPromptReplies::Reply::kEnter     ? CKrAnswer::kEnter
-                  : reply.kind == CKrPromptReplies::Reply::kKeyword ? CKrAnswer::kKeyword
-                                                                    : CKrAnswer::kValue;
-    answer.keyword = reply.keyword;
-    return answer;
+    return m_replies->replyPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base,
+                                 result);
   }
   return ask([&] {
     result = m_io->getPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base);

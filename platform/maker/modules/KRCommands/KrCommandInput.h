@@ -7,30 +7,17 @@
 #include <kit/EdCommandContext.h>
 #include <kit/EdUserIO.h>
 
+#include <kernel/KrPromptReplies.h>
+
 #include <QString>
 #include <QStringList>
 
 class CKrDocument;
-class CKrPromptReplies;
 class CKrUserIO;
 class OdDbEntity;
 
 // How a prompt ended: with a value, with one of its keywords or with Enter.
-struct CKrAnswer
-{
-  enum Kind
-  {
-    kValue,
-    kKeyword,
-    kEnter
-  };
-  Kind kind = kValue;
-  int keyword = -1; // the index in the prompt's keyword list
-
-  bool isValue() const { return kind == kValue; }
-  bool isEnter() const { return kind == kEnter; }
-  bool is(int index) const { return kind == kKeyword && keyword == index; }
-};
+using CKrAnswer = CKrPromptReplies::Reply;
 
 // A prompt's keywords: the words the user sees (translated) and the
 // language-independent ones, in the same order.
