@@ -6,8 +6,8 @@
 #include <vector>
 
 // The child list is made with the first child (or the first ask for it): most
-// objects of a drawing's object tree are leaves, and an empty list holds a
-// block of its own.
+// objects of a drawing's object tree are leaves, and an empty array holds a
+// block of 128 entries.
 class omObject_pimpl
 {
 public:
@@ -25,6 +25,21 @@ public:
         throw omArray<omObject*>::allocationFailed;
     }
     return *children;
+  }
+
+  // A first child takes a block of one entry, not the array's first block:
+  // most parents of the tree (a wrapper, over its interface object) hold one.
+  // Throws, leaving the list without the child, when no block can be had.
+  void attach(omObject* child)
+  {
+    omObjectPtrArray& list = childList();
+    if (list.getSize() != 0 || list.getPImpl()->getCapacity() <= 1)
+    {
+      list.add(child);
+      return;
+    }
+    list.setSize(1);
+    list.getPImpl()->getptr()[0] = child;
   }
 
   omObject* parent;
@@ -150,7 +165,7 @@ void omObject::setOmParent(omObject* parent)
   }
   // Appending first: if the new list cannot grow, nothing has changed.
   if (parent)
-    parent->m_pimpl->childList().add(self);
+    parent->m_pimpl->attach(self);
   if (old)
     old->m_pimpl->children->remove(self);
   m_pimpl->parent = parent;

@@ -333,8 +333,9 @@ TEST_F(ObjectTree, FailedConstructionThrowsAndLeaksNothing)
   EXPECT_EQ(1u, points); // the record alone: the child list comes with the first child
 }
 
-// The parent's list is made by the first attach (list, record, block) and
-// grows at the 129th (one reallocation): a failure at any of those points
+// The parent's list is made by the first attach (list, record, block, the
+// block cut to one entry) and grows at the 129th (one reallocation): a
+// failure at any of those points
 // throws and leaves the child where it was, and a later attach succeeds.
 // The parent's list is not asked for during the attempts: asking makes it.
 TEST_F(ObjectTree, FailedAttachOfAFirstOrAnOverflowingChildChangesNothing)
@@ -344,7 +345,7 @@ TEST_F(ObjectTree, FailedAttachOfAFirstOrAnOverflowingChildChangesNothing)
   {
     unsigned children;
     unsigned points;
-  } cases[] = {{0, 3}, {128, 1}};
+  } cases[] = {{0, 4}, {128, 1}};
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.children);
@@ -395,6 +396,27 @@ TEST_F(ObjectTree, ALeafAnsweredForItsChildrenHasAnEmptyListThatTakesChildren)
   EXPECT_EQ(at('c'), (*at('p')->getOmChildren())[0]);
   at('c')->setOmParent(nullptr);
   EXPECT_EQ(0u, at('p')->getOmChildren()->getSize());
+  expectConsistentTree();
+}
+
+// A first child takes a block of one entry; later ones double it.
+TEST_F(ObjectTree, AFirstChildTakesABlockOfOneEntryThatDoubles)
+{
+  makeAll("pabcxy");
+  omObjectPtrArray* list = at('p')->getOmChildren();
+  const struct
+  {
+    char child;
+    unsigned capacity;
+  } steps[] = {{'a', 1}, {'b', 2}, {'c', 4}};
+  for (const auto& step : steps)
+  {
+    at(step.child)->setOmParent(at('p'));
+    EXPECT_EQ(step.capacity, list->getPImpl()->getCapacity()) << step.child;
+  }
+  EXPECT_EQ("p=abc", describe());
+  at('x')->setOmParent(at('y'));
+  EXPECT_EQ(1u, at('y')->getOmChildren()->getPImpl()->getCapacity());
   expectConsistentTree();
 }
 
