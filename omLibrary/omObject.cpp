@@ -5,13 +5,45 @@
 #include <new>
 #include <vector>
 
+// The child list is made with the first child (or the first ask for it): most
+// objects of a drawing's object tree are leaves, and an empty array holds a
+// block of 128 entries.
 class omObject_pimpl
 {
 public:
   explicit omObject_pimpl(omObject* owner) : parent(nullptr), self(owner), type(static_cast<omObjectType_e>(0)) {}
+  ~omObject_pimpl() { delete children; }
+  omObject_pimpl(const omObject_pimpl&) = delete;
+  omObject_pimpl& operator=(const omObject_pimpl&) = delete;
+
+  omObjectPtrArray& childList()
+  {
+    if (!children)
+    {
+      children = new (std::nothrow) omObjectPtrArray;
+      if (!children)
+        throw omArray<omObject*>::allocationFailed;
+    }
+    return *children;
+  }
+
+  // A first child takes a block of one entry, not the array's first block:
+  // most parents of the tree (a wrapper, over its interface object) hold one.
+  // Throws, leaving the list without the child, when no block can be had.
+  void attach(omObject* child)
+  {
+    omObjectPtrArray& list = childList();
+    if (list.getSize() != 0 || list.getPImpl()->getCapacity() <= 1)
+    {
+      list.add(child);
+      return;
+    }
+    list.setSize(1);
+    list.getPImpl()->getptr()[0] = child;
+  }
 
   omObject* parent;
-  omObjectPtrArray children;
+  omObjectPtrArray* children = nullptr;
   omObject* self;
   omObjectType_e type;
 };
@@ -77,7 +109,7 @@ omObject::~omObject()
 {
   omObject* self = m_pimpl->self;
   if (m_pimpl->parent)
-    m_pimpl->parent->m_pimpl->children.remove(self);
+    m_pimpl->parent->m_pimpl->children->remove(self);
   m_pimpl->parent = nullptr;
 
   deleteOmChildren();
@@ -86,8 +118,10 @@ omObject::~omObject()
 
 void omObject::deleteOmChildren()
 {
+  if (!m_pimpl->children)
+    return;
   omObject* self = m_pimpl->self;
-  omArray<omObject*>& children = *m_pimpl->children.getPImpl();
+  omArray<omObject*>& children = *m_pimpl->children->getPImpl();
   if (hasRepeatedEntries(children))
     deleteChildrenFromTheFront(children, self);
   else
@@ -125,15 +159,15 @@ void omObject::setOmParent(omObject* parent)
     if (!old)
       return;
     // Taking the entry out first leaves room for the append.
-    old->m_pimpl->children.remove(self);
-    old->m_pimpl->children.add(self);
+    old->m_pimpl->children->remove(self);
+    old->m_pimpl->children->add(self);
     return;
   }
   // Appending first: if the new list cannot grow, nothing has changed.
   if (parent)
-    parent->m_pimpl->children.add(self);
+    parent->m_pimpl->attach(self);
   if (old)
-    old->m_pimpl->children.remove(self);
+    old->m_pimpl->children->remove(self);
   m_pimpl->parent = parent;
 }
 
@@ -144,7 +178,7 @@ omObject* omObject::getOmParent()
 
 omObjectPtrArray* omObject::getOmChildren()
 {
-  return &m_pimpl->children;
+  return &m_pimpl->childList();
 }
 
 omObjectType_e omObject::getOmType()

@@ -54,6 +54,8 @@ bool omApplicationEventMgr_i::FileNewNotify(omDocument* a0)
   auRecordAPICall("omApplicationEventMgr_i::FileNewNotify");
   const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omApplicationEvents* sink : current) {
@@ -94,6 +96,8 @@ bool omApplicationEventMgr_i::FileOpenPostNotify(omDocument* a0)
   auRecordAPICall("omApplicationEventMgr_i::FileOpenPostNotify");
   const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omDocument* i0 = a0 != nullptr ? omInterfaceObjectOf<omDocument>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omApplicationEvents* sink : current) {
@@ -153,6 +157,8 @@ bool omApplicationEventMgr_i::CommandPreNotify(const QString& a0, omDocument* a1
   auRecordAPICall("omApplicationEventMgr_i::CommandPreNotify");
   const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {
@@ -174,6 +180,8 @@ bool omApplicationEventMgr_i::CommandPostNotify(const QString& a0, omDocument* a
   auRecordAPICall("omApplicationEventMgr_i::CommandPostNotify");
   const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {
@@ -195,6 +203,8 @@ bool omApplicationEventMgr_i::CommandCancelNotify(const QString& a0, omDocument*
   auRecordAPICall("omApplicationEventMgr_i::CommandCancelNotify");
   const QList<omApplicationEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omDocument* i1 = a1 != nullptr ? omInterfaceObjectOf<omDocument>(a1->getOmType(), a1) : nullptr;
   omEventArgWatch w1(i1);
   for (omApplicationEvents* sink : current) {

@@ -306,6 +306,8 @@ bool omDocumentEventMgr_i::ObjectModifyNotify(omObject* a0)
   auRecordAPICall("omDocumentEventMgr_i::ObjectModifyNotify");
   const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {
@@ -327,6 +329,8 @@ bool omDocumentEventMgr_i::ObjectAppendNotify(omObject* a0, bool a1)
   auRecordAPICall("omDocumentEventMgr_i::ObjectAppendNotify");
   const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {
@@ -348,6 +352,8 @@ bool omDocumentEventMgr_i::ObjectEraseNotify(omObject* a0, bool a1)
   auRecordAPICall("omDocumentEventMgr_i::ObjectEraseNotify");
   const QList<omDocumentEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omObject* i0 = a0 != nullptr ? omGetOmObjectI(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omDocumentEvents* sink : current) {

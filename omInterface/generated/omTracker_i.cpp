@@ -21,6 +21,8 @@ bool omTrackerEventMgr_i::UpdateNotify(omMathPoint* a0)
   auRecordAPICall("omTrackerEventMgr_i::UpdateNotify");
   const QList<omTrackerEvents*> current = sinks();
   const omEventManagerLife life = lifeOf();
+  if (current.isEmpty())
+    return true;
   omMathPoint* i0 = a0 != nullptr ? omInterfaceObjectOf<omMathPoint>(a0->getOmType(), a0) : nullptr;
   omEventArgWatch w0(i0);
   for (omTrackerEvents* sink : current) {

@@ -13,6 +13,7 @@
 #include "standins/omStandIns.h"
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -251,5 +252,43 @@ TEST(EventManagerTest, TheManagerLogsAnEventAndHandsItToEverySinkInOrder)
   omStandInCalls().clear();
   EXPECT_TRUE(manager->DestroyNotify());
   EXPECT_EQ(omStandInCalls().size(), 1);
+}
+}
+
+namespace
+{
+// A sink that keeps the object each append notice hands it.
+class AppendSink : public omDocumentEvents_t
+{
+public:
+  bool ObjectAppendNotify(omObject* object, bool) override
+  {
+    received.push_back(object);
+    return true;
+  }
+  std::vector<omObject*> received;
+};
+
+// An object notice makes the interface object of its argument only for a
+// sink to receive: with none registered the wrapper gains no child.
+TEST(EventManagerTest, AnObjectNoticeMakesTheArgumentsInterfaceObjectOnlyWhenASinkListens)
+{
+  DocumentStandIn document;
+  auto* interfaceObject = dynamic_cast<omDocument*>(omGetOmObjectI(omType_Document, &document));
+  omDocumentEvents* manager = omEventManagerOf(interfaceObject);
+  ASSERT_NE(manager, nullptr);
+  std::unique_ptr<omObject> line(omMakeStandIn(kLine));
+  auClearRecordedAPICalls();
+  EXPECT_TRUE(manager->ObjectAppendNotify(line.get(), true));
+  EXPECT_EQ(auRecordedAPICalls(), QStringList({"omDocumentEventMgr_i::ObjectAppendNotify"}));
+  EXPECT_EQ(line->getOmChildren()->getSize(), 0u);
+
+  AppendSink sink;
+  interfaceObject->RegisterEvents(&sink);
+  EXPECT_TRUE(manager->ObjectAppendNotify(line.get(), true));
+  ASSERT_EQ(sink.received.size(), 1u);
+  EXPECT_EQ(sink.received.front(), omGetOmObjectI(kLine, line.get()));
+  EXPECT_EQ(line->getOmChildren()->getSize(), 1u);
+  interfaceObject->UnRegisterEvents(&sink);
 }
 }

@@ -330,7 +330,94 @@ TEST_F(ObjectTree, FailedConstructionThrowsAndLeaksNothing)
     EXPECT_EQ(omArray<omObject*>::allocationFailed, code) << "failure point " << n;
     return true;
   });
-  EXPECT_EQ(3u, points); // record, child-list record, child-list block
+  EXPECT_EQ(1u, points); // the record alone: the child list comes with the first child
+}
+
+// The parent's list is made by the first attach (list, record, block, the
+// block cut to one entry) and grows at the 129th (one reallocation): a
+// failure at any of those points
+// throws and leaves the child where it was, and a later attach succeeds.
+// The parent's list is not asked for during the attempts: asking makes it.
+TEST_F(ObjectTree, FailedAttachOfAFirstOrAnOverflowingChildChangesNothing)
+{
+  SKIP_WITHOUT_ALLOC_FAULTS();
+  struct Case
+  {
+    unsigned children;
+    unsigned points;
+  } cases[] = {{0, 4}, {128, 1}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.children);
+    std::vector<std::string> log;
+    Probe parent("p", &log), other("q", &log);
+    for (unsigned i = 0; i < c.children; ++i)
+      (new Probe("f", &log))->setOmParent(&parent);
+    const unsigned points = allocfault::forEachFailurePoint([&](unsigned n) {
+      Probe* x = new Probe("x", &log);
+      x->setOmParent(&other);
+      bool thrown = false;
+      {
+        allocfault::FailNth fault(n);
+        try
+        {
+          x->setOmParent(&parent);
+        }
+        catch (omArray<omObject*>::exception)
+        {
+          thrown = true;
+        }
+        if (!fault.disarm())
+        {
+          delete x;
+          return false;
+        }
+      }
+      EXPECT_TRUE(thrown) << "failure point " << n;
+      EXPECT_EQ(&other, x->getOmParent()) << "failure point " << n;
+      EXPECT_EQ(1u, other.getOmChildren()->getSize()) << "failure point " << n;
+      delete x;
+      return true;
+    });
+    EXPECT_EQ(c.points, points);
+    EXPECT_EQ(c.children, parent.getOmChildren()->getSize());
+    Probe* last = new Probe("x", &log);
+    last->setOmParent(&parent);
+    EXPECT_EQ(c.children + 1, parent.getOmChildren()->getSize());
+  }
+}
+
+TEST_F(ObjectTree, ALeafAnsweredForItsChildrenHasAnEmptyListThatTakesChildren)
+{
+  makeAll("pc");
+  EXPECT_EQ(0u, at('p')->getOmChildren()->getSize());
+  at('c')->setOmParent(at('p'));
+  ASSERT_EQ(1u, at('p')->getOmChildren()->getSize());
+  EXPECT_EQ(at('c'), (*at('p')->getOmChildren())[0]);
+  at('c')->setOmParent(nullptr);
+  EXPECT_EQ(0u, at('p')->getOmChildren()->getSize());
+  expectConsistentTree();
+}
+
+// A first child takes a block of one entry; later ones double it.
+TEST_F(ObjectTree, AFirstChildTakesABlockOfOneEntryThatDoubles)
+{
+  makeAll("pabcxy");
+  omObjectPtrArray* list = at('p')->getOmChildren();
+  const struct
+  {
+    char child;
+    unsigned capacity;
+  } steps[] = {{'a', 1}, {'b', 2}, {'c', 4}};
+  for (const auto& step : steps)
+  {
+    at(step.child)->setOmParent(at('p'));
+    EXPECT_EQ(step.capacity, list->getPImpl()->getCapacity()) << step.child;
+  }
+  EXPECT_EQ("p=abc", describe());
+  at('x')->setOmParent(at('y'));
+  EXPECT_EQ(1u, at('y')->getOmChildren()->getPImpl()->getCapacity());
+  expectConsistentTree();
 }
 
 TEST_F(ObjectTree, FailedAttachLeavesTheObjectWhereItWas)

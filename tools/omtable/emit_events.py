@@ -50,6 +50,12 @@ def manager_arg(kind, t, i):
     return [], 'a%d' % i
 
 
+def skip_unheard(prep):
+    """An event whose arguments need interface objects returns before making
+    them when no sink is registered."""
+    return ['  if (current.isEmpty())', '    return true;'] if prep else []
+
+
 def manager_class(cls):
     """The event manager of an event-bearing class: logs each event and hands it
     to every sink registered when it began and still registered at its turn;
@@ -69,7 +75,7 @@ def manager_class(cls):
         out += ['bool %sEventMgr_i::%s(%s)' % (n, e.name, params_text(e)), '{',
                 '  auRecordAPICall("%s");' % label,
                 '  const QList<%sEvents*> current = sinks();' % n,
-                '  const omEventManagerLife life = lifeOf();'] + prep + [
+                '  const omEventManagerLife life = lifeOf();'] + skip_unheard(prep) + prep + [
                 '  for (%sEvents* sink : current) {' % n,
                 '    if (!*life)', '      break;',
                 '    if (!has(sink))', '      continue;',
