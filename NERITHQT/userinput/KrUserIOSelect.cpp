@@ -17,6 +17,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPickboxCursor.h>
 #include <kernel/KrExpressionParser.h>
+#include <kernel/KrKeptTranslation.h>
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrView.h>
@@ -29,10 +30,12 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
-CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrUserIOImpl", source)); }
+// Each prompt of a selection asks for the same texts again.
+CKrString tr(const char* source) { return KrKeptTranslation("CKrUserIOImpl", source); }
 
 CKrString bold(const char* source) { return L"\n<b>" + tr(source) + L"</b>&raquo;"; }
 
@@ -81,26 +84,50 @@ bool sameText(const CKrString& a, const wchar_t* b)
   return QString::compare(left, right, Qt::CaseInsensitive) == 0;
 }
 
-// Fills the resolver with the offered selection keywords and the list with
-// them followed by the command's own (a command keyword of the same global
-// name is not added twice).
-void PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver, CKrKeywordArray& keywords,
-                     const CKrKeywordArray& commandKeywords)
+// The selection keywords a mask offers with their local names, made once per
+// mask and kept until the language changes.
+std::shared_ptr<const CKrKeywordArray> offeredKeywords(int mask)
 {
-  CKrKeywordArray selection;
+  static std::vector<std::pair<int, std::shared_ptr<const CKrKeywordArray>>> kept;
+  static int generation = 0;
+  const int now = KrLanguageGeneration();
+  if (now != generation || kept.size() >= 8)
+  {
+    kept.clear();
+    generation = now;
+  }
+  for (const auto& [keptMask, keywords] : kept)
+    if (keptMask == mask)
+      return keywords;
+  auto selection = std::make_shared<CKrKeywordArray>();
   for (const SelectionKeyword& k : kSelectionKeywords)
     if (mask & k.bit)
-      selection.push_back(k.global, tr(k.local));
-  selectionResolver.SetKeywords(selection);
-  keywords = selection;
+      selection->push_back(k.global, tr(k.local));
+  kept.emplace_back(mask, selection);
+  return selection;
+}
+
+// Fills the resolver with the offered selection keywords; returns them
+// followed by the command's own (a command keyword of the same global name
+// is not added twice).
+std::shared_ptr<const CKrKeywordArray> PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver,
+                                                       const CKrKeywordArray& commandKeywords)
+{
+  std::shared_ptr<const CKrKeywordArray> selection = offeredKeywords(mask);
+  selectionResolver.SetKeywords(*selection);
+  if (commandKeywords.empty())
+    return selection;
+  auto all = std::make_shared<CKrKeywordArray>(*selection);
+  CKrKeywordArray& keywords = *all;
   for (const auto& pair : commandKeywords)
   {
     bool known = false;
-    for (const auto& own : selection)
+    for (const auto& own : *selection)
       known = known || sameText(own.first, pair.first.c_str());
     if (!known)
       keywords.push_back(pair.first, pair.second);
   }
+  return all;
 }
 
 // The selection set's document view.
@@ -435,8 +462,8 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
   int mode = callerMode;
   bool single = callerSingle;
   CKrKeywordsResolver selectionResolver;
-  CKrKeywordArray keywords;
-  PrepareKeywords(keywordMask, selectionResolver, keywords, m_pKeywordsResolver->GetKeywordArray());
+  const std::shared_ptr<const CKrKeywordArray> keywords =
+      PrepareKeywords(keywordMask, selectionResolver, m_pKeywordsResolver->GetKeywordArray());
   const CKrString commandKeywordPrompt = m_pKeywordsResolver->GetKeywordsPrompt();
   CKrUserIOContext* context = GetCurrentIOContext();
   const CKrUserIOContext::ResultProcessor handler = context ? context->m_pResultProcessor : nullptr;
@@ -445,7 +472,7 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
   for (;;)
   {
     CKrString prompt = set->IsRemoveMode() ? removePrompt : addPrompt;
-    Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, keywords);
+    Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, *keywords);
     CKrString message;
     prompt = selectionPrompt(mode, prompt, commandKeywordPrompt, message);
     if (mode != 5 && mode != 6 && mode != 10)
@@ -650,16 +677,19 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
                                   std::vector<CKrTracker*>* trackers)
 {
   points.push_back(point);
-  const std::vector<CKrString> globals = m_pKeywordsResolver->GetKeywords();
-  const std::vector<CKrString> locals = m_pKeywordsResolver->GetKeywordsLocal();
-  Initget(8);
+  // The prompt's keywords come back as they were once the pick is done.
   struct Restore
   {
     CKrUserIOImpl* io;
-    const std::vector<CKrString>& g;
-    const std::vector<CKrString>& l;
-    ~Restore() { io->Initget(0, g, l); }
-  } restore{this, globals, locals};
+    CKrKeywordsResolver::Saved keywords;
+    ~Restore()
+    {
+      io->Initget(0);
+      io->m_pKeywordsResolver->Restore(keywords);
+      io->SetCurrentPrompt(CKrString());
+    }
+  } restore{this, m_pKeywordsResolver->Save()};
+  Initget(8);
 
   CKrView* view = activeView(m_pOwner);
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
