@@ -173,12 +173,13 @@ CKrSelectionSetImpl* CKrUserIOImpl::GetMainSelectionSet()
   return m_pMainSelectionSet.get();
 }
 
-double CKrUserIOImpl::PickAperture() const
+double CKrUserIOImpl::PickAperture() const { return PickAperture(m_pOwner ? m_pOwner->GetActiveKrView() : nullptr); }
+
+double CKrUserIOImpl::PickAperture(const CKrView* view) const
 {
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
   const double pickbox = host ? host->getPICKBOX() : 3.0;
-  const CKrView* view = m_pOwner ? m_pOwner->GetActiveKrView() : nullptr;
   const CKrDisplayDevice* device = m_pOwner ? m_pOwner->GetKrDisplayDevice() : nullptr;
   const int height = device ? device->GetHeight() : 0;
   const double fieldHeight = view ? view->fieldHeight() : 1.0;
@@ -412,7 +413,7 @@ int CKrUserIOImpl::DoSSGetInternal(int mode, const CKrString& prompt, const CKrS
   case 14:
     if (list.size() != 1)
       return -5001;
-    set->SelectByPoint(list[0], PickAperture(), view, filter, true);
+    set->SelectByPoint(list[0], PickAperture(view), view, filter, true);
     return 5100;
   default:
     return -5002;
@@ -712,7 +713,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
       bool topOnly = true;
       if (mode == 1 && !entsel)
         topOnly = KrIntVariable(database, L"ZPCMULTISEL", 0) == 0;
-      hit = set->SelectByPoint(point, PickAperture(), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
+      hit = set->SelectByPoint(point, PickAperture(view), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
     }
     if (hit)
       recordStep(m_pOwner, set, 0, pointsOf({point}));
