@@ -130,6 +130,25 @@ std::shared_ptr<const CKrKeywordArray> PrepareKeywords(int mask, CKrKeywordsReso
   return all;
 }
 
+// The error of a pick prompt, made once per command keyword list and language.
+CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
+{
+  static bool made = false;
+  static int generation = 0;
+  static CKrString keptKeywords, kept;
+  const int now = KrLanguageGeneration();
+  if (made && now == generation && keptKeywords == commandKeywordPrompt)
+    return kept;
+  kept = L"\n" + tr("Invalid selection") + L" " +
+         (commandKeywordPrompt.isEmpty()
+              ? tr("Specify a point")
+              : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+  keptKeywords = commandKeywordPrompt;
+  generation = now;
+  made = true;
+  return kept;
+}
+
 // The selection set's document view.
 CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
 
@@ -557,10 +576,7 @@ CKrString CKrUserIOImpl::selectionPrompt(int mode, const CKrString& prompt, cons
   {
   case 1:
   case 14:
-    message = L"\n" + tr("Invalid selection") + L" " +
-              (commandKeywordPrompt.isEmpty()
-                   ? tr("Specify a point")
-                   : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+    message = invalidSelectionMessage(commandKeywordPrompt);
     return prompt;
   case 3:
   case 9:
@@ -696,7 +712,8 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-  const bool pickdrag = KrIntVariable(database, L"PICKDRAG", 0) == 1;
+  // Read only where a corner is asked (a pick on an object asks none).
+  const auto pickdrag = [database] { return KrIntVariable(database, L"PICKDRAG", 0) == 1; };
   if (mode > 14)
     return 5100;
   if (mode == 1 || mode == 12 || mode == 14)
@@ -725,7 +742,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     const CKrString prompt = mode == 12 ? bold("Specify opposite corner") : CKrString();
     EnableOsnapCalculation(false);
     OdGePoint3d corner;
-    const int code = selectionCorner(pickdrag, prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
+    const int code = selectionCorner(pickdrag(), prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
                                      corner);
     if (code == 5100)
     {
@@ -741,7 +758,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     EnableOsnapCalculation(false);
     Initget(8);
     OdGePoint3d corner;
-    const int code = selectionCorner(pickdrag, bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
+    const int code = selectionCorner(pickdrag(), bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
                                      mode == 3 ? CKrFrameTracker::kCrossingFrame : CKrFrameTracker::kWindowFrame,
                                      point, trackers, corner);
     if (code == 5100)

@@ -125,8 +125,11 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
     bool isEmpty() const override { return false; }
     QString translate(const char* context, const char* source, const char*, int) const override
     {
-      return std::strcmp(context, "CKrUserIOImpl") == 0 && std::strcmp(source, "Crossing") == 0 ? QStringLiteral("Zone")
-                                                                                                : QString();
+      if (std::strcmp(context, "CKrUserIOImpl") != 0)
+        return QString();
+      if (std::strcmp(source, "Crossing") == 0)
+        return QStringLiteral("Zone");
+      return std::strcmp(source, "Invalid selection") == 0 ? QStringLiteral("Wrong pick") : QString();
     }
   } zone;
   // A crossing of the first line; without the keyword an implied window,
@@ -155,7 +158,15 @@ TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
   CKrSelectionSetImplPrivate set(m_document.get());
   EXPECT_EQ(5100, select(L"_C\n5,-1\n6,1\n\n", set));
   EXPECT_EQ(1u, size_t(set.GetIdArray().size()));
-  QCoreApplication::removeTranslator(&zone);
+  // So does the error of a pick prompt, kept like the keywords.
+  for (const bool installed : {true, false})
+  {
+    if (!installed)
+      QCoreApplication::removeTranslator(&zone);
+    CKrSelectionSetImplPrivate none(m_document.get());
+    select(L"LINE\n", none);
+    expectShown(installed ? "Wrong pick" : "Invalid selection", installed ? "translated" : "as written");
+  }
 }
 
 // A point prompt whose answer is queued takes it without drawing the preview,
