@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
@@ -148,6 +149,13 @@ CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
   made = true;
   return kept;
 }
+
+// Runs its step when the scope ends, however it ends.
+struct AtExit
+{
+  std::function<void()> step;
+  ~AtExit() { step(); }
+};
 
 // The selection set's document view.
 CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
@@ -695,17 +703,12 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
 {
   points.push_back(point);
   // The prompt's keywords come back as they were once the pick is done.
-  struct Restore
-  {
-    CKrUserIOImpl* io;
-    CKrKeywordsResolver::Saved keywords;
-    ~Restore()
-    {
-      io->Initget(0);
-      io->m_pKeywordsResolver->Restore(keywords);
-      io->SetCurrentPrompt(CKrString());
-    }
-  } restore{this, m_pKeywordsResolver->Save()};
+  const CKrKeywordsResolver::Saved keywords = m_pKeywordsResolver->Save();
+  const AtExit restore{[this, &keywords] {
+    Initget(0);
+    m_pKeywordsResolver->Restore(keywords);
+    SetCurrentPrompt(CKrString());
+  }};
   Initget(8);
 
   CKrView* view = activeView(m_pOwner);
