@@ -127,6 +127,9 @@ public:
   CKrSelectionSetImpl* GetMainSelectionSet();
   // The pick box of PICKBOX pixels in drawing units of the active view.
   double PickAperture() const;
+  // The same for the view given (asking the document for its view costs a
+  // look at the display's extents).
+  double PickAperture(const CKrView* view) const;
   // What the waiting prompt's trackers ask of the drawn cursor: 1 none (a
   // tracker disabled it), 2 the pick box beside the crosshair, else 0.
   int CursorKind() const;

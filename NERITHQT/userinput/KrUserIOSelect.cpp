@@ -17,6 +17,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrPickboxCursor.h>
 #include <kernel/KrExpressionParser.h>
+#include <kernel/KrKeptTranslation.h>
 #include <kernel/KrKeywordArray.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrView.h>
@@ -29,10 +30,13 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace
 {
-CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrUserIOImpl", source)); }
+// Each prompt of a selection asks for the same texts again.
+CKrString tr(const char* source) { return KrKeptTranslation("CKrUserIOImpl", source); }
 
 CKrString bold(const char* source) { return L"\n<b>" + tr(source) + L"</b>&raquo;"; }
 
@@ -81,27 +85,77 @@ bool sameText(const CKrString& a, const wchar_t* b)
   return QString::compare(left, right, Qt::CaseInsensitive) == 0;
 }
 
-// Fills the resolver with the offered selection keywords and the list with
-// them followed by the command's own (a command keyword of the same global
-// name is not added twice).
-void PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver, CKrKeywordArray& keywords,
-                     const CKrKeywordArray& commandKeywords)
+// The selection keywords a mask offers with their local names, made once per
+// mask and kept until the language changes.
+std::shared_ptr<const CKrKeywordArray> offeredKeywords(int mask)
 {
-  CKrKeywordArray selection;
+  static std::vector<std::pair<int, std::shared_ptr<const CKrKeywordArray>>> kept;
+  static int generation = 0;
+  const int now = KrLanguageGeneration();
+  if (now != generation || kept.size() >= 8)
+  {
+    kept.clear();
+    generation = now;
+  }
+  for (const auto& [keptMask, keywords] : kept)
+    if (keptMask == mask)
+      return keywords;
+  auto selection = std::make_shared<CKrKeywordArray>();
   for (const SelectionKeyword& k : kSelectionKeywords)
     if (mask & k.bit)
-      selection.push_back(k.global, tr(k.local));
-  selectionResolver.SetKeywords(selection);
-  keywords = selection;
+      selection->push_back(k.global, tr(k.local));
+  kept.emplace_back(mask, selection);
+  return selection;
+}
+
+// Fills the resolver with the offered selection keywords; returns them
+// followed by the command's own (a command keyword of the same global name
+// is not added twice).
+std::shared_ptr<const CKrKeywordArray> PrepareKeywords(int mask, CKrKeywordsResolver& selectionResolver,
+                                                       const CKrKeywordArray& commandKeywords)
+{
+  std::shared_ptr<const CKrKeywordArray> selection = offeredKeywords(mask);
+  selectionResolver.SetKeywords(*selection);
+  if (commandKeywords.empty())
+    return selection;
+  auto all = std::make_shared<CKrKeywordArray>(*selection);
+  CKrKeywordArray& keywords = *all;
   for (const auto& pair : commandKeywords)
   {
     bool known = false;
-    for (const auto& own : selection)
+    for (const auto& own : *selection)
       known = known || sameText(own.first, pair.first.c_str());
     if (!known)
       keywords.push_back(pair.first, pair.second);
   }
+  return all;
 }
+
+// The error of a pick prompt, made once per command keyword list and language.
+CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
+{
+  static bool made = false;
+  static int generation = 0;
+  static CKrString keptKeywords, kept;
+  const int now = KrLanguageGeneration();
+  if (made && now == generation && keptKeywords == commandKeywordPrompt)
+    return kept;
+  kept = L"\n" + tr("Invalid selection") + L" " +
+         (commandKeywordPrompt.isEmpty()
+              ? tr("Specify a point")
+              : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+  keptKeywords = commandKeywordPrompt;
+  generation = now;
+  made = true;
+  return kept;
+}
+
+// Runs its step when the scope ends, however it ends.
+struct AtExit
+{
+  std::function<void()> step;
+  ~AtExit() { step(); }
+};
 
 // The selection set's document view.
 CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
@@ -146,12 +200,13 @@ CKrSelectionSetImpl* CKrUserIOImpl::GetMainSelectionSet()
   return m_pMainSelectionSet.get();
 }
 
-double CKrUserIOImpl::PickAperture() const
+double CKrUserIOImpl::PickAperture() const { return PickAperture(m_pOwner ? m_pOwner->GetActiveKrView() : nullptr); }
+
+double CKrUserIOImpl::PickAperture(const CKrView* view) const
 {
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
   const double pickbox = host ? host->getPICKBOX() : 3.0;
-  const CKrView* view = m_pOwner ? m_pOwner->GetActiveKrView() : nullptr;
   const CKrDisplayDevice* device = m_pOwner ? m_pOwner->GetKrDisplayDevice() : nullptr;
   const int height = device ? device->GetHeight() : 0;
   const double fieldHeight = view ? view->fieldHeight() : 1.0;
@@ -385,7 +440,7 @@ int CKrUserIOImpl::DoSSGetInternal(int mode, const CKrString& prompt, const CKrS
   case 14:
     if (list.size() != 1)
       return -5001;
-    set->SelectByPoint(list[0], PickAperture(), view, filter, true);
+    set->SelectByPoint(list[0], PickAperture(view), view, filter, true);
     return 5100;
   default:
     return -5002;
@@ -435,8 +490,8 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
   int mode = callerMode;
   bool single = callerSingle;
   CKrKeywordsResolver selectionResolver;
-  CKrKeywordArray keywords;
-  PrepareKeywords(keywordMask, selectionResolver, keywords, m_pKeywordsResolver->GetKeywordArray());
+  const std::shared_ptr<const CKrKeywordArray> keywords =
+      PrepareKeywords(keywordMask, selectionResolver, m_pKeywordsResolver->GetKeywordArray());
   const CKrString commandKeywordPrompt = m_pKeywordsResolver->GetKeywordsPrompt();
   CKrUserIOContext* context = GetCurrentIOContext();
   const CKrUserIOContext::ResultProcessor handler = context ? context->m_pResultProcessor : nullptr;
@@ -445,7 +500,7 @@ int CKrUserIOImpl::DoInteractiveSelect(const CKrString& addPrompt, const CKrStri
   for (;;)
   {
     CKrString prompt = set->IsRemoveMode() ? removePrompt : addPrompt;
-    Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, keywords);
+    Initget((context && (context->m_initgetFlags & 128)) ? 136 : 8, *keywords);
     CKrString message;
     prompt = selectionPrompt(mode, prompt, commandKeywordPrompt, message);
     if (mode != 5 && mode != 6 && mode != 10)
@@ -529,10 +584,7 @@ CKrString CKrUserIOImpl::selectionPrompt(int mode, const CKrString& prompt, cons
   {
   case 1:
   case 14:
-    message = L"\n" + tr("Invalid selection") + L" " +
-              (commandKeywordPrompt.isEmpty()
-                   ? tr("Specify a point")
-                   : CKrString(tr("Specify a point or %1").toQString().arg(commandKeywordPrompt.toQString())));
+    message = invalidSelectionMessage(commandKeywordPrompt);
     return prompt;
   case 3:
   case 9:
@@ -650,22 +702,21 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
                                   std::vector<CKrTracker*>* trackers)
 {
   points.push_back(point);
-  const std::vector<CKrString> globals = m_pKeywordsResolver->GetKeywords();
-  const std::vector<CKrString> locals = m_pKeywordsResolver->GetKeywordsLocal();
+  // The prompt's keywords come back as they were once the pick is done.
+  const CKrKeywordsResolver::Saved keywords = m_pKeywordsResolver->Save();
+  const AtExit restore{[this, &keywords] {
+    Initget(0);
+    m_pKeywordsResolver->Restore(keywords);
+    SetCurrentPrompt(CKrString());
+  }};
   Initget(8);
-  struct Restore
-  {
-    CKrUserIOImpl* io;
-    const std::vector<CKrString>& g;
-    const std::vector<CKrString>& l;
-    ~Restore() { io->Initget(0, g, l); }
-  } restore{this, globals, locals};
 
   CKrView* view = activeView(m_pOwner);
   CKrDatabase* database = m_pOwner ? m_pOwner->GetKrDatabase().get() : nullptr;
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
-  const bool pickdrag = KrIntVariable(database, L"PICKDRAG", 0) == 1;
+  // Read only where a corner is asked (a pick on an object asks none).
+  const auto pickdrag = [database] { return KrIntVariable(database, L"PICKDRAG", 0) == 1; };
   if (mode > 14)
     return 5100;
   if (mode == 1 || mode == 12 || mode == 14)
@@ -682,7 +733,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
       bool topOnly = true;
       if (mode == 1 && !entsel)
         topOnly = KrIntVariable(database, L"ZPCMULTISEL", 0) == 0;
-      hit = set->SelectByPoint(point, PickAperture(), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
+      hit = set->SelectByPoint(point, PickAperture(view), view, filter, topOnly) || !set->GetRemoveInfo().isEmpty();
     }
     if (hit)
       recordStep(m_pOwner, set, 0, pointsOf({point}));
@@ -694,7 +745,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     const CKrString prompt = mode == 12 ? bold("Specify opposite corner") : CKrString();
     EnableOsnapCalculation(false);
     OdGePoint3d corner;
-    const int code = selectionCorner(pickdrag, prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
+    const int code = selectionCorner(pickdrag(), prompt, CKrString(), CKrFrameTracker::kImpliedFrame, point, trackers,
                                      corner);
     if (code == 5100)
     {
@@ -710,7 +761,7 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
     EnableOsnapCalculation(false);
     Initget(8);
     OdGePoint3d corner;
-    const int code = selectionCorner(pickdrag, bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
+    const int code = selectionCorner(pickdrag(), bold("Specify opposite corner"), L"\n" + tr("Invalid response."),
                                      mode == 3 ? CKrFrameTracker::kCrossingFrame : CKrFrameTracker::kWindowFrame,
                                      point, trackers, corner);
     if (code == 5100)

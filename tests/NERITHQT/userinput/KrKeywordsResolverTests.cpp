@@ -113,4 +113,26 @@ TEST(KrKeywordsResolver, ListsAndMissingLocalNames)
   EXPECT_TRUE(resolver.GetKeywordsPrompt().isEmpty());
   EXPECT_TRUE(resolver.GetKeywordsPromptInclOr().isEmpty());
 }
+// A saved list comes back whole (comma parts too) over whatever was set since.
+TEST(KrKeywordsResolver, SavedKeywordsComeBackAsTheyWere)
+{
+  CKrKeywordsResolver resolver = Resolver({{L"_M2P,M2P", L"M2P,M2P"}, {L"_Undo", L"Undo"}});
+  const CKrKeywordsResolver::Saved saved = resolver.Save();
+  CKrKeywordArray other;
+  other.push_back(L"_Window", L"Window");
+  resolver.SetKeywords(other);
+  resolver.Restore(saved);
+  ASSERT_EQ(2, resolver.GetCount());
+  CKrString global;
+  std::vector<int> indices;
+  EXPECT_EQ(1, resolver.FindKeyword(L"m2p", global, indices));
+  EXPECT_EQ(std::wstring(L"_M2P"), global.str());
+  EXPECT_EQ(0, resolver.FindKeyword(L"w", global, indices));
+  // Saved while empty, restored empty.
+  CKrKeywordsResolver empty;
+  const CKrKeywordsResolver::Saved none = empty.Save();
+  empty.SetKeywords(other);
+  empty.Restore(none);
+  EXPECT_TRUE(empty.IsEmpty());
+}
 } // namespace

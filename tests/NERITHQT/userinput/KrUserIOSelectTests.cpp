@@ -3,6 +3,7 @@
 // point modifiers of the point prompt (.X, .XY, FROM, MTP, a one-shot snap).
 #include "ValuePromptFixture.h"
 
+#include <maker/KrDragPreview.h>
 #include <maker/KrEntityIndex.h>
 #include <maker/KrSelectionSetImpl.h>
 
@@ -12,6 +13,10 @@
 
 #include <kernel/KrAPI.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <cstring>
 #include <string>
 
 #include <vector>
@@ -108,6 +113,77 @@ TEST_F(SelectPromptTest, MethodsAndKeywords)
     EXPECT_EQ(expected, set.GetIdArray()) << c.name;
     expectShown(c.message, c.name);
   }
+}
+
+// The selection keywords are translated once and kept; a change of the
+// translators shows in the next prompt.
+TEST_F(SelectPromptTest, SelectionKeywordsFollowTheLanguage)
+{
+  class CrossingAsZone : public QTranslator
+  {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+      if (std::strcmp(context, "CKrUserIOImpl") != 0)
+        return QString();
+      if (std::strcmp(source, "Crossing") == 0)
+        return QStringLiteral("Zone");
+      return std::strcmp(source, "Invalid selection") == 0 ? QStringLiteral("Wrong pick") : QString();
+    }
+  } zone;
+  // A crossing of the first line; without the keyword an implied window,
+  // which takes nothing.
+  const wchar_t* typed = L"Z\n5,-1\n6,1\n\n";
+  struct Step
+  {
+    const char* name;
+    bool installed;
+    int result;
+    size_t selected;
+  } steps[] = {
+      {"before", false, 5000, 0}, {"installed", true, 5100, 1}, {"kept", true, 5100, 1}, {"removed", false, 5000, 0}};
+  for (const Step& step : steps)
+  {
+    if (step.installed)
+      QCoreApplication::installTranslator(&zone);
+    else
+      QCoreApplication::removeTranslator(&zone);
+    CKrSelectionSetImplPrivate set(m_document.get());
+    EXPECT_EQ(step.result, select(typed, set)) << step.name << ": " << output().toStdString();
+    EXPECT_EQ(step.selected, size_t(set.GetIdArray().size())) << step.name;
+  }
+  // The typed English global name answers whatever the language.
+  QCoreApplication::installTranslator(&zone);
+  CKrSelectionSetImplPrivate set(m_document.get());
+  EXPECT_EQ(5100, select(L"_C\n5,-1\n6,1\n\n", set));
+  EXPECT_EQ(1u, size_t(set.GetIdArray().size()));
+  // So does the error of a pick prompt, kept like the keywords.
+  for (const bool installed : {true, false})
+  {
+    if (!installed)
+      QCoreApplication::removeTranslator(&zone);
+    CKrSelectionSetImplPrivate none(m_document.get());
+    select(L"LINE\n", none);
+    expectShown(installed ? "Wrong pick" : "Invalid selection", installed ? "translated" : "as written");
+  }
+}
+
+// A point prompt whose answer is queued takes it without drawing the preview,
+// so the preview's outlines are never made.
+TEST_F(SelectPromptTest, AQueuedAnswerMakesNoDragPreview)
+{
+  CKrDragPreview preview({m_lines[0]}, CKrDragPreview::Translation(OdGePoint3d(0, 0, 0)));
+  const OdGePoint3d base(0, 0, 0);
+  OdGePoint3d result;
+  int code = 0;
+  command(L"3,4\n", [&] {
+    code = io().GetPoint(CKrString(L"\nSecond point: "), nullptr, &base, &result, &preview, CKrString(), false,
+                         nullptr, nullptr);
+  });
+  EXPECT_EQ(5100, code);
+  EXPECT_TRUE(result.isEqualTo(OdGePoint3d(3, 4, 0)));
+  EXPECT_FALSE(preview.OutlinesMade());
 }
 
 // The caller's filter list holds for every method of the prompt.

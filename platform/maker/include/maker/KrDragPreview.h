@@ -1,5 +1,7 @@
 // The preview of an editing command: the selected objects drawn as outlines,
-// transformed by the cursor's point while the prompt waits.
+// transformed by the cursor's point while the prompt waits. The outlines are
+// made at the first drawing: a prompt whose answer is at hand (a script, a
+// macro) draws nothing and makes none.
 #pragma once
 
 #include <kernel/KrTracker.h>
@@ -28,7 +30,9 @@ public:
 
   // The transformation that the last cursor point shows.
   OdGeMatrix3d CurrentTransform() const { return m_transform(m_point); }
-  size_t ShownCount() const { return m_outlines.size(); }
+  // The objects drawn; makes their outlines when not made yet.
+  size_t ShownCount() const;
+  bool OutlinesMade() const { return m_made; }
 
   // The cursor's offset from the base point.
   static Transform Translation(const OdGePoint3d& base);
@@ -40,7 +44,11 @@ public:
   static Transform Scaling(const OdGePoint3d& base);
 
 private:
+  void makeOutlines() const;
+
   Transform m_transform;
-  std::vector<CKrOutline> m_outlines;
+  std::vector<OdDbObjectId> m_ids;
+  mutable std::vector<CKrOutline> m_outlines;
+  mutable bool m_made = false;
   OdGePoint3d m_point;
 };

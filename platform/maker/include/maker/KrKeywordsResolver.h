@@ -21,6 +21,15 @@ public:
   // A missing or empty local name is the global name without its "_".
   void SetKeywords(const std::vector<CKrString>& globalKeywords, const std::vector<CKrString>& localKeywords);
   void Clear();
+  // The keywords in use, to be put back later as they were, without a copy
+  // of the texts or a search among the lists made.
+  class Saved
+  {
+    friend class CKrKeywordsResolver;
+    std::shared_ptr<const void> m_made;
+  };
+  Saved Save() const;
+  void Restore(const Saved& saved);
 
   int GetCount() const { return int(entries().size()); }
   bool IsEmpty() const { return entries().empty(); }

@@ -10,12 +10,19 @@
 #include <cmath>
 
 CKrDragPreview::CKrDragPreview(const std::vector<OdDbObjectId>& ids, Transform transform)
-    : m_transform(std::move(transform))
+    : m_transform(std::move(transform)), m_ids(ids.begin(), ids.begin() + std::min<size_t>(ids.size(), kMaxShown))
 {
-  const size_t shown = std::min<size_t>(ids.size(), kMaxShown);
-  for (size_t i = 0; i < shown; ++i)
+  EnablePreview(true);
+}
+
+void CKrDragPreview::makeOutlines() const
+{
+  if (m_made)
+    return;
+  m_made = true;
+  for (const OdDbObjectId& id : m_ids)
   {
-    OdDbEntityPtr entity = OdDbEntity::cast(ids[i].openObject().get());
+    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     OdGeExtents3d extents;
     if (entity.isNull() || entity->getGeomExtents(extents) != eOk)
       continue;
@@ -23,7 +30,12 @@ CKrDragPreview::CKrDragPreview(const std::vector<OdDbObjectId>& ids, Transform t
     KrEntityOutline(entity.get(), extents.maxPoint().distanceTo(extents.minPoint()) * 1e-3 + 1e-9, outline);
     m_outlines.push_back(std::move(outline));
   }
-  EnablePreview(true);
+}
+
+size_t CKrDragPreview::ShownCount() const
+{
+  makeOutlines();
+  return m_outlines.size();
 }
 
 void CKrDragPreview::Draw(CKrTrackerContext* context) const
@@ -31,6 +43,7 @@ void CKrDragPreview::Draw(CKrTrackerContext* context) const
   QPainter* painter = context ? context->Painter() : nullptr;
   if (!painter)
     return;
+  makeOutlines();
   const OdGeMatrix3d m = CurrentTransform();
   QPen pen(Qt::white);
   pen.setCosmetic(true);

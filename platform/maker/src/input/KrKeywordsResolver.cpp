@@ -195,6 +195,18 @@ void CKrKeywordsResolver::Clear()
   m_current.reset();
 }
 
+CKrKeywordsResolver::Saved CKrKeywordsResolver::Save() const
+{
+  Saved saved;
+  saved.m_made = m_current;
+  return saved;
+}
+
+void CKrKeywordsResolver::Restore(const Saved& saved)
+{
+  m_current = std::static_pointer_cast<const Made>(saved.m_made);
+}
+
 const std::vector<CKrKeywordsResolver::Entry>& CKrKeywordsResolver::entries() const
 {
   static const std::vector<Entry> none;

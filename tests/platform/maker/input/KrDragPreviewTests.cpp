@@ -69,7 +69,7 @@ TEST_F(DragPreview, OutlinesAreDrawnWhereTheCursorPutsThem)
   const std::vector<OdDbObjectId> ids{line(P(0, 0), P(100, 0)), circle(P(50, 50), 10)};
   CKrDragPreview preview(ids, CKrDragPreview::Rotation(P(0, 0), 0.0, false));
   EXPECT_TRUE(preview.IsPreviewEnabled());
-  EXPECT_EQ(preview.ShownCount(), 2u);
+  EXPECT_FALSE(preview.OutlinesMade()) << "nothing is made before the first drawing";
   preview.setValue(P(0, 40)); // a quarter turn: the line stands on the y axis
 
   QImage image(300, 200, QImage::Format_RGB32);
@@ -91,6 +91,8 @@ TEST_F(DragPreview, OutlinesAreDrawnWhereTheCursorPutsThem)
   // The circle turned about the origin: its centre at (-50, 50) is off the
   // image, so its right side at x = -40 too; nothing lit near (50, 50).
   EXPECT_FALSE(litAlong(20 + 40, 180 - 50, 1, 0));
+  EXPECT_TRUE(preview.OutlinesMade());
+  EXPECT_EQ(preview.ShownCount(), 2u);
 
   // Without a painter nothing is drawn and nothing breaks.
   class NoPainter : public CKrTrackerContext
