@@ -5,32 +5,84 @@
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdEditorImpl, OdRxEventImpl, OdRxObjectImpl<OdEditorImpl>, L"", L"")
 
+// What each reactor answers when asked for an interface, by its place in
+// the list; asked once while the list stays the same.
+struct OdRxEventFaces
+{
+  enum Answer : signed char
+  {
+    kUnknown,
+    kItself, // the reactor answers with itself, held by the list
+    kNone,
+    kOther // an object of its own: asked at every notice
+  };
+  const OdRxClass* of = nullptr;
+  unsigned long long generation = ~0ull;
+  std::vector<Answer> answers;
+};
+
 struct OdRxEventImpl::Impl
 {
   OdReactorList<OdRxEventReactor> reactors;
+  std::vector<OdRxEventFaces> faces;
+
+  OdRxEventFaces& facesOf(const OdRxClass* of)
+  {
+    for (OdRxEventFaces& f : faces)
+      if (f.of == of)
+        return f;
+    faces.push_back(OdRxEventFaces());
+    faces.back().of = of;
+    return faces.back();
+  }
+
+  void fireTo(const OdRxClass* of, const std::function<void(OdRxObject*)>& notice)
+  {
+    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) { noticeAs(of, place, pReactor, notice); });
+  }
+
+  // Calls notice with what the reactor at place answers for of, if anything.
+  void noticeAs(const OdRxClass* of, size_t place, OdRxEventReactor* pReactor,
+                const std::function<void(OdRxObject*)>& notice)
+  {
+    OdRxEventFaces& f = facesOf(of);
+    const unsigned long long generation = reactors.generation();
+    if (f.generation != generation || f.answers.size() < reactors.places())
+    {
+      f.generation = generation;
+      f.answers.assign(reactors.places(), OdRxEventFaces::kUnknown);
+    }
+    OdRxEventFaces::Answer& answer = f.answers[place];
+    if (answer == OdRxEventFaces::kNone)
+      return;
+    if (answer == OdRxEventFaces::kItself)
+    {
+      notice(pReactor);
+      return;
+    }
+    OdRxObjectPtr face(pReactor->queryX(of), kOdRxObjAttach);
+    // The notice may have changed the list: the answer is read again.
+    if (answer == OdRxEventFaces::kUnknown && f.generation == generation)
+      answer = face.isNull() ? OdRxEventFaces::kNone
+                             : face.get() == pReactor ? OdRxEventFaces::kItself : OdRxEventFaces::kOther;
+    if (!face.isNull())
+      notice(face.get());
+  }
 };
 
 namespace
 {
-// Runs notice(I*) for the reactors that answer the interface I.
+// Wraps notice(I*) for a broadcast to the reactors that answer I.
 template <class I, class F>
-void fireAs(OdReactorList<OdRxEventReactor>& list, F&& notice)
+std::function<void(OdRxObject*)> as(F& notice)
 {
-  list.fire([&notice](OdRxEventReactor* pReactor) {
-    OdSmartPtr<I> answer = I::cast(pReactor);
-    if (!answer.isNull())
-      notice(answer.get());
-  });
+  return [&notice](OdRxObject* face) { notice(static_cast<I*>(face)); };
 }
 
 template <class I, class F>
 void broadcastAs(OdRxEventImpl& events, F&& notice)
 {
-  events.broadcast([&notice](OdRxEventReactor* pReactor) {
-    OdSmartPtr<I> answer = I::cast(pReactor);
-    if (!answer.isNull())
-      notice(answer.get());
-  });
+  events.broadcastTo(I::desc(), as<I>(notice));
 }
 }
 
@@ -47,6 +99,12 @@ void OdRxEventImpl::broadcast(const std::function<void(OdRxEventReactor*)>& noti
 {
   if (notice)
     m_pImpl->reactors.fire(notice);
+}
+
+void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(OdRxObject*)>& notice)
+{
+  if (notice && of)
+    m_pImpl->fireTo(of, notice);
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -114,15 +172,18 @@ void OdRxEventImpl::fire_redirected(const OdDbObjectId& newId, const OdDbObjectI
 
 void OdRxEventImpl::fire_sysVarWillChange(OdDbDatabase* pDb, const OdString& name)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); });
+  auto notice = [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 void OdRxEventImpl::fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); });
+  auto notice = [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->beginClose(pDb); });
+  auto notice = [&](OdEditorReactor* r) { r->beginClose(pDb); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 
 // ----------------------------------------------------------------------------
