@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -575,11 +576,30 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
     if (CKrOptionToolBar* options = CKrOptionToolBar::GetCurrent())
       options->UpdateSoon();
   m_pInput->UpdateCommandLine(true);
-  if (!context->IsPostponed())
+  if (context->IsPostponed())
+    return;
+  // A line that waits for its rebuild keeps its height until then.
+  if (m_pInput->IsRebuildDue())
   {
-    ArrangeCommandWindows();
-    requestRepaint(written || m_pInput->height() != heightBefore);
+    arrangeSoon(written);
+    return;
   }
+  ArrangeCommandWindows();
+  requestRepaint(written || m_pInput->height() != heightBefore);
+}
+
+void CKrCommandWindow::arrangeSoon(bool wholeWindow)
+{
+  m_repaintWholePending = m_repaintWholePending || wholeWindow;
+  if (m_arrangePending)
+    return;
+  m_arrangePending = true;
+  QTimer::singleShot(0, this, [this]() {
+    m_arrangePending = false;
+    const int heightBefore = m_pInput->height();
+    ArrangeCommandWindows();
+    requestRepaint(std::exchange(m_repaintWholePending, false) || m_pInput->height() != heightBefore);
+  });
 }
 
 void CKrCommandWindow::requestRepaint(bool wholeWindow)
