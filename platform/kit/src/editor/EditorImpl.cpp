@@ -2,6 +2,9 @@
 
 #include <kit/EditorImpl.h>
 
+#include <memory>
+#include <vector>
+
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdEditorImpl, OdRxEventImpl, OdRxObjectImpl<OdEditorImpl>, L"", L"")
 
@@ -12,61 +15,72 @@ struct OdRxEventFaces
   enum Answer : signed char
   {
     kUnknown,
-    kItself, // the reactor answers with itself, held by the list
+    kHeld, // a part of the reactor itself, which the list holds
     kNone,
     kOther // an object of its own: asked at every notice
   };
+  struct Face
+  {
+    Answer answer = kUnknown;
+    OdRxObject* face = nullptr;
+  };
   const OdRxClass* of = nullptr;
   unsigned long long generation = ~0ull;
-  std::vector<Answer> answers;
+  std::vector<Face> places;
 };
 
 struct OdRxEventImpl::Impl
 {
   OdReactorList<OdRxEventReactor> reactors;
-  std::vector<OdRxEventFaces> faces;
+  // Kept apart: a notice may start another for a new interface.
+  std::vector<std::unique_ptr<OdRxEventFaces>> facesByClass;
 
   OdRxEventFaces& facesOf(const OdRxClass* of)
   {
-    for (OdRxEventFaces& f : faces)
-      if (f.of == of)
-        return f;
-    faces.push_back(OdRxEventFaces());
-    faces.back().of = of;
-    return faces.back();
+    for (const auto& f : facesByClass)
+      if (f->of == of)
+        return *f;
+    facesByClass.push_back(std::make_unique<OdRxEventFaces>());
+    facesByClass.back()->of = of;
+    return *facesByClass.back();
   }
 
-  void fireTo(const OdRxClass* of, const std::function<void(OdRxObject*)>& notice)
+  template <class F>
+  void fireTo(const OdRxClass* of, F&& notice)
   {
-    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) { noticeAs(of, place, pReactor, notice); });
+    OdRxEventFaces* faces = nullptr; // found under the list's lock
+    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) {
+      OdRxEventFaces& f = faces ? *faces : *(faces = &facesOf(of));
+      if (f.generation != reactors.generationInBroadcast())
+      {
+        f.generation = reactors.generationInBroadcast();
+        f.places.assign(reactors.placesInBroadcast(), OdRxEventFaces::Face());
+      }
+      const OdRxEventFaces::Face face = f.places[place];
+      if (face.answer == OdRxEventFaces::kHeld)
+        notice(face.face);
+      else if (face.answer != OdRxEventFaces::kNone)
+        ask(f, place, pReactor, notice);
+    });
   }
 
-  // Calls notice with what the reactor at place answers for of, if anything.
-  void noticeAs(const OdRxClass* of, size_t place, OdRxEventReactor* pReactor,
-                const std::function<void(OdRxObject*)>& notice)
+  // Asks the reactor at place; its first answer is kept for the next notices.
+  template <class F>
+  void ask(OdRxEventFaces& f, size_t place, OdRxEventReactor* pReactor, F& notice)
   {
-    OdRxEventFaces& f = facesOf(of);
-    const unsigned long long generation = reactors.generation();
-    if (f.generation != generation || f.answers.size() < reactors.places())
+    const unsigned long long generation = f.generation;
+    OdRxObjectPtr answer(pReactor->queryX(f.of), kOdRxObjAttach);
+    OdRxEventFaces::Face& face = f.places[place];
+    if (face.answer == OdRxEventFaces::kUnknown && f.generation == generation)
     {
-      f.generation = generation;
-      f.answers.assign(reactors.places(), OdRxEventFaces::kUnknown);
+      // A part of the reactor lives as long as the list holds the reactor.
+      const bool part =
+          !answer.isNull() && dynamic_cast<const void*>(answer.get()) == dynamic_cast<const void*>(pReactor);
+      face.answer = answer.isNull() ? OdRxEventFaces::kNone : part ? OdRxEventFaces::kHeld : OdRxEventFaces::kOther;
+      face.face = part ? answer.get() : nullptr;
     }
-    OdRxEventFaces::Answer& answer = f.answers[place];
-    if (answer == OdRxEventFaces::kNone)
-      return;
-    if (answer == OdRxEventFaces::kItself)
-    {
-      notice(pReactor);
-      return;
-    }
-    OdRxObjectPtr face(pReactor->queryX(of), kOdRxObjAttach);
-    // The notice may have changed the list: the answer is read again.
-    if (answer == OdRxEventFaces::kUnknown && f.generation == generation)
-      answer = face.isNull() ? OdRxEventFaces::kNone
-                             : face.get() == pReactor ? OdRxEventFaces::kItself : OdRxEventFaces::kOther;
-    if (!face.isNull())
-      notice(face.get());
+    if (!answer.isNull())
+      notice(answer.get());
   }
 };
 
@@ -105,6 +119,16 @@ void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(Od
 {
   if (notice && of)
     m_pImpl->fireTo(of, notice);
+}
+
+namespace
+{
+// The notice of an OdEditorReactor.
+template <class F>
+auto asEditorReactor(F& notice)
+{
+  return [&notice](OdRxObject* face) { notice(static_cast<OdEditorReactor*>(face)); };
+}
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -173,17 +197,17 @@ void OdRxEventImpl::fire_redirected(const OdDbObjectId& newId, const OdDbObjectI
 void OdRxEventImpl::fire_sysVarWillChange(OdDbDatabase* pDb, const OdString& name)
 {
   auto notice = [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 void OdRxEventImpl::fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
   auto notice = [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 {
   auto notice = [&](OdEditorReactor* r) { r->beginClose(pDb); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 
 // ----------------------------------------------------------------------------

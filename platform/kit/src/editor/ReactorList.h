@@ -121,17 +121,10 @@ public:
   }
 
   // Changes whenever a reactor is added or removed (and so whenever the
-  // places of the reactors may change); read it while a broadcast runs.
-  unsigned long long generation() const
-  {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    return m_generation;
-  }
-  size_t places() const
-  {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    return m_entries.size();
-  }
+  // places of the reactors may change). Only for a notice of fireAt, which
+  // holds the lock.
+  unsigned long long generationInBroadcast() const { return m_generation; }
+  size_t placesInBroadcast() const { return m_entries.size(); }
 
 private:
   struct Depth
