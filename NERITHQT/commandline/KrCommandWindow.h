@@ -62,6 +62,9 @@ public:
                  const std::function<void(const CKrString&)>& write);
 
 private:
+  // The open line and rest as one finished line, trailing blanks cut.
+  std::wstring finishedLine(const std::wstring& rest) const;
+
   CKrLineData m_line;
   bool m_carriageReturn = false;
   bool m_postponed = false;
