@@ -61,6 +61,8 @@ public:
   // The typed input changed in the line; it is read again at the next GetUserInput.
   void InvalidateInput();
   void SetUserInput(const CKrString& text, bool blockSignals);
+  // The line waits for the events to run before it is built again.
+  bool IsRebuildDue() const { return m_rebuildDue; }
   const CKrString& GetPrefix() const;
   const CKrString& GetSuffix() const;
 

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -132,18 +133,19 @@ bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function
 {
   bool written = false;
   bool afterLineFeed = false;
-  CKrString current;
+  std::wstring current;
   CKrLineData& line = m_line;
   auto clearLine = [&]() {
-    current.empty();
+    current.clear();
     line.m_prefix.empty();
     line.m_echoText.empty();
     line.m_userInput.empty();
     line.m_suffix.empty();
   };
-  for (int i = 0; i < text.getLength(); ++i)
+  const std::wstring& s = text.str();
+  for (size_t i = 0; i < s.size(); ++i)
   {
-    const wchar_t c = text.getAt(i);
+    const wchar_t c = s[i];
     if (c == L'\n')
     {
       if (afterLineFeed)
@@ -151,11 +153,10 @@ bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function
       afterLineFeed = true;
       line.m_echoText.EncodeHTML();
       line.m_userInput.EncodeHTML();
-      CKrString finished = line.m_prefix + line.m_echoText + line.m_userInput + line.m_suffix + current;
-      finished.trimRight(L' ');
-      if (!finished.isEmpty())
+      std::wstring finished = finishedLine(current);
+      if (!finished.empty())
       {
-        write(finished);
+        write(CKrString(std::move(finished)));
         clearLine();
         written = true;
       }
@@ -171,16 +172,29 @@ bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function
     if (m_carriageReturn)
       clearLine();
     // The text up to the next line feed or carriage return goes in at once.
-    const size_t end = std::min(text.str().find_first_of(L"\n\r", size_t(i)), text.str().size());
-    current += text.mid(i, int(end - size_t(i)));
-    i = int(end) - 1;
+    const size_t end = std::min(s.find_first_of(L"\n\r", i), s.size());
+    current.append(s, i, end - i);
+    i = end - 1;
     m_carriageReturn = false;
   }
   if (line.m_userInput.isEmpty() && line.m_echoText.isEmpty())
-    line.m_prefix += current;
+    line.m_prefix += CKrString(std::move(current));
   else
-    line.m_suffix += current;
+    line.m_suffix += CKrString(std::move(current));
   return written;
+}
+
+std::wstring CKrCommandWindowContext::finishedLine(const std::wstring& rest) const
+{
+  const CKrLineData& line = m_line;
+  std::wstring finished;
+  finished.reserve(line.m_prefix.str().size() + line.m_echoText.str().size() + line.m_userInput.str().size() +
+                   line.m_suffix.str().size() + rest.size());
+  for (const CKrString* part : {&line.m_prefix, &line.m_echoText, &line.m_userInput, &line.m_suffix})
+    finished += part->str();
+  finished += rest;
+  finished.erase(finished.find_last_not_of(L' ') + 1);
+  return finished;
 }
 
 bool CKrCommandWindowContext::AddPrompt(const CKrString& text, CKrDocument* document,
@@ -575,11 +589,30 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
     if (CKrOptionToolBar* options = CKrOptionToolBar::GetCurrent())
       options->UpdateSoon();
   m_pInput->UpdateCommandLine(true);
-  if (!context->IsPostponed())
+  if (context->IsPostponed())
+    return;
+  // A line that waits for its rebuild keeps its height until then.
+  if (m_pInput->IsRebuildDue())
   {
-    ArrangeCommandWindows();
-    requestRepaint(written || m_pInput->height() != heightBefore);
+    arrangeSoon(written);
+    return;
   }
+  ArrangeCommandWindows();
+  requestRepaint(written || m_pInput->height() != heightBefore);
+}
+
+void CKrCommandWindow::arrangeSoon(bool wholeWindow)
+{
+  m_repaintWholePending = m_repaintWholePending || wholeWindow;
+  if (m_arrangePending)
+    return;
+  m_arrangePending = true;
+  QTimer::singleShot(0, this, [this]() {
+    m_arrangePending = false;
+    const int heightBefore = m_pInput->height();
+    ArrangeCommandWindows();
+    requestRepaint(std::exchange(m_repaintWholePending, false) || m_pInput->height() != heightBefore);
+  });
 }
 
 void CKrCommandWindow::requestRepaint(bool wholeWindow)

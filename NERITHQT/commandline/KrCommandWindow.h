@@ -62,6 +62,9 @@ public:
                  const std::function<void(const CKrString&)>& write);
 
 private:
+  // The open line and rest as one finished line, trailing blanks cut.
+  std::wstring finishedLine(const std::wstring& rest) const;
+
   CKrLineData m_line;
   bool m_carriageReturn = false;
   bool m_postponed = false;
@@ -218,6 +221,9 @@ private:
   void showContent(CKrDocument* document);
   void stopPostponing();
   void requestRepaint(bool wholeWindow);
+  // Arranges and repaints once the events run (after the line's own
+  // deferred rebuild): once per burst of prompts.
+  void arrangeSoon(bool wholeWindow);
   // The pane's cursor to the end of its content and its scroll bar to the bottom.
   void scrollToEnd();
   static QByteArray ReadTextWindowGeometry();
@@ -239,5 +245,7 @@ private:
   CKrDocumentManager* m_pManager = nullptr;
   bool m_editorReactor = false;
   bool m_scrollPending = false;
+  bool m_arrangePending = false;
+  bool m_repaintWholePending = false;
   QPointer<QMenu> m_pLastContextMenu;
 };

@@ -10,6 +10,7 @@
 
 #include "commandline/KrCommandLine.h"
 #include "commandline/KrCommandLineInstall.h"
+#include "commandline/KrCommandParser.h"
 #include "commandline/KrCommandWindow.h"
 #include "commandline/KrCommandsHistoryImpl.h"
 #include "commandline/KrEventFilter.h"
@@ -19,6 +20,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
+#include <kernel/KrExecutionContext.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrMessageBox.h>
 #include <kernel/KrProfileManager.h>
@@ -100,6 +102,24 @@ private:
 // A command token that keeps a document's command context busy.
 class BusyToken : public CKrCommandToken
 {
+};
+
+// Runs while it lives, with a parser that holds more input: the answers of
+// the prompts are at hand, as in a script.
+class InputAtHand : public CKrExecutionContext
+{
+public:
+  explicit InputAtHand(const wchar_t* rest)
+      : m_parser(nullptr, OdResBuf::newRb(OdResBuf::kRtRawText, OdString(rest)))
+  {
+    EnterRun();
+  }
+  ~InputAtHand() override { LeaveRun(); }
+  CKrExpressionParser* GetKrExpressionParser() const override { return const_cast<CKrCommandParser*>(&m_parser); }
+  OdResBufPtr Run(CKrExpressionParser*) override { return OdResBufPtr(); }
+
+private:
+  CKrCommandParser m_parser;
 };
 
 class CommandWindow : public ::testing::Test
@@ -253,6 +273,34 @@ TEST_F(CommandWindow, FinishedLinesLandInTheOutputContentAndLastPrompt)
   EXPECT_EQ(QStringLiteral("second"), lastPrompt());
   EXPECT_EQ(QStringLiteral("Specify point: "), shownLine()) << "the unfinished rest is the prompt";
   EXPECT_EQ(document->GetOutputContent(), m_window->GetCommandOutputWindow()->document());
+  document->GetKrCommandContext()->PopToken();
+}
+
+// While the answers are at hand the line is built, arranged and painted once
+// the events run; then it shows the last prompt at its full height.
+TEST_F(CommandWindow, APromptWithItsAnswerAtHandIsArrangedOnceTheEventsRun)
+{
+  CKrDocument* document = openWindow();
+  m_window->resize(360, 300);
+  m_window->show();
+  QCoreApplication::processEvents();
+  const int oneLine = line()->height();
+  BusyToken busy;
+  document->GetKrCommandContext()->PushToken(&busy);
+  QString prompt;
+  for (int i = 0; i < 40; ++i)
+    prompt += QStringLiteral("word%1 ").arg(i);
+  prompt += QStringLiteral("point: ");
+  {
+    InputAtHand script(L"0,0\n");
+    m_window->AddPrompt(L"\nSpecify first point: ", document);
+    m_window->AddPrompt(CKrString(L"\n") + CKrString(prompt), document);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(prompt, shownLine());
+  EXPECT_GT(line()->height(), oneLine) << "the long prompt wraps";
+  EXPECT_EQ(line()->height(), std::min(line()->CalculateHeight(), m_window->height()));
+  EXPECT_EQ(line()->geometry().bottom(), m_window->height() - 1);
   document->GetKrCommandContext()->PopToken();
 }
 

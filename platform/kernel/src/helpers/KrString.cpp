@@ -254,6 +254,8 @@ std::vector<std::string> CKrString::SplitA(char separator, bool skipEmpty) const
 
 CKrString& CKrString::EncodeHTML()
 {
+  if (m_s.find_first_of(L"&<>\"") == std::wstring::npos)
+    return *this;
   std::wstring out;
   out.reserve(m_s.size());
   for (wchar_t c : m_s)

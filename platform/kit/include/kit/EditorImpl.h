@@ -32,6 +32,10 @@ public:
   // Calls notice for every reactor with the guarantees told above; for
   // notices that a derived editor adds.
   void broadcast(const std::function<void(OdRxEventReactor*)>& notice);
+  // Calls notice, with the same guarantees, for every reactor that answers
+  // the class of, with the object it answers (each reactor is asked once
+  // while the reactors stay the same, unless it answers with another object).
+  void broadcastTo(const OdRxClass* of, const std::function<void(OdRxObject*)>& notice);
 
   virtual void fire_dwgFileOpened(OdDbDatabase* pDb, const OdString& fileName);
   virtual void fire_initialDwgFileOpenComplete(OdDbDatabase* pDb);

@@ -2,35 +2,101 @@
 
 #include <kit/EditorImpl.h>
 
+#include <memory>
+#include <vector>
+
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdEditorImpl, OdRxEventImpl, OdRxObjectImpl<OdEditorImpl>, L"", L"")
+
+// What each reactor answers when asked for an interface, by its place in
+// the list; asked once while the list stays the same.
+struct OdRxEventFaces
+{
+  enum Answer : signed char
+  {
+    kUnknown,
+    kHeld, // a part of the reactor itself, which the list holds
+    kNone,
+    kOther // an object of its own: asked at every notice
+  };
+  struct Face
+  {
+    Answer answer = kUnknown;
+    OdRxObject* face = nullptr;
+  };
+  const OdRxClass* of = nullptr;
+  unsigned long long generation = ~0ull;
+  std::vector<Face> places;
+};
 
 struct OdRxEventImpl::Impl
 {
   OdReactorList<OdRxEventReactor> reactors;
+  // Kept apart: a notice may start another for a new interface.
+  std::vector<std::unique_ptr<OdRxEventFaces>> facesByClass;
+
+  OdRxEventFaces& facesOf(const OdRxClass* of)
+  {
+    for (const auto& f : facesByClass)
+      if (f->of == of)
+        return *f;
+    facesByClass.push_back(std::make_unique<OdRxEventFaces>());
+    facesByClass.back()->of = of;
+    return *facesByClass.back();
+  }
+
+  template <class F>
+  void fireTo(const OdRxClass* of, F&& notice)
+  {
+    OdRxEventFaces* faces = nullptr; // found under the list's lock
+    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) {
+      OdRxEventFaces& f = faces ? *faces : *(faces = &facesOf(of));
+      if (f.generation != reactors.generationInBroadcast())
+      {
+        f.generation = reactors.generationInBroadcast();
+        f.places.assign(reactors.placesInBroadcast(), OdRxEventFaces::Face());
+      }
+      const OdRxEventFaces::Face face = f.places[place];
+      if (face.answer == OdRxEventFaces::kHeld)
+        notice(face.face);
+      else if (face.answer != OdRxEventFaces::kNone)
+        ask(f, place, pReactor, notice);
+    });
+  }
+
+  // Asks the reactor at place; its first answer is kept for the next notices.
+  template <class F>
+  void ask(OdRxEventFaces& f, size_t place, OdRxEventReactor* pReactor, F& notice)
+  {
+    const unsigned long long generation = f.generation;
+    OdRxObjectPtr answer(pReactor->queryX(f.of), kOdRxObjAttach);
+    OdRxEventFaces::Face& face = f.places[place];
+    if (face.answer == OdRxEventFaces::kUnknown && f.generation == generation)
+    {
+      // A part of the reactor lives as long as the list holds the reactor.
+      const bool part =
+          !answer.isNull() && dynamic_cast<const void*>(answer.get()) == dynamic_cast<const void*>(pReactor);
+      face.answer = answer.isNull() ? OdRxEventFaces::kNone : part ? OdRxEventFaces::kHeld : OdRxEventFaces::kOther;
+      face.face = part ? answer.get() : nullptr;
+    }
+    if (!answer.isNull())
+      notice(answer.get());
+  }
 };
 
 namespace
 {
-// Runs notice(I*) for the reactors that answer the interface I.
+// Wraps notice(I*) for a broadcast to the reactors that answer I.
 template <class I, class F>
-void fireAs(OdReactorList<OdRxEventReactor>& list, F&& notice)
+std::function<void(OdRxObject*)> as(F& notice)
 {
-  list.fire([&notice](OdRxEventReactor* pReactor) {
-    OdSmartPtr<I> answer = I::cast(pReactor);
-    if (!answer.isNull())
-      notice(answer.get());
-  });
+  return [&notice](OdRxObject* face) { notice(static_cast<I*>(face)); };
 }
 
 template <class I, class F>
 void broadcastAs(OdRxEventImpl& events, F&& notice)
 {
-  events.broadcast([&notice](OdRxEventReactor* pReactor) {
-    OdSmartPtr<I> answer = I::cast(pReactor);
-    if (!answer.isNull())
-      notice(answer.get());
-  });
+  events.broadcastTo(I::desc(), as<I>(notice));
 }
 }
 
@@ -47,6 +113,22 @@ void OdRxEventImpl::broadcast(const std::function<void(OdRxEventReactor*)>& noti
 {
   if (notice)
     m_pImpl->reactors.fire(notice);
+}
+
+void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(OdRxObject*)>& notice)
+{
+  if (notice && of)
+    m_pImpl->fireTo(of, notice);
+}
+
+namespace
+{
+// The notice of an OdEditorReactor.
+template <class F>
+auto asEditorReactor(F& notice)
+{
+  return [&notice](OdRxObject* face) { notice(static_cast<OdEditorReactor*>(face)); };
+}
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -114,15 +196,18 @@ void OdRxEventImpl::fire_redirected(const OdDbObjectId& newId, const OdDbObjectI
 
 void OdRxEventImpl::fire_sysVarWillChange(OdDbDatabase* pDb, const OdString& name)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); });
+  auto notice = [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 void OdRxEventImpl::fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); });
+  auto notice = [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 {
-  fireAs<OdEditorReactor>(m_pImpl->reactors, [&](OdEditorReactor* r) { r->beginClose(pDb); });
+  auto notice = [&](OdEditorReactor* r) { r->beginClose(pDb); };
+  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
 }
 
 // ----------------------------------------------------------------------------

@@ -26,6 +26,7 @@ public:
     if (find(pReactor) != m_entries.end())
       return false;
     m_entries.push_back(OdSmartPtr<R>(pReactor));
+    ++m_generation;
     return true;
   }
 
@@ -39,6 +40,7 @@ public:
     if (it == m_entries.end())
       return false;
     dropped = *it;
+    ++m_generation;
     if (m_depth > 0)
       *it = nullptr;
     else
@@ -56,6 +58,7 @@ public:
   {
     std::vector<OdSmartPtr<R>> dropped;
     std::lock_guard<std::recursive_mutex> g(m_lock);
+    ++m_generation;
     if (m_depth > 0)
     {
       for (auto& e : m_entries)
@@ -96,6 +99,14 @@ public:
   template <class F>
   void fire(F&& notice)
   {
+    fireAt([&notice](size_t, R* pReactor) { notice(pReactor); });
+  }
+
+  // As fire, with each reactor's place in the list: a place keeps its
+  // reactor until generation() changes.
+  template <class F>
+  void fireAt(F&& notice)
+  {
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (m_muted)
       return;
@@ -105,9 +116,15 @@ public:
     {
       OdSmartPtr<R> reactor = m_entries[i];
       if (!reactor.isNull())
-        notice(reactor.get());
+        notice(i, reactor.get());
     }
   }
+
+  // Changes whenever a reactor is added or removed (and so whenever the
+  // places of the reactors may change). Only for a notice of fireAt, which
+  // holds the lock.
+  unsigned long long generationInBroadcast() const { return m_generation; }
+  size_t placesInBroadcast() const { return m_entries.size(); }
 
 private:
   struct Depth
@@ -133,13 +150,17 @@ private:
   }
   void compact()
   {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const OdSmartPtr<R>& e) { return e.isNull(); }),
-                    m_entries.end());
+    const auto end = std::remove_if(m_entries.begin(), m_entries.end(),
+                                    [](const OdSmartPtr<R>& e) { return e.isNull(); });
+    if (end == m_entries.end())
+      return;
+    ++m_generation;
+    m_entries.erase(end, m_entries.end());
   }
 
   mutable std::recursive_mutex m_lock;
   std::vector<OdSmartPtr<R>> m_entries;
   int m_depth = 0;
   bool m_muted = false;
+  unsigned long long m_generation = 0;
 };

@@ -157,6 +157,61 @@ TEST(EditorEvents, ReactorsHearNoticesInRegistrationOrderOnce)
 
 namespace
 {
+// Answers the editor interface with an object of its own, counting the
+// questions.
+class DelegatingReactor : public OdRxEventReactor
+{
+public:
+  explicit DelegatingReactor(Log& log) : m_delegate(log) {}
+  OdRxObject* queryX(const OdRxClass* pClass) const override
+  {
+    if (pClass != OdEditorReactor::desc())
+      return OdRxEventReactor::queryX(pClass);
+    ++asked;
+    OdRxObject* answer = static_cast<OdEditorReactor*>(&m_delegate);
+    answer->addRef();
+    return answer;
+  }
+  mutable int asked = 0;
+
+private:
+  mutable OdStaticRxObject<EditorOnlyReactor> m_delegate;
+};
+}
+
+// The editor notices keep what each reactor answers for their interface by
+// its place in the list: a new reactor at a place is asked again, and one
+// that answers with another object is asked at every notice.
+TEST(EditorEvents, AnswersKeptPerPlaceFollowTheReactorList)
+{
+  Log log;
+  OdStaticRxObject<EditorOnlyReactor> first(log), second(log);
+  OdStaticRxObject<PlainReactor> plain(log);
+  OdStaticRxObject<DelegatingReactor> delegating(log);
+  OdEditorImplPtr editor = newEditor();
+
+  editor->addReactor(&first);
+  editor->fire_sysVarChanged(nullptr, L"A");
+  editor->removeReactor(&first);
+  editor->addReactor(&plain); // the place of the editor reactor
+  editor->fire_sysVarChanged(nullptr, L"B");
+  editor->fire_saveComplete(nullptr, L"b.dwg");
+  editor->removeAllReactors();
+  editor->addReactor(&second);
+  editor->fire_sysVarChanged(nullptr, L"C");
+  EXPECT_EQ(log, (Log{"O.sysVarChanged(null,A)", "P.saveComplete(null,b.dwg)", "O.sysVarChanged(null,C)"}));
+
+  log.clear();
+  editor->addReactor(&delegating);
+  editor->fire_sysVarChanged(nullptr, L"D");
+  editor->fire_sysVarChanged(nullptr, L"E");
+  EXPECT_EQ(log, (Log{"O.sysVarChanged(null,D)", "O.sysVarChanged(null,D)", "O.sysVarChanged(null,E)",
+                      "O.sysVarChanged(null,E)"}));
+  EXPECT_EQ(delegating.asked, 2);
+}
+
+namespace
+{
 struct ReentryCase
 {
   const char* label;
