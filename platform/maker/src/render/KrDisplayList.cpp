@@ -1321,9 +1321,34 @@ QRect DisplayList::takeDamage(const OdGeMatrix3d& worldToDevice)
   return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
 }
 
-bool DisplayList::setErased(OdDbStub* id, bool erased)
+bool DisplayList::setErased(OdDbStub* id, bool erased) { return setErasedAt(itemOf(id), erased); }
+
+void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<OdDbStub*>& unkept)
 {
-  std::uint32_t* slot = itemOf(id);
+  auto from = m_sorted.begin();
+  for (OdDbStub* id : sorted)
+    if (!setErasedAt(itemAfter(id, from), OdDbObjectId(id).isErased()))
+      unkept.push_back(id);
+}
+
+std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from)
+{
+  const auto key = std::make_pair(id, std::uint32_t(0));
+  auto low = from, high = from;
+  for (size_t step = 1; high != m_sorted.end() && *high < key; step *= 2)
+  {
+    low = high + 1;
+    high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
+  }
+  from = std::lower_bound(low, high, key);
+  if (from != m_sorted.end() && from->first == id)
+    return &from->second;
+  auto added = m_added.find(id);
+  return added == m_added.end() ? nullptr : &added->second;
+}
+
+bool DisplayList::setErasedAt(std::uint32_t* slot, bool erased)
+{
   if (!slot)
     return erased; // nothing shows it, nothing to bring back
   Item& item = m_items[*slot];

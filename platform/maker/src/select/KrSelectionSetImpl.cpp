@@ -40,6 +40,14 @@ std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resb
   return kept;
 }
 
+// Room for more items, growing as push_back would.
+template <class T>
+void roomFor(std::vector<T>& list, size_t more)
+{
+  if (list.size() + more > list.capacity())
+    list.reserve(std::max(list.size() + more, 2 * list.capacity()));
+}
+
 QString tr(const char* text) { return QCoreApplication::translate("CKrSelectionSetImpl", text); }
 
 OdGePoint2d flat(const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); }
@@ -247,12 +255,16 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
     m_changed = true;
     return;
   }
+  // Room for all at once: a large window rehashes the members once.
+  m_members.reserve(m_members.size() + ids.size());
+  roomFor(m_ids, ids.size());
+  roomFor(m_recordOf, ids.size());
   for (const OdDbObjectId& id : ids)
   {
     if (id.isNull())
       continue;
     ++m_found;
-    if (m_members.count(id))
+    if (!m_members.insert(id).second)
     {
       if (m_toggleMode)
         removeAt(id);
@@ -260,7 +272,6 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
         ++m_duplicates;
       continue;
     }
-    m_members.insert(id);
     append(id, m_record);
     m_changed = true;
     OnObjectAppended(id);
