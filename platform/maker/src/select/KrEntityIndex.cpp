@@ -187,6 +187,41 @@ public:
         visit(it->second);
   }
 
+  // The live entities of the tree that the predicate finds, in the order of
+  // their ids in memory: the stubs are read in that order, and so are the
+  // objects by whoever walks the list (a large window's entities are spread
+  // over the drawing's memory in the tree's order).
+  template <class Predicate>
+  void queryInMemoryOrder(const OdDbObjectId& space, const Predicate& predicate, std::vector<OdDbObjectId>& ids)
+  {
+    flush();
+    auto tree = m_trees.find(space);
+    if (tree == m_trees.end())
+      return;
+    std::vector<OdDbStub*> found;
+    tree->second.query(predicate, MapInserter(found));
+    std::sort(found.begin(), found.end());
+    ids.reserve(ids.size() + found.size());
+    for (OdDbStub* id : found)
+      if (!OdDbObjectId(id).isErased())
+        ids.push_back(id);
+  }
+
+  // Takes the ids of the values the tree gives.
+  struct MapInserter
+  {
+    std::vector<OdDbStub*>* out;
+    explicit MapInserter(std::vector<OdDbStub*>& list) : out(&list) {}
+    MapInserter& operator=(const Value& value)
+    {
+      out->push_back(value.second);
+      return *this;
+    }
+    MapInserter& operator*() { return *this; }
+    MapInserter& operator++() { return *this; }
+    MapInserter operator++(int) { return *this; }
+  };
+
   // The extents of every entity of every layout's block are taken here; the
   // trees are packed from them on a thread of their own.
   void fill()
@@ -230,7 +265,7 @@ public:
   void changed(const OdDbObject* object)
   {
     ready();
-    if (dynamic_cast<const OdDbEntity*>(object) && object->objectId() && !object->isErased())
+    if (!object->isErased() && object->objectId() && dynamic_cast<const OdDbEntity*>(object))
       m_dirty.push_back(object->objectId());
   }
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
@@ -323,13 +358,13 @@ CKrEntityIndex::~CKrEntityIndex()
 void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                            std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->query(space, bgi::intersects(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+  m_pImpl->queryInMemoryOrder(space, bgi::intersects(boxOf(a, b)), ids);
 }
 
 void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                                  std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->query(space, bgi::covered_by(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+  m_pImpl->queryInMemoryOrder(space, bgi::covered_by(boxOf(a, b)), ids);
 }
 
 void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,
