@@ -229,6 +229,7 @@ private:
   float m_damage[4] = {1, 1, 0, 0};
   void damage(const Item& item);
   bool setErasedAt(std::uint32_t* slot, bool erased);
+  void coming(const Item& item, std::uint32_t index);
   // The item of the entity, sought in the sorted pairs from `from` on (moved
   // to where it was sought) by steps that grow, then in the appended ones.
   std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from);

@@ -274,7 +274,8 @@ void CKrDrawingView::applyErased(std::vector<OdDbStub*>& changed)
     return;
   std::vector<OdDbStub*> erased;
   erased.swap(m_erased);
-  std::sort(erased.begin(), erased.end());
+  if (!std::is_sorted(erased.begin(), erased.end()))
+    std::sort(erased.begin(), erased.end());
   erased.erase(std::unique(erased.begin(), erased.end()), erased.end());
   // Entities also changed otherwise are made again; the rest go aside or
   // come back as they were, or are made when nothing was put aside.
