@@ -1399,12 +1399,12 @@ void DisplayList::leaving(const Item& item)
 }
 
 // An item shown again adds its box to the extents and its block's, as they
-// would be taken again from the boxes.
+// would be taken again from the boxes (a text's box is that of its glyphs).
 void DisplayList::coming(const Item& item, std::uint32_t index)
 {
   if (m_extentsStale || item.box[0] <= -kEverywhere)
     return;
-  if (!extentsByBox(item.kind) || !m_extents.isValidExtents())
+  if (!m_extents.isValidExtents())
   {
     m_extentsStale = true;
     return;

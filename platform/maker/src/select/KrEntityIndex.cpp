@@ -12,6 +12,7 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <thread>
 #include <unordered_map>
@@ -29,6 +30,33 @@ typedef std::pair<Box, OdDbStub*> Value;
 // when an undo brings back a hundred thousand entities; the trees are
 // packed when they are first filled.
 typedef bgi::rtree<Value, bgi::quadratic<16>> Tree;
+
+// Sorts ids by address: a radix sort over the bits by which they differ
+// (a drawing's stubs lie within some hundred megabytes), std::sort for few.
+void sortByAddress(std::vector<OdDbStub*>& ids)
+{
+  if (ids.size() < 4096)
+    return std::sort(ids.begin(), ids.end());
+  const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(*low);
+  const std::uintptr_t range = reinterpret_cast<std::uintptr_t>(*high) - base;
+  const int kBits = 11;
+  std::vector<OdDbStub*> other(ids.size());
+  for (int shift = 0; shift == 0 || (range >> shift) != 0; shift += kBits)
+  {
+    std::vector<size_t> start((size_t(1) << kBits) + 1, 0);
+    const auto digit = [&](OdDbStub* id) {
+      return ((reinterpret_cast<std::uintptr_t>(id) - base) >> shift) & ((std::uintptr_t(1) << kBits) - 1);
+    };
+    for (OdDbStub* id : ids)
+      ++start[digit(id) + 1];
+    for (size_t d = 1; d < start.size(); ++d)
+      start[d] += start[d - 1];
+    for (OdDbStub* id : ids)
+      other[start[digit(id)]++] = id;
+    ids.swap(other);
+  }
+}
 
 Box boxOf(const OdGePoint2d& a, const OdGePoint2d& b)
 {
@@ -200,7 +228,7 @@ public:
       return;
     std::vector<OdDbStub*> found;
     tree->second.query(predicate, MapInserter(found));
-    std::sort(found.begin(), found.end());
+    sortByAddress(found);
     ids.reserve(ids.size() + found.size());
     for (OdDbStub* id : found)
       if (!OdDbObjectId(id).isErased())
