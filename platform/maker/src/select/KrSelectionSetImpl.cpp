@@ -390,13 +390,17 @@ void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first
     std::vector<OdDbObjectId> inside, touching, ids;
     index->QueryInside(space(), a, b, inside);
     index->Query(space(), a, b, touching);
-    std::unordered_set<OdDbStub*> in(inside.begin(), inside.end());
     ids = inside;
     const double tolerance = toleranceFor(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    // Both lists are in the order of the ids in memory, the inside ones among the others.
+    auto in = inside.begin();
     for (const OdDbObjectId& id : touching)
     {
-      if (in.count(id))
+      if (in != inside.end() && *in == id)
+      {
+        ++in;
         continue;
+      }
       CKrOutline outline;
       if (outlineOf(id, tolerance, outline) && KrOutlineTouchesRect(outline, a, b))
         ids.push_back(id);
