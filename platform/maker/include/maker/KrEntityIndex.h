@@ -30,10 +30,12 @@ public:
   CKrEntityIndex& operator=(const CKrEntityIndex&) = delete;
 
   // The entities of the space (a layout's block) whose extents meet the
-  // rectangle (corners in any order), in no particular order.
+  // rectangle (corners in any order), in the order of their ids in memory
+  // (walking them reads the drawing's memory in order).
   void Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
              std::vector<OdDbObjectId>& ids) const;
-  // The entities of the space whose extents lie inside the rectangle.
+  // The entities of the space whose extents lie inside the rectangle, in
+  // the same order.
   void QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                    std::vector<OdDbObjectId>& ids) const;
   // The count entities of the space whose extents come nearest the point

@@ -57,6 +57,9 @@ struct CKrOsnapQuery
   const OdGePoint3d* basePoint = nullptr;
   // The layout block whose entities are snapped to (model space when null).
   OdDbObjectId space;
+  // Every two curves under the aperture are tried for their intersections,
+  // none passed over for a nearer snap found already (the same answer, slower).
+  bool everyPair = false;
 };
 
 // The snap of the modes nearest the cursor within the aperture: any other

@@ -5,11 +5,12 @@
 
 #include <kernel/KrSelectionSet.h>
 
+#include <maker/KrStubSet.h>
+
 #include <kit/DbObjectId.h>
 #include <kit/GePoint3d.h>
 #include <kit/OdArray.h>
 
-#include <unordered_set>
 #include <vector>
 
 class CKrDocument;
@@ -186,7 +187,7 @@ private:
   std::vector<int> m_recordOf;
   std::vector<CKrSelectionRecord> m_records;
   int m_record = -1;
-  std::unordered_set<OdDbStub*> m_members;
+  CKrStubSet m_members;
   OdDbObjectIdArray m_removed;
   int m_found = 0;
   int m_duplicates = 0;

@@ -297,6 +297,7 @@ struct Candidate
   CKrOsnapPoint snap;
   double distance;
   bool weak; // nearest, extension and parallel yield to every other mode
+  size_t order = 0;
 };
 
 // A span of an entity's geometry that passes under the aperture.
@@ -350,6 +351,12 @@ private:
   void offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id);
   void offerIntersections();
   void offerIntersectionsOf(const Span& a, const Span& b);
+  struct SpanBox
+  {
+    double x0, y0, x1, y1;
+  };
+  std::vector<SpanBox> spanBoxes() const;
+  double nearestStrong();
   void offerExtendedIntersections();
   bool best(CKrOsnapPoint& result) const;
 
@@ -363,6 +370,8 @@ private:
   Geometries m_geometries, m_farGeometries;
   std::vector<Span> m_spans;
   std::vector<Candidate> m_candidates;
+  size_t m_strongSeen = 0;
+  double m_nearestStrong = HUGE_VAL;
 };
 
 void SnapSearch::gather(OdDbDatabase* database)
@@ -500,34 +509,75 @@ void SnapSearch::offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id)
 }
 
 // Intersections of every two curves near the cursor (of one entity too,
-// where they do not merely join).
+// where they do not merely join). A common point lies in both spans' boxes:
+// the pairs are taken nearest first and stop where no point of theirs can
+// come nearer than a snap found already (a later one of equal distance
+// would not be chosen either).
 void SnapSearch::offerIntersections()
 {
-  // Each span's box cut to the square the snap may lie in: two spans
-  // whose cut boxes are apart cannot meet there.
-  struct Box
+  const std::vector<SpanBox> boxes = spanBoxes();
+  const double slack = m_tolerance + m_r * 1e-9;
+  struct Pair
   {
-    double x0, y0, x1, y1;
+    double reach;
+    size_t i, j;
   };
-  std::vector<Box> boxes;
+  std::vector<Pair> pairs;
+  for (size_t i = 0; i < m_spans.size(); ++i)
+    for (size_t j = i + 1; j < m_spans.size(); ++j)
+    {
+      const SpanBox& a = boxes[i];
+      const SpanBox& b = boxes[j];
+      const double x0 = std::max(a.x0, b.x0) - slack, x1 = std::min(a.x1, b.x1) + slack;
+      const double y0 = std::max(a.y0, b.y0) - slack, y1 = std::min(a.y1, b.y1) + slack;
+      if (x0 > x1 || y0 > y1)
+        continue;
+      const double dx = std::max({0.0, x0 - m_c.x, m_c.x - x1}), dy = std::max({0.0, y0 - m_c.y, m_c.y - y1});
+      pairs.push_back({std::hypot(dx, dy), i, j});
+    }
+  std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
+    return a.reach < b.reach || (a.reach == b.reach && (a.i < b.i || (a.i == b.i && a.j < b.j)));
+  });
+  // Offered in the order of the pairs, as when every pair is tried: of
+  // points of one distance the first offered is chosen.
+  const size_t first = m_candidates.size();
+  for (const Pair& pair : pairs)
+  {
+    if (!m_query.everyPair && pair.reach > nearestStrong() + slack)
+      break;
+    const size_t from = m_candidates.size();
+    offerIntersectionsOf(m_spans[pair.i], m_spans[pair.j]);
+    for (size_t k = from; k < m_candidates.size(); ++k)
+      m_candidates[k].order = pair.i * m_spans.size() + pair.j;
+  }
+  std::stable_sort(m_candidates.begin() + long(first), m_candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
+}
+
+// Each span's box cut to the square the snap may lie in.
+std::vector<SnapSearch::SpanBox> SnapSearch::spanBoxes() const
+{
+  std::vector<SpanBox> boxes;
   boxes.reserve(m_spans.size());
   for (const Span& span : m_spans)
   {
-    Box box{m_c.x - m_reach, m_c.y - m_reach, m_c.x + m_reach, m_c.y + m_reach};
+    SpanBox box{m_c.x - m_reach, m_c.y - m_reach, m_c.x + m_reach, m_c.y + m_reach};
     OdGeExtents3d extents;
     if (span.curve->getGeomExtents(extents) && extents.isValidExtents())
-      box = Box{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
-                std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
+      box = SpanBox{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
+                    std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
     boxes.push_back(box);
   }
-  const double slack = m_tolerance + m_r * 1e-9;
-  auto apart = [slack](const Box& a, const Box& b) {
-    return a.x1 + slack < b.x0 || b.x1 + slack < a.x0 || a.y1 + slack < b.y0 || b.y1 + slack < a.y0;
-  };
-  for (size_t i = 0; i < m_spans.size(); ++i)
-    for (size_t j = i + 1; j < m_spans.size(); ++j)
-      if (!apart(boxes[i], boxes[j]))
-        offerIntersectionsOf(m_spans[i], m_spans[j]);
+  return boxes;
+}
+
+// The distance of the nearest snap offered so far that is not weak.
+double SnapSearch::nearestStrong()
+{
+  for (; m_strongSeen < m_candidates.size(); ++m_strongSeen)
+    if (!m_candidates[m_strongSeen].weak)
+      m_nearestStrong = std::min(m_nearestStrong, m_candidates[m_strongSeen].distance);
+  return m_nearestStrong;
 }
 
 void SnapSearch::offerIntersectionsOf(const Span& a, const Span& b)

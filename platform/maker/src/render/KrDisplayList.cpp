@@ -1321,9 +1321,34 @@ QRect DisplayList::takeDamage(const OdGeMatrix3d& worldToDevice)
   return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
 }
 
-bool DisplayList::setErased(OdDbStub* id, bool erased)
+bool DisplayList::setErased(OdDbStub* id, bool erased) { return setErasedAt(itemOf(id), erased); }
+
+void DisplayList::setErased(const std::vector<OdDbStub*>& sorted, std::vector<OdDbStub*>& unkept)
 {
-  std::uint32_t* slot = itemOf(id);
+  auto from = m_sorted.begin();
+  for (OdDbStub* id : sorted)
+    if (!setErasedAt(itemAfter(id, from), OdDbObjectId(id).isErased()))
+      unkept.push_back(id);
+}
+
+std::uint32_t* DisplayList::itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from)
+{
+  const auto key = std::make_pair(id, std::uint32_t(0));
+  auto low = from, high = from;
+  for (size_t step = 1; high != m_sorted.end() && *high < key; step *= 2)
+  {
+    low = high + 1;
+    high = size_t(m_sorted.end() - low) > step ? low + long(step) : m_sorted.end();
+  }
+  from = std::lower_bound(low, high, key);
+  if (from != m_sorted.end() && from->first == id)
+    return &from->second;
+  auto added = m_added.find(id);
+  return added == m_added.end() ? nullptr : &added->second;
+}
+
+bool DisplayList::setErasedAt(std::uint32_t* slot, bool erased)
+{
   if (!slot)
     return erased; // nothing shows it, nothing to bring back
   Item& item = m_items[*slot];
@@ -1347,23 +1372,49 @@ bool DisplayList::setErased(OdDbStub* id, bool erased)
   item.kind = item.kept;
   item.kept = Kind::kGone;
   ++m_live;
-  m_extentsStale = true;
+  coming(item, *slot);
   damage(item);
   return true;
 }
+
+namespace
+{
+// Texts and groups added their geometry's extents, not their box.
+bool extentsByBox(Kind kind)
+{
+  return kind == Kind::kPolyline || kind == Kind::kPolygon || kind == Kind::kArc || kind == Kind::kCurve ||
+         kind == Kind::kSegments;
+}
+} // namespace
 
 void DisplayList::leaving(const Item& item)
 {
   if (m_extentsStale || item.box[0] <= -kEverywhere)
     return;
-  // Texts and groups added their geometry's extents, not their box.
-  const bool byBox = item.kind == Kind::kPolyline || item.kind == Kind::kPolygon || item.kind == Kind::kArc ||
-                     item.kind == Kind::kCurve || item.kind == Kind::kSegments;
   const OdGePoint3d& low = m_extents.minPoint();
   const OdGePoint3d& high = m_extents.maxPoint();
-  if (!byBox || !m_extents.isValidExtents() || item.box[0] <= low.x || item.box[1] <= low.y || item.box[2] >= high.x ||
-      item.box[3] >= high.y)
+  if (!extentsByBox(item.kind) || !m_extents.isValidExtents() || item.box[0] <= low.x || item.box[1] <= low.y ||
+      item.box[2] >= high.x || item.box[3] >= high.y)
     m_extentsStale = true;
+}
+
+// An item shown again adds its box to the extents and its block's, as they
+// would be taken again from the boxes (a text's box is that of its glyphs).
+void DisplayList::coming(const Item& item, std::uint32_t index)
+{
+  if (m_extentsStale || item.box[0] <= -kEverywhere)
+    return;
+  if (!m_extents.isValidExtents())
+  {
+    m_extentsStale = true;
+    return;
+  }
+  const OdGeExtents3d box(OdGePoint3d(item.box[0], item.box[1], 0.0), OdGePoint3d(item.box[2], item.box[3], 0.0));
+  m_extents.addExt(box);
+  // Blocks not made yet are made whole when next asked.
+  const std::uint32_t block = index / kExtentsBlock;
+  if (block < m_blockExtents.size())
+    m_blockExtents[block].addExt(box);
 }
 
 void DisplayList::changed(std::uint32_t index)
@@ -1564,7 +1615,8 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
   // The entities in the order of the sorted pairs (by stub, not by handle),
   // each found from the last.
   std::vector<OdDbStub*> stubs(ids.begin(), ids.end());
-  std::sort(stubs.begin(), stubs.end());
+  if (!std::is_sorted(stubs.begin(), stubs.end()))
+    std::sort(stubs.begin(), stubs.end());
   auto from = m_sorted.begin();
   for (OdDbStub* stub : stubs)
   {

@@ -162,6 +162,9 @@ public:
   // aside shows again). False when nothing was put aside for it: update
   // makes its item then.
   bool setErased(OdDbStub* id, bool erased);
+  // setErased of each of the entities (sorted, each once) as its stub says
+  // now; those for which nothing was put aside are added to unkept.
+  void setErased(const std::vector<OdDbStub*>& sorted, std::vector<OdDbStub*>& unkept);
   void clear();
   // Whether items changed since the damage was last taken; the device
   // rectangle (through worldToDevice, a plan view) of what they took before
@@ -225,6 +228,11 @@ private:
   // World box of the items changed since takeDamage (low above high: none).
   float m_damage[4] = {1, 1, 0, 0};
   void damage(const Item& item);
+  bool setErasedAt(std::uint32_t* slot, bool erased);
+  void coming(const Item& item, std::uint32_t index);
+  // The item of the entity, sought in the sorted pairs from `from` on (moved
+  // to where it was sought) by steps that grow, then in the appended ones.
+  std::uint32_t* itemAfter(OdDbStub* id, std::vector<std::pair<OdDbStub*, std::uint32_t>>::iterator& from);
   // Item of each entity: sorted pairs from the last regeneration, and the
   // entities appended since.
   std::vector<std::pair<OdDbStub*, std::uint32_t>> m_sorted;

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <unordered_map>
 
 namespace
@@ -216,7 +217,12 @@ void CKrDrawingView::EntityChanged(OdDbStub* id)
 }
 
 // The kept frame stays: the area of what changed is drawn again (Frame).
-void CKrDrawingView::EntityErased(OdDbStub* id) { m_erased.push_back(id); }
+// An erase tells it twice in a row (the erase, then the close).
+void CKrDrawingView::EntityErased(OdDbStub* id)
+{
+  if (m_erased.empty() || m_erased.back() != id)
+    m_erased.push_back(id);
+}
 
 void CKrDrawingView::DrawingChanged()
 {
@@ -268,15 +274,19 @@ void CKrDrawingView::applyErased(std::vector<OdDbStub*>& changed)
     return;
   std::vector<OdDbStub*> erased;
   erased.swap(m_erased);
-  std::sort(erased.begin(), erased.end());
+  if (!std::is_sorted(erased.begin(), erased.end()))
+    std::sort(erased.begin(), erased.end());
   erased.erase(std::unique(erased.begin(), erased.end()), erased.end());
   // Entities also changed otherwise are made again; the rest go aside or
   // come back as they were, or are made when nothing was put aside.
-  const size_t made = changed.size();
-  for (OdDbStub* id : erased)
-    if (!std::binary_search(changed.begin(), changed.begin() + long(made), id) &&
-        !m_list->setErased(id, OdDbObjectId(id).isErased()))
-      changed.push_back(id);
+  if (!changed.empty())
+  {
+    std::vector<OdDbStub*> kept;
+    kept.reserve(erased.size());
+    std::set_difference(erased.begin(), erased.end(), changed.begin(), changed.end(), std::back_inserter(kept));
+    erased.swap(kept);
+  }
+  m_list->setErased(erased, changed);
 }
 
 OdGeExtents3d CKrDrawingView::Extents()

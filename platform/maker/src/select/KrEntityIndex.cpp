@@ -12,6 +12,7 @@
 #include <boost/geometry/index/rtree.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <thread>
 #include <unordered_map>
@@ -29,6 +30,33 @@ typedef std::pair<Box, OdDbStub*> Value;
 // when an undo brings back a hundred thousand entities; the trees are
 // packed when they are first filled.
 typedef bgi::rtree<Value, bgi::quadratic<16>> Tree;
+
+// Sorts ids by address: a radix sort over the bits by which they differ
+// (a drawing's stubs lie within some hundred megabytes), std::sort for few.
+void sortByAddress(std::vector<OdDbStub*>& ids)
+{
+  if (ids.size() < 4096)
+    return std::sort(ids.begin(), ids.end());
+  const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(*low);
+  const std::uintptr_t range = reinterpret_cast<std::uintptr_t>(*high) - base;
+  const int kBits = 11;
+  std::vector<OdDbStub*> other(ids.size());
+  for (int shift = 0; shift == 0 || (range >> shift) != 0; shift += kBits)
+  {
+    std::vector<size_t> start((size_t(1) << kBits) + 1, 0);
+    const auto digit = [&](OdDbStub* id) {
+      return ((reinterpret_cast<std::uintptr_t>(id) - base) >> shift) & ((std::uintptr_t(1) << kBits) - 1);
+    };
+    for (OdDbStub* id : ids)
+      ++start[digit(id) + 1];
+    for (size_t d = 1; d < start.size(); ++d)
+      start[d] += start[d - 1];
+    for (OdDbStub* id : ids)
+      other[start[digit(id)]++] = id;
+    ids.swap(other);
+  }
+}
 
 Box boxOf(const OdGePoint2d& a, const OdGePoint2d& b)
 {
@@ -187,6 +215,41 @@ public:
         visit(it->second);
   }
 
+  // The live entities of the tree that the predicate finds, in the order of
+  // their ids in memory: the stubs are read in that order, and so are the
+  // objects by whoever walks the list (a large window's entities are spread
+  // over the drawing's memory in the tree's order).
+  template <class Predicate>
+  void queryInMemoryOrder(const OdDbObjectId& space, const Predicate& predicate, std::vector<OdDbObjectId>& ids)
+  {
+    flush();
+    auto tree = m_trees.find(space);
+    if (tree == m_trees.end())
+      return;
+    std::vector<OdDbStub*> found;
+    tree->second.query(predicate, MapInserter(found));
+    sortByAddress(found);
+    ids.reserve(ids.size() + found.size());
+    for (OdDbStub* id : found)
+      if (!OdDbObjectId(id).isErased())
+        ids.push_back(id);
+  }
+
+  // Takes the ids of the values the tree gives.
+  struct MapInserter
+  {
+    std::vector<OdDbStub*>* out;
+    explicit MapInserter(std::vector<OdDbStub*>& list) : out(&list) {}
+    MapInserter& operator=(const Value& value)
+    {
+      out->push_back(value.second);
+      return *this;
+    }
+    MapInserter& operator*() { return *this; }
+    MapInserter& operator++() { return *this; }
+    MapInserter operator++(int) { return *this; }
+  };
+
   // The extents of every entity of every layout's block are taken here; the
   // trees are packed from them on a thread of their own.
   void fill()
@@ -230,7 +293,7 @@ public:
   void changed(const OdDbObject* object)
   {
     ready();
-    if (dynamic_cast<const OdDbEntity*>(object) && object->objectId() && !object->isErased())
+    if (!object->isErased() && object->objectId() && dynamic_cast<const OdDbEntity*>(object))
       m_dirty.push_back(object->objectId());
   }
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
@@ -323,13 +386,13 @@ CKrEntityIndex::~CKrEntityIndex()
 void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                            std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->query(space, bgi::intersects(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+  m_pImpl->queryInMemoryOrder(space, bgi::intersects(boxOf(a, b)), ids);
 }
 
 void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
                                  std::vector<OdDbObjectId>& ids) const
 {
-  m_pImpl->query(space, bgi::covered_by(boxOf(a, b)), [&ids](OdDbStub* id) { ids.push_back(id); });
+  m_pImpl->queryInMemoryOrder(space, bgi::covered_by(boxOf(a, b)), ids);
 }
 
 void CKrEntityIndex::Nearest(const OdDbObjectId& space, const OdGePoint2d& point, unsigned count,

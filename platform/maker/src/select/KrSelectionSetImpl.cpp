@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace
 {
@@ -38,6 +39,14 @@ std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resb
       kept.push_back(id);
   }
   return kept;
+}
+
+// Room for more items, growing as push_back would.
+template <class T>
+void roomFor(std::vector<T>& list, size_t more)
+{
+  if (list.size() + more > list.capacity())
+    list.reserve(std::max(list.size() + more, 2 * list.capacity()));
 }
 
 QString tr(const char* text) { return QCoreApplication::translate("CKrSelectionSetImpl", text); }
@@ -247,12 +256,16 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
     m_changed = true;
     return;
   }
+  // Room for all at once: a large window rehashes the members once.
+  m_members.reserve(m_members.size() + ids.size());
+  roomFor(m_ids, ids.size());
+  roomFor(m_recordOf, ids.size());
   for (const OdDbObjectId& id : ids)
   {
     if (id.isNull())
       continue;
     ++m_found;
-    if (m_members.count(id))
+    if (!m_members.insert(id).second)
     {
       if (m_toggleMode)
         removeAt(id);
@@ -260,7 +273,6 @@ void CKrSelectionSetImplPrivate::apply(const std::vector<OdDbObjectId>& ids)
         ++m_duplicates;
       continue;
     }
-    m_members.insert(id);
     append(id, m_record);
     m_changed = true;
     OnObjectAppended(id);
@@ -379,13 +391,17 @@ void CKrSelectionSetImplPrivate::SelectByCrossingWindow(const OdGePoint3d& first
     std::vector<OdDbObjectId> inside, touching, ids;
     index->QueryInside(space(), a, b, inside);
     index->Query(space(), a, b, touching);
-    std::unordered_set<OdDbStub*> in(inside.begin(), inside.end());
     ids = inside;
     const double tolerance = toleranceFor(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
+    // Both lists are in the order of the ids in memory, the inside ones among the others.
+    auto in = inside.begin();
     for (const OdDbObjectId& id : touching)
     {
-      if (in.count(id))
+      if (in != inside.end() && *in == id)
+      {
+        ++in;
         continue;
+      }
       CKrOutline outline;
       if (outlineOf(id, tolerance, outline) && KrOutlineTouchesRect(outline, a, b))
         ids.push_back(id);

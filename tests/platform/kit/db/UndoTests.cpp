@@ -167,6 +167,74 @@ TEST(DbUndoErase, ErasesAmongOtherChangesUndoAndRedoExactly)
   }
 }
 
+// Erases in a row share one record: undo and redo tell each object in the
+// order one record per erase gives (the reverse of the change, then the
+// change again), around a change and inside a transaction that the mark
+// records too, and a transaction aborted alone plays its run back.
+TEST(DbUndoErase, RunsOfErasesPlayBackInTheOrderOfOneAtATime)
+{
+  DbTestDatabasePtr db = DbTestDatabase::create();
+  db->startUndoRecord();
+  std::vector<OdDbObjectId> ids;
+  for (int i = 0; i < 6; ++i)
+    ids.push_back(addTestObject(db, double(i)));
+  ids[1].safeOpenObject(OdDb::kForWrite)->erase();
+  db->startUndoRecord();
+  struct Erases : OdDbDatabaseReactor
+  {
+    const std::vector<OdDbObjectId>* ids = nullptr;
+    std::vector<std::pair<long, bool>> log;
+    void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override
+    {
+      log.emplace_back(std::find(ids->begin(), ids->end(), object->objectId()) - ids->begin(), erased);
+    }
+  };
+  OdStaticRxObject<Erases> reactor;
+  reactor.ids = &ids;
+  db->addReactor(&reactor);
+  const auto erase = [&](int i, bool erasing) { ids[size_t(i)].openObject(OdDb::kForWrite, true)->erase(erasing); };
+  const auto state = [&] {
+    std::string all;
+    for (const OdDbObjectId& id : ids)
+      all += stateOf(id) + (id.isErased() ? "+erased " : " ");
+    return all;
+  };
+  const std::string before = state();
+  erase(0, true);
+  erase(2, true);
+  DbTestObjectPtr(ids[3].safeOpenObject(OdDb::kForWrite))->setValue(9.0);
+  erase(3, true);
+  erase(4, true);
+  erase(1, false);
+  db->startTransaction();
+  erase(5, true);
+  erase(4, false);
+  db->endTransaction();
+  const std::string after = state();
+  const auto changeLog = reactor.log;
+  auto undoLog = changeLog;
+  std::reverse(undoLog.begin(), undoLog.end());
+  for (auto& entry : undoLog)
+    entry.second = !entry.second;
+  for (int round = 0; round < 2; ++round)
+  {
+    reactor.log.clear();
+    db->undo();
+    EXPECT_EQ(state(), before) << round;
+    EXPECT_EQ(reactor.log, undoLog) << round;
+    reactor.log.clear();
+    db->redo();
+    EXPECT_EQ(state(), after) << round;
+    EXPECT_EQ(reactor.log, changeLog) << round;
+  }
+  db->startTransaction();
+  erase(0, false);
+  erase(2, false);
+  db->abortTransaction();
+  EXPECT_EQ(state(), after);
+  db->removeReactor(&reactor);
+}
+
 TEST_F(DbUndoTest, UndoesOneMarkAtATime)
 {
   const State s0 = state();

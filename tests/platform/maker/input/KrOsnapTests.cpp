@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <random>
 #include <utility>
 
 namespace
@@ -153,6 +154,47 @@ TEST_F(Osnap, ExtendedIntersectionsYieldToRealOnes)
   ASSERT_TRUE(found.has_value());
   EXPECT_FALSE(found->extended);
   EXPECT_TRUE(found->point.isEqualTo(P(5.5, 5.5)));
+}
+
+// Intersections are sought nearest first and no further than a snap found
+// already: on a tangle of curves (lines through common points, a polyline's
+// own spans) the answer is the one of trying every pair, ties included.
+TEST_F(Osnap, PassingOverFartherIntersectionsGivesTheAnswerOfEveryPair)
+{
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> at(0.0, 10.0);
+  for (int i = 0; i < 30; ++i)
+    line(P(at(rng), at(rng)), P(at(rng), at(rng)));
+  for (int i = 0; i < 6; ++i)
+  {
+    line(P(5 - i, 0), P(5 + i, 10));
+    circle(P(at(rng), at(rng)), 1.0 + at(rng) / 4);
+    arc(P(at(rng), at(rng)), 2.0, 0.5, 4.0);
+  }
+  polyline({{OdGePoint2d(1, 1), 0.5}, {OdGePoint2d(9, 2), -1.0}, {OdGePoint2d(2, 8), 0.0}, {OdGePoint2d(8, 9), 0.0}});
+  const OdGePoint3d base(3, 3, 0);
+  int intersections = 0;
+  for (int mode : {int(CKrOsnapPoint::kOsModeAll), int(CKrOsnapPoint::kOsModeIntersec), int(CKrOsnapPoint::kOsModeApint)})
+    for (int i = 0; i < 300; ++i)
+    {
+      CKrOsnapQuery query;
+      query.cursor = P(at(rng), at(rng));
+      query.aperture = i % 2 ? 0.3 : 1.5;
+      query.modes = mode;
+      query.basePoint = &base;
+      CKrOsnapPoint passing, every;
+      const bool found = KrFindOsnap(db.get(), query, passing);
+      query.everyPair = true;
+      ASSERT_EQ(found, KrFindOsnap(db.get(), query, every)) << mode << " " << i;
+      if (!found)
+        continue;
+      EXPECT_EQ(passing.mode, every.mode) << mode << " " << i;
+      EXPECT_TRUE(passing.point.x == every.point.x && passing.point.y == every.point.y) << mode << " " << i;
+      EXPECT_EQ(passing.id, every.id) << mode << " " << i;
+      EXPECT_EQ(passing.extended, every.extended) << mode << " " << i;
+      intersections += passing.mode == CKrOsnapPoint::kOsModeIntersec && !passing.extended ? 1 : 0;
+    }
+  EXPECT_GT(intersections, 100);
 }
 
 TEST_F(Osnap, OtherModesComeBeforeNearestAndSnapsOffGiveNothing)

@@ -197,29 +197,55 @@ TEST(SharedIndex, AnswersAfterEachChangeAsOneMadeAfreshAndTheViewFollows)
 }
 
 // Erasing and restoring many entities puts their display geometry aside and
-// back: the kept frame is mended where they are, nothing is regenerated.
+// back: the kept frame is mended where they are, nothing is regenerated, and
+// the extents come back as they were (a crossing that takes the drawing's
+// left edge, and a window inside it).
 TEST(SharedIndex, AnEraseAndItsUndoMendTheKeptFrame)
 {
-  Shown d;
-  d.SetUp();
-  for (int i = 0; i < 200; ++i)
-    d.line(P(i * 0.25, 0), P(i * 0.25, 20));
-  const QImage first = d.view.Frame().copy();
-  const int regenerations = d.view.Regenerations();
-  d.db->startUndoRecord();
-  auto set = d.newSet();
-  set->SelectByCrossingWindow(P(0, 0), P(49, 22), nullptr, nullptr);
-  ASSERT_GT(set->GetLength(), 200);
-  for (const OdDbObjectId& id : set->GetIdArray())
-    id.safeOpenObject(OdDb::kForWrite)->erase();
-  const QImage erased = d.view.Frame().copy();
-  EXPECT_EQ(d.view.LastFrameKind(), CKrDrawingView::kMended);
-  EXPECT_GT(differingPixels(first, erased), 1000);
-  d.db->undo();
-  EXPECT_EQ(differingPixels(first, d.view.Frame()), 0) << "the lines came back as they were";
-  EXPECT_EQ(d.view.LastFrameKind(), CKrDrawingView::kMended);
-  EXPECT_EQ(d.view.Regenerations(), regenerations);
-  d.TearDown();
-  CKrEntityIndex::Drop(d.db.get());
+  const struct
+  {
+    const char* name;
+    OdGePoint3d from; // of 200 lines side by side
+    OdGePoint3d a, b;
+    bool crossing;
+  } cases[] = {{"crossing at the edge", P(0, 0), P(0, 0), P(49, 22), true},
+               {"window inside", P(20, 10), P(19, 9), P(41, 21), false}};
+  for (const auto& c : cases)
+  {
+    Shown d;
+    d.SetUp();
+    for (int i = 0; i < 200; ++i)
+      d.line(c.from + OdGeVector3d(i * 0.1, 0, 0), c.from + OdGeVector3d(i * 0.1, 10, 0));
+    const QImage first = d.view.Frame().copy();
+    const OdGeExtents3d extents = d.view.Extents();
+    const int regenerations = d.view.Regenerations();
+    d.db->startUndoRecord();
+    auto set = d.newSet();
+    if (c.crossing)
+      set->SelectByCrossingWindow(c.a, c.b, nullptr, nullptr);
+    else
+      set->SelectByWindow(c.a, c.b, nullptr, nullptr);
+    ASSERT_GT(set->GetLength(), 100) << c.name;
+    for (const OdDbObjectId& id : set->GetIdArray())
+      id.safeOpenObject(OdDb::kForWrite)->erase();
+    const QImage erased = d.view.Frame().copy();
+    EXPECT_EQ(d.view.LastFrameKind(), CKrDrawingView::kMended) << c.name;
+    EXPECT_GT(differingPixels(first, erased), 500) << c.name;
+    if (c.crossing)
+      EXPECT_NE(d.view.Extents().minPoint().x, extents.minPoint().x) << c.name;
+    d.db->undo();
+    EXPECT_EQ(differingPixels(first, d.view.Frame()), 0) << c.name << ": the lines came back as they were";
+    EXPECT_EQ(d.view.LastFrameKind(), CKrDrawingView::kMended) << c.name;
+    EXPECT_EQ(d.view.Regenerations(), regenerations) << c.name;
+    // Within a pixel: extents taken again from the items' boxes may differ
+    // a little from those of the geometry at the regeneration.
+    const OdGeExtents3d restored = d.view.Extents();
+    EXPECT_NEAR(restored.minPoint().x, extents.minPoint().x, 0.1) << c.name;
+    EXPECT_NEAR(restored.minPoint().y, extents.minPoint().y, 0.1) << c.name;
+    EXPECT_NEAR(restored.maxPoint().x, extents.maxPoint().x, 0.1) << c.name;
+    EXPECT_NEAR(restored.maxPoint().y, extents.maxPoint().y, 0.1) << c.name;
+    d.TearDown();
+    CKrEntityIndex::Drop(d.db.get());
+  }
 }
 } // namespace

@@ -45,6 +45,44 @@ TEST_F(EntityIndex, FollowsTheChangesOfTheDrawing)
   EXPECT_EQ(2u, CKrEntityIndex::Of(db.get())->Size());
 }
 
+// Queries give their entities in the order of their ids in memory, each
+// once, few or many (past the count where they are sorted by their bits),
+// with erased ones passed over: exactly those a walk over all of them finds.
+TEST_F(EntityIndex, QueriesGiveEachEntityOnceInTheOrderOfTheirIds)
+{
+  std::vector<std::pair<OdDbObjectId, OdGePoint3d>> made;
+  for (int i = 0; i < 6000; ++i)
+  {
+    const OdGePoint3d at((i * 37) % 101, (i * 53) % 97, 0.0);
+    made.emplace_back(line(at, at + OdGeVector3d(0.5, 0.5, 0)), at);
+  }
+  for (size_t i = 0; i < made.size(); i += 7)
+    made[i].first.safeOpenObject(OdDb::kForWrite)->erase();
+  for (const double side : {3.0, 90.0})
+  {
+    const OdGePoint2d a(2, 2), b(2 + side, 2 + side);
+    std::vector<OdDbObjectId> inside, meeting, expectInside, expectMeeting;
+    CKrEntityIndex::Of(db.get())->QueryInside(db->getModelSpaceId(), a, b, inside);
+    CKrEntityIndex::Of(db.get())->Query(db->getModelSpaceId(), a, b, meeting);
+    for (const auto& [id, at] : made)
+    {
+      if (id.isErased())
+        continue;
+      if (at.x >= a.x && at.y >= a.y && at.x + 0.5 <= b.x && at.y + 0.5 <= b.y)
+        expectInside.push_back(id);
+      if (at.x + 0.5 >= a.x && at.y + 0.5 >= a.y && at.x <= b.x && at.y <= b.y)
+        expectMeeting.push_back(id);
+    }
+    for (auto* list : {&expectInside, &expectMeeting})
+      std::sort(list->begin(), list->end(), [](const OdDbObjectId& p, const OdDbObjectId& q) {
+        return static_cast<OdDbStub*>(p) < static_cast<OdDbStub*>(q);
+      });
+    EXPECT_EQ(inside, expectInside) << side;
+    EXPECT_EQ(meeting, expectMeeting) << side;
+    EXPECT_GT(meeting.size(), side > 10 ? 4096u : 0u) << side;
+  }
+}
+
 // An undo puts back the state before the mark: a line moved and then
 // erased comes back where it was, a circle appended goes.
 TEST_F(EntityIndex, UndoBringsBackWhatItRestores)

@@ -2,6 +2,7 @@
 #include "DbDatabaseImpl.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <utility>
@@ -311,17 +312,12 @@ void OdDbDatabaseImpl::recordErase(OdDbObject* pObject)
   if (!isRecording())
     return;
   OdDbStub* stub = OdDbObjectImpl::stub(pObject);
-  OdDbUndoRecordPtr record;
+  const bool wasErased = (stub->m_flags & OdDbStub::kErased) != 0;
   forEachRecorder(pObject, [&](OdDbUndoRecorder& recorder, bool isMark) {
     // A snapshot made here already brings the flag back with the rest.
     if (recorder.hasSeen(stub))
       return;
-    if (!record)
-    {
-      record = std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::kErased, stub);
-      record->m_data.assign(1, (stub->m_flags & OdDbStub::kErased) ? '\1' : '\0');
-    }
-    recorder.add(record);
+    recorder.addErase(stub, wasErased);
     if (isMark)
       dropRedo();
   });
@@ -428,8 +424,7 @@ void OdDbDatabaseImpl::playRecord(const OdDbUndoRecord& record)
       handOver(stub, record.m_pTo, record.m_pFrom, true);
     break;
   case OdDbUndoRecord::kErased:
-    if (pObject && !record.m_data.empty())
-      setErased(stub, record.m_data[0] != 0);
+    playErased(record.m_data);
     break;
   case OdDbUndoRecord::kSwap:
     swapIds(stub, record.m_pOther, record.m_data.size() > 0 && record.m_data[0], record.m_data.size() > 1 && record.m_data[1],
@@ -480,6 +475,18 @@ void OdDbDatabaseImpl::setUnappended(OdDbStub* stub, bool unappended)
   else
     stub->m_flags &= ~OdUInt32(OdDbStub::kUnappended);
   OdDbObjectImpl::fireUnappended(pObject, unappended);
+}
+
+void OdDbDatabaseImpl::playErased(const std::string& data)
+{
+  const size_t entry = OdDbUndoRecord::kErasedEntry;
+  for (size_t end = data.size() - data.size() % entry; end >= entry; end -= entry)
+  {
+    OdDbStub* stub;
+    std::memcpy(&stub, data.data() + end - entry, sizeof stub);
+    if (stub && stub->m_pObject)
+      setErased(stub, data[end - 1] != 0);
+  }
 }
 
 void OdDbDatabaseImpl::setErased(OdDbStub* stub, bool erased)

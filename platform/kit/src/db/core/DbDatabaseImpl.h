@@ -83,6 +83,8 @@ public:
   void restoreSnapshot(OdDbObject* pObject, const std::string& data);
   void setUnappended(OdDbStub* stub, bool unappended);
   void setErased(OdDbStub* stub, bool erased);
+  // Plays back a kErased record's entries from the last.
+  void playErased(const std::string& data);
   void handOver(OdDbStub* stub, OdDbObject* pFrom, OdDbObject* pTo, bool record);
   // Makes the open state agree with the references after an object came
   // into or left the database; counts the database references to drop.

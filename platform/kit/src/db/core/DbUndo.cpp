@@ -38,6 +38,15 @@ void OdDbUndoRecorder::append(const OdDbUndoRecorder& inner)
   m_seen.insert(inner.m_seen.begin(), inner.m_seen.end());
 }
 
+void OdDbUndoRecorder::addErase(OdDbStub* stub, bool wasErased)
+{
+  if (m_records.empty() || m_records.back()->m_kind != OdDbUndoRecord::kErased || m_records.back().use_count() != 1)
+    m_records.push_back(std::make_shared<OdDbUndoRecord>(OdDbUndoRecord::kErased, nullptr));
+  std::string& data = m_records.back()->m_data;
+  put<OdUInt64>(data, bits(stub));
+  put<OdUInt8>(data, wasErased ? 1 : 0);
+}
+
 std::string OdDbUndoRecorder::serialize() const
 {
   std::string out;

@@ -23,8 +23,12 @@ struct OdDbUndoRecord
     kPartial = 4,    // m_data: a caller's record (class address, then data); no stub: the database's
     kHandOver = 5,   // m_pStub held m_pFrom, now holds m_pTo: playing gives it m_pFrom back
     kSwap = 6,       // m_pStub and m_pOther exchanged objects; m_data: the xdata/extdict flags
-    kErased = 7      // m_data: one byte, whether the object was erased before
+    kErased = 7      // m_data: erase flags before a run of erases, one entry per object
   };
+
+  // One entry of a kErased record: the object, then whether it was erased
+  // before (playing back walks the entries from the last).
+  static const size_t kErasedEntry = sizeof(OdDbStub*) + 1;
 
   OdDbUndoRecord(Kind kind, OdDbStub* stub) : m_kind(kind), m_pStub(stub) {}
 
@@ -47,6 +51,9 @@ public:
   bool hasSeen(OdDbStub* stub) const { return m_seen.count(stub) != 0; }
   void markSeen(OdDbStub* stub) { m_seen.insert(stub); }
   void add(const OdDbUndoRecordPtr& record) { m_records.push_back(record); }
+  // Files the erase flag the object had: erases in a row share one record
+  // (while it is this recorder's own), so a large erase files one record.
+  void addErase(OdDbStub* stub, bool wasErased);
   // Takes over the records of an inner recorder, after its own.
   void append(const OdDbUndoRecorder& inner);
   const std::vector<OdDbUndoRecordPtr>& records() const { return m_records; }

@@ -5,6 +5,7 @@
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDictionaryVar.h>
+#include <kit/DbEntity.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLayoutManager.h>
@@ -86,9 +87,22 @@ void StateReactor::goodbye(const OdDbDatabase* pDb)
   states().erase(pDb);
 }
 
+// Whether the object is a layout or a dictionary: one walk up its classes,
+// which ends at the entities' (no layout or dictionary is one).
+bool isLayoutOrDictionary(const OdDbObject* pObject)
+{
+  const OdRxClass* layout = OdDbLayout::desc();
+  const OdRxClass* dictionary = OdDbDictionary::desc();
+  const OdRxClass* entity = OdDbEntity::desc();
+  for (const OdRxClass* c = pObject->isA(); c && c != entity; c = c->myParent())
+    if (c == layout || c == dictionary)
+      return true;
+  return false;
+}
+
 void StateReactor::drop(const OdDbDatabase* pDb, const OdDbObject* pObject)
 {
-  if (!pObject || (!pObject->isKindOf(OdDbLayout::desc()) && !pObject->isKindOf(OdDbDictionary::desc())))
+  if (!pObject || !isLayoutOrDictionary(pObject))
     return;
   std::lock_guard<std::mutex> lock(stateMutex());
   auto it = states().find(pDb);
