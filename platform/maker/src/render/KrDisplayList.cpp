@@ -1660,27 +1660,57 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
     worker.join();
 }
 
+namespace
+{
+// The rows of the area from top, height many, in the colour (none: left as they are).
+void fillRows(QImage& image, const QRect& area, int top, int height, const QColor* background)
+{
+  if (!background || height <= 0)
+    return;
+  if (image.depth() != 32)
+  {
+    QPainter painter(&image);
+    painter.fillRect(QRect(area.left(), top, area.width(), height), *background);
+    return;
+  }
+  const QRgb colour = qPremultiply(background->rgba());
+  for (int row = top; row < top + height; ++row)
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)) + area.left(), area.width(), colour);
+}
+} // namespace
+
 void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area, const OdGeMatrix3d& worldToDevice,
-                       bool antialiased)
+                       bool antialiased, const QColor* background)
 {
   const QRect clip = area & image.rect();
-  if (clip.isEmpty() || m_live == 0)
+  if (clip.isEmpty())
     return;
-  const Affine toDevice = Affine::of(worldToDevice);
   std::vector<std::uint32_t> shown;
-  candidates(database, clip, toDevice, shown);
-  if (shown.empty())
-    return;
-  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  const Affine toDevice = Affine::of(worldToDevice);
+  if (m_live != 0)
+    candidates(database, clip, toDevice, shown);
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
-  m_masks->prepare(threads);
   if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
+    fillRows(image, clip, clip.top(), clip.height(), background);
+    if (shown.empty())
+      return;
+    refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+    m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
-  // Bands of rows, each drawn by one thread into its rows of the image; every
-  // band gets the items that reach into it, in draw order.
+  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  m_masks->prepare(threads);
+  drawBands(image, clip, toDevice, worldToDevice, shown, threads, antialiased, background);
+}
+
+// Bands of rows, each drawn by one thread into its rows of the image; every
+// band gets the items that reach into it, in draw order.
+void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDevice,
+                            const OdGeMatrix3d& worldToDevice, const std::vector<std::uint32_t>& shown,
+                            unsigned threads, bool antialiased, const QColor* background) const
+{
   const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
   const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
@@ -1693,17 +1723,20 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     {
       const int top = clip.top() + index * rows;
       const int height = std::min(rows, clip.bottom() + 1 - top);
+      if (height <= 0)
+        continue;
+      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
+      const QRect bandClip(clip.left(), 0, clip.width(), height);
+      fillRows(rowsOf, bandClip, 0, height, background);
       band.clear();
       for (const std::vector<std::vector<std::uint32_t>>& run : lists)
         if (!run[size_t(index)].empty())
           band.push_back(&run[size_t(index)]);
-      if (height <= 0 || band.empty())
+      if (band.empty())
         continue;
-      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
       Affine shifted = toDevice;
       shifted.f -= top;
       OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
-      const QRect bandClip(clip.left(), 0, clip.width(), height);
       drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
     }
   };
