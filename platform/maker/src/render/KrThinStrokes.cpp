@@ -71,7 +71,7 @@ inline void ThinStrokes::blendAt(std::uint8_t* at, unsigned cover)
   *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
 }
 
-ThinStrokes::Span ThinStrokes::spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const
+inline __attribute__((always_inline)) ThinStrokes::Span ThinStrokes::spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const
 {
   const double dx = to.x() - from.x(), dy = to.y() - from.y();
   const bool steep = std::abs(dy) > std::abs(dx);
@@ -109,7 +109,7 @@ void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, boo
   walk(spanOf(from, to, capFrom, capTo));
 }
 
-void ThinStrokes::insideLine(const QPointF& from, const QPointF& to, bool capFrom, bool capTo)
+inline void ThinStrokes::insideLine(const QPointF& from, const QPointF& to, bool capFrom, bool capTo)
 {
   walkInside(spanOf(from, to, capFrom, capTo));
 }
