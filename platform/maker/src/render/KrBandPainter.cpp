@@ -76,9 +76,12 @@ BandPainter::~BandPainter() = default;
 
 size_t BandPainter::penOf(QRgb colour, double width, bool round)
 {
+  const auto same = [&](const Pen& pen) { return pen.colour == colour && pen.width == width && pen.round == round; };
+  if (m_lastPen < m_pens.size() && same(m_pens[m_lastPen]))
+    return m_lastPen;
   for (size_t i = 0; i < m_pens.size(); ++i)
-    if (m_pens[i].colour == colour && m_pens[i].width == width && m_pens[i].round == round)
-      return i;
+    if (same(m_pens[i]))
+      return m_lastPen = i;
   Pen made{colour, width, round, QPen(QColor::fromRgb(colour), width), QBrush(QColor::fromRgb(colour))};
   if (round)
   {
@@ -87,7 +90,7 @@ size_t BandPainter::penOf(QRgb colour, double width, bool round)
   }
   m_pens.push_back(made);
   m_batches.emplace_back();
-  return m_pens.size() - 1;
+  return m_lastPen = m_pens.size() - 1;
 }
 
 void BandPainter::usePen(size_t pen, bool filled)
