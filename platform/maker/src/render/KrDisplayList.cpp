@@ -1502,6 +1502,46 @@ size_t DisplayList::bytes() const
   return total;
 }
 
+namespace
+{
+// Fewer entries than this are looked through on the calling thread alone.
+const size_t kParallelScan = 1 << 16;
+
+// The values of(i) for i below count that pass test(i), in order, looked
+// through in runs on up to threads threads.
+template <class Test, class Of>
+void collectItems(size_t count, unsigned threads, const Test& test, const Of& of, std::vector<std::uint32_t>& out)
+{
+  if (count < kParallelScan || threads <= 1)
+  {
+    for (size_t i = 0; i < count; ++i)
+      if (test(i))
+        out.push_back(of(i));
+    return;
+  }
+  std::vector<std::vector<std::uint32_t>> runs(threads);
+  const size_t chunk = (count + threads - 1) / threads;
+  auto scan = [&](unsigned run) {
+    for (size_t i = run * chunk, end = std::min(count, (run + 1) * chunk); i < end; ++i)
+      if (test(i))
+        runs[run].push_back(of(i));
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(scan, t);
+  scan(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  for (const std::vector<std::uint32_t>& run : runs)
+    out.insert(out.end(), run.begin(), run.end());
+}
+
+unsigned drawingThreadCount()
+{
+  return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+}
+} // namespace
+
 void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
                              std::vector<std::uint32_t>& out) const
 {
@@ -1526,9 +1566,9 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
   if (everything)
   {
     out.reserve(m_live);
-    for (size_t i = 0; i < m_items.size(); ++i)
-      if (m_items[i].kind != Kind::kGone)
-        out.push_back(std::uint32_t(i));
+    collectItems(
+        m_items.size(), drawingThreadCount(), [&](size_t i) { return m_items[i].kind != Kind::kGone; },
+        [](size_t i) { return std::uint32_t(i); }, out);
     return;
   }
   const double width = all.maxPoint().x - all.minPoint().x, height = all.maxPoint().y - all.minPoint().y;
@@ -1587,17 +1627,20 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
 
 void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
 {
-  std::vector<std::uint32_t> arcs;
+  std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
-  for (std::uint32_t index : shown)
-  {
-    Item& item = m_items[index];
+  const auto isDue = [&](size_t k) {
+    const Item& item = m_items[shown[k]];
     if (item.kind != Kind::kArc && item.kind != Kind::kCurve && !(item.kind == Kind::kGroup && item.madeFor > 0.0f))
-      continue;
+      return false;
     const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
-    if (ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack))
-      continue;
+    return !(ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack));
+  };
+  collectItems(shown.size(), drawingThreadCount(), isDue, [&](size_t k) { return shown[k]; }, due);
+  for (std::uint32_t index : due)
+  {
+    Item& item = m_items[index];
     if (item.kind == Kind::kArc)
     {
       arcs.push_back(index);
