@@ -76,9 +76,12 @@ BandPainter::~BandPainter() = default;
 
 size_t BandPainter::penOf(QRgb colour, double width, bool round)
 {
+  const auto same = [&](const Pen& pen) { return pen.colour == colour && pen.width == width && pen.round == round; };
+  if (m_lastPen < m_pens.size() && same(m_pens[m_lastPen]))
+    return m_lastPen;
   for (size_t i = 0; i < m_pens.size(); ++i)
-    if (m_pens[i].colour == colour && m_pens[i].width == width && m_pens[i].round == round)
-      return i;
+    if (same(m_pens[i]))
+      return m_lastPen = i;
   Pen made{colour, width, round, QPen(QColor::fromRgb(colour), width), QBrush(QColor::fromRgb(colour))};
   if (round)
   {
@@ -87,7 +90,7 @@ size_t BandPainter::penOf(QRgb colour, double width, bool round)
   }
   m_pens.push_back(made);
   m_batches.emplace_back();
-  return m_pens.size() - 1;
+  return m_lastPen = m_pens.size() - 1;
 }
 
 void BandPainter::usePen(size_t pen, bool filled)
@@ -134,6 +137,23 @@ bool BandPainter::outside(const float* box) const
   return box[2] < m_reach.left() || box[0] > m_reach.right() || box[3] < m_reach.top() || box[1] > m_reach.bottom();
 }
 
+namespace
+{
+// The points of an item, or what its text is drawn from (its run and layout,
+// over three lines of the cache).
+inline void fetchAhead(const Item& item)
+{
+  __builtin_prefetch(item.points.get());
+  if (const Text* text = item.text.get())
+  {
+    const char* at = reinterpret_cast<const char*>(text);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+  }
+}
+} // namespace
+
 void BandPainter::draw(const std::uint32_t* first, size_t count)
 {
   const Item* const items = m_drawing.items.data();
@@ -144,7 +164,9 @@ void BandPainter::draw(const std::uint32_t* first, size_t count)
     if (n + kItemsAhead < count)
       __builtin_prefetch(items + first[n + kItemsAhead]);
     if (n + kPointsAhead < count)
-      __builtin_prefetch(items[first[n + kPointsAhead]].points.get());
+      fetchAhead(items[first[n + kPointsAhead]]);
+    if (n + 1 < count && items[first[n + 1]].text)
+      __builtin_prefetch(items[first[n + 1]].text->layout.places.get());
     const Item& item = items[first[n]];
     if (item.kind == Kind::kGroup)
       drawGroup(item);

@@ -86,6 +86,7 @@ private:
   bool m_brush = false;
   // Pens and brushes are made once a band: making one allocates.
   std::vector<Pen> m_pens;
+  size_t m_lastPen = 0; // the pen found last
   // Hairlines held back, one batch for each pen.
   std::vector<std::vector<QLineF>> m_batches;
   size_t m_batched = 0;

@@ -91,23 +91,17 @@ __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, si
   const __m256i zero = _mm256_setzero_si256();
   const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
   const __m256i ink = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), zero);
-  const __m256i solid = _mm256_set1_epi32(int(colour));
   const __m256i spread = _mm256_set1_epi32(0x01010101);
   for (int row = 0; row < rows; ++row, cover += coverStride, pixel += pixelStride)
   {
     int i = 0;
     for (; i + 8 <= count; i += 8)
     {
+      // Without tests of the coverage: their outcome is hard to foretell,
+      // and coverage 0 and 255 come out of the blend exactly.
       std::uint64_t eight;
       std::memcpy(&eight, cover + i, 8);
-      if (eight == 0)
-        continue;
       __m256i* const at = reinterpret_cast<__m256i*>(pixel + i);
-      if (eight == ~std::uint64_t(0))
-      {
-        _mm256_storeu_si256(at, solid);
-        continue;
-      }
       // Each pixel's coverage in its four bytes, then as words beside the
       // pixels' channels (the unpacking works within each half).
       const __m256i alpha = _mm256_mullo_epi32(_mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eight))), spread);

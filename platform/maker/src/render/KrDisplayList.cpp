@@ -1553,6 +1553,46 @@ size_t DisplayList::bytes() const
   return total;
 }
 
+namespace
+{
+// Fewer entries than this are looked through on the calling thread alone.
+const size_t kParallelScan = 1 << 16;
+
+// The values of(i) for i below count that pass test(i), in order, looked
+// through in runs on up to threads threads.
+template <class Test, class Of>
+void collectItems(size_t count, unsigned threads, const Test& test, const Of& of, std::vector<std::uint32_t>& out)
+{
+  if (count < kParallelScan || threads <= 1)
+  {
+    for (size_t i = 0; i < count; ++i)
+      if (test(i))
+        out.push_back(of(i));
+    return;
+  }
+  std::vector<std::vector<std::uint32_t>> runs(threads);
+  const size_t chunk = (count + threads - 1) / threads;
+  auto scan = [&](unsigned run) {
+    for (size_t i = run * chunk, end = std::min(count, (run + 1) * chunk); i < end; ++i)
+      if (test(i))
+        runs[run].push_back(of(i));
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(scan, t);
+  scan(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  for (const std::vector<std::uint32_t>& run : runs)
+    out.insert(out.end(), run.begin(), run.end());
+}
+
+unsigned drawingThreadCount()
+{
+  return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+}
+} // namespace
+
 void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
                              std::vector<std::uint32_t>& out) const
 {
@@ -1577,9 +1617,9 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
   if (everything)
   {
     out.reserve(m_live);
-    for (size_t i = 0; i < m_items.size(); ++i)
-      if (m_items[i].kind != Kind::kGone)
-        out.push_back(std::uint32_t(i));
+    collectItems(
+        m_items.size(), drawingThreadCount(), [&](size_t i) { return m_items[i].kind != Kind::kGone; },
+        [](size_t i) { return std::uint32_t(i); }, out);
     return;
   }
   const double width = all.maxPoint().x - all.minPoint().x, height = all.maxPoint().y - all.minPoint().y;
@@ -1639,17 +1679,20 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
 
 void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
 {
-  std::vector<std::uint32_t> arcs;
+  std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
-  for (std::uint32_t index : shown)
-  {
-    Item& item = m_items[index];
+  const auto isDue = [&](size_t k) {
+    const Item& item = m_items[shown[k]];
     if (item.kind != Kind::kArc && item.kind != Kind::kCurve && !(item.kind == Kind::kGroup && item.madeFor > 0.0f))
-      continue;
+      return false;
     const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
-    if (ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack))
-      continue;
+    return !(ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack));
+  };
+  collectItems(shown.size(), drawingThreadCount(), isDue, [&](size_t k) { return shown[k]; }, due);
+  for (std::uint32_t index : due)
+  {
+    Item& item = m_items[index];
     if (item.kind == Kind::kArc)
     {
       arcs.push_back(index);
@@ -1712,27 +1755,57 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
     worker.join();
 }
 
+namespace
+{
+// The rows of the area from top, height many, in the colour (none: left as they are).
+void fillRows(QImage& image, const QRect& area, int top, int height, const QColor* background)
+{
+  if (!background || height <= 0)
+    return;
+  if (image.depth() != 32)
+  {
+    QPainter painter(&image);
+    painter.fillRect(QRect(area.left(), top, area.width(), height), *background);
+    return;
+  }
+  const QRgb colour = qPremultiply(background->rgba());
+  for (int row = top; row < top + height; ++row)
+    std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(row)) + area.left(), area.width(), colour);
+}
+} // namespace
+
 void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area, const OdGeMatrix3d& worldToDevice,
-                       bool antialiased)
+                       bool antialiased, const QColor* background)
 {
   const QRect clip = area & image.rect();
-  if (clip.isEmpty() || m_live == 0)
+  if (clip.isEmpty())
     return;
-  const Affine toDevice = Affine::of(worldToDevice);
   std::vector<std::uint32_t> shown;
-  candidates(database, clip, toDevice, shown);
-  if (shown.empty())
-    return;
-  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  const Affine toDevice = Affine::of(worldToDevice);
+  if (m_live != 0)
+    candidates(database, clip, toDevice, shown);
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
-  m_masks->prepare(threads);
   if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
   {
+    fillRows(image, clip, clip.top(), clip.height(), background);
+    if (shown.empty())
+      return;
+    refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+    m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
-  // Bands of rows, each drawn by one thread into its rows of the image; every
-  // band gets the items that reach into it, in draw order.
+  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  m_masks->prepare(threads);
+  drawBands(image, clip, toDevice, worldToDevice, shown, threads, antialiased, background);
+}
+
+// Bands of rows, each drawn by one thread into its rows of the image; every
+// band gets the items that reach into it, in draw order.
+void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDevice,
+                            const OdGeMatrix3d& worldToDevice, const std::vector<std::uint32_t>& shown,
+                            unsigned threads, bool antialiased, const QColor* background) const
+{
   const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
   const BandLists lists = bandLists(shown, toDevice, clip, bandCount, rows, threads);
@@ -1745,17 +1818,20 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     {
       const int top = clip.top() + index * rows;
       const int height = std::min(rows, clip.bottom() + 1 - top);
+      if (height <= 0)
+        continue;
+      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
+      const QRect bandClip(clip.left(), 0, clip.width(), height);
+      fillRows(rowsOf, bandClip, 0, height, background);
       band.clear();
       for (const std::vector<std::vector<std::uint32_t>>& run : lists)
         if (!run[size_t(index)].empty())
           band.push_back(&run[size_t(index)]);
-      if (height <= 0 || band.empty())
+      if (band.empty())
         continue;
-      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
       Affine shifted = toDevice;
       shifted.f -= top;
       OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
-      const QRect bandClip(clip.left(), 0, clip.width(), height);
       drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
     }
   };

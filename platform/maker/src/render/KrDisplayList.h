@@ -179,11 +179,13 @@ public:
   OdGeExtents3d extents() const;
   const Settings& settings() const { return m_settings; }
 
-  // Draws the items that reach into area (device pixels of image, which
-  // already holds the background there) through worldToDevice, a plan view.
+  // Draws the items that reach into area (device pixels of image) through
+  // worldToDevice, a plan view, over what the image holds there or, given a
+  // background, over that colour (each band fills its rows before drawing
+  // them, so that the frame's memory is touched by the thread that draws it).
   // Drawing is spread over bands of rows on threads.
   void draw(OdDbDatabase* database, QImage& image, const QRect& area, const OdGeMatrix3d& worldToDevice,
-            bool antialiased);
+            bool antialiased, const QColor* background = nullptr);
 
   // Heap bytes held by the items, their points and runs, the index and the
   // id map (an estimate from the allocations made).
@@ -210,6 +212,9 @@ private:
   // The shown items that reach into each band of rows, by runs of shown
   // that threads take each: [run][band], in draw order within each.
   typedef std::vector<std::vector<std::vector<std::uint32_t>>> BandLists;
+  void drawBands(QImage& image, const QRect& clip, const Affine& toDevice, const OdGeMatrix3d& worldToDevice,
+                 const std::vector<std::uint32_t>& shown, unsigned threads, bool antialiased,
+                 const QColor* background) const;
   BandLists bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice, const QRect& clip,
                       int bandCount, int rows, unsigned threads) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);

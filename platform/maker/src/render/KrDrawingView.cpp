@@ -342,6 +342,14 @@ void CKrDrawingView::drawArea(const QRect& area, const OdGeMatrix3d& toDevice)
     KrSheetPainting::paintSheet(m_frame, area, m_database, m_layoutViews->Shown(), toDevice, m_antialiased);
     return;
   }
+  OdGePoint2d gridBase;
+  OdGeVector2d gridSpacing;
+  if (!KrGridPainting::gridOf(m_database, gridBase, gridSpacing))
+  {
+    // No grid under the entities: the drawing threads fill their rows.
+    m_list->draw(m_database, m_frame, area, toDevice, m_antialiased, &m_background);
+    return;
+  }
   {
     QPainter painter(&m_frame);
     painter.fillRect(area, m_background);

@@ -113,19 +113,33 @@ void TextPainter::paintMasks(const Layout& layout, const Placement& at, QRgb col
   SizeMasks& sizes = m_known.size(layout.face->index, stepX, stepY);
   const Place* place = layout.places.get();
   const Place* end = place + layout.count;
+  // The masks of a run of glyphs are found (and fetched) before any is
+  // blended, so that their loads from memory overlap.
+  const int kRun = 16;
+  const Mask* masks[kRun];
+  int xs[kRun];
   for (std::uint32_t line = 0; place < end; ++line)
   {
     const std::uint32_t glyphs = place->glyph;
     const double x0 = at.base.x() + (-at.alignX * place->x) * at.sx;
     const int y = int(std::lround(at.base.y() + (at.top + line * at.step) * at.sy));
     ++place;
-    for (std::uint32_t i = 0; i < glyphs && place < end; ++i, ++place)
+    for (std::uint32_t i = 0; i < glyphs && place < end;)
     {
-      // The whole pixel left of the glyph's origin and the quarter pixel into it.
-      const double x = x0 + place->x * at.sx;
-      const double whole = std::floor(x);
-      const int phase = std::min(kPhases - 1, int((x - whole) * kPhases));
-      blend(*maskOf(sizes, *layout.face, place->glyph, phase, stepX, stepY), int(whole), y, colour);
+      int found = 0;
+      for (; found < kRun && i < glyphs && place < end; ++i, ++place, ++found)
+      {
+        // The whole pixel left of the glyph's origin and the quarter pixel into it.
+        const double x = x0 + place->x * at.sx;
+        const double whole = std::floor(x);
+        const int phase = std::min(kPhases - 1, int((x - whole) * kPhases));
+        masks[found] = maskOf(sizes, *layout.face, place->glyph, phase, stepX, stepY);
+        __builtin_prefetch(masks[found]);
+        xs[found] = int(whole);
+      }
+      for (int k = 0; k < found; ++k)
+        if (masks[k])
+          blend(*masks[k], xs[k], y, colour);
     }
   }
 }

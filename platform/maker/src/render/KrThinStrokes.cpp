@@ -24,6 +24,8 @@ const double kMinorReach = 2.0;
 const double kOffset = 65536.0;
 // Beyond this (in 256ths of a pixel, offset) a place is no pixel near the clip.
 const double kFarthest = 4.0 * kOffset * 256.0;
+// Points this far within the clip's pixels give segments whose pixels all lie in it.
+const double kInsideMargin = 3.0;
 } // namespace
 
 namespace KrDisplay
@@ -69,15 +71,9 @@ inline void ThinStrokes::blendAt(std::uint8_t* at, unsigned cover)
   *pixel = ink + mulChannels(*pixel, 255 - qAlpha(ink));
 }
 
-void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, bool capTo)
+inline __attribute__((always_inline)) ThinStrokes::Span ThinStrokes::spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const
 {
   const double dx = to.x() - from.x(), dy = to.y() - from.y();
-  if (!std::isfinite(dx) || !std::isfinite(dy))
-    return;
-  // Wholly beyond the clip, caps and the pixels across the line included.
-  if (std::max(from.x(), to.x()) < m_left - kMinorReach || std::min(from.x(), to.x()) > m_right + 1.0 + kMinorReach ||
-      std::max(from.y(), to.y()) < m_top - kMinorReach || std::min(from.y(), to.y()) > m_bottom + 1.0 + kMinorReach)
-    return;
   const bool steep = std::abs(dy) > std::abs(dx);
   double a0 = steep ? from.y() : from.x(), a1 = steep ? to.y() : to.x();
   double b0 = steep ? from.x() : from.y(), b1 = steep ? to.x() : to.y();
@@ -98,7 +94,37 @@ void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, boo
   // As the raster engine samples: a capped start moves the samples half a
   // pixel from the pixels' centres, toward the nearer whole coordinate.
   span.sample = capFrom ? (a0 - std::floor(a0) < 0.5 ? 1.0 : 0.0) : 0.5;
-  walk(span);
+  return span;
+}
+
+void ThinStrokes::line(const QPointF& from, const QPointF& to, bool capFrom, bool capTo)
+{
+  const double dx = to.x() - from.x(), dy = to.y() - from.y();
+  if (!std::isfinite(dx) || !std::isfinite(dy))
+    return;
+  // Wholly beyond the clip, caps and the pixels across the line included.
+  if (std::max(from.x(), to.x()) < m_left - kMinorReach || std::min(from.x(), to.x()) > m_right + 1.0 + kMinorReach ||
+      std::max(from.y(), to.y()) < m_top - kMinorReach || std::min(from.y(), to.y()) > m_bottom + 1.0 + kMinorReach)
+    return;
+  walk(spanOf(from, to, capFrom, capTo));
+}
+
+inline void ThinStrokes::insideLine(const QPointF& from, const QPointF& to, bool capFrom, bool capTo)
+{
+  walkInside(spanOf(from, to, capFrom, capTo));
+}
+
+// The steps reach a pixel and a half beyond a segment's ends along it (a
+// cap and the sample), so its pixels lie at most two beyond them across it.
+bool ThinStrokes::wellInside(const QPointF* points, size_t count) const
+{
+  const double left = m_left + kInsideMargin, right = m_right - kInsideMargin;
+  const double top = m_top + kInsideMargin, bottom = m_bottom - kInsideMargin;
+  for (size_t i = 0; i < count; ++i)
+    // Written so that a NaN fails.
+    if (!(points[i].x() >= left && points[i].x() <= right && points[i].y() >= top && points[i].y() <= bottom))
+      return false;
+  return true;
 }
 
 // Each pixel step along the major axis covers the two pixels across the line
@@ -155,19 +181,65 @@ void ThinStrokes::walk(const Span& s)
   }
 }
 
+// As walk, for a span whose pixels all lie within the clip: the steps at
+// the two ends take part of a pixel, those between a whole one.
+void ThinStrokes::walkInside(const Span& s)
+{
+  if (!(s.from < s.to))
+    return;
+  const int first = int(s.from), whole = int(s.to), last = whole < s.to ? whole : whole - 1;
+  const double base = (s.minor0 + s.slope * (s.sample - s.at) - 0.5 + kOffset) * 256.0;
+  const double slope = s.slope * 256.0;
+  const qsizetype across = s.steep ? 4 : m_stride, along = s.steep ? m_stride : 4;
+  const auto step = [&](int j, double reach) {
+    const std::int64_t at = std::int64_t(base + slope * j);
+    const int i = int(at >> 8) - int(kOffset);
+    const unsigned alpha = unsigned(at & 255);
+    unsigned near = 255 - alpha, far = alpha;
+    if (reach < 1.0)
+    {
+      const unsigned total = unsigned(reach * 255.0 + 0.5);
+      far = (alpha * total + 127) / 255;
+      near = total - far;
+    }
+    std::uint8_t* const pixel = m_bits + qsizetype(j) * along + qsizetype(i) * across;
+    blendAt(pixel, near);
+    blendAt(pixel + across, far);
+  };
+  const auto reachOf = [&](int j) { return std::min(s.to, j + 1.0) - std::max(s.from, double(j)); };
+  step(first, reachOf(first));
+  for (int j = first + 1; j < last; ++j)
+    step(j, 1.0);
+  if (last > first)
+    step(last, reachOf(last));
+}
+
 void ThinStrokes::lines(const QLineF* first, size_t count)
 {
   for (size_t i = 0; i < count; ++i)
-    line(first[i].p1(), first[i].p2(), true, true);
+  {
+    const QPointF ends[2] = {first[i].p1(), first[i].p2()};
+    if (wellInside(ends, 2))
+      insideLine(ends[0], ends[1], true, true);
+    else
+      line(ends[0], ends[1], true, true);
+  }
 }
 
 void ThinStrokes::polyline(const QPointF* points, size_t count, bool closed)
 {
   if (count < 2)
     return;
+  const bool inside = wellInside(points, count);
+  const auto segment = [&](const QPointF& from, const QPointF& to, bool capFrom, bool capTo) {
+    if (inside)
+      insideLine(from, to, capFrom, capTo);
+    else
+      line(from, to, capFrom, capTo);
+  };
   for (size_t i = 0; i + 1 < count; ++i)
-    line(points[i], points[i + 1], !closed && i == 0, !closed && i + 2 == count);
+    segment(points[i], points[i + 1], !closed && i == 0, !closed && i + 2 == count);
   if (closed && points[count - 1] != points[0])
-    line(points[count - 1], points[0], false, false);
+    segment(points[count - 1], points[0], false, false);
 }
 } // namespace KrDisplay

@@ -35,6 +35,13 @@ private:
   struct Span;
   void blendAt(std::uint8_t* pixel, unsigned cover);
   void walk(const Span& span);
+  // Whether every pixel the joined segments through the points may touch
+  // lies within the clip (no point is then lost to rounding or culling).
+  bool wellInside(const QPointF* points, size_t count) const;
+  Span spanOf(const QPointF& from, const QPointF& to, bool capFrom, bool capTo) const;
+  // A segment well inside the clip: the same pixels as walk, unchecked.
+  void walkInside(const Span& span);
+  void insideLine(const QPointF& from, const QPointF& to, bool capFrom, bool capTo);
 
   std::uint8_t* m_bits;
   qsizetype m_stride;

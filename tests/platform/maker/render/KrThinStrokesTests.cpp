@@ -193,3 +193,44 @@ TEST(ThinStrokes, KeepToTheClipWithLinesOutsideFarReachingOrUnbounded)
     }
   EXPECT_NE(image.pixel(15, 15), kBackground);
 }
+
+// Segments whose pixels all lie within the clip are walked without the
+// clip's checks: the same pixels as segments drawn one by one through the
+// checked walk, at the least distance from the clip's edges and well inside
+// it, and none beyond the clip.
+TEST(ThinStrokes, PolylinesWellInsideTheClipAreTheSegmentsDrawnOneByOne)
+{
+  const QRect clip(4, 4, 32, 22); // pixels 4 to 35 across, 4 to 25 down
+  const std::vector<std::vector<QPointF>> polylines = {
+      {{7.0, 7.0}, {32.0, 7.0}, {32.0, 22.0}, {7.0, 22.0}},      // at the least distance
+      {{7.0, 7.0}, {32.0, 22.0}, {32.0, 7.0}, {7.0, 22.0}},      // diagonals to the corners
+      {{10.3, 10.7}, {12.9, 11.4}, {13.6, 14.1}, {11.2, 15.8}},  // short steps, as of a small circle
+      {{20.25, 7.5}, {21.0, 21.75}, {7.5, 8.25}, {31.1, 20.9}},  // steep, shallow and back
+      {{7.5, 14.5}, {7.6, 14.5}},                                // shorter than a pixel
+      {{4.2, 4.2}, {35.0, 4.4}, {35.0, 25.0}},                   // along the clip's edges: checked
+  };
+  for (const std::vector<QPointF>& points : polylines)
+    for (bool closed : {false, true})
+    {
+      SCOPED_TRACE(std::to_string(points[1].x()) + (closed ? " closed" : " open"));
+      QImage joined = blank(QImage::Format_RGB32), apart = blank(QImage::Format_RGB32);
+      KrDisplay::ThinStrokes a(joined, clip), b(apart, clip);
+      a.setColour(kHalf);
+      b.setColour(kHalf);
+      a.polyline(points.data(), points.size(), closed);
+      for (size_t i = 0; i + 1 < points.size(); ++i)
+        b.line(points[i], points[i + 1], !closed && i == 0, !closed && i + 2 == points.size());
+      if (closed)
+        b.line(points.back(), points.front(), false, false);
+      EXPECT_EQ(joined, apart);
+      EXPECT_NE(joined, blank(QImage::Format_RGB32));
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+          if (!clip.contains(x, y))
+          {
+            ASSERT_EQ(joined.pixel(x, y), kBackground) << x << "," << y;
+          }
+        }
+    }
+}
