@@ -314,6 +314,20 @@ function(_ombrel_apply_pch)
   endforeach()
 endfunction()
 
+# Libraries that no user waits on (dialogs, settings and profile files, the
+# dialog language, the add-in object model) are compiled at -O1 in the
+# optimised build types: about two thirds of the time of -O2.
+set(_ombrel_light_targets omApi platform_krdcl nerith_customization nerith_preferences nerith_profiles
+  nerith_migration nerith_network)
+function(_ombrel_apply_light_optimization)
+  foreach(target IN LISTS _ombrel_light_targets)
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>")
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_apply_light_optimization)
+
 if(OMBREL_UNITY)
   cmake_language(DEFER DIRECTORY "${CMAKE_SOURCE_DIR}" CALL _ombrel_apply_unity_skips)
 endif()
