@@ -224,8 +224,9 @@ function(_ombrel_test_optimization target family)
 endfunction()
 
 # The family of the precompiled header for a target: std, kit or qt, with
-# _gtest when it links GoogleTest.
-function(_ombrel_pch_family target out)
+# _gtest when it links GoogleTest; qt_out tells whether it links Qt Core
+# (whose users compile with -fPIC).
+function(_ombrel_pch_family target out qt_out)
   _ombrel_links_closure(${target} linked)
   set(family std)
   if("platform_kit" IN_LIST linked)
@@ -238,6 +239,11 @@ function(_ombrel_pch_family target out)
     string(APPEND family _gtest)
   endif()
   set(${out} ${family} PARENT_SCOPE)
+  if("Qt5::Core" IN_LIST linked)
+    set(${qt_out} ON PARENT_SCOPE)
+  else()
+    set(${qt_out} OFF PARENT_SCOPE)
+  endif()
 endfunction()
 
 # The target that compiles the header of a family, made on first use. The
@@ -308,7 +314,7 @@ function(_ombrel_apply_pch)
     if(NOT compiles)
       continue()
     endif()
-    _ombrel_pch_family(${target} family)
+    _ombrel_pch_family(${target} family links_qt)
     _ombrel_test_optimization(${target} ${family})
     get_target_property(opted_out ${target} OMBREL_NO_PCH)
     if(NOT OMBREL_PCH OR opted_out)
@@ -316,7 +322,8 @@ function(_ombrel_apply_pch)
     endif()
     get_target_property(pic ${target} POSITION_INDEPENDENT_CODE)
     get_target_property(type ${target} TYPE)
-    if(pic OR type MATCHES "^(SHARED|MODULE)_LIBRARY$")
+    # clang refuses a header compiled for another kind of code (-fPIC, -fPIE).
+    if(pic OR links_qt OR type MATCHES "^(SHARED|MODULE)_LIBRARY$")
       set(pic pic)
     else()
       set(pic exe)
