@@ -85,7 +85,7 @@ void* omInterface::getAuInterface()
   return entry != nullptr ? entry() : nullptr;
 }
 
-omInterface* getOmInterface()
+omInterface_x* getOmInterface()
 {
   if (g_omInt == nullptr)
     g_omInt = new omInterface;

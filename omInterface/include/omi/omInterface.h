@@ -37,5 +37,6 @@ private:
   omConnection rootLink;
 };
 
-extern "C" OM_INTERFACE_API omInterface* getOmInterface();
+// Returns the type that omGetOmInterfaceFunc names: the entry is called through it.
+extern "C" OM_INTERFACE_API omInterface_x* getOmInterface();
 extern "C" OM_INTERFACE_API void destroyOmInterface();

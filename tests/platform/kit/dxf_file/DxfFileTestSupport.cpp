@@ -370,9 +370,17 @@ Summary summaryOf(OdDbDatabase* pDb)
 
 std::string checkerPath() { return std::string(OMBREL_SHARED_DIR) + "/tools/dxf-check"; }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define DXF_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DXF_TEST_UNDER_ASAN 1
+#endif
+#endif
+
 bool haveChecker()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef DXF_TEST_UNDER_ASAN
   // The checker is a Python program reading what the kit wrote: under the
   // sanitizers it only adds time; the release tests run it.
   return false;

@@ -294,7 +294,7 @@ int OdDbDxfMemoryFiler::nextItem()
   m_previous = m_current;
   m_current = m_next;
   m_next += size;
-  return load<OdInt16>(m_data.data() + m_current + 1);
+  return load<OdInt16>(m_data.data() + (m_current + 1));
 }
 
 void OdDbDxfMemoryFiler::pushBackItem()
@@ -319,12 +319,12 @@ const char* OdDbDxfMemoryFiler::value(ItemKind expected) const
 {
   if (currentKind() != expected)
     wrongKind();
-  return m_data.data() + m_current + kHeader;
+  return m_data.data() + (m_current + kHeader);
 }
 
 OdInt64 OdDbDxfMemoryFiler::integerValue() const
 {
-  const char* p = m_data.data() + m_current + kHeader;
+  const char* p = m_data.data() + (m_current + kHeader);
   switch (currentKind())
   {
   case kBool: return OdUInt8(*p);
@@ -360,7 +360,7 @@ OdInt64 OdDbDxfMemoryFiler::rdInt64() { return integerValue(); }
 
 OdDbHandle OdDbDxfMemoryFiler::rdHandle()
 {
-  const char* p = m_data.data() + m_current + kHeader;
+  const char* p = m_data.data() + (m_current + kHeader);
   switch (currentKind())
   {
   case kHandle: return OdDbHandle(load<OdUInt64>(p));
@@ -395,7 +395,7 @@ double OdDbDxfMemoryFiler::rdDouble()
 
 void OdDbDxfMemoryFiler::rdPoint2d(OdGePoint2d& pt)
 {
-  const char* p = m_data.data() + m_current + kHeader;
+  const char* p = m_data.data() + (m_current + kHeader);
   switch (currentKind())
   {
   case kPoint2d:
@@ -406,7 +406,7 @@ void OdDbDxfMemoryFiler::rdPoint2d(OdGePoint2d& pt)
 
 void OdDbDxfMemoryFiler::rdPoint3d(OdGePoint3d& pt)
 {
-  const char* p = m_data.data() + m_current + kHeader;
+  const char* p = m_data.data() + (m_current + kHeader);
   switch (currentKind())
   {
   case kPoint2d: pt.set(load<double>(p), load<double>(p + 8), 0.0); break;
@@ -426,8 +426,8 @@ void OdDbDxfMemoryFiler::rdBinaryChunk(OdBinaryData& data)
 
 void OdDbDxfMemoryFiler::copyItem(OdDbDxfFiler* pTarget)
 {
-  const char* p = m_data.data() + m_current + kHeader;
-  const int code = load<OdInt16>(m_data.data() + m_current + 1);
+  const char* p = m_data.data() + (m_current + kHeader);
+  const int code = load<OdInt16>(m_data.data() + (m_current + 1));
   switch (currentKind())
   {
   case kText: pTarget->wrString(code, rdString()); break;

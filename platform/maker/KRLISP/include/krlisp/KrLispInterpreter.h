@@ -124,7 +124,19 @@ public:
 
   // Evaluation depth and stack bounds against a runaway recursion.
   static constexpr int kMaxDepth = 30000;
+#if defined(__SANITIZE_ADDRESS__)
+#define KRLISP_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KRLISP_UNDER_ASAN 1
+#endif
+#endif
+#ifdef KRLISP_UNDER_ASAN
+  // Instrumented frames are several times larger (clang's unoptimised ones most).
+  static constexpr long kMaxStackBytes = 6L * 1024 * 1024;
+#else
   static constexpr long kMaxStackBytes = 2L * 1024 * 1024;
+#endif
 
 private:
   friend struct DepthGuard;
