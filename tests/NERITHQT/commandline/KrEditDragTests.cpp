@@ -2,6 +2,7 @@
 // trackers hold the command's preview, and drawing them draws the moved
 // outline (a script's answers, taken at once, make no preview at all).
 #include "KrStartedHub.h"
+#include "TrackerImageContext.h"
 
 #include <maker/KrDragPreview.h>
 #include <maker/KrUserIOTracker.h>
@@ -12,19 +13,6 @@
 
 namespace
 {
-// One pixel per drawing unit, the y axis up, the origin at (20, 180).
-class ImageContext : public CKrTrackerContext
-{
-public:
-  explicit ImageContext(QPainter& painter) : m_painter(painter) {}
-  QPainter* Painter() override { return &m_painter; }
-  QPointF ToDevice(const OdGePoint3d& p) const override { return QPointF(20 + p.x, 180 - p.y); }
-  CKrInputPointManager* GetInputPointManager() override { return nullptr; }
-
-private:
-  QPainter& m_painter;
-};
-
 class EditDrag : public KrStartedHub
 {
 protected:
@@ -60,7 +48,7 @@ TEST_F(EditDrag, TheAwaitedSecondPointDrawsTheMovedOutline)
       madeBeforeDrawing = preview->OutlinesMade();
       preview->setValue(OdGePoint3d(50, 40, 0)); // 40 up from the base point
       QPainter painter(&image);
-      ImageContext context(painter);
+      TrackerImageContext context(painter);
       band->DrawTracker(&context, nullptr);
       madeAfterDrawing = preview->OutlinesMade();
     }

@@ -26,6 +26,21 @@ const double kOffset = 65536.0;
 const double kFarthest = 4.0 * kOffset * 256.0;
 // Points this far within the clip's pixels give segments whose pixels all lie in it.
 const double kInsideMargin = 3.0;
+
+// The coverage of the two pixels across a step: alpha (0-255) is the far
+// pixel's share; a step the line reaches only in part covers that part.
+struct StepCover
+{
+  unsigned near, far;
+};
+inline StepCover stepCover(unsigned alpha, double reach)
+{
+  if (!(reach < 1.0))
+    return {255 - alpha, alpha};
+  const unsigned total = unsigned(reach * 255.0 + 0.5);
+  const unsigned far = (alpha * total + 127) / 255;
+  return {total - far, far};
+}
 } // namespace
 
 namespace KrDisplay
@@ -165,19 +180,12 @@ void ThinStrokes::walk(const Span& s)
       continue; // lost to rounding on a line of a far greater reach
     const std::int64_t at = std::int64_t(place);
     const int i = int(at >> 8) - int(kOffset);
-    const unsigned alpha = unsigned(at & 255);
-    unsigned near = 255 - alpha, far = alpha;
-    if (reach < 1.0)
-    {
-      const unsigned total = unsigned(reach * 255.0 + 0.5);
-      far = (alpha * total + 127) / 255;
-      near = total - far;
-    }
+    const StepCover cover = stepCover(unsigned(at & 255), reach);
     const qsizetype offset = qsizetype(j) * along + qsizetype(i) * across;
     if (i >= minorLo && i <= minorHi)
-      blendAt(m_bits + offset, near);
+      blendAt(m_bits + offset, cover.near);
     if (i + 1 >= minorLo && i + 1 <= minorHi)
-      blendAt(m_bits + offset + across, far);
+      blendAt(m_bits + offset + across, cover.far);
   }
 }
 
@@ -194,17 +202,10 @@ void ThinStrokes::walkInside(const Span& s)
   const auto step = [&](int j, double reach) {
     const std::int64_t at = std::int64_t(base + slope * j);
     const int i = int(at >> 8) - int(kOffset);
-    const unsigned alpha = unsigned(at & 255);
-    unsigned near = 255 - alpha, far = alpha;
-    if (reach < 1.0)
-    {
-      const unsigned total = unsigned(reach * 255.0 + 0.5);
-      far = (alpha * total + 127) / 255;
-      near = total - far;
-    }
+    const StepCover cover = stepCover(unsigned(at & 255), reach);
     std::uint8_t* const pixel = m_bits + qsizetype(j) * along + qsizetype(i) * across;
-    blendAt(pixel, near);
-    blendAt(pixel + across, far);
+    blendAt(pixel, cover.near);
+    blendAt(pixel + across, cover.far);
   };
   const auto reachOf = [&](int j) { return std::min(s.to, j + 1.0) - std::max(s.from, double(j)); };
   step(first, reachOf(first));

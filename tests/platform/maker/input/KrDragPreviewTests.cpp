@@ -1,6 +1,7 @@
 // The preview of the editing commands: the transformation that a cursor
 // point shows, and the outlines drawn where that transformation puts them.
 #include "SelectionDrawing.h"
+#include "TrackerImageContext.h"
 
 #include <maker/KrDragPreview.h>
 
@@ -13,19 +14,6 @@ namespace
 {
 class DragPreview : public SelectionDrawing
 {
-};
-
-// One pixel per drawing unit, the y axis up, the origin at (20, 180).
-class ImageContext : public CKrTrackerContext
-{
-public:
-  explicit ImageContext(QPainter& painter) : m_painter(painter) {}
-  QPainter* Painter() override { return &m_painter; }
-  QPointF ToDevice(const OdGePoint3d& p) const override { return QPointF(20 + p.x, 180 - p.y); }
-  CKrInputPointManager* GetInputPointManager() override { return nullptr; }
-
-private:
-  QPainter& m_painter;
 };
 
 const double kPi = 3.14159265358979323846;
@@ -76,7 +64,7 @@ TEST_F(DragPreview, OutlinesAreDrawnWhereTheCursorPutsThem)
   image.fill(Qt::black);
   {
     QPainter painter(&image);
-    ImageContext context(painter);
+    TrackerImageContext context(painter);
     preview.Draw(&context);
   }
   // The dashed line covers part of any run of a few pixels along it.
