@@ -28,9 +28,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScopeGuard>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace
@@ -149,13 +149,6 @@ CKrString invalidSelectionMessage(const CKrString& commandKeywordPrompt)
   made = true;
   return kept;
 }
-
-// Runs its step when the scope ends, however it ends.
-struct AtExit
-{
-  std::function<void()> step;
-  ~AtExit() { step(); }
-};
 
 // The selection set's document view.
 CKrView* activeView(CKrDocument* document) { return document ? document->GetActiveKrView() : nullptr; }
@@ -704,11 +697,11 @@ int CKrUserIOImpl::SelectEntities(const OdGePoint3d& point, CKrSelectionSetImpl*
   points.push_back(point);
   // The prompt's keywords come back as they were once the pick is done.
   const CKrKeywordsResolver::Saved keywords = m_pKeywordsResolver->Save();
-  const AtExit restore{[this, &keywords] {
+  const auto restore = qScopeGuard([this, &keywords] {
     Initget(0);
     m_pKeywordsResolver->Restore(keywords);
     SetCurrentPrompt(CKrString());
-  }};
+  });
   Initget(8);
 
   CKrView* view = activeView(m_pOwner);

@@ -88,7 +88,7 @@ namespace
 {
 // Wraps notice(I*) for a broadcast to the reactors that answer I.
 template <class I, class F>
-std::function<void(OdRxObject*)> as(F& notice)
+auto as(F& notice)
 {
   return [&notice](OdRxObject* face) { notice(static_cast<I*>(face)); };
 }
@@ -119,16 +119,6 @@ void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(Od
 {
   if (notice && of)
     m_pImpl->fireTo(of, notice);
-}
-
-namespace
-{
-// The notice of an OdEditorReactor.
-template <class F>
-auto asEditorReactor(F& notice)
-{
-  return [&notice](OdRxObject* face) { notice(static_cast<OdEditorReactor*>(face)); };
-}
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -197,17 +187,17 @@ void OdRxEventImpl::fire_redirected(const OdDbObjectId& newId, const OdDbObjectI
 void OdRxEventImpl::fire_sysVarWillChange(OdDbDatabase* pDb, const OdString& name)
 {
   auto notice = [&](OdEditorReactor* r) { r->sysVarWillChange(pDb, name); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 void OdRxEventImpl::fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
   auto notice = [&](OdEditorReactor* r) { r->sysVarChanged(pDb, name); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 {
   auto notice = [&](OdEditorReactor* r) { r->beginClose(pDb); };
-  m_pImpl->fireTo(OdEditorReactor::desc(), asEditorReactor(notice));
+  m_pImpl->fireTo(OdEditorReactor::desc(), as<OdEditorReactor>(notice));
 }
 
 // ----------------------------------------------------------------------------
