@@ -44,7 +44,7 @@ ok=$(grep "^addins-ok	" "$log" | tail -n 1 | cut -f2)
 xdotool mousemove --sync $ok click 1
 sleep 1
 
-window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+program_window || fail "the program lost its window after the dialog"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 # The start-up flag of one record (its attributes come in any order).
 startup_of() { grep -o '<addin [^>]*>' "$description" | grep "name=\"$1\"" | grep -o 'startup="[01]"'; }

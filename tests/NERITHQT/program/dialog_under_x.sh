@@ -56,7 +56,7 @@ click accept
 
 wait_shown "ask: typed=[Hello dialog] chosen=[green] keep=[1] status=1" 1 ||
   fail "the command line does not show what was typed and chosen"
-window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
+program_window || fail "the program lost its window after the dialog"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 typed "_EXIT"; keys Return
 wait_for_exit

@@ -51,10 +51,28 @@ start_program() {
     [ $tries -gt 600 ] && { echo "FAILED: the program did not come up"; exit 1; }
     sleep 0.1
   done
-  window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-  [ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
+  program_window || exit 1
   xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
   sleep 0.5
+}
+
+# Sets window to a visible window of the program pid, asking again for up to
+# 20 s: a search can fail while the program makes and drops windows (a
+# window gone between listing and reading its properties ends xdotool).
+# Says why when there is none.
+program_window() {
+  tries=0 window="" said="$root/xdotool-search.err"
+  while [ -z "$window" ]; do
+    kill -0 "$pid" 2>/dev/null || { echo "FAILED: the program ended before it showed a window"; return 1; }
+    tries=$((tries + 1))
+    if [ $tries -gt 200 ]; then
+      echo "FAILED: no window of the program; the last search said:"
+      cat "$said" 2>/dev/null
+      return 1
+    fi
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>"$said" | head -n 1)
+    [ -n "$window" ] || sleep 0.1
+  done
 }
 
 # Waits (up to 20 s) for the program to end after an exit request.

@@ -10,7 +10,7 @@ program=$1
 drawing=$2
 screenshot=$3
 make_drawing=$4
-command -v xdotool >/dev/null 2>&1 || { echo "SKIPPED: xdotool is not installed (apt-get install xdotool)"; exit 77; }
+. "$(dirname "$0")/../../../NERITHQT/program/under_x.sh"
 if [ ! -s "$drawing" ]; then
   mkdir -p "$(dirname "$drawing")"
   /usr/bin/python3 "$make_drawing" "$drawing" >/dev/null 2>&1 ||
@@ -28,9 +28,6 @@ export HOME="$root/home" XDG_CONFIG_HOME="$root/config" XDG_DATA_HOME="$root/dat
   OMBREL_TEST_LOG="$log" OMBREL_TEST_SCREENSHOT="$screenshot"
 unset NerithArgs
 
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-
 started=$(date +%s.%N)
 "$program" -nologo "$drawing" &
 pid=$!
@@ -42,8 +39,7 @@ until grep -q "^idle$" "$log" 2>/dev/null; do
 done
 idle=$(date +%s.%N)
 echo "the drawing was open and the program idle after $(echo "$idle - $started" | bc 2>/dev/null || echo '?') s"
-window=$(xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-[ -n "$window" ] || { echo "FAILED: no window of the program"; exit 1; }
+program_window || exit 1
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
 sleep 0.5
 
