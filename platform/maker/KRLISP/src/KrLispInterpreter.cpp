@@ -252,6 +252,11 @@ void Interpreter::wrongArgumentCount(const Subr* subr, const Value* args, int co
 
 Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
 {
+  if (function->oneCell && count == 1)
+  {
+    Value arg = args[0];
+    return callOneCell(function, arg);
+  }
   // Every recursion of user functions passes here (the steps of a body nest
   // only so deep): the bounds on depth and stack are kept here.
   DepthGuard depth(*this);
@@ -262,11 +267,13 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
   // the second call on its body runs as steps.
   const bool walk = !function->steps && function->calls++ == 0;
   if (!function->steps && !walk)
-    function->steps.reset(new BodySteps(function->body));
-  if (count == 1 && !walk && function->locals.empty() && !function->bindsErrorHandler)
   {
-    const SingleBinding binding(function->params[0], args[0]);
-    return function->steps->Run(*this);
+    makeSteps(function);
+    if (function->oneCell)
+    {
+      Value arg = args[0];
+      return callOneCell(function, arg);
+    }
   }
   BindingGuard bindings(*this);
   Symbol* const* params = function->params.data();
@@ -279,6 +286,13 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
   if (!function->bindsErrorHandler)
     return function->steps->Run(*this);
   return runHandlingErrors(function->steps.get(), function->body);
+}
+
+void Interpreter::makeSteps(Usubr* function)
+{
+  function->steps.reset(new BodySteps(function->body));
+  if (function->params.size() == 1 && function->locals.empty() && !function->bindsErrorHandler)
+    function->oneCell = function->params[0];
 }
 
 void Interpreter::wrongUsubrCount(const Usubr* function, int count) const

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "krlisp/KrLispInterpreter.h"
+#include "KrLispSteps.h"
 
 #include <cstdint>
 #include <new>
@@ -125,30 +126,34 @@ private:
   alignas(Interpreter::Saved) unsigned char m_inline[kInline * sizeof(Interpreter::Saved)];
 };
 
-// The one value cell a call binds (one parameter, no locals, the most
-// common call), saved in place and restored, also when an error passes.
-class SingleBinding
+// The steps of the function run with its one value cell bound to the
+// argument, which is taken (left nil); the caller holds the function and
+// has checked the number of arguments. The cell's value is swapped in and
+// out, never copied.
+KRLISP_ALWAYS_INLINE Value Interpreter::callOneCell(const Usubr* function, Value& arg)
 {
-public:
-  SingleBinding(Symbol* symbol, const Value& value)
-      : m_symbol(symbol), m_saved(std::move(symbol->value)), m_bound(symbol->bound)
+  DepthGuard depth(*this);
+  CheckBreak();
+  struct Cell
   {
-    symbol->value = value;
-    symbol->bound = true;
-  }
-  ~SingleBinding()
-  {
-    m_symbol->value.swap(m_saved);
-    m_symbol->bound = m_bound;
-  }
-  SingleBinding(const SingleBinding&) = delete;
-  SingleBinding& operator=(const SingleBinding&) = delete;
-
-private:
-  Symbol* m_symbol;
-  Value m_saved;
-  bool m_bound;
-};
+    Symbol* symbol;
+    Value saved;
+    bool bound;
+    ~Cell()
+    {
+      symbol->value.swap(saved);
+      symbol->bound = bound;
+      // The bound value, released here: the compiler keeps this in line.
+      Object* object = saved.detach();
+      if (object && --object->refs == 0)
+        ReleaseObject(object);
+    }
+  } cell{function->oneCell, Value(), function->oneCell->bound};
+  cell.saved.swap(cell.symbol->value);
+  cell.symbol->value.swap(arg);
+  cell.symbol->bound = true;
+  return function->steps->Run(*this);
+}
 
 struct FormArgs;
 

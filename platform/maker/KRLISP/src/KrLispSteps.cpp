@@ -22,13 +22,13 @@ namespace
 {
 struct ConstStep : Step
 {
-  ConstStep(StepFn fn, Value v) : Step(fn), value(std::move(v)) {}
+  ConstStep(StepFn fn, Value v) : Step(fn, StepKind::Constant), value(std::move(v)) {}
   Value value;
 };
 
 struct VarStep : Step
 {
-  VarStep(StepFn fn, const Symbol* s) : Step(fn), symbol(s) {}
+  VarStep(StepFn fn, const Symbol* s) : Step(fn, StepKind::Variable), symbol(s) {}
   const Symbol* symbol;
 };
 
@@ -43,7 +43,7 @@ struct IfStep : Step
   using Step::Step;
   const Step* test = nullptr;
   const Step* then = nullptr;
-  const Step* otherwise = nullptr; // none: nil
+  const Step* otherwise = nullptr; // a constant nil when the form has none
 };
 
 // PROGN, AND, OR and bodies: steps in turn.
@@ -79,6 +79,9 @@ struct LoopStep : Step
   Symbol* variable = nullptr;
 };
 
+struct CallStep;
+typedef bool (*TestFn)(Interpreter& lisp, const CallStep& step);
+
 struct CallStep : Step
 {
   using Step::Step;
@@ -87,6 +90,10 @@ struct CallStep : Step
   std::vector<const Step*> args;
   const Symbol* variable = nullptr; // of a call of a variable and an integer
   std::int32_t integer = 0;
+  // The integer operation of the built-in the head held when the step was
+  // made: the call works it out in place while the head holds one of it.
+  IntegerOp op = IntegerOp::None;
+  TestFn test = nullptr; // of a call of two (StepKind::Compare): its truth
 };
 
 // The function of a call (a built-in or a defined function, always an
@@ -137,6 +144,34 @@ inline Value integerPair(Interpreter& lisp, IntegerOp op, std::int32_t a, std::i
 }
 
 bool isPairOp(IntegerOp op) { return op >= IntegerOp::Add && op <= IntegerOp::GreaterEq; }
+bool isCompareOp(IntegerOp op) { return op >= IntegerOp::Eq && op <= IntegerOp::GreaterEq; }
+
+// INTEGERPAIR of an operation known when compiled.
+template <IntegerOp Op> inline Value integerAnswer(Interpreter& lisp, std::int32_t a, std::int32_t b)
+{
+  const std::uint32_t x = static_cast<std::uint32_t>(a), y = static_cast<std::uint32_t>(b);
+  switch (Op)
+  {
+  case IntegerOp::Add: return Value::Int(static_cast<std::int32_t>(x + y));
+  case IntegerOp::Sub: return Value::Int(static_cast<std::int32_t>(x - y));
+  case IntegerOp::Mul: return Value::Int(static_cast<std::int32_t>(x * y));
+  default: return lisp.Bool(integerTest(Op, a, b));
+  }
+}
+
+// Whether the symbol holds, as a function, a built-in of the operation.
+inline bool holdsOp(const Symbol* head, IntegerOp op)
+{
+  return head->value.tag() == Tag::Subr && head->value.as<Subr>()->integerOp == op;
+}
+
+// The operation of the built-in the symbol holds now; None for anything else.
+IntegerOp opOf(const Symbol* head)
+{
+  return head->bound && head->value.tag() == Tag::Subr ? head->value.as<Subr>()->integerOp : IntegerOp::None;
+}
+
+inline bool holdsInt(const Symbol* variable) { return variable->value.isInt(); }
 } // namespace
 
 // What the steps do when run; friends of the interpreter.
@@ -153,11 +188,11 @@ struct StepRuns
   }
 
   // A step's value; variables and constants, most operands, read in place.
-  static Value operand(Interpreter& lisp, const Step* step)
+  KRLISP_ALWAYS_INLINE static Value operand(Interpreter& lisp, const Step* step)
   {
-    if (step->run == &variable)
+    if (step->kind == StepKind::Variable)
       return variable(lisp, *step);
-    if (step->run == &constant)
+    if (step->kind == StepKind::Constant)
       return static_cast<const ConstStep*>(step)->value;
     return (*step)(lisp);
   }
@@ -166,10 +201,11 @@ struct StepRuns
   // without making T.
   static bool truth(Interpreter& lisp, const Step* step)
   {
-    if (step->run == &callVarInt)
-      return testVarInt(lisp, static_cast<const CallStep&>(*step));
-    if (step->run == &call2)
-      return test2(lisp, static_cast<const CallStep&>(*step));
+    if (step->kind == StepKind::Compare)
+    {
+      const CallStep& call = static_cast<const CallStep&>(*step);
+      return call.test(lisp, call);
+    }
     return !operand(lisp, step).isNil();
   }
 
@@ -178,9 +214,14 @@ struct StepRuns
   static Value ifForm(Interpreter& lisp, const Step& step)
   {
     const IfStep& s = static_cast<const IfStep&>(step);
-    if (truth(lisp, s.test))
-      return operand(lisp, s.then);
-    return s.otherwise ? operand(lisp, s.otherwise) : Value();
+    return operand(lisp, truth(lisp, s.test) ? s.then : s.otherwise);
+  }
+
+  // An IF whose test compares a variable with an integer, such as (< n 2).
+  template <IntegerOp Op> static Value ifVarInt(Interpreter& lisp, const Step& step)
+  {
+    const IfStep& s = static_cast<const IfStep&>(step);
+    return operand(lisp, testVarIntOp<Op>(lisp, static_cast<const CallStep&>(*s.test)) ? s.then : s.otherwise);
   }
 
   static Value progn(Interpreter& lisp, const Step& step)
@@ -291,11 +332,23 @@ struct StepRuns
     return dispatch(lisp, function, nullptr, 0);
   }
 
+  // A call of one: a defined function that binds one cell runs straight
+  // from here (the head's value being a function, the head is bound).
   static Value call1(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& head = s.head->value;
+    if (head.tag() != Tag::Usubr || !head.as<Usubr>()->oneCell)
+      return call1Other(lisp, s);
+    const HeldFunction function(head);
+    Value arg = operand(lisp, s.argv[0]);
+    return lisp.callOneCell(function.as<Usubr>(), arg); // a function's oneCell, once set, stays
+  }
+
+  KRLISP_OUT_OF_LINE static Value call1Other(Interpreter& lisp, const CallStep& s)
+  {
     const HeldFunction function(lisp.functionOf(s.head));
-    const Value arg = operand(lisp, s.argv[0]);
+    Value arg = operand(lisp, s.argv[0]);
     if (function.tag() == Tag::Subr && arg.isInt())
     {
       const IntegerOp op = function.as<Subr>()->integerOp;
@@ -306,6 +359,17 @@ struct StepRuns
         return Value::Int(static_cast<std::int32_t>(x - 1u));
     }
     return dispatch(lisp, function, &arg, 1);
+  }
+
+  // CALL2 of a call whose head held a built-in of the operation when made.
+  template <IntegerOp Op> static Value call2Op(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const HeldFunction function(lisp.functionOf(s.head));
+    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    if (function.tag() == Tag::Subr && function.as<Subr>()->integerOp == Op && args[0].isInt() && args[1].isInt())
+      return integerAnswer<Op>(lisp, args[0].i(), args[1].i());
+    return dispatch(lisp, function, args, 2);
   }
 
   static Value call2(Interpreter& lisp, const Step& step)
@@ -337,7 +401,7 @@ struct StepRuns
   // (- n 1): reading the variable runs nothing, so the function found need
   // not be held for a built-in's answer worked out in place; anything else
   // is the general call, which finds the same function and values again.
-  static Value callVarInt(Interpreter& lisp, const Step& step)
+  KRLISP_OUT_OF_LINE static Value callVarInt(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const Value& function = lisp.functionOf(s.head);
@@ -348,7 +412,24 @@ struct StepRuns
     return call2(lisp, step);
   }
 
-  static bool testVarInt(Interpreter& lisp, const CallStep& s)
+  // CALLVARINT and TESTVARINT of a call whose head held a built-in of the
+  // operation when made: while it still does, nothing else is looked at.
+  template <IntegerOp Op> static Value callVarIntOp(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    if (holdsOp(s.head, Op) && holdsInt(s.variable))
+      return integerAnswer<Op>(lisp, s.variable->value.i(), s.integer);
+    return callVarInt(lisp, step);
+  }
+
+  template <IntegerOp Op> static bool testVarIntOp(Interpreter& lisp, const CallStep& s)
+  {
+    if (holdsOp(s.head, Op) && holdsInt(s.variable))
+      return integerTest(Op, s.variable->value.i(), s.integer);
+    return testVarInt(lisp, s);
+  }
+
+  KRLISP_OUT_OF_LINE static bool testVarInt(Interpreter& lisp, const CallStep& s)
   {
     const Value& function = lisp.functionOf(s.head);
     const Symbol* variable = s.variable;
@@ -379,6 +460,34 @@ struct StepRuns
       args.push_back((*each)(lisp));
     return dispatch(lisp, function, args.data(), static_cast<int>(args.size()));
   }
+
+  // The runs of a call of two for each integer operation of a built-in.
+  template <IntegerOp... Op> struct ByOp
+  {
+    static StepFn call2Of(IntegerOp op)
+    {
+      static const StepFn runs[] = {&call2, &call2Op<Op>...};
+      return runs[isPairOp(op) ? int(op) : 0];
+    }
+    static StepFn varIntOf(IntegerOp op)
+    {
+      static const StepFn runs[] = {&callVarInt, &callVarIntOp<Op>...};
+      return runs[isPairOp(op) ? int(op) : 0];
+    }
+    static TestFn testOf(IntegerOp op)
+    {
+      static const TestFn tests[] = {&testVarInt, &testVarIntOp<Op>...};
+      return tests[isCompareOp(op) ? int(op) : 0];
+    }
+    static StepFn ifOf(IntegerOp op)
+    {
+      static const StepFn runs[] = {&ifForm, &ifVarInt<Op>...};
+      return runs[isCompareOp(op) ? int(op) : 0];
+    }
+  };
+  typedef ByOp<IntegerOp::Add, IntegerOp::Sub, IntegerOp::Mul, IntegerOp::Eq, IntegerOp::Less, IntegerOp::Greater,
+               IntegerOp::LessEq, IntegerOp::GreaterEq>
+      PairOps;
 
   static StepFn callOf(size_t count)
   {
@@ -451,8 +560,16 @@ struct StepMaker
   {
     const std::vector<const Value*> args = argsOf(form);
     const bool varInt = args.size() == 2 && args[0]->tag() == Tag::Sym && args[1]->isInt();
-    CallStep* call = add<CallStep>(varInt ? &StepRuns::callVarInt : StepRuns::callOf(args.size()));
-    call->head = Car(form).as<Symbol>();
+    const Symbol* head = Car(form).as<Symbol>();
+    const IntegerOp op = opOf(head);
+    const StepFn run = varInt ? StepRuns::PairOps::varIntOf(op)
+                       : args.size() == 2 ? StepRuns::PairOps::call2Of(op)
+                                          : StepRuns::callOf(args.size());
+    CallStep* call = add<CallStep>(run, args.size() == 2 ? StepKind::Compare : StepKind::Other);
+    call->head = head;
+    call->op = op;
+    if (args.size() == 2)
+      call->test = varInt ? StepRuns::PairOps::testOf(op) : &StepRuns::test2;
     for (const Value* arg : args)
       call->args.push_back(make(*arg, depth));
     for (size_t i = 0; i < args.size() && i < size_t(ArgBuffer::kInline); ++i)
@@ -505,7 +622,9 @@ const Step* StepMaker::makeIf(const Value& form, int depth)
   IfStep* step = add<IfStep>(&StepRuns::ifForm);
   step->test = make(*args[0], depth);
   step->then = make(*args[1], depth);
-  step->otherwise = args.size() == 3 ? make(*args[2], depth) : nullptr;
+  step->otherwise = args.size() == 3 ? make(*args[2], depth) : add<ConstStep>(&StepRuns::constant, Value());
+  if (step->test->kind == StepKind::Compare && static_cast<const CallStep*>(step->test)->variable)
+    step->run = StepRuns::PairOps::ifOf(static_cast<const CallStep*>(step->test)->op);
   return step;
 }
 

@@ -6,8 +6,18 @@
 
 #include "krlisp/KrLispValue.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+// The evaluator's small steps, inlined where the compiler would give up.
+#if defined(__GNUC__)
+#define KRLISP_ALWAYS_INLINE inline __attribute__((always_inline))
+#define KRLISP_OUT_OF_LINE __attribute__((noinline, cold))
+#else
+#define KRLISP_OUT_OF_LINE
+#define KRLISP_ALWAYS_INLINE inline
+#endif
 
 namespace KrLisp
 {
@@ -15,14 +25,24 @@ class Interpreter;
 struct Step;
 typedef Value (*StepFn)(Interpreter& lisp, const Step& step);
 
+// What a step is, for the steps that read their operands in place.
+enum class StepKind : std::uint8_t
+{
+  Other,
+  Constant,
+  Variable,
+  Compare // a comparison of two values, which a test reads as a truth
+};
+
 struct Step
 {
-  explicit Step(StepFn fn) : run(fn) {}
+  explicit Step(StepFn fn, StepKind k = StepKind::Other) : run(fn), kind(k) {}
   virtual ~Step() = default;
   Step(const Step&) = delete;
   Step& operator=(const Step&) = delete;
   Value operator()(Interpreter& lisp) const { return run(lisp, *this); }
-  const StepFn run;
+  StepFn run;
+  const StepKind kind;
 };
 
 class BodySteps
@@ -36,6 +56,7 @@ public:
   };
   explicit BodySteps(const Value& forms, Of of = kBody);
   Value Run(Interpreter& lisp) const { return (*m_root)(lisp); }
+  const Step* Root() const { return m_root; }
   // How many steps the body was made into (for tests).
   size_t Count() const { return m_steps.size(); }
 

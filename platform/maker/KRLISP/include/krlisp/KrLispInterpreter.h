@@ -148,6 +148,9 @@ private:
   Value callWithMany(const Value& function, const Value& argForms);
   Value callSubr(const Subr* function, const Value* args, int count);
   Value callUsubr(Usubr* function, const Value* args, int count);
+  // A call of a function whose steps bind one value cell only.
+  Value callOneCell(const Usubr* function, Value& arg);
+  void makeSteps(Usubr* function);
   [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
   // The body (as steps when made) with a local *error* bound.
   Value runHandlingErrors(const BodySteps* steps, const Value& body);

@@ -188,6 +188,8 @@ enum class Known : std::uint8_t
 
 // Symbols are interned for the interpreter's life; each has one value cell
 // (dynamic binding: a function call saves and restores the cells it binds).
+// An unbound symbol's value is nil, so a value of any other kind means the
+// symbol is bound.
 struct Symbol : Object
 {
   explicit Symbol(std::wstring n) : Object(Tag::Sym), name(std::move(n)) {}
@@ -259,6 +261,9 @@ struct Usubr : Object
   // The body made into steps on the second call; the body never changes.
   std::unique_ptr<BodySteps> steps;
   unsigned calls = 0; // calls made before the steps were
+  // Set with the steps when a call binds one value cell only (one
+  // parameter, no locals, no local *error*): the cell bound.
+  Symbol* oneCell = nullptr;
 };
 
 // The name of a drawing object as the document's add-in interface hands it
