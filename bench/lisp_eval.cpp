@@ -5,6 +5,17 @@
 // printed; without one the absolute target stands. Heap allocations per
 // call of the Fibonacci function are counted (none are wanted: names are
 // not copied and integers are held in place).
+//
+// Both interpreters are measured the same way: each round runs in a process
+// of its own (ours forked, with the function defined and its steps made;
+// guile started), which the system places on a processor as it places any
+// new process, so that a processor slowed by its neighbours on the host
+// falls on both alike; in it a warm-up of evaluations that are not timed
+// (the processor at speed, the code and data in its caches), then the best
+// of several timed runs. The two take turns for several rounds. Each run's
+// wall time and the CPU time of the running thread (guile: of its process)
+// are taken; the figures are the best of all rounds, and the median of the
+// rounds' best shows the spread.
 #include "krlisp/KrLispInterpreter.h"
 
 #include <algorithm>
@@ -12,9 +23,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <new>
 #include <string>
+#include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace
@@ -34,24 +48,93 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace
 {
-const int kRuns = 5;
+const int kRuns = 10;           // timed runs of a round
+const int kRounds = 7;          // rounds, ours and the Scheme's in turn
+const double kWarmUp = 0.1;     // seconds of untimed runs before a round's timed ones
+const char* const kFib = "(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))";
 
-// The best of the runs, in seconds; the value printed as the interpreter prints it.
-double timeOf(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring& printed, long* allocations = nullptr)
+// Wall and CPU seconds of one piece of work.
+struct Timing
 {
-  double best = 1e9;
-  for (int run = 0; run < kRuns; ++run)
+  double wall = 1e9;
+  double cpu = 1e9;
+  void keepBest(const Timing& other)
   {
-    const long before = g_allocations.load();
-    const auto start = std::chrono::steady_clock::now();
-    KrLisp::Error::Kind failed = KrLisp::Error::kNone;
-    const KrLisp::Value value = lisp.EvalText(text, &failed);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (allocations)
-      *allocations = g_allocations.load() - before;
-    printed = failed == KrLisp::Error::kNone ? KrLisp::Interpreter::Print(value, true) : L"error";
-    best = seconds < best ? seconds : best;
+    wall = std::min(wall, other.wall);
+    cpu = std::min(cpu, other.cpu);
   }
+};
+
+double threadCpu()
+{
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+
+// One evaluation of the text; the value printed as the interpreter prints it.
+Timing timeOnce(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring& printed)
+{
+  const auto start = std::chrono::steady_clock::now();
+  const double cpu = threadCpu();
+  KrLisp::Error::Kind failed = KrLisp::Error::kNone;
+  const KrLisp::Value value = lisp.EvalText(text, &failed);
+  Timing timing;
+  timing.cpu = threadCpu() - cpu;
+  timing.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  printed = failed == KrLisp::Error::kNone ? KrLisp::Interpreter::Print(value, true) : L"error";
+  return timing;
+}
+
+// The warm-up, then the best of the runs.
+Timing bestOf(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring& printed, int runs)
+{
+  const auto start = std::chrono::steady_clock::now();
+  do
+    timeOnce(lisp, text, printed);
+  while (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() < kWarmUp);
+  Timing best;
+  for (int run = 0; run < runs; ++run)
+    best.keepBest(timeOnce(lisp, text, printed));
+  return best;
+}
+
+// A round of ours in a forked process; in this one when no process can be made.
+Timing ourRound(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring& printed)
+{
+  int fds[2];
+  const pid_t child = pipe(fds) == 0 ? fork() : -1;
+  if (child == 0)
+  {
+    close(fds[0]);
+    const Timing best = bestOf(lisp, text, printed, kRuns);
+    const double figures[2] = {best.wall, printed == L"75025" ? best.cpu : -1.0};
+    const bool sent = write(fds[1], figures, sizeof figures) == ssize_t(sizeof figures);
+    _exit(sent ? 0 : 1);
+  }
+  if (child < 0)
+    return bestOf(lisp, text, printed, kRuns);
+  close(fds[1]);
+  double figures[2] = {1e9, -1.0};
+  const bool read = ::read(fds[0], figures, sizeof figures) == ssize_t(sizeof figures);
+  close(fds[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  Timing best;
+  if (read && figures[1] >= 0.0)
+  {
+    best.wall = figures[0];
+    best.cpu = figures[1];
+  }
+  else
+    printed = L"error";
   return best;
 }
 
@@ -82,73 +165,98 @@ std::string onPath(std::initializer_list<const char*> names)
   return std::string();
 }
 
-// The compiled Scheme's figures: the best of its compiled (fib 25) runs and
-// of its own interpreter's, in seconds (negative when it gave none).
-bool schemeFigures(const std::string& guile, double& compiled, double& interpreted)
+// The Scheme program of a round: the same warm-up and best of the runs for
+// the compiled definition; with interpreted, three runs of its interpreter.
+std::string schemeProgram(bool interpreted)
+{
+  const std::string runs = std::to_string(kRuns), warmUp = std::to_string(kWarmUp);
+  return "(use-modules (system base compile))\n"
+         "(compile '(define (fib n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2))))) #:env (current-module) #:to 'value)\n"
+         "(define (ifib n) (if (< n 2) n (+ (ifib (- n 1)) (ifib (- n 2)))))\n"
+         "(define unit (exact->inexact internal-time-units-per-second))\n"
+         "(define (warm f) (let ((s (get-internal-real-time)))\n"
+         "  (let loop () (f 25) (if (< (/ (- (get-internal-real-time) s) unit) " + warmUp + ") (loop)))))\n"
+         "(define (best f runs clock)\n"
+         "  (let loop ((i 0) (b #f))\n"
+         "    (if (= i runs) b\n"
+         "        (let* ((s (clock)) (r (f 25)) (e (/ (- (clock) s) unit)))\n"
+         "          (loop (+ i 1) (if (or (not b) (< e b)) e b))))))\n"
+         "(warm fib)\n"
+         "(display (best fib " + runs + " get-internal-real-time)) (display \" \")\n"
+         "(display (best fib " + runs + " get-internal-run-time)) (display \" \")\n"
+         "(display " + std::string(interpreted ? "(best ifib 3 get-internal-real-time)" : "-1") + ") (newline)\n";
+}
+
+// A round of the compiled Scheme: its best compiled (fib 25), in seconds,
+// and that of its own interpreter when asked (negative when none).
+bool schemeRound(const std::string& guile, bool withInterpreter, Timing& compiled, double& interpreted)
 {
   char script[] = "/tmp/lisp_eval_XXXXXX.scm";
   const int fd = mkstemps(script, 4);
   if (fd < 0)
     return false;
-  const std::string text =
-      "(use-modules (system base compile))\n"
-      "(compile '(define (fib n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2))))) #:env (current-module) #:to 'value)\n"
-      "(define (ifib n) (if (< n 2) n (+ (ifib (- n 1)) (ifib (- n 2)))))\n"
-      "(define (best f runs)\n"
-      "  (let loop ((i 0) (b #f))\n"
-      "    (if (= i runs) b\n"
-      "        (let* ((s (get-internal-real-time)) (r (f 25))\n"
-      "               (e (/ (- (get-internal-real-time) s) (exact->inexact internal-time-units-per-second))))\n"
-      "          (loop (+ i 1) (if (or (not b) (< e b)) e b))))))\n"
-      "(display (best fib " + std::to_string(kRuns) + ")) (display \" \") (display (best ifib 3)) (newline)\n";
+  const std::string text = schemeProgram(withInterpreter);
   const bool written = write(fd, text.data(), text.size()) == ssize_t(text.size());
   close(fd);
-  compiled = interpreted = -1.0;
+  bool read = false;
   if (written)
   {
     const std::string command = "'" + guile + "' --no-auto-compile -s " + script + " 2>/dev/null";
     if (FILE* out = popen(command.c_str(), "r"))
     {
-      if (std::fscanf(out, "%lf %lf", &compiled, &interpreted) != 2)
-        compiled = interpreted = -1.0;
+      read = std::fscanf(out, "%lf %lf %lf", &compiled.wall, &compiled.cpu, &interpreted) == 3;
       pclose(out);
     }
   }
   unlink(script);
-  return compiled > 0.0;
+  return read && compiled.wall > 0.0;
+}
+
+void printFigures(const char* name, const Timing& best, const std::vector<double>& roundBests, const char* note)
+{
+  std::printf("%-34s %8.4f s  (CPU %.4f s; median of the rounds' best %.4f s; %s)\n", name, best.wall, best.cpu,
+              median(roundBests), note);
 }
 
 // (fib 25) against the compiled Scheme (at most 5 times its time), or
-// against 0.02 s when there is none. The two take turns, three rounds, and
-// the best of each counts, so that a busy moment of the machine falls on both.
-bool compareFib(KrLisp::Interpreter& lisp, double fib)
+// against 0.02 s when there is none; the rounds take turns.
+bool compareFib(KrLisp::Interpreter& lisp)
 {
   const std::string guile = onPath({"guile-3.0", "guile"});
-  double compiled = 0.0, interpreted = 0.0;
-  if (guile.empty() || !schemeFigures(guile, compiled, interpreted))
+  std::wstring printed;
+  Timing ours, scheme;
+  std::vector<double> ourRounds, schemeRounds;
+  double interpreted = -1.0;
+  for (int round = 0; round < kRounds; ++round)
+  {
+    const Timing mine = ourRound(lisp, L"(fib 25)", printed);
+    ours.keepBest(mine);
+    ourRounds.push_back(mine.wall);
+    Timing theirs;
+    double interpreter = -1.0;
+    if (guile.empty() || !schemeRound(guile, round == 0, theirs, interpreter))
+      break;
+    scheme.keepBest(theirs);
+    schemeRounds.push_back(theirs.wall);
+    if (round == 0)
+      interpreted = interpreter;
+    std::printf("round %d: ours %.4f s, compiled Scheme %.4f s\n", round + 1, mine.wall, theirs.wall);
+  }
+  if (schemeRounds.empty())
   {
     std::printf("no compiled Scheme on PATH (guile-3.0, guile): (fib 25) against 0.02 s instead\n");
-    return report("(fib 25), no Scheme to compare", fib, 0.02, L"75025");
+    return report("(fib 25), no Scheme to compare", ours.wall, 0.02, printed);
   }
-  for (int round = 1; round < 3; ++round)
-  {
-    std::wstring printed;
-    fib = std::min(fib, timeOf(lisp, L"(fib 25)", printed));
-    double c = 0.0, i = 0.0;
-    if (schemeFigures(guile, c, i))
-    {
-      compiled = std::min(compiled, c);
-      interpreted = std::min(interpreted, i);
-    }
-  }
-  const double ratio = fib / compiled;
-  std::printf("%-34s %8.4f s  (best of the rounds)\n", "(fib 25) ours", fib);
-  std::printf("%-34s %8.4f s  (%s, bytecode)\n", "(fib 25) compiled Scheme", compiled, guile.c_str());
+  printFigures("(fib 25) ours", ours, ourRounds, "best of the rounds");
+  printFigures("(fib 25) compiled Scheme", scheme, schemeRounds, guile.c_str());
   if (interpreted > 0.0)
     std::printf("%-34s %8.4f s  (its interpreter; ours takes %.2f times its time)\n", "(fib 25) Scheme interpreter",
-                interpreted, fib / interpreted);
+                interpreted, ours.wall / interpreted);
+  const double ratio = ours.wall / scheme.wall;
+  std::printf("%-34s %8.2f    (CPU times %.2f, medians %.2f)\n", "ratio ours / compiled Scheme", ratio,
+              ours.cpu / scheme.cpu, median(ourRounds) / median(schemeRounds));
   const bool met = ratio < 5.0;
-  std::printf("%-34s %8.2f    (target < 5)  %s\n", "ratio ours / compiled Scheme", ratio, met ? "met" : "NOT met");
+  std::printf("%-34s %8.2f    (target < 5)  %s\n", "ratio of the best wall times", ratio, met ? "met" : "NOT met");
   return met;
 }
 } // namespace
@@ -156,19 +264,23 @@ bool compareFib(KrLisp::Interpreter& lisp, double fib)
 int main()
 {
   KrLisp::Interpreter lisp;
-  lisp.EvalText(L"(defun fib (n) (if (< n 2) n (+ (fib (- n 1)) (fib (- n 2)))))", nullptr);
+  lisp.EvalText(std::wstring(kFib, kFib + std::char_traits<char>::length(kFib)), nullptr);
+  // The first run, as a program meets it (the steps of FIB made on its
+  // second call); the second counts the heap allocations of the calls.
   std::wstring printed;
-  long allocations = 0;
-  const double fib = timeOf(lisp, L"(fib 25)", printed, &allocations);
-  std::printf("%-34s %8.4f s  (result %ls)\n", "(fib 25)", fib, printed.c_str());
+  const Timing first = timeOnce(lisp, L"(fib 25)", printed);
+  std::printf("%-34s %8.4f s  (result %ls)\n", "(fib 25), first run", first.wall, printed.c_str());
+  const long before = g_allocations.load();
+  timeOnce(lisp, L"(fib 25)", printed);
+  const long allocations = g_allocations.load() - before;
   bool met = printed == L"75025";
   // 242785 calls of FIB in (fib 25); the reading of the text allocates a few
   const double perCall = double(allocations) / 242785.0;
   std::printf("%-34s %8.4f    (%ld in all, with reading the text; target 0)\n", "heap allocations per call",
               perCall, allocations);
   met = perCall < 0.001 && met;
-  met = compareFib(lisp, fib) && met;
-  const double loop = timeOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed);
-  met = report("1,000,000 setq/+ steps", loop, 0.5, printed) && met;
+  met = compareFib(lisp) && met;
+  const Timing loop = bestOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed, 5);
+  met = report("1,000,000 setq/+ steps", loop.wall, 0.5, printed) && met;
   return met ? 0 : 1;
 }
