@@ -248,16 +248,26 @@ struct StepRuns
     return Value();
   }
 
+  // One pair of a SETQ: the value given to the symbol is the value of the pair.
+  KRLISP_ALWAYS_INLINE static Value assign(Interpreter& lisp, const std::pair<Symbol*, const Step*>& pair)
+  {
+    Value value = operand(lisp, pair.second);
+    pair.first->value = value;
+    pair.first->bound = true;
+    return value;
+  }
+
   static Value setq(Interpreter& lisp, const Step& step)
   {
-    Value result;
-    for (const auto& pair : static_cast<const SetqStep&>(step).pairs)
-    {
-      result = operand(lisp, pair.second);
-      pair.first->value = result;
-      pair.first->bound = true;
-    }
-    return result;
+    const auto& pairs = static_cast<const SetqStep&>(step).pairs;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+      assign(lisp, pairs[i]);
+    return assign(lisp, pairs.back());
+  }
+
+  static Value setq1(Interpreter& lisp, const Step& step)
+  {
+    return assign(lisp, static_cast<const SetqStep&>(step).pairs.front());
   }
 
   static Value cond(Interpreter& lisp, const Step& step)
@@ -636,7 +646,7 @@ const Step* StepMaker::makeSetq(const Value& form, int depth)
   for (size_t i = 0; i < args.size(); i += 2)
     if (args[i]->tag() != Tag::Sym || args[i]->as<Symbol>()->known == Known::T)
       return nullptr;
-  SetqStep* step = add<SetqStep>(&StepRuns::setq);
+  SetqStep* step = add<SetqStep>(args.size() == 2 ? &StepRuns::setq1 : &StepRuns::setq);
   for (size_t i = 0; i < args.size(); i += 2)
     step->pairs.emplace_back(args[i]->as<Symbol>(), make(*args[i + 1], depth));
   return step;

@@ -86,10 +86,17 @@ public:
       ReleaseObject(old);
     return *this;
   }
+  // The value taken over; the old one released after, as in the copy.
   Value& operator=(Value&& other) noexcept
   {
-    Value moved(std::move(other));
-    swap(moved);
+    if (this == &other)
+      return *this;
+    Object* old = isObject() ? m_u.o : nullptr;
+    m_tag = other.m_tag;
+    m_u = other.m_u;
+    other.m_tag = Tag::Nil;
+    if (old && --old->refs == 0)
+      ReleaseObject(old);
     return *this;
   }
   ~Value()
