@@ -7,6 +7,7 @@
 
 #include <kernel/KrLISPKernel.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cwctype>
@@ -257,6 +258,12 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
     Value arg = args[0];
     return callOneCell(function, arg);
   }
+  if (!function->frameCells.empty() && count == static_cast<int>(function->params.size()))
+  {
+    Value taken[Usubr::kFrameCells];
+    std::copy(args, args + count, taken);
+    return callFrame(function, taken);
+  }
   // Every recursion of user functions passes here (the steps of a body nest
   // only so deep): the bounds on depth and stack are kept here.
   DepthGuard depth(*this);
@@ -273,6 +280,12 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
     {
       Value arg = args[0];
       return callOneCell(function, arg);
+    }
+    if (!function->frameCells.empty())
+    {
+      Value taken[Usubr::kFrameCells];
+      std::copy(args, args + count, taken);
+      return callFrame(function, taken);
     }
   }
   BindingGuard bindings(*this);
@@ -293,6 +306,12 @@ void Interpreter::makeSteps(Usubr* function)
   function->steps.reset(new BodySteps(function->body));
   if (function->params.size() == 1 && function->locals.empty() && !function->bindsErrorHandler)
     function->oneCell = function->params[0];
+  const size_t cells = function->params.size() + function->locals.size();
+  if (cells > 0 && cells <= size_t(Usubr::kFrameCells) && !function->bindsErrorHandler)
+  {
+    function->frameCells = function->params;
+    function->frameCells.insert(function->frameCells.end(), function->locals.begin(), function->locals.end());
+  }
 }
 
 void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
@@ -304,6 +323,48 @@ void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
 }
 
 // A local *error* takes the errors of this call while it is still bound.
+// The cells of a frame saved in place and given the arguments (the locals
+// nil), restored in the reverse order, also when an error passes. A symbol
+// named twice is saved twice, so that it comes back as it was.
+Value Interpreter::callFrame(const Usubr* function, Value* args)
+{
+  DepthGuard depth(*this);
+  CheckBreak();
+  // Only the cells saved are destroyed: the saved values are made in place.
+  struct Frame
+  {
+    Symbol* const* cells;
+    int count;
+    bool bound[Usubr::kFrameCells];
+    alignas(Value) unsigned char place[Usubr::kFrameCells * sizeof(Value)];
+    Value* saved(int i) { return reinterpret_cast<Value*>(place) + i; }
+    ~Frame()
+    {
+      for (int i = count - 1; i >= 0; --i)
+      {
+        cells[i]->value.swap(*saved(i));
+        cells[i]->bound = bound[i];
+        saved(i)->~Value();
+      }
+    }
+  } frame;
+  frame.cells = function->frameCells.data();
+  const int params = static_cast<int>(function->params.size());
+  const int cells = static_cast<int>(function->frameCells.size());
+  // Nothing here throws: the count is set once, when all are saved.
+  for (int i = 0; i < cells; ++i)
+  {
+    Symbol* cell = frame.cells[i];
+    frame.bound[i] = cell->bound;
+    new (frame.saved(i)) Value(std::move(cell->value));
+    if (i < params)
+      cell->value.swap(args[i]);
+    cell->bound = true;
+  }
+  frame.count = cells;
+  return function->steps->Run(*this);
+}
+
 Value Interpreter::runHandlingErrors(const BodySteps* steps, const Value& body)
 {
   try

@@ -206,7 +206,16 @@ struct StepRuns
       const CallStep& call = static_cast<const CallStep&>(*step);
       return call.test(lisp, call);
     }
-    return !operand(lisp, step).isNil();
+    if (step->kind == StepKind::Variable)
+    {
+      const Symbol* symbol = static_cast<const VarStep*>(step)->symbol;
+      if (!symbol->bound)
+        lisp.unboundVariable(symbol);
+      return !symbol->value.isNil();
+    }
+    if (step->kind == StepKind::Constant)
+      return !static_cast<const ConstStep*>(step)->value.isNil();
+    return !(*step)(lisp).isNil();
   }
 
   static Value walk(Interpreter& lisp, const Step& step) { return lisp.Eval(static_cast<const WalkStep&>(step).form); }
@@ -274,9 +283,15 @@ struct StepRuns
   {
     for (const CondStep::Clause& clause : static_cast<const CondStep&>(step).clauses)
     {
-      Value test = (*clause.test)(lisp);
+      if (clause.body)
+      {
+        if (truth(lisp, clause.test))
+          return operand(lisp, clause.body);
+        continue;
+      }
+      Value test = operand(lisp, clause.test);
       if (!test.isNil())
-        return clause.body ? (*clause.body)(lisp) : test;
+        return test;
     }
     return Value();
   }
@@ -329,8 +344,11 @@ struct StepRuns
   // Calls through the head symbol, one run for each number of arguments up
   // to ArgBuffer::kInline: the function is held while the call runs,
   // whatever the arguments redefine, and the arguments are made in place.
-  static Value dispatch(Interpreter& lisp, const HeldFunction& function, const Value* args, int count)
+  static Value dispatch(Interpreter& lisp, const HeldFunction& function, Value* args, int count)
   {
+    if (function.tag() == Tag::Usubr && !function.as<Usubr>()->frameCells.empty() &&
+        count == static_cast<int>(function.as<Usubr>()->params.size()))
+      return lisp.callFrame(function.as<Usubr>(), args);
     if (function.tag() == Tag::Usubr)
       return lisp.callUsubr(function.as<Usubr>(), args, count);
     return lisp.callSubr(function.as<Subr>(), args, count);
@@ -376,7 +394,7 @@ struct StepRuns
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const HeldFunction function(lisp.functionOf(s.head));
-    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && function.as<Subr>()->integerOp == Op && args[0].isInt() && args[1].isInt())
       return integerAnswer<Op>(lisp, args[0].i(), args[1].i());
     return dispatch(lisp, function, args, 2);
@@ -386,7 +404,7 @@ struct StepRuns
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const HeldFunction function(lisp.functionOf(s.head));
-    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt() &&
         isPairOp(function.as<Subr>()->integerOp))
       return integerPair(lisp, function.as<Subr>()->integerOp, args[0].i(), args[1].i());
@@ -397,7 +415,7 @@ struct StepRuns
   static bool test2(Interpreter& lisp, const CallStep& s)
   {
     const HeldFunction function(lisp.functionOf(s.head));
-    const Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt())
     {
       const IntegerOp op = function.as<Subr>()->integerOp;
@@ -456,7 +474,7 @@ struct StepRuns
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const HeldFunction function(lisp.functionOf(s.head));
-    const Value args[] = {operand(lisp, s.argv[I])...};
+    Value args[] = {operand(lisp, s.argv[I])...};
     return dispatch(lisp, function, args, int(sizeof...(I)));
   }
 

@@ -150,6 +150,9 @@ private:
   Value callUsubr(Usubr* function, const Value* args, int count);
   // A call of a function whose steps bind one value cell only.
   Value callOneCell(const Usubr* function, Value& arg);
+  // A call of a function whose steps bind its frame's cells; the arguments
+  // are taken (left nil).
+  Value callFrame(const Usubr* function, Value* args);
   void makeSteps(Usubr* function);
   [[noreturn]] void wrongUsubrCount(const Usubr* function, int count) const;
   // The body (as steps when made) with a local *error* bound.

@@ -271,6 +271,10 @@ struct Usubr : Object
   // Set with the steps when a call binds one value cell only (one
   // parameter, no locals, no local *error*): the cell bound.
   Symbol* oneCell = nullptr;
+  // Set with the steps when a call binds at most kFrameCells cells and no
+  // local *error*: the parameters, then the locals (else empty).
+  static constexpr int kFrameCells = 6;
+  std::vector<Symbol*> frameCells;
 };
 
 // The name of a drawing object as the document's add-in interface hands it
