@@ -558,6 +558,63 @@ TEST_F(Lisp, KeptStepsFollowRedefinitions)
   });
 }
 
+// What a kept step or a function keeps from the moment it was made (the
+// built-in its head held, how the call binds its cells) is let go as soon
+// as it no longer holds: a built-in replaced while the call runs or
+// between calls, a parameter named twice, locals that shadow functions, a
+// function redefined while it runs and errors that pass through its cells.
+// Each function is called twice before the case that counts, so that its
+// steps are made.
+TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
+{
+  expect({
+      // A built-in replaced by the arguments of its own call: the one held runs.
+      {"(progn (setq plus + minus - less <) (defun addr (x flip) (+ (progn (if flip (setq + -)) x) 1)) "
+       "(list (addr 5 nil) (addr 5 nil)))",
+       "(6 6)"},
+      {"(list (addr 5 T) (addr 5 nil) (progn (setq + plus) (addr 5 nil)))", "(6 4 6)"},
+      // A variable and an integer, the head replaced between two calls in one body.
+      {"(progn (defun dec2 (n) (list (- n 1) (progn (setq - +) (- n 1)) (progn (setq - minus) (- n 1)))) "
+       "(list (dec2 5) (dec2 5) (dec2 5)))",
+       "((4 6 4) (4 6 4) (4 6 4))"},
+      // An IF's comparison whose head holds another built-in, a function or no function.
+      {"(progn (defun sm (n) (if (< n 2) 'small 'big)) (list (sm 5) (sm 5) (sm 1)))", "(BIG BIG SMALL)"},
+      {"(progn (setq < +) (sm 5))", "SMALL"},
+      {"(progn (setq < (lambda (a b) nil)) (sm 1))", "BIG"},
+      {"(progn (setq < nil) (sm 1))", "\n; error: no function definition: <"},
+      {"(progn (setq < less) (list (sm 5) (sm 1) (sm 1.5) (sm 2.5)))", "(BIG SMALL SMALL BIG)"},
+      {"(progn (defun smu () (if (< no-such-var 2) 1 2)) (smu))", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(smu)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      // Cells of several parameters and locals: bound, shadowing, restored.
+      {"(progn (setq a 'outer b 'outer2) (defun frame (a b / c d) (setq c (+ a b) d (list a b c)) d) "
+       "(list (frame 1 2) (frame 3 4) a b))",
+       "((1 2 3) (3 4 7) OUTER OUTER2)"},
+      {"(progn (defun twice-named (x x) x) (setq x 'kept) (list (twice-named 1 2) (twice-named 3 4) x))",
+       "(2 4 KEPT)"},
+      {"(progn (defun shadows (list car / cdr) (setq cdr car) (list list car cdr)) (shadows 1 2))",
+       "\n; error: no function definition: LIST"},
+      {"(shadows 1 2)", "\n; error: no function definition: LIST"},
+      {"(list (list 1) (car '(1 2)) (cdr '(1 2)))", "((1) 1 (2))"},
+      {"(progn (defun six (a b c d e / f) (setq f (list a b c d e)) f) (list (six 1 2 3 4 5) (six 5 4 3 2 1)))",
+       "((1 2 3 4 5) (5 4 3 2 1))"},
+      {"(progn (defun seven-cells (a b c d e f / g) (setq g (+ a b c d e f)) g) "
+       "(list (seven-cells 1 2 3 4 5 6) (seven-cells 1 1 1 1 1 1) g))",
+       "\n; error: undefined variable: G"},
+      {"(progn (defun depth2 (n k) (if (< n 2) n (+ (depth2 (- n 1) k) (depth2 (- n 2) k)))) (depth2 15 0))", "610"},
+      // An error inside the cells restores them; the wrong number of arguments binds none.
+      {"(progn (defun fails (a b / c) (setq c 1) (car a)) (fails '(1) 2) (fails 5 6))",
+       "\n; error: bad argument type for CAR: listp: 5"},
+      {"(list a b)", "(OUTER OUTER2)"},
+      {"c", "\n; error: undefined variable: C"},
+      {"(fails 1)", "\n; error: too few arguments to FAILS: expects 2, given 1"},
+      {"(list a b)", "(OUTER OUTER2)"},
+      // Redefined while it runs: the running body goes on with its cells.
+      {"(progn (defun g2 (a b / c) (defun g2 (a b) (list 'new a b)) (setq c (+ a b)) (list c a b)) (g2 1 2))",
+       "(3 1 2)"},
+      {"(list (g2 1 2) (g2 3 4) a b)", "((NEW 1 2) (NEW 3 4) OUTER OUTER2)"},
+  });
+}
+
 // Inside kept steps errors name the same function and value as when walked,
 // integers wrap and mix with reals as the built-ins do, and the special
 // forms give what they give at the top level.
