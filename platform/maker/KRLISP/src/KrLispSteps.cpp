@@ -411,6 +411,16 @@ struct StepRuns
     return dispatch(lisp, function, args, 2);
   }
 
+  // TEST2 of a call whose head held a comparison built-in when made.
+  template <IntegerOp Op> static bool test2Op(Interpreter& lisp, const CallStep& s)
+  {
+    const HeldFunction function(lisp.functionOf(s.head));
+    Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+    if (function.tag() == Tag::Subr && function.as<Subr>()->integerOp == Op && args[0].isInt() && args[1].isInt())
+      return integerTest(Op, args[0].i(), args[1].i());
+    return !dispatch(lisp, function, args, 2).isNil();
+  }
+
   // CALL2 as a test.
   static bool test2(Interpreter& lisp, const CallStep& s)
   {
@@ -429,7 +439,7 @@ struct StepRuns
   // (- n 1): reading the variable runs nothing, so the function found need
   // not be held for a built-in's answer worked out in place; anything else
   // is the general call, which finds the same function and values again.
-  KRLISP_OUT_OF_LINE static Value callVarInt(Interpreter& lisp, const Step& step)
+  KRLISP_COLD static Value callVarInt(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
     const Value& function = lisp.functionOf(s.head);
@@ -438,6 +448,70 @@ struct StepRuns
         isPairOp(function.as<Subr>()->integerOp))
       return integerPair(lisp, function.as<Subr>()->integerOp, variable->value.i(), s.integer);
     return call2(lisp, step);
+  }
+
+  // The value of a variable or a constant, read in place.
+  KRLISP_ALWAYS_INLINE static const Value& peek(Interpreter& lisp, const Step* step)
+  {
+    if (step->kind == StepKind::Constant)
+      return static_cast<const ConstStep*>(step)->value;
+    const Symbol* symbol = static_cast<const VarStep*>(step)->symbol;
+    if (!symbol->bound)
+      lisp.unboundVariable(symbol);
+    return symbol->value;
+  }
+
+  static bool isPlain(const Step* step) { return step->kind == StepKind::Constant || step->kind == StepKind::Variable; }
+
+  // Calls whose arguments are variables and constants, such as (+ s i) or
+  // (< i n): reading them runs nothing, so while the head holds a built-in
+  // of the operation the answer is worked out from the values in place;
+  // anything else is the general call, which finds the same again. The
+  // head is looked at first, as the general call does.
+  template <IntegerOp Op> static Value callPlainOp(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    if (holdsOp(s.head, Op))
+    {
+      const Value& a = peek(lisp, s.argv[0]);
+      const Value& b = peek(lisp, s.argv[1]);
+      if (a.isInt() && b.isInt())
+        return integerAnswer<Op>(lisp, a.i(), b.i());
+    }
+    return call2(lisp, step);
+  }
+
+  template <IntegerOp Op> static bool testPlainOp(Interpreter& lisp, const CallStep& s)
+  {
+    if (holdsOp(s.head, Op))
+    {
+      const Value& a = peek(lisp, s.argv[0]);
+      const Value& b = peek(lisp, s.argv[1]);
+      if (a.isInt() && b.isInt())
+        return integerTest(Op, a.i(), b.i());
+    }
+    return test2(lisp, s);
+  }
+
+  // 1+ and 1- of a variable or a constant.
+  template <IntegerOp Op> static Value call1PlainOp(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    if (holdsOp(s.head, Op))
+    {
+      const Value& a = peek(lisp, s.argv[0]);
+      if (a.isInt())
+        return Value::Int(static_cast<std::int32_t>(static_cast<std::uint32_t>(a.i()) +
+                                                    (Op == IntegerOp::Inc ? 1u : ~0u)));
+    }
+    return call1(lisp, step);
+  }
+
+  static StepFn call1Of(IntegerOp op, const Step* arg)
+  {
+    if (!isPlain(arg) || (op != IntegerOp::Inc && op != IntegerOp::Dec))
+      return &call1;
+    return op == IntegerOp::Inc ? &call1PlainOp<IntegerOp::Inc> : &call1PlainOp<IntegerOp::Dec>;
   }
 
   // CALLVARINT and TESTVARINT of a call whose head held a built-in of the
@@ -457,7 +531,7 @@ struct StepRuns
     return testVarInt(lisp, s);
   }
 
-  KRLISP_OUT_OF_LINE static bool testVarInt(Interpreter& lisp, const CallStep& s)
+  KRLISP_COLD static bool testVarInt(Interpreter& lisp, const CallStep& s)
   {
     const Value& function = lisp.functionOf(s.head);
     const Symbol* variable = s.variable;
@@ -505,6 +579,21 @@ struct StepRuns
     static TestFn testOf(IntegerOp op)
     {
       static const TestFn tests[] = {&testVarInt, &testVarIntOp<Op>...};
+      return tests[isCompareOp(op) ? int(op) : 0];
+    }
+    static StepFn plainOf(IntegerOp op)
+    {
+      static const StepFn runs[] = {&call2, &callPlainOp<Op>...};
+      return runs[isPairOp(op) ? int(op) : 0];
+    }
+    static TestFn testPlainOf(IntegerOp op)
+    {
+      static const TestFn tests[] = {&test2, &testPlainOp<Op>...};
+      return tests[isCompareOp(op) ? int(op) : 0];
+    }
+    static TestFn test2Of(IntegerOp op)
+    {
+      static const TestFn tests[] = {&test2, &test2Op<Op>...};
       return tests[isCompareOp(op) ? int(op) : 0];
     }
     static StepFn ifOf(IntegerOp op)
@@ -587,27 +676,41 @@ struct StepMaker
   const Step* makeCall(const Value& form, int depth)
   {
     const std::vector<const Value*> args = argsOf(form);
-    const bool varInt = args.size() == 2 && args[0]->tag() == Tag::Sym && args[1]->isInt();
-    const Symbol* head = Car(form).as<Symbol>();
-    const IntegerOp op = opOf(head);
-    const StepFn run = varInt ? StepRuns::PairOps::varIntOf(op)
-                       : args.size() == 2 ? StepRuns::PairOps::call2Of(op)
-                                          : StepRuns::callOf(args.size());
-    CallStep* call = add<CallStep>(run, args.size() == 2 ? StepKind::Compare : StepKind::Other);
-    call->head = head;
-    call->op = op;
-    if (args.size() == 2)
-      call->test = varInt ? StepRuns::PairOps::testOf(op) : &StepRuns::test2;
+    CallStep* call = add<CallStep>(StepRuns::callOf(args.size()), args.size() == 2 ? StepKind::Compare : StepKind::Other);
+    call->head = Car(form).as<Symbol>();
+    call->op = opOf(call->head);
     for (const Value* arg : args)
       call->args.push_back(make(*arg, depth));
     for (size_t i = 0; i < args.size() && i < size_t(ArgBuffer::kInline); ++i)
       call->argv[i] = call->args[i];
-    if (varInt)
-    {
-      call->variable = args[0]->as<Symbol>();
-      call->integer = args[1]->i();
-    }
+    if (args.size() == 1)
+      call->run = StepRuns::call1Of(call->op, call->argv[0]);
+    if (args.size() == 2)
+      chooseRunsOfTwo(*call, args);
     return call;
+  }
+
+  // A variable and an integer, variables and constants, or any two.
+  static void chooseRunsOfTwo(CallStep& call, const std::vector<const Value*>& args)
+  {
+    typedef StepRuns::PairOps Ops;
+    if (args[0]->tag() == Tag::Sym && args[1]->isInt())
+    {
+      call.variable = args[0]->as<Symbol>();
+      call.integer = args[1]->i();
+      call.run = Ops::varIntOf(call.op);
+      call.test = Ops::testOf(call.op);
+    }
+    else if (StepRuns::isPlain(call.argv[0]) && StepRuns::isPlain(call.argv[1]))
+    {
+      call.run = Ops::plainOf(call.op);
+      call.test = Ops::testPlainOf(call.op);
+    }
+    else
+    {
+      call.run = Ops::call2Of(call.op);
+      call.test = Ops::test2Of(call.op);
+    }
   }
 
   const Step* makeSpecial(Special special, const Value& form, int depth);

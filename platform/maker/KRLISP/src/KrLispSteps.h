@@ -13,9 +13,11 @@
 // The evaluator's small steps, inlined where the compiler would give up.
 #if defined(__GNUC__)
 #define KRLISP_ALWAYS_INLINE inline __attribute__((always_inline))
-#define KRLISP_OUT_OF_LINE __attribute__((noinline, cold))
+#define KRLISP_OUT_OF_LINE __attribute__((noinline))
+#define KRLISP_COLD __attribute__((noinline, cold))
 #else
 #define KRLISP_OUT_OF_LINE
+#define KRLISP_COLD
 #define KRLISP_ALWAYS_INLINE inline
 #endif
 
