@@ -585,6 +585,18 @@ TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
       {"(progn (setq < less) (list (sm 5) (sm 1) (sm 1.5) (sm 2.5)))", "(BIG SMALL SMALL BIG)"},
       {"(progn (defun smu () (if (< no-such-var 2) 1 2)) (smu))", "\n; error: undefined variable: NO-SUCH-VAR"},
       {"(smu)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      // Built-ins of variables and constants, read in place while the head holds them.
+      {"(progn (defun plain (a b) (list (+ a b) (< a b) (1+ a) (1- b) (if (>= 3 b) 'le))) "
+       "(list (plain 1 2) (plain 1 2)))",
+       "((3 T 2 1 LE) (3 T 2 1 LE))"},
+      {"(plain 1.5 2)", "(3.5 T 2.5 1 LE)"},
+      {"(plain \"a\" 2)", "\n; error: bad argument type for +: numberp: \"a\""},
+      {"(progn (setq one+ 1+ ge >=) (setq + - 1+ 1- >= <) (plain 5 2))", "(3 nil 4 1 nil)"},
+      {"(progn (setq + plus 1+ one+ >= ge) (plain 5 2))", "(7 nil 6 1 LE)"},
+      {"(progn (defun plainu (a) (+ a no-such-var)) (plainu 1))", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(plainu 1)", "\n; error: undefined variable: NO-SUCH-VAR"},
+      {"(progn (defun plainf (a) (no-such-fn a no-such-var)) (plainf 1))", "\n; error: no function definition: NO-SUCH-FN"},
+      {"(plainf 1)", "\n; error: no function definition: NO-SUCH-FN"},
       // Cells of several parameters and locals: bound, shadowing, restored.
       {"(progn (setq a 'outer b 'outer2) (defun frame (a b / c d) (setq c (+ a b) d (list a b c)) d) "
        "(list (frame 1 2) (frame 3 4) a b))",
