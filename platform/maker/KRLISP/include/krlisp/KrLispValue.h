@@ -53,11 +53,13 @@ public:
     if (object)
       ++object->refs;
   }
+  // The integer is stored with its word, in one store that a read of the
+  // integer or of the whole word can take straight from the store.
   static Value Int(std::int32_t i)
   {
     Value v;
     v.m_tag = Tag::Int;
-    v.m_u.i = i;
+    v.m_u.bits = static_cast<std::uint32_t>(i);
     return v;
   }
   static Value Real(double d)
@@ -139,9 +141,10 @@ private:
   Tag m_tag;
   union
   {
-    std::int32_t i;
+    std::int32_t i; // the low half of bits (the targets are little-endian)
     double d;
     Object* o;
+    std::uint64_t bits;
   } m_u;
 };
 
