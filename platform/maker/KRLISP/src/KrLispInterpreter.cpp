@@ -253,6 +253,11 @@ void Interpreter::wrongArgumentCount(const Subr* subr, const Value* args, int co
 
 Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
 {
+  // A function called once (a lambda made for one call) is walked; from
+  // the second call on its body runs as steps.
+  const bool walk = !function->steps && function->calls++ == 0;
+  if (!function->steps && !walk)
+    makeSteps(function);
   if (function->oneCell && count == 1)
   {
     Value arg = args[0];
@@ -264,30 +269,13 @@ Value Interpreter::callUsubr(Usubr* function, const Value* args, int count)
     std::copy(args, args + count, taken);
     return callFrame(function, taken);
   }
-  // Every recursion of user functions passes here (the steps of a body nest
-  // only so deep): the bounds on depth and stack are kept here.
+  // Every recursion of user functions passes here or through the calls
+  // above (the steps of a body nest only so deep): the bounds on depth and
+  // stack are kept here.
   DepthGuard depth(*this);
   if (count != static_cast<int>(function->params.size()))
     wrongUsubrCount(function, count);
   CheckBreak();
-  // A function called once (a lambda made for one call) is walked; from
-  // the second call on its body runs as steps.
-  const bool walk = !function->steps && function->calls++ == 0;
-  if (!function->steps && !walk)
-  {
-    makeSteps(function);
-    if (function->oneCell)
-    {
-      Value arg = args[0];
-      return callOneCell(function, arg);
-    }
-    if (!function->frameCells.empty())
-    {
-      Value taken[Usubr::kFrameCells];
-      std::copy(args, args + count, taken);
-      return callFrame(function, taken);
-    }
-  }
   BindingGuard bindings(*this);
   Symbol* const* params = function->params.data();
   for (int i = 0; i < count; ++i)
@@ -322,7 +310,6 @@ void Interpreter::wrongUsubrCount(const Usubr* function, int count) const
        std::to_wstring(expected) + L", given " + std::to_wstring(count));
 }
 
-// A local *error* takes the errors of this call while it is still bound.
 // The cells of a frame saved in place and given the arguments (the locals
 // nil), restored in the reverse order, also when an error passes. A symbol
 // named twice is saved twice, so that it comes back as it was.
@@ -334,7 +321,7 @@ Value Interpreter::callFrame(const Usubr* function, Value* args)
   struct Frame
   {
     Symbol* const* cells;
-    int count;
+    int count = 0;
     bool bound[Usubr::kFrameCells];
     alignas(Value) unsigned char place[Usubr::kFrameCells * sizeof(Value)];
     Value* saved(int i) { return reinterpret_cast<Value*>(place) + i; }
@@ -365,6 +352,7 @@ Value Interpreter::callFrame(const Usubr* function, Value* args)
   return function->steps->Run(*this);
 }
 
+// A local *error* takes the errors of this call while it is still bound.
 Value Interpreter::runHandlingErrors(const BodySteps* steps, const Value& body)
 {
   try
