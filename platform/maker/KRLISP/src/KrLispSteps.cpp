@@ -373,6 +373,21 @@ struct StepRuns
     return lisp.callOneCell(function.as<Usubr>(), arg); // a function's oneCell, once set, stays
   }
 
+  // CALL1 whose argument is a variable plus or minus an integer, such as
+  // (f (- n 1)): the argument is worked out here, as CALLVARINTOP does.
+  template <IntegerOp Op> static Value call1VarInt(Interpreter& lisp, const Step& step)
+  {
+    const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& head = s.head->value;
+    if (head.tag() != Tag::Usubr || !head.as<Usubr>()->oneCell)
+      return call1Other(lisp, s);
+    const HeldFunction function(head);
+    const CallStep& a = static_cast<const CallStep&>(*s.argv[0]);
+    Value arg = holdsOp(a.head, Op) && holdsInt(a.variable) ? integerAnswer<Op>(lisp, a.variable->value.i(), a.integer)
+                                                           : callVarInt(lisp, a);
+    return lisp.callOneCell(function.as<Usubr>(), arg);
+  }
+
   KRLISP_OUT_OF_LINE static Value call1Other(Interpreter& lisp, const CallStep& s)
   {
     const HeldFunction function(lisp.functionOf(s.head));
@@ -509,6 +524,11 @@ struct StepRuns
 
   static StepFn call1Of(IntegerOp op, const Step* arg)
   {
+    const CallStep* call = arg->kind == StepKind::Compare ? static_cast<const CallStep*>(arg) : nullptr;
+    if (call && call->variable && call->op == IntegerOp::Sub)
+      return &call1VarInt<IntegerOp::Sub>;
+    if (call && call->variable && call->op == IntegerOp::Add)
+      return &call1VarInt<IntegerOp::Add>;
     if (!isPlain(arg) || (op != IntegerOp::Inc && op != IntegerOp::Dec))
       return &call1;
     return op == IntegerOp::Inc ? &call1PlainOp<IntegerOp::Inc> : &call1PlainOp<IntegerOp::Dec>;

@@ -577,6 +577,10 @@ TEST_F(Lisp, KeptStepsLetGoWhatNoLongerHolds)
       {"(progn (defun dec2 (n) (list (- n 1) (progn (setq - +) (- n 1)) (progn (setq - minus) (- n 1)))) "
        "(list (dec2 5) (dec2 5) (dec2 5)))",
        "((4 6 4) (4 6 4) (4 6 4))"},
+      // A call whose argument is a variable less an integer, the head of the argument replaced.
+      {"(progn (defun cd (n) (if (< n 1) 'done (cd (- n 1)))) (list (cd 3) (cd 3) (cd 2.5)))", "(DONE DONE DONE)"},
+      {"(progn (setq - (lambda (a b) 'x)) (cd 3))", "\n; error: bad argument type for <: numberp: X"},
+      {"(progn (setq - minus) (cd 3))", "DONE"},
       // An IF's comparison whose head holds another built-in, a function or no function.
       {"(progn (defun sm (n) (if (< n 2) 'small 'big)) (list (sm 5) (sm 5) (sm 1)))", "(BIG BIG SMALL)"},
       {"(progn (setq < +) (sm 5))", "SMALL"},
