@@ -93,7 +93,7 @@ struct CallStep : Step
   // The integer operation of the built-in the head held when the step was
   // made: the call works it out in place while the head holds one of it.
   IntegerOp op = IntegerOp::None;
-  TestFn test = nullptr; // of a call of two (StepKind::Compare): its truth
+  TestFn test = nullptr; // of a call of two (StepKind::CallOfTwo): its truth
 };
 
 // The function of a call (a built-in or a defined function, always an
@@ -201,7 +201,7 @@ struct StepRuns
   // without making T.
   static bool truth(Interpreter& lisp, const Step* step)
   {
-    if (step->kind == StepKind::Compare)
+    if (step->kind == StepKind::CallOfTwo)
     {
       const CallStep& call = static_cast<const CallStep&>(*step);
       return call.test(lisp, call);
@@ -524,7 +524,7 @@ struct StepRuns
 
   static StepFn call1Of(IntegerOp op, const Step* arg)
   {
-    const CallStep* call = arg->kind == StepKind::Compare ? static_cast<const CallStep*>(arg) : nullptr;
+    const CallStep* call = arg->kind == StepKind::CallOfTwo ? static_cast<const CallStep*>(arg) : nullptr;
     if (call && call->variable && call->op == IntegerOp::Sub)
       return &call1VarInt<IntegerOp::Sub>;
     if (call && call->variable && call->op == IntegerOp::Add)
@@ -696,7 +696,7 @@ struct StepMaker
   const Step* makeCall(const Value& form, int depth)
   {
     const std::vector<const Value*> args = argsOf(form);
-    CallStep* call = add<CallStep>(StepRuns::callOf(args.size()), args.size() == 2 ? StepKind::Compare : StepKind::Other);
+    CallStep* call = add<CallStep>(StepRuns::callOf(args.size()), args.size() == 2 ? StepKind::CallOfTwo : StepKind::Other);
     call->head = Car(form).as<Symbol>();
     call->op = opOf(call->head);
     for (const Value* arg : args)
@@ -774,7 +774,7 @@ const Step* StepMaker::makeIf(const Value& form, int depth)
   step->test = make(*args[0], depth);
   step->then = make(*args[1], depth);
   step->otherwise = args.size() == 3 ? make(*args[2], depth) : add<ConstStep>(&StepRuns::constant, Value());
-  if (step->test->kind == StepKind::Compare && static_cast<const CallStep*>(step->test)->variable)
+  if (step->test->kind == StepKind::CallOfTwo && static_cast<const CallStep*>(step->test)->variable)
     step->run = StepRuns::PairOps::ifOf(static_cast<const CallStep*>(step->test)->op);
   return step;
 }

@@ -10,7 +10,8 @@
 #include <memory>
 #include <vector>
 
-// The evaluator's small steps, inlined where the compiler would give up.
+// Hints for the evaluator's hot paths: small helpers kept in line where the
+// compiler would call them, fallbacks kept out of the line of the fast path.
 #if defined(__GNUC__)
 #define KRLISP_ALWAYS_INLINE inline __attribute__((always_inline))
 #define KRLISP_OUT_OF_LINE __attribute__((noinline))
@@ -33,7 +34,7 @@ enum class StepKind : std::uint8_t
   Other,
   Constant,
   Variable,
-  Compare // a comparison of two values, which a test reads as a truth
+  CallOfTwo // a call of two arguments, whose truth a test takes from its own run
 };
 
 struct Step
@@ -58,7 +59,6 @@ public:
   };
   explicit BodySteps(const Value& forms, Of of = kBody);
   Value Run(Interpreter& lisp) const { return (*m_root)(lisp); }
-  const Step* Root() const { return m_root; }
   // How many steps the body was made into (for tests).
   size_t Count() const { return m_steps.size(); }
 
