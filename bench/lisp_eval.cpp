@@ -106,8 +106,10 @@ Timing bestOf(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring&
   return best;
 }
 
-// A round of ours in a forked process; in this one when no process can be made.
-Timing ourRound(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstring& printed)
+// A round of ours in a forked process (in this one when no process can be
+// made); printed is the expected value when the child printed it, else "error".
+Timing ourRound(KrLisp::Interpreter& lisp, const std::wstring& text, const std::wstring& expected,
+                std::wstring& printed)
 {
   int fds[2];
   const pid_t child = pipe(fds) == 0 ? fork() : -1;
@@ -115,7 +117,7 @@ Timing ourRound(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstrin
   {
     close(fds[0]);
     const Timing best = bestOf(lisp, text, printed, kRuns);
-    const double figures[2] = {best.wall, printed == L"75025" ? best.cpu : -1.0};
+    const double figures[2] = {best.wall, printed == expected ? best.cpu : -1.0};
     const bool sent = write(fds[1], figures, sizeof figures) == ssize_t(sizeof figures);
     _exit(sent ? 0 : 1);
   }
@@ -128,13 +130,13 @@ Timing ourRound(KrLisp::Interpreter& lisp, const std::wstring& text, std::wstrin
   int status = 0;
   waitpid(child, &status, 0);
   Timing best;
-  if (read && figures[1] >= 0.0)
+  const bool made = read && figures[1] >= 0.0;
+  if (made)
   {
     best.wall = figures[0];
     best.cpu = figures[1];
   }
-  else
-    printed = L"error";
+  printed = made ? expected : L"error";
   return best;
 }
 
@@ -222,27 +224,33 @@ void printFigures(const char* name, const Timing& best, const std::vector<double
 // against 0.02 s when there is none; the rounds take turns.
 bool compareFib(KrLisp::Interpreter& lisp)
 {
-  const std::string guile = onPath({"guile-3.0", "guile"});
+  std::string guile = onPath({"guile-3.0", "guile"});
   std::wstring printed;
   Timing ours, scheme;
   std::vector<double> ourRounds, schemeRounds;
   double interpreted = -1.0;
   for (int round = 0; round < kRounds; ++round)
   {
-    const Timing mine = ourRound(lisp, L"(fib 25)", printed);
+    const Timing mine = ourRound(lisp, L"(fib 25)", L"75025", printed);
     ours.keepBest(mine);
     ourRounds.push_back(mine.wall);
     Timing theirs;
     double interpreter = -1.0;
+    // Without a Scheme (none on PATH, or one that gives no figures) all
+    // rounds are ours.
     if (guile.empty() || !schemeRound(guile, round == 0, theirs, interpreter))
-      break;
+    {
+      std::printf("round %d: ours %.4f s\n", round + 1, mine.wall);
+      guile.clear();
+      continue;
+    }
     scheme.keepBest(theirs);
     schemeRounds.push_back(theirs.wall);
     if (round == 0)
       interpreted = interpreter;
     std::printf("round %d: ours %.4f s, compiled Scheme %.4f s\n", round + 1, mine.wall, theirs.wall);
   }
-  if (schemeRounds.empty())
+  if (schemeRounds.empty() || schemeRounds.size() < ourRounds.size())
   {
     std::printf("no compiled Scheme on PATH (guile-3.0, guile): (fib 25) against 0.02 s instead\n");
     return report("(fib 25), no Scheme to compare", ours.wall, 0.02, printed);
