@@ -418,6 +418,14 @@ struct StepRuns
   static Value call2(Interpreter& lisp, const Step& step)
   {
     const CallStep& s = static_cast<const CallStep&>(step);
+    const Value& head = s.head->value;
+    if (head.tag() == Tag::Usubr && !head.as<Usubr>()->frameCells.empty() && head.as<Usubr>()->params.size() == 2)
+    {
+      // A defined function of two parameters with a frame, called straight.
+      const HeldFunction function(head);
+      Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
+      return lisp.callFrame(function.as<Usubr>(), args);
+    }
     const HeldFunction function(lisp.functionOf(s.head));
     Value args[2] = {operand(lisp, s.argv[0]), operand(lisp, s.argv[1])};
     if (function.tag() == Tag::Subr && args[0].isInt() && args[1].isInt() &&
