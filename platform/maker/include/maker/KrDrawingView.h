@@ -128,6 +128,8 @@ public:
   // Heap bytes of the display geometry and its index, and the entities it holds.
   size_t DisplayBytes() const;
   size_t DisplayItems() const;
+  // Items drawn from the display geometry's packed storage, not from themselves.
+  size_t DisplayPackedItems() const;
 
   // Called by the view's database reactor.
   void EntityChanged(OdDbStub* id);

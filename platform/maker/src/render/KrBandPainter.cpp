@@ -121,13 +121,19 @@ void BandPainter::flush()
   m_penWidth = -1.0;
 }
 
-void BandPainter::toDevice(const Item& item)
+BandPainter::Shape BandPainter::Shape::of(const Item& item)
+{
+  return Shape{item.box,   item.anchor,  item.points.get(), item.count, item.colour, item.weight,
+               item.pattern, item.kind, item.blank,        &item,      nullptr};
+}
+
+void BandPainter::toDevice(const Shape& item)
 {
   const Affine& t = m_t;
   const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
   const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
   m_device.resize(item.count);
-  const float* p = item.points.get();
+  const float* p = item.points;
   for (std::uint32_t i = 0; i < item.count; ++i)
     m_device[i] = QPointF(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
 }
@@ -139,41 +145,60 @@ bool BandPainter::outside(const float* box) const
 
 namespace
 {
-// The points of an item, or what its text is drawn from (its run and layout,
-// over three lines of the cache).
-inline void fetchAhead(const Item& item)
+// What drawing the head reads next: its packed body (two lines of the
+// cache), or its item.
+inline void fetchAhead(const Head& head, const Item& item, const std::uint64_t* pool)
 {
-  __builtin_prefetch(item.points.get());
-  if (const Text* text = item.text.get())
+  if (head.body == Head::kNoBody)
   {
-    const char* at = reinterpret_cast<const char*>(text);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + 128);
+    __builtin_prefetch(&item);
+    return;
   }
+  const char* at = reinterpret_cast<const char*>(pool + head.body);
+  __builtin_prefetch(at);
+  __builtin_prefetch(at + 64);
 }
 } // namespace
 
 void BandPainter::draw(const std::uint32_t* first, size_t count)
 {
+  const Head* const heads = m_drawing.heads;
   const Item* const items = m_drawing.items.data();
   for (size_t n = 0; n < count; ++n)
   {
-    // The items ahead, and the points of those nearer, are fetched early:
-    // the list skips through the items, and memory makes the walk wait.
+    // The heads ahead, and the bodies of those nearer, are fetched early:
+    // the list skips through the heads, and memory makes the walk wait.
     if (n + kItemsAhead < count)
-      __builtin_prefetch(items + first[n + kItemsAhead]);
+      __builtin_prefetch(heads + first[n + kItemsAhead]);
     if (n + kPointsAhead < count)
-      fetchAhead(items[first[n + kPointsAhead]]);
-    if (n + 1 < count && items[first[n + 1]].text)
-      __builtin_prefetch(items[first[n + 1]].text->layout.places.get());
-    const Item& item = items[first[n]];
-    if (item.kind == Kind::kGroup)
-      drawGroup(item);
+      fetchAhead(heads[first[n + kPointsAhead]], items[first[n + kPointsAhead]], m_drawing.pool);
+    const std::uint32_t index = first[n];
+    const Head& head = heads[index];
+    if (head.body != Head::kNoBody)
+      drawPacked(head, index);
+    else if (head.kind == Kind::kGroup)
+      drawGroup(items[index]);
     else
-      drawOne(item);
+      drawOne(items[index]);
   }
   flush();
+}
+
+void BandPainter::drawPacked(const Head& head, std::uint32_t index)
+{
+  const std::uint64_t* at = m_drawing.pool + head.body;
+  Shape shape{head.box,     nullptr,   nullptr, 0, head.colour, head.weight, head.pattern,
+              head.kind,    (head.flags & Head::kBlank) != 0, &m_drawing.items[index], nullptr};
+  if (head.kind == Kind::kText)
+    shape.text = reinterpret_cast<const TextBody*>(at);
+  else
+  {
+    const PointsBody* body = reinterpret_cast<const PointsBody*>(at);
+    shape.anchor = body->anchor;
+    shape.points = body->points();
+    shape.count = body->count;
+  }
+  drawShape(shape);
 }
 
 void BandPainter::drawGroup(const Item& item)
@@ -195,7 +220,7 @@ void BandPainter::drawGroup(const Item& item)
 }
 
 // Smaller than a pixel either way: one pixel, or nothing for texts and wipeouts.
-void BandPainter::drawDot(const Item& item, const float* box)
+void BandPainter::drawDot(const Shape& item, const float* box)
 {
   if (item.kind == Kind::kText || item.blank)
     return;
@@ -208,7 +233,7 @@ void BandPainter::drawDot(const Item& item, const float* box)
     m_image.setPixel(x, y, item.colour);
 }
 
-void BandPainter::drawOne(const Item& item)
+void BandPainter::drawShape(const Shape& item)
 {
   float box[4];
   deviceBox(m_t, item.box, box);
@@ -240,16 +265,16 @@ void BandPainter::drawOne(const Item& item)
   if (item.blank)
     return drawBlank(item);
   if (item.kind == Kind::kArea)
-    return drawArea(item, pen);
+    return drawArea(*item.item, pen);
   if (item.kind == Kind::kText)
-    return drawText(item);
+    return item.text ? drawText(*item.text, item.colour) : drawText(*item.item);
   if (m_thinFits && width == 0.0 && item.count >= 2 && !(item.kind == Kind::kPolygon && settings.fill))
     return drawThin(item, pen, dashes);
   usePen(pen, item.kind == Kind::kPolygon && settings.fill);
   toDevice(item);
   if (item.kind == Kind::kSegments)
     return drawSegments(false);
-  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(item, *dashes, false))
+  if (dashes && item.count >= 2 && item.kind != Kind::kPolygon && drawDashed(*dashes, false))
     return;
   if (item.count == 1)
     m_painter.drawPoint(m_device[0]);
@@ -262,12 +287,12 @@ void BandPainter::drawOne(const Item& item)
 // Hairlines go into one batch of segments for each pen, drawn at once before
 // anything that is not a hairline: only crossings of differently coloured
 // hairlines may come out in another order. Thin strokes draw them at once.
-void BandPainter::drawHairline(const Item& item, size_t pen)
+void BandPainter::drawHairline(const Shape& item, size_t pen)
 {
   const Affine& t = m_t;
   const double ox = t.a * item.anchor[0] + t.b * item.anchor[1] + t.c;
   const double oy = t.d * item.anchor[0] + t.e * item.anchor[1] + t.f;
-  const float* p = item.points.get();
+  const float* p = item.points;
   QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
   if (m_thinFits)
   {
@@ -294,7 +319,7 @@ void BandPainter::drawHairline(const Item& item, size_t pen)
 }
 
 // A wipeout: what was drawn before goes behind the area.
-void BandPainter::drawBlank(const Item& item)
+void BandPainter::drawBlank(const Shape& item)
 {
   toDevice(item);
   m_painter.setPen(Qt::NoPen);
@@ -310,7 +335,7 @@ void BandPainter::drawArea(const Item& item, size_t pen)
   area.setFillRule(Qt::OddEvenFill);
   for (const Item& loop : *item.parts)
   {
-    toDevice(loop);
+    toDevice(Shape::of(loop));
     area.addPolygon(QPolygonF(QVector<QPointF>(m_device.begin(), m_device.end())));
   }
   area.closeSubpath();
@@ -337,15 +362,26 @@ void BandPainter::drawText(const Item& item)
   m_texts.paint(run, item.text->layout, base, along, item.colour);
 }
 
+void BandPainter::drawText(const TextBody& text, QRgb colour)
+{
+  if (!(text.tall * m_ppu >= 1.0))
+    return;
+  const Affine& t = m_t;
+  const double x = text.origin[0], y = text.origin[1], dx = text.direction[0], dy = text.direction[1];
+  const QPointF base(t.a * x + t.b * y + t.c, t.d * x + t.e * y + t.f);
+  const QPointF along(t.a * dx + t.b * dy, t.d * dx + t.e * dy);
+  m_texts.paint(text.lines, base, along, colour);
+}
+
 // One-pixel lines, polylines and outlines of polygons, dashed or not.
-void BandPainter::drawThin(const Item& item, size_t pen, const KrPaint::Dashes* dashes)
+void BandPainter::drawThin(const Shape& item, size_t pen, const KrPaint::Dashes* dashes)
 {
   m_thinPen = pen;
   toDevice(item);
   m_thin.setColour(item.colour | 0xff000000u);
   if (item.kind == Kind::kSegments)
     return drawSegments(true);
-  if (dashes && item.kind != Kind::kPolygon && drawDashed(item, *dashes, true))
+  if (dashes && item.kind != Kind::kPolygon && drawDashed(*dashes, true))
     return;
   m_thin.polyline(m_device.data(), m_device.size(), item.kind == Kind::kPolygon);
 }
@@ -394,7 +430,7 @@ void BandPainter::drawSegments(bool thin)
 
 // The pattern in pixels, laid along the device points as the painter lays it;
 // false when the line would need too many dashes (it then shows continuous).
-bool BandPainter::drawDashed(const Item&, const KrPaint::Dashes& dashes, bool thin)
+bool BandPainter::drawDashed(const KrPaint::Dashes& dashes, bool thin)
 {
   m_pattern.resize(dashes.lengths.size());
   for (size_t i = 0; i < m_pattern.size(); ++i)

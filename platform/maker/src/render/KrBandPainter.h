@@ -3,6 +3,7 @@
 #pragma once
 
 #include "KrDisplayList.h"
+#include "KrPackedItems.h"
 #include "KrTextPainter.h"
 #include "KrThinStrokes.h"
 
@@ -22,6 +23,8 @@ void deviceBox(const Affine& t, const float* box, float* out);
 struct Drawing
 {
   const std::vector<Item>& items;
+  const Head* heads;          // one for each item
+  const std::uint64_t* pool; // the bodies the heads lead to
   const std::vector<KrPaint::Dashes>& patterns;
   const Settings& settings;
   KrText::GlyphMasks& masks;
@@ -40,6 +43,24 @@ public:
   void draw(const std::uint32_t* first, size_t count);
 
 private:
+  // What drawing reads of an item of points or a text, from the item or its
+  // packed body.
+  struct Shape
+  {
+    const float* box;
+    const double* anchor;
+    const float* points;
+    std::uint32_t count;
+    QRgb colour;
+    std::int16_t weight;
+    std::uint16_t pattern;
+    Kind kind;
+    bool blank;
+    const Item* item;     // for areas and texts drawn from the item
+    const TextBody* text; // a packed text
+    static Shape of(const Item& item);
+  };
+
   struct Pen
   {
     QRgb colour;
@@ -52,18 +73,21 @@ private:
   size_t penOf(QRgb colour, double width, bool round);
   void usePen(size_t pen, bool filled);
   void flush();
-  void toDevice(const Item& item);
+  void toDevice(const Shape& shape);
+  void drawPacked(const Head& head, std::uint32_t index);
   bool outside(const float* box) const;
   void drawGroup(const Item& item);
-  void drawOne(const Item& item);
-  void drawDot(const Item& item, const float* box);
-  void drawHairline(const Item& item, size_t pen);
-  void drawBlank(const Item& item);
+  void drawOne(const Item& item) { drawShape(Shape::of(item)); }
+  void drawShape(const Shape& shape);
+  void drawDot(const Shape& shape, const float* box);
+  void drawHairline(const Shape& shape, size_t pen);
+  void drawBlank(const Shape& shape);
   void drawArea(const Item& item, size_t pen);
   void drawText(const Item& item);
+  void drawText(const TextBody& text, QRgb colour);
   void drawSegments(bool thin);
-  bool drawDashed(const Item& item, const KrPaint::Dashes& dashes, bool thin);
-  void drawThin(const Item& item, size_t pen, const KrPaint::Dashes* dashes);
+  bool drawDashed(const KrPaint::Dashes& dashes, bool thin);
+  void drawThin(const Shape& shape, size_t pen, const KrPaint::Dashes* dashes);
   void pointsOnPainter(bool thin);
   void thinPath(const QPainterPath& path);
 

@@ -2,6 +2,7 @@
 
 #include "KrBandPainter.h"
 #include "KrGlyphMasks.h"
+#include "KrPackedItems.h"
 
 #include <maker/KrEntityIndex.h>
 
@@ -471,7 +472,10 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
-DisplayList::DisplayList() : m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks) {}
+DisplayList::DisplayList()
+    : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks)
+{
+}
 
 DisplayList::~DisplayList() = default;
 
@@ -479,6 +483,7 @@ void DisplayList::clear()
 {
   m_items.clear();
   m_items.shrink_to_fit();
+  m_packed->clear();
   m_wide.clear();
   m_reach = 0.0;
   m_damage[0] = m_damage[1] = 1;
@@ -1216,7 +1221,8 @@ size_t heapOf(const QString& text) { return text.isEmpty() ? 0 : sizeof(QChar) *
 // What the item holds on the heap besides itself.
 size_t heapOf(const Item& item)
 {
-  size_t total = item.count * 2 * sizeof(float);
+  // Points and places lent by the packed storage are counted with it.
+  size_t total = item.points.owned() ? item.count * 2 * sizeof(float) : 0;
   if (item.text)
   {
     const KrPaint::TextRun& run = item.text->run;
@@ -1224,7 +1230,8 @@ size_t heapOf(const Item& item)
     for (const QString& line : run.lines)
       total += heapOf(line) + sizeof(void*);
     total += run.lines.isEmpty() ? 0 : 32; // the list's own block
-    total += item.text->layout.bytes() + (item.text->layout.count > 0 ? 16 : 0);
+    if (item.text->layout.places.owned())
+      total += item.text->layout.bytes() + 16;
   }
   if (item.parts)
   {
@@ -1272,6 +1279,7 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   const double limit = kReachShare * largerSide(m_extents);
   for (const auto& [index, reach] : reaching)
     noteReach(index, reach, limit);
+  m_packed->reset(m_items);
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (its trees are packed while
   // the first frame is drawn).
@@ -1362,6 +1370,7 @@ bool DisplayList::setErasedAt(std::uint32_t* slot, bool erased)
       item.kept = item.kind;
       item.kind = Kind::kGone;
       --m_live;
+      m_packed->mend(*slot, item);
     }
     return true;
   }
@@ -1372,6 +1381,7 @@ bool DisplayList::setErasedAt(std::uint32_t* slot, bool erased)
   item.kind = item.kept;
   item.kept = Kind::kGone;
   ++m_live;
+  m_packed->mend(*slot, item);
   coming(item, *slot);
   damage(item);
   return true;
@@ -1488,12 +1498,18 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
 {
   if (!database)
     return;
+  if (const std::uint32_t* slot = rebuild(database, id, pixelSize))
+    m_packed->mend(*slot, m_items[*slot]);
+}
+
+std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& id, double pixelSize)
+{
   std::uint32_t* slot = itemOf(id);
   OdDbObjectPtr object = id.openObject();
   const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
   const bool inModelSpace = entity && !object->isErased() && object->ownerId() == database->getModelSpaceId();
   if (!slot && !inModelSpace)
-    return;
+    return nullptr;
   if (!slot)
   {
     m_items.emplace_back();
@@ -1517,7 +1533,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
   Resolver resolver(database, m_settings.background, m_patterns, m_patternOf);
   resolver.faces = m_faces.get();
   if (!inModelSpace || !resolver.shown(entity))
-    return;
+    return slot;
   buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
   if (item.kind != Kind::kGone)
   {
@@ -1527,6 +1543,7 @@ void DisplayList::update(OdDbDatabase* database, const OdDbObjectId& id, double 
     if (reach > 0.0)
       noteReach(*slot, reach, kReachShare * largerSide(m_extents));
   }
+  return slot;
 }
 
 void DisplayList::updateGroups(OdDbDatabase* database, double pixelSize)
@@ -1539,6 +1556,8 @@ void DisplayList::updateGroups(OdDbDatabase* database, double pixelSize)
     update(database, OdDbObjectId(id), pixelSize);
 }
 
+size_t DisplayList::packedItems() const { return m_packed->packed(); }
+
 size_t DisplayList::bytes() const
 {
   size_t total = m_items.capacity() * sizeof(Item) + m_sorted.capacity() * sizeof(m_sorted[0]) +
@@ -1546,6 +1565,7 @@ size_t DisplayList::bytes() const
                  m_added.bucket_count() * sizeof(void*);
   for (const Item& item : m_items)
     total += heapOf(item);
+  total += m_packed->bytes();
   for (const KrPaint::Dashes& pattern : m_patterns)
     total += sizeof(pattern) + pattern.lengths.capacity() * sizeof(double);
   total += m_patternOf.size() * (sizeof(PatternIndex::value_type) + 4 * sizeof(void*));
@@ -1612,13 +1632,14 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
     y1 = std::max(y1, y);
   }
   const OdGeExtents3d all = extents();
+  const Head* const heads = m_packed->heads();
   const bool everything = all.isValidExtents() && x0 <= all.minPoint().x && y0 <= all.minPoint().y &&
                           x1 >= all.maxPoint().x && y1 >= all.maxPoint().y;
   if (everything)
   {
     out.reserve(m_live);
     collectItems(
-        m_items.size(), drawingThreadCount(), [&](size_t i) { return m_items[i].kind != Kind::kGone; },
+        m_items.size(), drawingThreadCount(), [&](size_t i) { return heads[i].kind != Kind::kGone; },
         [](size_t i) { return std::uint32_t(i); }, out);
     return;
   }
@@ -1631,9 +1652,9 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
     const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
     for (size_t i = 0; i < m_items.size(); ++i)
     {
-      const Item& item = m_items[i];
-      if (item.kind != Kind::kGone && item.box[0] <= fx1 && item.box[2] >= fx0 && item.box[1] <= fy1 &&
-          item.box[3] >= fy0)
+      const Head& head = heads[i];
+      if (head.kind != Kind::kGone && head.box[0] <= fx1 && head.box[2] >= fx0 && head.box[1] <= fy1 &&
+          head.box[3] >= fy0)
         out.push_back(std::uint32_t(i));
     }
     return;
@@ -1681,9 +1702,13 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
 {
   std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
+  const Head* const heads = m_packed->heads();
   const auto isDue = [&](size_t k) {
+    const Kind kind = heads[shown[k]].kind;
+    if (kind != Kind::kArc && kind != Kind::kCurve && kind != Kind::kGroup)
+      return false;
     const Item& item = m_items[shown[k]];
-    if (item.kind != Kind::kArc && item.kind != Kind::kCurve && !(item.kind == Kind::kGroup && item.madeFor > 0.0f))
+    if (kind == Kind::kGroup && !(item.madeFor > 0.0f))
       return false;
     const double ratio = item.madeFor > 0.0f ? pixelSize / item.madeFor : 0.0;
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
@@ -1737,6 +1762,13 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
       item.points.reset(new float[count * 2]);
     item.count = count;
   }
+  fillArcs(arcs, pixelSize);
+  for (std::uint32_t index : due)
+    m_packed->mend(index, m_items[index]);
+}
+
+void DisplayList::fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize)
+{
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
   if (arcs.size() < kParallelItems || threads == 1)
   {
@@ -1791,11 +1823,15 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     if (shown.empty())
       return;
     refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+    if (m_packing && m_packed->worthPacking())
+      m_packed->pack(m_items);
     m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
   refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  if (m_packing && m_packed->worthPacking())
+    m_packed->pack(m_items);
   m_masks->prepare(threads);
   drawBands(image, clip, toDevice, worldToDevice, shown, threads, antialiased, background);
 }
@@ -1849,12 +1885,13 @@ DisplayList::BandLists DisplayList::bandLists(const std::vector<std::uint32_t>& 
   BandLists lists(threads, std::vector<std::vector<std::uint32_t>>(size_t(bandCount)));
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
   const size_t chunk = (shown.size() + threads - 1) / threads;
+  const Head* const heads = m_packed->heads();
   auto assign = [&](unsigned run) {
     const size_t end = std::min(shown.size(), (run + 1) * chunk);
     for (size_t i = run * chunk; i < end; ++i)
     {
       float box[4];
-      deviceBox(toDevice, m_items[shown[i]].box, box);
+      deviceBox(toDevice, heads[shown[i]].box, box);
       // Clamped before the conversion: boxes far off the area are far out of int's range.
       const double top = std::floor((box[1] - margin - clip.top()) / rows);
       const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
@@ -1877,7 +1914,7 @@ void DisplayList::drawItems(size_t worker, QImage& image, const QRect& clip, con
                             const OdGeMatrix3d& worldToDevice,
                             const std::vector<const std::vector<std::uint32_t>*>& lists, bool antialiased) const
 {
-  const Drawing drawing{m_items, m_patterns, m_settings, *m_masks};
+  const Drawing drawing{m_items, m_packed->heads(), m_packed->pool(), m_patterns, m_settings, *m_masks};
   BandPainter painter(drawing, m_masks->known(worker), image, clip, t, worldToDevice, antialiased);
   for (const std::vector<std::uint32_t>* list : lists)
     painter.draw(list->data(), list->size());

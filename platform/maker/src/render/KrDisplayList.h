@@ -118,7 +118,7 @@ struct Item
   float box[4] = {0, 0, 0, 0}; // world x and y, low then high
   double anchor[2] = {0, 0};   // points are kept relative to this
   OdDbStub* id = nullptr;
-  std::unique_ptr<float[]> points; // x, y pairs
+  LentArray<float> points; // x, y pairs (lent by the packed storage once packed)
   std::unique_ptr<Text> text;
   std::unique_ptr<std::vector<Item>> parts; // of a group or an area
   float arc[3] = {0, 0, 0};  // radius, start angle, sweep (negative: clockwise)
@@ -141,6 +141,8 @@ struct Settings
   bool showWeights = false;
   double pixelsPerWeight = 0.0;
 };
+
+class PackedItems;
 
 class DisplayList
 {
@@ -191,11 +193,19 @@ public:
   // id map (an estimate from the allocations made).
   size_t bytes() const;
   size_t size() const { return m_live; }
+  // Items drawn from their packed bodies.
+  size_t packedItems() const;
+  // Whether drawing packs the items' bodies when enough of them are drawn
+  // from themselves (on unless turned off, as a test draws the same items
+  // both ways).
+  void setPacking(bool on) { m_packing = on; }
 
 private:
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it.
   void refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize);
+  // The points of the arcs (their arrays made) for the pixel size, over threads.
+  void fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize);
   std::uint32_t* itemOf(OdDbStub* id);
   void candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
                   std::vector<std::uint32_t>& out) const;
@@ -220,6 +230,10 @@ private:
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 
   std::vector<Item> m_items; // in draw order
+  // Their heads and the pool their bodies are packed in, for drawing.
+  std::unique_ptr<PackedItems> m_packed;
+  // The entity's item made again (or out); its index, or none.
+  std::uint32_t* rebuild(OdDbDatabase* database, const OdDbObjectId& id, double pixelSize);
   // Line type patterns in world units (entry 0 is continuous), by line type and scale.
   std::vector<KrPaint::Dashes> m_patterns;
   std::map<std::pair<OdDbStub*, double>, std::uint16_t> m_patternOf;
@@ -257,5 +271,6 @@ private:
   void leaving(const Item& item);
   Settings m_settings;
   size_t m_live = 0;
+  bool m_packing = true;
 };
 } // namespace KrDisplay

@@ -335,6 +335,8 @@ size_t CKrDrawingView::DisplayBytes() const { return m_list->bytes(); }
 
 size_t CKrDrawingView::DisplayItems() const { return m_list->size(); }
 
+size_t CKrDrawingView::DisplayPackedItems() const { return m_list->packedItems(); }
+
 void CKrDrawingView::drawArea(const QRect& area, const OdGeMatrix3d& toDevice)
 {
   if (!m_layoutViews->Shown().isNull())

@@ -5,6 +5,8 @@
 // keeps (outlines and places) is read by any thread that draws.
 #pragma once
 
+#include "KrLentArray.h"
+
 #include <QHash>
 #include <QPainterPath>
 #include <QRawFont>
@@ -46,7 +48,7 @@ struct Place
 struct Layout
 {
   const Face* face = nullptr; // null when the text could not be laid out
-  std::unique_ptr<Place[]> places;
+  KrDisplay::LentArray<Place> places; // lent by the packed storage once packed
   std::uint32_t count = 0; // entries of places
   std::uint32_t lines = 0;
   size_t bytes() const { return count * sizeof(Place); }

@@ -50,9 +50,30 @@ TextPainter::TextPainter(GlyphMasks& masks, KnownMasks& known, QImage& image, QP
   }
 }
 
+Lines Lines::of(const KrPaint::TextRun& run, const Layout& layout)
+{
+  Lines lines;
+  lines.height = run.height;
+  lines.widthFactor = run.widthFactor;
+  lines.lineStep = run.lineStep;
+  lines.alignX = run.alignX;
+  lines.alignY = run.alignY;
+  lines.face = layout.face;
+  lines.places = layout.places.get();
+  lines.count = layout.count;
+  lines.lines = layout.lines;
+  return lines;
+}
+
 void TextPainter::paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base,
                         const QPointF& along, QRgb colour)
 {
+  paint(Lines::of(run, layout), base, along, colour);
+}
+
+void TextPainter::paint(const Lines& run, const QPointF& base, const QPointF& along, QRgb colour)
+{
+  const Lines& layout = run;
   const double unit = std::hypot(along.x(), along.y()); // pixels per drawing unit
   const double pixelHeight = run.height * unit;
   if (pixelHeight < 1.0 || !layout.face || layout.lines == 0)
@@ -107,11 +128,11 @@ const Mask* TextPainter::maskOf(SizeMasks& sizes, const Face& face, quint32 glyp
   return slot;
 }
 
-void TextPainter::paintMasks(const Layout& layout, const Placement& at, QRgb colour)
+void TextPainter::paintMasks(const Lines& layout, const Placement& at, QRgb colour)
 {
   const int stepX = sizeStep(at.sx * kFontPixels), stepY = sizeStep(at.sy * kFontPixels);
   SizeMasks& sizes = m_known.size(layout.face->index, stepX, stepY);
-  const Place* place = layout.places.get();
+  const Place* place = layout.places;
   const Place* end = place + layout.count;
   // The masks of a run of glyphs are found (and fetched) before any is
   // blended, so that their loads from memory overlap.
@@ -172,11 +193,11 @@ void TextPainter::blend(const Mask& mask, int x, int y, QRgb colour)
   }
 }
 
-void TextPainter::paintOutlines(const Layout& layout, const Placement& at, QRgb colour)
+void TextPainter::paintOutlines(const Lines& layout, const Placement& at, QRgb colour)
 {
   QPainterPath text;
   text.setFillRule(Qt::WindingFill);
-  const Place* place = layout.places.get();
+  const Place* place = layout.places;
   const Place* end = place + layout.count;
   for (std::uint32_t line = 0; place < end; ++line)
   {

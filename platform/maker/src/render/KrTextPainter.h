@@ -22,6 +22,21 @@ struct TextRun;
 
 namespace KrText
 {
+// What painting reads of a laid-out run: its size and alignment and its glyphs.
+struct Lines
+{
+  double height = 0.0;
+  double widthFactor = 1.0;
+  double lineStep = 0.0;
+  double alignX = 0.0;
+  double alignY = 0.0;
+  const Face* face = nullptr;
+  const Place* places = nullptr;
+  std::uint32_t count = 0; // entries of places
+  std::uint32_t lines = 0;
+  static Lines of(const KrPaint::TextRun& run, const Layout& layout);
+};
+
 class TextPainter
 {
 public:
@@ -33,11 +48,12 @@ public:
   // along its direction at base + along (device pixels), in colour.
   void paint(const KrPaint::TextRun& run, const Layout& layout, const QPointF& base, const QPointF& along,
              QRgb colour);
+  void paint(const Lines& text, const QPointF& base, const QPointF& along, QRgb colour);
 
 private:
   struct Placement;
-  void paintMasks(const Layout& layout, const Placement& at, QRgb colour);
-  void paintOutlines(const Layout& layout, const Placement& at, QRgb colour);
+  void paintMasks(const Lines& layout, const Placement& at, QRgb colour);
+  void paintOutlines(const Lines& layout, const Placement& at, QRgb colour);
   void blend(const Mask& mask, int x, int y, QRgb colour);
   const Mask* maskOf(const Face& face, quint32 glyph, int phase, int stepX, int stepY);
   const Mask* maskOf(SizeMasks& sizes, const Face& face, quint32 glyph, int phase, int stepX, int stepY);

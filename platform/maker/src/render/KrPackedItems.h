@@ -1,0 +1,93 @@
+// The display list's items as a redraw walks them: a compact head for each
+// item (its box, kind and pen; 32 bytes, in the items' order) and, in one
+// pool in draw order, the bodies of the items drawn from points or laid-out
+// glyphs, so that a band that walks its items in draw order reads memory
+// forwards and the items out of view or below a pixel cost no load of their
+// body. The items stay what the list is made of: their points and glyph
+// places are lent from the pool once packed, and a changed item is drawn
+// from itself (its head mended) until the next packing.
+#pragma once
+
+#include "KrDisplayList.h"
+#include "KrTextPainter.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace KrDisplay
+{
+// The body of an item drawn from points; its x, y pairs follow.
+struct PointsBody
+{
+  double anchor[2];
+  std::uint32_t count;
+  std::uint32_t spare;
+  const float* points() const { return reinterpret_cast<const float*>(this + 1); }
+  float* points() { return reinterpret_cast<float*>(this + 1); }
+};
+
+// The body of a laid-out text; its glyph places follow.
+struct TextBody
+{
+  double origin[2];
+  double direction[2];
+  double tall; // the run's height times the length of its direction
+  KrText::Lines lines;
+  KrText::Place* places() { return reinterpret_cast<KrText::Place*>(this + 1); }
+};
+
+struct Head
+{
+  static constexpr std::uint32_t kNoBody = ~std::uint32_t(0);
+  enum Flag : std::uint8_t
+  {
+    kBlank = 1,    // a wipeout
+    kUnpacked = 2, // has a body to pack but is drawn from its item
+  };
+  float box[4];
+  QRgb colour;
+  std::uint32_t body; // in 8-byte words into the pool; kNoBody: drawn from the item
+  Kind kind;
+  std::uint8_t flags;
+  std::uint16_t pattern;
+  std::int16_t weight;
+  std::uint16_t spare;
+};
+static_assert(sizeof(Head) == 32, "two heads a line of the cache");
+
+class PackedItems
+{
+public:
+  PackedItems() = default;
+  PackedItems(const PackedItems&) = delete;
+  PackedItems& operator=(const PackedItems&) = delete;
+
+  const Head* heads() const { return m_heads.data(); }
+  const std::uint64_t* pool() const { return m_pool.get(); }
+  size_t size() const { return m_heads.size(); }
+
+  // The heads of all the items, drawn from the items until packed.
+  void reset(std::vector<Item>& items);
+  // The head of the item again after it changed (appended when index is
+  // the number of heads); its body stays when the item still borrows it.
+  void mend(std::uint32_t index, Item& item);
+  // Whether enough items are drawn from themselves to pack them all again.
+  bool worthPacking() const;
+  // Every body into a new pool in the items' order, lent back to the items.
+  void pack(std::vector<Item>& items);
+  // Nothing held; the items must no longer borrow from the pool.
+  void clear();
+  size_t bytes() const;
+  // Heads drawn from a body in the pool.
+  size_t packed() const;
+
+private:
+  Head headOf(Item& item) const;
+
+  std::vector<Head> m_heads;
+  std::unique_ptr<std::uint64_t[]> m_pool;
+  size_t m_words = 0;
+  size_t m_unpacked = 0; // heads flagged kUnpacked
+};
+} // namespace KrDisplay

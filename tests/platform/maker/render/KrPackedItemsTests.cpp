@@ -1,0 +1,195 @@
+// The display list's packed storage: items drawn from their packed bodies
+// give the pixels the items themselves give, and a view whose list is
+// mended through appends, moves, erases, undo, redo, repacking and a
+// regeneration draws what a view made afresh draws.
+#include "../select/SelectionDrawing.h"
+
+#include "KrDisplayList.h"
+
+#include <maker/KrDrawingView.h>
+#include <maker/KrEntityIndex.h>
+
+#include <functional>
+
+// Named: the other view tests share batches of the unity build with these.
+namespace packed_items
+{
+// 600 by 400 pixels looking at world (0, 0) to (300, 200): two pixels a unit.
+const int kWidth = 600;
+const int kHeight = 400;
+
+int differingPixels(const QImage& a, const QImage& b)
+{
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return count;
+}
+
+// Every kind the packed storage holds and some it leaves to the items,
+// enough of them that the drawing threads share the bands: an even spread
+// of lines, circles, arcs, bulged polylines and texts of 1 to 40 pixels
+// (one turned, one large enough for outlines), a block reference and a hatch.
+class Packed : public SelectionDrawing
+{
+public:
+  void TestBody() override {}
+
+  void SetUp() override
+  {
+    SelectionDrawing::SetUp();
+    for (int i = 0; i < 5000; ++i)
+    {
+      const double x = (i * 37) % 300, y = (i * 53) % 200 + (i % 7) * 0.3, size = 1.0 + (i * 13) % 9;
+      switch (i % 5)
+      {
+      case 0: made.push_back(line(P(x, y), P(x + size, y + size * 0.6))); break;
+      case 1: made.push_back(circle(P(x, y), size * 0.5)); break;
+      case 2: made.push_back(arc(P(x, y), size, 0.3, 2.5 + size * 0.3)); break;
+      case 3:
+        made.push_back(polyline({{OdGePoint2d(x, y), 0.4}, {OdGePoint2d(x + size, y), 0.0},
+                                 {OdGePoint2d(x + size, y + size), 0.0}}));
+        break;
+      default: made.push_back(text(P(x, y), 0.5 + (i * 7) % 20, L"T12")); break;
+      }
+    }
+    made.push_back(text(P(20, 150), 6.0, L"TURNED", 0.5));
+    made.push_back(text(P(40, 60), 80.0, L"BIG"));
+    made.push_back(blockReference(P(150, 100), 2.0));
+    made.push_back(hatch(OdGePoint2d(200, 20), 30.0));
+  }
+
+  void show(CKrDrawingView& view)
+  {
+    view.SetDatabase(db.get());
+    view.Resize(kWidth, kHeight);
+    view.View().setView(OdGePoint3d(cx, cy, 1), OdGePoint3d(cx, cy, 0), OdGeVector3d::kYAxis, 300.0 / zoom,
+                        200.0 / zoom);
+  }
+  void move(size_t which, double dx, double dy)
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(made[which].safeOpenObject(OdDb::kForWrite));
+    entity->transformBy(OdGeMatrix3d::translation(OdGeVector3d(dx, dy, 0)));
+  }
+
+  std::vector<OdDbObjectId> made;
+  double cx = 150.0, cy = 100.0, zoom = 1.0;
+};
+
+TEST(PackedItems, DrawTheSamePixelsAsTheItemsThemselves)
+{
+  Packed d;
+  d.SetUp();
+  KrDisplay::DisplayList packed, unpacked;
+  unpacked.setPacking(false);
+  packed.regenerate(d.db.get(), Qt::black, 0.5);
+  unpacked.regenerate(d.db.get(), Qt::black, 0.5);
+  const struct
+  {
+    const char* name;
+    double cx, cy, unitsAcross; // of the 600 pixels
+  } views[] = {{"whole", 150, 100, 300}, {"zoomed in four times", 60, 50, 75}, {"zoomed out", 150, 100, 1200}};
+  const QColor background(Qt::black);
+  for (const auto& v : views)
+  {
+    const double ppu = kWidth / v.unitsAcross;
+    const OdGeMatrix3d toDevice = OdGeMatrix3d::translation(OdGeVector3d(kWidth / 2.0, kHeight / 2.0, 0)) *
+                                  OdGeMatrix3d::scaling(OdGeScale3d(ppu, -ppu, 1)) *
+                                  OdGeMatrix3d::translation(OdGeVector3d(-v.cx, -v.cy, 0));
+    QImage a(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), b(a.size(), a.format());
+    packed.draw(d.db.get(), a, a.rect(), toDevice, true, &background);
+    unpacked.draw(d.db.get(), b, b.rect(), toDevice, true, &background);
+    EXPECT_GT(packed.packedItems(), 4000u) << v.name;
+    EXPECT_EQ(unpacked.packedItems(), 0u) << v.name;
+    QImage blank(a.size(), a.format());
+    blank.fill(background);
+    EXPECT_GT(differingPixels(a, blank), 5000) << v.name << ": something is drawn";
+    EXPECT_EQ(differingPixels(a, b), 0) << v.name;
+  }
+  CKrEntityIndex::Drop(d.db.get());
+}
+
+struct Step
+{
+  const char* name;
+  std::function<void(Packed&, CKrDrawingView&)> change;
+};
+
+void moveEvery(Packed& d, size_t every, double dx)
+{
+  d.db->startUndoRecord();
+  for (size_t i = 0; i < d.made.size(); i += every)
+    d.move(i, dx, 0);
+}
+
+// Each change is a mark of its own; undo and redo step through them.
+const Step kSteps[] = {
+    {"Appended",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       for (int i = 0; i < 20; ++i)
+       {
+         d.made.push_back(d.line(P(5 + i * 10, 190), P(10 + i * 10, 170)));
+         d.made.push_back(d.text(P(5 + i * 10, 10), 4.0, L"NEW"));
+       }
+     }},
+    {"Moved",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       for (size_t i = 0; i < 10; ++i)
+         d.move(i * 97, 12, -7);
+     }},
+    {"ErasedByWindow",
+     [](Packed& d, CKrDrawingView&) {
+       d.db->startUndoRecord();
+       std::vector<OdDbObjectId> inside;
+       CKrEntityIndex::Of(d.db.get())->Query(d.db->getModelSpaceId(), OdGePoint2d(0, 0), OdGePoint2d(150, 100),
+                                             inside);
+       for (const OdDbObjectId& id : inside)
+         id.safeOpenObject(OdDb::kForWrite)->erase();
+     }},
+    {"EraseUndone", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"EraseRedone", [](Packed& d, CKrDrawingView&) { d.db->redo(); }},
+    {"EraseUndoneAgain", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"AThirdMovedAndPackedAgain", [](Packed& d, CKrDrawingView&) { moveEvery(d, 3, 4.0); }},
+    {"MoveUndone", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"ZoomedInByFour",
+     [](Packed& d, CKrDrawingView&) {
+       d.cx = 80;
+       d.cy = 60;
+       d.zoom = 4.0;
+     }},
+    {"ZoomedOutAgainTheArcsMadeAgain", [](Packed& d, CKrDrawingView&) { d.cx = 150, d.cy = 100, d.zoom = 1.0; }},
+    {"Regenerated", [](Packed&, CKrDrawingView& view) { view.Regenerate(); }},
+};
+
+TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
+{
+  Packed d;
+  d.SetUp();
+  CKrDrawingView kept;
+  d.show(kept);
+  kept.Frame();
+  ASSERT_GT(kept.DisplayPackedItems(), kept.DisplayItems() * 9 / 10) << "the first frame packed the items";
+  for (const Step& step : kSteps)
+  {
+    step.change(d, kept);
+    d.show(kept);
+    kept.Frame(); // the list mended
+    // Drawn whole from the mended list: the storage, not the mending of the
+    // kept frame, is what is compared.
+    kept.Invalidate();
+    const QImage& drawn = kept.Frame();
+    CKrDrawingView whole;
+    d.show(whole);
+    EXPECT_EQ(differingPixels(drawn, whole.Frame()), 0) << step.name;
+    // Changed items are drawn from themselves until a third of the items
+    // changed at once has them packed again.
+    EXPECT_GT(kept.DisplayPackedItems(), kept.DisplayItems() * 95 / 100) << step.name;
+    whole.SetDatabase(nullptr);
+  }
+  kept.SetDatabase(nullptr);
+  CKrEntityIndex::Drop(d.db.get());
+}
+} // namespace packed_items
