@@ -1814,6 +1814,9 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     return;
   std::vector<std::uint32_t> shown;
   const Affine toDevice = Affine::of(worldToDevice);
+  // A regeneration cut short by an error leaves heads to be made.
+  if (m_packed->size() != m_items.size())
+    m_packed->reset(m_items);
   if (m_live != 0)
     candidates(database, clip, toDevice, shown);
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
