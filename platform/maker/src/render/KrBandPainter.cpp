@@ -296,12 +296,13 @@ void BandPainter::drawHairline(const Shape& item, size_t pen)
   QPointF last(ox + t.a * p[0] + t.b * p[1], oy + t.d * p[0] + t.e * p[1]);
   if (m_thinFits)
   {
-    // Straight into the image, in order.
+    // Straight into the image, in order (unchecked where well inside the clip).
     m_thin.setColour(item.colour | 0xff000000u);
     for (std::uint32_t i = 1; i < item.count; ++i)
     {
       const QPointF next(ox + t.a * p[2 * i] + t.b * p[2 * i + 1], oy + t.d * p[2 * i] + t.e * p[2 * i + 1]);
-      m_thin.line(last, next, true, true);
+      const QLineF segment(last, next);
+      m_thin.lines(&segment, 1);
       last = next;
     }
     return;

@@ -1593,6 +1593,7 @@ void collectItems(size_t count, unsigned threads, const Test& test, const Of& of
   std::vector<std::vector<std::uint32_t>> runs(threads);
   const size_t chunk = (count + threads - 1) / threads;
   auto scan = [&](unsigned run) {
+    runs[run].reserve(chunk);
     for (size_t i = run * chunk, end = std::min(count, (run + 1) * chunk); i < end; ++i)
       if (test(i))
         runs[run].push_back(of(i));
@@ -1891,6 +1892,9 @@ DisplayList::BandLists DisplayList::bandLists(const std::vector<std::uint32_t>& 
   const Head* const heads = m_packed->heads();
   auto assign = [&](unsigned run) {
     const size_t end = std::min(shown.size(), (run + 1) * chunk);
+    // Most items reach into one band, some into two.
+    for (std::vector<std::uint32_t>& band : lists[run])
+      band.reserve(chunk / size_t(bandCount) * 3 / 2 + 16);
     for (size_t i = run * chunk; i < end; ++i)
     {
       float box[4];
