@@ -1614,8 +1614,8 @@ unsigned drawingThreadCount()
 }
 } // namespace
 
-void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
-                             std::vector<std::uint32_t>& out) const
+bool DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
+                             std::vector<std::uint32_t>& out, bool listEverything) const
 {
   out.clear();
   const Affine toWorld = toDevice.inverse();
@@ -1638,11 +1638,13 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
                           x1 >= all.maxPoint().x && y1 >= all.maxPoint().y;
   if (everything)
   {
+    if (!listEverything)
+      return true;
     out.reserve(m_live);
     collectItems(
         m_items.size(), drawingThreadCount(), [&](size_t i) { return heads[i].kind != Kind::kGone; },
         [](size_t i) { return std::uint32_t(i); }, out);
-    return;
+    return false;
   }
   const double width = all.maxPoint().x - all.minPoint().x, height = all.maxPoint().y - all.minPoint().y;
   const double covered = std::max(0.0, std::min(x1, all.maxPoint().x) - std::max(x0, all.minPoint().x)) *
@@ -1658,9 +1660,10 @@ void DisplayList::candidates(OdDbDatabase* database, const QRect& area, const Af
           head.box[3] >= fy0)
         out.push_back(std::uint32_t(i));
     }
-    return;
+    return false;
   }
   indexed(database, x0, y0, x1, y1, out);
+  return false;
 }
 
 void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x1, double y1,
@@ -1699,7 +1702,7 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize)
+void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize)
 {
   std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
@@ -1715,7 +1718,7 @@ void DisplayList::refresh(OdDbDatabase* database, const std::vector<std::uint32_
     // A zoom by two exactly keeps them, whatever the rounding of the sizes.
     return !(ratio <= 2.0 * (1.0 + kSizeSlack) && ratio >= 0.5 / (1.0 + kSizeSlack));
   };
-  collectItems(shown.size(), drawingThreadCount(), isDue, [&](size_t k) { return shown[k]; }, due);
+  collectItems(shown.count, drawingThreadCount(), isDue, [&](size_t k) { return shown[k]; }, due);
   for (std::uint32_t index : due)
   {
     Item& item = m_items[index];
@@ -1818,33 +1821,35 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   // A regeneration cut short by an error leaves heads to be made.
   if (m_packed->size() != m_items.size())
     m_packed->reset(m_items);
-  if (m_live != 0)
-    candidates(database, clip, toDevice, shown);
   const unsigned threads = std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
-  if (threads == 1 || shown.size() < kParallelItems || clip.height() < 2 * kBandRows)
+  const bool mayBand = threads > 1 && m_live >= kParallelItems && clip.height() >= 2 * kBandRows;
+  // The whole drawing in view is drawn without a list of every item.
+  const bool all = m_live != 0 && candidates(database, clip, toDevice, shown, !mayBand);
+  if (!mayBand || (!all && shown.size() < kParallelItems))
   {
     fillRows(image, clip, clip.top(), clip.height(), background);
     if (shown.empty())
       return;
-    refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+    refresh(database, Shown{&shown, shown.size()}, 1.0 / toDevice.pixelsPerUnit());
     if (m_packing && m_packed->worthPacking())
       m_packed->pack(m_items);
     m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
-  refresh(database, shown, 1.0 / toDevice.pixelsPerUnit());
+  const Shown drawn{all ? nullptr : &shown, all ? m_items.size() : shown.size()};
+  refresh(database, drawn, 1.0 / toDevice.pixelsPerUnit());
   if (m_packing && m_packed->worthPacking())
     m_packed->pack(m_items);
   m_masks->prepare(threads);
-  drawBands(image, clip, toDevice, worldToDevice, shown, threads, antialiased, background);
+  drawBands(image, clip, toDevice, worldToDevice, drawn, threads, antialiased, background);
 }
 
 // Bands of rows, each drawn by one thread into its rows of the image; every
 // band gets the items that reach into it, in draw order.
 void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDevice,
-                            const OdGeMatrix3d& worldToDevice, const std::vector<std::uint32_t>& shown,
-                            unsigned threads, bool antialiased, const QColor* background) const
+                            const OdGeMatrix3d& worldToDevice, const Shown& shown, unsigned threads,
+                            bool antialiased, const QColor* background) const
 {
   const int bandCount = std::min(int(threads) * 4, clip.height() / kBandRows);
   const int rows = (clip.height() + bandCount - 1) / bandCount;
@@ -1883,29 +1888,32 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
     worker.join();
 }
 
-DisplayList::BandLists DisplayList::bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice,
-                                              const QRect& clip, int bandCount, int rows, unsigned threads) const
+DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip,
+                                              int bandCount, int rows, unsigned threads) const
 {
   BandLists lists(threads, std::vector<std::vector<std::uint32_t>>(size_t(bandCount)));
   const double margin = 3.0 + (m_settings.showWeights ? m_settings.pixelsPerWeight * 211.0 / 2.0 : 0.0);
-  const size_t chunk = (shown.size() + threads - 1) / threads;
+  const size_t chunk = (shown.count + threads - 1) / threads;
   const Head* const heads = m_packed->heads();
   auto assign = [&](unsigned run) {
-    const size_t end = std::min(shown.size(), (run + 1) * chunk);
+    const size_t end = std::min(shown.count, (run + 1) * chunk);
     // Most items reach into one band, some into two.
     for (std::vector<std::uint32_t>& band : lists[run])
       band.reserve(chunk / size_t(bandCount) * 3 / 2 + 16);
     for (size_t i = run * chunk; i < end; ++i)
     {
+      const std::uint32_t index = shown[i];
+      if (heads[index].kind == Kind::kGone)
+        continue; // an erased item, when every item is walked
       float box[4];
-      deviceBox(toDevice, heads[shown[i]].box, box);
+      deviceBox(toDevice, heads[index].box, box);
       // Clamped before the conversion: boxes far off the area are far out of int's range.
       const double top = std::floor((box[1] - margin - clip.top()) / rows);
       const double bottom = std::floor((box[3] + margin - clip.top()) / rows);
       const int first = int(std::max(0.0, std::min(top, double(bandCount))));
       const int last = int(std::min(double(bandCount - 1), std::max(bottom, -1.0)));
       for (int band = first; band <= last; ++band)
-        lists[run][size_t(band)].push_back(shown[i]);
+        lists[run][size_t(band)].push_back(index);
     }
   };
   std::vector<std::thread> workers;

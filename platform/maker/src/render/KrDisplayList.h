@@ -201,14 +201,24 @@ public:
   void setPacking(bool on) { m_packing = on; }
 
 private:
+  // The items a redraw draws: those of a list, or every item that is not
+  // gone (the whole drawing in view, not listed).
+  struct Shown
+  {
+    const std::vector<std::uint32_t>* list; // null: every item
+    size_t count;
+    std::uint32_t operator[](size_t k) const { return list ? (*list)[k] : std::uint32_t(k); }
+  };
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it.
-  void refresh(OdDbDatabase* database, const std::vector<std::uint32_t>& shown, double pixelSize);
+  void refresh(OdDbDatabase* database, const Shown& shown, double pixelSize);
   // The points of the arcs (their arrays made) for the pixel size, over threads.
   void fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize);
   std::uint32_t* itemOf(OdDbStub* id);
-  void candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice,
-                  std::vector<std::uint32_t>& out) const;
+  // The items that reach into the area, listed in out; true (nothing
+  // listed) when the area takes in every item and listEverything is false.
+  bool candidates(OdDbDatabase* database, const QRect& area, const Affine& toDevice, std::vector<std::uint32_t>& out,
+                  bool listEverything) const;
   void indexed(OdDbDatabase* database, double x0, double y0, double x1, double y1,
                std::vector<std::uint32_t>& out) const;
   // Notes how far the item reaches beyond its entity's extents: further than
@@ -223,10 +233,9 @@ private:
   // that threads take each: [run][band], in draw order within each.
   typedef std::vector<std::vector<std::vector<std::uint32_t>>> BandLists;
   void drawBands(QImage& image, const QRect& clip, const Affine& toDevice, const OdGeMatrix3d& worldToDevice,
-                 const std::vector<std::uint32_t>& shown, unsigned threads, bool antialiased,
-                 const QColor* background) const;
-  BandLists bandLists(const std::vector<std::uint32_t>& shown, const Affine& toDevice, const QRect& clip,
-                      int bandCount, int rows, unsigned threads) const;
+                 const Shown& shown, unsigned threads, bool antialiased, const QColor* background) const;
+  BandLists bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip, int bandCount, int rows,
+                      unsigned threads) const;
   void resolveSettings(OdDbDatabase* database, const QColor& background);
 
   std::vector<Item> m_items; // in draw order

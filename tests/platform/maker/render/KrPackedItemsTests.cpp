@@ -18,6 +18,14 @@ namespace packed_items
 const int kWidth = 600;
 const int kHeight = 400;
 
+// World (cx, cy) at the middle of the pixels, unitsAcross their width.
+OdGeMatrix3d deviceOf(double cx, double cy, double unitsAcross)
+{
+  const double ppu = kWidth / unitsAcross;
+  return OdGeMatrix3d::translation(OdGeVector3d(kWidth / 2.0, kHeight / 2.0, 0)) *
+         OdGeMatrix3d::scaling(OdGeScale3d(ppu, -ppu, 1)) * OdGeMatrix3d::translation(OdGeVector3d(-cx, -cy, 0));
+}
+
 int differingPixels(const QImage& a, const QImage& b)
 {
   int count = 0;
@@ -93,10 +101,7 @@ TEST(PackedItems, DrawTheSamePixelsAsTheItemsThemselves)
   const QColor background(Qt::black);
   for (const auto& v : views)
   {
-    const double ppu = kWidth / v.unitsAcross;
-    const OdGeMatrix3d toDevice = OdGeMatrix3d::translation(OdGeVector3d(kWidth / 2.0, kHeight / 2.0, 0)) *
-                                  OdGeMatrix3d::scaling(OdGeScale3d(ppu, -ppu, 1)) *
-                                  OdGeMatrix3d::translation(OdGeVector3d(-v.cx, -v.cy, 0));
+    const OdGeMatrix3d toDevice = deviceOf(v.cx, v.cy, v.unitsAcross);
     QImage a(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), b(a.size(), a.format());
     packed.draw(d.db.get(), a, a.rect(), toDevice, true, &background);
     unpacked.draw(d.db.get(), b, b.rect(), toDevice, true, &background);
@@ -107,6 +112,14 @@ TEST(PackedItems, DrawTheSamePixelsAsTheItemsThemselves)
     EXPECT_GT(differingPixels(a, blank), 5000) << v.name << ": something is drawn";
     EXPECT_EQ(differingPixels(a, b), 0) << v.name;
   }
+  // The whole drawing in view is walked without a list of its items; an
+  // entity far out of view has them listed: the same pixels.
+  const OdGeMatrix3d zoomedOut = deviceOf(150, 100, 1200);
+  QImage walked(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), listed(walked.size(), walked.format());
+  packed.draw(d.db.get(), walked, walked.rect(), zoomedOut, true, &background);
+  packed.update(d.db.get(), d.line(P(9000, 9000), P(9001, 9000)), 2.0);
+  packed.draw(d.db.get(), listed, listed.rect(), zoomedOut, true, &background);
+  EXPECT_EQ(differingPixels(walked, listed), 0);
   CKrEntityIndex::Drop(d.db.get());
 }
 
@@ -149,7 +162,9 @@ const Step kSteps[] = {
        for (const OdDbObjectId& id : inside)
          id.safeOpenObject(OdDb::kForWrite)->erase();
      }},
-    {"EraseUndone", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"WholeDrawingInViewWithoutTheErased", [](Packed& d, CKrDrawingView&) { d.zoom = 0.25; }},
+    {"EraseUndoneInTheWholeView", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"BackToTheFirstView", [](Packed& d, CKrDrawingView&) { d.zoom = 1.0; }},
     {"EraseRedone", [](Packed& d, CKrDrawingView&) { d.db->redo(); }},
     {"EraseUndoneAgain", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
     {"AThirdMovedAndPackedAgain", [](Packed& d, CKrDrawingView&) { moveEvery(d, 3, 4.0); }},
@@ -184,9 +199,10 @@ TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
     CKrDrawingView whole;
     d.show(whole);
     EXPECT_EQ(differingPixels(drawn, whole.Frame()), 0) << step.name;
-    // Changed items are drawn from themselves until a third of the items
-    // changed at once has them packed again.
-    EXPECT_GT(kept.DisplayPackedItems(), kept.DisplayItems() * 95 / 100) << step.name;
+    // Changed items are drawn from themselves until an eighth of them
+    // are: a frame then packs them all again.
+    const size_t items = kept.DisplayItems();
+    EXPECT_GT(kept.DisplayPackedItems() + std::max<size_t>(512, items / 8), items) << step.name;
     whole.SetDatabase(nullptr);
   }
   kept.SetDatabase(nullptr);
