@@ -499,6 +499,7 @@ void DisplayList::clear()
   m_changedBlocks.clear();
   m_blockChanged.clear();
   m_live = 0;
+  m_madeKnown = false;
 }
 
 void DisplayList::resolveSettings(OdDbDatabase* database, const QColor& background)
@@ -1361,6 +1362,7 @@ bool DisplayList::setErasedAt(std::uint32_t* slot, bool erased)
     return erased; // nothing shows it, nothing to bring back
   Item& item = m_items[*slot];
   changed(*slot);
+  m_madeKnown = false;
   if (erased)
   {
     if (item.kind != Kind::kGone)
@@ -1518,6 +1520,7 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   }
   Item& item = m_items[*slot];
   changed(*slot);
+  m_madeKnown = false;
   if (item.kind != Kind::kGone)
   {
     damage(item);
@@ -1704,6 +1707,65 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
 
 void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize)
 {
+  // Every item shown: nothing is due while the pixel size stays within
+  // reach of the sizes every curve was made for.
+  const bool every = shown.list == nullptr;
+  if (every && noneDue(pixelSize))
+    return;
+  if (remake(database, shown, pixelSize))
+    m_madeKnown = false;
+  if (every)
+    noteMade();
+}
+
+bool DisplayList::noneDue(double pixelSize) const
+{
+  if (!m_madeKnown || !(m_madeLow > 0.0f))
+    return false;
+  if (m_madeHigh <= 0.0f)
+    return true; // no curves
+  // As each item is tried: the ratio falls as the size it was made for grows.
+  return pixelSize / m_madeLow <= 2.0 * (1.0 + kSizeSlack) && pixelSize / m_madeHigh >= 0.5 / (1.0 + kSizeSlack);
+}
+
+void DisplayList::noteMade()
+{
+  const unsigned threads = m_items.size() < kParallelScan ? 1u : drawingThreadCount();
+  const size_t count = m_items.size(), chunk = (count + threads - 1) / threads;
+  std::vector<std::pair<float, float>> ranges(threads, {HUGE_VALF, 0.0f});
+  const Head* const heads = m_packed->heads();
+  auto scan = [&](unsigned run) {
+    std::pair<float, float>& range = ranges[run];
+    for (size_t i = run * chunk, end = std::min(count, (run + 1) * chunk); i < end; ++i)
+    {
+      const Kind kind = heads[i].kind;
+      if (kind != Kind::kArc && kind != Kind::kCurve && kind != Kind::kGroup)
+        continue;
+      const float made = m_items[i].madeFor;
+      if (made > 0.0f)
+        range = {std::min(range.first, made), std::max(range.second, made)};
+      else if (kind != Kind::kGroup)
+        range.first = 0.0f; // not made yet: due at any size
+    }
+  };
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(scan, t);
+  scan(0);
+  for (std::thread& worker : workers)
+    worker.join();
+  m_madeLow = HUGE_VALF;
+  m_madeHigh = 0.0f;
+  for (const auto& [low, high] : ranges)
+  {
+    m_madeLow = std::min(m_madeLow, low);
+    m_madeHigh = std::max(m_madeHigh, high);
+  }
+  m_madeKnown = true;
+}
+
+bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixelSize)
+{
   std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
   const Head* const heads = m_packed->heads();
@@ -1769,6 +1831,7 @@ void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pix
   fillArcs(arcs, pixelSize);
   for (std::uint32_t index : due)
     m_packed->mend(index, m_items[index]);
+  return !due.empty();
 }
 
 void DisplayList::fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize)

@@ -212,6 +212,12 @@ private:
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it.
   void refresh(OdDbDatabase* database, const Shown& shown, double pixelSize);
+  // Those of the shown items; whether any were.
+  bool remake(OdDbDatabase* database, const Shown& shown, double pixelSize);
+  // The range of pixel sizes the curves were made for, taken from every item.
+  void noteMade();
+  // Whether no curve can be due at the pixel size, by that range.
+  bool noneDue(double pixelSize) const;
   // The points of the arcs (their arrays made) for the pixel size, over threads.
   void fillArcs(const std::vector<std::uint32_t>& arcs, double pixelSize);
   std::uint32_t* itemOf(OdDbStub* id);
@@ -281,5 +287,10 @@ private:
   Settings m_settings;
   size_t m_live = 0;
   bool m_packing = true;
+  // The lowest and highest pixel size the points of curves (and groups with
+  // curves) were made for, low 0 when some are not made yet; known from the
+  // last walk of every item until an item changes.
+  float m_madeLow = 0.0f, m_madeHigh = 0.0f;
+  bool m_madeKnown = false;
 };
 } // namespace KrDisplay

@@ -164,6 +164,7 @@ const Step kSteps[] = {
      }},
     {"WholeDrawingInViewWithoutTheErased", [](Packed& d, CKrDrawingView&) { d.zoom = 0.25; }},
     {"EraseUndoneInTheWholeView", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
+    {"SmallerStillTheArcsMadeAgain", [](Packed& d, CKrDrawingView&) { d.zoom = 0.0625; }},
     {"BackToTheFirstView", [](Packed& d, CKrDrawingView&) { d.zoom = 1.0; }},
     {"EraseRedone", [](Packed& d, CKrDrawingView&) { d.db->redo(); }},
     {"EraseUndoneAgain", [](Packed& d, CKrDrawingView&) { d.db->undo(); }},
