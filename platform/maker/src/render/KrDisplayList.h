@@ -43,11 +43,15 @@
 // Erase and undo: the item of an erased entity is put aside as it is and
 // comes back unchanged when the entity is restored (setErased).
 //
+// Drawing reads the items through their compact heads and the bodies packed
+// in draw order (KrPackedItems.h).
+//
 // Level of detail: an item whose box is smaller than a pixel either way is
 // drawn as one pixel in its colour at the middle of its box; a text less than
 // a pixel high and a wipeout that small are left out.
 #pragma once
 
+#include "KrLentArray.h"
 #include "KrPaintState.h"
 #include "KrTextLayout.h"
 
