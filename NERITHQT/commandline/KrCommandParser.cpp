@@ -185,8 +185,9 @@ CKrCommandParser::~CKrCommandParser() = default;
 
 CKrString CKrCommandParser::ParseString(const CKrString& text, OdResBufPtr& value)
 {
-  CKrString rest = text;
-  const CKrString token = ExtractToken(rest, IsWhiteSpaceIgnored(), true, IsDoubleQuotesIgnored(), true, false);
+  const std::wstring& s = text.str();
+  const size_t length = TokenLength(s, IsWhiteSpaceIgnored(), IsDoubleQuotesIgnored());
+  CKrString token = length == s.size() ? text : CKrString(s.substr(0, length));
   value = OdResBuf::newRb(OdResBuf::kRtString, token.toOdString());
   return token;
 }
@@ -256,7 +257,7 @@ void CKrCommandParser::ProcessToken(const OdResBufPtr& in, OdResBufPtr& out)
   }
   CKrDocument* document = GetKrDocument();
   CKrString text;
-  if (takeLeadingToken(document, in, text, out))
+  if (takeLeadingToken(document, in, text, out) || answerAsTyped(document, text, in, out))
     return;
   const CKrCommandToken token(text, this);
   if (answerWaitingPrompt(document, token, in, out) || refuseTooDeep(document, text, out))
@@ -314,17 +315,22 @@ bool CKrCommandParser::takeLeadingToken(CKrDocument* document, const OdResBufPtr
   return false;
 }
 
+bool CKrCommandParser::answerAsTyped(CKrDocument* document, const CKrString& text, const OdResBufPtr& in,
+                                     OdResBufPtr& out)
+{
+  CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
+  if (!io || !io->IsPending() || CKrCommandToken::IsQuotedOrLISP(text))
+    return false;
+  out = in;
+  return true;
+}
+
 bool CKrCommandParser::answerWaitingPrompt(CKrDocument* document, const CKrCommandToken& token,
                                            const OdResBufPtr& in, OdResBufPtr& out)
 {
   CKrUserIO* io = document ? document->GetKrUserIO() : nullptr;
   if (!io || !io->IsPending())
     return false;
-  if (!token.IsQuoted() && !token.IsLISP())
-  {
-    out = in;
-    return true;
-  }
   if (sameViewCommand(token, document, out, in))
     return true;
   if (IsLISPIgnored())

@@ -80,6 +80,9 @@ private:
   // The steps of ProcessToken, in their order. Each that returns true has
   // finished the token and set the out value.
   bool takeLeadingToken(CKrDocument* document, const OdResBufPtr& in, CKrString& text, OdResBufPtr& out);
+  // An answer to a waiting prompt that is neither a transparent command nor
+  // LISP goes to the prompt as typed, without being looked up as a command.
+  bool answerAsTyped(CKrDocument* document, const CKrString& text, const OdResBufPtr& in, OdResBufPtr& out);
   bool answerWaitingPrompt(CKrDocument* document, const CKrCommandToken& token, const OdResBufPtr& in,
                            OdResBufPtr& out);
   bool refuseTooDeep(CKrDocument* document, const CKrString& text, OdResBufPtr& out);

@@ -11,6 +11,7 @@
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrExpressionParser.h>
+#include <kernel/KrKeptTranslation.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUnitsFormatter.h>
 #include <kernel/KrUtils.h>
@@ -45,9 +46,11 @@ void setLastPoint(CKrDatabase* database, const OdGePoint3d& point)
     database->setLASTPOINT(point);
 }
 
+// Asked at every pass of a point prompt: the translation is kept.
 bool isDragWord(const CKrString& text)
 {
-  return text.equalNoCase(tr("drag")) || text.equalNoCase(L"_drag") || text.equalNoCase(L"drag");
+  return text.equalNoCase(L"_drag") || text.equalNoCase(L"drag") ||
+         text.equalNoCase(KrKeptTranslation("CKrUserIOImpl", "drag"));
 }
 
 // The drawing point a distance along the rubber line from start.

@@ -193,6 +193,17 @@ TEST_F(CommandParser, APromptTakesTheNextTokensAsItsAnswersAndAnEmptyOneStaysEmp
   EXPECT_EQ(answers, QStringList({QStringLiteral("0,0"), QString()}));
 }
 
+// Only a quoted name runs a command at a prompt: names of commands, of
+// transparent ones too, are answers as typed.
+TEST_F(CommandParser, ACommandNameTypedAtAPromptIsItsAnswer)
+{
+  addTwoPointCommand(L"ROADLINE");
+  addCountingCommand(L"ROADZOOM", OdEdCommand::kTransparent);
+  road.type(L"ROADLINE\nroadzoom\n_ROADLINE\n");
+  EXPECT_EQ(ran, QStringList{QStringLiteral("ROADLINE")});
+  EXPECT_EQ(answers, QStringList({QStringLiteral("roadzoom"), QStringLiteral("_ROADLINE")}));
+}
+
 TEST_F(CommandParser, ATransparentCommandRunsAtAPromptAndThePromptResumes)
 {
   addTwoPointCommand(L"ROADLINE");

@@ -81,6 +81,35 @@ TEST(KrKeywordsResolver, NoMatchLeavesTheText)
   EXPECT_EQ(resolver.FindKeyword(L"", found, indices), 0);
 }
 
+// An answer is turned away by its first character only when no name or
+// abbreviation begins with it: inner-capital and explicit abbreviations,
+// digits and non-ASCII letters still match.
+TEST(KrKeywordsResolver, FirstCharacterOfTheAnswerAgainstNamesAndAbbreviations)
+{
+  CKrKeywordsResolver resolver = Resolver({{L"_eXit", L"eXit"}, {L"_M2P,M2P", L"M2P,M2P"}, {L"_Close", L"\u00c4ndern"},
+                                           {L"_3Dpoint", L"3Dpoint"}});
+  struct Case
+  {
+    const wchar_t* answer;
+    int count;
+    const wchar_t* found;
+  };
+  const Case cases[] = {
+      {L"x", 1, L"_eXit"},          {L"EXIT", 1, L"_eXit"},      {L"m2p", 1, L"_M2P"},     {L"\u00c4NDERN", 1, L"_Close"},
+      {L"_close", 1, L"_Close"},   {L"3DPOINT", 1, L"_3Dpoint"},    {L"0,0", 0, L"0,0"},      {L"@1,2", 0, L"@1,2"},
+      {L"12.5", 0, L"12.5"},       {L"__", 0, L"__"},           {L"e", 0, L"e"},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(CKrString(c.answer).toQString().toStdString());
+    CKrString found;
+    std::vector<int> indices{9};
+    EXPECT_EQ(resolver.FindKeyword(c.answer, found, indices), c.count);
+    EXPECT_EQ(found, CKrString(c.found));
+    EXPECT_EQ(indices.size(), size_t(c.count));
+  }
+}
+
 TEST(KrKeywordsResolver, AmbiguityAndExactPreference)
 {
   CKrKeywordsResolver resolver = Resolver({{L"_LAyer", L"LAyer"}, {L"_LAst", L"LAst"}, {L"_Line", L"Line"},

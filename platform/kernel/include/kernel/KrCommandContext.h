@@ -41,6 +41,9 @@ public:
 
   // The text without trailing blanks and then without trailing line feeds.
   static CKrString Trimmed(const CKrString& text);
+  // Whether a trimmed text asks for a transparent run or starts a LISP
+  // expression, read as the constructor reads it but without a look-up.
+  static bool IsQuotedOrLISP(const CKrString& text);
 
 private:
   CKrString m_text;

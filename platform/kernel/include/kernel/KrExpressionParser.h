@@ -63,6 +63,9 @@ public:
   // other flags are kept for callers that pass them.
   static CKrString ExtractToken(CKrString& text, bool ignoreWhiteSpace, bool keepTerminator, bool ignoreDoubleQuotes,
                                 bool stopAtLineFeed, bool unused);
+  // The length of the text's first token with its terminator, as
+  // ExtractToken would cut it; nothing is copied.
+  static size_t TokenLength(const std::wstring& text, bool ignoreWhiteSpace, bool ignoreDoubleQuotes);
 
   // The chain of parsers behind this one: SetNextParser appends at the end
   // and takes ownership; GetLastParser is the last of the chain (null when

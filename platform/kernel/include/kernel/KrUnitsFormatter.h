@@ -8,6 +8,8 @@
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
 
+#include <string_view>
+
 class OdDbDatabase;
 class OdDbObjectId;
 
@@ -114,8 +116,9 @@ public:
   bool AngleClockwise() const;
 
 private:
-  // ParsePoint in the user system throughout.
-  bool parseUserPoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point, double elevation) const;
+  // ParsePoint and ParseAngle on trimmed text, in the user system throughout.
+  bool parseUserPoint(std::wstring_view text, const OdGePoint3d& lastPoint, OdGePoint3d& point, double elevation) const;
+  bool parseAngle(std::wstring_view text, double& radians) const;
 
   OdDbDatabase* m_pDatabase;
 };

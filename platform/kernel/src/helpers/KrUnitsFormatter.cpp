@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cwctype>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -25,18 +26,23 @@ bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool isBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 wchar_t upper(wchar_t c) { return wchar_t(std::towupper(wint_t(c))); }
 
-void skipBlanks(const std::wstring& s, size_t& i)
+void skipBlanks(std::wstring_view s, size_t& i)
 {
   while (i < s.size() && isBlank(s[i]))
     ++i;
 }
 
-std::wstring trimmed(const CKrString& text)
+// The text without white space at either end, as CKrString::trim takes it off.
+std::wstring_view trimmed(std::wstring_view s)
 {
-  CKrString t(text);
-  t.trim();
-  return t.str();
+  while (!s.empty() && QChar::isSpace(uint(s.front())))
+    s.remove_prefix(1);
+  while (!s.empty() && QChar::isSpace(uint(s.back())))
+    s.remove_suffix(1);
+  return s;
 }
+
+std::wstring_view viewOf(const CKrString& text) { return std::wstring_view(text.str()); }
 
 // The scanned characters of a number (digits, a point, an exponent) as a
 // double, rounded correctly and whatever the locale.
@@ -58,7 +64,7 @@ bool convertNumber(const wchar_t* text, size_t length, double& value)
 // An unsigned decimal number at i: digits with an optional point and an
 // optional exponent ("12", "1.5", ".5", "2e3"). integral tells whether only
 // digits were written. The position moves only on success.
-bool readNumber(const std::wstring& s, size_t& i, double& value, bool* integral = nullptr)
+bool readNumber(std::wstring_view s, size_t& i, double& value, bool* integral = nullptr)
 {
   size_t j = i;
   size_t digits = 0;
@@ -98,7 +104,7 @@ bool readNumber(const std::wstring& s, size_t& i, double& value, bool* integral 
 }
 
 // "num/den" at i with both parts written as whole numbers, den not 0.
-bool readFraction(const std::wstring& s, size_t& i, double& value)
+bool readFraction(std::wstring_view s, size_t& i, double& value)
 {
   size_t j = i;
   double num = 0.0, den = 0.0;
@@ -114,7 +120,7 @@ bool readFraction(const std::wstring& s, size_t& i, double& value)
 }
 
 // An unsigned inch or unit count: "2.5", "3/4", "2 3/4" or "2-3/4".
-bool readInches(const std::wstring& s, size_t& i, double& value)
+bool readInches(std::wstring_view s, size_t& i, double& value)
 {
   size_t j = i;
   double fraction = 0.0;
@@ -146,14 +152,14 @@ bool readInches(const std::wstring& s, size_t& i, double& value)
   return true;
 }
 
-bool readSign(const std::wstring& s, size_t& i)
+bool readSign(std::wstring_view s, size_t& i)
 {
   if (i < s.size() && (s[i] == L'-' || s[i] == L'+'))
     return s[i++] == L'-';
   return false;
 }
 
-bool parseLength(const std::wstring& s, double& value)
+bool parseLength(std::wstring_view s, double& value)
 {
   size_t i = 0;
   const bool negative = readSign(s, i);
@@ -194,7 +200,7 @@ bool parseLength(const std::wstring& s, double& value)
 
 // Degrees with optional minutes and seconds after the "d": "45", "45d",
 // "45d30'", "45d30'15\"". The position moves only on success.
-bool readDegrees(const std::wstring& s, size_t& i, double& degrees, bool& marked)
+bool readDegrees(std::wstring_view s, size_t& i, double& degrees, bool& marked)
 {
   size_t j = i;
   double d = 0.0;
@@ -229,7 +235,7 @@ bool readDegrees(const std::wstring& s, size_t& i, double& degrees, bool& marked
 
 // Surveyor's bearing: "N", "S", "E", "W" or "N45d30'E"; radians counter-
 // clockwise from east.
-bool parseBearing(const std::wstring& s, double& radians)
+bool parseBearing(std::wstring_view s, double& radians)
 {
   if (s.empty())
     return false;
@@ -270,7 +276,7 @@ bool parseBearing(const std::wstring& s, double& radians)
 
 // A signed angle with an optional unit mark; a bare number is in bareUnits.
 // The result is in radians, as written (no base, no direction).
-bool parseAngleValue(const std::wstring& s, int bareUnits, double& radians)
+bool parseAngleValue(std::wstring_view s, int bareUnits, double& radians)
 {
   size_t i = 0;
   const bool negative = readSign(s, i);
@@ -297,6 +303,24 @@ bool parseAngleValue(const std::wstring& s, int bareUnits, double& radians)
     return false;
   radians = negative ? -result : result;
   return true;
+}
+
+// Two or three lengths between commas ("1,2", "1, 2 ,3"), each as ParseLinear
+// reads it; count tells how many.
+bool readCoordinates(std::wstring_view s, double (&c)[3], size_t& count)
+{
+  count = 0;
+  for (size_t from = 0;;)
+  {
+    const size_t comma = s.find(L',', from);
+    const size_t end = comma == std::wstring_view::npos ? s.size() : comma;
+    if (count == 3 || !parseLength(trimmed(s.substr(from, end - from)), c[count]))
+      return false;
+    ++count;
+    if (comma == std::wstring_view::npos)
+      return count >= 2;
+    from = comma + 1;
+  }
 }
 
 QString fixed(double value, int precision)
@@ -559,20 +583,24 @@ CKrString CKrUnitsFormatter::FormatReal(double value, int precision) const
 
 bool CKrUnitsFormatter::ParseLinear(const CKrString& text, double& value) const
 {
-  return parseLength(trimmed(text), value);
+  return parseLength(trimmed(viewOf(text)), value);
 }
 
 bool CKrUnitsFormatter::ParseAngle(const CKrString& text, double& radians) const
 {
-  std::wstring s = trimmed(text);
+  return parseAngle(trimmed(viewOf(text)), radians);
+}
+
+bool CKrUnitsFormatter::parseAngle(std::wstring_view s, double& radians) const
+{
   if (s.empty())
     return false;
   double angle = 0.0;
   if (s[0] == L'<')
   {
-    s.erase(0, 1);
+    s.remove_prefix(1);
     while (!s.empty() && isBlank(s[0]))
-      s.erase(0, 1);
+      s.remove_prefix(1);
     if (!parseBearing(s, angle) && !parseAngleValue(s, kDegrees, angle))
       return false;
     radians = angle;
@@ -593,7 +621,7 @@ bool CKrUnitsFormatter::ParseReal(const CKrString& text, double& value) const { 
 
 bool CKrUnitsFormatter::ParseInt(const CKrString& text, int& value) const
 {
-  const std::wstring s = trimmed(text);
+  const std::wstring_view s = trimmed(viewOf(text));
   size_t i = 0;
   const bool negative = readSign(s, i);
   if (i == s.size())
@@ -619,22 +647,21 @@ bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& las
                                    double elevation) const
 {
   OdGePoint3d user;
-  if (!parseUserPoint(text, WorldToUser(lastPoint), user, elevation))
+  if (!parseUserPoint(trimmed(viewOf(text)), WorldToUser(lastPoint), user, elevation))
     return false;
   point = UserToWorld(user);
   return true;
 }
 
-bool CKrUnitsFormatter::parseUserPoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
+bool CKrUnitsFormatter::parseUserPoint(std::wstring_view s, const OdGePoint3d& lastPoint, OdGePoint3d& point,
                                        double elevation) const
 {
-  std::wstring s = trimmed(text);
   if (s.empty())
     return false;
   const bool relative = s[0] == L'@';
   if (relative)
   {
-    s = trimmed(CKrString(s.substr(1)));
+    s = trimmed(s.substr(1));
     if (s.empty())
     {
       point = lastPoint;
@@ -643,11 +670,11 @@ bool CKrUnitsFormatter::parseUserPoint(const CKrString& text, const OdGePoint3d&
   }
   OdGePoint3d result;
   const size_t polar = s.find(L'<');
-  if (polar != std::wstring::npos)
+  if (polar != std::wstring_view::npos)
   {
     double distance = 0.0, angle = 0.0;
     // A second "<" ("10<<45") is handed on: the angle then ignores base and direction.
-    if (!ParseLinear(CKrString(s.substr(0, polar)), distance) || !ParseAngle(CKrString(s.substr(polar + 1)), angle))
+    if (!parseLength(trimmed(s.substr(0, polar)), distance) || !parseAngle(trimmed(s.substr(polar + 1)), angle))
       return false;
     result = OdGePoint3d(distance * std::cos(angle), distance * std::sin(angle), 0.0);
     if (relative)
@@ -657,19 +684,14 @@ bool CKrUnitsFormatter::parseUserPoint(const CKrString& text, const OdGePoint3d&
   }
   else
   {
-    const std::vector<CKrString> parts = CKrString(s).SplitW(L',');
-    if (parts.size() < 2 || parts.size() > 3)
-      return false;
     double c[3] = {0.0, 0.0, 0.0};
-    for (size_t k = 0; k < parts.size(); ++k)
-    {
-      if (!ParseLinear(parts[k], c[k]))
-        return false;
-    }
+    size_t count = 0;
+    if (!readCoordinates(s, c, count))
+      return false;
     if (relative)
       result = OdGePoint3d(lastPoint.x + c[0], lastPoint.y + c[1], lastPoint.z + c[2]);
     else
-      result = OdGePoint3d(c[0], c[1], parts.size() == 3 ? c[2] : elevation);
+      result = OdGePoint3d(c[0], c[1], count == 3 ? c[2] : elevation);
   }
   if (!std::isfinite(result.x) || !std::isfinite(result.y) || !std::isfinite(result.z))
     return false;

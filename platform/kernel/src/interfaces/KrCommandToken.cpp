@@ -28,42 +28,48 @@ std::wstring aliasedCommand(const CKrString& name)
   return bare;
 }
 
-OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const std::wstring& name, bool globalOnly)
+OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const OdString& name, bool globalOnly)
 {
-  OdEdCommandPtr command = stack->lookupCmd(OdString(name.c_str()), OdEdCommandStack::kGlobalNames);
+  OdEdCommandPtr command = stack->lookupCmd(name, OdEdCommandStack::kGlobalNames);
   if (command.isNull() && !globalOnly)
-    command = stack->lookupCmd(OdString(name.c_str()), OdEdCommandStack::kLocalNames);
+    command = stack->lookupCmd(name, OdEdCommandStack::kLocalNames);
   return command;
 }
 } // namespace
 
 CKrString CKrCommandToken::Trimmed(const CKrString& text)
 {
-  std::wstring s = text.str();
-  while (!s.empty() && s.back() == L' ')
-    s.pop_back();
-  while (!s.empty() && s.back() == L'\n')
-    s.pop_back();
-  return CKrString(std::move(s));
+  const std::wstring& s = text.str();
+  size_t end = s.size();
+  while (end > 0 && s[end - 1] == L' ')
+    --end;
+  while (end > 0 && s[end - 1] == L'\n')
+    --end;
+  return end == s.size() ? text : CKrString(s.substr(0, end));
+}
+
+bool CKrCommandToken::IsQuotedOrLISP(const CKrString& text)
+{
+  const std::wstring& s = text.str();
+  return !s.empty() && (s[0] == L'\'' || s[0] == L'(' || s[0] == L'!');
 }
 
 CKrCommandToken::CKrCommandToken(const CKrString& text, CKrExpressionParser* parser)
     : m_text(Trimmed(text)), m_pParser(parser)
 {
-  std::wstring s = m_text.str();
+  const std::wstring& s = m_text.str();
   size_t start = 0;
   while (start < s.size() && s[start] == L'\'')
     ++start;
   m_quoted = start > 0;
-  s = s.substr(start);
-  if (!s.empty() && (s[0] == L'(' || s[0] == L'!'))
+  if (start < s.size() && (s[start] == L'(' || s[start] == L'!'))
   {
     m_lisp = true;
-    m_name = CKrString(s);
+    m_name = CKrString(s.substr(start));
     return;
   }
   bool globalOnly = false;
-  size_t nameStart = 0;
+  size_t nameStart = start;
   while (nameStart < s.size() && (s[nameStart] == L'_' || s[nameStart] == L'.'))
   {
     globalOnly = globalOnly || s[nameStart] == L'_';
@@ -73,14 +79,14 @@ CKrCommandToken::CKrCommandToken(const CKrString& text, CKrExpressionParser* par
   if (m_name.isEmpty() || m_name.find(L' ') >= 0)
     return;
   OdEdCommandStackPtr stack = odedRegCmds();
-  m_command = lookUp(stack, m_name.str(), globalOnly);
+  m_command = lookUp(stack, m_name.toOdString(), globalOnly);
   // A name that no command has may be an alias (an alias of a command that
   // is not there stays an unknown name).
   if (m_command.isNull() && !globalOnly)
   {
     const std::wstring aliased = aliasedCommand(m_name);
     if (!aliased.empty() && aliased.find(L' ') == std::wstring::npos)
-      m_command = lookUp(stack, aliased, false);
+      m_command = lookUp(stack, OdString(aliased), false);
   }
   if (!m_command.isNull() && m_command->groupName().find(L"LISP") >= 0)
     m_lispRegistered = true;

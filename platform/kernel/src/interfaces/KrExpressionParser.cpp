@@ -192,6 +192,14 @@ CKrString CKrExpressionParser::ExtractToken(CKrString& text, bool ignoreWhiteSpa
   return token;
 }
 
+size_t CKrExpressionParser::TokenLength(const std::wstring& text, bool ignoreWhiteSpace, bool ignoreDoubleQuotes)
+{
+  CKrTokenScan scan(ignoreWhiteSpace, ignoreDoubleQuotes);
+  scan.Start(text, 0);
+  scan.Resume(text);
+  return scan.IsTerminated() ? scan.End() + 1 : scan.End();
+}
+
 size_t CKrExpressionParser::TokenWindowEnd(const std::wstring& text, size_t pos, size_t tokenEnd) const
 {
   if (text[pos] == L'(' || text[pos] == L'!')
@@ -239,11 +247,11 @@ bool CKrExpressionParser::takeOwnToken(OdResBufPtr& value)
       // further) is copied: a long line is never copied for each token.
       const size_t tokenEnd = scanRawToken();
       const size_t windowEnd = TokenWindowEnd(m_rawText, m_rawPos, tokenEnd);
-      const std::wstring before = m_rawText.substr(m_rawPos, windowEnd - m_rawPos);
-      CKrString window(before);
+      const CKrString window(m_rawText.substr(m_rawPos, windowEnd - m_rawPos));
       const CKrString token = ParseString(window, value);
       // ParseString returns what it used of the window, terminator and all:
       // a blank after a token that ended by itself is the next token.
+      const std::wstring& before = window.str();
       size_t used = 0;
       if (before.compare(0, size_t(token.getLength()), token.str()) == 0)
         used = size_t(token.getLength());

@@ -396,8 +396,10 @@ OdEdCommandStackPtr odedNewCommandStack()
 
 OdEdCommandStackPtr odedRegCmds()
 {
+  // Asked for at every typed command; kept beyond the static destructors.
+  static const OdString& kKey = *new OdString(ODRX_COMMAND_STACK);
   OdRxDictionaryPtr registry = odrxSysRegistry();
-  OdRxObjectPtr entry = registry->getAt(ODRX_COMMAND_STACK);
+  OdRxObjectPtr entry = registry->getAt(kKey);
   if (entry.isNull())
   {
     std::lock_guard<std::mutex> g(stackLock());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cwctype>
 #include <mutex>
 
@@ -71,6 +72,17 @@ CKrKeywordsResolver::Parsed parsedParts(const CKrString& text)
 }
 
 // An answer already in capitals and without its "_" against a keyword.
+// Whether a keyword may match an answer whose first character (without its
+// leading "_", in capitals) is first: every match begins with the first
+// character of the name or of the abbreviation.
+bool mayMatch(const CKrKeywordsResolver::Parsed& keyword, wchar_t first)
+{
+  if (keyword.upperName.isEmpty())
+    return true;
+  return keyword.upperName.str()[0] == first ||
+         (!keyword.abbreviation.isEmpty() && keyword.abbreviation.str()[0] == first);
+}
+
 int matchTyped(const CKrKeywordsResolver::Parsed& keyword, const CKrString& typed)
 {
   if (typed.isEmpty())
@@ -260,6 +272,12 @@ int CKrKeywordsResolver::FindKeyword(const CKrString& text, CKrString& keyword, 
   if (WithoutUnderscore(text).isEmpty())
     return 0;
   const bool globalOnly = text.getAt(0) == L'_';
+  // A typed point or number is turned away at its first character, copying nothing.
+  const std::wstring& s = text.str();
+  const wchar_t first = wchar_t(QChar::toUpper(uint(s[s.find_first_not_of(L'_')])));
+  if (std::none_of(entries().begin(), entries().end(),
+                   [first](const Entry& e) { return mayMatch(e.local, first) || mayMatch(e.global, first); }))
+    return 0;
   std::vector<int> scores(entries().size(), 0);
   const CKrString typed = Upper(WithoutUnderscore(text));
   bool any = false;

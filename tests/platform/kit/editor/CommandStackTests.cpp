@@ -210,6 +210,37 @@ TEST_F(CommandStack, LookupFollowsRemovalsAndRenames)
   EXPECT_EQ(label(m_stack->lookupCmd(L"_LINE", OdEdCommandStack::kGlobalNames, L"core")), "CORE._LINE");
 }
 
+// A name whose first character begins no command's name is turned away at
+// once; the first characters follow the commands added and removed, and
+// digits, signs and non-ASCII letters are found like any other.
+TEST_F(CommandStack, FirstCharactersFollowTheCommandsAddedAndRemoved)
+{
+  m_stack->addCommand(command(L"CORE", L"_LINE", L"LINE").get());
+  EXPECT_EQ(label(m_stack->lookupCmd(L"LINE")), "CORE._LINE") << "the index is made";
+  struct Case
+  {
+    const OdChar* name;
+    const char* expected;
+  };
+  const Case absent[] = {{L"3DORBIT", "none"}, {L"0,0", "none"}, {L"\u00c4NDERN", "none"}, {L"-LAYER", "none"}};
+  for (const Case& c : absent)
+    EXPECT_EQ(label(m_stack->lookupCmd(c.name)), c.expected) << text(c.name);
+
+  m_stack->addCommand(command(L"CORE", L"_3DORBIT", L"3DORBIT").get());
+  m_stack->addCommand(command(L"CORE", L"_CHANGE", L"\u00c4NDERN").get());
+  m_stack->addCommand(command(L"EXTRA", L"-LAYER").get());
+  const Case present[] = {{L"3dorbit", "CORE._3DORBIT"}, {L"\u00c4ndern", "CORE._CHANGE"},
+                          {L"-layer", "EXTRA.-LAYER"},   {L"0,0", "none"},
+                          {L"3DORBITS", "none"},          {L"line", "CORE._LINE"}};
+  for (const Case& c : present)
+    EXPECT_EQ(label(m_stack->lookupCmd(c.name)), c.expected) << text(c.name);
+
+  m_stack->removeCmd(L"CORE", L"_3DORBIT");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"3DORBIT")), "none");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"\u00c4ndern", OdEdCommandStack::kLocalNames)), "CORE._CHANGE");
+  EXPECT_EQ(label(m_stack->lookupCmd(L"-LAYER")), "EXTRA.-LAYER");
+}
+
 TEST_F(CommandStack, RefusedCommandsLeaveTheStackAsItWas)
 {
   m_stack->addCommand(command(L"CORE", L"_LINE").get());
