@@ -120,11 +120,20 @@ bool readFraction(std::wstring_view s, size_t& i, double& value)
 }
 
 // An unsigned inch or unit count: "2.5", "3/4", "2 3/4" or "2-3/4".
+// Whether whole-number digits at i are followed by "/" (a fraction may start there).
+bool fractionAhead(std::wstring_view s, size_t i)
+{
+  size_t j = i;
+  while (j < s.size() && isDigit(s[j]))
+    ++j;
+  return j > i && j < s.size() && s[j] == L'/';
+}
+
 bool readInches(std::wstring_view s, size_t& i, double& value)
 {
   size_t j = i;
   double fraction = 0.0;
-  if (readFraction(s, j, fraction))
+  if (fractionAhead(s, j) && readFraction(s, j, fraction))
   {
     value = fraction;
     i = j;
@@ -141,7 +150,7 @@ bool readInches(std::wstring_view s, size_t& i, double& value)
       ++k;
     else
       skipBlanks(s, k);
-    if (readFraction(s, k, fraction))
+    if (fractionAhead(s, k) && readFraction(s, k, fraction))
     {
       whole += fraction;
       j = k;
@@ -643,16 +652,6 @@ bool CKrUnitsFormatter::ParseInt(const CKrString& text, int& value) const
   return true;
 }
 
-bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
-                                   double elevation) const
-{
-  OdGePoint3d user;
-  if (!parseUserPoint(trimmed(viewOf(text)), WorldToUser(lastPoint), user, elevation))
-    return false;
-  point = UserToWorld(user);
-  return true;
-}
-
 bool CKrUnitsFormatter::parseUserPoint(std::wstring_view s, const OdGePoint3d& lastPoint, OdGePoint3d& point,
                                        double elevation) const
 {
@@ -735,6 +734,22 @@ UserSystem userSystem(const OdDbDatabase* database, OdGeMatrix3d& matrix)
   return UserSystem::kOther;
 }
 } // namespace
+
+// The user system is looked at once; the last point goes to it only for a
+// relative point, and the world system (the usual one) needs no matrix.
+bool CKrUnitsFormatter::ParsePoint(const CKrString& text, const OdGePoint3d& lastPoint, OdGePoint3d& point,
+                                   double elevation) const
+{
+  const std::wstring_view s = trimmed(viewOf(text));
+  OdGeMatrix3d toWorld;
+  const bool other = userSystem(m_pDatabase, toWorld) == UserSystem::kOther;
+  const bool relative = !s.empty() && s[0] == L'@';
+  OdGePoint3d user;
+  if (!parseUserPoint(s, relative && other ? toWorld.inverse() * lastPoint : lastPoint, user, elevation))
+    return false;
+  point = other ? toWorld * user : user;
+  return true;
+}
 
 bool CKrUnitsFormatter::UserToWorldMatrix(OdGeMatrix3d& matrix) const
 {
