@@ -278,7 +278,7 @@ bool CKrCommandParser::takeLeadingToken(CKrDocument* document, const OdResBufPtr
     if (CKrDocumentImpl* impl = dynamic_cast<CKrDocumentImpl*>(document))
       impl->GetExecutionString().empty();
   }
-  text = CKrCommandToken::Trimmed(CKrString(in->getString()));
+  text = CKrString(std::wstring(CKrCommandToken::TrimmedView(in->getString().str())));
   if (text.equalNoCase(L"^C"))
   {
     // A cancelled prompt ends the repetition of commands, too.
@@ -433,17 +433,18 @@ void CKrCommandParser::echoCommandName(CKrDocument* document, const CKrCommandTo
     return;
   const CKrString& text = token.GetToken();
   const bool literal = Hooks().hasLiteralInput && Hooks().hasLiteralInput(document);
-  if (CKrCommandToken::Trimmed(CKrString(in->getString())).isEmpty() || !literal)
+  if (!literal || CKrCommandToken::TrimmedView(in->getString().str()).empty())
     exactWrite(text, document);
   if (command.isNull() || token.IsSetVarCommand())
     return;
   // A command reached through another name shows its own.
-  std::wstring bare = text.str();
-  bare.erase(0, bare.find_first_not_of(L'\''));
-  bare.erase(0, std::min(bare.size(), bare.find_first_not_of(L'.')));
-  const CKrString name = CKrCommandToken::Trimmed(CKrString(bare));
-  if (!name.equalNoCase(CKrString(command->localName())) && !name.equalNoCase(CKrString(command->globalName())))
-    exactWrite(CKrString(L"\n") + CKrString(command->localName()), document);
+  std::wstring_view bare(text.str());
+  bare.remove_prefix(std::min(bare.size(), bare.find_first_not_of(L'\'')));
+  bare.remove_prefix(std::min(bare.size(), bare.find_first_not_of(L'.')));
+  const CKrString name(std::wstring(CKrCommandToken::TrimmedView(bare)));
+  const OdString local = command->localName();
+  if (!name.equalNoCase(local.c_str()) && !name.equalNoCase(command->globalName().c_str()))
+    exactWrite(CKrString(L"\n") + CKrString(local), document);
 }
 
 void CKrCommandParser::runCommand(CKrDocument* document, const CKrCommandToken& token, const OdEdCommandPtr& command,

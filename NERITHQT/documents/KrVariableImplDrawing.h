@@ -77,7 +77,10 @@ bool CKrVariableImplDrawing::set_impl(CKrVariable<id, T>* pVariable, typename st
     return true;
   if (!valid)
     return false;
-  const OdString text = name.toOdString();
+  // Each variable's setter passes its own name: the kit's text of it is made once.
+  static const OdString& kept = *new OdString(name.toOdString());
+  OdString other;
+  const OdString& text = kept.str() == name.str() ? kept : (other = name.toOdString());
   fireWillChange(pDb, willChange, text);
   fireEditorWillChange(pDb, text);
   pDb->assertWriteEnabled(false, true);

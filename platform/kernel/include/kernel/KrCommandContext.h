@@ -6,6 +6,8 @@
 
 #include <kit/EdCommand.h>
 
+#include <string_view>
+
 class CKrExpressionParser;
 
 // One entry of a document's command stack: a token of a command line and
@@ -41,6 +43,7 @@ public:
 
   // The text without trailing blanks and then without trailing line feeds.
   static CKrString Trimmed(const CKrString& text);
+  static std::wstring_view TrimmedView(std::wstring_view text);
   // Whether a trimmed text asks for a transparent run or starts a LISP
   // expression, read as the constructor reads it but without a look-up.
   static bool IsQuotedOrLISP(const CKrString& text);

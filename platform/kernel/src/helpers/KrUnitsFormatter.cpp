@@ -119,7 +119,6 @@ bool readFraction(std::wstring_view s, size_t& i, double& value)
   return true;
 }
 
-// An unsigned inch or unit count: "2.5", "3/4", "2 3/4" or "2-3/4".
 // Whether whole-number digits at i are followed by "/" (a fraction may start there).
 bool fractionAhead(std::wstring_view s, size_t i)
 {
@@ -129,6 +128,7 @@ bool fractionAhead(std::wstring_view s, size_t i)
   return j > i && j < s.size() && s[j] == L'/';
 }
 
+// An unsigned inch or unit count: "2.5", "3/4", "2 3/4" or "2-3/4".
 bool readInches(std::wstring_view s, size_t& i, double& value)
 {
   size_t j = i;

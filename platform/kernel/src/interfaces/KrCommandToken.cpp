@@ -37,15 +37,19 @@ OdEdCommandPtr lookUp(const OdEdCommandStackPtr& stack, const OdString& name, bo
 }
 } // namespace
 
+std::wstring_view CKrCommandToken::TrimmedView(std::wstring_view text)
+{
+  while (!text.empty() && text.back() == L' ')
+    text.remove_suffix(1);
+  while (!text.empty() && text.back() == L'\n')
+    text.remove_suffix(1);
+  return text;
+}
+
 CKrString CKrCommandToken::Trimmed(const CKrString& text)
 {
-  const std::wstring& s = text.str();
-  size_t end = s.size();
-  while (end > 0 && s[end - 1] == L' ')
-    --end;
-  while (end > 0 && s[end - 1] == L'\n')
-    --end;
-  return end == s.size() ? text : CKrString(s.substr(0, end));
+  const std::wstring_view trimmed = TrimmedView(text.str());
+  return trimmed.size() == text.str().size() ? text : CKrString(std::wstring(trimmed));
 }
 
 bool CKrCommandToken::IsQuotedOrLISP(const CKrString& text)
