@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cwctype>
 
 namespace
@@ -133,10 +134,23 @@ bool CKrKitUserIO::ProcessResult(int result, const CKrKeywordArray& keywords)
 
 CKrKeywordArray CKrKitUserIO::install(const OdString& keywords, int options)
 {
-  CKrKeywordArray pairs;
-  SplitKeywords(keywords, pairs);
-  m_pUserIO->Initget(options, pairs);
-  return pairs;
+  const size_t kKept = 4;
+  auto found = std::find_if(m_splits.begin(), m_splits.end(), [&](const Split& s) { return s.text == keywords; });
+  if (found == m_splits.end())
+  {
+    Split split{keywords, CKrKeywordArray()};
+    SplitKeywords(keywords, split.pairs);
+    if (m_splits.size() == kKept)
+      m_splits.pop_back();
+    found = m_splits.insert(m_splits.begin(), std::move(split));
+  }
+  else if (found != m_splits.begin())
+  {
+    std::rotate(m_splits.begin(), found, found + 1);
+    found = m_splits.begin();
+  }
+  m_pUserIO->Initget(options, found->pairs);
+  return found->pairs;
 }
 
 int CKrKitUserIO::getKeyword(const OdString& prompt, const OdString& keywords, int defVal, int options,

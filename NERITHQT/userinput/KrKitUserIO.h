@@ -9,6 +9,8 @@
 
 #include <kit/EdUserIO.h>
 
+#include <vector>
+
 class CKrUserIOImpl;
 class OdSelectionSet;
 
@@ -111,4 +113,12 @@ private:
                   OdCmColor& color);
 
   CKrUserIOImpl* m_pUserIO;
+  // The last keyword texts of the rows and their pairs, the newest first: a
+  // command's rows offer the same few lists prompt after prompt.
+  struct Split
+  {
+    OdString text;
+    CKrKeywordArray pairs;
+  };
+  std::vector<Split> m_splits;
 };

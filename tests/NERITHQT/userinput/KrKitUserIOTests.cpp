@@ -141,6 +141,29 @@ TEST_F(ValuePromptTest, KeywordRowRaisesTheChosenKeyword)
   }
 }
 
+// The rows of one kit object keep the last keyword list split: a row with
+// another list answers by that list, and the first list comes back whole.
+TEST_F(ValuePromptTest, KeywordRowsAnswerByTheirOwnListWhenTheListChanges)
+{
+  struct Case
+  {
+    const wchar_t* typed;
+    const OdChar* keywords;
+    int expected;
+  };
+  const Case cases[] = {
+      {L"n\n", L"Yes No", 1},         {L"n\n", L"Red Green No", 2}, {L"g\n", L"Red Green No", 1},
+      {L"y\n", L"Yes No", 0},         {L"n\n", L"Yes No", 1},       {L"nein\n", L"Ja Nein _Yes No", 1},
+      {L"_yes\n", L"Ja Nein _Yes No", 0},
+  };
+  for (const Case& c : cases)
+  {
+    int index = -3;
+    command(c.typed, [&]() { index = keywordOf([&]() { kit().getKeyword(L"Which?", c.keywords, -1); }); });
+    EXPECT_EQ(index, c.expected) << CKrString(c.typed).toQString().toStdString() << " at " << CKrString(c.keywords).toQString().toStdString();
+  }
+}
+
 TEST_F(ValuePromptTest, ValueRows)
 {
   int integer = 0;
