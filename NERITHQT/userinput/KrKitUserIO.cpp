@@ -149,8 +149,9 @@ CKrKeywordArray CKrKitUserIO::install(const OdString& keywords, int options)
     std::rotate(m_splits.begin(), found, found + 1);
     found = m_splits.begin();
   }
-  m_pUserIO->Initget(options, found->pairs);
-  return found->pairs;
+  CKrKeywordArray pairs = found->pairs; // the list may change below
+  m_pUserIO->Initget(options, pairs);
+  return pairs;
 }
 
 int CKrKitUserIO::getKeyword(const OdString& prompt, const OdString& keywords, int defVal, int options,
