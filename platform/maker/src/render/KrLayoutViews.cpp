@@ -30,7 +30,7 @@ CKrLayoutViews::Kept CKrLayoutViews::keep(const CKrViewImpl& view)
   kept.fieldWidth = view.fieldWidth();
   kept.fieldHeight = view.fieldHeight();
   kept.projection = view.isPerspective() ? CKrView::kPerspective : CKrView::kParallel;
-  kept.extents = view.WorldExtents();
+  kept.extents = view.LastWorldExtents(); // as last read: reading them again may switch the layout
   return kept;
 }
 

@@ -50,6 +50,18 @@ void OdDbUndoRecorder::addErase(OdDbStub* stub, bool wasErased)
 std::string OdDbUndoRecorder::serialize() const
 {
   std::string out;
+  serializeInto(out);
+  return out;
+}
+
+void OdDbUndoRecorder::serializeInto(std::string& out) const
+{
+  const size_t head = sizeof(OdUInt8) + 4 * sizeof(OdUInt64) + sizeof(OdUInt32);
+  size_t size = sizeof(OdUInt32);
+  for (const OdDbUndoRecordPtr& r : m_records)
+    size += head + r->m_data.size();
+  out.clear();
+  out.reserve(size);
   put<OdUInt32>(out, OdUInt32(m_records.size()));
   for (const OdDbUndoRecordPtr& r : m_records)
   {
@@ -61,7 +73,6 @@ std::string OdDbUndoRecorder::serialize() const
     put<OdUInt32>(out, OdUInt32(r->m_data.size()));
     out += r->m_data;
   }
-  return out;
 }
 
 void OdDbUndoRecorder::deserialize(const std::string& bytes, OdDbUndoRecorder& into)
