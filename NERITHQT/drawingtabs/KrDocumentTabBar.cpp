@@ -171,7 +171,11 @@ void CKrDocumentTabBar::sendMacro(CKrDocument* document, const wchar_t* text)
 // ---------------------------------------------------------------------------
 // Tabs
 
-QString CKrDocumentTabBar::FileNameOf(CKrDocument* document) { return piecesOf(fullPathOf(document)).last(); }
+QString CKrDocumentTabBar::FileNameOf(CKrDocument* document)
+{
+  const QString path = fullPathOf(document);
+  return path.mid(path.lastIndexOf(QDir::separator()) + 1);
+}
 
 void CKrDocumentTabBar::AddAllDocuments()
 {

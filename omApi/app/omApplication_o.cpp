@@ -114,10 +114,18 @@ omDocument* omApplication_o::findDocument(CKrDocument* document)
   if (document == nullptr)
     return nullptr;
   omObjectPtrArray* children = getOmChildren();
-  for (unsigned int i = 0; i < children->getSize(); ++i) {
-    omDocument* candidate = dynamic_cast<omDocument*>((*children)[i]);
+  const unsigned int count = children->getSize();
+  if (m_documentAt < count) {
+    omDocument* candidate = dynamic_cast<omDocument*>((*children)[m_documentAt]);
     if (candidate != nullptr && omHostDocumentOf(candidate) == document)
       return candidate;
+  }
+  for (unsigned int i = 0; i < count; ++i) {
+    omDocument* candidate = dynamic_cast<omDocument*>((*children)[i]);
+    if (candidate != nullptr && omHostDocumentOf(candidate) == document) {
+      m_documentAt = i;
+      return candidate;
+    }
   }
   return nullptr;
 }

@@ -179,4 +179,6 @@ private:
   omServiceObjects m_services;
   OdSmartPtr<OdEdCommand> m_lispFakeCommand;
   QString m_lastAddinId;
+  // Where findDocument found its last document among the children: looked at first.
+  unsigned int m_documentAt = 0;
 };

@@ -11,6 +11,8 @@
 #include <kernel/KrSystemServices.h>
 #include <kit/EdCommandStack.h>
 
+#include <vector>
+
 #include <om/omDocument.h>
 #include <om/omEvents.h>
 
@@ -109,24 +111,27 @@ public:
 
   void commandWillStart(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(command, &omApplicationEvents::CommandPreNotify);
+    if (m_application->eventSink() == nullptr)
+      return;
+    m_running.push_back(Running{command, commandName(command)});
+    fire(m_running.back().name, &omApplicationEvents::CommandPreNotify);
   }
   void commandEnded(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(command, &omApplicationEvents::CommandPostNotify);
+    fire(takeName(command), &omApplicationEvents::CommandPostNotify);
   }
   void commandCancelled(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(command, &omApplicationEvents::CommandCancelNotify);
+    fire(takeName(command), &omApplicationEvents::CommandCancelNotify);
   }
   void commandFailed(OdEdCommand* command, OdEdCommandContext*) override
   {
-    fire(command, &omApplicationEvents::CommandCancelNotify);
+    fire(takeName(command), &omApplicationEvents::CommandCancelNotify);
   }
 
 private:
   typedef bool (omApplicationEvents::*Event)(const QString&, omDocument*);
-  void fire(OdEdCommand* command, Event event)
+  void fire(const QString& name, Event event)
   {
     omApplicationEvents* sink = m_application->eventSink();
     if (sink == nullptr)
@@ -134,10 +139,31 @@ private:
     CKrDocumentManager* manager = documentManager();
     CKrDocument* active = manager != nullptr ? manager->GetActiveDocument() : nullptr;
     omDispatchGuard dispatch;
-    (sink->*event)(commandName(command), m_application->getDocument(active));
+    (sink->*event)(name, m_application->getDocument(active));
   }
 
+  // The name the command's start was told with, made once for its end; a
+  // command whose start was not heard has its name made now. Commands run
+  // inside it whose end was not heard are dropped with it.
+  QString takeName(OdEdCommand* command)
+  {
+    for (size_t i = m_running.size(); i-- > 0;)
+      if (m_running[i].command == command)
+      {
+        QString name = std::move(m_running[i].name);
+        m_running.resize(i);
+        return name;
+      }
+    return m_application->eventSink() != nullptr ? commandName(command) : QString();
+  }
+
+  struct Running
+  {
+    OdEdCommand* command;
+    QString name;
+  };
   omApplication_o* m_application;
+  std::vector<Running> m_running; // innermost last: commands run inside others
 };
 
 omHostReactors::omHostReactors(omApplication_o* application)

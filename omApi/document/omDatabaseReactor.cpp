@@ -74,6 +74,12 @@ void omDatabaseReactor::objectReAppended(const OdDbDatabase*, const OdDbObject* 
 
 void omDatabaseReactor::objectOpenedForModify(const OdDbDatabase* db, const OdDbObject*)
 {
+  // Only a sink hears the change of the modified state: none, no reading.
+  if (m_document == nullptr || m_document->GetEvents() == nullptr)
+  {
+    m_wasUnmodified = false;
+    return;
+  }
   m_wasUnmodified = !modified(db);
 }
 

@@ -93,6 +93,8 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
   if (!commandText.isEmpty())
     env.insert(QStringLiteral("OMBREL_SAMPLE_RUN"), commandText);
   env.insert(QStringLiteral("OMBREL_SAMPLE_FILE"), user.path(QStringLiteral("saved.dxf")));
+  if (name == QLatin1String("commands"))
+    env.insert(QStringLiteral("OMBREL_SAMPLE_COMMANDS"), QStringLiteral("1"));
   QProcess process;
   process.setProcessEnvironment(env);
   process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
@@ -147,6 +149,35 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   const QJsonObject model =
       summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
+}
+
+// Every command's start and end reach the add-in with its name and drawing,
+// in order, also for a command run inside another.
+TEST(AddinScriptRun, TheCommandNoticesComeInOrderWithTheirNames)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QByteArray script = "LINE 0,0 5,5\n\n"
+                            "OMSAMPLE\n"
+                            "CIRCLE 1,1 3\n"
+                            "LINE 1,1 2,2\n\n"
+                            "_EXIT\nN\n";
+  const int code = run(user, QStringLiteral("commands"), script, trace);
+  const QString shown = user.entries(QStringLiteral("commands"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const QStringList notices = readLines(trace).filter(QRegularExpression(QStringLiteral("^command ")));
+  const QStringList expected = {
+      QStringLiteral("command pre without a document DOCINIT"), QStringLiteral("command post DOCINIT"),
+      QStringLiteral("command pre LOADSCRIPT"), QStringLiteral("command post LOADSCRIPT"),
+      QStringLiteral("command pre LINE"),       QStringLiteral("command post LINE"),
+      QStringLiteral("command pre OMSAMPLE"),   QStringLiteral("command pre LINE"),
+      QStringLiteral("command post LINE"),      QStringLiteral("command post OMSAMPLE"),
+      QStringLiteral("command pre CIRCLE"),     QStringLiteral("command post CIRCLE"),
+      QStringLiteral("command pre LINE"),       QStringLiteral("command post LINE"),
+      QStringLiteral("command pre EXIT"),       QStringLiteral("command post EXIT")};
+  EXPECT_EQ(notices.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
 }
 
 // A typed line reaches the append hook as a line wrapper with its handle,

@@ -369,6 +369,49 @@ namespace
 // A drawing begun empty keeps the user's view when the canvas changes size
 // (a palette docked beside it): the first view's zoom to all is for a
 // drawing that shows something when it is first shown.
+// The view is handed out without its extents (a pick asks for the view at
+// every edit); they are read when asked for, with the changes made since.
+TEST_F(DocumentDisplay, TheViewsExtentsAreReadWhenAskedForWithTheChangesSince)
+{
+  OdSmartPtr<FakeDatabase> drawing = newDrawing();
+  addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 10, 0));
+  m_document->AttachDatabase(drawing.get());
+  CKrViewImpl& view = canvas()->View();
+  EXPECT_NEAR(view.WorldExtents().maxPoint().x, 10.0, 1e-9);
+
+  const struct
+  {
+    const char* name;
+    std::function<void(OdDbObjectId&)> change;
+    double maxX;
+  } steps[] = {
+      {"a line added", [&](OdDbObjectId& id) { id = addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(500, 0, 0)); },
+       500.0},
+      {"the line moved", [](OdDbObjectId& id) {
+         OdDbLinePtr line = OdDbLine::cast(id.safeOpenObject(OdDb::kForWrite));
+         line->setEndPoint(OdGePoint3d(800, 0, 0));
+       }, 800.0},
+      {"the line erased", [](OdDbObjectId& id) { id.safeOpenObject(OdDb::kForWrite)->erase(); }, 10.0},
+  };
+  OdDbObjectId id;
+  for (const auto& step : steps)
+  {
+    SCOPED_TRACE(step.name);
+    CKrViewImpl& asked = canvas()->View(); // as a pick asks, before the change
+    step.change(id);
+    OdGeBoundBlock3d eye;
+    ASSERT_TRUE(asked.viewExtents(eye));
+    EXPECT_NEAR(asked.LastWorldExtents().maxPoint().x, step.maxX, 1e-9) << "read by the view's own question";
+    EXPECT_NEAR(canvas()->View().WorldExtents().maxPoint().x, step.maxX, 1e-9);
+  }
+  // A zoom to the extents reads them too.
+  addLine(drawing.get(), OdGePoint3d(0, 0, 0), OdGePoint3d(0, 1000, 0));
+  CKrViewImpl& zoomed = canvas()->View();
+  ASSERT_TRUE(zoomed.ZoomExtents(100, 100));
+  EXPECT_GE(zoomed.fieldHeight(), 1000.0);
+  m_document->DetachDatabase();
+}
+
 TEST_F(DocumentDisplay, AResizeKeepsTheViewOfADrawingBegunEmpty)
 {
   window()->resize(400, 300);

@@ -304,6 +304,22 @@ void onDocument(void*, omDocument_c* document)
   follow(document);
 }
 
+// The command notices, when OMBREL_SAMPLE_COMMANDS is set: name and whether a document came.
+void traceCommand(const char* what, const omString& name, omDocument_c* document)
+{
+  const char* wanted = std::getenv("OMBREL_SAMPLE_COMMANDS");
+  if (wanted != nullptr && *wanted != '\0') {
+    char text[64];
+    std::snprintf(text, sizeof text, "command %s%s", what, document != nullptr ? "" : " without a document");
+    trace(text, static_cast<wchar_t*>(name));
+  }
+  delete document;
+}
+
+void onCommandPre(void*, const omString& name, omDocument_c* document) { traceCommand("pre", name, document); }
+void onCommandPost(void*, const omString& name, omDocument_c* document) { traceCommand("post", name, document); }
+void onCommandCancel(void*, const omString& name, omDocument_c* document) { traceCommand("cancel", name, document); }
+
 void onActiveDocumentChanged(void*)
 {
   omDocument_c* document = nullptr;
@@ -348,6 +364,9 @@ void makeCommandAndFunctions()
   g_application->RegisterFileNewNotify(nullptr, &onDocument);
   g_application->RegisterFileOpenPostNotify(nullptr, &onDocument);
   g_application->RegisterActiveDocumentChangedNotify(nullptr, &onActiveDocumentChanged);
+  g_application->RegisterCommandPreNotify(nullptr, &onCommandPre);
+  g_application->RegisterCommandPostNotify(nullptr, &onCommandPost);
+  g_application->RegisterCommandCancelNotify(nullptr, &onCommandCancel);
   onActiveDocumentChanged(nullptr);
   followActiveDocument();
 }

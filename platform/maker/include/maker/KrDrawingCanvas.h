@@ -11,14 +11,15 @@
 
 class CKrDocument;
 
-class CKrDrawingCanvas : public QWidget
+class CKrDrawingCanvas : public QWidget, private CKrViewImpl::ExtentsSource
 {
   Q_OBJECT
 
 public:
   CKrDrawingCanvas(QWidget* parent, CKrDocument* document);
 
-  // The view, with the drawing's extents as they are now.
+  // The view of the layout shown; the drawing's extents are read when the
+  // view's extents are asked for (a pick asks for the view, not its extents).
   CKrViewImpl& View();
   // The document stops being used (it is being destroyed).
   void ReleaseDocument();
@@ -56,12 +57,14 @@ private:
   CKrDrawingView& follow() const;
   void zoomExtentsOnce();
   void refreshExtents();
+  void RefreshExtents() override;
 
   CKrDocument* m_pDocument = nullptr;
   mutable CKrDrawingView m_drawing;
   QColor m_background = Qt::black;
   bool m_zoomed = false;
   bool m_extentsStale = true;
+  bool m_refreshing = false;
   // The display geometry's extents when they were last given to the view.
   OdGeExtents3d m_shownExtents;
 };

@@ -105,6 +105,8 @@ public:
   // The extents of the display geometry (regenerating first when it is due);
   // invalid when nothing shows.
   OdGeExtents3d Extents();
+  // The view of the drawing's current layout, without making the geometry.
+  void FollowLayout() { followLayout(); }
   // The frame for the view as it is now: kept, shifted or drawn.
   const QImage& Frame();
   FrameKind LastFrameKind() const { return m_lastKind; }

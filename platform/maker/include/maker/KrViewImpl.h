@@ -24,7 +24,23 @@ public:
 
   // The drawing's extents in world coordinates; invalid extents show nothing.
   void SetWorldExtents(const OdGeExtents3d& extents) { m_worldExtents = extents; }
-  const OdGeExtents3d& WorldExtents() const { return m_worldExtents; }
+  // Asks the source first (see SetExtentsSource).
+  const OdGeExtents3d& WorldExtents() const;
+  // As last set, without asking the source.
+  const OdGeExtents3d& LastWorldExtents() const { return m_worldExtents; }
+
+  // Brings the world extents up to date when they are about to be read.
+  class ExtentsSource
+  {
+  public:
+    virtual void RefreshExtents() = 0;
+
+  protected:
+    ~ExtentsSource() = default;
+  };
+  // WorldExtents and viewExtents (and ZoomExtents through it) ask the source
+  // first; a copy of the view has no source.
+  void SetExtentsSource(ExtentsSource* source) { m_source.source = source; }
 
   // World to device pixels for a device of that size: the target at the
   // centre, the whole field of view inside, y downwards.
@@ -42,4 +58,11 @@ private:
   double m_fieldHeight = 1.0;
   Projection m_projection = kParallel;
   OdGeExtents3d m_worldExtents;
+  struct Source
+  {
+    ExtentsSource* source = nullptr;
+    Source() = default;
+    Source(const Source&) {}
+    Source& operator=(const Source&) { return *this; }
+  } m_source;
 };

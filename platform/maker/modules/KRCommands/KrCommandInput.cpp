@@ -102,15 +102,16 @@ CKrAnswer CKrCommandInput::ask(Ask&& ask)
 CKrAnswer CKrCommandInput::point(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,
                                  const OdGePoint3d* base, const OdGePoint3d* defaultPoint)
 {
+  return point(prompt(text, keywords), keywords.kitText(), result, base, defaultPoint);
+}
+
+CKrAnswer CKrCommandInput::point(const OdString& promptText, const OdString& kitKeywords, OdGePoint3d& result,
+                                 const OdGePoint3d* base, const OdGePoint3d* defaultPoint)
+{
   const int options = base ? OdDbUserIO::kGptRubberBand : 0;
   if (m_replies)
-  {
-    return m_replies->replyPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base,
-                                 result);
-  }
-  return ask([&] {
-    result = m_io->getPoint(prompt(text, keywords), options, defaultPoint, keywords.kitText(), nullptr, base);
-  });
+    return m_replies->replyPoint(promptText, options, defaultPoint, kitKeywords, nullptr, base, result);
+  return ask([&] { result = m_io->getPoint(promptText, options, defaultPoint, kitKeywords, nullptr, base); });
 }
 
 CKrAnswer CKrCommandInput::corner(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,

@@ -56,6 +56,9 @@ public:
 
   CKrAnswer point(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,
                   const OdGePoint3d* base = nullptr, const OdGePoint3d* defaultPoint = nullptr);
+  // The same with the prompt and the kit's keyword text made already.
+  CKrAnswer point(const OdString& promptText, const OdString& kitKeywords, OdGePoint3d& result,
+                  const OdGePoint3d* base = nullptr, const OdGePoint3d* defaultPoint = nullptr);
   // The opposite corner of a rectangle from the base corner, its rubber frame drawn.
   CKrAnswer corner(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result, const OdGePoint3d& base);
   CKrAnswer distance(const QString& text, const CKrKeywords& keywords, double defaultValue, bool showDefault,

@@ -2,6 +2,8 @@
 
 #include "KrCommandInput.h"
 
+#include <kernel/KrKeptTranslation.h>
+
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
@@ -111,24 +113,54 @@ bool KrCircleThrough(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint
 
 OdString CKrLineCommand::globalName() const { return L"LINE"; }
 
+namespace
+{
+// The LINE's prompts with their keywords, made again when the translations change.
+struct LinePrompts
+{
+  int generation = 0;
+  OdString first;
+  OdString next[3]; // without keywords, with Undo, with Undo and Close
+  OdString keywords[3];
+};
+
+const LinePrompts& linePrompts()
+{
+  static LinePrompts prompts;
+  static bool made = false;
+  const int now = KrLanguageGeneration();
+  if (made && prompts.generation == now)
+    return prompts;
+  const CKrKeywords choices[3] = {CKrKeywords(), CKrKeywords(trLine("Undo"), QStringLiteral("Undo")),
+                                  CKrKeywords(trLine("Undo Close"), QStringLiteral("Undo Close"))};
+  prompts.first = CKrCommandInput::prompt(trLine("Specify first point"));
+  for (int i = 0; i < 3; ++i)
+  {
+    prompts.next[i] = CKrCommandInput::prompt(trLine("Specify next point"), choices[i]);
+    prompts.keywords[i] = choices[i].kitText();
+  }
+  prompts.generation = now;
+  made = true;
+  return prompts;
+}
+} // namespace
+
 void CKrLineCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
   CKrCommandInput input(context);
-  const CKrKeywords none;
-  const CKrKeywords undo(trLine("Undo"), QStringLiteral("Undo"));
-  const CKrKeywords undoClose(trLine("Undo Close"), QStringLiteral("Undo Close"));
+  const LinePrompts& prompts = linePrompts();
 
   std::vector<OdGePoint3d> points(1);
-  if (!input.point(trLine("Specify first point"), none, points[0]).isValue())
+  if (!input.point(prompts.first, prompts.keywords[0], points[0]).isValue())
     return;
   std::vector<OdDbObjectId> segments;
   for (;;)
   {
-    const CKrKeywords& keywords = segments.empty() ? none : segments.size() < 2 ? undo : undoClose;
+    const int choice = segments.empty() ? 0 : segments.size() < 2 ? 1 : 2;
     OdGePoint3d next;
     const OdGePoint3d base = points.back();
-    const CKrAnswer answer = input.point(trLine("Specify next point"), keywords, next, &base);
+    const CKrAnswer answer = input.point(prompts.next[choice], prompts.keywords[choice], next, &base);
     if (answer.isEnter())
       return;
     if (answer.is(0)) // Undo

@@ -38,6 +38,8 @@ void CKrDisplayDeviceImpl::UpdateView()
 
 void CKrDisplayDeviceImpl::tell(void (CKrDeviceReactor::*event)())
 {
+  if (m_reactors.empty())
+    return;
   // Over a copy, asking each time: a reactor told may remove itself or another.
   const std::vector<CKrDeviceReactor*> reactors = m_reactors;
   for (CKrDeviceReactor* reactor : reactors)

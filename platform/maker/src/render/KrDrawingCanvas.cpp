@@ -6,6 +6,7 @@
 #include <kit/DbDatabase.h>
 
 #include <QPainter>
+#include <QScopedValueRollback>
 
 CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWidget(parent), m_pDocument(document)
 {
@@ -14,6 +15,7 @@ CKrDrawingCanvas::CKrDrawingCanvas(QWidget* parent, CKrDocument* document) : QWi
   // Keys typed into the drawing reach it, and what it does not use goes on to the window.
   setFocusPolicy(Qt::StrongFocus);
   m_drawing.SetBackground(m_background);
+  m_drawing.View().SetExtentsSource(this);
 }
 
 void CKrDrawingCanvas::ReleaseDocument()
@@ -36,8 +38,26 @@ CKrDrawingView& CKrDrawingCanvas::follow() const
 
 CKrViewImpl& CKrDrawingCanvas::View()
 {
+  // Extents due anew (a new drawing, a regeneration) are read now: what is
+  // set on the view afterwards stays until the geometry changes.
+  if (m_extentsStale)
+  {
+    RefreshExtents();
+    return m_drawing.View();
+  }
+  CKrDrawingView& drawing = follow();
+  if (drawing.Database())
+    drawing.FollowLayout();
+  return drawing.View();
+}
+
+void CKrDrawingCanvas::RefreshExtents()
+{
+  // Reading the extents may switch the layout, which reads them again.
+  if (m_refreshing)
+    return;
+  const QScopedValueRollback<bool> refreshing(m_refreshing, true);
   refreshExtents();
-  return m_drawing.View();
 }
 
 void CKrDrawingCanvas::Regenerate()
@@ -145,7 +165,7 @@ void CKrDrawingCanvas::zoomExtentsOnce()
   // The first view of a drawing shows all of it; later views are the user's.
   if (m_zoomed || !isVisible())
     return;
-  refreshExtents();
+  // The view reads the extents afresh.
   if (m_drawing.View().ZoomExtents(width(), height()))
     m_zoomed = true;
   else if (spaceIsEmpty(m_drawing.Database()))

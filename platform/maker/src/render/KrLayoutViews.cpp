@@ -3,6 +3,7 @@
 #include "KrSheetPainting.h"
 
 #include <kit/DbDatabase.h>
+#include <kit/DbDatabaseObjects.h>
 #include <kit/DbLayout.h>
 
 #include <algorithm>
@@ -21,6 +22,18 @@ OdDbObjectId CKrLayoutViews::ShownSheet(OdDbDatabase* database)
   return layoutId;
 }
 
+OdDbObjectId CKrLayoutViews::shownSheet(OdDbDatabase* database)
+{
+  if (!database)
+    return OdDbObjectId();
+  // Marks differ between drawings, so a drawing made where another was is asked anew.
+  const OdUInt64 mark = OdDbDatabaseObjects::layoutsMark(database);
+  const OdDbObjectId current = database->currentLayoutId();
+  if (m_asked.database != database || m_asked.mark != mark || m_asked.current != current)
+    m_asked = Asked{database, mark, current, ShownSheet(database)};
+  return m_asked.sheet;
+}
+
 CKrLayoutViews::Kept CKrLayoutViews::keep(const CKrViewImpl& view)
 {
   Kept kept;
@@ -30,7 +43,7 @@ CKrLayoutViews::Kept CKrLayoutViews::keep(const CKrViewImpl& view)
   kept.fieldWidth = view.fieldWidth();
   kept.fieldHeight = view.fieldHeight();
   kept.projection = view.isPerspective() ? CKrView::kPerspective : CKrView::kParallel;
-  kept.extents = view.WorldExtents();
+  kept.extents = view.LastWorldExtents(); // as last read: reading them again may switch the layout
   return kept;
 }
 
@@ -42,7 +55,7 @@ void CKrLayoutViews::restore(const Kept& kept, CKrViewImpl& view)
 
 bool CKrLayoutViews::Follow(OdDbDatabase* database, CKrViewImpl& view, int width, int height)
 {
-  const OdDbObjectId shown = ShownSheet(database);
+  const OdDbObjectId shown = shownSheet(database);
   if (m_following && shown == m_shown)
     return false;
   if (m_following)
@@ -70,4 +83,5 @@ void CKrLayoutViews::Clear()
   m_views.clear();
   m_shown = OdDbObjectId();
   m_following = false;
+  m_asked = Asked();
 }

@@ -37,10 +37,19 @@ private:
     OdGeExtents3d extents;
   };
 
+  // ShownSheet, asked again only after the drawing's layouts or its current
+  // layout changed (a pick asks at every edit).
+  OdDbObjectId shownSheet(OdDbDatabase* database);
   static Kept keep(const CKrViewImpl& view);
   static void restore(const Kept& kept, CKrViewImpl& view);
 
   std::map<OdDbStub*, Kept> m_views;
   OdDbObjectId m_shown;
   bool m_following = false;
+  struct Asked
+  {
+    OdDbDatabase* database = nullptr;
+    OdUInt64 mark = 0;
+    OdDbObjectId current, sheet;
+  } m_asked;
 };

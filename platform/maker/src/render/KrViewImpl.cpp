@@ -32,9 +32,16 @@ OdGeMatrix3d CKrViewImpl::viewingMatrix() const
   return m;
 }
 
+const OdGeExtents3d& CKrViewImpl::WorldExtents() const
+{
+  if (m_source.source)
+    m_source.source->RefreshExtents();
+  return m_worldExtents;
+}
+
 bool CKrViewImpl::viewExtents(OdGeBoundBlock3d& extents) const
 {
-  if (!m_worldExtents.isValidExtents())
+  if (!WorldExtents().isValidExtents())
     return false;
   OdGeExtents3d eye = m_worldExtents;
   eye.transformBy(viewingMatrix());

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <vector>
 #include <cstring>
 
 namespace
@@ -255,6 +257,46 @@ TEST_F(DbUndoTest, UndoesOneMarkAtATime)
   db->redo();
   db->redo();
   EXPECT_EQ(state(), s1);
+}
+
+// Marks follow each other on storage used again: a large mark (whose bytes
+// are given back) between small ones; each undo takes back its own mark only.
+TEST_F(DbUndoTest, MarksOfEverySizeUndoOneAtATime)
+{
+  const struct
+  {
+    const char* name;
+    int objects; // added in the mark
+    double value; // given to a
+  } marks[] = {{"small", 1, 10.0}, {"large", 3000, 20.0}, {"small after the large", 2, 30.0}, {"empty", 0, 30.0}};
+  std::vector<State> before;
+  std::vector<size_t> added;
+  std::vector<OdDbObjectId> objects;
+  for (const auto& m : marks)
+  {
+    before.push_back(state());
+    added.push_back(objects.size());
+    for (int i = 0; i < m.objects; ++i)
+      objects.push_back(addTestObject(db, double(i)));
+    if (m.value != DbTestObjectPtr(a.safeOpenObject())->value())
+      openTest(a, OdDb::kForWrite)->setValue(m.value);
+    db->startUndoRecord();
+  }
+  for (size_t i = std::size(marks); i-- > 0;)
+  {
+    SCOPED_TRACE(marks[i].name);
+    if (marks[i].objects == 0)
+      continue; // an empty mark is no step
+    db->undo();
+    EXPECT_EQ(state(), before[i]);
+    for (size_t k = 0; k < objects.size(); ++k)
+      EXPECT_EQ(objects[k].isErased(), k >= added[i]) << k;
+  }
+  db->redo();
+  db->redo();
+  EXPECT_EQ(DbTestObjectPtr(a.safeOpenObject())->value(), 20.0);
+  EXPECT_FALSE(objects[3000].isErased()) << "the large mark's last object is back";
+  EXPECT_TRUE(objects.back().isErased());
 }
 
 TEST_F(DbUndoTest, NewChangeDropsRedo)

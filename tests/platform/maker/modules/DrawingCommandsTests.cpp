@@ -14,7 +14,12 @@
 #include <kit/DbPolyline.h>
 #include <kit/SysVarInfo.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace
@@ -178,6 +183,54 @@ TEST_F(CommandRun, LineOffersUndoFromTheSecondPointAndCloseFromTheThird)
   EXPECT_EQ(io.keywordTexts[2], QStringLiteral("Undo _Undo"));
   EXPECT_EQ(io.keywordTexts[3], QStringLiteral("Undo Close _Undo Close"));
   EXPECT_TRUE(io.prompts[3].contains("[Undo/Close]"));
+}
+
+// Answers the LINE's texts from a table.
+class LineTranslator : public QTranslator
+{
+public:
+  bool isEmpty() const override { return false; }
+  QString translate(const char* context, const char* source, const char*, int) const override
+  {
+    if (std::strcmp(context, "CKrLineCommand") != 0)
+      return QString();
+    if (std::strcmp(source, "Specify next point") == 0)
+      return QStringLiteral("Point suivant");
+    if (std::strcmp(source, "Undo Close") == 0)
+      return QStringLiteral("Annuler Clore");
+    return QString();
+  }
+};
+
+// The LINE keeps its prompts from one command to the next; a translator
+// installed or removed makes them again.
+TEST_F(CommandRun, LinePromptsFollowTheTranslations)
+{
+  int argc = 0;
+  std::unique_ptr<QCoreApplication> application;
+  if (!QCoreApplication::instance())
+    application.reset(new QCoreApplication(argc, nullptr));
+  auto line = [&] {
+    io.prompts.clear();
+    io.keywordTexts.clear();
+    run(L"LINE", {Answer::pt(0, 0), Answer::pt(1, 0), Answer::pt(1, 1), Answer::enter()});
+    return io.prompts.size() == 4u;
+  };
+  ASSERT_TRUE(line());
+  EXPECT_TRUE(io.prompts[1].contains("Specify next point"));
+
+  LineTranslator translator;
+  QCoreApplication::installTranslator(&translator);
+  ASSERT_TRUE(line());
+  EXPECT_TRUE(io.prompts[1].contains("Point suivant"));
+  EXPECT_TRUE(io.prompts[3].contains("[Annuler/Clore]"));
+  EXPECT_EQ(io.keywordTexts[3], QStringLiteral("Annuler Clore _Undo Close"));
+  EXPECT_EQ(io.keywordTexts[2], QStringLiteral("Undo _Undo")) << "a text without a translation stays as written";
+
+  QCoreApplication::removeTranslator(&translator);
+  ASSERT_TRUE(line());
+  EXPECT_TRUE(io.prompts[1].contains("Specify next point"));
+  EXPECT_EQ(io.keywordTexts[3], QStringLiteral("Undo Close _Undo Close"));
 }
 
 // ---------------------------------------------------------------------------

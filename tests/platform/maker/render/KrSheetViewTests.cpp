@@ -167,3 +167,37 @@ TEST(GridView, TheGridShowsWithinTheLimitsUnlessTooDense)
     EXPECT_EQ(0, count(frame, QRect(28, 42, 4, 4), [](QRgb p) { return p != qRgb(0, 0, 0); })) << c.name;
   }
 }
+
+// The layout shown is asked for again after every switch of the current
+// layout, also a switch that undo takes back or redo makes again.
+TEST(SheetView, TheViewFollowsEverySwitchOfTheLayoutAlsoByUndo)
+{
+  OdDbDatabasePtr db = load(OMBREL_DXF_SAMPLES "/examples/VP4.dxf");
+  const OdString sheet = firstSheetName(db.get());
+  ASSERT_FALSE(sheet.isEmpty());
+  CKrDrawingView view;
+  view.SetDatabase(db.get());
+  view.Resize(400, 300);
+  const OdGeExtents3d model = view.Extents();
+  db->startUndoRecord();
+  db->setCurrentLayout(sheet);
+  const OdGeExtents3d paper = view.Extents();
+  ASSERT_TRUE(paper.isValidExtents());
+  ASSERT_NE(paper.maxPoint(), model.maxPoint());
+  db->startUndoRecord();
+
+  const struct
+  {
+    const char* name;
+    std::function<void()> step;
+    bool sheetShown;
+  } steps[] = {{"undo", [&] { db->undo(); }, false},
+               {"redo", [&] { db->redo(); }, true},
+               {"the model set again", [&] { db->setCurrentLayout(L"Model"); }, false}};
+  for (const auto& s : steps)
+  {
+    SCOPED_TRACE(s.name);
+    s.step();
+    EXPECT_EQ(view.Extents().maxPoint(), (s.sheetShown ? paper : model).maxPoint());
+  }
+}

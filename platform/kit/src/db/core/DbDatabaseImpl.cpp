@@ -11,6 +11,7 @@ namespace
 {
 // The option word of the marks the kit gives its undo controller.
 const OdUInt32 kMarkOptions = 1;
+const size_t kKeptMarkBytes = 64 * 1024; // larger mark bytes are given back after the push
 
 std::map<OdInt16, OdDbDatabaseImpl::PartialUndoFn>& databaseRecords()
 {
@@ -579,12 +580,26 @@ void OdDbDatabaseImpl::pushToController(const OdDbUndoRecorder& mark)
 {
   if (mark.isEmpty())
     return;
-  OdStaticRxObject<OdMemoryStream> stream;
-  stream.setData(mark.serialize());
+  // A push that starts another (a controller's own changes) gets bytes of its own.
+  std::string own;
+  std::string& bytes = m_markBytes.empty() ? m_markBytes : own;
+  mark.serializeInto(bytes);
+  struct Release
+  {
+    std::string& bytes;
+    ~Release()
+    {
+      bytes.clear();
+      if (bytes.capacity() > kKeptMarkBytes)
+        bytes.shrink_to_fit();
+    }
+  } release{bytes};
+  OdStaticRxObject<OdFlatMemStream> stream;
+  stream.init(&bytes[0], bytes.size());
   OdDbUndoControllerPtr pController = controller();
   try
   {
-    pController->pushData(&stream, OdUInt32(stream.length()), kMarkOptions);
+    pController->pushData(&stream, OdUInt32(bytes.size()), kMarkOptions);
   }
   catch (const OdError& error)
   {
@@ -600,9 +615,19 @@ void OdDbDatabaseImpl::flushMark()
   if (!m_undoStarted)
     return;
   std::unique_ptr<OdDbUndoRecorder> mark = std::move(m_pMark);
-  openMark();
-  if (mark)
-    pushToController(*mark);
+  if (m_pSpareMark)
+  {
+    m_pMark = std::move(m_pSpareMark);
+    m_pCurrentPartial.reset();
+    m_undoFiler.restart();
+  }
+  else
+    openMark();
+  if (!mark)
+    return;
+  pushToController(*mark);
+  mark->clear();
+  m_pSpareMark = std::move(mark);
 }
 
 void OdDbDatabaseImpl::registerDatabaseRecord(OdInt16 id, PartialUndoFn fn)

@@ -136,6 +136,10 @@ public:
   bool m_undoDisabled = false;
   bool m_undoBlock = false;
   std::unique_ptr<OdDbUndoRecorder> m_pMark;
+  // The mark pushed last, emptied: the next mark after it, without new storage.
+  std::unique_ptr<OdDbUndoRecorder> m_pSpareMark;
+  // The bytes of the mark being pushed; kept between marks while small.
+  std::string m_markBytes;
   std::vector<std::unique_ptr<OdDbUndoRecorder>> m_redo;
   Playing m_playing = kNotPlaying;
   OdDbUndoRecorder* m_pPlaybackRecorder = nullptr; // undo, redo: where counter-records go

@@ -13,6 +13,14 @@ void put(std::string& out, T v)
   out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+// The same into a buffer sized already; gives the end of what it wrote.
+template <class T>
+char* place(char* at, T v)
+{
+  std::memcpy(at, &v, sizeof v);
+  return at + sizeof v;
+}
+
 template <class T>
 T take(const std::string& in, size_t& pos)
 {
@@ -50,18 +58,31 @@ void OdDbUndoRecorder::addErase(OdDbStub* stub, bool wasErased)
 std::string OdDbUndoRecorder::serialize() const
 {
   std::string out;
-  put<OdUInt32>(out, OdUInt32(m_records.size()));
+  serializeInto(out);
+  return out;
+}
+
+void OdDbUndoRecorder::serializeInto(std::string& out) const
+{
+  const size_t head = sizeof(OdUInt8) + 4 * sizeof(OdUInt64) + sizeof(OdUInt32);
+  size_t size = sizeof(OdUInt32);
+  for (const OdDbUndoRecordPtr& r : m_records)
+    size += head + r->m_data.size();
+  out.resize(size);
+  char* at = &out[0];
+  at = place<OdUInt32>(at, OdUInt32(m_records.size()));
   for (const OdDbUndoRecordPtr& r : m_records)
   {
-    put<OdUInt8>(out, r->m_kind);
-    put<OdUInt64>(out, bits(r->m_pStub));
-    put<OdUInt64>(out, bits(r->m_pOther));
-    put<OdUInt64>(out, bits(r->m_pFrom));
-    put<OdUInt64>(out, bits(r->m_pTo));
-    put<OdUInt32>(out, OdUInt32(r->m_data.size()));
-    out += r->m_data;
+    at = place<OdUInt8>(at, r->m_kind);
+    at = place<OdUInt64>(at, bits(r->m_pStub));
+    at = place<OdUInt64>(at, bits(r->m_pOther));
+    at = place<OdUInt64>(at, bits(r->m_pFrom));
+    at = place<OdUInt64>(at, bits(r->m_pTo));
+    at = place<OdUInt32>(at, OdUInt32(r->m_data.size()));
+    if (!r->m_data.empty())
+      std::memcpy(at, r->m_data.data(), r->m_data.size());
+    at += r->m_data.size();
   }
-  return out;
 }
 
 void OdDbUndoRecorder::deserialize(const std::string& bytes, OdDbUndoRecorder& into)

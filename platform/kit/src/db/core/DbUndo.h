@@ -58,8 +58,17 @@ public:
   void append(const OdDbUndoRecorder& inner);
   const std::vector<OdDbUndoRecordPtr>& records() const { return m_records; }
 
+  // Empty again, keeping the storage for the next records.
+  void clear()
+  {
+    m_records.clear();
+    m_seen.clear();
+  }
+
   // The records as bytes for the undo controller, and back.
   std::string serialize() const;
+  // The same bytes into out, which is emptied first (its storage is used again).
+  void serializeInto(std::string& out) const;
   static void deserialize(const std::string& bytes, OdDbUndoRecorder& into);
 
 private:
