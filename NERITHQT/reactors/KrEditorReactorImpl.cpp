@@ -287,7 +287,26 @@ void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name
     handler->second(*this, pDb);
 
   if (CKrStatusBar* bar = statusBar())
-    bar->sysVarChanged(pDb, CKrString(name));
+  {
+    // The bar's text of the name is kept and refilled in place: no block per
+    // notice. A notice the bar's own handling raises gets a text of its own.
+    thread_local CKrString kept;
+    thread_local bool inUse = false;
+    if (inUse)
+      bar->sysVarChanged(pDb, CKrString(name));
+    else
+    {
+      inUse = true;
+      struct Release
+      {
+        bool& flag;
+        ~Release() { flag = false; }
+      } release{inUse};
+      kept.empty();
+      kept += name.c_str();
+      bar->sysVarChanged(pDb, kept);
+    }
+  }
 
   // The kit spells this name in mixed case; any spelling of it counts.
   if (name.iCompare(L"MtMode") == 0)

@@ -609,6 +609,9 @@ void CKrStatusBarImpl::DisplayApplicationName()
 
 void CKrStatusBarImpl::followDrawingVariable(OdDbDatabase* database, const CKrString& name)
 {
+  // An application variable (no drawing) is none of the drawing's buttons.
+  if (!database)
+    return;
   CKrDatabase* active = ActiveDatabase();
   if (!active || database != active)
     return;
@@ -627,6 +630,9 @@ void CKrStatusBarImpl::followDrawingVariable(OdDbDatabase* database, const CKrSt
 void CKrStatusBarImpl::sysVarChanged(OdDbDatabase* database, const CKrString& name)
 {
   followDrawingVariable(database, name);
+  // The texts are made again once the events run, whichever variable follows.
+  if (m_textsPending)
+    return;
   CKrDocument* document = ActiveDocument();
   if (m_bFrozen || !document)
     return;
@@ -635,8 +641,6 @@ void CKrStatusBarImpl::sysVarChanged(OdDbDatabase* database, const CKrString& na
     return;
   // A command changes several variables at each prompt: the texts made from
   // them are made again once, when the events run.
-  if (m_textsPending)
-    return;
   m_textsPending = true;
   QTimer::singleShot(0, this, [this]() {
     m_textsPending = false;

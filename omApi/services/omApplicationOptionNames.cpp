@@ -8,9 +8,12 @@
 #include <kernel/KrHostAppVariables.h>
 #include <kit/DbHostAppServices.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -86,24 +89,48 @@ bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* 
 
 bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
 {
-  // The kit names its variables in capitals: most names are looked up as
-  // they come, without a conversion.
-  static const std::unordered_map<std::wstring, std::pair<Family, int>> table = [] {
-    std::unordered_map<std::wstring, std::pair<Family, int>> entries;
+  // Every variable change asks (several per prompt): the names are held once
+  // and looked up in place; the kit names its variables in capitals, so most
+  // names are looked up as they come.
+  using Table = std::unordered_map<std::wstring_view, std::pair<Family, int>>;
+  static const std::vector<std::wstring> held = [] {
+    std::vector<std::wstring> names;
+    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
+      for (const QString& each : namesOf(candidate))
+        names.push_back(each.toStdWString());
+    return names;
+  }();
+  static const Table table = [] {
+    Table entries;
+    size_t at = 0;
     for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
     {
       const QStringList& names = namesOf(candidate);
-      for (int i = 0; i < names.size(); ++i)
-        if (!names.at(i).isEmpty())
-          entries.emplace(names.at(i).toStdWString(), std::make_pair(candidate, i + 1));
+      for (int i = 0; i < names.size(); ++i, ++at)
+        if (!held[at].empty())
+          entries.emplace(held[at], std::make_pair(candidate, i + 1));
     }
     return entries;
   }();
   if (!name || !*name)
     return false;
-  std::wstring key(name);
-  for (wchar_t& c : key)
-    c = wchar_t(std::towupper(wint_t(c)));
+  std::wstring_view key(name);
+  wchar_t upper[64];
+  std::wstring longUpper;
+  const bool asItComes =
+      std::all_of(key.begin(), key.end(), [](wchar_t c) { return c < 0x80 && (c < L'a' || c > L'z'); });
+  if (!asItComes)
+  {
+    wchar_t* out = upper;
+    if (key.size() > sizeof upper / sizeof *upper)
+    {
+      longUpper.resize(key.size());
+      out = &longUpper[0];
+    }
+    for (size_t i = 0; i < key.size(); ++i)
+      out[i] = wchar_t(std::towupper(wint_t(key[i])));
+    key = std::wstring_view(out, key.size());
+  }
   const auto found = table.find(key);
   if (found == table.end())
     return false;
