@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 using namespace KrStatusBarSupport;
@@ -615,15 +616,17 @@ void CKrStatusBarImpl::followDrawingVariable(OdDbDatabase* database, const CKrSt
   CKrDatabase* active = ActiveDatabase();
   if (!active || database != active)
     return;
-  if (name == L"GRIDMODE")
+  // Compared by length first: most names are none of these.
+  const std::wstring_view changed(name.str());
+  if (changed == L"GRIDMODE")
     OnGRIDChanged(active->getGRIDMODE());
-  else if (name == L"SNAPMODE")
+  else if (changed == L"SNAPMODE")
     OnSNAPChanged(active->getSNAPMODE());
-  else if (name == L"LWDISPLAY")
+  else if (changed == L"LWDISPLAY")
     OnLWTChanged(active->getLWDISPLAY());
-  else if (name == L"ORTHOMODE")
+  else if (changed == L"ORTHOMODE")
     OnORTHOChanged(active->getORTHOMODE());
-  else if (name == L"TILEMODE" || name == L"CVPORT")
+  else if (changed == L"TILEMODE" || changed == L"CVPORT")
     UpdateButtons(ActiveDocument());
 }
 

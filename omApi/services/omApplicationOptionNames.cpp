@@ -87,54 +87,92 @@ bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* 
   return true;
 }
 
-bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+namespace
 {
-  // Every variable change asks (several per prompt): the names are held once
-  // and looked up in place; the kit names its variables in capitals, so most
-  // names are looked up as they come.
-  using Table = std::unordered_map<std::wstring_view, std::pair<Family, int>>;
+using OptionEntry = std::pair<omApplicationOptions_o::Family, int>;
+using OptionTable = std::unordered_map<std::wstring_view, OptionEntry>;
+
+// The names of all families in capitals, held once, with their entries.
+const OptionTable& optionTable()
+{
+  using Family = omApplicationOptions_o::Family;
+  static const Family families[] = {omApplicationOptions_o::kBool, omApplicationOptions_o::kInt16,
+                                    omApplicationOptions_o::kInt32, omApplicationOptions_o::kDouble,
+                                    omApplicationOptions_o::kString};
   static const std::vector<std::wstring> held = [] {
     std::vector<std::wstring> names;
-    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
-      for (const QString& each : namesOf(candidate))
+    for (Family family : families)
+      for (const QString& each : namesOf(family))
         names.push_back(each.toStdWString());
     return names;
   }();
-  static const Table table = [] {
-    Table entries;
+  static const OptionTable table = [] {
+    OptionTable entries;
     size_t at = 0;
-    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
+    for (Family family : families)
     {
-      const QStringList& names = namesOf(candidate);
-      for (int i = 0; i < names.size(); ++i, ++at)
+      const int count = namesOf(family).size();
+      for (int i = 0; i < count; ++i, ++at)
         if (!held[at].empty())
-          entries.emplace(held[at], std::make_pair(candidate, i + 1));
+          entries.emplace(held[at], std::make_pair(family, i + 1));
     }
     return entries;
   }();
+  return table;
+}
+
+// The name in capitals; the kit names its variables so, and such a name is
+// taken as it comes. upper holds the capitals of a short name, longUpper of
+// a longer one.
+std::wstring_view capitals(std::wstring_view name, wchar_t (&upper)[64], std::wstring& longUpper)
+{
+  if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80 && (c < L'a' || c > L'z'); }))
+    return name;
+  wchar_t* out = upper;
+  if (name.size() > sizeof upper / sizeof *upper)
+  {
+    longUpper.resize(name.size());
+    out = &longUpper[0];
+  }
+  for (size_t i = 0; i < name.size(); ++i)
+    out[i] = wchar_t(std::towupper(wint_t(name[i])));
+  return std::wstring_view(out, name.size());
+}
+} // namespace
+
+bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+{
   if (!name || !*name)
     return false;
-  std::wstring_view key(name);
-  wchar_t upper[64];
-  std::wstring longUpper;
-  const bool asItComes =
-      std::all_of(key.begin(), key.end(), [](wchar_t c) { return c < 0x80 && (c < L'a' || c > L'z'); });
-  if (!asItComes)
+  const std::wstring_view asCome(name);
+  // The same few names come again and again (the variables each prompt
+  // sets): the last answers are kept by the name as it came.
+  struct Recent
   {
-    wchar_t* out = upper;
-    if (key.size() > sizeof upper / sizeof *upper)
-    {
-      longUpper.resize(key.size());
-      out = &longUpper[0];
-    }
-    for (size_t i = 0; i < key.size(); ++i)
-      out[i] = wchar_t(std::towupper(wint_t(key[i])));
-    key = std::wstring_view(out, key.size());
+    std::wstring name;
+    bool found = false;
+    OptionEntry entry{kBool, 0};
+  };
+  thread_local Recent recent[4];
+  thread_local unsigned next = 0;
+  const Recent* hit = std::find_if(std::begin(recent), std::end(recent), [asCome](const Recent& r) {
+    return r.name.size() == asCome.size() && r.name == asCome;
+  });
+  if (hit == std::end(recent))
+  {
+    Recent& kept = recent[next++ % 4];
+    wchar_t upper[64];
+    std::wstring longUpper;
+    const auto found = optionTable().find(capitals(asCome, upper, longUpper));
+    kept.name.assign(asCome);
+    kept.found = found != optionTable().end();
+    if (kept.found)
+      kept.entry = found->second;
+    hit = &kept;
   }
-  const auto found = table.find(key);
-  if (found == table.end())
+  if (!hit->found)
     return false;
-  *family = found->second.first;
-  *option = found->second.second;
+  *family = hit->entry.first;
+  *option = hit->entry.second;
   return true;
 }
