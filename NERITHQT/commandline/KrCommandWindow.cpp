@@ -614,7 +614,7 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
 {
   if (!document)
     return;
-  if (QThread::currentThread() != thread())
+  if (QThread::currentThreadId() != m_threadId)
     return;
   CKrCommandWindowContext* context = GetContext(document);
   const int heightBefore = m_pInput->height();

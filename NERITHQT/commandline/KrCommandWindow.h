@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 
 #include <functional>
@@ -290,4 +291,6 @@ private:
   bool m_arrangePending = false;
   bool m_repaintWholePending = false;
   QPointer<QMenu> m_pLastContextMenu;
+  // The application's thread, where the window was made.
+  Qt::HANDLE m_threadId = QThread::currentThreadId();
 };
