@@ -200,14 +200,17 @@ bool CKrCommandWindowContext::finishLine(const wchar_t* rest, size_t count, CKrL
   if (count == 0 && line.m_prefix.isEmpty() && line.m_echoText.isEmpty() && line.m_userInput.isEmpty() &&
       line.m_suffix.isEmpty())
     return false;
-  line.m_echoText.EncodeHTML();
-  line.m_userInput.EncodeHTML();
+  for (CKrString* typed : {&line.m_echoText, &line.m_userInput})
+    if (!typed->isEmpty())
+      typed->EncodeHTML();
   std::wstring finished;
   finished.reserve(line.m_prefix.str().size() + line.m_echoText.str().size() + line.m_userInput.str().size() +
                    line.m_suffix.str().size() + count);
   for (const CKrString* part : {&line.m_prefix, &line.m_echoText, &line.m_userInput, &line.m_suffix})
-    finished += part->str();
-  finished.append(rest ? rest : L"", count);
+    if (!part->isEmpty())
+      finished += part->str();
+  if (count > 0)
+    finished.append(rest, count);
   finished.erase(finished.find_last_not_of(L' ') + 1);
   if (finished.empty())
   {
