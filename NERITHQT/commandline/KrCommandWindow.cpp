@@ -621,8 +621,8 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
     return;
   CKrCommandWindowContext* context = GetContext(document);
   const int heightBefore = m_pInput->height();
-  const bool written =
-      context->AddPrompt(text, document, [this, document](CKrString&& line) { WriteToOutput(std::move(line), document); });
+  const bool written = context->AddPrompt(
+      text, document, [this, document](CKrString&& line) { WriteToOutput(std::move(line), document); });
   if (document != m_pDocument)
     return;
   // The option buttons follow the prompt that now waits.
