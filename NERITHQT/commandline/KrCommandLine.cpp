@@ -206,7 +206,7 @@ void CKrCommandLineAutocompleteHelper::Clear()
 // ---------------------------------------------------------------------------
 // Line
 
-CKrCommandLine::CKrCommandLine(QWidget* parent) : QTextEdit(parent)
+CKrCommandLine::CKrCommandLine(QWidget* parent) : QTextEdit(parent), m_threadId(QThread::currentThreadId())
 {
   setUndoRedoEnabled(false);
   verticalScrollBar()->blockSignals(true);
@@ -247,7 +247,9 @@ int CKrCommandLine::CalculateHeight() const
 
 void CKrCommandLine::UpdateCommandLine(bool blockSignals)
 {
-  if (!qApp || QThread::currentThread() != qApp->thread())
+  // A widget lives on the application's thread; its handle is cheaper to
+  // compare than the thread objects.
+  if (!qApp || QThread::currentThreadId() != m_threadId)
     return;
   CKrCommandWindowContext* context = GetContext();
   if (!context)

@@ -92,6 +92,8 @@ private:
   // A deferred rebuild is waiting; a forced one does not wait for the input at hand.
   bool m_rebuildDue = false;
   bool m_forceRebuild = false;
+  // The application's thread, where the line was made (asked at every prompt).
+  Qt::HANDLE m_threadId = nullptr;
   int m_characterCount = 0;
   // What the last rebuild showed, and in which document.
   bool m_built = false;

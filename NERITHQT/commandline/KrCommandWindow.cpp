@@ -129,76 +129,100 @@ CKrString underscoredGlobalName(OdEdCommand* command)
 // ---------------------------------------------------------------------------
 // Context
 
-bool CKrCommandWindowContext::AddText(const CKrString& text, const std::function<void(const CKrString&)>& write)
+bool CKrCommandWindowContext::AddText(const CKrString& text, CKrLineWriter write)
 {
   bool written = false;
   bool afterLineFeed = false;
-  std::wstring current;
-  CKrLineData& line = m_line;
-  auto clearLine = [&]() {
-    current.clear();
-    line.m_prefix.empty();
-    line.m_echoText.empty();
-    line.m_userInput.empty();
-    line.m_suffix.empty();
-  };
-  const std::wstring& s = text.str();
-  for (size_t i = 0; i < s.size(); ++i)
+  const wchar_t* s = text.c_str();
+  const wchar_t* const end = s + text.getLength();
+  while (s != end)
   {
-    const wchar_t c = s[i];
-    if (c == L'\n')
+    const wchar_t c = *s;
+    if (c == L'\n' || c == L'\r')
     {
-      if (afterLineFeed)
-        continue;
-      afterLineFeed = true;
-      line.m_echoText.EncodeHTML();
-      line.m_userInput.EncodeHTML();
-      std::wstring finished = finishedLine(current);
-      if (!finished.empty())
-      {
-        write(CKrString(std::move(finished)));
-        clearLine();
-        written = true;
-      }
-      m_carriageReturn = false;
+      ++s;
+      if (c == L'\r')
+        m_carriageReturn = true;
+      else if (!afterLineFeed)
+        written = finishLine(nullptr, 0, write) || written;
+      afterLineFeed = c == L'\n';
       continue;
     }
     afterLineFeed = false;
-    if (c == L'\r')
-    {
-      m_carriageReturn = true;
-      continue;
-    }
     if (m_carriageReturn)
       clearLine();
-    // The text up to the next line feed or carriage return goes in at once.
-    const size_t end = std::min(s.find_first_of(L"\n\r", i), s.size());
-    current.append(s, i, end - i);
-    i = end - 1;
     m_carriageReturn = false;
+    // The text up to the next line feed or carriage return goes in at once;
+    // before a line feed it goes straight into the finished line.
+    const wchar_t* stop = s;
+    bool holdsNull = false;
+    for (; stop != end && *stop != L'\n' && *stop != L'\r'; ++stop)
+      holdsNull = holdsNull || *stop == L'\0';
+    const bool restEndsText = stop == end && !holdsNull;
+    if (stop != end && *stop == L'\n')
+    {
+      written = finishLine(s, size_t(stop - s), write) || written;
+      afterLineFeed = true;
+      ++stop;
+    }
+    else
+      appendOpen(s, size_t(stop - s), restEndsText);
+    s = stop;
   }
-  if (line.m_userInput.isEmpty() && line.m_echoText.isEmpty())
-    line.m_prefix += CKrString(std::move(current));
-  else
-    line.m_suffix += CKrString(std::move(current));
   return written;
 }
 
-std::wstring CKrCommandWindowContext::finishedLine(const std::wstring& rest) const
+void CKrCommandWindowContext::clearLine()
 {
-  const CKrLineData& line = m_line;
-  std::wstring finished;
-  finished.reserve(line.m_prefix.str().size() + line.m_echoText.str().size() + line.m_userInput.str().size() +
-                   line.m_suffix.str().size() + rest.size());
-  for (const CKrString* part : {&line.m_prefix, &line.m_echoText, &line.m_userInput, &line.m_suffix})
-    finished += part->str();
-  finished += rest;
-  finished.erase(finished.find_last_not_of(L' ') + 1);
-  return finished;
+  m_line.m_prefix.empty();
+  m_line.m_echoText.empty();
+  m_line.m_userInput.empty();
+  m_line.m_suffix.empty();
 }
 
-bool CKrCommandWindowContext::AddPrompt(const CKrString& text, CKrDocument* document,
-                                        const std::function<void(const CKrString&)>& write)
+void CKrCommandWindowContext::appendOpen(const wchar_t* text, size_t count, bool restEndsText)
+{
+  if (count == 0)
+    return;
+  CKrString& part = m_line.m_userInput.isEmpty() && m_line.m_echoText.isEmpty() ? m_line.m_prefix : m_line.m_suffix;
+  // The rest of the text ends with its terminator: no copy of its own.
+  if (restEndsText)
+    part += text;
+  else
+    part += CKrString(text, int(count));
+}
+
+bool CKrCommandWindowContext::finishLine(const wchar_t* rest, size_t count, CKrLineWriter& write)
+{
+  CKrLineData& line = m_line;
+  m_carriageReturn = false;
+  // A line feed on an empty line (the usual start of a prompt) ends nothing.
+  if (count == 0 && line.m_prefix.isEmpty() && line.m_echoText.isEmpty() && line.m_userInput.isEmpty() &&
+      line.m_suffix.isEmpty())
+    return false;
+  for (CKrString* typed : {&line.m_echoText, &line.m_userInput})
+    if (!typed->isEmpty())
+      typed->EncodeHTML();
+  std::wstring finished;
+  finished.reserve(line.m_prefix.str().size() + line.m_echoText.str().size() + line.m_userInput.str().size() +
+                   line.m_suffix.str().size() + count);
+  for (const CKrString* part : {&line.m_prefix, &line.m_echoText, &line.m_userInput, &line.m_suffix})
+    if (!part->isEmpty())
+      finished += part->str();
+  if (count > 0)
+    finished.append(rest, count);
+  finished.erase(finished.find_last_not_of(L' ') + 1);
+  if (finished.empty())
+  {
+    appendOpen(rest, count, false);
+    return false;
+  }
+  write(CKrString(std::move(finished)));
+  clearLine();
+  return true;
+}
+
+bool CKrCommandWindowContext::AddPrompt(const CKrString& text, CKrDocument* document, CKrLineWriter write)
 {
   bool written = AddText(text, write);
   if (isQuiescent(document))
@@ -560,7 +584,24 @@ CKrCommandWindowContext* CKrCommandWindow::GetContext(CKrDocument* document)
 {
   if (!document)
     return nullptr;
-  return &m_contexts[document];
+  // Asked for several times per prompt, nearly always for the same document.
+  if (document != m_lastContextDocument)
+  {
+    m_lastContext = &m_contexts[document];
+    m_lastContextDocument = document;
+  }
+  return m_lastContext;
+}
+
+CKrOutputContent* CKrCommandWindow::shownQueue()
+{
+  QTextDocument* shown = m_pOutput->document();
+  if (shown != m_castDocument.data())
+  {
+    m_castDocument = shown;
+    m_castContent = dynamic_cast<CKrOutputContent*>(shown);
+  }
+  return m_castContent;
 }
 
 bool CKrCommandWindow::HasLiteralInput(CKrDocument* document)
@@ -576,12 +617,12 @@ void CKrCommandWindow::AddPrompt(const CKrString& text, CKrDocument* document)
 {
   if (!document)
     return;
-  if (QThread::currentThread() != thread())
+  if (QThread::currentThreadId() != m_threadId)
     return;
   CKrCommandWindowContext* context = GetContext(document);
   const int heightBefore = m_pInput->height();
-  const bool written =
-      context->AddPrompt(text, document, [this, document](const CKrString& line) { WriteToOutput(line, document); });
+  const bool written = context->AddPrompt(
+      text, document, [this, document](CKrString&& line) { WriteToOutput(std::move(line), document); });
   if (document != m_pDocument)
     return;
   // The option buttons follow the prompt that now waits.
@@ -625,12 +666,17 @@ void CKrCommandWindow::requestRepaint(bool wholeWindow)
 
 void CKrCommandWindow::WriteToOutput(const CKrString& line, CKrDocument* document)
 {
+  WriteToOutput(CKrString(line), document);
+}
+
+void CKrCommandWindow::WriteToOutput(CKrString&& line, CKrDocument* document)
+{
   if (!document || line.isEmpty())
     return;
   CKrCommandWindowContext* context = GetContext(document);
   if (context->IsPostponed())
   {
-    context->GetPostponedOutput().push_back(line);
+    context->GetPostponedOutput().push_back(std::move(line));
     update();
     return;
   }
@@ -639,9 +685,28 @@ void CKrCommandWindow::WriteToOutput(const CKrString& line, CKrDocument* documen
     KrAppendOutputLine(document->GetOutputContent(), line);
     return;
   }
-  WriteToOutputImpl(line);
   if (CKrCommandWindow* second = GetSecondCommandWindow())
-    second->WriteToOutput(line, document);
+  {
+    WriteToOutputImpl(line);
+    second->WriteToOutput(std::move(line), document);
+    return;
+  }
+  writeShownLine(std::move(line));
+}
+
+void CKrCommandWindow::writeShownLine(CKrString&& line)
+{
+  KrSetLastPrompt(line);
+  if (!m_isTextWindow)
+  {
+    CKrOutputContent* content = shownQueue();
+    // The queue takes the line as it is; the pane sees it when the events run.
+    if (content && content->Takes(&KrAppendOutputLines))
+      content->Queue(std::move(line), &KrAppendOutputLines);
+    else
+      appendToPane({std::move(line)});
+  }
+  scrollSoon();
 }
 
 void CKrCommandWindow::WriteToOutputImpl(const CKrString& line)
@@ -657,23 +722,31 @@ void CKrCommandWindow::WriteArrayToOutputImpl(const std::vector<CKrString>& line
   if (!context->IsPostponed())
     KrSetLastPrompt(lines.back());
   if (!m_isTextWindow)
-  {
-    // Each change of a scroll bar's range queues an event for the pane; a
-    // script that writes thousands of lines before the events run would pile
-    // them up. The bars stay quiet here and report their range once, when
-    // the pane scrolls.
-    const QSignalBlocker vertical(m_pOutput->verticalScrollBar());
-    const QSignalBlocker horizontal(m_pOutput->horizontalScrollBar());
-    // The panes hear of the new size once, too: each report makes them lay
-    // out the lines at the bottom again.
-    const QSignalBlocker layout(m_pOutput->document()->documentLayout());
-    // A document's lines wait until the events run: one edit for a burst
-    // of prompts and echoes instead of one per line.
-    if (auto* content = dynamic_cast<CKrOutputContent*>(m_pOutput->document()))
-      content->Queue(lines, &KrAppendOutputLines);
-    else
-      KrAppendOutputLines(m_pOutput->document(), lines);
-  }
+    appendToPane(lines);
+  scrollSoon();
+}
+
+void CKrCommandWindow::appendToPane(const std::vector<CKrString>& lines)
+{
+  // Each change of a scroll bar's range queues an event for the pane; a
+  // script that writes thousands of lines before the events run would pile
+  // them up. The bars stay quiet here and report their range once, when
+  // the pane scrolls.
+  const QSignalBlocker vertical(m_pOutput->verticalScrollBar());
+  const QSignalBlocker horizontal(m_pOutput->horizontalScrollBar());
+  // The panes hear of the new size once, too: each report makes them lay
+  // out the lines at the bottom again.
+  const QSignalBlocker layout(m_pOutput->document()->documentLayout());
+  // A document's lines wait until the events run: one edit for a burst
+  // of prompts and echoes instead of one per line.
+  if (auto* content = dynamic_cast<CKrOutputContent*>(m_pOutput->document()))
+    content->Queue(lines, &KrAppendOutputLines);
+  else
+    KrAppendOutputLines(m_pOutput->document(), lines);
+}
+
+void CKrCommandWindow::scrollSoon()
+{
   // Many lines in a row scroll the pane once, when the events run next.
   if (!m_scrollPending)
   {
@@ -873,6 +946,11 @@ void CKrCommandWindow::DocumentToBeDestroyed(CKrDocument* document)
 
 void CKrCommandWindow::DocumentDestroyed(CKrDocument* document, const CKrString&)
 {
+  if (document == m_lastContextDocument)
+  {
+    m_lastContextDocument = nullptr;
+    m_lastContext = nullptr;
+  }
   m_contexts.erase(document);
   if (document == m_pDocument)
   {

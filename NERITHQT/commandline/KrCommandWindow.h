@@ -14,18 +14,40 @@
 #include <QMenu>
 #include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QWidget>
 
 #include <functional>
 #include <map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 class CKrCommandLine;
 class CKrDocument;
 class CKrDocumentManager;
+class CKrOutputContent;
 class CKrOutputWindow;
 class QTextDocument;
 class QPlainTextEdit;
+
+// Takes each finished line of a context, the line handed over (moved).
+// Refers to a callable that outlives the call it is passed to.
+class CKrLineWriter
+{
+public:
+  template <class F, class = std::enable_if_t<!std::is_same<std::decay_t<F>, CKrLineWriter>::value>>
+  CKrLineWriter(F&& write)
+      : m_write(const_cast<void*>(static_cast<const void*>(&write))),
+        m_call([](void* w, CKrString&& line) { (*static_cast<std::remove_reference_t<F>*>(w))(std::move(line)); })
+  {
+  }
+  void operator()(CKrString&& line) const { m_call(m_write, std::move(line)); }
+
+private:
+  void* m_write;
+  void (*m_call)(void*, CKrString&&);
+};
 
 // The state of one document in a command window: the open line and the lines
 // held back while output is postponed.
@@ -55,15 +77,20 @@ public:
   // goes to write unless it is empty; a carriage return restarts the line;
   // the unfinished rest joins the prefix, or the suffix while something is
   // typed. True when a line was written.
-  bool AddText(const CKrString& text, const std::function<void(const CKrString&)>& write);
+  bool AddText(const CKrString& text, CKrLineWriter write);
   // The text, then, on a document where no command runs, the command prompt
   // (CMDLNTEXT and ": ") when the line asks for one. True when a line was written.
-  bool AddPrompt(const CKrString& text, CKrDocument* document,
-                 const std::function<void(const CKrString&)>& write);
+  bool AddPrompt(const CKrString& text, CKrDocument* document, CKrLineWriter write);
 
 private:
-  // The open line and rest as one finished line, trailing blanks cut.
-  std::wstring finishedLine(const std::wstring& rest) const;
+  // At a line feed: the open line and the text [rest, rest + count) as one
+  // line, trailing blanks cut, go to write and the line is cleared; an empty
+  // one is not written and the text joins the open line. True when written.
+  bool finishLine(const wchar_t* rest, size_t count, CKrLineWriter& write);
+  // Adds [text, text + count) to the prefix, or the suffix while something
+  // is typed; restEndsText when the text ends there.
+  void appendOpen(const wchar_t* text, size_t count, bool restEndsText);
+  void clearLine();
 
   CKrLineData m_line;
   bool m_carriageReturn = false;
@@ -133,6 +160,7 @@ public:
   void UpdatePreferences();
   void AddPrompt(const CKrString& text, CKrDocument* document);
   void WriteToOutput(const CKrString& line, CKrDocument* document);
+  void WriteToOutput(CKrString&& line, CKrDocument* document);
   void WriteToOutputImpl(const CKrString& line);
   void WriteArrayToOutputImpl(const std::vector<CKrString>& lines);
   void EnablePostponedOutput(bool on);
@@ -226,6 +254,15 @@ private:
   void arrangeSoon(bool wholeWindow);
   // The pane's cursor to the end of its content and its scroll bar to the bottom.
   void scrollToEnd();
+  // A line of the shown document: LASTPROMPT, then the pane's queue, which
+  // takes the line itself.
+  void writeShownLine(CKrString&& line);
+  // Scrolls once the events run, once for a burst of lines.
+  void scrollSoon();
+  // The pane's content when it queues its lines, else null.
+  CKrOutputContent* shownQueue();
+  // The lines to the shown content: its queue, or the text itself.
+  void appendToPane(const std::vector<CKrString>& lines);
   static QByteArray ReadTextWindowGeometry();
   static void WriteTextWindowGeometry(const QByteArray& geometry);
   // The main command window keeps the text window's geometry.
@@ -237,6 +274,12 @@ private:
   bool m_isTextWindow = false;
   QByteArray m_textWindowGeometry;
   std::map<CKrDocument*, CKrCommandWindowContext> m_contexts;
+  // The context asked for last, until its document goes.
+  CKrDocument* m_lastContextDocument = nullptr;
+  CKrCommandWindowContext* m_lastContext = nullptr;
+  // The pane's content as a queue, found again when the pane shows another.
+  QPointer<QTextDocument> m_castDocument;
+  CKrOutputContent* m_castContent = nullptr;
   int m_arrangedLineHeight = 0;
   CKrDocument* m_pDocument = nullptr;
   // Shown while no document is current.
@@ -248,4 +291,6 @@ private:
   bool m_arrangePending = false;
   bool m_repaintWholePending = false;
   QPointer<QMenu> m_pLastContextMenu;
+  // The application's thread, where the window was made.
+  Qt::HANDLE m_threadId = QThread::currentThreadId();
 };

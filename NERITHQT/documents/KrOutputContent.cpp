@@ -4,6 +4,7 @@
 #include <QSignalBlocker>
 
 #include <iterator>
+#include <utility>
 
 void CKrOutputContent::Queue(const std::vector<CKrString>& lines, Appender append)
 {
@@ -16,6 +17,20 @@ void CKrOutputContent::Queue(const std::vector<CKrString>& lines, Appender appen
   const int limit = maximumBlockCount();
   if (limit > 0 && m_queued.size() > size_t(limit))
     m_queued.erase(m_queued.begin(), m_queued.end() - limit);
+}
+
+void CKrOutputContent::Queue(CKrString&& line, Appender append)
+{
+  if (!Takes(append))
+  {
+    Queue(std::vector<CKrString>{std::move(line)}, append);
+    return;
+  }
+  m_append = append;
+  m_queued.push_back(std::move(line));
+  const int limit = maximumBlockCount();
+  if (limit > 0 && m_queued.size() > size_t(limit))
+    m_queued.pop_front();
 }
 
 void CKrOutputContent::Flush()

@@ -20,6 +20,10 @@ public:
 
   // Queues the lines; only the newest ones that the line limit keeps wait.
   void Queue(const std::vector<CKrString>& lines, Appender append);
+  // The queue takes lines of this appender without adding the waiting ones first.
+  bool Takes(Appender append) const { return append && (!m_append || m_append == append); }
+  // Queues one line, moved in, for an appender the queue takes.
+  void Queue(CKrString&& line, Appender append);
   // Adds the waiting lines to the text; nothing when none wait.
   void Flush();
   bool HasQueued() const { return !m_queued.empty(); }

@@ -39,7 +39,7 @@ KR_SYSVARS_APP_SPECIAL_GET(KR_SPECIAL_GETTER)
   {                                                                                         \
     static const CKrString name(L## #NAME);                                                 \
     const bool valid = KrSysVarTraits<ID>::isValid(value);                                  \
-    if (!CKrVariableImpl::ACCESSOR<ID, TYPE>(&m_var_##NAME, value, name, valid, OUT))       \
+    if (!CKrVariableImpl::ACCESSOR<ID, TYPE>(&m_var_##NAME, std::move(value), name, valid, OUT)) \
       throw OdError_InvalidSysvarValue(name.toOdString());                                  \
   }
 #define KR_KIT_GENERIC_SETTER(NAME, TYPE, ID, RO) KR_SETTER(NAME, TYPE, ID, RO, set_impl, &this->OdDbHostAppServices::m_##NAME)

@@ -40,7 +40,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include <unordered_map>
+#include <string_view>
 
 namespace
 {
@@ -269,9 +269,14 @@ void CKrEditorReactorImpl::endAttach(OdDbDatabase* pTo)
 
 void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name)
 {
-  // Several variables change per command: the handlers are found by a table.
+  // Several variables change per prompt, nearly all without a handler: the
+  // table is searched by length first, without hashing the name.
   using Handler = void (*)(CKrEditorReactorImpl&, OdDbDatabase*);
-  static const std::unordered_map<std::wstring, Handler> handlers = {
+  static const struct
+  {
+    std::wstring_view name;
+    Handler handler;
+  } handlers[] = {
       {L"OSMODE", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_OSMODE_Changed(); }},
       {L"ORTHOMODE", [](CKrEditorReactorImpl& r, OdDbDatabase* db) { r.On_ORTHOMODE_Changed(db); }},
       {L"LANGUAGE", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_LANGUAGE_Changed(); }},
@@ -282,15 +287,38 @@ void CKrEditorReactorImpl::sysVarChanged(OdDbDatabase* pDb, const OdString& name
       {L"TRANSPARENCYDISPLAY", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_TRANSPARENCYDISPLAY_Changed(); }},
       {L"LAYLOCKFADECTL", [](CKrEditorReactorImpl& r, OdDbDatabase*) { r.On_LAYLOCKFADECTL_Changed(); }},
   };
-  const auto handler = handlers.find(name.str());
-  if (handler != handlers.end())
-    handler->second(*this, pDb);
+  const std::wstring_view changed(name.c_str(), size_t(name.getLength()));
+  for (const auto& entry : handlers)
+    if (entry.name.size() == changed.size() && entry.name == changed)
+    {
+      entry.handler(*this, pDb);
+      break;
+    }
 
   if (CKrStatusBar* bar = statusBar())
-    bar->sysVarChanged(pDb, CKrString(name));
+  {
+    // The bar's text of the name is kept and refilled in place: no block per
+    // notice. A notice the bar's own handling raises gets a text of its own.
+    thread_local CKrString kept;
+    thread_local bool inUse = false;
+    if (inUse)
+      bar->sysVarChanged(pDb, CKrString(name));
+    else
+    {
+      inUse = true;
+      struct Release
+      {
+        bool& flag;
+        ~Release() { flag = false; }
+      } release{inUse};
+      kept.empty();
+      kept += name.c_str();
+      bar->sysVarChanged(pDb, kept);
+    }
+  }
 
   // The kit spells this name in mixed case; any spelling of it counts.
-  if (name.iCompare(L"MtMode") == 0)
+  if (name.getLength() == 6 && name.iCompare(L"MtMode") == 0)
   {
     CKrHostAppServices* host = hostServices();
     if (host && (host->getMtMode() & 1))

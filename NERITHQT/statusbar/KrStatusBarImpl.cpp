@@ -47,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <vector>
 
 using namespace KrStatusBarSupport;
@@ -609,24 +610,32 @@ void CKrStatusBarImpl::DisplayApplicationName()
 
 void CKrStatusBarImpl::followDrawingVariable(OdDbDatabase* database, const CKrString& name)
 {
+  // An application variable (no drawing) is none of the drawing's buttons.
+  if (!database)
+    return;
   CKrDatabase* active = ActiveDatabase();
   if (!active || database != active)
     return;
-  if (name == L"GRIDMODE")
+  // Compared by length first: most names are none of these.
+  const std::wstring_view changed(name.str());
+  if (changed == L"GRIDMODE")
     OnGRIDChanged(active->getGRIDMODE());
-  else if (name == L"SNAPMODE")
+  else if (changed == L"SNAPMODE")
     OnSNAPChanged(active->getSNAPMODE());
-  else if (name == L"LWDISPLAY")
+  else if (changed == L"LWDISPLAY")
     OnLWTChanged(active->getLWDISPLAY());
-  else if (name == L"ORTHOMODE")
+  else if (changed == L"ORTHOMODE")
     OnORTHOChanged(active->getORTHOMODE());
-  else if (name == L"TILEMODE" || name == L"CVPORT")
+  else if (changed == L"TILEMODE" || changed == L"CVPORT")
     UpdateButtons(ActiveDocument());
 }
 
 void CKrStatusBarImpl::sysVarChanged(OdDbDatabase* database, const CKrString& name)
 {
   followDrawingVariable(database, name);
+  // The texts are made again once the events run, whichever variable follows.
+  if (m_textsPending)
+    return;
   CKrDocument* document = ActiveDocument();
   if (m_bFrozen || !document)
     return;
@@ -635,8 +644,6 @@ void CKrStatusBarImpl::sysVarChanged(OdDbDatabase* database, const CKrString& na
     return;
   // A command changes several variables at each prompt: the texts made from
   // them are made again once, when the events run.
-  if (m_textsPending)
-    return;
   m_textsPending = true;
   QTimer::singleShot(0, this, [this]() {
     m_textsPending = false;

@@ -11,6 +11,7 @@
 #include <kit/GePoint2d.h>
 
 #include <cmath>
+#include <utility>
 
 class CKrVariableImpl
 {
@@ -53,7 +54,7 @@ public:
   template <int Id, class T>
   static bool set(CKrSysVariable<Id, T>* holder, T value, const CKrString& name, bool valid, T* out)
   {
-    return set_impl<Id, T>(holder, value, name, valid, out);
+    return set_impl<Id, T>(holder, std::move(value), name, valid, out);
   }
 
   // Whether two values of a variable are the same for a setter: reals
@@ -117,7 +118,7 @@ bool CKrVariableImpl::set_impl(CKrSysVariable<Id, T>* holder, T value, const CKr
   }
   if (out)
     *out = value;
-  holder->m_value = value;
+  holder->m_value = std::move(value);
   if (!editor.isNull())
     editor->fire_sysVarChanged(nullptr, text);
   return true;

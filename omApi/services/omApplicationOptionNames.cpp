@@ -8,9 +8,12 @@
 #include <kernel/KrHostAppVariables.h>
 #include <kit/DbHostAppServices.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -84,30 +87,92 @@ bool omApplicationOptions_o::optionOf(const QString& name, Family* family, int* 
   return true;
 }
 
-bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+namespace
 {
-  // The kit names its variables in capitals: most names are looked up as
-  // they come, without a conversion.
-  static const std::unordered_map<std::wstring, std::pair<Family, int>> table = [] {
-    std::unordered_map<std::wstring, std::pair<Family, int>> entries;
-    for (Family candidate : {kBool, kInt16, kInt32, kDouble, kString})
+using OptionEntry = std::pair<omApplicationOptions_o::Family, int>;
+using OptionTable = std::unordered_map<std::wstring_view, OptionEntry>;
+
+// The names of all families in capitals, held once, with their entries.
+const OptionTable& optionTable()
+{
+  using Family = omApplicationOptions_o::Family;
+  static const Family families[] = {omApplicationOptions_o::kBool, omApplicationOptions_o::kInt16,
+                                    omApplicationOptions_o::kInt32, omApplicationOptions_o::kDouble,
+                                    omApplicationOptions_o::kString};
+  static const std::vector<std::wstring> held = [] {
+    std::vector<std::wstring> names;
+    for (Family family : families)
+      for (const QString& each : namesOf(family))
+        names.push_back(each.toStdWString());
+    return names;
+  }();
+  static const OptionTable table = [] {
+    OptionTable entries;
+    size_t at = 0;
+    for (Family family : families)
     {
-      const QStringList& names = namesOf(candidate);
-      for (int i = 0; i < names.size(); ++i)
-        if (!names.at(i).isEmpty())
-          entries.emplace(names.at(i).toStdWString(), std::make_pair(candidate, i + 1));
+      const int count = namesOf(family).size();
+      for (int i = 0; i < count; ++i, ++at)
+        if (!held[at].empty())
+          entries.emplace(held[at], std::make_pair(family, i + 1));
     }
     return entries;
   }();
+  return table;
+}
+
+// The name in capitals; the kit names its variables so, and such a name is
+// taken as it comes. upper holds the capitals of a short name, longUpper of
+// a longer one.
+std::wstring_view capitals(std::wstring_view name, wchar_t (&upper)[64], std::wstring& longUpper)
+{
+  if (std::all_of(name.begin(), name.end(), [](wchar_t c) { return c < 0x80 && (c < L'a' || c > L'z'); }))
+    return name;
+  wchar_t* out = upper;
+  if (name.size() > sizeof upper / sizeof *upper)
+  {
+    longUpper.resize(name.size());
+    out = &longUpper[0];
+  }
+  for (size_t i = 0; i < name.size(); ++i)
+    out[i] = wchar_t(std::towupper(wint_t(name[i])));
+  return std::wstring_view(out, name.size());
+}
+} // namespace
+
+bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* option)
+{
   if (!name || !*name)
     return false;
-  std::wstring key(name);
-  for (wchar_t& c : key)
-    c = wchar_t(std::towupper(wint_t(c)));
-  const auto found = table.find(key);
-  if (found == table.end())
+  const std::wstring_view asCome(name);
+  // The same few names come again and again (the variables each prompt
+  // sets): the last answers are kept by the name as it came.
+  struct Recent
+  {
+    std::wstring name;
+    bool found = false;
+    OptionEntry entry{kBool, 0};
+  };
+  thread_local Recent recent[4];
+  thread_local unsigned next = 0;
+  const Recent* hit = std::find_if(std::begin(recent), std::end(recent), [asCome](const Recent& r) {
+    return r.name.size() == asCome.size() && r.name == asCome;
+  });
+  if (hit == std::end(recent))
+  {
+    Recent& kept = recent[next++ % 4];
+    wchar_t upper[64];
+    std::wstring longUpper;
+    const auto found = optionTable().find(capitals(asCome, upper, longUpper));
+    kept.name.assign(asCome);
+    kept.found = found != optionTable().end();
+    if (kept.found)
+      kept.entry = found->second;
+    hit = &kept;
+  }
+  if (!hit->found)
     return false;
-  *family = found->second.first;
-  *option = found->second.second;
+  *family = hit->entry.first;
+  *option = hit->entry.second;
   return true;
 }

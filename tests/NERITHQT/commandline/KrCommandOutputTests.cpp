@@ -1,6 +1,7 @@
 // Lines of the output content: a line read without the HTML reader must
 // come out exactly as the reader makes it (text and formats).
 #include "commandline/KrCommandWindow.h"
+#include "documents/KrOutputContent.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,15 @@
 
 namespace
 {
+// Another writer of the content: its lines are marked.
+void appendMarked(QTextDocument* content, const std::vector<CKrString>& lines)
+{
+  std::vector<CKrString> marked;
+  for (const CKrString& line : lines)
+    marked.push_back(CKrString(L"marked ") + line);
+  KrAppendOutputLines(content, marked);
+}
+
 // The content as the HTML reader alone makes it.
 void appendThroughReader(QTextDocument& content, const QString& line)
 {
@@ -65,4 +75,26 @@ TEST(CommandOutputLines, ABatchOfLinesFillsOneParagraphEach)
   ASSERT_EQ(content.blockCount(), 3);
   EXPECT_EQ(content.toPlainText(), QStringLiteral("one\ntwo\nth&ree"));
   EXPECT_TRUE(content.findBlockByNumber(1).begin().fragment().charFormat().fontWeight() > QFont::Normal);
+}
+
+// Lines queued one at a time keep the newest the limit allows, and a writer
+// of another kind finds the waiting lines added before its own.
+TEST(CommandOutputQueue, SingleLinesKeepTheNewestAndTheOrderOfTheirWriters)
+{
+  CKrOutputContent content;
+  content.setMaximumBlockCount(3);
+  for (const wchar_t* line : {L"one", L"two", L"three", L"four", L"five"})
+    content.Queue(CKrString(line), &KrAppendOutputLines);
+  EXPECT_TRUE(content.isEmpty()) << "the lines wait for the events";
+  content.Flush();
+  EXPECT_EQ(QStringLiteral("three\nfour\nfive"), content.toPlainText());
+  EXPECT_FALSE(content.HasQueued());
+
+  content.Queue(CKrString(L"six"), &KrAppendOutputLines);
+  EXPECT_FALSE(content.Takes(&appendMarked));
+  content.Queue(CKrString(L"seven"), &appendMarked);
+  EXPECT_EQ(QStringLiteral("four\nfive\nsix"), content.toPlainText()) << "the waiting line went in first";
+  content.Queue(CKrString(L"eight"), &KrAppendOutputLines);
+  content.Flush();
+  EXPECT_EQ(QStringLiteral("six\nmarked seven\neight"), content.toPlainText());
 }

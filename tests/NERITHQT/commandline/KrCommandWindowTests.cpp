@@ -230,7 +230,7 @@ TEST(CommandWindowContext, LineFeedsFinishLinesAndTheRestStaysOpen)
     const char* label;
     const wchar_t* prefix;
     const wchar_t* typed;
-    const wchar_t* text;
+    std::wstring text;
     std::vector<QString> lines;
     QString prefixAfter;
     QString suffixAfter;
@@ -246,6 +246,13 @@ TEST(CommandWindowContext, LineFeedsFinishLinesAndTheRestStaysOpen)
       {"a carriage return and a character empty the typed input", L"Command: ", L"ab", L"\rX", {}, "X", "", ""},
       {"text arriving while typing goes behind the typed text", L"Command: ", L"ab", L"Next: ", {}, "Command: ",
        "Next: ", "ab"},
+      {"text before a line feed ends the line behind the typed text", L"Command: ", L"ab", L"c d\nNext: ",
+       {"Command: abc d"}, "Next: ", "", ""},
+      {"several lines in one text", L"", L"", L"\none\ntwo \nthree\n", {"one", "two", "three"}, "", "", ""},
+      {"a carriage return before the line feed keeps the line", L"", L"", L"10%\r\n", {"10%"}, "", "", ""},
+      {"text before a closing carriage return stays open", L"Wait: ", L"", L"10%\r", {}, "Wait: 10%", "", ""},
+      {"a null character is text like the others", L"", L"", std::wstring(L"a\0b\nc\0d", 7),
+       {QString::fromWCharArray(L"a\0b", 3)}, QString::fromWCharArray(L"c\0d", 3), "", ""},
   };
   for (const Case& c : cases)
   {
@@ -356,6 +363,26 @@ TEST_F(CommandWindow, ALineForAnotherDocumentWaitsInItsContent)
   manager()->SetActiveDocument(first);
   EXPECT_EQ(first, m_window->GetKrDocument());
   EXPECT_EQ(first->GetOutputContent(), m_window->GetCommandOutputWindow()->document());
+  m_window->AddPrompt(L"\nnow shown\n", first);
+  EXPECT_TRUE(output(first).endsWith(QStringLiteral("waiting\nCommand:\nnow shown")));
+  EXPECT_FALSE(output(second).contains(QStringLiteral("now shown")));
+  EXPECT_EQ(QStringLiteral("now shown"), lastPrompt());
+}
+
+TEST_F(CommandWindow, AClosedDocumentLeavesNoOpenLineBehind)
+{
+  CKrDocument* first = openWindow();
+  CKrDocument* second = newDrawing();
+  manager()->SetActiveDocument(first);
+  BusyToken busy;
+  second->GetKrCommandContext()->PushToken(&busy);
+  m_window->AddPrompt(L"\nSpecify point: ", second);
+  second->GetKrCommandContext()->PopToken();
+  ASSERT_EQ(QStringLiteral("Specify point: "), m_window->GetContext(second)->GetLineData().m_prefix.toQString());
+  close(second);
+  EXPECT_TRUE(m_window->GetContext(second)->GetLineData().m_prefix.isEmpty())
+      << "a drawing made later at the same place starts with a line of its own";
+  EXPECT_EQ(QStringLiteral("Command: "), m_window->GetContext(first)->GetLineData().m_prefix.toQString());
 }
 
 TEST_F(CommandWindow, ClosingDocumentsSwitchesToTheActiveOneThenDisables)

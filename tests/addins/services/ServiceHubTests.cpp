@@ -127,7 +127,9 @@ TEST_F(ServiceHub, AlternateFontFilesAreApplicationVariables)
 }
 
 // A variable's option family and number, by its name in any case, the same
-// through the text and the kit-name look-ups; names behind no option have none.
+// through the text and the kit-name look-ups (asked twice: the second answer
+// is the one kept, and more names than are kept pass by); names behind no
+// option have none.
 TEST(ApplicationOptionNames, VariablesFindTheirFamilyAndNumber)
 {
   using Options = omApplicationOptions_o;
@@ -147,7 +149,7 @@ TEST(ApplicationOptionNames, VariablesFindTheirFamilyAndNumber)
   for (const auto& c : cases)
   {
     SCOPED_TRACE(QString::fromWCharArray(c.name).toStdString());
-    for (int lookUp = 0; lookUp < 2; ++lookUp)
+    for (int lookUp = 0; lookUp < 3; ++lookUp)
     {
       Options::Family family = Options::kBool;
       int option = 0;

@@ -2,6 +2,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -254,7 +255,9 @@ std::vector<std::string> CKrString::SplitA(char separator, bool skipEmpty) const
 
 CKrString& CKrString::EncodeHTML()
 {
-  if (m_s.find_first_of(L"&<>\"") == std::wstring::npos)
+  // One walk over the text looking for the four characters.
+  const auto markup = [](wchar_t c) { return c == L'&' || c == L'<' || c == L'>' || c == L'"'; };
+  if (std::none_of(m_s.begin(), m_s.end(), markup))
     return *this;
   std::wstring out;
   out.reserve(m_s.size());
