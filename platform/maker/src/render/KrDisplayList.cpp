@@ -1581,6 +1581,19 @@ namespace
 // Fewer entries than this are looked through on the calling thread alone.
 const size_t kParallelScan = 1 << 16;
 
+// Runs work(0) on the calling thread and work(1) .. work(threads - 1) on
+// threads of their own; returns when all have ended.
+template <class Work>
+void runOnThreads(unsigned threads, const Work& work)
+{
+  std::vector<std::thread> workers;
+  for (unsigned t = 1; t < threads; ++t)
+    workers.emplace_back(work, t);
+  work(0);
+  for (std::thread& worker : workers)
+    worker.join();
+}
+
 // The values of(i) for i below count that pass test(i), in order, looked
 // through in runs on up to threads threads.
 template <class Test, class Of>
@@ -1601,12 +1614,7 @@ void collectItems(size_t count, unsigned threads, const Test& test, const Of& of
       if (test(i))
         runs[run].push_back(of(i));
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(scan, t);
-  scan(0);
-  for (std::thread& worker : workers)
-    worker.join();
+  runOnThreads(threads, scan);
   for (const std::vector<std::uint32_t>& run : runs)
     out.insert(out.end(), run.begin(), run.end());
 }
@@ -1748,12 +1756,7 @@ void DisplayList::noteMade()
         range.first = 0.0f; // not made yet: due at any size
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(scan, t);
-  scan(0);
-  for (std::thread& worker : workers)
-    worker.join();
+  runOnThreads(threads, scan);
   m_madeLow = HUGE_VALF;
   m_madeHigh = 0.0f;
   for (const auto& [low, high] : ranges)
@@ -1943,12 +1946,7 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
       drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(work, t);
-  work(0);
-  for (std::thread& worker : workers)
-    worker.join();
+  runOnThreads(threads, work);
 }
 
 DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& toDevice, const QRect& clip,
@@ -1979,12 +1977,7 @@ DisplayList::BandLists DisplayList::bandLists(const Shown& shown, const Affine& 
         lists[run][size_t(band)].push_back(index);
     }
   };
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(assign, t);
-  assign(0);
-  for (std::thread& worker : workers)
-    worker.join();
+  runOnThreads(threads, assign);
   return lists;
 }
 
