@@ -144,35 +144,12 @@ bool omApplicationOptions_o::optionOf(const wchar_t* name, Family* family, int* 
 {
   if (!name || !*name)
     return false;
-  const std::wstring_view asCome(name);
-  // The same few names come again and again (the variables each prompt
-  // sets): the last answers are kept by the name as it came.
-  struct Recent
-  {
-    std::wstring name;
-    bool found = false;
-    OptionEntry entry{kBool, 0};
-  };
-  thread_local Recent recent[4];
-  thread_local unsigned next = 0;
-  const Recent* hit = std::find_if(std::begin(recent), std::end(recent), [asCome](const Recent& r) {
-    return r.name.size() == asCome.size() && r.name == asCome;
-  });
-  if (hit == std::end(recent))
-  {
-    Recent& kept = recent[next++ % 4];
-    wchar_t upper[64];
-    std::wstring longUpper;
-    const auto found = optionTable().find(capitals(asCome, upper, longUpper));
-    kept.name.assign(asCome);
-    kept.found = found != optionTable().end();
-    if (kept.found)
-      kept.entry = found->second;
-    hit = &kept;
-  }
-  if (!hit->found)
+  wchar_t upper[64];
+  std::wstring longUpper;
+  const auto found = optionTable().find(capitals(name, upper, longUpper));
+  if (found == optionTable().end())
     return false;
-  *family = hit->entry.first;
-  *option = hit->entry.second;
+  *family = found->second.first;
+  *option = found->second.second;
   return true;
 }
