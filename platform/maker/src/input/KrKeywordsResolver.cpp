@@ -71,7 +71,6 @@ CKrKeywordsResolver::Parsed parsedParts(const CKrString& text)
   return parsed;
 }
 
-// An answer already in capitals and without its "_" against a keyword.
 // Whether a keyword may match an answer whose first character (without its
 // leading "_", in capitals) is first: every match begins with the first
 // character of the name or of the abbreviation.
@@ -83,6 +82,7 @@ bool mayMatch(const CKrKeywordsResolver::Parsed& keyword, wchar_t first)
          (!keyword.abbreviation.isEmpty() && keyword.abbreviation.str()[0] == first);
 }
 
+// An answer already in capitals and without its "_" against a keyword.
 int matchTyped(const CKrKeywordsResolver::Parsed& keyword, const CKrString& typed)
 {
   if (typed.isEmpty())
