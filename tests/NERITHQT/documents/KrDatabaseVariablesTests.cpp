@@ -30,6 +30,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,13 +107,42 @@ public:
   std::vector<QString> lines;
 };
 
+// Installs the kit's former accessors of a computed variable for one test.
+template <int id, class T>
+class KitAccessorScope
+{
+public:
+  KitAccessorScope(OdSysVarGetFn getter, OdSysVarSetFn setter)
+      : m_getter(CKrQuasiVariable<id, T>::s_oldGetFn), m_setter(CKrQuasiVariable<id, T>::s_oldSetFn)
+  {
+    CKrQuasiVariable<id, T>::s_oldGetFn = getter;
+    CKrQuasiVariable<id, T>::s_oldSetFn = setter;
+  }
+  ~KitAccessorScope()
+  {
+    CKrQuasiVariable<id, T>::s_oldGetFn = m_getter;
+    CKrQuasiVariable<id, T>::s_oldSetFn = m_setter;
+  }
+
+private:
+  OdSysVarGetFn m_getter;
+  OdSysVarSetFn m_setter;
+};
+
 // Registers the database classes and the kernel reactor class; gives each
-// test a logging editor reactor.
+// test a logging editor reactor. A hub started earlier in the process has
+// kept the kit's former accessors of the computed variables (SNAPBASE then
+// goes to the active viewport record, which a bare drawing lacks): each test
+// starts without them and installs the ones it needs.
 class DrawingVariablesTest : public ::testing::Test
 {
 protected:
   void SetUp() override
   {
+#define KR_WITHOUT_KIT_ACCESSORS(NAME, TYPE, ID, RO) \
+  m_kitAccessors.push_back(std::make_shared<KitAccessorScope<ID, TYPE>>(nullptr, nullptr));
+    KR_SYSVARS_COMPUTED(KR_WITHOUT_KIT_ACCESSORS)
+#undef KR_WITHOUT_KIT_ACCESSORS
     m_classes.emplace();
     m_editor = OdEditorImpl::cast(odedEditor().get());
     ASSERT_FALSE(m_editor.isNull());
@@ -122,6 +152,7 @@ protected:
   {
     m_editor->removeReactor(&m_editorReactor);
     m_classes.reset();
+    m_kitAccessors.clear();
   }
   static CKrDatabaseImplPtr create() { return CKrDatabaseImplPtr(CKrDatabaseImpl::desc()->create()); }
   static RecordWatchingDatabasePtr createWatching()
@@ -133,6 +164,7 @@ protected:
   OdStaticRxObject<LoggingEditorReactor> m_editorReactor{m_log};
   OdEditorImplPtr m_editor;
   std::optional<DrawingClasses> m_classes;
+  std::vector<std::shared_ptr<void>> m_kitAccessors;
 };
 
 OdDbDate dateOf(OdUInt32 day, OdUInt32 msec)
@@ -569,28 +601,6 @@ struct KitAccessors
   static OdResBufPtr failingGrid(const OdDbDatabase*) { throw OdError(eNotApplicable); }
 };
 int KitAccessors::sets = 0;
-
-// Installs the kit's former accessors of a computed variable for one test.
-template <int id, class T>
-class KitAccessorScope
-{
-public:
-  KitAccessorScope(OdSysVarGetFn getter, OdSysVarSetFn setter)
-      : m_getter(CKrQuasiVariable<id, T>::s_oldGetFn), m_setter(CKrQuasiVariable<id, T>::s_oldSetFn)
-  {
-    CKrQuasiVariable<id, T>::s_oldGetFn = getter;
-    CKrQuasiVariable<id, T>::s_oldSetFn = setter;
-  }
-  ~KitAccessorScope()
-  {
-    CKrQuasiVariable<id, T>::s_oldGetFn = m_getter;
-    CKrQuasiVariable<id, T>::s_oldSetFn = m_setter;
-  }
-
-private:
-  OdSysVarGetFn m_getter;
-  OdSysVarSetFn m_setter;
-};
 
 TEST_F(DrawingVariablesTest, AComputedVariableGoesThroughTheKitsAccessorsWhenTheKitHadThem)
 {
