@@ -58,6 +58,9 @@ public:
   std::string encode(const OdString& text) const;
 
 private:
+  // Writes the character at i of s (of n), or the escape it needs.
+  void appendEncoded(const std::wstring& s, size_t n, size_t i, std::string& out) const;
+
   bool m_utf8 = false;
   bool m_caretControls = false;
   OdCodePageId m_codePage = CP_ANSI_1252;

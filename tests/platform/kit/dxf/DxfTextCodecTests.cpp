@@ -116,6 +116,24 @@ TEST_F(DxfTextCodecTest, ControlCharactersAreCaretCodesInTextFiles)
   EXPECT_EQ(text.encode(OdString(L"row^Jrow")), "row^Jrow");
   EXPECT_EQ(text.decode(text.encode(OdString(L"row^Jrow"))).str(), L"row\nrow");
   EXPECT_EQ(text.encode(OdString(L"row\nrow")), "row^Jrow");
+  // but a caret before what the writer itself escapes or writes as a caret
+  // code is escaped, so that the two do not read back as one code
+  const TextCase escapedCarets[] = {
+    {"before a character the code page lacks", false, CP_ANSI_1252, "\\U+005E\\U+FFFD", L"^\xFFFD"},
+    {"before a line feed", false, CP_ANSI_1252, "a\\U+005E^Jb", L"a^\nb"},
+    {"before a control character", false, CP_ANSI_1252, "\\U+005E^A", L"^\x0001"},
+    {"before a line feed in utf-8", true, CP_ANSI_1252, "\\U+005E^J", L"^\n"},
+    {"before a text's own escape", false, CP_ANSI_1252, "\\U+005E\\U+005CU+0041", L"^\\U+0041"},
+    {"before a character it holds", false, CP_ANSI_1252, "^\xC4^1", L"^\x00C4^1"},
+  };
+  for (const TextCase& c : escapedCarets)
+  {
+    SCOPED_TRACE(c.name);
+    OdDxfTextCodec k = codec(c.utf8, c.codePage);
+    k.setCaretControls(true);
+    EXPECT_EQ(k.encode(OdString(c.text)), c.bytes);
+    EXPECT_EQ(k.decode(k.encode(OdString(c.text))).str(), c.text);
+  }
   // binary files hold the characters as they are, and a caret is a caret
   OdDxfTextCodec binary = codec(false, CP_ANSI_1252);
   EXPECT_EQ(binary.decode(std::string("a^Jb\tc")).str(), L"a^Jb\tc");

@@ -277,36 +277,55 @@ std::string OdDxfTextCodec::encode(const OdString& text) const
   const size_t n = s.size();
   std::string out;
   out.reserve(n);
+  size_t caret = std::string::npos; // where the last character, a caret, was written
   for (size_t i = 0; i < n; ++i)
   {
     const OdUInt32 ch = OdUInt32(s[i]);
-    OdUInt32 unit = 0, code = 0;
-    int page = 0;
-    if (ch == '\\')
+    const size_t start = out.size();
+    appendEncoded(s, n, i, out);
+    // A caret must not make a caret code with the escape or caret code that
+    // the next character is written as; a caret before a code's letter
+    // written as itself is written as it is.
+    const bool asItself = out.size() == start + 1 && OdUInt32(OdUInt8(out[start])) == ch;
+    if (caret != std::string::npos && !asItself && isCaretFollower(OdUInt8(out[start])))
     {
-      if (unicodeEscape(s, n, i, unit) || multibyteEscape(s, n, i, page, code))
-        appendEscape(out, ch);
-      else
-        out += '\\';
+      std::string escaped;
+      appendEscape(escaped, '^');
+      out.replace(caret, 1, escaped);
     }
-    else if (m_caretControls && ch != 0 && ch < 0x20)
-    {
-      out += '^';
-      out += char(ch + 0x40);
-    }
-    else if (ch == 0 || ch == '\n' || ch == '\r')
-      appendEscape(out, ch);
-    else if (ch < 0x80)
-      out += char(ch);
-    else if (m_utf8)
-    {
-      if (ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF))
-        appendUtf8(out, ch);
-      else
-        appendEscapes(out, ch);
-    }
-    else if (!codePageBytes(OdChar(ch), m_codePage, out))
-      appendEscapes(out, ch);
+    caret = m_caretControls && ch == '^' ? out.size() - 1 : std::string::npos;
   }
   return out;
+}
+
+void OdDxfTextCodec::appendEncoded(const std::wstring& s, size_t n, size_t i, std::string& out) const
+{
+  const OdUInt32 ch = OdUInt32(s[i]);
+  OdUInt32 unit = 0, code = 0;
+  int page = 0;
+  if (ch == '\\')
+  {
+    if (unicodeEscape(s, n, i, unit) || multibyteEscape(s, n, i, page, code))
+      appendEscape(out, ch);
+    else
+      out += '\\';
+  }
+  else if (m_caretControls && ch != 0 && ch < 0x20)
+  {
+    out += '^';
+    out += char(ch + 0x40);
+  }
+  else if (ch == 0 || ch == '\n' || ch == '\r')
+    appendEscape(out, ch);
+  else if (ch < 0x80)
+    out += char(ch);
+  else if (m_utf8)
+  {
+    if (ch <= 0x10FFFF && !(ch >= 0xD800 && ch <= 0xDFFF))
+      appendUtf8(out, ch);
+    else
+      appendEscapes(out, ch);
+  }
+  else if (!codePageBytes(OdChar(ch), m_codePage, out))
+    appendEscapes(out, ch);
 }
