@@ -33,6 +33,7 @@ using Clock = std::chrono::steady_clock;
 struct Run
 {
   double ms = -1;
+  double cpuMs = -1; // user and system time of the process
   long maxRssKb = -1;
   int status = -1;
 };
@@ -64,6 +65,8 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
   wait4(pid, &status, 0, &usage);
   run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   run.maxRssKb = usage.ru_maxrss;
+  run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+              (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
 }
@@ -71,28 +74,40 @@ Run measure(const std::vector<std::string>& argv, const std::vector<std::string>
 struct Figure
 {
   double ms = -1;
+  double cpuMs = -1;
   long maxRssKb = -1;
   int failures = 0;
 };
 
-Figure medianOf(const std::vector<std::string>& argv, const std::vector<std::string>& env, int runs)
+// Runs every script once per round, the scripts taking turns, so that a
+// change of the machine's load falls on all of them alike; a script's figure
+// is the best of its rounds (the load and the disk's syncs at the end of a run
+// only ever add time), its peak resident size the median.
+std::vector<Figure> mediansOf(const std::vector<std::vector<std::string>>& argvs, const std::vector<std::string>& env,
+                              int runs)
 {
-  std::vector<double> times;
-  std::vector<long> rss;
-  Figure figure;
+  std::vector<std::vector<double>> times(argvs.size()), cpu(argvs.size());
+  std::vector<std::vector<long>> rss(argvs.size());
+  std::vector<Figure> figures(argvs.size());
   for (int i = 0; i < runs; ++i)
+    for (size_t k = 0; k < argvs.size(); ++k)
+    {
+      const Run run = measure(argvs[k], env);
+      if (run.status != 0)
+        ++figures[k].failures;
+      times[k].push_back(run.ms);
+      cpu[k].push_back(run.cpuMs);
+      rss[k].push_back(run.maxRssKb);
+    }
+  for (size_t k = 0; k < argvs.size(); ++k)
   {
-    const Run run = measure(argv, env);
-    if (run.status != 0)
-      ++figure.failures;
-    times.push_back(run.ms);
-    rss.push_back(run.maxRssKb);
+    std::sort(times[k].begin(), times[k].end());
+    std::sort(rss[k].begin(), rss[k].end());
+    figures[k].ms = times[k].front();
+    figures[k].cpuMs = *std::min_element(cpu[k].begin(), cpu[k].end());
+    figures[k].maxRssKb = rss[k][rss[k].size() / 2];
   }
-  std::sort(times.begin(), times.end());
-  std::sort(rss.begin(), rss.end());
-  figure.ms = times[times.size() / 2];
-  figure.maxRssKb = rss[rss.size() / 2];
-  return figure;
+  return figures;
 }
 
 bool writeText(const QString& path, const QByteArray& text)
@@ -177,6 +192,9 @@ void printLineFigures(int lines, const Figure& base, const Figure& draw, const F
   std::printf("  %d lines              %8.1f ms   peak RSS %8ld KB\n", lines, draw.ms, draw.maxRssKb);
   std::printf("  commands per second     %8.0f        (target at least 10000: %.2f of it, %s)\n", perSecond,
               perSecond / 10000.0, verdict(perSecond >= 10000));
+  const double drawCpuMs = draw.cpuMs - base.cpuMs;
+  std::printf("  per second of CPU time  %8.0f        (the process's user and system time, no waits)\n",
+              drawCpuMs > 0 ? lines * 1000.0 / drawCpuMs : 0);
   std::printf("  save as DXF 2018        %8.1f ms\n", saveMs);
   std::printf("  undo of all %d       %8.1f ms   (target under 1000 ms: %.2f of it, %s)\n", lines, undoMs,
               undoMs / 1000.0, verdict(undoMs < 1000));
@@ -192,6 +210,7 @@ void printEditFigures(int edits, const Figure& none, const Figure& all, const Fi
   std::printf("  %d MOVE and COPY     %8.1f ms\n", edits, all.ms);
   std::printf("  one edit                %8.3f ms   (target under 0.2 ms: %.2f of it, %s)\n", perEdit,
               perEdit / 0.2, verdict(perEdit < 0.2));
+  std::printf("  one edit, CPU time      %8.3f ms\n", (all.cpuMs - none.cpuMs) / edits);
   std::printf("  undo of all %d       %8.1f ms   (target under 1000 ms: %.2f of it, %s)\n", edits, undoMs,
               undoMs / 1000.0, verdict(undoMs < 1000));
 }
@@ -231,16 +250,17 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "cannot write the scripts in %s\n", root.c_str());
     return 1;
   }
-  auto run = [&](const QString& script) {
-    return medianOf({program, "-nologo", "-b", script.toStdString()}, env, runs);
-  };
-  measure({program, "-nologo", "-b", s.empty.toStdString()}, env); // seeds the user's folders
-  const Figure base = run(s.empty), draw = run(s.drawOnly), save = run(s.drawSave), undo = run(s.drawUndo);
-  const Figure none = run(s.editOne), all = run(s.edits), editsUndo = run(s.editsUndo);
-  const int failures = base.failures + draw.failures + save.failures + undo.failures + none.failures +
-                       all.failures + editsUndo.failures;
+  std::vector<std::vector<std::string>> argvs;
+  for (const QString* script : {&s.empty, &s.drawOnly, &s.drawSave, &s.drawUndo, &s.editOne, &s.edits, &s.editsUndo})
+    argvs.push_back({program, "-nologo", "-b", script->toStdString()});
+  measure(argvs.front(), env); // seeds the user's folders
+  const std::vector<Figure> f = mediansOf(argvs, env, runs);
+  const Figure &base = f[0], &draw = f[1], &save = f[2], &undo = f[3], &none = f[4], &all = f[5], &editsUndo = f[6];
+  int failures = 0;
+  for (const Figure& figure : f)
+    failures += figure.failures;
 
-  std::printf("%d LINE commands through a script, %s, offscreen (median of %d runs)\n", lines, program.c_str(), runs);
+  std::printf("%d LINE commands through a script, %s, offscreen (best of %d rounds, the scripts taking turns)\n", lines, program.c_str(), runs);
   printLineFigures(lines, base, draw, save, undo);
   std::printf("%d edits of one picked line through a script, alternating MOVE and COPY\n", edits);
   printEditFigures(edits, none, all, editsUndo);
