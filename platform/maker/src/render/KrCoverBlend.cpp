@@ -7,14 +7,17 @@
 
 namespace
 {
-// x * a + y * b for each channel, a + b being 255 (as the raster engine blends).
+// x * a + y * b for each channel, a + b being 255, rounded as the steps of
+// four and eight round (s = the sum + 128, then (s + s / 256) / 256): a
+// pixel comes out the same whichever of them blends it, wherever a row
+// is cut.
 inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
 {
-  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
-  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b + 0x800080;
+  t = (t + ((t >> 8) & 0xff00ff)) >> 8;
   t &= 0xff00ff;
-  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
-  u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
+  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b + 0x800080;
+  u = u + ((u >> 8) & 0xff00ff);
   u &= 0xff00ff00;
   return u | t;
 }
