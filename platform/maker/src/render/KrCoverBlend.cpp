@@ -7,17 +7,14 @@
 
 namespace
 {
-// x * a + y * b for each channel, a + b being 255, rounded as the steps of
-// four and eight round (s = the sum + 128, then (s + s / 256) / 256): a
-// pixel comes out the same whichever of them blends it, wherever a row
-// is cut.
+// x * a + y * b for each channel, a + b being 255 (as the raster engine blends).
 inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
 {
-  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b + 0x800080;
-  t = (t + ((t >> 8) & 0xff00ff)) >> 8;
+  unsigned t = (x & 0xff00ff) * a + (y & 0xff00ff) * b;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
   t &= 0xff00ff;
-  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b + 0x800080;
-  u = u + ((u >> 8) & 0xff00ff);
+  unsigned u = ((x >> 8) & 0xff00ff) * a + ((y >> 8) & 0xff00ff) * b;
+  u = (u + ((u >> 8) & 0xff00ff) + 0x800080);
   u &= 0xff00ff00;
   return u | t;
 }
@@ -51,11 +48,12 @@ inline void blendFour(const FourSteps& k, std::uint32_t four, QRgb* pixel)
   __m128i out[2];
   for (int j = 0; j < 2; ++j)
   {
-    // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(k.full, alphas[j])),
-                                _mm_mullo_epi16(k.ink, alphas[j]));
-    sum = _mm_add_epi16(sum, k.half);
-    out[j] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds
+    // and as interpolate does, (s + s / 256 + 128) / 256: a pixel comes out
+    // the same whichever step blends it, wherever its row is cut.
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(k.full, alphas[j])),
+                                      _mm_mullo_epi16(k.ink, alphas[j]));
+    out[j] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), k.half), 8);
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(out[0], out[1]));
 }
@@ -114,10 +112,9 @@ __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, si
       __m256i out[2];
       for (int j = 0; j < 2; ++j)
       {
-        __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
-                                       _mm256_mullo_epi16(ink, alphas[j]));
-        sum = _mm256_add_epi16(sum, half);
-        out[j] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
+                                             _mm256_mullo_epi16(ink, alphas[j]));
+        out[j] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), half), 8);
       }
       _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
     }
