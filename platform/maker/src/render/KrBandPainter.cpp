@@ -423,6 +423,18 @@ void BandPainter::drawSegments(bool thin)
       m_lines.emplace_back(m_device[i], m_device[i + 1]);
   if (thin)
     m_thin.lines(m_lines.data(), m_lines.size());
+  else if (m_penWidth > 0.0)
+  {
+    // Wide lines one by one as polylines: the raster engine cuts the ends
+    // of wide lines drawn as lines (or as a path of lines only) at the clip,
+    // which moves their coverage with the clip's edges; a polyline's outline
+    // is filled the same whatever the clip.
+    for (const QLineF& line : m_lines)
+    {
+      const QPointF ends[2] = {line.p1(), line.p2()};
+      m_painter.drawPolyline(ends, 2);
+    }
+  }
   else
     m_painter.drawLines(m_lines.data(), int(m_lines.size()));
   if (!m_dots.isEmpty())

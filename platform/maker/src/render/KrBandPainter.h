@@ -1,5 +1,5 @@
-// Draws items of the display geometry into one image, a band of a frame or
-// the whole of it, on the thread that draws that band.
+// Draws items of the display geometry into a frame within a clip (a band of
+// its rows, an area or the whole of it), on the thread that draws that band.
 #pragma once
 
 #include "KrDisplayList.h"

@@ -48,11 +48,12 @@ inline void blendFour(const FourSteps& k, std::uint32_t four, QRgb* pixel)
   __m128i out[2];
   for (int j = 0; j < 2; ++j)
   {
-    // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds.
-    __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(k.full, alphas[j])),
-                                _mm_mullo_epi16(k.ink, alphas[j]));
-    sum = _mm_add_epi16(sum, k.half);
-    out[j] = _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+    // (under (255 - a) + ink a) / 255, rounded as the raster engine rounds
+    // and as interpolate does, (s + s / 256 + 128) / 256: a pixel comes out
+    // the same whichever step blends it, wherever its row is cut.
+    const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(halves[j], _mm_sub_epi16(k.full, alphas[j])),
+                                      _mm_mullo_epi16(k.ink, alphas[j]));
+    out[j] = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), k.half), 8);
   }
   _mm_storeu_si128(reinterpret_cast<__m128i*>(pixel), _mm_packus_epi16(out[0], out[1]));
 }
@@ -111,10 +112,9 @@ __attribute__((target("avx2"))) void blendRowsWide(const std::uint8_t* cover, si
       __m256i out[2];
       for (int j = 0; j < 2; ++j)
       {
-        __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
-                                       _mm256_mullo_epi16(ink, alphas[j]));
-        sum = _mm256_add_epi16(sum, half);
-        out[j] = _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(halves[j], _mm256_sub_epi16(full, alphas[j])),
+                                             _mm256_mullo_epi16(ink, alphas[j]));
+        out[j] = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), half), 8);
       }
       _mm256_storeu_si256(at, _mm256_packus_epi16(out[0], out[1]));
     }

@@ -1931,19 +1931,20 @@ void DisplayList::drawBands(QImage& image, const QRect& clip, const Affine& toDe
       const int height = std::min(rows, clip.bottom() + 1 - top);
       if (height <= 0)
         continue;
-      QImage rowsOf(bits + size_t(top) * size_t(stride), image.width(), height, stride, image.format());
-      const QRect bandClip(clip.left(), 0, clip.width(), height);
-      fillRows(rowsOf, bandClip, 0, height, background);
+      // An image of the band's own (a painter takes an image to itself) over
+      // the whole frame's memory, clipped to the band's rows: the items are
+      // placed as in a frame drawn at once. Moving the origin to the band's
+      // top instead rounds their points otherwise, and with them the
+      // coverage of their edges.
+      QImage frame(bits, image.width(), image.height(), stride, image.format());
+      const QRect bandClip(clip.left(), top, clip.width(), height);
+      fillRows(frame, bandClip, top, height, background);
       band.clear();
       for (const std::vector<std::vector<std::uint32_t>>& run : lists)
         if (!run[size_t(index)].empty())
           band.push_back(&run[size_t(index)]);
-      if (band.empty())
-        continue;
-      Affine shifted = toDevice;
-      shifted.f -= top;
-      OdGeMatrix3d matrix = OdGeMatrix3d::translation(OdGeVector3d(0.0, -top, 0.0)) * worldToDevice;
-      drawItems(worker, rowsOf, bandClip, shifted, matrix, band, antialiased);
+      if (!band.empty())
+        drawItems(worker, frame, bandClip, toDevice, worldToDevice, band, antialiased);
     }
   };
   runOnThreads(threads, work);

@@ -35,13 +35,13 @@ struct Rows
 {
   std::vector<std::uint8_t> cover = std::vector<std::uint8_t>(size_t(kRows * kStride));
   std::vector<QRgb> pixels = std::vector<QRgb>(size_t(kRows * kStride));
-  explicit Rows(int count)
+  explicit Rows(int count, QRgb under = kUnder)
   {
     for (int r = 0; r < kRows; ++r)
       for (int i = 0; i < kStride; ++i)
       {
         cover[size_t(r * kStride + i)] = i < count ? coverAt(r, i) : 255; // past the count: must stay
-        pixels[size_t(r * kStride + i)] = i < count ? kUnder : kPast;
+        pixels[size_t(r * kStride + i)] = i < count ? under : kPast;
       }
   }
 };
@@ -72,4 +72,31 @@ TEST(CoverBlend, WideAndNarrowBlendAsEachPixelOnItsOwn)
                 << r << "," << i << " cover " << int(coverAt(r, i));
         }
     }
+}
+
+// A row cut short (at a clip's edge) blends its pixels as the whole row
+// does: the pixels left after the last four or eight round as those before
+// (the pixel under is one whose channels round apart at coverage 77, 128
+// and 254 when the two ways of rounding differ).
+TEST(CoverBlend, APixelBlendsTheSameWhereverItsRowIsCut)
+{
+  const QRgb under = 0xff65fe80;
+  for (QRgb ink : {QRgb(0xffffe080), QRgb(0xff000000), QRgb(0xffffffff)})
+  {
+    Rows whole(20, under), wholeNarrow(20, under);
+    KrText::blendCoverRows(whole.cover.data(), kStride, whole.pixels.data(), kStride, kRows, 20, ink);
+    KrText::blendCoverRowsNarrow(wholeNarrow.cover.data(), kStride, wholeNarrow.pixels.data(), kStride, kRows, 20,
+                                 ink);
+    ASSERT_EQ(whole.pixels, wholeNarrow.pixels);
+    for (int count = 1; count < 20; ++count)
+    {
+      SCOPED_TRACE(testing::Message() << "count " << count << " ink " << std::hex << ink);
+      Rows cut(count, under);
+      KrText::blendCoverRows(cut.cover.data(), kStride, cut.pixels.data(), kStride, kRows, count, ink);
+      for (int r = 0; r < kRows; ++r)
+        for (int i = 0; i < count; ++i)
+          ASSERT_EQ(cut.pixels[size_t(r * kStride + i)], whole.pixels[size_t(r * kStride + i)])
+              << r << "," << i << " cover " << int(coverAt(r, i));
+    }
+  }
 }

@@ -192,14 +192,14 @@ TEST(PackedItems, AMendedListDrawsWhatAFreshOneDrawsThroughEveryChange)
   {
     step.change(d, kept);
     d.show(kept);
-    kept.Frame(); // the list mended
-    // Drawn whole from the mended list: the storage, not the mending of the
-    // kept frame, is what is compared.
+    const QImage mended = kept.Frame(); // the list and the kept frame mended
+    // Drawn whole from the mended list too: the storage on its own.
     kept.Invalidate();
     const QImage& drawn = kept.Frame();
     CKrDrawingView whole;
     d.show(whole);
     EXPECT_EQ(differingPixels(drawn, whole.Frame()), 0) << step.name;
+    EXPECT_EQ(differingPixels(mended, whole.Frame()), 0) << step.name << ": the kept frame";
     // Changed items are drawn from themselves until an eighth of them
     // are: a frame then packs them all again.
     const size_t items = kept.DisplayItems();
