@@ -5,8 +5,10 @@
 
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbText.h>
@@ -32,6 +34,7 @@ const double kPi = 3.14159265358979323846;
 const int kMaxDepth = 8;
 // Entities outside the snap box that may offer an extension or a parallel.
 const unsigned kReachingCount = 8;
+const int kReachingModes = CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec;
 
 // What one entity offers to the snaps, in world coordinates.
 struct SnapGeometry
@@ -345,6 +348,7 @@ struct Span
 };
 
 using Geometries = std::vector<std::pair<OdDbObjectId, std::shared_ptr<SnapGeometry>>>;
+const std::vector<std::unique_ptr<OdGeCurve3d>> kNoCurves;
 
 // One search: the entities under the aperture (and, for the modes that reach
 // beyond it, the few nearest outside), the points they offer, the best one.
@@ -394,11 +398,17 @@ private:
   void gather(OdDbDatabase* database);
   void gatherFar();
   void open(const std::vector<OdDbObjectId>& ids, Geometries& geometries) const;
+  static std::shared_ptr<SnapGeometry> geometryOf(const OdDbObjectId& id);
+  static bool withinExtents(const OdDbObjectId& id);
   void offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
              bool extended = false, bool anywhere = false);
   void offerNear();
+  static bool later(const Look& a, const Look& b);
+  static void pushLook(std::vector<Look>& heap, const Look& look);
+  void openNear(size_t e, std::vector<Look>& heap);
   Look look(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity, size_t item) const;
   double distanceTo(const OdGeExtents3d& extents) const;
+  double distanceTo(const OdGeExtents2d& extents) const;
   void offerCurve(const Look& look);
   void offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest);
   void offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id);
@@ -426,8 +436,10 @@ private:
   const double m_margin;
   OdDbDatabase* m_pDb = nullptr;
   OdDbObjectId m_space;
-  // The ids in the box, in the order of their addresses.
+  // The ids in the box, in the order gather leaves them, and their extents.
   std::vector<OdDbObjectId> m_ids;
+  std::vector<OdGeExtents2d> m_extents;
+  // Those in the box, one to each id (null where not opened), and outside it.
   Geometries m_geometries, m_farGeometries;
   std::vector<Span> m_spans;
   std::vector<Candidate> m_candidates;
@@ -444,20 +456,38 @@ void SnapSearch::gather(OdDbDatabase* database)
     return;
   m_pDb = database;
   m_space = m_query.space.isNull() ? database->getModelSpaceId() : m_query.space;
-  index->Query(m_space, m_c - OdGeVector2d(m_r, m_r), m_c + OdGeVector2d(m_r, m_r), m_ids);
-  open(m_ids, m_geometries);
+  index->Query(m_space, m_c - OdGeVector2d(m_r, m_r), m_c + OdGeVector2d(m_r, m_r), m_ids, m_extents);
+  if (!wants(kReachingModes))
+    return;
+  // With the modes that reach beyond the box the entities are taken in the
+  // order of their ids (the entities outside it are told from them by
+  // that order): of snaps of one distance the first in it is chosen.
+  std::vector<size_t> order(m_ids.size());
+  for (size_t k = 0; k < order.size(); ++k)
+    order[k] = k;
+  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return m_ids[a] < m_ids[b]; });
+  std::vector<OdDbObjectId> ids;
+  std::vector<OdGeExtents2d> extents;
+  ids.reserve(order.size());
+  extents.reserve(order.size());
+  for (size_t k : order)
+  {
+    ids.push_back(m_ids[k]);
+    extents.push_back(m_extents[k]);
+  }
+  m_ids.swap(ids);
+  m_extents.swap(extents);
 }
 
 // Extensions, parallels and extended intersections reach beyond the box:
 // the few entities nearest the cursor outside it offer only those.
 void SnapSearch::gatherFar()
 {
-  if (!m_pDb ||
-      !wants(CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec))
+  if (!m_pDb || !wants(kReachingModes))
     return;
   std::vector<OdDbObjectId> far;
   CKrEntityIndex::Of(m_pDb)->Nearest(m_space, m_c, static_cast<unsigned>(m_ids.size()) + kReachingCount, far);
-  std::sort(m_ids.begin(), m_ids.end());
+  // The ids in the box are in their order (gather).
   far.erase(std::remove_if(far.begin(), far.end(),
                            [this](const OdDbObjectId& id) { return std::binary_search(m_ids.begin(), m_ids.end(), id); }),
             far.end());
@@ -467,14 +497,28 @@ void SnapSearch::gatherFar()
 void SnapSearch::open(const std::vector<OdDbObjectId>& ids, Geometries& geometries) const
 {
   for (const OdDbObjectId& id : ids)
-  {
-    OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-    if (entity.isNull())
-      continue;
-    auto geometry = std::make_shared<SnapGeometry>();
-    collect(entity.get(), nullptr, 0, *geometry);
-    geometries.emplace_back(id, geometry);
-  }
+    if (std::shared_ptr<SnapGeometry> geometry = geometryOf(id))
+      geometries.emplace_back(id, geometry);
+}
+
+// What the entity offers; null when it cannot be opened.
+std::shared_ptr<SnapGeometry> SnapSearch::geometryOf(const OdDbObjectId& id)
+{
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity.isNull())
+    return nullptr;
+  auto geometry = std::make_shared<SnapGeometry>();
+  collect(entity.get(), nullptr, 0, *geometry);
+  return geometry;
+}
+
+// Entities every snap of which (weak ones aside) lies within their extents:
+// no centre off the curve, no insertion point outside the text.
+bool SnapSearch::withinExtents(const OdDbObjectId& id)
+{
+  const OdRxClass* kind = id.objectClass();
+  return kind && (kind == OdDbLine::desc() || kind == OdDbCircle::desc() || kind == OdDbPoint::desc() ||
+                  kind == OdDbText::desc());
 }
 
 void SnapSearch::offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
@@ -497,40 +541,72 @@ void SnapSearch::offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, cons
   m_candidates.push_back(candidate);
 }
 
-// The nodes and insertions of the entities in the box, then their curves
-// nearest first, as far as a curve may still give a snap as near as the
-// nearest found.
+// The entities in the box and their curves, nearest first, as far as one
+// may still give a snap as near as the nearest found: each curve by the
+// least distance a snap of it may lie at, the entities whose snaps lie
+// within their extents by those (opened only then), the others at once.
 void SnapSearch::offerNear()
 {
-  std::vector<Look> curves;
-  for (size_t e = 0; e < m_geometries.size(); ++e)
+  std::vector<Look> heap;
+  m_geometries.resize(m_ids.size());
+  for (size_t e = 0; e < m_ids.size(); ++e)
   {
-    const OdDbObjectId& id = m_geometries[e].first;
-    const SnapGeometry* geometry = m_geometries[e].second.get();
-    size_t item = 0;
-    for (const OdGePoint3d& p : geometry->nodes)
-    {
-      m_rank = Rank{Rank::kNear, e, item++, 0};
-      offer(CKrOsnapPoint::kOsModeNode, p, id, false);
-    }
-    for (const OdGePoint3d& p : geometry->inserts)
-    {
-      m_rank = Rank{Rank::kNear, e, item++, 0};
-      offer(CKrOsnapPoint::kOsModeIns, p, id, false);
-    }
-    for (const auto& curve : geometry->curves)
-      curves.push_back(look(*curve, id, e, item++));
+    m_geometries[e].first = m_ids[e];
+    if (!m_query.everyPair && withinExtents(m_ids[e]))
+      pushLook(heap, Look{nullptr, m_ids[e], e, 0, distanceTo(m_extents[e]), OdGeExtents3d(), false});
+    else
+      openNear(e, heap);
   }
-  std::sort(curves.begin(), curves.end(), [](const Look& a, const Look& b) {
-    return a.least < b.least || (a.least == b.least && (a.entity < b.entity || (a.entity == b.entity && a.item < b.item)));
-  });
-  for (const Look& curve : curves)
+  while (!heap.empty())
   {
-    if (!m_query.everyPair && curve.least > nearestStrong() + m_margin)
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Look next = heap.back();
+    heap.pop_back();
+    if (!m_query.everyPair && next.least > nearestStrong() + m_margin)
       break;
-    m_rank = Rank{Rank::kNear, curve.entity, curve.item, 0};
-    offerCurve(curve);
+    if (!next.curve)
+    {
+      openNear(next.entity, heap);
+      continue;
+    }
+    m_rank = Rank{Rank::kNear, next.entity, next.item, 0};
+    offerCurve(next);
   }
+}
+
+bool SnapSearch::later(const Look& a, const Look& b)
+{
+  return std::tie(a.least, a.entity, a.item) > std::tie(b.least, b.entity, b.item);
+}
+
+void SnapSearch::pushLook(std::vector<Look>& heap, const Look& look)
+{
+  heap.push_back(look);
+  std::push_heap(heap.begin(), heap.end(), later);
+}
+
+// An entity in the box opened: its nodes and insertions offered, its
+// curves to be looked at.
+void SnapSearch::openNear(size_t e, std::vector<Look>& heap)
+{
+  const OdDbObjectId& id = m_ids[e];
+  m_geometries[e].second = geometryOf(id);
+  const SnapGeometry* geometry = m_geometries[e].second.get();
+  if (!geometry)
+    return;
+  size_t item = 0;
+  for (const OdGePoint3d& p : geometry->nodes)
+  {
+    m_rank = Rank{Rank::kNear, e, item++, 0};
+    offer(CKrOsnapPoint::kOsModeNode, p, id, false);
+  }
+  for (const OdGePoint3d& p : geometry->inserts)
+  {
+    m_rank = Rank{Rank::kNear, e, item++, 0};
+    offer(CKrOsnapPoint::kOsModeIns, p, id, false);
+  }
+  for (const auto& curve : geometry->curves)
+    pushLook(heap, look(*curve, id, e, item++));
 }
 
 Look SnapSearch::look(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity, size_t item) const
@@ -550,6 +626,13 @@ double SnapSearch::distanceTo(const OdGeExtents3d& extents) const
 {
   const OdGePoint3d& lo = extents.minPoint();
   const OdGePoint3d& hi = extents.maxPoint();
+  return distanceTo(OdGeExtents2d(OdGePoint2d(lo.x, lo.y), OdGePoint2d(hi.x, hi.y)));
+}
+
+double SnapSearch::distanceTo(const OdGeExtents2d& extents) const
+{
+  const OdGePoint2d& lo = extents.minPoint();
+  const OdGePoint2d& hi = extents.maxPoint();
   const double dx = std::max({0.0, lo.x - m_c.x, m_c.x - hi.x}), dy = std::max({0.0, lo.y - m_c.y, m_c.y - hi.y});
   return std::hypot(dx, dy);
 }
@@ -735,7 +818,7 @@ void SnapSearch::offerExtendedIntersections()
   std::vector<std::pair<const OdGeLineSeg3d*, OdDbObjectId>> lines;
   for (const auto* list : {&m_geometries, &m_farGeometries})
     for (const auto& [id, geometry] : *list)
-      for (const auto& curve : geometry->curves)
+      for (const auto& curve : geometry ? geometry->curves : kNoCurves)
         if (curve->isKindOf(OdGe::kLineSeg3d))
         {
           // Only lines whose extension passes the cursor within the reach.
