@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -197,26 +198,24 @@ TEST_F(Osnap, PassingOverFartherIntersectionsGivesTheAnswerOfEveryPair)
   EXPECT_GT(intersections, 100);
 }
 
-// Curves and entities whose snaps cannot come as near as one found already
-// are passed over (a centre off its arc, an insertion point, a snap of a
-// strong mode far off still count), and of snaps of one distance the one
-// that comes first is kept: each case gives the answer of looking at all.
-TEST_F(Osnap, PassingOverFartherCurvesKeepsTheNearestAndPreferredSnap)
+// What a snap must give where curves and entities are passed over.
+struct PassingCase
+{
+  const char* name;
+  // Draws the case; gives the entity the snap must name (null: any).
+  std::function<OdDbObjectId(Osnap&)> draw;
+  int modes;
+  OdGePoint3d cursor;
+  int mode;
+  OdGePoint3d point;
+  bool extended;
+};
+
+std::vector<PassingCase> passingCases()
 {
   using M = CKrOsnapPoint;
-  struct Case
-  {
-    const char* name;
-    // Draws the case; gives the entity the snap must name (null: any).
-    std::function<OdDbObjectId(Osnap&)> draw;
-    int modes;
-    OdGePoint3d cursor;
-    int mode;
-    OdGePoint3d point;
-    bool extended;
-  };
   const double bulge = std::tan(std::atan(0.25) / 2); // an arc about the origin from (1.2, -0.3) to (1.2, 0.3)
-  const Case cases[] = {
+  return {
       {"ArcCentreNearerThanItsExtents",
        [](Osnap& s) {
          s.line(P(0.3, 0.9), P(3, 0.9));
@@ -291,7 +290,15 @@ TEST_F(Osnap, PassingOverFartherCurvesKeepsTheNearestAndPreferredSnap)
        [](Osnap& s) { return s.line(P(0, 0), P(10, 0)); },
        M::kOsModeExtension | M::kOsModeNear, P(12, 0.3), M::kOsModeExtension, P(12, 0), true},
   };
-  for (const Case& c : cases)
+}
+
+// Curves and entities whose snaps cannot come as near as one found already
+// are passed over (a centre off its arc, an insertion point, a snap of a
+// strong mode far off still count), and of snaps of one distance the one
+// that comes first is kept: each case gives the answer of looking at all.
+TEST_F(Osnap, PassingOverFartherCurvesKeepsTheNearestAndPreferredSnap)
+{
+  for (const PassingCase& c : passingCases())
   {
     TearDown();
     SetUp();
