@@ -488,9 +488,8 @@ void SnapSearch::gatherFar()
   std::vector<OdDbObjectId> far;
   CKrEntityIndex::Of(m_pDb)->Nearest(m_space, m_c, static_cast<unsigned>(m_ids.size()) + kReachingCount, far);
   // The ids in the box are in their order (gather).
-  far.erase(std::remove_if(far.begin(), far.end(),
-                           [this](const OdDbObjectId& id) { return std::binary_search(m_ids.begin(), m_ids.end(), id); }),
-            far.end());
+  auto inBox = [this](const OdDbObjectId& id) { return std::binary_search(m_ids.begin(), m_ids.end(), id); };
+  far.erase(std::remove_if(far.begin(), far.end(), inBox), far.end());
   open(far, m_farGeometries);
 }
 
