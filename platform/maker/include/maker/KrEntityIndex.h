@@ -7,6 +7,7 @@
 
 
 #include <kit/DbObjectId.h>
+#include <kit/GeExtents2d.h>
 #include <kit/GePoint2d.h>
 
 #include <memory>
@@ -34,6 +35,10 @@ public:
   // (walking them reads the drawing's memory in order).
   void Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
              std::vector<OdDbObjectId>& ids) const;
+  // The same, with the extents the index holds for each (those the entity
+  // had when last changed), one to each id.
+  void Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b, std::vector<OdDbObjectId>& ids,
+             std::vector<OdGeExtents2d>& extents) const;
   // The entities of the space whose extents lie inside the rectangle, in
   // the same order.
   void QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,

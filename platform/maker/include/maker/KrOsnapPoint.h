@@ -57,8 +57,9 @@ struct CKrOsnapQuery
   const OdGePoint3d* basePoint = nullptr;
   // The layout block whose entities are snapped to (model space when null).
   OdDbObjectId space;
-  // Every two curves under the aperture are tried for their intersections,
-  // none passed over for a nearer snap found already (the same answer, slower).
+  // Every curve in the box is looked at and every two under the aperture are
+  // tried for their intersections, none passed over for a nearer snap found
+  // already (the same answer, slower).
   bool everyPair = false;
 };
 

@@ -5,8 +5,10 @@
 
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
+#include <kit/DbLine.h>
 #include <kit/DbMText.h>
 #include <kit/DbPoint.h>
 #include <kit/DbText.h>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -31,6 +34,7 @@ const double kPi = 3.14159265358979323846;
 const int kMaxDepth = 8;
 // Entities outside the snap box that may offer an extension or a parallel.
 const unsigned kReachingCount = 8;
+const int kReachingModes = CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec;
 
 // What one entity offers to the snaps, in world coordinates.
 struct SnapGeometry
@@ -292,12 +296,44 @@ bool extension(const OdGeCurve3d& curve, const OdGePoint3d& cursor, OdGePoint3d&
   return false;
 }
 
+// Where a candidate comes in the order of a search that looks at every
+// curve and every pair: of snaps of one distance the first is chosen.
+struct Rank
+{
+  enum Phase : unsigned
+  {
+    kNear,     // the entities in the box: entity, item, offer
+    kFar,      // the nearest outside it: entity, curve, offer
+    kCrossing, // intersections: the two spans in their order, offer
+    kExtended  // extended intersections: the two lines, offer
+  };
+  unsigned phase = kNear;
+  size_t major = 0, minor = 0, seq = 0;
+  bool operator<(const Rank& other) const
+  {
+    return std::tie(phase, major, minor, seq) < std::tie(other.phase, other.major, other.minor, other.seq);
+  }
+};
+
 struct Candidate
 {
   CKrOsnapPoint snap;
   double distance;
   bool weak; // nearest, extension and parallel yield to every other mode
-  size_t order = 0;
+  Rank rank;
+};
+
+// A curve of an entity in the box, with the least distance any snap on it
+// (its centre included) may lie from the cursor.
+struct Look
+{
+  const OdGeCurve3d* curve;
+  OdDbObjectId id;
+  size_t entity;
+  size_t item;
+  double least;
+  OdGeExtents3d extents;
+  bool bounded; // extents valid
 };
 
 // A span of an entity's geometry that passes under the aperture.
@@ -306,21 +342,31 @@ struct Span
   const OdGeCurve3d* curve;
   OdDbObjectId id;
   size_t entity;
+  size_t item;
+  OdGeExtents3d extents;
+  bool bounded;
 };
 
 using Geometries = std::vector<std::pair<OdDbObjectId, std::shared_ptr<SnapGeometry>>>;
+const std::vector<std::unique_ptr<OdGeCurve3d>> kNoCurves;
 
 // One search: the entities under the aperture (and, for the modes that reach
 // beyond it, the few nearest outside), the points they offer, the best one.
 // The snaps of a curve under the aperture (its midpoint, centre, quadrants,
 // perpendicular foot, tangent points, nearest point) are offered wherever
 // they lie; ends, nodes, insertions and intersections only within the box.
+// Every snap but the weak ones lies on its curve, or is its centre: a curve
+// whose extents and centre are farther than a snap found already is passed
+// over, and so are the weak snaps and the entities outside the box while a
+// snap of another mode is found.
 class SnapSearch
 {
 public:
   SnapSearch(OdDbDatabase* database, const CKrOsnapQuery& query)
     : m_query(query), m_modes(query.modes), m_r(query.aperture), m_c(query.cursor.x, query.cursor.y),
-      m_reach(query.aperture * std::sqrt(2.0)), m_tolerance(std::max(query.aperture * 1e-9, 1e-9))
+      m_reach(query.aperture * std::sqrt(2.0)), m_tolerance(std::max(query.aperture * 1e-9, 1e-9)),
+      m_slack(m_tolerance + m_r * 1e-9),
+      m_margin(3.0 * m_slack + 1e-9 * (std::fabs(m_c.x) + std::fabs(m_c.y)))
   {
     gather(database);
   }
@@ -328,13 +374,20 @@ public:
   bool Run(CKrOsnapPoint& result)
   {
     offerNear();
-    for (const auto& [id, geometry] : m_farGeometries)
-      for (const auto& curve : geometry->curves)
-        offerReaching(*curve, id);
     if (m_modes & (CKrOsnapPoint::kOsModeIntersec | CKrOsnapPoint::kOsModeApint))
       offerIntersections();
     const bool strong =
         std::any_of(m_candidates.begin(), m_candidates.end(), [](const Candidate& c) { return !c.weak; });
+    if (!strong)
+    {
+      gatherFar();
+      for (size_t e = 0; e < m_farGeometries.size(); ++e)
+        for (size_t k = 0; k < m_farGeometries[e].second->curves.size(); ++k)
+        {
+          m_rank = Rank{Rank::kFar, e, k, 0};
+          offerReaching(*m_farGeometries[e].second->curves[k], m_farGeometries[e].first);
+        }
+    }
     if ((m_modes & CKrOsnapPoint::kOsModeIntersec) && !strong)
       offerExtendedIntersections();
     return best(result);
@@ -343,10 +396,20 @@ public:
 private:
   bool wants(int mode) const { return (m_modes & mode) != 0; }
   void gather(OdDbDatabase* database);
+  void gatherFar();
+  void open(const std::vector<OdDbObjectId>& ids, Geometries& geometries) const;
+  static std::shared_ptr<SnapGeometry> geometryOf(const OdDbObjectId& id);
+  static bool withinExtents(const OdDbObjectId& id);
   void offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
              bool extended = false, bool anywhere = false);
   void offerNear();
-  void offerCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity);
+  static bool later(const Look& a, const Look& b);
+  static void pushLook(std::vector<Look>& heap, const Look& look);
+  void openNear(size_t e, std::vector<Look>& heap);
+  Look look(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity, size_t item) const;
+  double distanceTo(const OdGeExtents3d& extents) const;
+  double distanceTo(const OdGeExtents2d& extents) const;
+  void offerCurve(const Look& look);
   void offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest);
   void offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id);
   void offerIntersections();
@@ -367,9 +430,21 @@ private:
   // Every point a box snap may give lies within the box's corner distance.
   const double m_reach;
   const double m_tolerance;
+  // What a common point may lie outside its spans' boxes.
+  const double m_slack;
+  // What a snap on a curve may lie outside the curve's extents, and more.
+  const double m_margin;
+  OdDbDatabase* m_pDb = nullptr;
+  OdDbObjectId m_space;
+  // The ids in the box, in the order gather leaves them, and their extents.
+  std::vector<OdDbObjectId> m_ids;
+  std::vector<OdGeExtents2d> m_extents;
+  // Those in the box, one to each id (null where not opened), and outside it.
   Geometries m_geometries, m_farGeometries;
   std::vector<Span> m_spans;
   std::vector<Candidate> m_candidates;
+  // Where the next candidate comes.
+  Rank m_rank;
   size_t m_strongSeen = 0;
   double m_nearestStrong = HUGE_VAL;
 };
@@ -379,30 +454,70 @@ void SnapSearch::gather(OdDbDatabase* database)
   CKrEntityIndex* index = CKrEntityIndex::Of(database);
   if (!index)
     return;
-  const OdDbObjectId space = m_query.space.isNull() ? database->getModelSpaceId() : m_query.space;
+  m_pDb = database;
+  m_space = m_query.space.isNull() ? database->getModelSpaceId() : m_query.space;
+  index->Query(m_space, m_c - OdGeVector2d(m_r, m_r), m_c + OdGeVector2d(m_r, m_r), m_ids, m_extents);
+  if (!wants(kReachingModes))
+    return;
+  // With the modes that reach beyond the box the entities are taken in the
+  // order of their ids (the entities outside it are told from them by
+  // that order): of snaps of one distance the first in it is chosen.
+  std::vector<size_t> order(m_ids.size());
+  for (size_t k = 0; k < order.size(); ++k)
+    order[k] = k;
+  std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return m_ids[a] < m_ids[b]; });
   std::vector<OdDbObjectId> ids;
-  index->Query(space, m_c - OdGeVector2d(m_r, m_r), m_c + OdGeVector2d(m_r, m_r), ids);
-  // Extensions, parallels and extended intersections reach beyond the box:
-  // the few entities nearest the cursor outside it offer only those.
-  std::vector<OdDbObjectId> far;
-  if (wants(CKrOsnapPoint::kOsModeExtension | CKrOsnapPoint::kOsModePar | CKrOsnapPoint::kOsModeIntersec))
+  std::vector<OdGeExtents2d> extents;
+  ids.reserve(order.size());
+  extents.reserve(order.size());
+  for (size_t k : order)
   {
-    index->Nearest(space, m_c, static_cast<unsigned>(ids.size()) + kReachingCount, far);
-    std::sort(ids.begin(), ids.end());
-    far.erase(std::remove_if(far.begin(), far.end(),
-                             [&ids](const OdDbObjectId& id) { return std::binary_search(ids.begin(), ids.end(), id); }),
-              far.end());
+    ids.push_back(m_ids[k]);
+    extents.push_back(m_extents[k]);
   }
-  for (auto* list : {&ids, &far})
-    for (const OdDbObjectId& id : *list)
-    {
-      OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-      if (entity.isNull())
-        continue;
-      auto geometry = std::make_shared<SnapGeometry>();
-      collect(entity.get(), nullptr, 0, *geometry);
-      (list == &ids ? m_geometries : m_farGeometries).emplace_back(id, geometry);
-    }
+  m_ids.swap(ids);
+  m_extents.swap(extents);
+}
+
+// Extensions, parallels and extended intersections reach beyond the box:
+// the few entities nearest the cursor outside it offer only those.
+void SnapSearch::gatherFar()
+{
+  if (!m_pDb || !wants(kReachingModes))
+    return;
+  std::vector<OdDbObjectId> far;
+  CKrEntityIndex::Of(m_pDb)->Nearest(m_space, m_c, static_cast<unsigned>(m_ids.size()) + kReachingCount, far);
+  // The ids in the box are in their order (gather).
+  auto inBox = [this](const OdDbObjectId& id) { return std::binary_search(m_ids.begin(), m_ids.end(), id); };
+  far.erase(std::remove_if(far.begin(), far.end(), inBox), far.end());
+  open(far, m_farGeometries);
+}
+
+void SnapSearch::open(const std::vector<OdDbObjectId>& ids, Geometries& geometries) const
+{
+  for (const OdDbObjectId& id : ids)
+    if (std::shared_ptr<SnapGeometry> geometry = geometryOf(id))
+      geometries.emplace_back(id, geometry);
+}
+
+// What the entity offers; null when it cannot be opened.
+std::shared_ptr<SnapGeometry> SnapSearch::geometryOf(const OdDbObjectId& id)
+{
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (entity.isNull())
+    return nullptr;
+  auto geometry = std::make_shared<SnapGeometry>();
+  collect(entity.get(), nullptr, 0, *geometry);
+  return geometry;
+}
+
+// Entities every snap of which (weak ones aside) lies within their extents:
+// no centre off the curve, no insertion point outside the text.
+bool SnapSearch::withinExtents(const OdDbObjectId& id)
+{
+  const OdRxClass* kind = id.objectClass();
+  return kind && (kind == OdDbLine::desc() || kind == OdDbCircle::desc() || kind == OdDbPoint::desc() ||
+                  kind == OdDbText::desc());
 }
 
 void SnapSearch::offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, const OdDbObjectId& id, bool weak,
@@ -420,38 +535,122 @@ void SnapSearch::offer(CKrOsnapPoint::OsnapMode mode, const OdGePoint3d& p, cons
   candidate.snap.extended = extended;
   candidate.distance = d;
   candidate.weak = weak;
+  candidate.rank = m_rank;
+  ++m_rank.seq;
   m_candidates.push_back(candidate);
 }
 
+// The entities in the box and their curves, nearest first, as far as one
+// may still give a snap as near as the nearest found: each curve by the
+// least distance a snap of it may lie at, the entities whose snaps lie
+// within their extents by those (opened only then), the others at once.
 void SnapSearch::offerNear()
 {
-  for (size_t e = 0; e < m_geometries.size(); ++e)
+  std::vector<Look> heap;
+  m_geometries.resize(m_ids.size());
+  for (size_t e = 0; e < m_ids.size(); ++e)
   {
-    const OdDbObjectId& id = m_geometries[e].first;
-    const SnapGeometry* geometry = m_geometries[e].second.get();
-    for (const OdGePoint3d& p : geometry->nodes)
-      offer(CKrOsnapPoint::kOsModeNode, p, id, false);
-    for (const OdGePoint3d& p : geometry->inserts)
-      offer(CKrOsnapPoint::kOsModeIns, p, id, false);
-    for (const auto& curve : geometry->curves)
-      offerCurve(*curve, id, e);
+    m_geometries[e].first = m_ids[e];
+    if (!m_query.everyPair && withinExtents(m_ids[e]))
+      pushLook(heap, Look{nullptr, m_ids[e], e, 0, distanceTo(m_extents[e]), OdGeExtents3d(), false});
+    else
+      openNear(e, heap);
   }
+  while (!heap.empty())
+  {
+    std::pop_heap(heap.begin(), heap.end(), later);
+    const Look next = heap.back();
+    heap.pop_back();
+    if (!m_query.everyPair && next.least > nearestStrong() + m_margin)
+      break;
+    if (!next.curve)
+    {
+      openNear(next.entity, heap);
+      continue;
+    }
+    m_rank = Rank{Rank::kNear, next.entity, next.item, 0};
+    offerCurve(next);
+  }
+}
+
+bool SnapSearch::later(const Look& a, const Look& b)
+{
+  return std::tie(a.least, a.entity, a.item) > std::tie(b.least, b.entity, b.item);
+}
+
+void SnapSearch::pushLook(std::vector<Look>& heap, const Look& look)
+{
+  heap.push_back(look);
+  std::push_heap(heap.begin(), heap.end(), later);
+}
+
+// An entity in the box opened: its nodes and insertions offered, its
+// curves to be looked at.
+void SnapSearch::openNear(size_t e, std::vector<Look>& heap)
+{
+  const OdDbObjectId& id = m_ids[e];
+  m_geometries[e].second = geometryOf(id);
+  const SnapGeometry* geometry = m_geometries[e].second.get();
+  if (!geometry)
+    return;
+  size_t item = 0;
+  for (const OdGePoint3d& p : geometry->nodes)
+  {
+    m_rank = Rank{Rank::kNear, e, item++, 0};
+    offer(CKrOsnapPoint::kOsModeNode, p, id, false);
+  }
+  for (const OdGePoint3d& p : geometry->inserts)
+  {
+    m_rank = Rank{Rank::kNear, e, item++, 0};
+    offer(CKrOsnapPoint::kOsModeIns, p, id, false);
+  }
+  for (const auto& curve : geometry->curves)
+    pushLook(heap, look(*curve, id, e, item++));
+}
+
+Look SnapSearch::look(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity, size_t item) const
+{
+  Look look{&curve, id, entity, item, 0.0, OdGeExtents3d(), false};
+  look.bounded = curve.getGeomExtents(look.extents) && look.extents.isValidExtents();
+  if (look.bounded)
+    look.least = distanceTo(look.extents);
+  OdGePoint3d centre;
+  if (centreOf(curve, centre))
+    look.least = std::min(look.least, planar(centre, m_query.cursor));
+  return look;
+}
+
+// The planar distance from the cursor to the extents.
+double SnapSearch::distanceTo(const OdGeExtents3d& extents) const
+{
+  const OdGePoint3d& lo = extents.minPoint();
+  const OdGePoint3d& hi = extents.maxPoint();
+  return distanceTo(OdGeExtents2d(OdGePoint2d(lo.x, lo.y), OdGePoint2d(hi.x, hi.y)));
+}
+
+double SnapSearch::distanceTo(const OdGeExtents2d& extents) const
+{
+  const OdGePoint2d& lo = extents.minPoint();
+  const OdGePoint2d& hi = extents.maxPoint();
+  const double dx = std::max({0.0, lo.x - m_c.x, m_c.x - hi.x}), dy = std::max({0.0, lo.y - m_c.y, m_c.y - hi.y});
+  return std::hypot(dx, dy);
 }
 
 // A curve of an entity in the box: its centre near the cursor and its
 // extensions always; the rest only when the curve passes under the aperture.
-void SnapSearch::offerCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, size_t entity)
+void SnapSearch::offerCurve(const Look& look)
 {
+  const OdGeCurve3d& curve = *look.curve;
   OdGePoint3d centre;
   const OdGePoint3d nearest = curve.closestPointTo(m_query.cursor);
   const bool under = planar(nearest, m_query.cursor) <= m_reach;
   if (centreOf(curve, centre))
-    offer(CKrOsnapPoint::kOsModeCen, centre, id, false, false, under);
-  offerReaching(curve, id);
+    offer(CKrOsnapPoint::kOsModeCen, centre, look.id, false, false, under);
+  offerReaching(curve, look.id);
   if (!under)
     return;
-  m_spans.push_back({&curve, id, entity});
-  offerOnCurve(curve, id, nearest);
+  m_spans.push_back({look.curve, look.id, look.entity, look.item, look.extents, look.bounded});
+  offerOnCurve(curve, look.id, nearest);
 }
 
 void SnapSearch::offerOnCurve(const OdGeCurve3d& curve, const OdDbObjectId& id, const OdGePoint3d& nearest)
@@ -512,46 +711,53 @@ void SnapSearch::offerReaching(const OdGeCurve3d& curve, const OdDbObjectId& id)
 // where they do not merely join). A common point lies in both spans' boxes:
 // the pairs are taken nearest first and stop where no point of theirs can
 // come nearer than a snap found already (a later one of equal distance
-// would not be chosen either).
+// would not be chosen either); spans farther than that take no part.
 void SnapSearch::offerIntersections()
 {
+  // The spans in the order the entities and their curves came.
+  std::sort(m_spans.begin(), m_spans.end(), [](const Span& a, const Span& b) {
+    return a.entity < b.entity || (a.entity == b.entity && a.item < b.item);
+  });
   const std::vector<SpanBox> boxes = spanBoxes();
-  const double slack = m_tolerance + m_r * 1e-9;
+  const double slack = m_slack;
+  const double bound = m_query.everyPair ? HUGE_VAL : nearestStrong() + slack;
+  auto reachOf = [this](double x0, double y0, double x1, double y1) {
+    const double dx = std::max({0.0, x0 - m_c.x, m_c.x - x1}), dy = std::max({0.0, y0 - m_c.y, m_c.y - y1});
+    return std::hypot(dx, dy);
+  };
+  std::vector<size_t> near;
+  for (size_t i = 0; i < boxes.size(); ++i)
+    if (reachOf(boxes[i].x0 - slack, boxes[i].y0 - slack, boxes[i].x1 + slack, boxes[i].y1 + slack) <= bound)
+      near.push_back(i);
   struct Pair
   {
     double reach;
     size_t i, j;
   };
   std::vector<Pair> pairs;
-  for (size_t i = 0; i < m_spans.size(); ++i)
-    for (size_t j = i + 1; j < m_spans.size(); ++j)
+  for (size_t n = 0; n < near.size(); ++n)
+    for (size_t m = n + 1; m < near.size(); ++m)
     {
-      const SpanBox& a = boxes[i];
-      const SpanBox& b = boxes[j];
+      const SpanBox& a = boxes[near[n]];
+      const SpanBox& b = boxes[near[m]];
       const double x0 = std::max(a.x0, b.x0) - slack, x1 = std::min(a.x1, b.x1) + slack;
       const double y0 = std::max(a.y0, b.y0) - slack, y1 = std::min(a.y1, b.y1) + slack;
       if (x0 > x1 || y0 > y1)
         continue;
-      const double dx = std::max({0.0, x0 - m_c.x, m_c.x - x1}), dy = std::max({0.0, y0 - m_c.y, m_c.y - y1});
-      pairs.push_back({std::hypot(dx, dy), i, j});
+      const double reach = reachOf(x0, y0, x1, y1);
+      if (reach <= bound)
+        pairs.push_back({reach, near[n], near[m]});
     }
   std::sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) {
     return a.reach < b.reach || (a.reach == b.reach && (a.i < b.i || (a.i == b.i && a.j < b.j)));
   });
-  // Offered in the order of the pairs, as when every pair is tried: of
-  // points of one distance the first offered is chosen.
-  const size_t first = m_candidates.size();
   for (const Pair& pair : pairs)
   {
     if (!m_query.everyPair && pair.reach > nearestStrong() + slack)
       break;
-    const size_t from = m_candidates.size();
+    m_rank = Rank{Rank::kCrossing, pair.i, pair.j, 0};
     offerIntersectionsOf(m_spans[pair.i], m_spans[pair.j]);
-    for (size_t k = from; k < m_candidates.size(); ++k)
-      m_candidates[k].order = pair.i * m_spans.size() + pair.j;
   }
-  std::stable_sort(m_candidates.begin() + long(first), m_candidates.end(),
-                   [](const Candidate& a, const Candidate& b) { return a.order < b.order; });
 }
 
 // Each span's box cut to the square the snap may lie in.
@@ -562,10 +768,12 @@ std::vector<SnapSearch::SpanBox> SnapSearch::spanBoxes() const
   for (const Span& span : m_spans)
   {
     SpanBox box{m_c.x - m_reach, m_c.y - m_reach, m_c.x + m_reach, m_c.y + m_reach};
-    OdGeExtents3d extents;
-    if (span.curve->getGeomExtents(extents) && extents.isValidExtents())
+    if (span.bounded)
+    {
+      const OdGeExtents3d& extents = span.extents;
       box = SpanBox{std::max(box.x0, extents.minPoint().x), std::max(box.y0, extents.minPoint().y),
                     std::min(box.x1, extents.maxPoint().x), std::min(box.y1, extents.maxPoint().y)};
+    }
     boxes.push_back(box);
   }
   return boxes;
@@ -609,7 +817,7 @@ void SnapSearch::offerExtendedIntersections()
   std::vector<std::pair<const OdGeLineSeg3d*, OdDbObjectId>> lines;
   for (const auto* list : {&m_geometries, &m_farGeometries})
     for (const auto& [id, geometry] : *list)
-      for (const auto& curve : geometry->curves)
+      for (const auto& curve : geometry ? geometry->curves : kNoCurves)
         if (curve->isKindOf(OdGe::kLineSeg3d))
         {
           // Only lines whose extension passes the cursor within the reach.
@@ -631,6 +839,7 @@ void SnapSearch::offerExtendedIntersections()
       const double k = ((q.x - p.x) * v.y - (q.y - p.y) * v.x) / d;
       const double m = ((q.x - p.x) * u.y - (q.y - p.y) * u.x) / d;
       const bool onBoth = k >= -1e-12 && k <= 1 + 1e-12 && m >= -1e-12 && m <= 1 + 1e-12;
+      m_rank = Rank{Rank::kExtended, i, j, 0};
       if (!onBoth)
         offer(CKrOsnapPoint::kOsModeIntersec, p + u * k, lines[i].second, true, true);
     }
@@ -640,10 +849,13 @@ bool SnapSearch::best(CKrOsnapPoint& result) const
 {
   if (m_candidates.empty())
     return false;
+  // Of snaps of one distance the one that comes first.
   auto better = [](const Candidate& a, const Candidate& b) {
     if (a.weak != b.weak)
       return !a.weak;
-    return a.distance < b.distance;
+    if (a.distance < b.distance || b.distance < a.distance)
+      return a.distance < b.distance;
+    return a.rank < b.rank;
   };
   result = std::min_element(m_candidates.begin(), m_candidates.end(), better)->snap;
   return true;

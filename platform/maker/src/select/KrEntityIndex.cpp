@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <thread>
 #include <unordered_map>
@@ -387,6 +388,26 @@ void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, cons
                            std::vector<OdDbObjectId>& ids) const
 {
   m_pImpl->queryInMemoryOrder(space, bgi::intersects(boxOf(a, b)), ids);
+}
+
+void CKrEntityIndex::Query(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,
+                           std::vector<OdDbObjectId>& ids, std::vector<OdGeExtents2d>& extents) const
+{
+  m_pImpl->flush();
+  auto tree = m_pImpl->m_trees.find(space);
+  if (tree == m_pImpl->m_trees.end())
+    return;
+  std::vector<Value> found;
+  tree->second.query(bgi::intersects(boxOf(a, b)), std::back_inserter(found));
+  // In the order of the ids in memory, as the query without extents.
+  std::sort(found.begin(), found.end(), [](const Value& x, const Value& y) { return x.second < y.second; });
+  for (const Value& value : found)
+    if (!OdDbObjectId(value.second).isErased())
+    {
+      ids.push_back(value.second);
+      extents.emplace_back(OdGePoint2d(value.first.min_corner().get<0>(), value.first.min_corner().get<1>()),
+                           OdGePoint2d(value.first.max_corner().get<0>(), value.first.max_corner().get<1>()));
+    }
 }
 
 void CKrEntityIndex::QueryInside(const OdDbObjectId& space, const OdGePoint2d& a, const OdGePoint2d& b,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -195,6 +196,130 @@ TEST_F(Osnap, PassingOverFartherIntersectionsGivesTheAnswerOfEveryPair)
       intersections += passing.mode == CKrOsnapPoint::kOsModeIntersec && !passing.extended ? 1 : 0;
     }
   EXPECT_GT(intersections, 100);
+}
+
+// What a snap must give where curves and entities are passed over.
+struct PassingCase
+{
+  const char* name;
+  // Draws the case; gives the entity the snap must name (null: any).
+  std::function<OdDbObjectId(Osnap&)> draw;
+  int modes;
+  OdGePoint3d cursor;
+  int mode;
+  OdGePoint3d point;
+  bool extended;
+};
+
+std::vector<PassingCase> passingCases()
+{
+  using M = CKrOsnapPoint;
+  const double bulge = std::tan(std::atan(0.25) / 2); // an arc about the origin from (1.2, -0.3) to (1.2, 0.3)
+  return {
+      {"ArcCentreNearerThanItsExtents",
+       [](Osnap& s) {
+         s.line(P(0.3, 0.9), P(3, 0.9));
+         return s.arc(P(0, 0), 1.3, 0.0, 0.3);
+       },
+       M::kOsModeEnd | M::kOsModeCen, P(0.3, 0), M::kOsModeCen, P(0, 0), false},
+      {"BulgeCentreNearerThanItsExtents",
+       [bulge](Osnap& s) {
+         s.line(P(0.3, 0.85), P(3, 0.85));
+         return s.polyline({{OdGePoint2d(1.2, -0.3), bulge}, {OdGePoint2d(1.2, 0.3), 0.0}});
+       },
+       M::kOsModeEnd | M::kOsModeCen, P(0.3, 0), M::kOsModeCen, P(0, 0), false},
+      {"TextInsertionBeforeAFartherEnd",
+       [](Osnap& s) {
+         s.line(P(0.5, 0), P(5, 0));
+         return s.text(P(0.2, 0.1), 2.0, L"ABC");
+       },
+       M::kOsModeEnd | M::kOsModeIns, P(0, 0), M::kOsModeIns, P(0.2, 0.1), false},
+      {"EndBeforeAFartherText",
+       [](Osnap& s) {
+         s.text(P(0.6, 0.6), 2.0, L"ABC");
+         return s.line(P(0.3, 0), P(5, 0));
+       },
+       M::kOsModeEnd | M::kOsModeIns, P(0, 0), M::kOsModeEnd, P(0.3, 0), false},
+      {"NodeAmongLines",
+       [](Osnap& s) {
+         for (int k = 0; k < 6; ++k)
+           s.line(P(0.5 + 0.1 * k, -0.4), P(0.5 + 0.1 * k, 3));
+         return s.point(P(0.1, 0.35));
+       },
+       M::kOsModeAll, P(0, 0), M::kOsModeNode, P(0.1, 0.35), false},
+      {"CrossingOfLongLinesBeforeEveryEnd",
+       [](Osnap& s) {
+         s.line(P(0.6, 0), P(4, 0));
+         const OdDbObjectId first = s.line(P(-5, -4.9), P(5, 5.1));
+         s.line(P(-5, 5.2), P(5, -5));
+         return first;
+       },
+       M::kOsModeEnd | M::kOsModeIntersec, P(0, 0), M::kOsModeIntersec, P(0, 0.1), false},
+      // The second line's extents come nearer the cursor than the first's.
+      {"SharedEndNamesTheFirstLine",
+       [](Osnap& s) {
+         const OdDbObjectId first = s.line(P(0, 0), P(5, 0));
+         s.line(P(0, 0), P(0, 5));
+         return first;
+       },
+       M::kOsModeEnd, P(0.2, 0.3), M::kOsModeEnd, P(0, 0), false},
+      {"SharedEndNamesTheFirstLineWithEveryMode",
+       [](Osnap& s) {
+         const OdDbObjectId first = s.line(P(0, 0), P(5, 0));
+         s.line(P(0, 0), P(0, 5));
+         return first;
+       },
+       M::kOsModeAll, P(0.2, 0.3), M::kOsModeEnd, P(0, 0), false},
+      {"EndBeforeTheIntersectionThere",
+       [](Osnap& s) {
+         s.line(P(0, 0), P(5, 0));
+         return s.line(P(2, -3), P(2, 0));
+       },
+       M::kOsModeEnd | M::kOsModeIntersec, P(2.1, 0.2), M::kOsModeEnd, P(2, 0), false},
+      {"IntersectionBeforeApparent",
+       [](Osnap& s) {
+         const OdDbObjectId first = s.line(P(0, 0), P(4, 4));
+         s.line(P(0, 4), P(4, 0));
+         return first;
+       },
+       M::kOsModeIntersec | M::kOsModeApint, P(2.2, 1.9), M::kOsModeIntersec, P(2, 2), false},
+      {"FarMidpointBeforeANearerNearest",
+       [](Osnap& s) { return s.line(P(0, 0), P(10, 0)); },
+       M::kOsModeMid | M::kOsModeNear, P(1.2, 0.2), M::kOsModeMid, P(5, 0), false},
+      {"ExtensionOfALineOutsideTheBox",
+       [](Osnap& s) { return s.line(P(0, 0), P(10, 0)); },
+       M::kOsModeExtension | M::kOsModeNear, P(12, 0.3), M::kOsModeExtension, P(12, 0), true},
+  };
+}
+
+// Curves and entities whose snaps cannot come as near as one found already
+// are passed over (a centre off its arc, an insertion point, a snap of a
+// strong mode far off still count), and of snaps of one distance the one
+// that comes first is kept: each case gives the answer of looking at all.
+TEST_F(Osnap, PassingOverFartherCurvesKeepsTheNearestAndPreferredSnap)
+{
+  for (const PassingCase& c : passingCases())
+  {
+    TearDown();
+    SetUp();
+    const OdDbObjectId id = c.draw(*this);
+    CKrOsnapQuery query;
+    query.cursor = c.cursor;
+    query.modes = c.modes;
+    CKrOsnapPoint passing, every;
+    ASSERT_TRUE(KrFindOsnap(db.get(), query, passing)) << c.name;
+    query.everyPair = true;
+    ASSERT_TRUE(KrFindOsnap(db.get(), query, every)) << c.name;
+    EXPECT_EQ(c.mode, passing.mode) << c.name;
+    EXPECT_NEAR(c.point.x, passing.point.x, 1e-9) << c.name;
+    EXPECT_NEAR(c.point.y, passing.point.y, 1e-9) << c.name;
+    EXPECT_EQ(c.extended, passing.extended) << c.name;
+    if (!id.isNull())
+      EXPECT_EQ(id, passing.id) << c.name;
+    EXPECT_EQ(every.mode, passing.mode) << c.name;
+    EXPECT_TRUE(every.point.x == passing.point.x && every.point.y == passing.point.y) << c.name;
+    EXPECT_EQ(every.id, passing.id) << c.name;
+  }
 }
 
 TEST_F(Osnap, OtherModesComeBeforeNearestAndSnapsOffGiveNothing)

@@ -5,6 +5,7 @@
 #include <maker/KrEntityIndex.h>
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -58,6 +59,9 @@ TEST_F(EntityIndex, QueriesGiveEachEntityOnceInTheOrderOfTheirIds)
   }
   for (size_t i = 0; i < made.size(); i += 7)
     made[i].first.safeOpenObject(OdDb::kForWrite)->erase();
+  std::map<OdDbStub*, OdGePoint3d> where;
+  for (const auto& [id, at] : made)
+    where[id] = at;
   for (const double side : {3.0, 90.0})
   {
     const OdGePoint2d a(2, 2), b(2 + side, 2 + side);
@@ -80,6 +84,19 @@ TEST_F(EntityIndex, QueriesGiveEachEntityOnceInTheOrderOfTheirIds)
     EXPECT_EQ(inside, expectInside) << side;
     EXPECT_EQ(meeting, expectMeeting) << side;
     EXPECT_GT(meeting.size(), side > 10 ? 4096u : 0u) << side;
+    // With their extents: the same ids in the same order, each with its own.
+    std::vector<OdDbObjectId> withExtents;
+    std::vector<OdGeExtents2d> extents;
+    CKrEntityIndex::Of(db.get())->Query(db->getModelSpaceId(), a, b, withExtents, extents);
+    EXPECT_EQ(meeting, withExtents) << side;
+    ASSERT_EQ(withExtents.size(), extents.size()) << side;
+    for (size_t k = 0; k < extents.size(); ++k)
+    {
+      const OdGePoint3d& at = where[withExtents[k]];
+      EXPECT_TRUE(extents[k].minPoint() == OdGePoint2d(at.x, at.y) &&
+                  extents[k].maxPoint() == OdGePoint2d(at.x + 0.5, at.y + 0.5))
+          << side << " " << k;
+    }
   }
 }
 
