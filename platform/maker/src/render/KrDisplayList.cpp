@@ -1774,6 +1774,11 @@ void DisplayList::noteMade()
   m_madeKnown = true;
 }
 
+std::uint32_t arcPointCount(const Item& item, double pixelSize)
+{
+  return std::uint32_t(arcSegments(item, pixelSize) + 1);
+}
+
 bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing)
 {
   std::vector<std::uint32_t> arcs, due;
@@ -1834,18 +1839,21 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
   for (std::uint32_t index : arcs)
   {
     Item& item = m_items[index];
-    const std::uint32_t count = std::uint32_t(arcSegments(item, pixelSize) + 1);
     if (packing)
     {
       item.points.reset();
+      item.count = 0;
       item.madeFor = float(pixelSize);
+      continue;
     }
-    else if (count != item.count || !item.points)
+    const std::uint32_t count = arcPointCount(item, pixelSize);
+    if (count != item.count || !item.points)
       item.points.reset(new float[count * 2]);
     item.count = count;
   }
-  if (!packing)
-    fillArcs(arcs, pixelSize);
+  if (packing)
+    return !due.empty(); // the packing makes every head again
+  fillArcs(arcs, pixelSize);
   for (std::uint32_t index : due)
     m_packed->mend(index, m_items[index]);
   return !due.empty();
@@ -1913,7 +1921,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     const bool packing = m_packing && m_packed->worthPacking();
     refresh(database, Shown{&shown, shown.size()}, 1.0 / toDevice.pixelsPerUnit(), packing);
     if (packing || (m_packing && m_packed->worthPacking()))
-      m_packed->pack(m_items, packingThreads(m_items.size()));
+      m_packed->pack(m_items, packingThreads(m_items.size()), 1.0 / toDevice.pixelsPerUnit());
     m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
@@ -1922,7 +1930,7 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
   const bool packing = m_packing && m_packed->worthPacking();
   refresh(database, drawn, 1.0 / toDevice.pixelsPerUnit(), packing);
   if (packing || (m_packing && m_packed->worthPacking()))
-    m_packed->pack(m_items, packingThreads(m_items.size()));
+    m_packed->pack(m_items, packingThreads(m_items.size()), 1.0 / toDevice.pixelsPerUnit());
   m_masks->prepare(threads);
   drawBands(image, clip, toDevice, worldToDevice, drawn, threads, antialiased, background);
 }

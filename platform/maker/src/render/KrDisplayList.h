@@ -146,7 +146,9 @@ struct Settings
   double pixelsPerWeight = 0.0;
 };
 
-// The points of an arc item, relative to its anchor, for so many segments.
+// The points of an arc item at the pixel size: how many, and where
+// (relative to its anchor) for so many segments.
+std::uint32_t arcPointCount(const Item& item, double pixelSize);
 void arcPoints(const Item& item, int segments, float* points);
 
 class PackedItems;
@@ -218,7 +220,7 @@ private:
   };
   // Points made again for the pixel size where they were made for one more
   // than twice or less than half of it; with packing, the arcs' points are
-  // left for the packing that follows (only their count is set).
+  // left for the packing that follows (their pixel size set, no points).
   void refresh(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing);
   // Those of the shown items; whether any were.
   bool remake(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing);

@@ -32,8 +32,9 @@ bool ofPoints(const Item& item)
   return !item.text && !item.parts && !item.blank && item.points && item.count > 0;
 }
 
-// An arc whose points are left for the packing to make.
-bool arcToMake(const Item& item) { return item.kind == Kind::kArc && !item.points && item.count > 0; }
+// An arc whose points are left for the packing to make (one made for no
+// pixel size yet was never drawn and has none).
+bool arcToMake(const Item& item) { return item.kind == Kind::kArc && !item.points && item.madeFor > 0.0f; }
 
 size_t wordsOf(const Item& item)
 {
@@ -176,7 +177,7 @@ void PackedItems::mend(std::uint32_t index, Item& item)
 
 bool PackedItems::worthPacking() const { return m_unpacked >= kLeastUnpacked && m_unpacked * 8 >= m_heads.size(); }
 
-void PackedItems::pack(std::vector<Item>& items, unsigned threads)
+void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelSize)
 {
   threads = std::max(1u, threads);
   const size_t chunk = (items.size() + threads - 1) / threads;
@@ -185,7 +186,11 @@ void PackedItems::pack(std::vector<Item>& items, unsigned threads)
   runOnThreads(threads, [&](unsigned run) {
     size_t words = 0;
     for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    {
+      if (arcToMake(items[i]))
+        items[i].count = arcPointCount(items[i], pixelSize);
       words += wordsOf(items[i]);
+    }
     starts[run + 1] = words;
   });
   for (unsigned run = 0; run < threads; ++run)

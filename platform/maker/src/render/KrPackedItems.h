@@ -76,8 +76,9 @@ public:
   // Whether enough items are drawn from themselves to pack them all again.
   bool worthPacking() const;
   // Every body into a new pool in the items' order, lent back to the items;
-  // threads copy runs of the items side by side.
-  void pack(std::vector<Item>& items, unsigned threads = 1);
+  // threads copy runs of the items side by side. Arcs left without points
+  // get theirs there, made for the pixel size.
+  void pack(std::vector<Item>& items, unsigned threads = 1, double pixelSize = 1.0);
   // Nothing held; the items must no longer borrow from the pool.
   void clear();
   size_t bytes() const;

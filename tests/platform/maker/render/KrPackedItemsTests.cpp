@@ -125,9 +125,38 @@ TEST(PackedItems, DrawTheSamePixelsAsTheItemsThemselves)
   CKrEntityIndex::Drop(d.db.get());
 }
 
-// Items of every sort the packing meets, made alike from the seed: points
-// of their own, arcs whose points the packing makes, laid-out texts, gone
-// items (one erased with its points) and a group, which keeps no body.
+// The first frame packs the items and makes the points of the arcs it shows
+// in the pool; those out of it are left out until a frame shows them.
+TEST(PackedItems, ArcsOutOfTheFirstFrameAreMadeWhenFirstShown)
+{
+  Packed d;
+  d.SetUp();
+  KrDisplay::DisplayList packed, unpacked;
+  unpacked.setPacking(false);
+  packed.regenerate(d.db.get(), Qt::black, 0.5);
+  unpacked.regenerate(d.db.get(), Qt::black, 0.5);
+  const QColor background(Qt::black);
+  const struct
+  {
+    const char* name;
+    double cx, cy, unitsAcross;
+  } views[] = {{"a corner first", 40, 30, 60}, {"then the whole drawing", 150, 100, 300}, {"packed again", 150, 100, 300}};
+  for (const auto& v : views)
+  {
+    const OdGeMatrix3d toDevice = deviceOf(v.cx, v.cy, v.unitsAcross);
+    QImage a(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), b(a.size(), a.format());
+    packed.draw(d.db.get(), a, a.rect(), toDevice, true, &background);
+    unpacked.draw(d.db.get(), b, b.rect(), toDevice, true, &background);
+    EXPECT_GT(packed.packedItems(), 3000u) << v.name;
+    EXPECT_EQ(differingPixels(a, b), 0) << v.name;
+  }
+  CKrEntityIndex::Drop(d.db.get());
+}
+
+// Items of every sort the packing meets, made alike: points of their own,
+// arcs whose points the packing makes and arcs never drawn (no points, no
+// pixel size), laid-out texts, gone items (one erased with its points) and
+// a group, which keeps no body.
 std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
 {
   std::vector<KrDisplay::Item> items(count);
@@ -154,7 +183,7 @@ std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
       item.arc[0] = 1.0f + i % 7;
       item.arc[1] = 0.1f * (i % 5);
       item.arc[2] = 1.5f + 0.01f * (i % 11);
-      item.count = std::uint32_t(3 + i % 9);
+      item.madeFor = i % 4 == 1 ? 0.0f : 0.01f; // the pixel size of the frame that packs
       break;
     case 2:
     {
@@ -189,6 +218,7 @@ TEST(PackedItems, PackedOverThreadsAsOnOne)
 {
   const KrText::Face face;
   const size_t count = 1001; // runs of unequal length
+  const double pixelSize = 0.01;
   const std::vector<KrDisplay::Item> fresh = sampleItems(count, face);
   for (unsigned threads : {2u, 3u, 8u})
   {
@@ -198,8 +228,8 @@ TEST(PackedItems, PackedOverThreadsAsOnOne)
     byMany.reset(many, threads);
     ASSERT_EQ(byMany.size(), count);
     EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
-    byOne.pack(one, 1);
-    byMany.pack(many, threads);
+    byOne.pack(one, 1, pixelSize);
+    byMany.pack(many, threads, pixelSize);
     EXPECT_EQ(byOne.bytes(), byMany.bytes()) << threads;
     EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
     EXPECT_FALSE(byMany.worthPacking()) << threads;
@@ -209,11 +239,14 @@ TEST(PackedItems, PackedOverThreadsAsOnOne)
       const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text);
       ASSERT_EQ(byMany.heads()[i].body != KrDisplay::Head::kNoBody, body) << threads << " item " << i;
       std::vector<float> expected;
-      if (item.kind == KrDisplay::Kind::kArc)
+      if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
       {
+        ASSERT_EQ(item.count, KrDisplay::arcPointCount(item, pixelSize)) << threads << " item " << i;
         expected.resize(item.count * 2);
         KrDisplay::arcPoints(item, int(item.count) - 1, expected.data());
       }
+      else if (item.kind == KrDisplay::Kind::kArc)
+        EXPECT_FALSE(item.points || body) << threads << " item " << i << ": never drawn";
       else if (fresh[i].points)
         expected.assign(fresh[i].points.get(), fresh[i].points.get() + item.count * 2);
       if (!expected.empty())
