@@ -59,8 +59,10 @@ bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& gl
     return true;
   if (!simpleScript(line))
     return false;
-  std::vector<quint32> indexes;
-  std::vector<double> advances;
+  std::vector<quint32>& indexes = m_indexes;
+  std::vector<double>& advances = m_advances;
+  indexes.clear();
+  advances.clear();
   if (!glyphsAndAdvances(face, line, indexes, advances))
     return false;
   double along = 0.0;
@@ -137,8 +139,8 @@ std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run
   std::vector<QString> out;
   const double height = run.height * std::max(run.widthFactor, 1e-12);
   const double width = run.wrapWidth > 0.0 && height > 0.0 ? run.wrapWidth * face.capHeight / height : 0.0;
-  std::vector<quint32> glyphs;
-  std::vector<float> x;
+  std::vector<quint32>& glyphs = m_glyphs;
+  std::vector<float>& x = m_x;
   for (const QString& line : run.lines)
   {
     if (!(width > 0.0))
@@ -172,9 +174,10 @@ bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
   if (!face)
     return false;
   const std::vector<QString> lines = wrappedLines(*face, run);
-  std::vector<Place> places;
-  std::vector<quint32> glyphs;
-  std::vector<float> x;
+  std::vector<Place>& places = m_places;
+  std::vector<quint32>& glyphs = m_glyphs;
+  std::vector<float>& x = m_x;
+  places.clear();
   for (const QString& line : lines)
   {
     float width = 0.0f;

@@ -84,5 +84,11 @@ private:
 
   std::vector<std::unique_ptr<Face>> m_faces;
   QHash<QString, Face*> m_byFamily;
+  // Kept from one line to the next, so that laying out allocates no more
+  // than what it keeps.
+  std::vector<quint32> m_indexes, m_glyphs;
+  std::vector<double> m_advances;
+  std::vector<float> m_x;
+  std::vector<Place> m_places;
 };
 } // namespace KrText
