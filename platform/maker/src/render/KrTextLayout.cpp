@@ -89,8 +89,8 @@ bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& gl
 bool Faces::glyphsAndAdvances(Face& face, const QString& line, std::vector<quint32>& glyphs,
                               std::vector<double>& advances)
 {
-  const bool pairs = std::none_of(line.begin(), line.end(), [](QChar c) { return c.isSurrogate(); });
-  if (!pairs)
+  const bool basic = std::none_of(line.begin(), line.end(), [](QChar c) { return c.isSurrogate(); });
+  if (!basic)
   {
     // Characters beyond the basic plane: the font is asked for the line.
     const QVector<quint32> indexes = face.raw.glyphIndexesForString(line);
