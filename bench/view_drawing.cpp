@@ -12,6 +12,7 @@
 // paints all the entities again, as the canvas did before it kept anything).
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrDrawingView.h>
+#include <maker/KrEntityIndex.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
@@ -190,6 +191,14 @@ void viewRun(OdDbDatabase* db, Figures& f, bool first)
   f.regenCpu = std::min(f.regenCpu, regenCpu);
   if (first)
   {
+    // The index's trees are packed on a thread while the first frame is
+    // drawn: the heap is taken once they are, without the lists they are
+    // packed from.
+    if (const CKrEntityIndex* index = CKrEntityIndex::Find(db))
+    {
+      OdGePoint2d low, high;
+      index->Bounds(db->getModelSpaceId(), low, high);
+    }
     const size_t frameBytes = size_t(view.Frame().sizeInBytes());
     f.bytesPerEntity = double(heapInUse() - before - frameBytes) / double(f.entities);
     f.estimatePerEntity = double(view.DisplayBytes()) / double(f.entities);

@@ -3,6 +3,7 @@
 #include "KrBandPainter.h"
 #include "KrGlyphMasks.h"
 #include "KrPackedItems.h"
+#include "KrThreads.h"
 
 #include <maker/KrEntityIndex.h>
 
@@ -65,6 +66,15 @@ const int kBandRows = 32;
 
 using KrDisplay::Item;
 using KrDisplay::Kind;
+using KrDisplay::runOnThreads;
+
+unsigned drawingThreadCount()
+{
+  return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
+}
+
+// Threads that pack or head so many items.
+unsigned packingThreads(size_t items) { return items < kParallelItems ? 1u : drawingThreadCount(); }
 
 QRgb rgbOfIndex(int index, const QColor& contrast)
 {
@@ -472,6 +482,23 @@ bool Affine::isPlan(const OdGeMatrix3d& m) const
          std::fabs(a * e - b * d) > 0.0 && m[3][0] == 0.0 && m[3][1] == 0.0 && m[3][2] == 0.0;
 }
 
+void arcPoints(const Item& item, int segments, float* points)
+{
+  const double radius = item.arc[0], start = item.arc[1], sweep = item.arc[2];
+  // Rotating one step at a time: two products a point instead of a sine and a cosine.
+  const double step = sweep / segments;
+  const double cs = std::cos(step), sn = std::sin(step);
+  double x = radius * std::cos(start), y = radius * std::sin(start);
+  for (int i = 0; i <= segments; ++i)
+  {
+    points[2 * i] = float(x);
+    points[2 * i + 1] = float(y);
+    const double nx = x * cs - y * sn;
+    y = x * sn + y * cs;
+    x = nx;
+  }
+}
+
 DisplayList::DisplayList()
     : m_packed(new PackedItems), m_faces(new KrText::Faces), m_masks(new KrText::GlyphMasks)
 {
@@ -525,19 +552,7 @@ int arcSegments(const Item& item, double pixelSize)
 // Makes the points of an arc into its array, which holds the segments given.
 void fillArc(Item& item, int segments, double pixelSize)
 {
-  const double radius = item.arc[0], start = item.arc[1], sweep = item.arc[2];
-  // Rotating one step at a time: two products a point instead of a sine and a cosine.
-  const double step = sweep / segments;
-  const double cs = std::cos(step), sn = std::sin(step);
-  double x = radius * std::cos(start), y = radius * std::sin(start);
-  for (int i = 0; i <= segments; ++i)
-  {
-    item.points[2 * i] = float(x);
-    item.points[2 * i + 1] = float(y);
-    const double nx = x * cs - y * sn;
-    y = x * sn + y * cs;
-    x = nx;
-  }
+  KrDisplay::arcPoints(item, segments, item.points.get());
   item.madeFor = float(pixelSize);
 }
 
@@ -1096,8 +1111,9 @@ void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
 // The item of a shown entity of the model space. Its extents, as the kit
 // tells them for texts and what is painted from the database and as the
 // display geometry holds them for the rest, go into extents.
+// own gets a text's extents as the kit gives them (invalid when it gives none).
 void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
-               OdGeExtents3d& extents)
+               OdGeExtents3d& extents, OdGeExtents3d& own)
 {
   item.kind = Kind::kGone;
   item.count = 0;
@@ -1130,11 +1146,13 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
       textBox(run, item);
       item.text = laidOut(std::move(run), resolver.faces);
       glyphBox(*item.text, item);
-      OdGeExtents3d own;
       if (entity->getGeomExtents(own) == eOk && own.isValidExtents())
         extents.addExt(own);
       else
+      {
+        own = OdGeExtents3d();
         extents.addExt(OdGeExtents3d(item.text->run.origin, item.text->run.origin));
+      }
       return;
     }
     else if (!common && (OdDbDimension::cast(entity).get() || OdDbLeader::cast(entity).get() ||
@@ -1186,8 +1204,8 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
 // drawing's spatial index holds: texts and groups are drawn from more than
 // them, lines, circles, arcs and light-weight polylines from points on their
 // geometry. HUGE_VAL when the entity has no extents (the index does not hold
-// it).
-double reachBeyond(const OdDbEntity* entity, const Item& item)
+// it). A text's extents are those buildItem took.
+double reachBeyond(const OdDbEntity* entity, const Item& item, const OdGeExtents3d& textExtents)
 {
   const OdRxClass* type = entity->isA();
   if (item.kind != Kind::kText && item.kind != Kind::kGroup && item.kind != Kind::kArea &&
@@ -1196,10 +1214,12 @@ double reachBeyond(const OdDbEntity* entity, const Item& item)
     return 0.0;
   if (item.box[0] <= -KrDisplay::kEverywhere)
     return HUGE_VAL;
-  OdGeExtents3d own;
+  OdGeExtents3d own = textExtents;
   try
   {
-    if (entity->getGeomExtents(own) != eOk || !own.isValidExtents())
+    if (item.kind != Kind::kText && entity->getGeomExtents(own) != eOk)
+      return HUGE_VAL;
+    if (!own.isValidExtents())
       return HUGE_VAL;
   }
   catch (const OdError&)
@@ -1258,29 +1278,33 @@ void DisplayList::regenerate(OdDbDatabase* database, const QColor& background, d
   m_items.resize(ids.size());
   // Items that reach beyond their extents, sorted out once the extents are known.
   std::vector<std::pair<std::uint32_t, double>> reaching;
+  // The pairs are sorted on a thread of their own while the items are made.
   m_sorted.reserve(ids.size());
+  for (size_t i = 0; i < ids.size(); ++i)
+    m_sorted.emplace_back(ids[i], std::uint32_t(i));
+  KrDisplay::JoinedThread sorting([this] { std::sort(m_sorted.begin(), m_sorted.end()); });
   for (size_t i = 0; i < ids.size(); ++i)
   {
     Item& item = m_items[i];
     item.id = ids[i];
-    m_sorted.emplace_back(item.id, std::uint32_t(i));
     OdDbObjectPtr object = ids[i].openObject();
     const OdDbEntity* entity = OdDbEntity::cast(object.get()).get();
     if (!entity || !resolver.shown(entity))
       continue;
-    buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
+    OdGeExtents3d own;
+    buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents, own);
     if (item.kind == Kind::kGone)
       continue;
     ++m_live;
-    const double reach = reachBeyond(entity, item);
+    const double reach = reachBeyond(entity, item, own);
     if (reach > 0.0)
       reaching.emplace_back(std::uint32_t(i), reach);
   }
-  std::sort(m_sorted.begin(), m_sorted.end());
+  sorting.join();
   const double limit = kReachShare * largerSide(m_extents);
   for (const auto& [index, reach] : reaching)
     noteReach(index, reach, limit);
-  m_packed->reset(m_items);
+  m_packed->reset(m_items, packingThreads(m_items.size()));
   // The drawing's spatial index, which culling, the selection and the snaps
   // share, is made with the first regeneration (its trees are packed while
   // the first frame is drawn).
@@ -1537,12 +1561,13 @@ std::uint32_t* DisplayList::rebuild(OdDbDatabase* database, const OdDbObjectId& 
   resolver.faces = m_faces.get();
   if (!inModelSpace || !resolver.shown(entity))
     return slot;
-  buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents);
+  OdGeExtents3d own;
+  buildItem(resolver, entity, pixelSize, m_settings.fill, item, m_extents, own);
   if (item.kind != Kind::kGone)
   {
     damage(item);
     ++m_live;
-    const double reach = reachBeyond(entity, item);
+    const double reach = reachBeyond(entity, item, own);
     if (reach > 0.0)
       noteReach(*slot, reach, kReachShare * largerSide(m_extents));
   }
@@ -1581,19 +1606,6 @@ namespace
 // Fewer entries than this are looked through on the calling thread alone.
 const size_t kParallelScan = 1 << 16;
 
-// Runs work(0) on the calling thread and work(1) .. work(threads - 1) on
-// threads of their own; returns when all have ended.
-template <class Work>
-void runOnThreads(unsigned threads, const Work& work)
-{
-  std::vector<std::thread> workers;
-  for (unsigned t = 1; t < threads; ++t)
-    workers.emplace_back(work, t);
-  work(0);
-  for (std::thread& worker : workers)
-    worker.join();
-}
-
 // The values of(i) for i below count that pass test(i), in order, looked
 // through in runs on up to threads threads.
 template <class Test, class Of>
@@ -1617,11 +1629,6 @@ void collectItems(size_t count, unsigned threads, const Test& test, const Of& of
   runOnThreads(threads, scan);
   for (const std::vector<std::uint32_t>& run : runs)
     out.insert(out.end(), run.begin(), run.end());
-}
-
-unsigned drawingThreadCount()
-{
-  return std::max(1u, std::min(kMostThreads, std::thread::hardware_concurrency()));
 }
 } // namespace
 
@@ -1713,14 +1720,14 @@ void DisplayList::indexed(OdDbDatabase* database, double x0, double y0, double x
   out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize)
+void DisplayList::refresh(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing)
 {
   // Every item shown: nothing is due while the pixel size stays within
   // reach of the sizes every curve was made for.
   const bool every = shown.list == nullptr;
   if (every && noneDue(pixelSize))
     return;
-  if (remake(database, shown, pixelSize))
+  if (remake(database, shown, pixelSize, packing))
     m_madeKnown = false;
   if (every)
     noteMade();
@@ -1767,7 +1774,12 @@ void DisplayList::noteMade()
   m_madeKnown = true;
 }
 
-bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixelSize)
+std::uint32_t arcPointCount(const Item& item, double pixelSize)
+{
+  return std::uint32_t(arcSegments(item, pixelSize) + 1);
+}
+
+bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing)
 {
   std::vector<std::uint32_t> arcs, due;
   std::unique_ptr<Resolver> resolver;
@@ -1822,15 +1834,25 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
     std::copy(box, box + 4, item.box);
   }
   // Arcs need nothing but themselves: their arrays are made here, their
-  // points over threads (which then allocate nothing).
+  // points over threads (which then allocate nothing); a packing that
+  // follows makes their points straight into its pool instead.
   for (std::uint32_t index : arcs)
   {
     Item& item = m_items[index];
-    const std::uint32_t count = std::uint32_t(arcSegments(item, pixelSize) + 1);
+    if (packing)
+    {
+      item.points.reset();
+      item.count = 0;
+      item.madeFor = float(pixelSize);
+      continue;
+    }
+    const std::uint32_t count = arcPointCount(item, pixelSize);
     if (count != item.count || !item.points)
       item.points.reset(new float[count * 2]);
     item.count = count;
   }
+  if (packing)
+    return !due.empty(); // the packing makes every head again
   fillArcs(arcs, pixelSize);
   for (std::uint32_t index : due)
     m_packed->mend(index, m_items[index]);
@@ -1896,17 +1918,19 @@ void DisplayList::draw(OdDbDatabase* database, QImage& image, const QRect& area,
     fillRows(image, clip, clip.top(), clip.height(), background);
     if (shown.empty())
       return;
-    refresh(database, Shown{&shown, shown.size()}, 1.0 / toDevice.pixelsPerUnit());
-    if (m_packing && m_packed->worthPacking())
-      m_packed->pack(m_items);
+    const bool packing = m_packing && m_packed->worthPacking();
+    refresh(database, Shown{&shown, shown.size()}, 1.0 / toDevice.pixelsPerUnit(), packing);
+    if (packing || (m_packing && m_packed->worthPacking()))
+      m_packed->pack(m_items, packingThreads(m_items.size()), 1.0 / toDevice.pixelsPerUnit());
     m_masks->prepare(threads);
     drawItems(0, image, clip, toDevice, worldToDevice, {&shown}, antialiased);
     return;
   }
   const Shown drawn{all ? nullptr : &shown, all ? m_items.size() : shown.size()};
-  refresh(database, drawn, 1.0 / toDevice.pixelsPerUnit());
-  if (m_packing && m_packed->worthPacking())
-    m_packed->pack(m_items);
+  const bool packing = m_packing && m_packed->worthPacking();
+  refresh(database, drawn, 1.0 / toDevice.pixelsPerUnit(), packing);
+  if (packing || (m_packing && m_packed->worthPacking()))
+    m_packed->pack(m_items, packingThreads(m_items.size()), 1.0 / toDevice.pixelsPerUnit());
   m_masks->prepare(threads);
   drawBands(image, clip, toDevice, worldToDevice, drawn, threads, antialiased, background);
 }

@@ -146,6 +146,11 @@ struct Settings
   double pixelsPerWeight = 0.0;
 };
 
+// The points of an arc item at the pixel size: how many, and where
+// (relative to its anchor) for so many segments.
+std::uint32_t arcPointCount(const Item& item, double pixelSize);
+void arcPoints(const Item& item, int segments, float* points);
+
 class PackedItems;
 
 class DisplayList
@@ -214,10 +219,11 @@ private:
     std::uint32_t operator[](size_t k) const { return list ? (*list)[k] : std::uint32_t(k); }
   };
   // Points made again for the pixel size where they were made for one more
-  // than twice or less than half of it.
-  void refresh(OdDbDatabase* database, const Shown& shown, double pixelSize);
+  // than twice or less than half of it; with packing, the arcs' points are
+  // left for the packing that follows (their pixel size set, no points).
+  void refresh(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing);
   // Those of the shown items; whether any were.
-  bool remake(OdDbDatabase* database, const Shown& shown, double pixelSize);
+  bool remake(OdDbDatabase* database, const Shown& shown, double pixelSize, bool packing);
   // The range of pixel sizes the curves were made for, taken from every item.
   void noteMade();
   // Whether no curve can be due at the pixel size, by that range.

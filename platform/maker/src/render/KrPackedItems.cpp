@@ -1,5 +1,7 @@
 #include "KrPackedItems.h"
 
+#include "KrThreads.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,6 +9,7 @@ namespace
 {
 using KrDisplay::Item;
 using KrDisplay::Kind;
+using KrDisplay::runOnThreads;
 
 // Fewer items drawn from themselves than this never ask for a packing.
 const size_t kLeastUnpacked = 512;
@@ -29,19 +32,75 @@ bool ofPoints(const Item& item)
   return !item.text && !item.parts && !item.blank && item.points && item.count > 0;
 }
 
+// An arc whose points are left for the packing to make (one made for no
+// pixel size yet was never drawn and has none).
+bool arcToMake(const Item& item) { return item.kind == Kind::kArc && !item.points && item.madeFor > 0.0f; }
+
 size_t wordsOf(const Item& item)
 {
   if (laidOut(item))
     return kTextWords + item.text->layout.count;
-  if (ofPoints(item))
+  if (ofPoints(item) || arcToMake(item))
     return kPointsWords + item.count; // a pair of floats a word
   return 0;
+}
+
+// The item's body copied to at; where the next one goes.
+std::uint64_t* copyBody(const Item& item, std::uint64_t* at)
+{
+  if (laidOut(item))
+  {
+    const KrPaint::TextRun& run = item.text->run;
+    const KrText::Layout& layout = item.text->layout;
+    KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
+    body->origin[0] = run.origin.x;
+    body->origin[1] = run.origin.y;
+    body->direction[0] = run.direction.x;
+    body->direction[1] = run.direction.y;
+    body->tall = run.height * run.direction.length();
+    body->lines = KrText::Lines::of(run, layout);
+    std::memcpy(body->places(), layout.places.get(), layout.count * sizeof(KrText::Place));
+    body->lines.places = body->places();
+    return at + kTextWords + layout.count;
+  }
+  const bool toMake = arcToMake(item);
+  if (ofPoints(item) || toMake)
+  {
+    KrDisplay::PointsBody* body = reinterpret_cast<KrDisplay::PointsBody*>(at);
+    body->anchor[0] = item.anchor[0];
+    body->anchor[1] = item.anchor[1];
+    body->count = item.count;
+    body->spare = 0;
+    if (toMake)
+      KrDisplay::arcPoints(item, int(item.count) - 1, body->points());
+    else
+      std::memcpy(body->points(), item.points.get(), item.count * 2 * sizeof(float));
+    return at + kPointsWords + item.count;
+  }
+  return at;
+}
+
+// The item borrows its body at at (its own array freed); where the next one lies.
+std::uint64_t* lendBody(Item& item, std::uint64_t* at)
+{
+  if (laidOut(item))
+  {
+    KrDisplay::TextBody* body = reinterpret_cast<KrDisplay::TextBody*>(at);
+    item.text->layout.places.lend(body->places());
+    return at + kTextWords + item.text->layout.count;
+  }
+  if (ofPoints(item) || arcToMake(item))
+  {
+    item.points.lend(reinterpret_cast<KrDisplay::PointsBody*>(at)->points());
+    return at + kPointsWords + item.count;
+  }
+  return at;
 }
 } // namespace
 
 namespace KrDisplay
 {
-Head PackedItems::headOf(Item& item) const
+Head PackedItems::fieldsOf(const Item& item)
 {
   Head head;
   std::copy(item.box, item.box + 4, head.box);
@@ -52,6 +111,12 @@ Head PackedItems::headOf(Item& item) const
   head.pattern = item.pattern;
   head.weight = item.weight;
   head.spare = 0;
+  return head;
+}
+
+Head PackedItems::headOf(Item& item) const
+{
+  Head head = fieldsOf(item);
   const std::uint64_t* at = nullptr;
   if (laidOut(item))
   {
@@ -79,16 +144,25 @@ Head PackedItems::headOf(Item& item) const
   return head;
 }
 
-void PackedItems::reset(std::vector<Item>& items)
+void PackedItems::reset(std::vector<Item>& items, unsigned threads)
 {
+  threads = std::max(1u, threads);
   m_heads.clear();
-  m_heads.reserve(items.size());
+  m_heads.resize(items.size());
+  std::vector<size_t> unpacked(threads, 0);
+  const size_t chunk = (items.size() + threads - 1) / threads;
+  runOnThreads(threads, [&](unsigned run) {
+    size_t count = 0;
+    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    {
+      m_heads[i] = headOf(items[i]);
+      count += (m_heads[i].flags & Head::kUnpacked) != 0;
+    }
+    unpacked[run] = count;
+  });
   m_unpacked = 0;
-  for (Item& item : items)
-  {
-    m_heads.push_back(headOf(item));
-    m_unpacked += (m_heads.back().flags & Head::kUnpacked) != 0;
-  }
+  for (size_t count : unpacked)
+    m_unpacked += count;
 }
 
 void PackedItems::mend(std::uint32_t index, Item& item)
@@ -103,47 +177,50 @@ void PackedItems::mend(std::uint32_t index, Item& item)
 
 bool PackedItems::worthPacking() const { return m_unpacked >= kLeastUnpacked && m_unpacked * 8 >= m_heads.size(); }
 
-void PackedItems::pack(std::vector<Item>& items)
+void PackedItems::pack(std::vector<Item>& items, unsigned threads, double pixelSize)
 {
-  size_t words = 0;
-  for (const Item& item : items)
-    words += wordsOf(item);
+  threads = std::max(1u, threads);
+  const size_t chunk = (items.size() + threads - 1) / threads;
+  // Where each run of items starts in the pool, so that the runs fill it side by side.
+  std::vector<size_t> starts(threads + 1, 0);
+  runOnThreads(threads, [&](unsigned run) {
+    size_t words = 0;
+    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    {
+      if (arcToMake(items[i]))
+        items[i].count = arcPointCount(items[i], pixelSize);
+      words += wordsOf(items[i]);
+    }
+    starts[run + 1] = words;
+  });
+  for (unsigned run = 0; run < threads; ++run)
+    starts[run + 1] += starts[run];
+  const size_t words = starts[threads];
   std::unique_ptr<std::uint64_t[]> pool(new std::uint64_t[std::max<size_t>(words, 1)]);
+  // The bodies and the heads that point at them, made by runs side by side.
+  m_heads.clear();
+  m_heads.resize(items.size());
+  runOnThreads(threads, [&](unsigned run) {
+    std::uint64_t* at = pool.get() + starts[run];
+    for (size_t i = run * chunk, end = std::min(items.size(), (run + 1) * chunk); i < end; ++i)
+    {
+      Head head = fieldsOf(items[i]);
+      std::uint64_t* next = copyBody(items[i], at);
+      if (next != at)
+        head.body = std::uint32_t(at - pool.get());
+      m_heads[i] = head;
+      at = next;
+    }
+  });
+  // The arrays the items give up are freed on this thread: frees from
+  // several threads into the arena that made them queue on its lock.
   std::uint64_t* at = pool.get();
   for (Item& item : items)
-  {
-    if (laidOut(item))
-    {
-      const KrPaint::TextRun& run = item.text->run;
-      KrText::Layout& layout = item.text->layout;
-      TextBody* body = reinterpret_cast<TextBody*>(at);
-      body->origin[0] = run.origin.x;
-      body->origin[1] = run.origin.y;
-      body->direction[0] = run.direction.x;
-      body->direction[1] = run.direction.y;
-      body->tall = run.height * run.direction.length();
-      body->lines = KrText::Lines::of(run, layout);
-      std::memcpy(body->places(), layout.places.get(), layout.count * sizeof(KrText::Place));
-      body->lines.places = body->places();
-      layout.places.lend(body->places());
-      at += kTextWords + layout.count;
-    }
-    else if (ofPoints(item))
-    {
-      PointsBody* body = reinterpret_cast<PointsBody*>(at);
-      body->anchor[0] = item.anchor[0];
-      body->anchor[1] = item.anchor[1];
-      body->count = item.count;
-      body->spare = 0;
-      std::memcpy(body->points(), item.points.get(), item.count * 2 * sizeof(float));
-      item.points.lend(body->points());
-      at += kPointsWords + item.count;
-    }
-  }
+    at = lendBody(item, at);
   // The items borrow from the new pool now; the old one can go.
   m_pool = std::move(pool);
   m_words = words;
-  reset(items);
+  m_unpacked = 0;
 }
 
 void PackedItems::clear()

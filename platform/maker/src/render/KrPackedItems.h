@@ -67,15 +67,18 @@ public:
   const std::uint64_t* pool() const { return m_pool.get(); }
   size_t size() const { return m_heads.size(); }
 
-  // The heads of all the items, drawn from the items until packed.
-  void reset(std::vector<Item>& items);
+  // The heads of all the items, drawn from the items until packed (made
+  // over threads runs of them side by side).
+  void reset(std::vector<Item>& items, unsigned threads = 1);
   // The head of the item again after it changed (appended when index is
   // the number of heads); its body stays when the item still borrows it.
   void mend(std::uint32_t index, Item& item);
   // Whether enough items are drawn from themselves to pack them all again.
   bool worthPacking() const;
-  // Every body into a new pool in the items' order, lent back to the items.
-  void pack(std::vector<Item>& items);
+  // Every body into a new pool in the items' order, lent back to the items;
+  // threads copy runs of the items side by side. Arcs left without points
+  // get theirs there, made for the pixel size.
+  void pack(std::vector<Item>& items, unsigned threads = 1, double pixelSize = 1.0);
   // Nothing held; the items must no longer borrow from the pool.
   void clear();
   size_t bytes() const;
@@ -83,6 +86,7 @@ public:
   size_t packed() const;
 
 private:
+  static Head fieldsOf(const Item& item); // without a body
   Head headOf(Item& item) const;
 
   std::vector<Head> m_heads;

@@ -59,18 +59,20 @@ bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& gl
     return true;
   if (!simpleScript(line))
     return false;
-  const QVector<quint32> indexes = face.raw.glyphIndexesForString(line);
-  if (indexes.size() != line.size())
+  std::vector<quint32>& indexes = m_indexes;
+  std::vector<double>& advances = m_advances;
+  indexes.clear();
+  advances.clear();
+  if (!glyphsAndAdvances(face, line, indexes, advances))
     return false;
-  const QVector<QPointF> advances = face.raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
   double along = 0.0;
-  for (int i = 0; i < indexes.size(); ++i)
+  for (size_t i = 0; i < indexes.size(); ++i)
   {
     if (indexes[i] == 0)
       return false;
     glyphs.push_back(indexes[i]);
     x.push_back(float(along));
-    along += advances[i].x();
+    along += advances[i];
     if (face.outlines.find(indexes[i]) == face.outlines.end())
     {
       QPainterPath outline = face.raw.pathForGlyph(indexes[i]);
@@ -84,6 +86,52 @@ bool Faces::lineGlyphs(Face& face, const QString& line, std::vector<quint32>& gl
   return true;
 }
 
+bool Faces::glyphsAndAdvances(Face& face, const QString& line, std::vector<quint32>& glyphs,
+                              std::vector<double>& advances)
+{
+  const bool basic = std::none_of(line.begin(), line.end(), [](QChar c) { return c.isSurrogate(); });
+  if (!basic)
+  {
+    // Characters beyond the basic plane: the font is asked for the line.
+    const QVector<quint32> indexes = face.raw.glyphIndexesForString(line);
+    if (indexes.size() != line.size())
+      return false;
+    const QVector<QPointF> kerned = face.raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+    glyphs.assign(indexes.begin(), indexes.end());
+    for (const QPointF& advance : kerned)
+      advances.push_back(advance.x());
+    return true;
+  }
+  // A glyph for each character, and the advance of each glyph kerned by the
+  // next (the last one's alone), as the font gives them for the whole line.
+  for (const QChar c : line)
+  {
+    auto found = face.glyphOf.find(c.unicode());
+    if (found == face.glyphOf.end())
+    {
+      const QVector<quint32> one = face.raw.glyphIndexesForString(QString(c));
+      found = face.glyphOf.emplace(c.unicode(), one.size() == 1 ? one[0] : 0).first;
+    }
+    glyphs.push_back(found->second);
+  }
+  for (size_t i = 0; i < glyphs.size(); ++i)
+  {
+    const bool last = i + 1 == glyphs.size();
+    const quint64 key = (quint64(glyphs[i]) << 32) | (last ? ~quint32(0) : glyphs[i + 1]);
+    auto found = face.advanceOf.find(key);
+    if (found == face.advanceOf.end())
+    {
+      QVector<quint32> ones{glyphs[i]};
+      if (!last)
+        ones.push_back(glyphs[i + 1]);
+      const double advance = face.raw.advancesForGlyphIndexes(ones, QRawFont::KernedAdvances)[0].x();
+      found = face.advanceOf.emplace(key, advance).first;
+    }
+    advances.push_back(found->second);
+  }
+  return true;
+}
+
 // The run's lines broken at blanks so that none is wider than its wrap width
 // (a single word wider than that stays whole), as the painter breaks them.
 std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run)
@@ -91,8 +139,8 @@ std::vector<QString> Faces::wrappedLines(Face& face, const KrPaint::TextRun& run
   std::vector<QString> out;
   const double height = run.height * std::max(run.widthFactor, 1e-12);
   const double width = run.wrapWidth > 0.0 && height > 0.0 ? run.wrapWidth * face.capHeight / height : 0.0;
-  std::vector<quint32> glyphs;
-  std::vector<float> x;
+  std::vector<quint32>& glyphs = m_glyphs;
+  std::vector<float>& x = m_x;
   for (const QString& line : run.lines)
   {
     if (!(width > 0.0))
@@ -126,9 +174,10 @@ bool Faces::layOut(const KrPaint::TextRun& run, Layout& out)
   if (!face)
     return false;
   const std::vector<QString> lines = wrappedLines(*face, run);
-  std::vector<Place> places;
-  std::vector<quint32> glyphs;
-  std::vector<float> x;
+  std::vector<Place>& places = m_places;
+  std::vector<quint32>& glyphs = m_glyphs;
+  std::vector<float>& x = m_x;
+  places.clear();
   for (const QString& line : lines)
   {
     float width = 0.0f;

@@ -35,6 +35,11 @@ struct Face
   double capHeight = 1.0;
   QRawFont raw; // only on the laying-out thread
   std::unordered_map<quint32, QPainterPath> outlines;
+  // What the font gave for each character met, and the advance of each
+  // glyph kerned by the one after it (kerning goes by pairs; a glyph that
+  // ends a line is keyed as followed by ~0), on the laying-out thread.
+  std::unordered_map<char16_t, quint32> glyphOf;
+  std::unordered_map<quint64, double> advanceOf;
 };
 
 // A glyph and where it starts along its line; each line opens with an entry
@@ -71,9 +76,19 @@ public:
 private:
   Face* faceOf(const QString& family);
   bool lineGlyphs(Face& face, const QString& line, std::vector<quint32>& glyphs, std::vector<float>& x, float& width);
+  // The glyphs of the line and their advances, kerned, as the font gives
+  // them for the whole line; false when a character is beyond one glyph.
+  bool glyphsAndAdvances(Face& face, const QString& line, std::vector<quint32>& glyphs,
+                         std::vector<double>& advances);
   std::vector<QString> wrappedLines(Face& face, const KrPaint::TextRun& run);
 
   std::vector<std::unique_ptr<Face>> m_faces;
   QHash<QString, Face*> m_byFamily;
+  // Kept from one line to the next, so that laying out allocates no more
+  // than what it keeps.
+  std::vector<quint32> m_indexes, m_glyphs;
+  std::vector<double> m_advances;
+  std::vector<float> m_x;
+  std::vector<Place> m_places;
 };
 } // namespace KrText

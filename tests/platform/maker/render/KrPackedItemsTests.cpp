@@ -5,10 +5,12 @@
 #include "../select/SelectionDrawing.h"
 
 #include "KrDisplayList.h"
+#include "KrPackedItems.h"
 
 #include <maker/KrDrawingView.h>
 #include <maker/KrEntityIndex.h>
 
+#include <cstring>
 #include <functional>
 
 // Named: the other view tests share batches of the unity build with these.
@@ -121,6 +123,154 @@ TEST(PackedItems, DrawTheSamePixelsAsTheItemsThemselves)
   packed.draw(d.db.get(), listed, listed.rect(), zoomedOut, true, &background);
   EXPECT_EQ(differingPixels(walked, listed), 0);
   CKrEntityIndex::Drop(d.db.get());
+}
+
+// The first frame packs the items and makes the points of the arcs it shows
+// in the pool; those out of it are left out until a frame shows them.
+TEST(PackedItems, ArcsOutOfTheFirstFrameAreMadeWhenFirstShown)
+{
+  Packed d;
+  d.SetUp();
+  KrDisplay::DisplayList packed, unpacked;
+  unpacked.setPacking(false);
+  packed.regenerate(d.db.get(), Qt::black, 0.5);
+  unpacked.regenerate(d.db.get(), Qt::black, 0.5);
+  const QColor background(Qt::black);
+  const struct
+  {
+    const char* name;
+    double cx, cy, unitsAcross;
+  } views[] = {{"a corner first", 40, 30, 60}, {"then the whole drawing", 150, 100, 300}, {"packed again", 150, 100, 300}};
+  for (const auto& v : views)
+  {
+    const OdGeMatrix3d toDevice = deviceOf(v.cx, v.cy, v.unitsAcross);
+    QImage a(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied), b(a.size(), a.format());
+    packed.draw(d.db.get(), a, a.rect(), toDevice, true, &background);
+    unpacked.draw(d.db.get(), b, b.rect(), toDevice, true, &background);
+    EXPECT_GT(packed.packedItems(), 3000u) << v.name;
+    EXPECT_EQ(differingPixels(a, b), 0) << v.name;
+  }
+  CKrEntityIndex::Drop(d.db.get());
+}
+
+// Items of every sort the packing meets, made alike: points of their own,
+// arcs whose points the packing makes and arcs never drawn (no points, no
+// pixel size), laid-out texts, gone items (one erased with its points) and
+// a group, which keeps no body.
+std::vector<KrDisplay::Item> sampleItems(size_t count, const KrText::Face& face)
+{
+  std::vector<KrDisplay::Item> items(count);
+  for (size_t i = 0; i < count; ++i)
+  {
+    KrDisplay::Item& item = items[i];
+    item.box[0] = float(i);
+    item.box[2] = float(i + 1);
+    item.colour = QRgb(0xff000000u + i);
+    item.anchor[0] = 10.0 + i;
+    item.anchor[1] = -3.0 * i;
+    switch (i % 6)
+    {
+    case 0:
+    case 4:
+      item.kind = i % 6 == 0 ? KrDisplay::Kind::kPolyline : KrDisplay::Kind::kGone;
+      item.count = std::uint32_t(2 + i % 5);
+      item.points.reset(new float[item.count * 2]);
+      for (std::uint32_t k = 0; k < item.count * 2; ++k)
+        item.points[k] = float(i) + 0.25f * k;
+      break;
+    case 1:
+      item.kind = KrDisplay::Kind::kArc;
+      item.arc[0] = 1.0f + i % 7;
+      item.arc[1] = 0.1f * (i % 5);
+      item.arc[2] = 1.5f + 0.01f * (i % 11);
+      item.madeFor = i % 4 == 1 ? 0.0f : 0.01f; // the pixel size of the frame that packs
+      break;
+    case 2:
+    {
+      item.kind = KrDisplay::Kind::kText;
+      item.text.reset(new KrDisplay::Text);
+      item.text->run.origin = OdGePoint3d(double(i), 1.0, 0.0);
+      item.text->run.direction = OdGeVector3d(2.0, 0.0, 0.0);
+      item.text->run.height = 0.5 + i % 3;
+      KrText::Layout& layout = item.text->layout;
+      layout.face = &face;
+      layout.lines = 1;
+      layout.count = std::uint32_t(2 + i % 6);
+      layout.places.reset(new KrText::Place[layout.count]);
+      for (std::uint32_t k = 0; k < layout.count; ++k)
+        layout.places[k] = KrText::Place{quint32(i + k), 0.5f * k};
+      break;
+    }
+    case 3: break; // nothing to show
+    default:
+      item.kind = KrDisplay::Kind::kGroup;
+      item.parts.reset(new std::vector<KrDisplay::Item>(1));
+      break;
+    }
+  }
+  return items;
+}
+
+// The runs that threads pack side by side give what one thread gives: the
+// same heads, and every item borrowing the same values as it held (an
+// arc's points as they are made for it).
+TEST(PackedItems, PackedOverThreadsAsOnOne)
+{
+  const KrText::Face face;
+  const size_t count = 1001; // runs of unequal length
+  const double pixelSize = 0.01;
+  const std::vector<KrDisplay::Item> fresh = sampleItems(count, face);
+  for (unsigned threads : {2u, 3u, 8u})
+  {
+    std::vector<KrDisplay::Item> one = sampleItems(count, face), many = sampleItems(count, face);
+    KrDisplay::PackedItems byOne, byMany;
+    byOne.reset(one);
+    byMany.reset(many, threads);
+    ASSERT_EQ(byMany.size(), count);
+    EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
+    byOne.pack(one, 1, pixelSize);
+    byMany.pack(many, threads, pixelSize);
+    EXPECT_EQ(byOne.bytes(), byMany.bytes()) << threads;
+    EXPECT_EQ(std::memcmp(byOne.heads(), byMany.heads(), count * sizeof(KrDisplay::Head)), 0) << threads;
+    EXPECT_FALSE(byMany.worthPacking()) << threads;
+    for (size_t i = 0; i < count; ++i)
+    {
+      const KrDisplay::Item& item = many[i];
+      const bool body = item.kind != KrDisplay::Kind::kGroup && (item.count > 0 || item.text);
+      ASSERT_EQ(byMany.heads()[i].body != KrDisplay::Head::kNoBody, body) << threads << " item " << i;
+      std::vector<float> expected;
+      if (item.kind == KrDisplay::Kind::kArc && item.madeFor > 0.0f)
+      {
+        ASSERT_EQ(item.count, KrDisplay::arcPointCount(item, pixelSize)) << threads << " item " << i;
+        expected.resize(item.count * 2);
+        KrDisplay::arcPoints(item, int(item.count) - 1, expected.data());
+      }
+      else if (item.kind == KrDisplay::Kind::kArc)
+        EXPECT_FALSE(item.points || body) << threads << " item " << i << ": never drawn";
+      else if (fresh[i].points)
+        expected.assign(fresh[i].points.get(), fresh[i].points.get() + item.count * 2);
+      if (!expected.empty())
+      {
+        ASSERT_TRUE(item.points && !item.points.owned()) << threads << " item " << i;
+        EXPECT_EQ(std::memcmp(item.points.get(), expected.data(), expected.size() * sizeof(float)), 0)
+            << threads << " item " << i;
+        const KrDisplay::PointsBody* packed = reinterpret_cast<const KrDisplay::PointsBody*>(
+            byMany.pool() + byMany.heads()[i].body);
+        EXPECT_EQ(packed->points(), item.points.get()) << threads << " item " << i;
+        EXPECT_EQ(packed->count, item.count);
+        EXPECT_EQ(packed->anchor[0], item.anchor[0]);
+      }
+      if (item.text)
+      {
+        const KrText::Layout& layout = item.text->layout;
+        ASSERT_FALSE(layout.places.owned()) << threads << " item " << i;
+        EXPECT_EQ(std::memcmp(layout.places.get(), fresh[i].text->layout.places.get(),
+                              layout.count * sizeof(KrText::Place)),
+                  0)
+            << threads << " item " << i;
+      }
+    }
+  }
 }
 
 struct Step

@@ -4,6 +4,9 @@
 // character the face lacks, texts across the bands of rows that threads
 // draw, a text that a pan brings into view, and texts whose glyphs reach
 // beyond their entities' extents in a view of a small part of a large drawing.
+#include "KrPaintState.h"
+#include "KrTextLayout.h"
+
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrDrawingView.h>
 
@@ -249,3 +252,41 @@ TEST_F(ViewText, GlyphsBeyondTheirEntitysExtentsShowInAViewOfAPart)
   }
 }
 } // namespace
+
+// Laid out from what the font gave for each character and for each pair of
+// glyphs met before, a line's glyphs are placed as the font places the
+// whole line: kerned pairs, a line met again, letters beyond Latin.
+TEST(TextLayout, GlyphsArePlacedAsTheFontPlacesTheWholeLine)
+{
+  KrText::Faces faces;
+  const QString lines[] = {QStringLiteral("AVATAR To WAVY LT"), QStringLiteral("T12"), QStringLiteral("Yo, Te! VA"),
+                           QStringLiteral("AVATAR To WAVY LT"), QString::fromUtf8("ab\u00e9\u0416\u03a9 x")};
+  for (const char* family : {"DejaVu Sans", "DejaVu Serif"})
+  {
+    bool kerned = false;
+    for (const QString& line : lines)
+    {
+      KrPaint::TextRun run;
+      run.lines = QStringList{line};
+      run.family = QString::fromLatin1(family);
+      run.height = 1.0;
+      KrText::Layout layout;
+      ASSERT_TRUE(faces.layOut(run, layout)) << family << ": " << line.toStdString();
+      const QRawFont& raw = layout.face->raw;
+      const QVector<quint32> indexes = raw.glyphIndexesForString(line);
+      const QVector<QPointF> advances = raw.advancesForGlyphIndexes(indexes, QRawFont::KernedAdvances);
+      const QVector<QPointF> plain = raw.advancesForGlyphIndexes(indexes);
+      ASSERT_EQ(layout.count, std::uint32_t(indexes.size() + 1)) << family << ": " << line.toStdString();
+      double along = 0.0;
+      for (int i = 0; i < indexes.size(); ++i)
+      {
+        EXPECT_EQ(layout.places[size_t(i) + 1].glyph, indexes[i]) << family << ": " << line.toStdString() << " " << i;
+        EXPECT_EQ(layout.places[size_t(i) + 1].x, float(along)) << family << ": " << line.toStdString() << " " << i;
+        along += advances[i].x();
+        kerned = kerned || advances[i] != plain[i];
+      }
+      EXPECT_EQ(layout.places[0].x, float(along)) << family << ": " << line.toStdString() << ": its advance";
+    }
+    EXPECT_TRUE(kerned) << family << ": no pair kerned, nothing shown of the pairs";
+  }
+}
