@@ -1,6 +1,7 @@
 // A frame drawn in parts (the areas of a mended frame, rows split between
 // the drawing threads) shows what a frame drawn whole shows, pixel for
 // pixel: the edges of the parts leave no trace.
+#include "FramePixels.h"
 #include "../select/SelectionDrawing.h"
 
 #include "KrDisplayList.h"
@@ -18,15 +19,6 @@ namespace frame_parts
 // 600 by 400 pixels looking at world (0, 0) to (300, 200): two pixels a unit.
 const int kWidth = 600;
 const int kHeight = 400;
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
 
 // Enough entities for the drawing threads to share the rows, packed close:
 // lines of pen widths from 2 to 8 pixels, dashed lines and arcs, hairline

@@ -2,6 +2,7 @@
 // give the pixels the items themselves give, and a view whose list is
 // mended through appends, moves, erases, undo, redo, repacking and a
 // regeneration draws what a view made afresh draws.
+#include "FramePixels.h"
 #include "../select/SelectionDrawing.h"
 
 #include "KrDisplayList.h"
@@ -26,15 +27,6 @@ OdGeMatrix3d deviceOf(double cx, double cy, double unitsAcross)
   const double ppu = kWidth / unitsAcross;
   return OdGeMatrix3d::translation(OdGeVector3d(kWidth / 2.0, kHeight / 2.0, 0)) *
          OdGeMatrix3d::scaling(OdGeScale3d(ppu, -ppu, 1)) * OdGeMatrix3d::translation(OdGeVector3d(-cx, -cy, 0));
-}
-
-int differingPixels(const QImage& a, const QImage& b)
-{
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
 }
 
 // Every kind the packed storage holds and some it leaves to the items,

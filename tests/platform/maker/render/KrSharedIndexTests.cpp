@@ -3,6 +3,7 @@
 // the drawing was first shown picks and selects as one made afresh, and the
 // view, which draws again only where entities changed, shows what a new
 // view draws whole, without regenerating.
+#include "FramePixels.h"
 #include "../select/SelectionDrawing.h"
 
 #include <maker/KrDrawingView.h>
@@ -157,15 +158,6 @@ const Step kSteps[] = {
      }},
 };
 
-int differingPixels(const QImage& a, const QImage& b)
-{
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  return count;
-}
-
 TEST(SharedIndex, AnswersAfterEachChangeAsOneMadeAfreshAndTheViewFollows)
 {
   // The same steps on two drawings: one index kept through all of them, and
@@ -186,7 +178,7 @@ TEST(SharedIndex, AnswersAfterEachChangeAsOneMadeAfreshAndTheViewFollows)
     CKrDrawingView whole;
     showWhole(whole, kept.db.get());
     const QImage& mended = kept.view.Frame();
-    EXPECT_LE(differingPixels(mended, whole.Frame()), 4) << step.name;
+    EXPECT_EQ(differingPixels(mended, whole.Frame()), 0) << step.name;
     EXPECT_EQ(kept.view.Regenerations(), 1) << step.name;
   }
   EXPECT_NE(kept.selections(), before) << "the steps changed what is selected";
