@@ -3,6 +3,7 @@
 #include <kit/EditorImpl.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
@@ -24,9 +25,31 @@ struct OdRxEventFaces
     Answer answer = kUnknown;
     OdRxObject* face = nullptr;
   };
+  typedef std::vector<size_t> Places;
   const OdRxClass* of = nullptr;
   unsigned long long generation = ~0ull;
   std::vector<Face> places;
+  // The places that answer or are still to be asked, made from places once
+  // a broadcast has asked them; a broadcast holds the one it walks.
+  std::shared_ptr<const Places> hearing;
+  unsigned long long hearingGeneration = ~0ull;
+
+  // The places to visit in the list of generation, null for all of them.
+  std::shared_ptr<const Places> hearingIn(unsigned long long listGeneration)
+  {
+    if (generation != listGeneration)
+      return nullptr;
+    if (hearingGeneration != generation)
+    {
+      auto made = std::make_shared<Places>();
+      for (size_t i = 0; i < places.size(); ++i)
+        if (places[i].answer != kNone)
+          made->push_back(i);
+      hearing = std::move(made);
+      hearingGeneration = generation;
+    }
+    return hearing;
+  }
 };
 
 struct OdRxEventImpl::Impl
@@ -45,12 +68,18 @@ struct OdRxEventImpl::Impl
     return *facesByClass.back();
   }
 
+  // Goes past the reactors that answered of with nothing while the list
+  // stays the same, as asking them again would.
   template <class F>
   void fireTo(const OdRxClass* of, F&& notice)
   {
     OdRxEventFaces* faces = nullptr; // found under the list's lock
-    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) {
-      OdRxEventFaces& f = faces ? *faces : *(faces = &facesOf(of));
+    auto only = [&](unsigned long long generation) {
+      faces = &facesOf(of);
+      return faces->hearingIn(generation);
+    };
+    reactors.fireAtOnly(only, [&](size_t place, OdRxEventReactor* pReactor) {
+      OdRxEventFaces& f = *faces;
       if (f.generation != reactors.generationInBroadcast())
       {
         f.generation = reactors.generationInBroadcast();
@@ -92,12 +121,15 @@ auto as(F& notice)
 {
   return [&notice](OdRxObject* face) { notice(static_cast<I*>(face)); };
 }
+}
 
 template <class I, class F>
-void broadcastAs(OdRxEventImpl& events, F&& notice)
+void OdEditorImpl::broadcastAs(F&& notice)
 {
-  events.broadcastTo(I::desc(), as<I>(notice));
-}
+  using Notice = std::remove_reference_t<F>;
+  broadcastTo(
+      I::desc(), [](void* context, OdRxObject* face) { (*static_cast<Notice*>(context))(static_cast<I*>(face)); },
+      &notice);
 }
 
 OdRxEventImpl::OdRxEventImpl() : m_pImpl(new Impl) {}
@@ -119,6 +151,12 @@ void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(Od
 {
   if (notice && of)
     m_pImpl->fireTo(of, notice);
+}
+
+void OdRxEventImpl::broadcastTo(const OdRxClass* of, Notice notice, void* context)
+{
+  if (notice && of)
+    m_pImpl->fireTo(of, [notice, context](OdRxObject* face) { notice(context, face); });
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -204,46 +242,41 @@ void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 
 void OdEditorImpl::fire_modelessOperationWillStart(const OdString& operation)
 {
-  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationWillStart(operation); });
+  broadcastAs<OdEditorReactor>([&](OdEditorReactor* r) { r->modelessOperationWillStart(operation); });
 }
 void OdEditorImpl::fire_modelessOperationEnded(const OdString& operation)
 {
-  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationEnded(operation); });
+  broadcastAs<OdEditorReactor>([&](OdEditorReactor* r) { r->modelessOperationEnded(operation); });
 }
 
 void OdEditorImpl::fire_commandAdded(OdEdCommand* pCommand)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
 }
 void OdEditorImpl::fire_commandWillBeRemoved(OdEdCommand* pCommand)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandWillBeRemoved(pCommand); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandWillBeRemoved(pCommand); });
 }
 void OdEditorImpl::fire_commandWillStart(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandWillStart(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandWillStart(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandEnded(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandCancelled(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandFailed(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
 }
 OdEdCommandPtr OdEditorImpl::fire_unknownCommand(const OdString& commandName, OdEdCommandContext* pCmdCtx)
 {
   OdEdCommandPtr offered;
-  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) {
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) {
     if (offered.isNull())
       offered = r->unknownCommand(commandName, pCmdCtx);
   });
@@ -252,14 +285,13 @@ OdEdCommandPtr OdEditorImpl::fire_unknownCommand(const OdString& commandName, Od
 
 void OdEditorImpl::fire_lispWillStart(OdEdCommandContext* pCmdCtx, const OdString& expression)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this,
-                                     [&](OdEdLispEngineReactor* r) { r->lispWillStart(pCmdCtx, expression); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispWillStart(pCmdCtx, expression); });
 }
 void OdEditorImpl::fire_lispEnded(OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispEnded(pCmdCtx); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispEnded(pCmdCtx); });
 }
 void OdEditorImpl::fire_lispCancelled(OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispCancelled(pCmdCtx); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispCancelled(pCmdCtx); });
 }
