@@ -25,31 +25,9 @@ struct OdRxEventFaces
     Answer answer = kUnknown;
     OdRxObject* face = nullptr;
   };
-  typedef std::vector<size_t> Places;
   const OdRxClass* of = nullptr;
   unsigned long long generation = ~0ull;
   std::vector<Face> places;
-  // The places that answer or are still to be asked, made from places once
-  // a broadcast has asked them; a broadcast holds the one it walks.
-  std::shared_ptr<const Places> hearing;
-  unsigned long long hearingGeneration = ~0ull;
-
-  // The places to visit in the list of generation, null for all of them.
-  std::shared_ptr<const Places> hearingIn(unsigned long long listGeneration)
-  {
-    if (generation != listGeneration)
-      return nullptr;
-    if (hearingGeneration != generation)
-    {
-      auto made = std::make_shared<Places>();
-      for (size_t i = 0; i < places.size(); ++i)
-        if (places[i].answer != kNone)
-          made->push_back(i);
-      hearing = std::move(made);
-      hearingGeneration = generation;
-    }
-    return hearing;
-  }
 };
 
 struct OdRxEventImpl::Impl
@@ -68,18 +46,12 @@ struct OdRxEventImpl::Impl
     return *facesByClass.back();
   }
 
-  // Goes past the reactors that answered of with nothing while the list
-  // stays the same, as asking them again would.
   template <class F>
   void fireTo(const OdRxClass* of, F&& notice)
   {
     OdRxEventFaces* faces = nullptr; // found under the list's lock
-    auto only = [&](unsigned long long generation) {
-      faces = &facesOf(of);
-      return faces->hearingIn(generation);
-    };
-    reactors.fireAtOnly(only, [&](size_t place, OdRxEventReactor* pReactor) {
-      OdRxEventFaces& f = *faces;
+    reactors.fireAt([&](size_t place, OdRxEventReactor* pReactor) {
+      OdRxEventFaces& f = faces ? *faces : *(faces = &facesOf(of));
       if (f.generation != reactors.generationInBroadcast())
       {
         f.generation = reactors.generationInBroadcast();

@@ -122,39 +122,13 @@ public:
     Walk walk(*this);
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i)
-      visit(walk, i, notice);
-  }
-
-  // As fireAt, for a notice that only some reactors hear: only(generation),
-  // asked under the lock, gives a pointer to the ascending places of those
-  // reactors in the list of that generation (or null for every place), which
-  // stays valid while the pointer is held. The others are passed over until
-  // the list changes during the broadcast; from then on it goes on to every
-  // later place.
-  template <class Only, class F>
-  void fireAtOnly(Only&& only, F&& notice)
-  {
-    std::lock_guard<std::recursive_mutex> g(m_lock);
-    if (m_muted)
-      return;
-    const auto places = only(m_generation);
-    if (!places)
     {
-      fireAt(notice);
-      return;
-    }
-    Walk walk(*this);
-    const size_t count = m_entries.size();
-    const unsigned long long generation = m_generation;
-    for (size_t place : *places)
-    {
-      visit(walk, place, notice);
-      if (m_generation != generation)
-      {
-        for (size_t i = place + 1; i < count; ++i)
-          visit(walk, i, notice);
-        return;
-      }
+      R* reactor = m_entries[i].get();
+      if (!reactor)
+        continue;
+      walk.calling = reactor;
+      notice(i, reactor);
+      walk.called();
     }
   }
 
@@ -192,17 +166,6 @@ private:
     Walk* outer;
     R* calling = nullptr;
   };
-
-  template <class F>
-  void visit(Walk& walk, size_t place, F& notice)
-  {
-    R* reactor = m_entries[place].get();
-    if (!reactor)
-      return;
-    walk.calling = reactor;
-    notice(place, reactor);
-    walk.called();
-  }
 
   bool isCalled(const R* pReactor) const
   {
