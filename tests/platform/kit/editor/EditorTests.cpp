@@ -699,6 +699,46 @@ TEST_F(EditorRegistry, HostReplacesTheEditorAndPutsTheKitsBack)
   kitEditor->removeReactor(ev(kitSide)); // the kit's editor outlives the test
 }
 
+namespace
+{
+// An entry that answers the editor interface with an editor of its own,
+// which lives only as long as the answer is held.
+class EditorMaker : public OdRxObject
+{
+public:
+  OdRxObject* queryX(const OdRxClass* pClass) const override
+  {
+    if (pClass != OdEditor::desc())
+      return OdRxObject::queryX(pClass);
+    ++asked;
+    OdEditorImplPtr made = OdRxObjectImpl<OdEditorImpl>::createObject();
+    made->addRef();
+    return made.get();
+  }
+  mutable int asked = 0;
+};
+}
+
+// The accessor keeps only an answer that is a part of the entry; an editor
+// of the entry's own making is asked for at every call.
+TEST_F(EditorRegistry, AnEntryThatMakesItsEditorIsAskedEachTime)
+{
+  OdSmartPtr<EditorMaker> maker(new OdRxObjectImpl<EditorMaker>(), kOdRxObjAttach);
+  odrxSysRegistry()->putAt(ODED_EDITOR_OBJ, maker.get());
+  OdEditorPtr first = odedEditor();
+  OdEditorPtr second = odedEditor();
+  EXPECT_EQ(maker->asked, 2);
+  EXPECT_FALSE(first.isNull());
+  EXPECT_NE(first.get(), second.get());
+
+  // The kit's own editor, a part of itself, is kept until the registry changes.
+  OdEditorImplPtr kit = OdRxObjectImpl<OdEditorImpl>::createObject();
+  odrxSysRegistry()->putAt(ODED_EDITOR_OBJ, kit.get());
+  EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kit.get()));
+  EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kit.get()));
+  EXPECT_EQ(maker->asked, 2);
+}
+
 TEST_F(EditorRegistry, EntriesOfAnotherClass)
 {
   OdSmartPtr<ForeignEditor> foreign(new OdRxObjectImpl<ForeignEditor>(), kOdRxObjAttach);
