@@ -53,7 +53,7 @@ OdRxObjectPtr editorEntry()
 OdEditorPtr odedEditor()
 {
   // The entry's answer is kept while the registry stays the same, when it
-  // is a part of the entry, which the registry holds.
+  // is the entry itself, which the registry holds.
   thread_local OdUInt64 keptGeneration = ~OdUInt64(0);
   thread_local OdEditor* kept = nullptr;
   const OdUInt64 generation = odrxSysRegistryGeneration();
@@ -61,8 +61,9 @@ OdEditorPtr odedEditor()
     return OdEditorPtr(kept);
   OdRxObjectPtr entry = editorEntry();
   OdEditorPtr editor = OdEditor::cast(entry.get());
-  const bool part = !editor.isNull() && dynamic_cast<const void*>(editor.get()) == dynamic_cast<const void*>(entry.get());
-  kept = part ? editor.get() : nullptr;
+  const bool itself =
+      !editor.isNull() && dynamic_cast<const void*>(editor.get()) == dynamic_cast<const void*>(entry.get());
+  kept = itself ? editor.get() : nullptr;
   keptGeneration = generation;
   return editor;
 }

@@ -719,7 +719,7 @@ public:
 };
 }
 
-// The accessor keeps only an answer that is a part of the entry; an editor
+// The accessor keeps only an answer that is the entry itself; an editor
 // of the entry's own making is asked for at every call.
 TEST_F(EditorRegistry, AnEntryThatMakesItsEditorIsAskedEachTime)
 {
@@ -731,7 +731,7 @@ TEST_F(EditorRegistry, AnEntryThatMakesItsEditorIsAskedEachTime)
   EXPECT_FALSE(first.isNull());
   EXPECT_NE(first.get(), second.get());
 
-  // The kit's own editor, a part of itself, is kept until the registry changes.
+  // The kit's own editor answers with itself and is kept until the registry changes.
   OdEditorImplPtr kit = OdRxObjectImpl<OdEditorImpl>::createObject();
   odrxSysRegistry()->putAt(ODED_EDITOR_OBJ, kit.get());
   EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kit.get()));
