@@ -74,6 +74,11 @@ public:
   virtual void fire_sysVarChanged(OdDbDatabase* pDb, const OdString& name);
   virtual void fire_beginClose(OdDbDatabase* pDb);
 
+protected:
+  // As broadcastTo, with notice(context, object) for each reactor.
+  typedef void (*Notice)(void* context, OdRxObject* face);
+  void broadcastTo(const OdRxClass* of, Notice notice, void* context);
+
 private:
   struct Impl;
   Impl* m_pImpl;
@@ -104,5 +109,10 @@ public:
   virtual void fire_lispWillStart(OdEdCommandContext* pCmdCtx, const OdString& expression);
   virtual void fire_lispEnded(OdEdCommandContext* pCmdCtx);
   virtual void fire_lispCancelled(OdEdCommandContext* pCmdCtx);
+
+private:
+  // notice(I*) for each reactor that answers I.
+  template <class I, class F>
+  void broadcastAs(F&& notice);
 };
 typedef OdSmartPtr<OdEditorImpl> OdEditorImplPtr;

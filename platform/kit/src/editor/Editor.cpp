@@ -50,7 +50,23 @@ OdRxObjectPtr editorEntry()
 }
 }
 
-OdEditorPtr odedEditor() { return OdEditor::cast(editorEntry().get()); }
+OdEditorPtr odedEditor()
+{
+  // The entry's answer is kept while the registry stays the same, when it
+  // is the entry itself, which the registry holds.
+  thread_local OdUInt64 keptGeneration = ~OdUInt64(0);
+  thread_local OdEditor* kept = nullptr;
+  const OdUInt64 generation = odrxSysRegistryGeneration();
+  if (kept && generation == keptGeneration)
+    return OdEditorPtr(kept);
+  OdRxObjectPtr entry = editorEntry();
+  OdEditorPtr editor = OdEditor::cast(entry.get());
+  const bool itself =
+      !editor.isNull() && dynamic_cast<const void*>(editor.get()) == dynamic_cast<const void*>(entry.get());
+  kept = itself ? editor.get() : nullptr;
+  keptGeneration = generation;
+  return editor;
+}
 
 OdRxEventPtr odrxEvent()
 {

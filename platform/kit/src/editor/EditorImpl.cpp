@@ -3,6 +3,7 @@
 #include <kit/EditorImpl.h>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 ODRX_KIT_CONS_DEFINE_MEMBERS(OdRxEventImpl, OdEditor, OdRxObjectImpl<OdRxEventImpl>, L"", L"")
@@ -92,12 +93,15 @@ auto as(F& notice)
 {
   return [&notice](OdRxObject* face) { notice(static_cast<I*>(face)); };
 }
+}
 
 template <class I, class F>
-void broadcastAs(OdRxEventImpl& events, F&& notice)
+void OdEditorImpl::broadcastAs(F&& notice)
 {
-  events.broadcastTo(I::desc(), as<I>(notice));
-}
+  using Notice = std::remove_reference_t<F>;
+  broadcastTo(
+      I::desc(), [](void* context, OdRxObject* face) { (*static_cast<Notice*>(context))(static_cast<I*>(face)); },
+      &notice);
 }
 
 OdRxEventImpl::OdRxEventImpl() : m_pImpl(new Impl) {}
@@ -119,6 +123,12 @@ void OdRxEventImpl::broadcastTo(const OdRxClass* of, const std::function<void(Od
 {
   if (notice && of)
     m_pImpl->fireTo(of, notice);
+}
+
+void OdRxEventImpl::broadcastTo(const OdRxClass* of, Notice notice, void* context)
+{
+  if (notice && of)
+    m_pImpl->fireTo(of, [notice, context](OdRxObject* face) { notice(context, face); });
 }
 
 #define KIT_FIRE(CALL) m_pImpl->reactors.fire([&](OdRxEventReactor* r) { r->CALL; })
@@ -204,46 +214,41 @@ void OdRxEventImpl::fire_beginClose(OdDbDatabase* pDb)
 
 void OdEditorImpl::fire_modelessOperationWillStart(const OdString& operation)
 {
-  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationWillStart(operation); });
+  broadcastAs<OdEditorReactor>([&](OdEditorReactor* r) { r->modelessOperationWillStart(operation); });
 }
 void OdEditorImpl::fire_modelessOperationEnded(const OdString& operation)
 {
-  broadcastAs<OdEditorReactor>(*this, [&](OdEditorReactor* r) { r->modelessOperationEnded(operation); });
+  broadcastAs<OdEditorReactor>([&](OdEditorReactor* r) { r->modelessOperationEnded(operation); });
 }
 
 void OdEditorImpl::fire_commandAdded(OdEdCommand* pCommand)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandAdded(pCommand); });
 }
 void OdEditorImpl::fire_commandWillBeRemoved(OdEdCommand* pCommand)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandWillBeRemoved(pCommand); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandWillBeRemoved(pCommand); });
 }
 void OdEditorImpl::fire_commandWillStart(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandWillStart(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandWillStart(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandEnded(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandEnded(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandCancelled(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandCancelled(pCommand, pCmdCtx); });
 }
 void OdEditorImpl::fire_commandFailed(OdEdCommand* pCommand, OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdCommandStackReactor>(*this,
-                                       [&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) { r->commandFailed(pCommand, pCmdCtx); });
 }
 OdEdCommandPtr OdEditorImpl::fire_unknownCommand(const OdString& commandName, OdEdCommandContext* pCmdCtx)
 {
   OdEdCommandPtr offered;
-  broadcastAs<OdEdCommandStackReactor>(*this, [&](OdEdCommandStackReactor* r) {
+  broadcastAs<OdEdCommandStackReactor>([&](OdEdCommandStackReactor* r) {
     if (offered.isNull())
       offered = r->unknownCommand(commandName, pCmdCtx);
   });
@@ -252,14 +257,13 @@ OdEdCommandPtr OdEditorImpl::fire_unknownCommand(const OdString& commandName, Od
 
 void OdEditorImpl::fire_lispWillStart(OdEdCommandContext* pCmdCtx, const OdString& expression)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this,
-                                     [&](OdEdLispEngineReactor* r) { r->lispWillStart(pCmdCtx, expression); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispWillStart(pCmdCtx, expression); });
 }
 void OdEditorImpl::fire_lispEnded(OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispEnded(pCmdCtx); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispEnded(pCmdCtx); });
 }
 void OdEditorImpl::fire_lispCancelled(OdEdCommandContext* pCmdCtx)
 {
-  broadcastAs<OdEdLispEngineReactor>(*this, [&](OdEdLispEngineReactor* r) { r->lispCancelled(pCmdCtx); });
+  broadcastAs<OdEdLispEngineReactor>([&](OdEdLispEngineReactor* r) { r->lispCancelled(pCmdCtx); });
 }

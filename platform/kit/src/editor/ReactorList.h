@@ -11,8 +11,9 @@
 // A broadcast visits the positions that existed when it began, in order.
 // Removal during a broadcast only empties the entry, so no one is skipped or
 // visited twice; the entries are compacted when the outermost broadcast ends.
-// Reactors added meanwhile hear the next broadcast. Each reactor is held by a
-// reference of its own while it is called, so it may drop itself safely.
+// Reactors added meanwhile hear the next broadcast. A reactor removed while
+// a broadcast calls it keeps the list's reference until the last call of it
+// returns, so it may drop itself safely; the others are released at once.
 template <class R>
 class OdReactorList
 {
@@ -39,12 +40,17 @@ public:
     auto it = find(pReactor);
     if (it == m_entries.end())
       return false;
-    dropped = *it;
     ++m_generation;
     if (m_depth > 0)
-      *it = nullptr;
+    {
+      keepWhileCalled(*it, dropped);
+      m_holes = true;
+    }
     else
+    {
+      dropped = std::move(*it);
       m_entries.erase(it);
+    }
     return true;
   }
 
@@ -63,9 +69,12 @@ public:
     {
       for (auto& e : m_entries)
       {
-        dropped.push_back(e);
-        e = nullptr;
+        if (e.isNull())
+          continue;
+        dropped.emplace_back();
+        keepWhileCalled(e, dropped.back());
       }
+      m_holes = true;
     }
     else
       dropped.swap(m_entries);
@@ -110,13 +119,16 @@ public:
     std::lock_guard<std::recursive_mutex> g(m_lock);
     if (m_muted)
       return;
-    Depth depth(*this);
+    Walk walk(*this);
     const size_t count = m_entries.size();
     for (size_t i = 0; i < count; ++i)
     {
-      OdSmartPtr<R> reactor = m_entries[i];
-      if (!reactor.isNull())
-        notice(i, reactor.get());
+      R* reactor = m_entries[i].get();
+      if (!reactor)
+        continue;
+      walk.calling = reactor;
+      notice(i, reactor);
+      walk.called();
     }
   }
 
@@ -127,16 +139,65 @@ public:
   size_t placesInBroadcast() const { return m_entries.size(); }
 
 private:
-  struct Depth
+  // One broadcast running, with the reactor it is calling; the broadcasts
+  // running form a chain from the innermost.
+  struct Walk
   {
-    explicit Depth(OdReactorList& list) : m_list(list) { ++m_list.m_depth; }
-    ~Depth()
+    explicit Walk(OdReactorList& list) : list(list), outer(list.m_walks)
     {
-      if (--m_list.m_depth == 0)
-        m_list.compact();
+      list.m_walks = this;
+      ++list.m_depth;
     }
-    OdReactorList& m_list;
+    ~Walk()
+    {
+      called();
+      list.m_walks = outer;
+      if (--list.m_depth == 0 && list.m_holes)
+        list.compact();
+    }
+    // Releases the reactors removed meanwhile that no broadcast calls now.
+    void called()
+    {
+      calling = nullptr;
+      if (!list.m_kept.empty())
+        list.releaseKept();
+    }
+    OdReactorList& list;
+    Walk* outer;
+    R* calling = nullptr;
   };
+
+  bool isCalled(const R* pReactor) const
+  {
+    for (const Walk* w = m_walks; w; w = w->outer)
+      if (w->calling == pReactor)
+        return true;
+    return false;
+  }
+  // Empties an entry removed during a broadcast: the reference goes to kept
+  // while a broadcast calls the reactor, else to dropped.
+  void keepWhileCalled(OdSmartPtr<R>& entry, OdSmartPtr<R>& dropped)
+  {
+    if (isCalled(entry.get()))
+      m_kept.push_back(std::move(entry));
+    else
+      dropped = std::move(entry);
+    entry = nullptr;
+  }
+  void releaseKept()
+  {
+    std::vector<OdSmartPtr<R>> released;
+    for (auto it = m_kept.begin(); it != m_kept.end();)
+    {
+      if (isCalled(it->get()))
+        ++it;
+      else
+      {
+        released.push_back(std::move(*it));
+        it = m_kept.erase(it);
+      }
+    }
+  }
 
   typename std::vector<OdSmartPtr<R>>::iterator find(R* pReactor)
   {
@@ -150,6 +211,7 @@ private:
   }
   void compact()
   {
+    m_holes = false;
     const auto end = std::remove_if(m_entries.begin(), m_entries.end(),
                                     [](const OdSmartPtr<R>& e) { return e.isNull(); });
     if (end == m_entries.end())
@@ -160,7 +222,11 @@ private:
 
   mutable std::recursive_mutex m_lock;
   std::vector<OdSmartPtr<R>> m_entries;
+  // References of removed reactors that a running broadcast still calls.
+  std::vector<OdSmartPtr<R>> m_kept;
+  Walk* m_walks = nullptr;
   int m_depth = 0;
+  bool m_holes = false; // an entry was emptied since the last compaction
   bool m_muted = false;
   unsigned long long m_generation = 0;
 };

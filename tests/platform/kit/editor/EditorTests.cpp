@@ -366,6 +366,249 @@ TEST(EditorEvents, CountedReactorOutlivesItsOwnRemovalDuringTheCall)
   EXPECT_TRUE(editor->reactors().isEmpty());
 }
 
+namespace
+{
+// A notice kind of each road through the list: to every reactor, to those
+// that answer the editor interface, to those that answer the command one.
+struct NoticeKind
+{
+  const char* label;
+  const char* member; // as the log writes it
+  std::function<void(OdEditorImpl&)> fire;
+};
+
+const std::vector<NoticeKind>& noticeKinds()
+{
+  static const std::vector<NoticeKind> kinds = {
+      {"to every reactor", "saveComplete", [](OdEditorImpl& e) { e.fire_saveComplete(nullptr, L"a.dwg"); }},
+      {"variable will change", "sysVarWillChange", [](OdEditorImpl& e) { e.fire_sysVarWillChange(nullptr, L"X"); }},
+      {"variable changed", "sysVarChanged", [](OdEditorImpl& e) { e.fire_sysVarChanged(nullptr, L"X"); }},
+      {"command will start", "commandWillStart", [](OdEditorImpl& e) { e.fire_commandWillStart(nullptr, nullptr); }},
+      {"command ended", "commandEnded", [](OdEditorImpl& e) { e.fire_commandEnded(nullptr, nullptr); }},
+      {"LISP ended", "lispEnded", [](OdEditorImpl& e) { e.fire_lispEnded(nullptr); }},
+  };
+  return kinds;
+}
+
+// The names of the reactors that heard the member, in order.
+Log names(const Log& log, const char* member)
+{
+  Log out;
+  for (const std::string& entry : log)
+    if (entry.find(std::string(".") + member + "(") != std::string::npos)
+      out.push_back(entry.substr(0, 1));
+  return out;
+}
+}
+
+// Each kind of notice keeps the list's guarantees when B, the second of
+// A, B and C, changes the list inside its call.
+TEST(EditorEvents, EveryNoticeKindKeepsItsOrderWhileTheListChanges)
+{
+  struct Case
+  {
+    const char* label;
+    std::function<void(OdEditorImpl&, const NoticeKind&, LogReactor& a, LogReactor& b, LogReactor& c,
+                       LogReactor& d)>
+        action;
+    Log first;
+    Log second;
+  };
+  const std::vector<Case> cases = {
+      {"B removes itself", [](OdEditorImpl& e, const NoticeKind&, LogReactor&, LogReactor& b, LogReactor&,
+                              LogReactor&) { e.removeReactor(ev(b)); },
+       {"A", "B", "C"}, {"A", "C"}},
+      {"B removes a later reactor", [](OdEditorImpl& e, const NoticeKind&, LogReactor&, LogReactor&, LogReactor& c,
+                                       LogReactor&) { e.removeReactor(ev(c)); },
+       {"A", "B"}, {"A", "B"}},
+      {"B removes an earlier reactor", [](OdEditorImpl& e, const NoticeKind&, LogReactor& a, LogReactor&,
+                                          LogReactor&, LogReactor&) { e.removeReactor(ev(a)); },
+       {"A", "B", "C"}, {"B", "C"}},
+      {"B adds a reactor", [](OdEditorImpl& e, const NoticeKind&, LogReactor&, LogReactor&, LogReactor&,
+                              LogReactor& d) { e.addReactor(ev(d)); },
+       {"A", "B", "C"}, {"A", "B", "C", "D"}},
+      {"B removes a later reactor and adds it again",
+       [](OdEditorImpl& e, const NoticeKind&, LogReactor&, LogReactor&, LogReactor& c, LogReactor&) {
+         e.removeReactor(ev(c));
+         e.addReactor(ev(c));
+       },
+       {"A", "B"}, {"A", "B", "C"}},
+      {"B removes itself and fires the notice again",
+       [](OdEditorImpl& e, const NoticeKind& kind, LogReactor&, LogReactor& b, LogReactor&, LogReactor&) {
+         e.removeReactor(ev(b));
+         kind.fire(e);
+       },
+       {"A", "B", "A", "C", "C"}, {"A", "C"}},
+      {"B removes every reactor", [](OdEditorImpl& e, const NoticeKind&, LogReactor&, LogReactor&, LogReactor&,
+                                     LogReactor&) { e.removeAllReactors(); },
+       {"A", "B"}, {}},
+  };
+  for (const NoticeKind& kind : noticeKinds())
+    for (const Case& c : cases)
+    {
+      SCOPED_TRACE(std::string(kind.label) + ": " + c.label);
+      Log log;
+      LogReactor a("A", log), b("B", log), cc("C", log), d("D", log);
+      OdEditorImplPtr editor = newEditor();
+      for (LogReactor* r : {&a, &b, &cc})
+        editor->addReactor(ev(*r));
+      bool done = false;
+      const std::string heardByB = std::string("B.") + kind.member + "(";
+      b.onNotice = [&](const std::string& entry) {
+        if (done || entry.compare(0, heardByB.size(), heardByB) != 0)
+          return;
+        done = true;
+        c.action(*editor, kind, a, b, cc, d);
+      };
+
+      kind.fire(*editor);
+      EXPECT_EQ(names(log, kind.member), c.first);
+      log.clear();
+      kind.fire(*editor);
+      EXPECT_EQ(names(log, kind.member), c.second);
+    }
+}
+
+namespace
+{
+// Answers the editor interface with an object of its own once told to,
+// counting the questions.
+class LateReactor : public OdRxEventReactor
+{
+public:
+  explicit LateReactor(Log& log) : m_delegate(log) {}
+  OdRxObject* queryX(const OdRxClass* pClass) const override
+  {
+    if (pClass != OdEditorReactor::desc())
+      return OdRxEventReactor::queryX(pClass);
+    ++asked;
+    if (!answers)
+      return nullptr;
+    OdRxObject* answer = static_cast<OdEditorReactor*>(&m_delegate);
+    answer->addRef();
+    return answer;
+  }
+  bool answers = false;
+  mutable int asked = 0;
+
+private:
+  mutable OdStaticRxObject<EditorOnlyReactor> m_delegate;
+};
+}
+
+// A reactor that answered the editor interface with nothing is passed over
+// while the list stays the same, and asked again for the rest of a notice
+// during which the list changed.
+TEST(EditorEvents, ReactorWithoutTheInterfaceIsAskedAgainOnceTheListChanges)
+{
+  Log log;
+  LogReactor a("A", log), b("B", log), d("D", log);
+  OdStaticRxObject<LateReactor> late(log);
+  OdEditorImplPtr editor = newEditor();
+  editor->addReactor(ev(a));
+  editor->addReactor(ev(b));
+  editor->addReactor(&late);
+
+  editor->fire_sysVarChanged(nullptr, L"X");
+  late.answers = true;
+  editor->fire_sysVarChanged(nullptr, L"Y");
+  EXPECT_EQ(late.asked, 1);
+  EXPECT_EQ(heard(log), (Log{"A:X", "B:X", "A:Y", "B:Y"}));
+
+  log.clear();
+  b.onSysVarChanged = [&] { editor->addReactor(ev(d)); };
+  editor->fire_sysVarChanged(nullptr, L"Z");
+  EXPECT_EQ(late.asked, 2);
+  EXPECT_EQ(heard(log), (Log{"A:Z", "B:Z", "O:Z"}));
+}
+
+namespace
+{
+// A counted reactor that says when it goes, and runs an action in its
+// first saveComplete.
+class CountedReactor : public OdRxEventReactor
+{
+public:
+  ~CountedReactor() override { m_log->push_back(m_name + " destroyed"); }
+  void init(std::string name, Log* log)
+  {
+    m_name = std::move(name);
+    m_log = log;
+  }
+  void saveComplete(OdDbDatabase*, const OdString& f) override
+  {
+    m_log->push_back(m_name + " heard " + text(f));
+    if (action)
+    {
+      auto run = std::move(action);
+      action = nullptr;
+      run();
+      m_log->push_back(m_name + " returns");
+    }
+  }
+  std::function<void()> action;
+
+private:
+  std::string m_name;
+  Log* m_log = nullptr;
+};
+}
+
+// The list's reference of a removed reactor goes when no notice calls the
+// reactor any more: at the removal for one not being called, when the last
+// call of it returns for one being called.
+TEST(EditorEvents, RemovedCountedReactorsAreReleasedWhenNoNoticeCallsThem)
+{
+  struct Case
+  {
+    const char* label;
+    // What X does in its first notice, with the editor and X and Y, the reactors after it.
+    std::function<void(OdEditorImpl&, CountedReactor* x, CountedReactor* y)> action;
+    Log expected;
+  };
+  const std::vector<Case> cases = {
+      {"X removes itself", [](OdEditorImpl& e, CountedReactor* x, CountedReactor*) { e.removeReactor(x); },
+       {"X heard 1", "X returns", "X destroyed", "Y heard 1"}},
+      {"X removes Y, which no notice calls",
+       [](OdEditorImpl& e, CountedReactor*, CountedReactor* y) { e.removeReactor(y); },
+       {"X heard 1", "Y destroyed", "X returns"}},
+      {"X removes every reactor", [](OdEditorImpl& e, CountedReactor*, CountedReactor*) { e.removeAllReactors(); },
+       {"X heard 1", "Y destroyed", "X returns", "X destroyed"}},
+      {"X fires a nested notice in which it removes itself",
+       [](OdEditorImpl& e, CountedReactor* x, CountedReactor*) {
+         x->action = [&e, x] { e.removeReactor(x); };
+         e.fire_saveComplete(nullptr, L"2");
+       },
+       {"X heard 1", "X heard 2", "X returns", "Y heard 2", "X returns", "X destroyed", "Y heard 1"}},
+      {"X fires a nested notice in which Y removes X",
+       [](OdEditorImpl& e, CountedReactor* x, CountedReactor* y) {
+         y->action = [&e, x] { e.removeReactor(x); };
+         e.fire_saveComplete(nullptr, L"2");
+       },
+       {"X heard 1", "X heard 2", "Y heard 2", "Y returns", "X returns", "X destroyed", "Y heard 1"}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.label);
+    Log log;
+    OdEditorImplPtr editor = newEditor();
+    CountedReactor* x = nullptr;
+    CountedReactor* y = nullptr;
+    for (const char* name : {"X", "Y"})
+    {
+      OdSmartPtr<CountedReactor> r = OdRxObjectImpl<CountedReactor>::createObject();
+      r->init(name, &log);
+      editor->addReactor(r.get());
+      (x ? y : x) = r.get();
+    } // the editor holds the only references
+    x->action = [&] { c.action(*editor, x, y); };
+    editor->fire_saveComplete(nullptr, L"1");
+    EXPECT_EQ(log, c.expected);
+    log.clear();
+    editor->removeAllReactors();
+  }
+}
+
 // ----------------------------------------------------------------------------
 // The registry entries "OdEditor" and "OdRxEvent".
 
@@ -454,6 +697,46 @@ TEST_F(EditorRegistry, HostReplacesTheEditorAndPutsTheKitsBack)
   EXPECT_EQ(heard(log), (Log{"K:DYNMODE"}));
   EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kitEditor.get()));
   kitEditor->removeReactor(ev(kitSide)); // the kit's editor outlives the test
+}
+
+namespace
+{
+// An entry that answers the editor interface with an editor of its own,
+// which lives only as long as the answer is held.
+class EditorMaker : public OdRxObject
+{
+public:
+  OdRxObject* queryX(const OdRxClass* pClass) const override
+  {
+    if (pClass != OdEditor::desc())
+      return OdRxObject::queryX(pClass);
+    ++asked;
+    OdEditorImplPtr made = OdRxObjectImpl<OdEditorImpl>::createObject();
+    made->addRef();
+    return made.get();
+  }
+  mutable int asked = 0;
+};
+}
+
+// The accessor keeps only an answer that is the entry itself; an editor
+// of the entry's own making is asked for at every call.
+TEST_F(EditorRegistry, AnEntryThatMakesItsEditorIsAskedEachTime)
+{
+  OdSmartPtr<EditorMaker> maker(new OdRxObjectImpl<EditorMaker>(), kOdRxObjAttach);
+  odrxSysRegistry()->putAt(ODED_EDITOR_OBJ, maker.get());
+  OdEditorPtr first = odedEditor();
+  OdEditorPtr second = odedEditor();
+  EXPECT_EQ(maker->asked, 2);
+  EXPECT_FALSE(first.isNull());
+  EXPECT_NE(first.get(), second.get());
+
+  // The kit's own editor answers with itself and is kept until the registry changes.
+  OdEditorImplPtr kit = OdRxObjectImpl<OdEditorImpl>::createObject();
+  odrxSysRegistry()->putAt(ODED_EDITOR_OBJ, kit.get());
+  EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kit.get()));
+  EXPECT_EQ(odedEditor().get(), static_cast<OdEditor*>(kit.get()));
+  EXPECT_EQ(maker->asked, 2);
 }
 
 TEST_F(EditorRegistry, EntriesOfAnotherClass)

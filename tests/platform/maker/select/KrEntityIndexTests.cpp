@@ -46,6 +46,26 @@ TEST_F(EntityIndex, FollowsTheChangesOfTheDrawing)
   EXPECT_EQ(2u, CKrEntityIndex::Of(db.get())->Size());
 }
 
+// Changes of entities of two classes and of an object that is no entity,
+// in turn: each entity's change is followed.
+TEST_F(EntityIndex, FollowsEntitiesChangedInTurnWithOtherObjects)
+{
+  const OdDbObjectId a = line(P(0, 0), P(1, 1));
+  const OdDbObjectId b = circle(P(0, 50), 1);
+  EXPECT_EQ(std::vector<OdDbObjectId>{a}, query(P(-1, -1), P(2, 2)));
+  const OdGeMatrix3d right = OdGeMatrix3d::translation(OdGeVector3d(10, 0, 0));
+  for (int i = 0; i < 2; ++i)
+  {
+    db->getLayerZeroId().safeOpenObject(OdDb::kForWrite)->assertWriteEnabled();
+    OdDbEntity::cast(a.safeOpenObject(OdDb::kForWrite))->transformBy(right);
+    db->getLayerZeroId().safeOpenObject(OdDb::kForWrite)->assertWriteEnabled();
+    OdDbEntity::cast(b.safeOpenObject(OdDb::kForWrite))->transformBy(right);
+  }
+  EXPECT_EQ(std::vector<OdDbObjectId>{a}, query(P(19, -1), P(22, 2)));
+  EXPECT_EQ(std::vector<OdDbObjectId>{b}, query(P(18, 48), P(22, 52)));
+  EXPECT_EQ(2u, CKrEntityIndex::Of(db.get())->Size());
+}
+
 // Queries give their entities in the order of their ids in memory, each
 // once, few or many (past the count where they are sorted by their bits),
 // with erased ones passed over: exactly those a walk over all of them finds.
