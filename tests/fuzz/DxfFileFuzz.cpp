@@ -102,10 +102,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     catch (const OdError& e)
     {
-      // refused with a kit error: fine, when it says where
+      // refused with a kit error: fine, when it says where; a start of a
+      // DWG file ("AC10nn") is refused as a format not built in
       const std::string text = e.description().toUtf8();
+      const bool dwg = e.code() == eNotImplementedYet && bytes.compare(0, 3, "AC1") == 0;
       if (text.find("line ") == std::string::npos && text.find("byte offset ") == std::string::npos &&
-          e.code() != eOutOfMemory)
+          e.code() != eOutOfMemory && !dwg)
         fault("a refusal names no place:", e.description());
       continue;
     }
