@@ -16,7 +16,6 @@
 #include <iterator>
 #include <map>
 #include <thread>
-#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -295,23 +294,9 @@ public:
   void changed(const OdDbObject* object)
   {
     ready();
-    if (!object->isErased() && object->objectId() && isEntity(object))
+    if (!object->isErased() && object->objectId() && object->isKindOf(OdDbEntity::desc()))
       m_dirty.push_back(object->objectId());
   }
-  // Every object of one class gives the same answer: it is kept for the
-  // class asked last (a command changes objects of a few classes in turn).
-  bool isEntity(const OdDbObject* object)
-  {
-    const std::type_info* type = &typeid(*object);
-    if (type != m_askedType)
-    {
-      m_askedType = type;
-      m_askedIsEntity = dynamic_cast<const OdDbEntity*>(object) != nullptr;
-    }
-    return m_askedIsEntity;
-  }
-  const std::type_info* m_askedType = nullptr;
-  bool m_askedIsEntity = false;
   void objectAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
   void objectReAppended(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
   void objectModified(const OdDbDatabase*, const OdDbObject* object) override { changed(object); }
