@@ -48,3 +48,37 @@ TEST(DialogScriptRun, ABadDialogFileIsReportedAndTheProgramGoesOn)
                 QStringLiteral(":3:3: the key \"name\" is used twice in the dialog \"ask\""),
             boxes[0]);
 }
+
+// Dialog files whose dialogs are each made from the one before: a short
+// chain loads and its last dialog runs; chains of 10,000 and 30,000 links
+// are refused at once with a message naming the file, and the run goes on.
+TEST(DialogScriptRun, ChainsOfPrototypesLoadOrAreRefusedByTheLimit)
+{
+  ProgramUser user;
+  auto writeChain = [&](const QString& name, int links) {
+    QFile file(user.path(name));
+    QByteArray text = "p0 : dialog { label = \"chain\"; ok_only; }\n";
+    for (int k = 1; k <= links; ++k)
+      text += "p" + QByteArray::number(k) + " : p" + QByteArray::number(k - 1) + " { }\n";
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? file.fileName() : QString();
+  };
+  const QString shortChain = writeChain(QStringLiteral("short.dcl"), 50);
+  const QString longChain = writeChain(QStringLiteral("long.dcl"), 10000);
+  const QString longerChain = writeChain(QStringLiteral("longer.dcl"), 30000);
+  ASSERT_FALSE(shortChain.isEmpty() || longChain.isEmpty() || longerChain.isEmpty());
+  const QByteArray script =
+      "(setq id (load_dialog " + quoted(shortChain) + "))\n"
+      "(princ (strcat \"short=\" (if (and (>= id 0) (new_dialog \"p50\" id)) (itoa (start_dialog)) \"refused\")))\n"
+      "(princ (strcat \"long=\" (if (>= (load_dialog " + quoted(longChain) + ") 0) \"loaded\" \"refused\")))\n"
+      "(princ (strcat \"longer=\" (if (>= (load_dialog " + quoted(longerChain) + ") 0) \"loaded\" \"refused\")))\n"
+      "(princ \"after the chains\")\n"
+      "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("chains"), script, 60000));
+  const QString shown = user.entries(QStringLiteral("chains"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  for (const char* expected : {"short=1", "long=refused", "longer=refused", "after the chains"})
+    EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n" << shown.toStdString();
+  const QString limit = QStringLiteral(":102:1: prototypes made one from another deeper than 100 levels");
+  EXPECT_EQ((QStringList{QStringLiteral("Dialog file error\t") + longChain + limit,
+                         QStringLiteral("Dialog file error\t") + longerChain + limit}),
+            user.entries(QStringLiteral("chains"), QStringLiteral("messagebox")));
+}

@@ -156,6 +156,7 @@ std::optional<DialogFile> Reader::ReadText(const QString& text, const QString& f
   scope.add(m_base->definitions);
   DialogFile file;
   file.path = fileName;
+  Resolutions resolved;
   for (const auto& parsed : texts)
     for (const TileDef& definition : parsed->definitions)
     {
@@ -163,7 +164,7 @@ std::optional<DialogFile> Reader::ReadText(const QString& text, const QString& f
         continue;
       Tile tile;
       QSet<QString> keys;
-      if (!Resolve(definition, scope, m_baseName, &tile, error) ||
+      if (!Resolve(definition, scope, m_baseName, &tile, error, &resolved) ||
           (tile.kind == QLatin1String("dialog") &&
            !checkKeys(tile, definition.name, m_baseName, definition.pos, &keys, error)))
         return std::nullopt;

@@ -178,6 +178,79 @@ TEST_F(DclTree, DeepAndDoublingTextsSayWhatIsTooMuch)
   }
 }
 
+// A resolved tile and its tiles inside: kind[key,label] and {...} around
+// the tiles inside.
+QString describe(const Tile& tile)
+{
+  QString text = tile.kind;
+  if (tile.has(QStringLiteral("key")) || tile.has(QStringLiteral("label")))
+    text += QStringLiteral("[%1,%2]").arg(tile.key(), tile.attr(QStringLiteral("label")));
+  if (tile.children.empty())
+    return text;
+  QStringList inside;
+  for (const Tile& child : tile.children)
+    inside << describe(child);
+  return text + QLatin1Char('{') + inside.join(QLatin1Char(' ')) + QLatin1Char('}');
+}
+
+// p0 a text; each next prototype made from the one before, with its own key.
+QByteArray prototypeChain(int links, bool cycle = false)
+{
+  QByteArray text = cycle ? "p0 : p" + QByteArray::number(links) + " { }\n" : "p0 : text { label = \"p0\"; }\n";
+  for (int k = 1; k <= links; ++k)
+    text += "p" + QByteArray::number(k) + " : p" + QByteArray::number(k - 1) + " { key = \"k" +
+            QByteArray::number(k) + "\"; }\n";
+  return text + "d : dialog { p" + QByteArray::number(links) + "; }\n";
+}
+
+struct ResolveCase
+{
+  const char* name;
+  QByteArray text;
+  const char* dialog; // the dialog d described, or the error's text
+};
+
+const ResolveCase kResolved[] = {
+    {"a chain, each link over the one before",
+     "p0 : button { label = \"zero\"; key = \"k0\"; }\np1 : p0 { label = \"one\"; }\np2 : p1 { }\n"
+     "d : dialog { : p2 { key = \"own\"; } p1; }\n",
+     "dialog{button[own,one] button[k0,one]}"},
+    // The base's text is the last link: a use of p98 is made from 100 prototypes.
+    {"a tile made from 100 prototypes", prototypeChain(98), "dialog{text[k98,p0]}"},
+    {"a tile made from 101 prototypes", prototypeChain(99),
+     "t.dcl:101:14: prototypes made one from another deeper than 100 levels"},
+    {"a chain of 30,000 prototypes", prototypeChain(30000),
+     "t.dcl:101:1: prototypes made one from another deeper than 100 levels"},
+    {"a chain that closes on itself", prototypeChain(3, true),
+     "t.dcl:2:1: prototype \"p0\" refers to itself (p0 -> p3 -> p2 -> p1 -> p0)"},
+    {"two prototypes made from one: each has its own copy",
+     "mid : column { : text { label = \"mid\"; } }\nleft : mid { label = \"L\"; }\n"
+     "right : mid { label = \"R\"; : button { key = \"b\"; } }\n"
+     "d : dialog { : row { left; right; } left; }\n",
+     "dialog{row{column[,L]{text[,mid]} column[,R]{text[,mid] button[b,]}} column[,L]{text[,mid]}}"},
+    {"kinds redefined inside each other: the inner use is the built-in kind",
+     "row : row { label = \"r\"; : column { } }\ncolumn : column { label = \"c\"; : row { } }\n"
+     "d : dialog { : row { } : column { } }\n",
+     "dialog{row[,r]{column[,c]{row}} column[,c]{row[,r]{column}}}"},
+    {"a redefined kind inside a prototype that uses it",
+     "row : row { label = \"r\"; myq; }\nmyq : column { row; }\nd : dialog { row; }\n",
+     "t.dcl:1:26: prototype \"myq\" refers to itself (myq -> row -> myq)"},
+};
+
+TEST_F(DclTree, PrototypesResolveOnceEachAndChainsAreBounded)
+{
+  const Reader reader;
+  for (const ResolveCase& c : kResolved)
+  {
+    Error error;
+    const auto file = reader.ReadText(QString::fromUtf8(c.text), QStringLiteral("t.dcl"), &error);
+    const QString got = !file ? error.text()
+                        : file->dialogs.count(QStringLiteral("d")) ? describe(file->dialogs.at(QStringLiteral("d")))
+                                                                   : QStringLiteral("no dialog d");
+    EXPECT_EQ(c.dialog, got.toStdString()) << c.name;
+  }
+}
+
 class DclFiles : public DclTree
 {
 protected:

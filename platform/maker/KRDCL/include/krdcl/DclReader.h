@@ -7,11 +7,14 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace KrDcl
 {
 // Bounds that keep outside files from exhausting the program.
-constexpr int kMaxNesting = 100;           // tiles inside tiles, as written or resolved
+constexpr int kMaxNesting = 100;           // tiles inside tiles, as written or resolved,
+                                           // and prototypes made one from another
 constexpr int kMaxTilesPerDialog = 10000;  // tiles of one resolved dialog
 constexpr int kMaxStringLength = 65536;    // characters of one quoted string
 constexpr qint64 kMaxFileBytes = 8 << 20;  // bytes of one file
@@ -75,9 +78,29 @@ private:
   mutable std::shared_ptr<ParsedText> m_base;
 };
 
+// The size of a resolved tile: levels and tiles inside it.
+struct TileShape
+{
+  int height = 0;
+  int tiles = 0;
+};
+
+// A prototype once resolved, copied into every later tile made from it.
+struct ResolvedPrototype
+{
+  Tile tile;
+  TileShape shape;
+  int below = 0;                           // the prototypes it is made from, one from another
+  std::unordered_set<const TileDef*> uses; // the prototypes its resolution opened
+};
+using Resolutions = std::unordered_map<const TileDef*, ResolvedPrototype>;
+
 // Resolves a definition in a scope (prototypes applied, uses of prototypes
 // expanded); false with an error for an unknown type, a prototype that
-// refers to itself, too deep a nesting or too many tiles. A fault inside the
-// base file (named baseFile) is placed where the definition uses it.
-bool Resolve(const TileDef& definition, const Scope& scope, const QString& baseFile, Tile* tile, Error* error);
+// refers to itself, too deep a nesting (of tiles, or of prototypes made one
+// from another) or too many tiles. A fault inside the base file (named
+// baseFile) is placed where the definition uses it. The prototypes resolved
+// are kept in resolved, for the other definitions of the same scope.
+bool Resolve(const TileDef& definition, const Scope& scope, const QString& baseFile, Tile* tile, Error* error,
+             Resolutions* resolved = nullptr);
 } // namespace KrDcl
