@@ -15,8 +15,9 @@
 // Reads the object's fields and extended data from the filer: dxfIn with
 // markers, else the release 12 reader. The entity's names are then
 // resolved (odDbResolveRecordNames against the filer's database, else the
-// object's). eOk, the reader's failure, or eKeyNotFound for a name that
-// names no record.
+// object's). A table record's new name is taken as setNameChecked takes
+// it. eOk, the reader's failure, the name's refusal (the record keeps its
+// former name), or eKeyNotFound for a name that names no record.
 KIT_EXPORT OdResult odDbFileInGroups(OdDbObject* pObject, OdDbDxfFiler* pFiler, bool withMarkers);
 
 // Gives the entity the records its kept layer, line type and text style

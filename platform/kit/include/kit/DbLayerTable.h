@@ -49,6 +49,8 @@ public:
 
 protected:
   OdDbLayerTableRecord();
+  // Layer "0" keeps its name.
+  bool hasFixedName() const override;
 
 private:
   OdCmColor m_color;

@@ -25,11 +25,17 @@ public:
   };
 
   OdString getName() const;
-  // Raises eInvalidSymTableRecName for a name that is not valid, and
-  // eDuplicateRecordName when another record of the owning table has it.
+  // Raises eInvalidSymTableRecName for a name that is not valid,
+  // eDuplicateRecordName when another record of the owning table has it, and
+  // eNotApplicable for a record whose name cannot change (layer "0").
   void setName(const OdString& name);
   // Returns the error instead of raising it.
   OdResult setNameChecked(const OdString& name);
+  // After groups from outside a file were filed in (which set the name
+  // as they bring it): the name they brought stays when setNameChecked
+  // takes it over the former one; else the record has its former name
+  // back and the reason is returned.
+  OdResult checkFiledName(const OdString& former);
 
   // Dependent on an external reference: its name holds '|' or it came
   // from a referenced drawing.
@@ -53,6 +59,8 @@ public:
 
 protected:
   OdDbSymbolTableRecord() = default;
+  // A record of the drawing's own whose name cannot change.
+  virtual bool hasFixedName() const { return false; }
   // Subclasses file the name and the flags in their own subclass: they
   // combine the shared bits with their own in group 70.
   void writeNameAndFlags(OdDbDxfFiler* pFiler, OdInt16 ownFlags) const;

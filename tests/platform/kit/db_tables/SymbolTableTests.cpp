@@ -213,6 +213,27 @@ TEST_F(DbSymbolTableTest, RenamingKeepsNamesValidAndUnique)
   EXPECT_EQ(errorCode([&] { readOnly->setName(L"Other"); }), eNotOpenForWrite);
 }
 
+// Layer 0 is the drawing's own: its name stays, in every spelling of a
+// rename; a record added as "0" of another table may change.
+TEST_F(DbSymbolTableTest, LayerZeroKeepsItsName)
+{
+  OdDbLayerTableRecordPtr zero = db->getLayerZeroId().safeOpenObject(OdDb::kForWrite);
+  const std::pair<OdString, OdResult> cases[] = {
+      {L"X", eNotApplicable}, {L"", eInvalidSymTableRecName}, {L"0 ", eNotApplicable}, {L"0", eOk}};
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(errorCode([&] { zero->setName(c.first); }), c.second) << narrow(c.first);
+    EXPECT_EQ(zero->setNameChecked(c.first), c.second) << narrow(c.first);
+    EXPECT_EQ(zero->getName(), OdString(L"0")) << narrow(c.first);
+  }
+  zero = nullptr;
+  EXPECT_EQ(layers()->getAt(L"0"), db->getLayerZeroId());
+  OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+  const OdDbObjectId styleId = addRecord(db->getTextStyleTableId(), style, L"0");
+  style = nullptr;
+  EXPECT_EQ(OdDbSymbolTableRecordPtr(styleId.safeOpenObject(OdDb::kForWrite))->setNameChecked(L"X"), eOk);
+}
+
 TEST_F(DbSymbolTableTest, DependentRecordsNameTheirReference)
 {
   struct Case

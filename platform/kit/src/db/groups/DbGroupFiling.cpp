@@ -153,6 +153,9 @@ OdResult odDbFileInGroups(OdDbObject* pObject, OdDbDxfFiler* pFiler, bool withMa
 {
   if (!pObject || !pFiler)
     return eInvalidInput;
+  // A record's name brought by the groups passes the rules of a rename.
+  OdDbSymbolTableRecord* pRecord = OdDbSymbolTableRecord::cast(pObject).get();
+  const OdString formerName = pRecord ? pRecord->getName() : OdString();
   OdResult res = eOk;
   if (withMarkers)
     res = pObject->dxfIn(pFiler);
@@ -162,6 +165,8 @@ OdResult odDbFileInGroups(OdDbObject* pObject, OdDbDxfFiler* pFiler, bool withMa
     if (res == eOk)
       readExtendedData(pObject, pFiler);
   }
+  if (res == eOk && pRecord)
+    res = pRecord->checkFiledName(formerName);
   if (res != eOk)
     return res;
   OdDbEntity* pEntity = OdDbEntity::cast(pObject).get();

@@ -80,6 +80,11 @@ void OdDbLayerTableRecord::setTransparency(const OdCmTransparency& t) { assertWr
 OdString OdDbLayerTableRecord::description() const { assertReadEnabled(); return m_description; }
 void OdDbLayerTableRecord::setDescription(const OdString& d) { assertWriteEnabled(); m_description = d; }
 
+bool OdDbLayerTableRecord::hasFixedName() const
+{
+  return isDBRO() && database() && objectId() == database()->getLayerZeroId();
+}
+
 OdResult OdDbLayerTableRecord::subErase(bool erasing)
 {
   if (erasing && database() && objectId() == database()->getLayerZeroId())

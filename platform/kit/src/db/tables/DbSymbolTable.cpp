@@ -97,6 +97,8 @@ OdResult OdDbSymbolTableRecord::setNameChecked(const OdString& name)
   if (!isValidName(name))
     return eInvalidSymTableRecName;
   assertWriteEnabled();
+  if (!namesEqual(name, m_name) && hasFixedName())
+    return eNotApplicable;
   if (isDBRO() && !ownerId().isNull() && !namesEqual(name, m_name))
   {
     OdDbObjectPtr pOwner = ownerId().openObject(OdDb::kForRead);
@@ -109,6 +111,16 @@ OdResult OdDbSymbolTableRecord::setNameChecked(const OdString& name)
   }
   setNameRaw(name);
   return eOk;
+}
+
+OdResult OdDbSymbolTableRecord::checkFiledName(const OdString& former)
+{
+  assertWriteEnabled();
+  const OdString filed = m_name;
+  if (filed == former)
+    return eOk;
+  setNameRaw(former);
+  return setNameChecked(filed);
 }
 
 void OdDbSymbolTableRecord::setName(const OdString& name)
