@@ -9,6 +9,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/EdCommandStack.h>
 
@@ -253,7 +254,9 @@ int CKrAPIImpl::zpt_commandW(int firstCode, va_list args)
   ResetZPCERRNO();
   CKrDocumentPtr hold(GetKrDocument());
   if (firstCode == 0)
-    return 5000;
+    return kKrResultNone;
+  if (NoArgumentList(args))
+    return kKrResultError;
   zpt_resbufW* list = nullptr;
   const int built = commandSequence<zpt_resbufW, wchar_t>(firstCode, args, &list);
   if (built != 5100)
@@ -268,7 +271,9 @@ int CKrAPIImpl::zpt_commandA(int firstCode, va_list args)
   ResetZPCERRNO();
   CKrDocumentPtr hold(GetKrDocument());
   if (firstCode == 0)
-    return 5000;
+    return kKrResultNone;
+  if (NoArgumentList(args))
+    return kKrResultError;
   zpt_resbufA* list = nullptr;
   const int built = commandSequence<zpt_resbufA, char>(firstCode, args, &list);
   if (built != 5100)

@@ -29,8 +29,21 @@
 #include <kit/GeMatrix3d.h>
 
 #include <memory>
+#include <type_traits>
 
 class CKrView;
+
+// Whether the arguments of a form taking a va_list are missing: a call such
+// as zpt_commandW(5016, 0) binds to that form (its literal 0 is a null
+// pointer), where the ABI makes va_list a pointer.
+template <class Arguments>
+bool NoArgumentList(Arguments args)
+{
+  if constexpr (std::is_pointer_v<Arguments>)
+    return args == nullptr;
+  else
+    return false;
+}
 class OdGeBoundBlock3d;
 
 class CKrAPIImpl : public CKrAPIBase

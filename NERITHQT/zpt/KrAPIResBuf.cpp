@@ -457,7 +457,7 @@ Rb* CKrAPIImpl::buildList(int firstCode, va_list args)
 {
   typedef CharOf<Rb> Char;
   ResetZPCERRNO();
-  if (firstCode == 0)
+  if (firstCode == 0 || NoArgumentList(args))
     return nullptr;
   Rb* list = nullptr;
   try

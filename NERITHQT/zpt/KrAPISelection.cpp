@@ -185,7 +185,12 @@ CKrSSGetRequest ZPTReadSSGetMode(CKrAPIImpl& api, const wchar_t* mode, const voi
   CKrSSGetRequest request;
   const bool prompts = holds(text, ":$");
   readModifiers(text, pt1, request);
-  readPoints(api, modeOf(text), pt1, pt2, prompts, request);
+  const SelectMode* selectMode = modeOf(text);
+  readPoints(api, selectMode, pt1, pt2, prompts, request);
+  if (selectMode)
+    take(text, selectMode->form);
+  text.remove(QLatin1Char('_'));
+  request.known = text.trimmed().isEmpty();
   return request;
 }
 
@@ -196,8 +201,11 @@ int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
   CKrDocument* document = GetKrDocument();
   CKrUserIO* userIO = GetUserIO();
   if (!GetKrDatabase() || !document || !userIO)
-    return -5001;
+    return kKrResultError;
   CKrSSGetRequest request = ZPTReadSSGetMode(*this, mode, pt1, pt2);
+  // An unknown mode would fall back to prompting.
+  if (!request.known)
+    return kKrResultError;
   for (OdGePoint3d& point : request.points)
     Transform(1, 0, false, point);
   std::unique_ptr<CKrSelectionSet, CKrSelectionSetDisposer> set(document->CreateSelectionSet(false, false));

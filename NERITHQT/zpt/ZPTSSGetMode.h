@@ -18,6 +18,7 @@ struct CKrSSGetRequest
   int keywords = 0;
   bool single = false;
   bool dropFilter = false;
+  bool known = true; // false when the text holds what is no mode or modifier
   CKrString prompt, removePrompt;
   OdArray<OdGePoint3d> points; // as given (user coordinates)
 };

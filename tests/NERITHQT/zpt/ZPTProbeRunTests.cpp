@@ -41,7 +41,9 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
 // A second C add-in runs commands through the interface: the line it draws
 // is coloured by its database hook (once), ZOOM fails while undefined and
 // works again, CLAYER reads back what it set and the view and the active
-// viewport change (a view index that names none is refused); ezdxf sees the colour.
+// viewport change (a view index that names none is refused), a list start
+// alone and an unknown selection mode are refused without a crash or a
+// prompt; ezdxf sees the colour.
 TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
 {
   ProgramUser user;
@@ -66,7 +68,7 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
   for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
-                            "actvport", "set3dview", "set3dviewindex", "zoomext"})
+                            "actvport", "set3dview", "set3dviewindex", "zoomext", "openlist", "unknownmode"})
     EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
                                                                                                << shown.toStdString();
 

@@ -270,8 +270,13 @@ TEST_F(ZPTSelection, ModeTextsPickModesAndModifiers)
     EXPECT_EQ(c.keywords, request.keywords) << mode;
     EXPECT_EQ(c.single, request.single) << mode;
     EXPECT_EQ(c.dropFilter, request.dropFilter) << mode;
+    EXPECT_TRUE(request.known) << mode;
   }
   api()->zpt_relrbW(polygon);
+  // What is left after the modifiers and the mode makes the text unknown.
+  for (const wchar_t* unknown : {L"?Q", L"_Z", L"_X?", L"+", L"_W 2"})
+    EXPECT_FALSE(ZPTReadSSGetMode(*api(), unknown, nullptr, nullptr).known)
+        << std::string(unknown, unknown + std::wcslen(unknown));
 }
 
 TEST_F(ZPTSelection, RemoveErasesInOneUndoStep)

@@ -1,7 +1,8 @@
 // A C add-in as a kit module, built against the kernel's and the kit's
 // headers only: its command ZPTCOMMANDPROBE runs commands through the active
 // document's interface object, colours what they draw from a database hook,
-// switches a command off and on and sets a variable; it prints one line per
+// switches a command off and on, sets a variable and is refused malformed
+// sequences and selection modes; it prints one line per
 // check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)". Its command
 // ZPTREMOVEPROBE removes every line of the drawing through a filtered
 // selection set, for the script to bring them back with UNDO.
@@ -76,6 +77,7 @@ private:
   void checkUndefinedCommand(CKrAPI& api);
   void checkVariables(CKrAPI& api);
   void checkViews(CKrAPI& api);
+  void checkMalformed(CKrAPI& api);
 };
 
 void CommandProbe::checkHookedLine(CKrAPI& api)
@@ -152,6 +154,24 @@ void CommandProbe::checkViews(CKrAPI& api)
   report(api, L"zoomext", zoomed == 5100, L"answered " + std::to_wstring(zoomed));
 }
 
+// A list start with nothing after it but a literal 0 (which binds to the
+// forms taking a va_list), and a selection mode that is none: refused, with
+// nothing prompted.
+void CommandProbe::checkMalformed(CKrAPI& api)
+{
+  const int wide = api.zpt_commandW(5016, 0);
+  const int narrow = api.zpt_commandA(5016, 0);
+  zpt_resbufW* built = api.zpt_buildlistW(5016, 0);
+  report(api, L"openlist", wide == -5001 && narrow == -5001 && !built,
+         L"answered " + std::to_wstring(wide) + L" and " + std::to_wstring(narrow));
+  api.zpt_relrbW(built);
+  zpt_name set = {0, 0};
+  const int unknown = api.zpt_ssgetW(L"?Q", nullptr, nullptr, nullptr, set);
+  const int trailing = api.zpt_ssgetW(L"_X?", nullptr, nullptr, nullptr, set);
+  report(api, L"unknownmode", unknown == -5001 && trailing == -5001,
+         L"answered " + std::to_wstring(unknown) + L" and " + std::to_wstring(trailing));
+}
+
 void CommandProbe::execute(OdEdCommandContext*)
 {
   CKrAPI* api = KRAPI();
@@ -161,6 +181,7 @@ void CommandProbe::execute(OdEdCommandContext*)
   checkUndefinedCommand(*api);
   checkVariables(*api);
   checkViews(*api);
+  checkMalformed(*api);
   api->zpt_promptW(L"\ncmdprobe done");
 }
 
