@@ -90,6 +90,21 @@ zpt_resbufW* overlay(CKrAPIImpl& api, zpt_resbufW* current, zpt_resbufW* given)
     out.add(givenXData);
   return out.head;
 }
+// Whether the given list names no type (group 0) or the type of the
+// object's own list.
+bool sameType(const zpt_resbufW* current, const zpt_resbufW* given)
+{
+  auto typeOf = [](const zpt_resbufW* list) -> const wchar_t* {
+    for (; list; list = list->next)
+      if (list->type == 0)
+        return list->value.rvString ? list->value.rvString : L"";
+    return nullptr;
+  };
+  const wchar_t* wanted = typeOf(given);
+  const wchar_t* own = typeOf(current);
+  return !wanted || (own && CKrString(wanted).compareNoCase(CKrString(own)) == 0);
+}
+
 // The first viewport of the current sheet's block: the sheet's own view.
 bool isOverallViewport(OdDbDatabase* db, const OdDbEntity* entity)
 {
@@ -124,8 +139,20 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
     zpt_resbufW* given = nullptr;
     if (object.isNull() || zpt_copyresbufW(list->next, &given) != 5100)
       return -5001;
+    zpt_resbufW* current = oddbEntGetEx(object.get(), this);
+    // an entity keeps its type: a list of another type would be filed as far as it fits
+    if (!sameType(current, given))
+    {
+      zpt_relrbW(current);
+      zpt_relrbW(given);
+      return -5001;
+    }
     // a list in the form with markers is whole; one without is laid over the object's
-    zpt_resbufW* full = HasSubclassMarkers(given) ? given : overlay(*this, oddbEntGetEx(object.get(), this), given);
+    zpt_resbufW* full = given;
+    if (HasSubclassMarkers(given))
+      zpt_relrbW(current);
+    else
+      full = overlay(*this, current, given);
     const int filed = CKrEntityMaker::ModifyEntityW(full, object, true, this);
     zpt_relrbW(full);
     return filed;

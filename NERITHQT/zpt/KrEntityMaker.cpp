@@ -13,8 +13,10 @@
 #include <kit/Db3dPolyline.h>
 #include <kit/Db3dPolylineVertex.h>
 #include <kit/DbAlignedDimension.h>
+#include <kit/DbArc.h>
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
+#include <kit/DbCircle.h>
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbLayout.h>
 #include <kit/DbLine.h>
@@ -29,8 +31,22 @@
 #include <kit/OdError.h>
 #include <kit/RxDictionary.h>
 
+#include <cmath>
+
 namespace
 {
+// A value the object's own setters refuse and its reader would change
+// without a word: a radius of a circle or an arc below 0 or not finite.
+bool refusedValue(const OdDbObject* object, const zpt_resbufW* list)
+{
+  if (!object->isKindOf(OdDbCircle::desc()) && !object->isKindOf(OdDbArc::desc()))
+    return false;
+  for (; list; list = list->next)
+    if (list->type == 40 && !(list->value.rvReal >= 0.0 && std::isfinite(list->value.rvReal)))
+      return true;
+  return false;
+}
+
 bool lessNoCase(const CKrString& a, const CKrString& b) { return a.compareNoCase(b) < 0; }
 
 // The first group 70 of a list from its second element.
@@ -293,7 +309,7 @@ int CKrEntityMaker::GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls)
 int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, bool merge, CKrAPIImpl* api)
 {
   zpt_resbufW* copy = nullptr;
-  if (!object || (list && api->zpt_copyresbufW(list, &copy) != 5100))
+  if (!object || refusedValue(object, list) || (list && api->zpt_copyresbufW(list, &copy) != 5100))
     return -5001;
   OdDbDatabase* db = object->database();
   const bool resident = !object->objectId().isNull();

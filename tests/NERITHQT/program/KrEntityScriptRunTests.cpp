@@ -147,3 +147,39 @@ TEST(EntityScriptRun, TablesAndDictionariesFromLisp)
     EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n" << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("; error"))) << shown.toStdString();
 }
+
+// What an entity cannot become is refused with nil and changes nothing: a
+// circle given a negative radius (by entmod or entmake), a circle turned
+// into an arc, a line into a circle.
+TEST(EntityScriptRun, EntmodRefusesANegativeRadiusAndAnotherType)
+{
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("refused.dxf"));
+  const QByteArray script =
+      "(defun said (name ok) (princ (strcat name \"=\" (if ok \"yes\" \"no\"))))\n"
+      "(entmake '((0 . \"CIRCLE\") (10 50 50 0) (40 . 12.5)))\n"
+      "(setq c (entlast) cd (entget c))\n"
+      "(said \"negative\" (entmod (subst '(40 . -1.0) (assoc 40 cd) cd)))\n"
+      "(said \"arc\" (entmod (append (subst '(0 . \"ARC\") (assoc 0 cd) cd) '((50 . 0.0) (51 . 1.0)))))\n"
+      "(said \"made\" (entmake '((0 . \"CIRCLE\") (10 0 0 0) (40 . -2.0))))\n"
+      "_LINE 0,0 10,10 \n"
+      "(setq ld (entget (entlast)))\n"
+      "(said \"circle\" (entmod (append (subst '(0 . \"CIRCLE\") (assoc 0 ld) ld) '((40 . 2.0)))))\n"
+      "(said \"same\" (entmod (subst '(0 . \"line\") (assoc 0 ld) ld)))\n"
+      "_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n"
+      "_EXIT\n";
+  const int code = runScript(user, QStringLiteral("refused"), script);
+  const QString shown = user.entries(QStringLiteral("refused"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  for (const char* expected : {"negative=no", "arc=no", "made=no", "circle=no", "same=yes"})
+    EXPECT_TRUE(shown.contains(QLatin1String(expected))) << expected << "\n" << shown.toStdString();
+
+  const QJsonObject drawing = readBack(saved);
+  ASSERT_FALSE(drawing.isEmpty());
+  const QJsonArray expected{
+      QJsonObject{{"type", "CIRCLE"}, {"layer", "0"}, {"center", point(50, 50, 0)}, {"radius", 12.5}},
+      QJsonObject{{"type", "LINE"}, {"layer", "0"}, {"start", point(0, 0, 0)}, {"end", point(10, 10, 0)},
+                  {"xdata", QJsonValue::Null}}};
+  EXPECT_EQ(expected, drawing.value(QStringLiteral("model")).toArray())
+      << QJsonDocument(drawing).toJson().toStdString();
+}

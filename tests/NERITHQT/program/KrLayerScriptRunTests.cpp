@@ -97,3 +97,49 @@ TEST(LayerScriptRun, MadeColouredFrozenLayerAndItsLineReachTheDxf)
   EXPECT_TRUE(written.contains(QStringLiteral("Cannot set frozen layer \"WALLS\" current."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("must not contain any of"))) << written.toStdString();
 }
+
+// Layer 0's record changed with entmod: to an empty name (with every flag
+// bit) and to another name, both answer nil and change nothing; another
+// layer is refused a name that is no symbol name or that 0 has, and takes a
+// good one. The saved drawing needs no recovery, audits clean and has 0.
+TEST(LayerScriptRun, LayerZeroKeepsItsNameThroughEntmod)
+{
+  if (!QFileInfo::exists(kPython))
+    GTEST_SKIP() << "no /usr/bin/python3";
+  ProgramUser user;
+  const QString saved = user.path(QStringLiteral("zero.dxf"));
+  const QByteArray script =
+      "(setq z (tblobjname \"LAYER\" \"0\") zd (entget z))\n"
+      "(defun try (name d new) (princ (strcat name \"=\" (if (entmod (subst (cons 2 new) (assoc 2 d) d)) \"yes\" \"no\"))))\n"
+      "(try \"empty\" (subst '(70 . 119) (assoc 70 zd) zd) \"\")\n"
+      "(try \"other\" zd \"X\")\n"
+      "(princ (strcat \"zero=\" (cdr (assoc 2 (entget z))) \",\" (itoa (cdr (assoc 70 (entget z))))))\n"
+      "(entmake '((0 . \"LAYER\") (100 . \"AcDbSymbolTableRecord\") (100 . \"AcDbLayerTableRecord\") "
+      "(2 . \"WALLS\") (70 . 0)))\n"
+      "(setq wd (entget (tblobjname \"LAYER\" \"WALLS\")))\n"
+      "(try \"invalid\" wd \"A<B\")\n"
+      "(try \"taken\" wd \"0\")\n"
+      "(try \"good\" wd \"ROOMS\")\n"
+      "_SAVEAS 2018 " + quoted(saved) + "\n"
+      "_EXIT\n";
+  ASSERT_EQ(0, runScript(user, QStringLiteral("zero"), script))
+      << user.log(QStringLiteral("zero")).join(QLatin1Char('\n')).toStdString();
+  const QString written = user.entries(QStringLiteral("zero"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  for (const char* expected : {"empty=no", "other=no", "zero=0,0", "invalid=no", "taken=no", "good=yes"})
+    EXPECT_TRUE(written.contains(QLatin1String(expected))) << expected << "\n" << written.toStdString();
+
+  QProcess check;
+  check.start(QStringLiteral(OMBREL_SHARED_DIR "/tools/dxf-check"), QStringList() << saved);
+  ASSERT_TRUE(check.waitForFinished(60000));
+  const QJsonObject summary = QJsonDocument::fromJson(check.readAllStandardOutput()).object();
+  const QString shown = QString::fromUtf8(QJsonDocument(summary).toJson());
+  ASSERT_FALSE(summary.isEmpty()) << check.readAllStandardError().toStdString();
+  EXPECT_FALSE(summary.value(QStringLiteral("needed_recover")).toBool()) << shown.toStdString();
+  EXPECT_EQ(0, summary.value(QStringLiteral("audit_errors")).toInt()) << shown.toStdString();
+  EXPECT_EQ(0, summary.value(QStringLiteral("audit_fixes")).toInt()) << shown.toStdString();
+  const QJsonArray layers = summary.value(QStringLiteral("layers")).toArray();
+  EXPECT_TRUE(layers.contains(QStringLiteral("0"))) << shown.toStdString();
+  EXPECT_TRUE(layers.contains(QStringLiteral("ROOMS"))) << shown.toStdString();
+  EXPECT_FALSE(layers.contains(QStringLiteral("X"))) << shown.toStdString();
+  EXPECT_FALSE(layers.contains(QStringLiteral("WALLS"))) << shown.toStdString();
+}
