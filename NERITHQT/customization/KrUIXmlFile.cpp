@@ -26,18 +26,11 @@ constexpr int kMaxIndentLevels = 32;
 bool withinLimits(const QByteArray& text, CKrXmlParseError& error)
 {
   QXmlStreamReader reader(text);
-  int depth = 0;
+  CKrXmlLimits limits;
   while (!reader.atEnd())
   {
-    const QXmlStreamReader::TokenType token = reader.readNext();
     QString refused;
-    if (token == QXmlStreamReader::DTD)
-      refused = QStringLiteral("a document type declaration is not read (no entities are expanded)");
-    else if (token == QXmlStreamReader::StartElement && ++depth > kKrMaxXmlDepth)
-      refused = QStringLiteral("elements nested deeper than %1 levels").arg(kKrMaxXmlDepth);
-    else if (token == QXmlStreamReader::EndElement)
-      --depth;
-    if (!refused.isEmpty())
+    if (!limits.Take(reader.readNext(), refused))
     {
       error.message = refused;
       error.line = int(reader.lineNumber());
