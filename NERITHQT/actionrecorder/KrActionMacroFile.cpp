@@ -6,6 +6,7 @@
 #include "actionrecorder/KrActionRecordsImpl.h"
 
 #include "files/KrXmlLimits.h"
+#include "files/KrXmlWriting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <algorithm>
 #include <vector>
 
 const qint64 CKrActionMacroImpl::kMaxFileSize = 16 * 1024 * 1024;
@@ -35,24 +35,10 @@ const QString kAction = QStringLiteral("action");
 // ---------------------------------------------------------------------------
 // Writing
 
-void writeAttributes(QXmlStreamWriter& writer, const QDomElement& element)
-{
-  // In name order, so that the same macro gives the same file.
-  const QDomNamedNodeMap attributes = element.attributes();
-  std::vector<std::pair<QString, QString>> sorted;
-  for (int i = 0; i < attributes.count(); ++i)
-    sorted.emplace_back(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-  std::sort(sorted.begin(), sorted.end());
-  for (const auto& attribute : sorted)
-    writer.writeAttribute(attribute.first, attribute.second);
-}
-
-// A line break and the indentation of the depth, which stops growing some
-// levels down so that the size of a deep file stays in proportion to its content.
+// A line break and the indentation of the depth (which stops growing some levels down).
 void newLine(QXmlStreamWriter& writer, int depth)
 {
-  constexpr int kMaxIndentLevels = 32;
-  writer.writeCharacters(QLatin1Char('\n') + QString(4 * std::min(depth, kMaxIndentLevels), QLatin1Char(' ')));
+  writer.writeCharacters(QLatin1Char('\n') + KrXmlIndentation(depth));
 }
 
 // The elements a record writes inside its own (a selection's steps and
@@ -63,7 +49,7 @@ void writeData(QXmlStreamWriter& writer, const QDomElement& parent, int depth)
   {
     newLine(writer, depth);
     writer.writeStartElement(child.tagName());
-    writeAttributes(writer, child);
+    KrWriteSortedAttributes(writer, child);
     if (!child.firstChildElement().isNull())
     {
       writeData(writer, child, depth + 1);
@@ -106,7 +92,7 @@ void writeRecords(QXmlStreamWriter& writer, const CKrActionRecordArray& records)
     top.written = true;
     newLine(writer, depth);
     writer.writeStartElement(kAction);
-    writeAttributes(writer, element);
+    KrWriteSortedAttributes(writer, element);
     const bool data = !element.firstChildElement().isNull();
     if (data)
       writeData(writer, element, depth + 1);

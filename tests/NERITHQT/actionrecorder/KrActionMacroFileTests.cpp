@@ -1,6 +1,8 @@
 // The ".am" files of action macros: golden files written and read back, the
 // reading rules and limits, deep macros, and writes that fail without losing
 // the old file.
+#include "DeepMacroFiles.h"
+
 #include "actionrecorder/KrActionMacroImpl.h"
 #include "actionrecorder/KrActionRecordsImpl.h"
 #include "actionrecorder/KrPropertyRecords.h"
@@ -15,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <sys/stat.h>
 
@@ -205,16 +206,6 @@ TEST(ActionMacroFile, FailedWritesKeepTheOldFileAndSaySo)
   left.sort();
   EXPECT_EQ(QStringList() << QStringLiteral("M1.am"), left) << "no temporary file is left behind";
 }
-// A chain of commands, each nested in the one before: the text of its file.
-QByteArray nestedMacroText(int levels)
-{
-  QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<macro name=\"Deep\">";
-  for (int i = 0; i < levels; ++i)
-    text += "<action type=\"command\" name=\"REDRAW\">";
-  for (int i = 0; i < levels; ++i)
-    text += "</action>";
-  return text + "</macro>\n";
-}
 
 // The commands of the chain, walked down its first records.
 int chainLength(const CKrActionRecordArray& records)
@@ -230,30 +221,8 @@ int chainLength(const CKrActionRecordArray& records)
   return levels;
 }
 
-// The deepest element of a file, told by a reader that keeps its own stack.
-int fileDepth(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return -1;
-  QXmlStreamReader reader(&file);
-  int depth = 0, deepest = 0;
-  while (!reader.atEnd())
-  {
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement)
-      deepest = std::max(deepest, ++depth);
-    else if (token == QXmlStreamReader::EndElement)
-      --depth;
-  }
-  return reader.hasError() ? -1 : deepest;
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
+using deep_macros::fileDepth;
+using deep_macros::writeFile;
 
 // Each file is refused with its reason, nothing of the macro changes, and a
 // fault of the content is told from a file that is not one to read.
@@ -268,7 +237,7 @@ TEST(ActionMacroFile, FilesBeyondTheLimitsAreRefusedWithTheirReason)
     bool damaged;
   };
   const Case cases[] = {
-      {"nested too deep", nestedMacroText(kKrMaxXmlDepth), "nested deeper than 256 levels", true},
+      {"nested too deep", deep_macros::nestedMacro("Deep", kKrMaxXmlDepth), "nested deeper than 256 levels", true},
       {"a document type", "<!DOCTYPE macro [<!ENTITY a \"aaaa\">]><macro name=\"X\">&a;</macro>", "document type",
        true},
       {"cut short", "<macro name=\"X\"><action type=\"command\"", "line 1", true},
@@ -337,7 +306,7 @@ TEST(ActionMacroFile, TheDeepestMacroAllowedIsReadAndWrittenBack)
 {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("Deep.am"));
-  ASSERT_TRUE(writeFile(path, nestedMacroText(kKrMaxXmlDepth - 1)));
+  ASSERT_TRUE(writeFile(path, deep_macros::nestedMacro("Deep", kKrMaxXmlDepth - 1)));
   CKrActionMacroImplPtr macro = CKrActionMacroImpl::create();
   CKrString reason;
   ASSERT_TRUE(macro->Load(CKrString(path), &reason)) << reason.toQString().toStdString();

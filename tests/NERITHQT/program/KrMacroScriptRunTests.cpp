@@ -3,6 +3,7 @@
 // on a new drawing and undone as one step; the drawings are read back with
 // ezdxf. Hostile macro files in ACTPATH are told and set aside, and a long
 // playback ends with a termination signal.
+#include "../actionrecorder/DeepMacroFiles.h"
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QXmlStreamReader>
 
 #include <csignal>
 #include <sys/types.h>
@@ -200,41 +200,9 @@ TEST_F(MacroScriptRun, AWindowSelectionIsRecordedAndPlayed)
   EXPECT_EQ(100.0, counts.value(QStringLiteral("starts")).toArray().at(0).toArray().at(0).toDouble());
 }
 
-// A chain of commands, each nested in the one before.
-QByteArray nestedMacro(const char* name, int levels)
-{
-  QByteArray text = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<macro name=\"") + name + "\">";
-  for (int i = 0; i < levels; ++i)
-    text += "<action type=\"command\" name=\"REDRAW\">";
-  for (int i = 0; i < levels; ++i)
-    text += "</action>";
-  return text + "</macro>\n";
-}
-
-// The deepest element of a file, by a reader that keeps its own stack.
-int fileDepth(const QString& path)
-{
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return -1;
-  QXmlStreamReader reader(&file);
-  int depth = 0, deepest = 0;
-  while (!reader.atEnd())
-  {
-    const QXmlStreamReader::TokenType token = reader.readNext();
-    if (token == QXmlStreamReader::StartElement)
-      deepest = std::max(deepest, ++depth);
-    else if (token == QXmlStreamReader::EndElement)
-      --depth;
-  }
-  return reader.hasError() ? -1 : deepest;
-}
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
+using deep_macros::fileDepth;
+using deep_macros::nestedMacro;
+using deep_macros::writeFile;
 
 // A first run sets ACTPATH, which the next runs read their macros from.
 class MacroFolderRun : public MacroScriptRun
