@@ -101,7 +101,7 @@ ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandl
                                           nerith_preferences nerith_previews nerith_profiles nerith_settings
                                           nerith_variables)
 ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_icons nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
-ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_documents nerith_userinput)
+ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_documents nerith_files nerith_userinput)
 ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
 # The service hub owns the managers; the start-up and the application object
 # sit on top of it.

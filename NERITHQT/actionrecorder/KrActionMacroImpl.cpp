@@ -2,6 +2,8 @@
 #include "actionrecorder/KrActionRecorderImpl.h"
 #include "actionrecorder/KrActionRecordsImpl.h"
 
+#include <commandline/KrCommandParser.h>
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCommandContext.h>
 #include <kernel/KrDocument.h>
@@ -91,6 +93,16 @@ QString commandLineText()
   CKrSystemServices* services = GetKrSystemServices();
   CKrHostAppServices* host = services ? services->GetHostAppServices() : nullptr;
   return host ? CKrString(host->getCMDLNTEXT()).toQString() : QString();
+}
+
+// Playback ends at a break as a long evaluation does: a termination signal
+// or the program's exit (control then gets back to the event loop), or a user break.
+bool breakRequested()
+{
+  if (CKrCommandParser::IsProgramEnding())
+    return true;
+  CKrSystemServices* services = GetKrSystemServices();
+  return services && services->userBreak();
 }
 
 // Playing state and one undo step on every way out, an exception included.
@@ -184,6 +196,12 @@ int CKrActionMacroImpl::Execute(OdEdCommandContext* context)
   {
     if (record.isNull())
       continue;
+    if (breakRequested())
+    {
+      result = -5002;
+      played = false;
+      break;
+    }
     int code = 5100;
     if (record->IsExecutable())
       code = playRecord(document, record, played);

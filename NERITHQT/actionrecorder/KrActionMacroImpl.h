@@ -7,7 +7,6 @@
 #include <kit/EdCommand.h>
 
 class CKrDocument;
-class QDomElement;
 
 class CKrActionMacroImpl : public CKrActionMacro, public OdEdCommand
 {
@@ -35,13 +34,16 @@ public:
   void AddAction(CKrActionRecord* record);
   const CKrActionRecordArray& GetActions() const { return m_actions; }
 
+  // The largest file read.
+  static const qint64 kMaxFileSize;
   // The file: written beside the old one and moved over it, so a failed
   // write keeps the old file; false with the reason filled on failure.
   bool Save(const CKrString& path, CKrString* reason = nullptr);
-  bool SaveXML(QDomElement& root);
-  // False (and nothing changed) when the file cannot be read or parsed.
-  bool Load(const CKrString& path);
-  bool LoadXML(QDomElement& root);
+  // False, with the reason filled and nothing changed, when the file cannot
+  // be read, is not a regular file, is larger than kMaxFileSize, is not
+  // well-formed, goes beyond the limits of files/KrXmlLimits.h or names no
+  // macro; damaged tells the faults of the file's content from the others.
+  bool Load(const CKrString& path, CKrString* reason = nullptr, bool* damaged = nullptr);
 
 private:
   // One record played: its result code.

@@ -12,6 +12,7 @@
 #include <kit/OdError.h>
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 
@@ -85,15 +86,55 @@ void CKrActionMacroManagerImpl::Initialize()
   }
   const QString folder = Folder(true);
   QDir dir(folder.isEmpty() ? QDir::currentPath() : folder);
-  for (const QFileInfo& file : dir.entryInfoList(QStringList() << QStringLiteral("*.am"), QDir::Files, QDir::Unsorted))
+  for (const QFileInfo& file : dir.entryInfoList(QStringList() << QStringLiteral("*.am"), QDir::Files, QDir::Name))
   {
+    const QString path = file.absoluteFilePath();
     CKrActionMacroImplPtr macro = CKrActionMacroImpl::create();
-    if (!macro->Load(CKrString(file.absoluteFilePath())) || macro->GetName().isEmpty())
-      continue;
+    CKrString reason;
+    bool damaged = false;
     CKrActionMacroImplPtr other;
-    if (GetIndex(macro->GetName(), other) < 0 && registerCommand(macro, nullptr))
+    // Only the macro folder's own files are set aside, never the working folder's.
+    if (!macro->Load(CKrString(path), &reason, &damaged))
+      refuse(path, reason.toQString(), damaged && !folder.isEmpty());
+    else if (GetIndex(macro->GetName(), other) >= 0)
+      refuse(path, tr("a macro named \"%1\" is read already").arg(macro->GetName().toQString()), false);
+    else if (!registerCommand(macro, &reason))
+      refuse(path, reason.toQString(), false);
+    else
       m_macros.push_back(macro);
   }
+}
+
+void CKrActionMacroManagerImpl::refuse(const QString& path, const QString& reason, bool setAside)
+{
+  QString why = reason;
+  while (why.endsWith(QLatin1Char('.')))
+    why.chop(1);
+  QString text = tr("The action macro file \"%1\" was not read: %2.").arg(QDir::toNativeSeparators(path), why);
+  if (setAside)
+  {
+    // Set aside as a damaged profile or customisation file is, so that the
+    // next start is clean; an older copy goes.
+    const QString bad = path + QStringLiteral(".bad");
+    QFile::remove(bad);
+    if (QFile::rename(path, bad))
+      text += QLatin1Char(' ') + tr("It was kept as \"%1\".").arg(QDir::toNativeSeparators(bad));
+    else
+      text += QLatin1Char(' ') + tr("It is left as it is.");
+  }
+  qWarning().noquote() << text;
+  m_notices << text;
+}
+
+void CKrActionMacroManagerImpl::WriteNotices(CKrDocument* document)
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  if (!services || !document)
+    return;
+  const QStringList notices = std::move(m_notices);
+  m_notices.clear();
+  for (const QString& text : notices)
+    services->WriteLine(CKrString(text), document);
 }
 
 void CKrActionMacroManagerImpl::Uninitialize()

@@ -5,6 +5,7 @@
 #include "actionrecorder/KrActionMacroImpl.h"
 
 #include <QString>
+#include <QStringList>
 
 class CKrActionMacroManagerImpl : public CKrActionMacroManager
 {
@@ -12,8 +13,14 @@ public:
   CKrActionMacroManagerImpl() = default;
   ~CKrActionMacroManagerImpl() override;
 
+  // Every ".am" file of the macro folder becomes a command; a file that
+  // cannot be read is told (at the command line of the first document that
+  // starts, see WriteNotices), and one of the macro folder whose content is
+  // refused is renamed to "NAME.am.bad".
   void Initialize();
   void Uninitialize();
+  // Writes what the start had to tell into the document's command line, once.
+  void WriteNotices(CKrDocument* document);
   // ACTPATH, the separator, the name and ".am"; empty while ACTPATH is.
   QString GetFilePath(const CKrString& name) const;
   int GetIndex(const CKrString& name, CKrActionMacroImplPtr& macro) const;
@@ -35,10 +42,12 @@ public:
   static QString Folder(bool fillDefault);
 
 private:
+  void refuse(const QString& path, const QString& reason, bool setAside);
   bool registerCommand(const CKrActionMacroImplPtr& macro, CKrString* reason);
   void unregisterCommand(const CKrActionMacroImplPtr& macro);
 
   OdArray<CKrActionMacroImplPtr> m_macros;
+  QStringList m_notices;
   int m_nameCounter = 1;
   bool m_classesRegistered = false;
 };

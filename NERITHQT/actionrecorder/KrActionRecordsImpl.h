@@ -44,6 +44,8 @@ public:
   // The names and flags; the nested records are not copied.
   OdRxObjectPtr clone() const override;
 
+  // The command's own attributes: the file's reader and writer walk the
+  // nested records (without recursion).
   bool SaveXML(QDomElement& element) override;
   bool LoadXML(QDomElement& element) override;
 
@@ -141,10 +143,9 @@ private:
 
 // The saving interface of a record of the four saved kinds, else null.
 CKrActionSaver* KrGetSaver(CKrActionRecord* record);
-// Appends "action" children for the saved records.
-void KrSaveRecords(QDomElement& parent, const CKrActionRecordArray& records);
-// The record an "action" element describes, or null for an unknown type;
-// inputAlias also takes the type "interaction" for a prompt answer.
+// The record an "action" element describes (its nested records aside), or
+// null for an unknown type; inputAlias also takes the type "interaction" for
+// a prompt answer.
 CKrActionRecordPtr KrLoadRecord(QDomElement& element, bool inputAlias);
 
 // A copy of a value: a new buffer of the same type filled from it (null stays null).

@@ -36,21 +36,6 @@ OdResBufPtr readResult(const QDomElement& element)
 }
 } // namespace
 
-void KrSaveRecords(QDomElement& parent, const CKrActionRecordArray& records);
-
-// Writes the records of the saved kinds as "action" children of the element.
-void KrSaveRecords(QDomElement& parent, const CKrActionRecordArray& records)
-{
-  QDomDocument document = parent.ownerDocument();
-  for (const CKrActionRecordPtr& record : records)
-    if (CKrActionSaver* saver = KrGetSaver(record.get()))
-    {
-      QDomElement action = document.createElement(QStringLiteral("action"));
-      if (saver->SaveXML(action))
-        parent.appendChild(action);
-    }
-}
-
 CKrActionSaver* KrGetSaver(CKrActionRecord* record)
 {
   if (!record)
@@ -88,7 +73,6 @@ bool CKrUserCommandImpl::SaveXML(QDomElement& element)
     element.setAttribute(QStringLiteral("action_macro"), 1);
   if (m_restoreSelection)
     element.setAttribute(QStringLiteral("restore_selection"), 1);
-  KrSaveRecords(element, m_nested);
   return true;
 }
 
@@ -99,11 +83,6 @@ bool CKrUserCommandImpl::LoadXML(QDomElement& element)
   m_localName = OdResBuf::newRb(OdResBuf::kRtString, name);
   m_actionMacro = element.hasAttribute(QStringLiteral("action_macro"));
   m_restoreSelection = intAttribute(element, QStringLiteral("restore_selection")) != 0;
-  forEachNamed(element, QStringLiteral("action"), [this](QDomElement& child) {
-    CKrActionRecordPtr record = KrLoadRecord(child, false);
-    if (!record.isNull())
-      m_nested.push_back(record);
-  });
   return true;
 }
 

@@ -1,6 +1,7 @@
 // The application object.
 #include "app/KrApplication.h"
 
+#include "actionrecorder/KrActionMacroManagerImpl.h"
 #include "actionrecorder/KrActionRecorderInstall.h"
 #include "apps/KrApplicationsImpl.h"
 #include "apps/KrCIPRecorders.h"
@@ -179,6 +180,9 @@ void CKrApplication::InitializeDWGDirect(CKrExtendedApiModule* extendedApi, CKrM
   connections.executeDocumentStartup = [this](CKrDocument* document) {
     if (CKrApplicationsImpl* applications = m_systemServices.GetKrApplicationsImpl())
       applications->ExecuteDocumentStartup(document);
+    // What the start found in the macro files is told where the user sees it.
+    if (CKrActionMacroManagerImpl* macros = KrActionMacroManager())
+      macros->WriteNotices(document);
   };
   connections.recordException = [](CKrDocument* document, const CKrString& command, const CKrString& error) {
     if (CKrCIPExceptionRecorder* recorder = GetCIPExceptionRecorder())

@@ -2,6 +2,8 @@
 
 #include "customization/KrUIImpl.h"
 
+#include "files/KrXmlWriting.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,27 +19,17 @@
 
 namespace
 {
-// The levels of indentation written at most.
-constexpr int kMaxIndentLevels = 32;
-
 // Checks the limits before the document is built: the stream reader keeps
 // its own stack, where the document builder, the document's destruction and
 // every walk of the tree would recurse by the depth.
 bool withinLimits(const QByteArray& text, CKrXmlParseError& error)
 {
   QXmlStreamReader reader(text);
-  int depth = 0;
+  CKrXmlLimits limits;
   while (!reader.atEnd())
   {
-    const QXmlStreamReader::TokenType token = reader.readNext();
     QString refused;
-    if (token == QXmlStreamReader::DTD)
-      refused = QStringLiteral("a document type declaration is not read (no entities are expanded)");
-    else if (token == QXmlStreamReader::StartElement && ++depth > kKrMaxXmlDepth)
-      refused = QStringLiteral("elements nested deeper than %1 levels").arg(kKrMaxXmlDepth);
-    else if (token == QXmlStreamReader::EndElement)
-      --depth;
-    if (!refused.isEmpty())
+    if (!limits.Take(reader.readNext(), refused))
     {
       error.message = refused;
       error.line = int(reader.lineNumber());
@@ -82,21 +74,7 @@ QDomDocument KrNewXmlDocument(bool withWarning)
 
 namespace
 {
-QString indentation(int depth) { return QString(4 * std::min(depth, kMaxIndentLevels), QLatin1Char(' ')); }
-
 bool isText(const QDomNode& node) { return node.isText(); }
-
-void writeAttributes(QXmlStreamWriter& writer, const QDomElement& element)
-{
-  // In name order, so that the same content gives the same file.
-  const QDomNamedNodeMap attributes = element.attributes();
-  std::vector<std::pair<QString, QString>> sorted;
-  for (int i = 0; i < attributes.count(); ++i)
-    sorted.emplace_back(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-  std::sort(sorted.begin(), sorted.end());
-  for (const auto& attribute : sorted)
-    writer.writeAttribute(attribute.first, attribute.second);
-}
 
 // Opens an element, or writes a node that has no children; true when the
 // walk goes down into the node's children.
@@ -106,9 +84,9 @@ bool writeOpening(QXmlStreamWriter& writer, const QDomNode& node, int depth)
   if (node.isElement())
   {
     if (!afterText)
-      writer.writeCharacters(indentation(depth));
+      writer.writeCharacters(KrXmlIndentation(depth));
     writer.writeStartElement(node.nodeName());
-    writeAttributes(writer, node.toElement());
+    KrWriteSortedAttributes(writer, node.toElement());
     if (node.hasChildNodes())
     {
       if (!isText(node.firstChild()))
@@ -123,7 +101,7 @@ bool writeOpening(QXmlStreamWriter& writer, const QDomNode& node, int depth)
     writer.writeCharacters(node.nodeValue());
   else if (node.isComment())
   {
-    writer.writeCharacters(indentation(depth));
+    writer.writeCharacters(KrXmlIndentation(depth));
     writer.writeComment(node.nodeValue());
   }
   else if (node.isProcessingInstruction())
@@ -144,7 +122,7 @@ bool writeOpening(QXmlStreamWriter& writer, const QDomNode& node, int depth)
 void writeClosing(QXmlStreamWriter& writer, const QDomNode& element, int depth)
 {
   if (!isText(element.lastChild()))
-    writer.writeCharacters(indentation(depth));
+    writer.writeCharacters(KrXmlIndentation(depth));
   writer.writeEndElement();
   if (!isText(element.nextSibling()))
     writer.writeCharacters(QStringLiteral("\n"));

@@ -1,6 +1,8 @@
 // Reading and writing the customisation's XML files.
 #pragma once
 
+#include "files/KrXmlLimits.h"
+
 #include <QDomDocument>
 #include <QString>
 
@@ -11,10 +13,9 @@ struct CKrXmlParseError
   int column = 0;
 };
 
-// Limits of the customisation readers. Customisation files declare no
-// document type (so no entity is ever expanded) and nest only so deep: the
-// readers, the item trees and the live menus walk them by their depth.
-constexpr int kKrMaxXmlDepth = 256;
+// Limits of the customisation readers: those of files/KrXmlLimits.h (no
+// document type, elements at most kKrMaxXmlDepth deep: the readers, the item
+// trees and the live menus walk them by their depth) and these.
 // Sub-menus nested in one menu, by an import (menu sources, CUI references).
 constexpr int kKrMaxMenuDepth = 128;
 // The inflated size of the customisation files of one archive.

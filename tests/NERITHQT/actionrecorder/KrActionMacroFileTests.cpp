@@ -1,5 +1,8 @@
 // The ".am" files of action macros: golden files written and read back, the
-// reading rules, and writes that fail without losing the old file.
+// reading rules and limits, deep macros, and writes that fail without losing
+// the old file.
+#include "DeepMacroFiles.h"
+
 #include "actionrecorder/KrActionMacroImpl.h"
 #include "actionrecorder/KrActionRecordsImpl.h"
 #include "actionrecorder/KrPropertyRecords.h"
@@ -7,10 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include "files/KrXmlLimits.h"
+
 #include <QDir>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -197,5 +205,143 @@ TEST(ActionMacroFile, FailedWritesKeepTheOldFileAndSaySo)
   QStringList left = QDir(dir.path()).entryList(QDir::Files);
   left.sort();
   EXPECT_EQ(QStringList() << QStringLiteral("M1.am"), left) << "no temporary file is left behind";
+}
+
+// The commands of the chain, walked down its first records.
+int chainLength(const CKrActionRecordArray& records)
+{
+  int levels = 0;
+  for (const CKrActionRecordArray* level = &records; !level->isEmpty(); ++levels)
+  {
+    auto* command = dynamic_cast<CKrUserCommand*>(level->first().get());
+    if (!command)
+      return -1;
+    level = &command->GetNestedActions();
+  }
+  return levels;
+}
+
+using deep_macros::fileDepth;
+using deep_macros::writeFile;
+
+// Each file is refused with its reason, nothing of the macro changes, and a
+// fault of the content is told from a file that is not one to read.
+TEST(ActionMacroFile, FilesBeyondTheLimitsAreRefusedWithTheirReason)
+{
+  QTemporaryDir dir;
+  struct Case
+  {
+    const char* name;
+    QByteArray text;
+    const char* reason;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"nested too deep", deep_macros::nestedMacro("Deep", kKrMaxXmlDepth), "nested deeper than 256 levels", true},
+      {"a document type", "<!DOCTYPE macro [<!ENTITY a \"aaaa\">]><macro name=\"X\">&a;</macro>", "document type",
+       true},
+      {"cut short", "<macro name=\"X\"><action type=\"command\"", "line 1", true},
+      {"no name", "<macro><action type=\"command\" name=\"LINE\"/></macro>", "no name", true},
+      {"empty", "", "line 1", true},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.filePath(QStringLiteral("refused.am"));
+    ASSERT_TRUE(writeFile(path, c.text));
+    CKrActionMacroImplPtr macro = fullMacro();
+    CKrString reason;
+    bool damaged = !c.damaged;
+    EXPECT_FALSE(macro->Load(CKrString(path), &reason, &damaged));
+    EXPECT_TRUE(reason.toQString().contains(QLatin1String(c.reason))) << reason.toQString().toStdString();
+    EXPECT_EQ(c.damaged, damaged);
+    EXPECT_EQ(CKrString(L"M1"), macro->GetName());
+    EXPECT_EQ(6u, macro->GetActionCount());
+  }
+}
+
+// A file larger than the bound is refused by its size, without being read;
+// a FIFO (which would block a reader for ever), a folder and a missing file
+// are no files to read, and not damaged ones.
+TEST(ActionMacroFile, OnlyRegularFilesWithinTheSizeBoundAreRead)
+{
+  QTemporaryDir dir;
+  const QString large = dir.filePath(QStringLiteral("large.am"));
+  ASSERT_TRUE(writeFile(large, "<macro name=\"Large\">"));
+  ASSERT_TRUE(QFile::resize(large, CKrActionMacroImpl::kMaxFileSize + 1));
+  const QString fifo = dir.filePath(QStringLiteral("fifo.am"));
+  ASSERT_EQ(0, ::mkfifo(QFile::encodeName(fifo).constData(), 0600));
+  const QString folder = dir.filePath(QStringLiteral("folder.am"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  struct Case
+  {
+    QString path;
+    const char* reason;
+    bool damaged;
+  };
+  const Case cases[] = {{large, "larger than 16 MB", true},
+                        {fifo, "not a regular file", false},
+                        {folder, "not a regular file", false},
+                        {dir.filePath(QStringLiteral("missing.am")), "", false}};
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.path.toStdString());
+    QElapsedTimer timer;
+    timer.start();
+    CKrActionMacroImplPtr macro = CKrActionMacroImpl::create();
+    CKrString reason;
+    bool damaged = !c.damaged;
+    EXPECT_FALSE(macro->Load(CKrString(c.path), &reason, &damaged));
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(reason.toQString().contains(QLatin1String(c.reason))) << reason.toQString().toStdString();
+    EXPECT_EQ(c.damaged, damaged);
+    EXPECT_EQ(0u, macro->GetActionCount());
+  }
+}
+
+// The deepest chain the limits allow (the root and 255 actions) is read
+// whole and written back as deep.
+TEST(ActionMacroFile, TheDeepestMacroAllowedIsReadAndWrittenBack)
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Deep.am"));
+  ASSERT_TRUE(writeFile(path, deep_macros::nestedMacro("Deep", kKrMaxXmlDepth - 1)));
+  CKrActionMacroImplPtr macro = CKrActionMacroImpl::create();
+  CKrString reason;
+  ASSERT_TRUE(macro->Load(CKrString(path), &reason)) << reason.toQString().toStdString();
+  EXPECT_EQ(kKrMaxXmlDepth - 1, chainLength(macro->GetActions()));
+  const QString again = dir.filePath(QStringLiteral("again.am"));
+  ASSERT_TRUE(macro->Save(CKrString(again)));
+  EXPECT_EQ(kKrMaxXmlDepth, fileDepth(again));
+  CKrActionMacroImplPtr back = CKrActionMacroImpl::create();
+  ASSERT_TRUE(back->Load(CKrString(again)));
+  EXPECT_EQ(kKrMaxXmlDepth - 1, chainLength(back->GetActions()));
+}
+
+// The writer keeps its own stack: a macro nested far deeper than a file may
+// be is written (a writer that recursed by the depth ran out of stack).
+TEST(ActionMacroFile, AMacroOfAnyDepthIsWrittenWithoutRecursion)
+{
+  constexpr int kLevels = 10000;
+  CKrActionMacroImplPtr macro = CKrActionMacroImpl::create();
+  macro->SetName(L"Deep", L"Deep");
+  CKrActionRecordArray* level = nullptr;
+  for (int i = 0; i < kLevels; ++i)
+  {
+    OdSmartPtr<CKrUserCommandImpl> command = CKrUserCommandImpl::create(L"REDRAW", L"REDRAW", false);
+    CKrActionRecordArray* nested = &command->GetNestedActions();
+    if (level)
+      level->push_back(CKrActionRecordPtr(command.get()));
+    else
+      macro->AddAction(command.detach());
+    level = nested;
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Deep.am"));
+  ASSERT_TRUE(macro->Save(CKrString(path)));
+  EXPECT_EQ(kLevels + 1, fileDepth(path));
+  CKrString reason;
+  EXPECT_FALSE(CKrActionMacroImpl::create()->Load(CKrString(path), &reason)) << "deeper than a file may be";
 }
 } // namespace

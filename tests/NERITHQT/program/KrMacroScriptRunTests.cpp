@@ -1,14 +1,21 @@
 // Action macros in scripts run by the built program (ombrel -nologo -b,
 // offscreen): recorded, written to ACTPATH, loaded by the next run, played
-// on a new drawing and undone as one step; the drawings are read back with ezdxf.
+// on a new drawing and undone as one step; the drawings are read back with
+// ezdxf. Hostile macro files in ACTPATH are told and set aside, and a long
+// playback ends with a termination signal.
+#include "../actionrecorder/DeepMacroFiles.h"
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <csignal>
+#include <sys/types.h>
 
 namespace
 {
@@ -191,5 +198,116 @@ TEST_F(MacroScriptRun, AWindowSelectionIsRecordedAndPlayed)
   ASSERT_FALSE(counts.isEmpty()) << error.toStdString();
   ASSERT_EQ(1, counts.value(QStringLiteral("lines")).toInt());
   EXPECT_EQ(100.0, counts.value(QStringLiteral("starts")).toArray().at(0).toArray().at(0).toDouble());
+}
+
+using deep_macros::fileDepth;
+using deep_macros::nestedMacro;
+using deep_macros::writeFile;
+
+// A first run sets ACTPATH, which the next runs read their macros from.
+class MacroFolderRun : public MacroScriptRun
+{
+protected:
+  void SetUp() override
+  {
+    MacroScriptRun::SetUp();
+    if (IsSkipped())
+      return;
+    ASSERT_EQ(0, runScript(m_user, QStringLiteral("actpath"), "ACTPATH " + m_actions.toUtf8() + "\n_EXIT N\n"))
+        << log(m_user, QStringLiteral("actpath")).toStdString();
+    ASSERT_TRUE(QDir().mkpath(m_actions));
+  }
+};
+
+// Nesting that crashed every start (30,000 levels) and every exit (10,000),
+// a 60 MB file that made each start slow and large, and a file cut short:
+// the start goes on, each is named at the command line with its reason and
+// kept as ".bad", so that the next start is clean. The deepest macro the
+// limits allow is a command and is written back whole at the exit.
+TEST_F(MacroFolderRun, HostileMacroFilesAreToldAndSetAside)
+{
+  struct Case
+  {
+    const char* file;
+    QByteArray text;
+    qint64 size; // the file's size when it is made larger than its text
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"deep30000.am", nestedMacro("Deep30000", 30000), 0, "nested deeper than 256 levels"},
+      {"deep10000.am", nestedMacro("Deep10000", 10000), 0, "nested deeper than 256 levels"},
+      {"large.am", "<macro name=\"Large\">", 60 * 1024 * 1024, "larger than 16 MB"},
+      {"cut.am", "<macro name=\"Cut\"><action type=\"command\" name=\"LINE\">", 0, "Premature end of document"},
+  };
+  for (const Case& c : cases)
+  {
+    const QString path = m_actions + QLatin1Char('/') + QLatin1String(c.file);
+    ASSERT_TRUE(writeFile(path, c.text));
+    ASSERT_TRUE(c.size == 0 || QFile::resize(path, c.size));
+  }
+  const QString deepest = macroFile("Deepest");
+  ASSERT_TRUE(writeFile(deepest, nestedMacro("Deepest", 255)));
+
+  ASSERT_EQ(0, runScript(m_user, QStringLiteral("start"), "(princ \"ready\")\n_EXIT N\n"))
+      << "the start and the exit survive: " << log(m_user, QStringLiteral("start")).toStdString();
+  const QString shown = m_user.entries(QStringLiteral("start"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.file);
+    const QString path = m_actions + QLatin1Char('/') + QLatin1String(c.file);
+    const QString told = QStringLiteral("The action macro file \"%1\" was not read: ").arg(path);
+    const int at = shown.indexOf(told);
+    ASSERT_GE(at, 0) << shown.toStdString();
+    const QString line = shown.mid(at).section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(line.contains(QLatin1String(c.reason))) << line.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("It was kept as \"%1.bad\".").arg(path))) << shown.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral(".bad")));
+  }
+  EXPECT_EQ(256, fileDepth(deepest)) << "written back whole at the exit";
+
+  ASSERT_EQ(0, runScript(m_user, QStringLiteral("next"), "Deepest\n_EXIT N\n"))
+      << log(m_user, QStringLiteral("next")).toStdString();
+  const QString next = m_user.entries(QStringLiteral("next"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  EXPECT_FALSE(next.contains(QStringLiteral("was not read"))) << "the next start is clean: " << next.toStdString();
+  EXPECT_TRUE(next.contains(QStringLiteral("** Play of \"Deepest\" macro completed. **"))) << next.toStdString();
+}
+
+// A macro that plays for minutes ends with a termination signal: playback
+// stops at the next record and the program ends through its normal shutdown.
+TEST_F(MacroFolderRun, ATerminationSignalEndsALongPlayback)
+{
+  QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<macro name=\"Long\">\n";
+  for (int i = 0; i < 200000; ++i)
+    text += "<action type=\"command\" name=\"REDRAW\"/>\n";
+  ASSERT_TRUE(writeFile(macroFile("Long"), text + "</macro>\n"));
+  const QString script = m_user.path(QStringLiteral("long.scr"));
+  ASSERT_TRUE(writeFile(script, "Long\n(princ \"after\")\n_EXIT N\n"));
+  QProcess process;
+  process.setProcessEnvironment(m_user.environment(QStringLiteral("long"), false));
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script);
+  ASSERT_TRUE(process.waitForStarted(10000));
+  // Playing: the command line has shown some hundreds of the records.
+  QElapsedTimer started;
+  started.start();
+  while (m_user.entries(QStringLiteral("long"), QStringLiteral("commandline")).size() < 500 && started.elapsed() < 60000)
+    QThread::msleep(50);
+  ASSERT_EQ(QProcess::Running, process.state()) << "the macro plays";
+  ::kill(pid_t(process.processId()), SIGTERM);
+  QElapsedTimer ending;
+  ending.start();
+  const bool ended = process.waitForFinished(30000);
+  if (!ended)
+  {
+    process.kill();
+    process.waitForFinished();
+  }
+  ASSERT_TRUE(ended) << "a termination signal ends the playback";
+  EXPECT_LT(ending.elapsed(), 10000) << "within a few seconds";
+  EXPECT_EQ(QProcess::NormalExit, process.exitStatus());
+  EXPECT_EQ(128 + SIGTERM, process.exitCode()) << "the normal shutdown, with the code of an end by that signal";
+  const QString shown = m_user.entries(QStringLiteral("long"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  EXPECT_FALSE(shown.contains(QStringLiteral("macro completed"))) << shown.right(1000).toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("after"))) << "the rest of the script is dropped";
 }
 } // namespace
