@@ -31,13 +31,14 @@ QString readText(const QString& path)
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-// Every file of the user's configuration folder (the profiles) that holds the text.
+// Every file of the user's configuration folder (the profiles) that holds the
+// text, in any case (the settings files keep names in lower case).
 QStringList configFilesHolding(const ProgramUser& user, const QString& text)
 {
   QStringList holding;
   QDirIterator it(user.path(QStringLiteral("config")), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext())
-    if (readText(it.next()).contains(text))
+    if (readText(it.next()).contains(text, Qt::CaseInsensitive))
       holding << it.filePath();
   return holding;
 }
