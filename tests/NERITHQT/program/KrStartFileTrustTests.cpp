@@ -119,13 +119,15 @@ TEST_F(StartFileTrust, CodeBesideADrawingOfAnotherFolderRunsNeitherNowNorAtALate
   EXPECT_TRUE(text.contains(QStringLiteral("startup.rx\" was not loaded"))) << text.toStdString();
   // Asked once, naming the file; nobody answered, so No.
   const QStringList asked = boxes(QStringLiteral("open"));
-  ASSERT_EQ(1, asked.size()) << asked.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(asked[0].contains(shared + QStringLiteral("/startup.rx"))) << asked[0].toStdString();
+  EXPECT_EQ(1, asked.size()) << asked.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(!asked.isEmpty() && asked[0].contains(shared + QStringLiteral("/startup.rx")))
+      << asked.join(QLatin1Char('\n')).toStdString();
   EXPECT_EQ(QStringList(), configFilesHolding(user, QStringLiteral("Planted")));
   EXPECT_EQ(QStringList(), configFilesHolding(user, QStringLiteral("startup.rx")));
   EXPECT_EQ(QStringList(), configFilesHolding(user, QStringLiteral("TrustedCodeFolders")));
 
   // A later start, the start file gone, loads nothing of it either.
+  QFile::remove(marker);
   ASSERT_TRUE(QFile::remove(shared + QStringLiteral("/startup.rx")));
   ASSERT_EQ(0, run(QStringLiteral("later"), QStringList() << QStringLiteral("-nologo"), true));
   EXPECT_FALSE(QFileInfo::exists(marker)) << "the module ran at a later start";
