@@ -183,6 +183,47 @@ function(_ombrel_warnings target)
   endif()
 endfunction()
 
+# The library search path of a target: origin_path, a folder relative to the
+# target's file ($ORIGIN...). A staged file searches that folder only, never a
+# folder of the build, which someone else may control once the tree is copied
+# or left in a shared place; a file elsewhere in the build tree keeps the
+# build's own paths as well. Where the file goes is known only once every
+# folder has set its properties, so the choice is made at the end.
+function(_ombrel_runpath target origin_path)
+  set_target_properties(${target} PROPERTIES OMBREL_ORIGIN_RPATH "${origin_path}")
+  set_property(GLOBAL APPEND PROPERTY OMBREL_RPATH_TARGETS ${target})
+  get_property(deferred GLOBAL PROPERTY OMBREL_RPATH_DEFERRED)
+  if(NOT deferred)
+    set_property(GLOBAL PROPERTY OMBREL_RPATH_DEFERRED ON)
+    cmake_language(DEFER DIRECTORY "${PROJECT_SOURCE_DIR}" CALL _ombrel_set_runpaths)
+  endif()
+endfunction()
+
+function(_ombrel_set_runpaths)
+  get_property(targets GLOBAL PROPERTY OMBREL_RPATH_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(origin_path ${target} OMBREL_ORIGIN_RPATH)
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      get_target_property(output_dir ${target} RUNTIME_OUTPUT_DIRECTORY)
+    else()
+      get_target_property(output_dir ${target} LIBRARY_OUTPUT_DIRECTORY)
+    endif()
+    string(FIND "${output_dir}/" "${OMBREL_STAGE}/" at)
+    if(at EQUAL 0)
+      set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON
+        INSTALL_RPATH "${origin_path}" INSTALL_RPATH_USE_LINK_PATH OFF)
+    else()
+      # A folder that set a build path of its own keeps it.
+      get_target_property(build_rpath ${target} BUILD_RPATH)
+      if(NOT build_rpath)
+        set_target_properties(${target} PROPERTIES BUILD_RPATH "${origin_path}")
+      endif()
+      set_target_properties(${target} PROPERTIES INSTALL_RPATH "${origin_path}")
+    endif()
+  endforeach()
+endfunction()
+
 # Records that a folder of include roots belongs to a target.
 function(ombrel_include_root target dir)
   set_property(GLOBAL PROPERTY "OMBREL_INCLUDE_OWNER:${dir}" ${target})
@@ -225,12 +266,12 @@ function(add_ombrel_library name)
   endif()
   if(A_KIND STREQUAL "MODULE")
     set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".tx"
-      LIBRARY_OUTPUT_DIRECTORY "${OMBREL_BIN_DIR}"
-      BUILD_RPATH "$ORIGIN/../Frameworks" INSTALL_RPATH "$ORIGIN/../Frameworks")
+      LIBRARY_OUTPUT_DIRECTORY "${OMBREL_BIN_DIR}")
+    _ombrel_runpath(${name} "$ORIGIN/../Frameworks")
   elseif(A_KIND STREQUAL "SHARED")
     set_target_properties(${name} PROPERTIES
-      LIBRARY_OUTPUT_DIRECTORY "${OMBREL_FRAMEWORKS_DIR}"
-      BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+      LIBRARY_OUTPUT_DIRECTORY "${OMBREL_FRAMEWORKS_DIR}")
+    _ombrel_runpath(${name} "$ORIGIN")
   endif()
   if(A_OUTPUT_DIRECTORY)
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${A_OUTPUT_DIRECTORY}")
@@ -286,8 +327,8 @@ function(add_ombrel_executable name)
   add_executable(${name} ${A_SOURCES})
   set_target_properties(${name} PROPERTIES OMBREL_LAYER ${A_LAYER}
     RUNTIME_OUTPUT_DIRECTORY "${A_OUTPUT_DIRECTORY}"
-    BUILD_RPATH "$ORIGIN/../Frameworks" INSTALL_RPATH "$ORIGIN/../Frameworks"
     ENABLE_EXPORTS ON)
+  _ombrel_runpath(${name} "$ORIGIN/../Frameworks")
   target_link_libraries(${name} PRIVATE ${A_DEPENDS})
   _ombrel_warnings(${name})
 endfunction()

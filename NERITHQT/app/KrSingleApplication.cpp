@@ -64,6 +64,7 @@ void CKrSingleApplication::initialize(bool activate)
   // A port that cannot be opened leaves this instance without hand-overs.
   m_port->setPeerCheck(&CKrSingleApplication::AcceptHandOverPeer);
   m_port->listen();
+  tellIfAlone();
   connect(m_port.get(), &CKrSingleInstancePort::messageReceived, this, &CKrSingleApplication::onPortMessage);
   if (activate)
     connect(this, &CKrSingleApplication::messageReceived, this, &CKrSingleApplication::activateWindow);
@@ -78,7 +79,21 @@ bool CKrSingleApplication::sendMessage(const QString& message, int timeout)
 
 bool CKrSingleApplication::handOver(const QString& message)
 {
-  return m_port->handOverOrClaim(message) == CKrSingleInstancePort::HandOver::Delivered;
+  const bool delivered = m_port->handOverOrClaim(message) == CKrSingleInstancePort::HandOver::Delivered;
+  tellIfAlone();
+  return delivered;
+}
+
+void CKrSingleApplication::tellIfAlone()
+{
+  if (m_toldAlone || !m_port->isAlone())
+    return;
+  m_toldAlone = true;
+  qWarning().noquote() << QCoreApplication::translate("CKrSingleApplication",
+                                                      "This start runs alone, without the single-instance socket: "
+                                                      "%1. It neither hands drawings over nor takes them from other "
+                                                      "starts.")
+                              .arg(m_port->aloneReason());
 }
 
 void CKrSingleApplication::onPortMessage(const QString& message)

@@ -63,6 +63,9 @@ public slots:
   void SendMessage();
 
 private:
+  // Says once, on stderr, that the port has no folder of the user's own and
+  // this start runs alone.
+  void tellIfAlone();
   void sysInit();
   void sysCleanup();
   void onPortMessage(const QString& message);
@@ -72,4 +75,5 @@ private:
   QPointer<QWidget> m_activationWindow;
   std::deque<QString> m_openRequests;
   bool m_holdForWindow = false;
+  bool m_toldAlone = false;
 };

@@ -20,6 +20,13 @@ bool matches(const CKrAppInfo* app, int typeMask, int reasonMask)
 {
   return (int(app->GetType()) & typeMask) != 0 && (int(app->GetLoadReasons()) & reasonMask) != 0;
 }
+
+// A kit module named in "startup.rx": read from that file at every start, so
+// it lives only as long as the file names it.
+bool fromStartFile(const CKrAppInfo* app)
+{
+  return app->GetType() == CKrAppInfo::kTypeTX && app->GetLoadReasons() == CKrAppInfo::kReasonLoad;
+}
 }
 
 CKrApplicationsImpl::~CKrApplicationsImpl()
@@ -248,8 +255,10 @@ void CKrApplicationsImpl::Save(CKrSettings* settings, const CKrString& groupKey)
   int written = 0;
   for (CKrAppInfo* app : m_apps)
   {
-    // Applications loaded on request belong to the session, not the profile.
-    if (app->GetLoadReasons() == CKrAppInfo::kReasonCommand)
+    // Applications loaded on request belong to the session, not the profile;
+    // modules of "startup.rx" to the file (kept, a path would run at every
+    // start even after the file is gone).
+    if (app->GetLoadReasons() == CKrAppInfo::kReasonCommand || fromStartFile(app))
       continue;
     ++written;
     app->Save(settings, groupKey + L"/Item" + CKrString(QString::number(written)));
@@ -266,6 +275,12 @@ void CKrApplicationsImpl::Load(CKrSettings* settings, const CKrString& groupKey)
       const CKrString path = groupKey + L"/" + group;
       CKrAppInfo* app = Add(KrReadSettingsText(settings, path, CKrAppInfoImpl::GetAppNameKey()));
       app->Load(settings, path);
+      // A module of "startup.rx" kept by an earlier version: the file decides.
+      if (fromStartFile(app))
+      {
+        Remove(app);
+        continue;
+      }
       AddPair(ACTIVE_DOCUMENT(), app);
     }
   }

@@ -45,10 +45,11 @@ private:
   CKrCommandContext* m_pContext;
 };
 
-// The hub's FindFile with the default hint and no hint object.
+// "startup.rx" and the modules it names are code: found on the support path,
+// elsewhere only in a folder the user trusts.
 CKrString findFile(CKrSystemServices* hub, const CKrString& name, bool report)
 {
-  return hub->FindFile(name, report, nullptr, 0);
+  return hub->FindCodeFile(name, report);
 }
 
 bool hasLineBreakOrQuote(const CKrString& text)
@@ -105,7 +106,12 @@ void CKrApplicationsImpl::ExecuteDocumentStartup(CKrDocument* document)
     OdSmartPtr<CKrDatabase> database = document->GetKrDatabase();
     const CKrString lspaload = database.isNull() ? CKrString() : CKrString(database->getLSPALOAD());
     CKrAPI* api = document->GetKrAPI();
-    if (!lspaload.isEmpty() && api)
+    // The drawing names the file: a relative name is found as code by the
+    // load, an absolute one runs only from a folder the user trusts.
+    CKrSystemServices* services = GetKrSystemServices();
+    const bool trusted = !QFileInfo(lspaload.toQString()).isAbsolute() || !services ||
+                         services->TrustsCodeAt(lspaload);
+    if (!lspaload.isEmpty() && api && trusted)
     {
       const CKrString expression = L"(load " + LispStringLiteral(lspaload) + L")";
       zpt_resbufW* result = nullptr;

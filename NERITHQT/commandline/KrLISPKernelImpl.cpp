@@ -356,6 +356,12 @@ CKrString CKrLISPKernelImpl::FindFile(const CKrString& name)
   }
 }
 
+CKrString CKrLISPKernelImpl::FindCodeFile(const CKrString& name)
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  return hub ? hub->FindCodeFile(name, false) : CKrString();
+}
+
 OdResBufPtr KrEvaluateLISP(CKrDocument* document, const CKrString& expression, bool resultWanted)
 {
   CKrLISPKernel* host = document ? document->GetLISPProcessor() : nullptr;

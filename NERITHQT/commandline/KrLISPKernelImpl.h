@@ -72,6 +72,7 @@ public:
   bool GetVariable(const CKrString& name, OdResBufPtr& value) override;
   bool SetVariable(const CKrString& name, const OdResBuf* value, CKrString* reason) override;
   CKrString FindFile(const CKrString& name) override;
+  CKrString FindCodeFile(const CKrString& name) override;
   bool UserBreak() override;
 
   // The result type of the evaluation that ended last (0 before any): the

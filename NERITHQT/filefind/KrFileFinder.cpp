@@ -78,7 +78,7 @@ void append(std::vector<CKrString>& list, const std::vector<CKrString>& more)
 }
 }
 
-CKrFileFinder::CKrFileFinder(CKrSystemServices* services) : m_services(services) {}
+CKrFileFinder::CKrFileFinder(CKrSystemServices* services) : m_services(services), m_codeTrust(services) {}
 
 CKrFileFinder::~CKrFileFinder() { RemoveDownloadedFiles(); }
 
@@ -190,6 +190,77 @@ void CKrFileFinder::ReportMissing(const Key& key, const CKrString& name, bool re
   if (CKrSystemServices* services = Services())
     services->Write(
         QCoreApplication::translate("CKrSystemServicesImpl", "\nFile not found - %1\n").arg(name.toQString()));
+}
+
+CKrString CKrFileFinder::FindCodeFile(const CKrString& name, bool report)
+{
+  if (name.isEmpty())
+    return CKrString();
+  const QFileInfo given(name.toQString());
+  if (given.isAbsolute())
+    return given.isFile() ? absoluteNative(name) : CKrString();
+
+  CKrString found;
+  const std::vector<CKrString> codeFolders = CodeFolders();
+  if (FindIn(codeFolders, name, true, found) || FindIn(codeFolders, name, false, found))
+    return absoluteNative(found);
+  // Anyone who can write the drawing's folder or the working folder would
+  // choose what runs: code from there only with the user's trust.
+  for (const CKrString& folder : {ActiveDrawingFolder(), CKrUtils::workingDirPath()})
+  {
+    if (folder.isEmpty())
+      continue;
+    const std::vector<CKrString> one{folder};
+    if (!FindIn(one, name, true, found) && !FindIn(one, name, false, found))
+      continue;
+    const QString path = absoluteNative(found).toQString();
+    if (m_codeTrust.Trusts(QFileInfo(path).absolutePath(), path))
+      return CKrString(path);
+  }
+  if (report && ShowErrorMessage(name))
+    if (CKrSystemServices* services = Services())
+      services->Write(
+          QCoreApplication::translate("CKrSystemServicesImpl", "\nFile not found - %1\n").arg(name.toQString()));
+  return CKrString();
+}
+
+bool CKrFileFinder::TrustsCodeAt(const CKrString& path)
+{
+  const QFileInfo file(path.toQString());
+  if (path.isEmpty() || !file.isAbsolute())
+    return false;
+  const QString folder = QDir::cleanPath(file.absolutePath());
+  for (const CKrString& codeFolder : CodeFolders())
+    if (!codeFolder.isEmpty() && QDir::cleanPath(QFileInfo(codeFolder.toQString()).absoluteFilePath()) == folder)
+      return true;
+  return m_codeTrust.Trusts(folder, QDir::toNativeSeparators(file.absoluteFilePath()));
+}
+
+std::vector<CKrString> CKrFileFinder::CodeFolders() const
+{
+  std::vector<CKrString> folders;
+  if (CKrSystemFiles* files = CurrentSystemFiles())
+    for (const CKrString& entry : files->GetSupportPath())
+      for (const CKrString& folder : entry.SplitW(L';', true))
+        folders.push_back(folder);
+  folders.push_back(CKrUtils::applicationDirPath());
+  return folders;
+}
+
+bool CKrFileFinder::FindIn(const std::vector<CKrString>& folders, const CKrString& name, bool exact, CKrString& out)
+{
+  for (const CKrString& folder : folders)
+  {
+    if (folder.isEmpty())
+      continue;
+    CKrString candidate = joined(folder, name);
+    if (FileExists(candidate, exact) && !QFileInfo(candidate.toQString()).isDir())
+    {
+      out = candidate;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool CKrFileFinder::IsValidFileName(const CKrString& name)

@@ -5,6 +5,8 @@
 // The service hub owns one finder and forwards FindFile and IsValidFileName.
 #pragma once
 
+#include <filefind/KrCodeFolderTrust.h>
+
 #include <kernel/KrKitTypes.h>
 #include <kernel/KrString.h>
 
@@ -44,6 +46,15 @@ public:
   CKrString FindFile(const CKrString& name, bool report, const OdRxObject* hintObject, int hint);
   // True when a file of that name exists or could be created there.
   bool IsValidFileName(const CKrString& name);
+  // A file of code to run by name: an absolute name as it stands; a relative
+  // one in the support folders and the application's folder, then in the
+  // active drawing's folder and the working folder only when the user trusts
+  // that folder (CodeFolderTrust). Files only; report writes the not-found line.
+  CKrString FindCodeFile(const CKrString& name, bool report);
+  // Code at a path someone else chose: in a support folder or the
+  // application's folder, or in a folder the user trusts.
+  bool TrustsCodeAt(const CKrString& path);
+  CKrCodeFolderTrust& CodeFolderTrust() { return m_codeTrust; }
 
   bool IsFileNameCacheEnabled() const { return m_fileNameCacheEnabled; }
   void SetFileNameCacheEnabled(bool enabled) { m_fileNameCacheEnabled = enabled; }
@@ -101,6 +112,10 @@ private:
   CKrString ActiveDrawingFolder() const;
   CKrDatabase* XrefRootDatabase() const;
   std::vector<CKrString> SearchFolders(int mode) const;
+  // The support folders and the application's folder, each folder by itself.
+  std::vector<CKrString> CodeFolders() const;
+  // The first folder of the list that holds the name as a file, in one pass.
+  static bool FindIn(const std::vector<CKrString>& folders, const CKrString& name, bool exact, CKrString& out);
   bool Accept(CKrString& candidate, int mode, bool exact) const;
   CKrString DownloadTarget(const CKrString& reference);
 
@@ -111,4 +126,5 @@ private:
   std::function<OdDbDatabase*()> m_xrefRoot;
   std::unique_ptr<QTemporaryDir> m_downloadFolder;
   int m_downloadCount = 0;
+  CKrCodeFolderTrust m_codeTrust;
 };

@@ -221,6 +221,13 @@ CKrString CKrSystemServicesImpl::FindFile(const CKrString& name, bool report, co
 
 bool CKrSystemServicesImpl::IsValidFileName(const CKrString& name) { return m_fileFinder.IsValidFileName(name); }
 
+CKrString CKrSystemServicesImpl::FindCodeFile(const CKrString& name, bool report)
+{
+  return m_fileFinder.FindCodeFile(name, report);
+}
+
+bool CKrSystemServicesImpl::TrustsCodeAt(const CKrString& path) { return m_fileFinder.TrustsCodeAt(path); }
+
 bool CKrSystemServicesImpl::userBreak() { return m_userBreak.userBreak(); }
 
 void CKrSystemServicesImpl::SetUserBreak(bool userBreak) { m_userBreak.SetUserBreak(userBreak); }

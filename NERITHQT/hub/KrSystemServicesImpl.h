@@ -77,6 +77,8 @@ public:
 
   CKrString FindFile(const CKrString& name, bool report, const OdRxObject* hintObject, int hint) override;
   bool IsValidFileName(const CKrString& name) override;
+  CKrString FindCodeFile(const CKrString& name, bool report) override;
+  bool TrustsCodeAt(const CKrString& path) override;
 
   void Write(const CKrString& text, CKrDocument* document = nullptr) override;
   void WriteLine(const CKrString& text, CKrDocument* document = nullptr) override;

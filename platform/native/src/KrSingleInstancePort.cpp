@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -29,16 +30,59 @@ const int kProbeTimeoutMs = 1000;
 // Pause between two tries of a start that waits for the holder to listen.
 const int kRetryMs = 20;
 
-QString userFolder(const QString& folder)
+QString systemReason(int error) { return QString::fromLocal8Bit(::strerror(error)); }
+
+// The fallback folder "ombrel-<uid>" in the temporary folder (TMPDIR), made
+// with mode 700. Another user may have made that name first, as a folder or a
+// link: it is used only when it is a folder of this user's own (not a link),
+// and closed to everyone else. Empty, with the reason, when it is not.
+QString fallbackFolder(QString* refusal)
 {
-  QString dir = folder;
-  if (dir.isEmpty())
-    dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (dir.isEmpty())
-    dir = QDir::tempPath() + QStringLiteral("/ombrel-") + QString::number(::geteuid());
-  if (!QDir(dir).exists() && QDir().mkpath(dir))
-    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString dir = QDir::tempPath() + QStringLiteral("/ombrel-") + QString::number(::geteuid());
+  const QByteArray path = QFile::encodeName(dir);
+  // mkdir fails when the name exists: what stands there is checked below either way.
+  if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+    *refusal = QStringLiteral("%1 cannot be made: %2").arg(dir, systemReason(errno));
+    return QString();
+  }
+  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st = {};
+  QString why;
+  if (fd < 0)
+    why = errno == ELOOP || errno == ENOTDIR ? QStringLiteral("%1 is a link or not a folder").arg(dir)
+                                               : QStringLiteral("%1 cannot be opened: %2").arg(dir, systemReason(errno));
+  else if (::fstat(fd, &st) != 0)
+    why = QStringLiteral("%1 cannot be read: %2").arg(dir, systemReason(errno));
+  else if (st.st_uid != ::geteuid())
+    why = QStringLiteral("%1 belongs to another user").arg(dir);
+  else if ((st.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+    why = QStringLiteral("%1 is open to other users and cannot be closed: %2").arg(dir, systemReason(errno));
+  if (fd >= 0)
+    ::close(fd);
+  if (!why.isEmpty()) {
+    *refusal = why;
+    return QString();
+  }
   return dir;
+}
+
+// The folder given, else the user's runtime folder (XDG_RUNTIME_DIR, which
+// the system makes for the user alone), else the fallback folder.
+QString userFolder(const QString& folder, QString* refusal)
+{
+  if (!folder.isEmpty()) {
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return folder;
+  }
+  // Without XDG_RUNTIME_DIR the framework would make a folder of a fixed name
+  // in the temporary folder itself; the fallback below is checked instead.
+  if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+      return runtime;
+  }
+  return fallbackFolder(refusal);
 }
 
 // Closes a connection that is not served (further).
@@ -63,7 +107,9 @@ CKrSingleInstancePort::CKrSingleInstancePort(const QString& identifier, const QS
   QString name = identifier;
   name.replace(QLatin1Char('/'), QLatin1Char('_'));
   name.remove(QChar(0));
-  m_serverName = userFolder(folder) + QLatin1Char('/') + name;
+  const QString dir = userFolder(folder, &m_aloneReason);
+  if (!dir.isEmpty())
+    m_serverName = dir + QLatin1Char('/') + name;
 }
 
 CKrSingleInstancePort::~CKrSingleInstancePort()
@@ -80,8 +126,19 @@ bool CKrSingleInstancePort::claim()
 {
   if (isClaimed())
     return true;
-  const QByteArray path = QFile::encodeName(m_serverName + QStringLiteral(".lock"));
+  if (isAlone())
+    return true;
+  const QString lockName = m_serverName + QStringLiteral(".lock");
+  const QByteArray path = QFile::encodeName(lockName);
   const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  struct stat st = {};
+  if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())) {
+    // Whoever holds a lock file of another user's could stop every start.
+    ::close(fd);
+    m_aloneReason = QStringLiteral("%1 is not a file of this user's own").arg(lockName);
+    m_serverName.clear();
+    return true;
+  }
   if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     m_lockFd = fd;
     return true;
@@ -111,6 +168,8 @@ bool CKrSingleInstancePort::isRunning() const
 {
   if (isListening())
     return true;
+  if (isAlone())
+    return false;
   QLocalSocket probe;
   probe.connectToServer(m_serverName);
   const bool connected = probe.waitForConnected(kProbeTimeoutMs);
@@ -122,7 +181,7 @@ bool CKrSingleInstancePort::listen()
 {
   if (m_watch)
     return isListening();
-  if (!claim())
+  if (!claim() || isAlone())
     return false;
   // Probe first: the server may replace an existing socket file when it listens,
   // so a live instance must be found before that.
@@ -216,6 +275,8 @@ CKrSingleInstancePort::HandOver CKrSingleInstancePort::handOverOrClaim(const QSt
 
 CKrSingleInstancePort::Sent CKrSingleInstancePort::send(const QString& message, int timeoutMs) const
 {
+  if (isAlone())
+    return Sent::NotConnected;
   const QByteArray frame = encodeMessage(message);
   if (quint32(frame.size() - kLengthBytes) > kMaxMessageBytes)
     return Sent::NoAnswer;

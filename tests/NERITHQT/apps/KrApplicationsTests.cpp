@@ -385,6 +385,31 @@ TEST_F(ApplicationList, SaveSkipsCommandRecordsAndNumbersTheRest)
   EXPECT_EQ(apps, (std::vector<CKrAppInfo*>{read1, read2})) << "read records are paired with the active document";
 }
 
+// A module of "startup.rx" lives as long as the file names it: its path is
+// never written into the profile, and one an earlier version kept there is
+// not read back (it would run at every start, the file gone or not).
+TEST_F(ApplicationList, ModulesOfTheStartFileAreNeitherSavedNorReadFromTheProfile)
+{
+  FakeSettings settings;
+  CKrAppInfo* module = m_list.Add(L"Planted.tx");
+  module->SetType(CKrAppInfo::kTypeTX);
+  module->SetLoadReasons(CKrAppInfo::kReasonLoad);
+  module->SetFileName(L"/shared/folder/Planted.tx");
+  m_list.Add(L"/l/first.lsp")->SetLoadReasons(CKrAppInfo::kReasonStartup);
+  m_list.currentProfileWillBeSaved(L"p", &settings);
+  EXPECT_EQ(settings.GetGroups(L"/Applications"), (std::vector<CKrString>{L"Item1"}));
+  EXPECT_EQ(settings.text(L"/Applications/Item1", L"File"), "/l/first.lsp");
+
+  KrWriteSettingsText(&settings, L"/Applications/Item2", L"Name", L"/shared/folder/Planted.tx");
+  KrWriteSettingsText(&settings, L"/Applications/Item2", L"Type", L"TX");
+  KrWriteSettingsText(&settings, L"/Applications/Item2", L"Reasons", L"LOAD");
+  KrWriteSettingsText(&settings, L"/Applications/Item2", L"File", L"/shared/folder/Planted.tx");
+  CKrApplicationsImpl other;
+  other.currentProfileWillBeLoaded(L"p", &settings);
+  ASSERT_EQ(other.GetAppCount(), 1);
+  EXPECT_EQ(narrow(other.GetAppInfo(0)->GetFileName()), "/l/first.lsp");
+}
+
 TEST_F(ApplicationList, GroupsWithoutKeysReadAsEmptyDisabledRecords)
 {
   FakeSettings settings;

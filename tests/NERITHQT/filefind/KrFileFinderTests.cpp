@@ -186,6 +186,79 @@ TEST_F(FileFinderTest, ApplicationFolderNeedsAProfileWorkingFolderDoesNot)
   EXPECT_EQ(text(noProfile.FindFile(L"inwork.txt", false, nullptr, 0)), inWork);
 }
 
+// Code by name (start files, LISP files to load, scripts) comes from the
+// support folders and the application's folder; the active drawing's folder
+// and the working folder, which someone else may control, count only when
+// the user trusts them: asked once per folder, with the file named. So does
+// a path that a drawing names.
+TEST_F(FileFinderTest, CodeComesFromTheSupportPathAndElsewhereOnlyFromATrustedFolder)
+{
+  std::vector<std::pair<QString, QString>> asked;
+  bool answer = false;
+  finder.CodeFolderTrust().SetQuestion([&](const QString& folder, const QString& file) {
+    asked.emplace_back(folder, file);
+    return answer;
+  });
+  FakeDatabasePtr db = newDrawing(dir("active"));
+  makeActive(db.get());
+  CKrUtils::SetApplicationDirPath(QDir::toNativeSeparators(root.filePath("app")));
+  CKrUtils::SetWorkingDirPath(dir("work"));
+
+  // the support folder before the drawing's, which the general search prefers
+  const QString inSupport = make("support/tools.lsp");
+  const QString besideDrawing = make("active/tools.lsp");
+  EXPECT_EQ(text(find("tools.lsp")), besideDrawing);
+  EXPECT_EQ(text(finder.FindCodeFile(L"tools.lsp", false)), inSupport);
+  EXPECT_EQ(text(finder.FindCodeFile(L"TOOLS.LSP", false)), inSupport) << "case-blind on the support path";
+  const QString inApp = make("app/Module.tx");
+  EXPECT_EQ(text(finder.FindCodeFile(L"Module.tx", false)), inApp);
+  EXPECT_TRUE(asked.empty());
+
+  // the profile's other folders are no place for code
+  make("drawings1/drawn.lsp");
+  make("templates/drawn.lsp");
+  EXPECT_FALSE(find("drawn.lsp").isEmpty());
+  EXPECT_TRUE(finder.FindCodeFile(L"drawn.lsp", false).isEmpty());
+
+  // beside the drawing only: refused, and not asked again
+  const QString planted = make("active/startup.rx");
+  EXPECT_TRUE(finder.FindCodeFile(L"startup.rx", true).isEmpty());
+  EXPECT_TRUE(finder.FindCodeFile(L"startup.rx", true).isEmpty());
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].first, QFileInfo(planted).absolutePath());
+  EXPECT_EQ(asked[0].second, planted);
+
+  // a working folder the user trusts
+  answer = true;
+  const QString inWork = make("work/mine.scr");
+  EXPECT_EQ(text(finder.FindCodeFile(L"mine.scr", false)), inWork);
+  EXPECT_EQ(text(finder.FindCodeFile(L"mine.scr", false)), inWork);
+  EXPECT_EQ(asked.size(), 2u);
+
+  // an absolute name stands as it is; a folder is no file of code
+  EXPECT_EQ(text(finder.FindCodeFile(CKrString(besideDrawing), false)), besideDrawing);
+  EXPECT_TRUE(finder.FindCodeFile(CKrString(root.filePath("active")), false).isEmpty());
+  make("support/sub/x.lsp");
+  EXPECT_TRUE(finder.FindCodeFile(L"sub", false).isEmpty());
+  EXPECT_EQ(asked.size(), 2u);
+
+  // a path a drawing names: from a support folder or the application's, or a trusted folder
+  EXPECT_TRUE(finder.TrustsCodeAt(CKrString(inSupport)));
+  EXPECT_TRUE(finder.TrustsCodeAt(CKrString(inApp)));
+  EXPECT_FALSE(finder.TrustsCodeAt(CKrString(besideDrawing))) << "refused before";
+  EXPECT_TRUE(finder.TrustsCodeAt(CKrString(inWork)));
+  const QString elsewhere = make("elsewhere/named.lsp");
+  answer = false;
+  EXPECT_FALSE(finder.TrustsCodeAt(CKrString(elsewhere)));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[2].second, elsewhere);
+  EXPECT_FALSE(finder.TrustsCodeAt(L"named.lsp")) << "a relative name is no place";
+
+  hub.output.clear();
+  EXPECT_TRUE(finder.FindCodeFile(L"nowhere.lsp", true).isEmpty());
+  EXPECT_EQ(hub.output, (std::vector<CKrString>{L"\nFile not found - nowhere.lsp\n"}));
+}
+
 TEST_F(FileFinderTest, FileModesSkipFoldersOfTheName)
 {
   QDir(root.path()).mkpath("drawings1/skip.shx");

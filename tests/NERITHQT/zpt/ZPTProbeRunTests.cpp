@@ -1,7 +1,8 @@
-// A C add-in kit module loaded at start-up (named in "startup.rx") whose
+// A C add-in kit module loaded at start-up (named in the user's "startup.rx") whose
 // command calls the entity functions of the interface; the program runs it
 // from a script offscreen and lives on.
 #include "ProgramUser.h"
+#include "UserSupportFolder.h"
 
 #include <QFileInfo>
 
@@ -12,7 +13,10 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
   ProgramUser user;
   QDir(user.path(QString())).mkdir(QStringLiteral("work"));
   const QString work = user.path(QStringLiteral("work"));
-  QFile list(work + QStringLiteral("/startup.rx"));
+  // Start files are taken from the user's own support folder.
+  const QString support = userSupportFolder(user);
+  ASSERT_FALSE(support.isEmpty());
+  QFile list(support + QStringLiteral("/startup.rx"));
   ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
   list.write(QByteArray(ZPT_PROBE_MODULE) + "\n");
   list.close();
@@ -49,7 +53,10 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   ProgramUser user;
   QDir(user.path(QString())).mkdir(QStringLiteral("work"));
   const QString work = user.path(QStringLiteral("work"));
-  QFile list(work + QStringLiteral("/startup.rx"));
+  // Start files are taken from the user's own support folder.
+  const QString support = userSupportFolder(user);
+  ASSERT_FALSE(support.isEmpty());
+  QFile list(support + QStringLiteral("/startup.rx"));
   ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
   list.write(QByteArray(ZPT_COMMAND_PROBE_MODULE) + "\n");
   list.close();
@@ -94,7 +101,10 @@ TEST(ZPTProbeRun, LinesRemovedByACAddInComeBackWithUndo)
   ProgramUser user;
   QDir(user.path(QString())).mkdir(QStringLiteral("work"));
   const QString work = user.path(QStringLiteral("work"));
-  QFile list(work + QStringLiteral("/startup.rx"));
+  // Start files are taken from the user's own support folder.
+  const QString support = userSupportFolder(user);
+  ASSERT_FALSE(support.isEmpty());
+  QFile list(support + QStringLiteral("/startup.rx"));
   ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Text));
   list.write(QByteArray(ZPT_COMMAND_PROBE_MODULE) + "\n");
   list.close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QtEndian>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -286,6 +288,98 @@ TEST(SingleInstanceFolder, MadeForTheUserOnly)
   EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                   QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
             QFile::Permissions());
+}
+// Without XDG_RUNTIME_DIR the socket goes to "ombrel-<uid>" in the temporary
+// folder, which another user may have made first: it is used only when it is
+// the user's own folder (closed to others if it was open), never through a
+// link, nor with a lock file of someone else's in it; otherwise the port is
+// alone: it claims at once, neither listens nor sends.
+TEST(SingleInstanceFolder, TheFallbackFolderIsUsedOnlyWhenItIsTheUsersOwn)
+{
+  const QByteArray savedTmp = qgetenv("TMPDIR");
+  const bool hadTmp = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+  const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+  const bool root = ::geteuid() == 0;
+  const uid_t stranger = 65534;
+  struct Case
+  {
+    const char* name;
+    std::function<void(const QString& dir)> plant;
+    bool used;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"nothing there", [](const QString&) {}, true, ""},
+      {"the user's own folder open to all",
+       [](const QString& dir) {
+         QDir().mkpath(dir);
+         ::chmod(QFile::encodeName(dir).constData(), 0777);
+       },
+       true, ""},
+      {"a link to a folder of the user's",
+       [](const QString& dir) {
+         QDir().mkpath(dir + QStringLiteral("-target"));
+         QFile::link(dir + QStringLiteral("-target"), dir);
+       },
+       false, "is a link or not a folder"},
+      {"a file", [](const QString& dir) { QFile(dir).open(QIODevice::WriteOnly); }, false, "is a link or not a folder"},
+      {"another user's folder",
+       [stranger](const QString& dir) {
+         QDir().mkpath(dir);
+         ::chmod(QFile::encodeName(dir).constData(), 0777);
+         (void)::chown(QFile::encodeName(dir).constData(), stranger, stranger);
+       },
+       false, "belongs to another user"},
+      {"another user's lock file in the user's folder",
+       [stranger](const QString& dir) {
+         QDir().mkpath(dir);
+         const QByteArray lock = QFile::encodeName(dir + QStringLiteral("/CAD Application.lock"));
+         QFile(QString::fromLocal8Bit(lock)).open(QIODevice::WriteOnly);
+         (void)::chown(lock.constData(), stranger, stranger);
+       },
+       false, "is not a file of this user's own"},
+  };
+  for (const Case& c : cases)
+  {
+    if (!root && std::strstr(c.name, "another user"))
+      continue;
+    SCOPED_TRACE(c.name);
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    qputenv("TMPDIR", QFile::encodeName(base.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString dir = base.path() + QStringLiteral("/ombrel-") + QString::number(::geteuid());
+    c.plant(dir);
+    {
+      CKrSingleInstancePort port(kId);
+      EXPECT_TRUE(port.claim());
+      EXPECT_EQ(!c.used, port.isAlone()) << port.aloneReason().toStdString();
+      if (c.used)
+      {
+        EXPECT_EQ(port.serverName(), dir + QStringLiteral("/CAD Application"));
+        struct stat st = {};
+        ASSERT_EQ(0, ::lstat(QFile::encodeName(dir).constData(), &st));
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(0700u, st.st_mode & 0777u);
+        EXPECT_TRUE(port.listen());
+      }
+      else
+      {
+        EXPECT_TRUE(port.aloneReason().contains(QLatin1String(c.reason))) << port.aloneReason().toStdString();
+        EXPECT_FALSE(port.listen());
+        EXPECT_FALSE(port.isRunning());
+        EXPECT_FALSE(port.sendMessage(QStringLiteral("\"x\""), 500));
+        EXPECT_EQ(CKrSingleInstancePort::HandOver::Claimed, port.handOverOrClaim(QStringLiteral("\"x\""), 500));
+      }
+    }
+  }
+  if (hadTmp)
+    qputenv("TMPDIR", savedTmp);
+  else
+    qunsetenv("TMPDIR");
+  if (hadRuntime)
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
 }
 }
 

@@ -53,6 +53,9 @@ public:
   // A file found on the support path (the name as given when it names a
   // file), empty when none.
   virtual CKrString FindFile(const CKrString&) { return CKrString(); }
+  // A file of code to load (LOAD): the support path first, and other folders
+  // only as the user trusts them; empty when none.
+  virtual CKrString FindCodeFile(const CKrString& name) { return FindFile(name); }
   // Whether the user asked to break off the evaluation (Esc); cheap enough to
   // be asked often.
   virtual bool UserBreak() { return false; }

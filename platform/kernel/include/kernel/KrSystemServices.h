@@ -237,6 +237,17 @@ public:
   virtual void OnMainFrameAboutToDestroy() = 0;
   virtual void OnArxDllInitialized() = 0;
   virtual void OnArxDllUninitialized() = 0;
+
+  // A file of code to run found by name ("startup.rx", the kit modules it
+  // names, LISP files to load, scripts): an absolute name as it stands, a
+  // relative one on the support path and in the application's folder, and in
+  // the active drawing's folder or the working folder only when the user
+  // trusts that folder. The absolute path, or an empty text.
+  virtual CKrString FindCodeFile(const CKrString& name, bool report) { return FindFile(name, report, nullptr, 0); }
+  // Whether code at that path, which someone else chose (a drawing names it),
+  // may run: its folder is a support folder or the application's, or one the
+  // user trusts (asked as for FindCodeFile).
+  virtual bool TrustsCodeAt(const CKrString& path) { return !path.isEmpty(); }
 };
 
 typedef CKrSystemServices::CKrExpressionParserData CKrExpressionParserData;

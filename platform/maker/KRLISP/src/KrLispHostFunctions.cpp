@@ -9,6 +9,7 @@
 #include <kernel/KrUserIO.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <algorithm>
@@ -302,16 +303,19 @@ Value fnInitget(Interpreter& l, const Args& a)
   return Value();
 }
 
-// The file that LOAD reads: the name on the support path (with ".lsp" added
-// to a name without extension), else the name as it stands; empty when none
-// can be opened.
+// The file that LOAD reads: an absolute name as it stands; else the host's
+// file of code by that name (with ".lsp" added to a name without extension),
+// looked for on the support path first and in a drawing's or the working
+// folder only as the user trusts it; without a host, the name as it stands.
+// Empty when none.
 CKrString loadPath(Interpreter& l, const std::wstring& name)
 {
-  CKrString path = l.Host() ? l.Host()->FindFile(CKrString(name)) : CKrString();
-  if (path.isEmpty() && l.Host() && name.find(L'.') == std::wstring::npos)
-    path = l.Host()->FindFile(CKrString(name + L".lsp"));
-  if (path.isEmpty() && QFile::exists(QString::fromStdWString(name)))
-    path = CKrString(name);
+  const QString text = QString::fromStdWString(name);
+  if (!l.Host() || QFileInfo(text).isAbsolute())
+    return QFile::exists(text) ? CKrString(name) : CKrString();
+  CKrString path = l.Host()->FindCodeFile(CKrString(name));
+  if (path.isEmpty() && name.find(L'.') == std::wstring::npos)
+    path = l.Host()->FindCodeFile(CKrString(name + L".lsp"));
   return path;
 }
 

@@ -31,13 +31,15 @@ CKrSystemServices* hubOrThrow(const char* what)
 
 QString tr(const char* text) { return QCoreApplication::translate("CKrLoadScriptCommand", text); }
 
-// The file as given when it exists, else what the hub's file finding gives.
+// An absolute name as it stands; a relative one is found as code by the hub:
+// on the support path, and in the drawing's or the working folder only when
+// the user trusts that folder.
 QString resolveScript(CKrSystemServices* hub, const QString& name)
 {
   QFileInfo given(name);
-  if (given.isFile())
-    return given.absoluteFilePath();
-  QString found = hub->FindFile(CKrString(name), false, nullptr, 0).toQString();
+  if (given.isAbsolute())
+    return given.isFile() ? given.absoluteFilePath() : QString();
+  QString found = hub->FindCodeFile(CKrString(name), false).toQString();
   return QFileInfo(found).isFile() ? found : QString();
 }
 

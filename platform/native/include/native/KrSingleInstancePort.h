@@ -36,8 +36,14 @@ public:
   ~CKrSingleInstancePort() override;
 
   const QString& id() const { return m_identifier; }
-  // Full path of the socket.
+  // Full path of the socket; empty when the port is alone.
   QString serverName() const { return m_serverName; }
+  // Alone: there is no folder of the user's own for the socket (the fallback
+  // folder or the lock file in it belongs to someone else, or is a link), so
+  // this port neither listens nor hands over, and claims at once.
+  bool isAlone() const { return m_serverName.isEmpty(); }
+  // Why the port is alone (the folder or file, and what is wrong with it).
+  const QString& aloneReason() const { return m_aloneReason; }
 
   // Longest wait of a start for the instance that holds the port to take its
   // hand-over; that instance may still be starting and not serving yet.
@@ -103,6 +109,7 @@ private:
 
   QString m_identifier;
   QString m_serverName;
+  QString m_aloneReason;
   QLocalServer* m_server = nullptr;
   QTimer* m_watch = nullptr;
   QSet<const QObject*> m_served;
