@@ -2,6 +2,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrSettings.h>
@@ -154,6 +155,7 @@ bool CKrAppInfoImpl::Load(CKrDocument* document)
     // a kit module of "startup.rx": loaded once, for every document
     try
     {
+      CKrAddinLoadGuard loading(m_appName, m_fileName);
       loaded = !odrxDynamicLinker()->loadModule(OdString(m_fileName.c_str()), true).isNull();
     }
     catch (const OdError&)

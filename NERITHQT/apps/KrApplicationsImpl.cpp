@@ -4,6 +4,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrSettings.h>
@@ -19,6 +20,22 @@ namespace
 bool matches(const CKrAppInfo* app, int typeMask, int reasonMask)
 {
   return (int(app->GetType()) & typeMask) != 0 && (int(app->GetLoadReasons()) & reasonMask) != 0;
+}
+
+// A library whose load never returned when the program last ended (a crash,
+// a hang, an exit) loads with the profile's list only when the user says so.
+bool skipsUnfinishedLoad(const CKrAppInfo* app)
+{
+  if (app->GetType() != CKrAppInfo::kTypeTX && app->GetType() != CKrAppInfo::kTypeDLL)
+    return false;
+  const CKrString identity = app->GetFileName();
+  CKrString report;
+  if (!CKrAddinLoadGuard::WasLoading(identity) ||
+      CKrAddinLoadGuard::AskToLoadAgain(app->GetAppName(), identity, report))
+    return false;
+  if (CKrSystemServices* hub = GetKrSystemServices(); hub && !report.isEmpty())
+    hub->WriteLine(report);
+  return true;
 }
 }
 
@@ -172,7 +189,7 @@ void CKrApplicationsImpl::LoadModules(CKrDocument* document, int typeMask, int r
   for (size_t i = 0; i < m_apps.size(); ++i)
   {
     CKrAppInfo* app = m_apps[i];
-    if (!matches(app, typeMask, reasonMask))
+    if (!matches(app, typeMask, reasonMask) || skipsUnfinishedLoad(app))
       continue;
     app->Load(document);
     AddPair(document, app);
