@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <optional>
+
 namespace
 {
 struct TypeText
@@ -155,7 +157,10 @@ bool CKrAppInfoImpl::Load(CKrDocument* document)
     // a kit module of "startup.rx": loaded once, for every document
     try
     {
-      CKrAddinLoadGuard loading(m_appName, m_fileName);
+      // Marked while the library may be opened: the first load of the record.
+      std::optional<CKrAddinLoadGuard> loading;
+      if (m_status != kStatusLoaded)
+        loading.emplace(m_appName, m_fileName);
       loaded = !odrxDynamicLinker()->loadModule(OdString(m_fileName.c_str()), true).isNull();
     }
     catch (const OdError&)

@@ -1,8 +1,9 @@
 // Add-ins that end or stop a start, and add-in libraries that may not be
 // trusted, in script runs of the built program (offscreen, private XDG
 // folders). A start whose add-in crashes, aborts, calls exit or never returns
-// from its connect ends (the hang by SIGTERM); the next start names the
-// add-in, does not load it and runs its script to the end. A library others
+// from its connect ends (the hang by SIGTERM), and so does one whose C
+// add-in's kit module crashes or calls exit; the next start names the add-in,
+// does not load it and runs its script to the end. A library others
 // may write, or another user's, is refused before it is opened: its
 // constructor does not run. A garbage description is named with its reason.
 #include "OtherUser.h"
@@ -18,6 +19,7 @@ namespace
 {
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kFaulty = QStringLiteral(OMBREL_FAULTY_ADDINS) + QStringLiteral("/omFaulty_%1.so");
+const QString kFaultyModule = QStringLiteral(OMBREL_FAULTY_ADDINS) + QStringLiteral("/FaultyModule_%1.tx");
 
 bool writeFile(const QString& path, const QByteArray& text)
 {
@@ -100,22 +102,31 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
   struct Case
   {
     const char* fault;
+    bool module;            // a C add-in's kit module of the user's "startup.rx", else a described add-in
     int firstCode;          // -1002: a crash
     const char* errorText;  // what the first start's stderr names, if anything
   };
   const Case cases[] = {
-      {"segv", -1002, nullptr},
-      {"abort", -1002, nullptr},
-      {"constructor_segv", -1002, nullptr},
-      {"exit", 3, "ended the program while it was loading"},
-      {"hang", 128 + 15, "was ended by signal 15 while the add-in"},
+      {"segv", false, -1002, nullptr},
+      {"abort", false, -1002, nullptr},
+      {"constructor_segv", false, -1002, nullptr},
+      {"exit", false, 3, "ended the program while it was loading"},
+      {"hang", false, 128 + 15, "was ended by signal 15 while the add-in"},
+      {"segv", true, -1002, nullptr},
+      {"exit", true, 3, "ended the program while it was loading"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.fault);
+    SCOPED_TRACE(std::string(c.fault) + (c.module ? " module" : ""));
     ProgramUser user;
-    const QString name = QStringLiteral("Faulty-%1").arg(QLatin1String(c.fault));
-    const QString library = kFaulty.arg(QLatin1String(c.fault));
-    ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+    QString name = QStringLiteral("Faulty-%1").arg(QLatin1String(c.fault));
+    QString library = kFaulty.arg(QLatin1String(c.fault));
+    if (c.module) {
+      library = kFaultyModule.arg(QLatin1String(c.fault));
+      name = QFileInfo(library).fileName().toUpper();
+      ASSERT_TRUE(writeFile(user.path(QStringLiteral("config/Ombrel/16.2.0/Support/startup.rx")), library.toUtf8() + "\n"));
+    } else {
+      ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(name, library)));
+    }
     const QString trace = user.path(QStringLiteral("trace.txt"));
     const bool hangs = QLatin1String(c.fault) == QLatin1String("hang");
 
@@ -126,8 +137,8 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
       EXPECT_TRUE(first.errors.contains(QLatin1String(c.errorText))) << first.errors.toStdString();
       EXPECT_TRUE(first.errors.contains(name)) << first.errors.toStdString();
     }
-    const int opened = readText(trace).count(QStringLiteral("opened"));
-    ASSERT_EQ(opened, 1) << readText(trace).toStdString();
+    const QString reached = readText(trace);
+    ASSERT_FALSE(reached.isEmpty()) << "the first start did not reach the add-in";
 
     // The next start and the one after it: named, not loaded, the script runs to its end.
     for (const QString& run : {QStringLiteral("second"), QStringLiteral("third")}) {
@@ -137,7 +148,7 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
       EXPECT_TRUE(line.contains(QStringLiteral("script ran"))) << line.toStdString();
       EXPECT_TRUE(line.contains(name + QStringLiteral(" (") + library + QStringLiteral(") did not finish loading")))
           << line.toStdString();
-      EXPECT_EQ(readText(trace).count(QStringLiteral("opened")), 1) << readText(trace).toStdString();
+      EXPECT_EQ(readText(trace).toStdString(), reached.toStdString()) << "loaded again at the " << run.toStdString() << " start";
     }
   }
 }
@@ -190,12 +201,12 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     ASSERT_EQ(ending.code, 0) << line.toStdString() << ending.errors.toStdString();
     const QString marker = readText(user.path(QStringLiteral("marker.txt")));
     if (*c.reason == '\0') {
-      EXPECT_EQ(marker, QStringLiteral("faulty-none opened\n"));
+      EXPECT_EQ(marker.toStdString(), "faulty-none opened\n");
       EXPECT_TRUE(line.contains(QStringLiteral("again=T"))) << line.toStdString();
       EXPECT_FALSE(line.contains(QStringLiteral("refused"))) << line.toStdString();
       continue;
     }
-    EXPECT_EQ(marker, QString()) << "the refused library's constructor ran";
+    EXPECT_EQ(marker.toStdString(), "") << "the refused library's constructor ran";
     // Refused at the start and again when a script names it.
     const QString refusal = QStringLiteral("The add-in library %1 was refused: ").arg(library);
     EXPECT_EQ(line.count(refusal), 2) << line.toStdString();
