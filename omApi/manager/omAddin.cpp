@@ -78,13 +78,13 @@ bool omAddin::load(int& error)
   loaded = false;
   refusal.clear();
   const QString path = resolvedLibraryPath();
-  omInterface_x* bridge = getOmInterfaceX();
-  if (path.isEmpty() || !QFileInfo::exists(path) || bridge == nullptr)
+  if (path.isEmpty() || !QFileInfo::exists(path))
     return false;
   // Checked before the library is opened: its constructors run at the open.
   QString opened;
   refusal = omLibraryRefusal(path, opened);
-  if (!refusal.isEmpty())
+  omInterface_x* bridge = getOmInterfaceX();
+  if (!refusal.isEmpty() || bridge == nullptr)
     return false;
   if (library == nullptr)
     library = new QLibrary(opened);
