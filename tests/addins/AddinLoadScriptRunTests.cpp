@@ -6,6 +6,7 @@
 // does not load it and runs its script to the end. A library others
 // may write, or another user's, is refused before it is opened: its
 // constructor does not run. A garbage description is named with its reason.
+#include "AddinRunFiles.h"
 #include "OtherUser.h"
 #include "ProgramUser.h"
 
@@ -21,25 +22,10 @@ const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kFaulty = QStringLiteral(OMBREL_FAULTY_ADDINS) + QStringLiteral("/omFaulty_%1.so");
 const QString kFaultyModule = QStringLiteral(OMBREL_FAULTY_ADDINS) + QStringLiteral("/FaultyModule_%1.tx");
 
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
 QString readText(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-QByteArray description(const QString& name, const QString& library)
-{
-  return QStringLiteral("<addinmanager><ombrel version=\"\"><addin name=\"%1\" startup=\"1\">"
-                        "<button bitmap=\"\"/><cpp pathname=\"%2\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
-      .arg(name, library)
-      .toUtf8();
 }
 
 QString addinFolder(const ProgramUser& user)
@@ -190,8 +176,9 @@ TEST(AddinLoadScriptRun, LibrariesOthersMayWriteAreRefusedBeforeTheyAreOpened)
     ASSERT_TRUE(QFile::copy(kFaulty.arg(QStringLiteral("none")), library));
     ASSERT_TRUE(QFile::setPermissions(library, c.fileMode));
     ASSERT_TRUE(QFile::setPermissions(folder, c.folderMode));
-    if (c.otherUser)
+    if (c.otherUser) {
       ASSERT_TRUE(other.give(folder));
+    }
     ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(QStringLiteral("Faulty"), library)));
 
     const Ending ending = start(user, QStringLiteral("refused"),
