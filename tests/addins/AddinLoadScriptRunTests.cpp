@@ -139,6 +139,35 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
   }
 }
 
+// The user mends an add-in that crashed a start: the next start still names
+// it and does not load it, a script loads it again from the add-in list, and
+// the start after that loads it with the program without a word.
+TEST(AddinLoadScriptRun, ASkippedAddinLoadedAgainStartsWithTheProgramAgain)
+{
+  ProgramUser user;
+  const QString library = user.path(QStringLiteral("libraries/omFaulty.so"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(library).absolutePath()));
+  ASSERT_TRUE(QFile::copy(kFaulty.arg(QStringLiteral("segv")), library));
+  ASSERT_TRUE(writeFile(addinFolder(user) + QStringLiteral("/faulty.xml"), description(QStringLiteral("Mended"), library)));
+  ASSERT_EQ(start(user, QStringLiteral("crash"), "_EXIT\n").code, -1002);
+
+  ASSERT_TRUE(QFile::remove(library));
+  ASSERT_TRUE(QFile::copy(kFaulty.arg(QStringLiteral("none")), library));
+  const QString unfinished = QStringLiteral("Mended (%1) did not finish loading").arg(library);
+  const Ending skipped = start(user, QStringLiteral("skipped"),
+                               "(princ (strcat \"again=\" (if (omapiload \"" + library.toUtf8() + "\") \"T\" \"nil\")))\n"
+                               "_EXIT\n");
+  const QString line = shown(user, QStringLiteral("skipped"));
+  ASSERT_EQ(skipped.code, 0) << line.toStdString() << skipped.errors.toStdString();
+  EXPECT_TRUE(line.contains(unfinished)) << line.toStdString();
+  EXPECT_TRUE(line.contains(QStringLiteral("again=T"))) << line.toStdString();
+
+  const Ending again = start(user, QStringLiteral("again"), "_EXIT\n");
+  EXPECT_EQ(again.code, 0) << again.errors.toStdString();
+  EXPECT_FALSE(shown(user, QStringLiteral("again")).contains(unfinished)) << shown(user, QStringLiteral("again")).toStdString();
+  EXPECT_EQ(readText(user.path(QStringLiteral("trace.txt"))).count(QStringLiteral("faulty-none connected")), 2);
+}
+
 // The library is copied into a folder of the test's; each row sets the modes
 // and owners of both. The library's constructor writes the marker file when
 // it is opened.
