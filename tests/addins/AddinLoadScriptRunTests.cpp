@@ -93,12 +93,12 @@ TEST(AddinLoadScriptRun, AnAddinThatEndsTheStartIsNamedAndNotLoadedAtTheNextStar
     const char* errorText;  // what the first start's stderr names, if anything
   };
   const Case cases[] = {
-      {"segv", false, -1002, nullptr},
-      {"abort", false, -1002, nullptr},
-      {"constructor_segv", false, -1002, nullptr},
+      {"segv", false, -1002, "The program crashed while the add-in"},
+      {"abort", false, -1002, "The program crashed while the add-in"},
+      {"constructor_segv", false, -1002, "The program crashed while the add-in"},
       {"exit", false, 3, "ended the program while it was loading"},
       {"hang", false, 128 + 15, "was ended by signal 15 while the add-in"},
-      {"segv", true, -1002, nullptr},
+      {"segv", true, -1002, "The program crashed while the add-in"},
       {"exit", true, 3, "ended the program while it was loading"},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,8 @@
 // written to disc before the library is opened and cleared when its load
 // returns, so that a start after a crash, a kill or an exit inside the
 // add-in finds the mark and loads the add-in only when the user says so.
-// While a load runs, an exit called by the add-in is reported naming it,
-// and a termination signal that the stuck load keeps from the event loop
+// While a load runs, a crash or an exit called by the add-in is reported on
+// stderr naming it, and a termination signal that the stuck load keeps from the event loop
 // ends the program after a short grace (the mark stays for the next start).
 #pragma once
 

@@ -15,12 +15,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <unistd.h>
 
 namespace
@@ -58,6 +60,54 @@ void writeError(const QString& text)
 {
   const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+}
+
+// A fatal signal inside a load names the add-in on stderr, then goes on to
+// the handler that was in force (the crash reporter's, or the default end).
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+struct sigaction g_previousFatal[kFatalCount];
+// Written before the handlers may run: a handler formats nothing.
+char g_fatalText[1024];
+std::atomic<size_t> g_fatalLength{0};
+
+void onFatalSignal(int sig)
+{
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, g_fatalText, g_fatalLength.load());
+  for (int i = 0; i < kFatalCount; ++i)
+    if (kFatalSignals[i] == sig)
+      ::sigaction(sig, &g_previousFatal[i], nullptr);
+  // Blocked while this handler runs: the previous handler takes it on return.
+  ::raise(sig);
+}
+
+void setFatalText(const std::string& name)
+{
+  const QByteArray text = (QCoreApplication::translate("CKrAddinLoadGuard",
+                                                       "The program crashed while the add-in %1 was loading; the "
+                                                       "next start does not load it without asking.")
+                               .arg(QString::fromStdString(name)) +
+                           QLatin1Char('\n'))
+                              .toLocal8Bit()
+                              .left(int(sizeof(g_fatalText)));
+  g_fatalLength.store(0);
+  std::memcpy(g_fatalText, text.constData(), size_t(text.size()));
+  g_fatalLength.store(size_t(text.size()));
+}
+
+void catchFatalSignals(bool catching)
+{
+  if (!catching)
+  {
+    for (int i = 0; i < kFatalCount; ++i)
+      ::sigaction(kFatalSignals[i], &g_previousFatal[i], nullptr);
+    return;
+  }
+  struct sigaction action{};
+  action.sa_handler = onFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kFatalCount; ++i)
+    ::sigaction(kFatalSignals[i], &action, &g_previousFatal[i]);
 }
 
 // An exit called while a load runs: the add-in ended the program.
@@ -145,6 +195,9 @@ CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& ide
     m_marked = true;
   }
   g_loading.push_back(name.toQString().toStdString());
+  setFatalText(g_loading.back());
+  if (g_loading.size() == 1)
+    catchFatalSignals(true);
   m_watch = std::make_unique<Watch>(g_loading.back());
 }
 
@@ -152,6 +205,10 @@ CKrAddinLoadGuard::~CKrAddinLoadGuard()
 {
   m_watch.reset();
   g_loading.pop_back();
+  if (g_loading.empty())
+    catchFatalSignals(false);
+  else
+    setFatalText(g_loading.back());
   if (!m_marked)
     return;
   if (CKrSettings* settings = profileSettings())
