@@ -20,6 +20,7 @@
 #include "testhooks/KrTestUtilsImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kit/OdError.h>
 #include <kernel/KrAssert.h>
 #include <kernel/KrFileLockManager.h>
@@ -290,6 +291,7 @@ void endOnSignal(ProgramRun& run, int signalNumber)
   if (run.terminating)
     return;
   run.terminating = true;
+  CKrAddinLoadGuard::TerminationServed();
   CKrSystemServicesImpl* hub = run.application->GetKrSystemServicesImpl();
   int failures = 0;
   CKrEmergencySave::SaveChanged(hub, CKrRecoveryList(), &failures);
@@ -307,6 +309,9 @@ bool installTestHooksAndTermination(ProgramRun& run)
   run.termination = std::make_unique<CKrTerminationNotifier>();
   QObject::connect(run.termination.get(), &CKrTerminationNotifier::terminationRequested, run.application.get(),
                    [&run](int signalNumber) { endOnSignal(run, signalNumber); });
+  // An add-in's load that never returns keeps the request from the event loop.
+  CKrAddinLoadGuard::SetTerminationQuery(&CKrTerminationNotifier::RequestCount,
+                                         &CKrTerminationNotifier::RequestedSignal);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrOMAPI.h>
 #include <kernel/KrSettings.h>
@@ -12,6 +13,8 @@
 #include <kit/RxModule.h>
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace
 {
@@ -154,6 +157,10 @@ bool CKrAppInfoImpl::Load(CKrDocument* document)
     // a kit module of "startup.rx": loaded once, for every document
     try
     {
+      // Marked while the library may be opened: the first load of the record.
+      std::optional<CKrAddinLoadGuard> loading;
+      if (m_status != kStatusLoaded)
+        loading.emplace(m_appName, m_fileName);
       loaded = !odrxDynamicLinker()->loadModule(OdString(m_fileName.c_str()), true).isNull();
     }
     catch (const OdError&)

@@ -4,6 +4,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
+#include <kernel/KrAddinLoadGuard.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrSettings.h>
@@ -26,6 +27,22 @@ bool matches(const CKrAppInfo* app, int typeMask, int reasonMask)
 bool fromStartFile(const CKrAppInfo* app)
 {
   return app->GetType() == CKrAppInfo::kTypeTX && app->GetLoadReasons() == CKrAppInfo::kReasonLoad;
+}
+
+// A library whose load never returned when the program last ended (a crash,
+// a hang, an exit) loads with the profile's list only when the user says so.
+bool skipsUnfinishedLoad(const CKrAppInfo* app)
+{
+  if (app->GetType() != CKrAppInfo::kTypeTX && app->GetType() != CKrAppInfo::kTypeDLL)
+    return false;
+  const CKrString identity = app->GetFileName();
+  CKrString report;
+  if (!CKrAddinLoadGuard::WasLoading(identity) ||
+      CKrAddinLoadGuard::AskToLoadAgain(app->GetAppName(), identity, report))
+    return false;
+  if (CKrSystemServices* hub = GetKrSystemServices(); hub && !report.isEmpty())
+    hub->WriteLine(report);
+  return true;
 }
 }
 
@@ -179,7 +196,7 @@ void CKrApplicationsImpl::LoadModules(CKrDocument* document, int typeMask, int r
   for (size_t i = 0; i < m_apps.size(); ++i)
   {
     CKrAppInfo* app = m_apps[i];
-    if (!matches(app, typeMask, reasonMask))
+    if (!matches(app, typeMask, reasonMask) || skipsUnfinishedLoad(app))
       continue;
     app->Load(document);
     AddPair(document, app);

@@ -46,7 +46,7 @@ public:
   void Begin();
   // Writes pending changes and closes the store.
   void End();
-  void Flush();
+  void Flush() override;
 
   QSettings::Scope GetScope() const { return m_scope; }
   const CKrString& GetProfileFileName() const { return m_profileFileName; }

@@ -10,9 +10,12 @@
 
 #include <om/omInterface_x.h>
 
+#include <kernel/KrAddinLoadGuard.h>
+
 #include "omAddinIds.h"
 #include "../events/omDispatchGuard.h"
 #include "omInterfaceLink.h"
+#include "omTrustedFile.h"
 
 int omAddin::cookieCounter = 0;
 
@@ -73,14 +76,21 @@ bool omAddin::load(int& error)
 {
   error = 3;
   loaded = false;
+  refusal.clear();
   const QString path = resolvedLibraryPath();
+  if (path.isEmpty() || !QFileInfo::exists(path))
+    return false;
+  // Checked before the library is opened: its constructors run at the open.
+  QString opened;
+  refusal = omLibraryRefusal(path, opened);
   omInterface_x* bridge = getOmInterfaceX();
-  if (path.isEmpty() || !QFileInfo::exists(path) || bridge == nullptr)
+  if (!refusal.isEmpty() || bridge == nullptr)
     return false;
   if (library == nullptr)
-    library = new QLibrary(path);
+    library = new QLibrary(opened);
   bool connected = false;
   {
+    CKrAddinLoadGuard loading{CKrString(name), CKrString(path)};
     omDispatchGuard inAddinCode;
     connected = bridge->ConnectCppAddinToOmbrel(library, cookie);
   }

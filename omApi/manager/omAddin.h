@@ -16,7 +16,8 @@ public:
   // A loaded record disconnects first.
   ~omAddin();
 
-  // Loads the library and connects it; the new loaded mark. error: 0 connected, 3 not.
+  // Loads the library and connects it; the new loaded mark. error: 0 connected,
+  // 3 not. A library that may not be trusted is not opened (refusal says why).
   bool load(int& error);
   // Disconnects; true when the library was unloaded too.
   bool unload();
@@ -53,6 +54,7 @@ public:
   QLibrary* library = nullptr;
   int cookie = 0;
   bool loaded = false;
+  QString refusal;  // why the last load did not open the library; empty when it did
 
   static int cookieCounter;
 };

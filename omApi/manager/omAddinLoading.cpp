@@ -12,6 +12,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentWindow.h>
 #include <kit/SysVarInfo.h>
+#include <kernel/KrAddinLoadGuard.h>
 
 #include <om/omCommandMessage.h>
 
@@ -41,6 +42,16 @@ bool answersWithoutDialog()
   } catch (const OdError&) {
     return true;
   }
+}
+
+// The line for a load that failed: why its library was refused, if it was.
+QString loadFailure(const omAddin& addin)
+{
+  if (!addin.refusal.isEmpty())
+    return QCoreApplication::translate("omAddinMgr", "The add-in library %1 was refused: %2.")
+        .arg(addin.resolvedLibraryPath(), addin.refusal);
+  return QCoreApplication::translate("omAddinMgr", "The add-in %1 (%2) could not be loaded.")
+      .arg(addin.name, addin.resolvedLibraryPath());
 }
 
 // The user names the new add-in in the properties dialog, over the active drawing's window.
@@ -78,9 +89,17 @@ void omAddinMgr::loadAddins()
     for (omAddin* record : records) {
       if (record->com != comKind || !record->startup || record->loaded)
         continue;
+      // A load that never returned last time (a crash, a hang, an exit): loaded only when the user says so.
+      const QString path = record->resolvedLibraryPath();
+      CKrString report;
+      if (CKrAddinLoadGuard::WasLoading(CKrString(path)) &&
+          !CKrAddinLoadGuard::AskToLoadAgain(CKrString(record->name), CKrString(path), report)) {
+        if (!report.isEmpty())
+          showMessage(report.toQString());
+        continue;
+      }
       if (loadAddin(record) != 0)
-        showMessage(QCoreApplication::translate("omAddinMgr", "The add-in %1 (%2) could not be loaded.")
-                        .arg(record->name, record->resolvedLibraryPath()));
+        showMessage(loadFailure(*record));
     }
   }
 }
@@ -112,6 +131,8 @@ bool omAddinMgr::openDllFile(const QString& path)
       loadAddin(known);
     if (known->loaded)
       return true;
+    if (!known->refusal.isEmpty())
+      showMessage(loadFailure(*known));
   } else {
     omAddin* record = makeAddin(path);
     const bool confirmed = confirmNewAddin ? confirmNewAddin(*record) : askToLoad(*record);
@@ -124,6 +145,8 @@ bool omAddinMgr::openDllFile(const QString& path)
       m_addins.append(record);
       return true;
     }
+    if (!record->refusal.isEmpty())
+      showMessage(loadFailure(*record));
     delete record;
   }
   showMessage(QCoreApplication::translate("omAddinMgr", "%1 is not a valid add-in.").arg(path));

@@ -11,29 +11,13 @@
 
 #include <kernel/KrResources.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "omAddinIds.h"
 #include "omAddin.h"
+#include "omTrustedFile.h"
 
 namespace
 {
 omAddin* g_currentAddin = nullptr;
-
-// Empty when the entry is the user's or root's and nobody else may write it,
-// else the reason.
-QString untrusted(const QString& path)
-{
-  struct stat info;
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-    return QCoreApplication::translate("omAddinMgr", "it cannot be read");
-  if (info.st_uid != ::geteuid() && info.st_uid != 0)
-    return QCoreApplication::translate("omAddinMgr", "%1 belongs to another user").arg(path);
-  if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0)
-    return QCoreApplication::translate("omAddinMgr", "%1 is writable by others").arg(path);
-  return QString();
-}
 
 QString nameFromPath(const QString& path) { return QFileInfo(QDir::fromNativeSeparators(path)).fileName(); }
 
@@ -147,11 +131,11 @@ void omAddinMgr::generateAddinList()
 void omAddinMgr::generateAddinList(const QString& folder, QStringList files)
 {
   files.sort();
-  const QString folderRefusal = files.isEmpty() ? QString() : untrusted(folder);
+  const QString folderRefusal = files.isEmpty() ? QString() : omUntrusted(folder);
   int counter = 1;
   for (const QString& file : files) {
     const QString path = folder + file;
-    const QString reason = folderRefusal.isEmpty() ? untrusted(path) : folderRefusal;
+    const QString reason = folderRefusal.isEmpty() ? omUntrusted(path) : folderRefusal;
     if (!reason.isEmpty()) {
       showMessage(QCoreApplication::translate("omAddinMgr", "Add-in description %1 refused: %2.").arg(path, reason));
       continue;
@@ -164,11 +148,23 @@ void omAddinMgr::readDescription(const QString& folder, const QString& file, int
 {
   QFile input(folder + file);
   QDomDocument document;
-  if (!input.open(QIODevice::ReadOnly | QIODevice::Text) || !document.setContent(&input))
+  QString error;
+  int line = 0;
+  int column = 0;
+  if (!input.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    error = input.errorString();
+  } else if (!document.setContent(&input, &error, &line, &column)) {
+    error = QCoreApplication::translate("omAddinMgr", "%1 at line %2, column %3").arg(error).arg(line).arg(column);
+  } else if (document.documentElement().tagName() != QLatin1String("addinmanager")) {
+    error = QCoreApplication::translate("omAddinMgr", "its root element is \"%1\", not \"addinmanager\"")
+                .arg(document.documentElement().tagName());
+  }
+  if (!error.isEmpty()) {
+    showMessage(
+        QCoreApplication::translate("omAddinMgr", "Add-in description %1 skipped: %2.").arg(folder + file, error));
     return;
+  }
   const QDomElement root = document.documentElement();
-  if (root.tagName() != QLatin1String("addinmanager"))
-    return;
   for (QDomElement ombrel = root.firstChildElement(QStringLiteral("ombrel")); !ombrel.isNull();
        ombrel = ombrel.nextSiblingElement(QStringLiteral("ombrel"))) {
     if (!ombrel.attribute(QStringLiteral("version")).isEmpty())

@@ -3,6 +3,7 @@
 // that pdftoppm turns into a page that is not blank, drawing properties set
 // and read back, which ezdxf finds again in the drawing saved next, and an
 // STL file of the drawing's 3-D faces.
+#include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +17,10 @@ namespace
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kSample = QStringLiteral(OMBREL_SAMPLE_ADDIN);
 
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
 QByteArray readAll(const QString& path)
 {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray description(const QString& library)
-{
-  return QStringLiteral("<addinmanager><ombrel version=\"\"><addin name=\"Sample\" startup=\"1\">"
-                        "<button bitmap=\"\"/><cpp pathname=\"%1\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
-      .arg(library)
-      .toUtf8();
 }
 
 quint32 bigEndian(const QByteArray& bytes, int at)
@@ -62,7 +48,7 @@ int runScript(ProgramUser& user, const QByteArray& script, const QString& out, c
 {
   const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
   const QString scriptPath = user.path(QStringLiteral("export.scr"));
-  if (!writeFile(folder + QStringLiteral("/sample.xml"), description(kSample)) || !writeFile(scriptPath, script))
+  if (!writeFile(folder + QStringLiteral("/sample.xml"), description(QStringLiteral("Sample"), kSample)) || !writeFile(scriptPath, script))
     return -1000;
   QProcessEnvironment env = user.environment(QStringLiteral("export"), false);
   env.insert(QStringLiteral("OMBREL_SAMPLE_TRACE"), trace);

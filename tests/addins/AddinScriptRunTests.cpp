@@ -5,6 +5,7 @@
 // and a description others may write is refused with a line in the log.
 // Its append hook and its command OMSAMPLEDRAW see the drawing's lines
 // through the object model's wrappers; ezdxf reads what they saved.
+#include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
@@ -18,21 +19,6 @@ namespace
 const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
 const QString kDxfCheck = QStringLiteral(OMBREL_SHARED_DIR) + QStringLiteral("/tools/dxf-check");
 const QString kSample = QStringLiteral(OMBREL_SAMPLE_ADDIN);
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
-}
-
-QByteArray description(const QString& name, const QString& library)
-{
-  return QStringLiteral("<addinmanager><ombrel version=\"\"><addin name=\"%1\" startup=\"1\">"
-                        "<button bitmap=\"\"/><cpp pathname=\"%2\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
-      .arg(name, library)
-      .toUtf8();
-}
 
 QStringList readLines(const QString& path)
 {

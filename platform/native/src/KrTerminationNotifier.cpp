@@ -23,10 +23,14 @@ std::atomic<bool> s_taken{false};
 // Lock-free, so the handler may set it; work that never returns to the event
 // loop reads it.
 std::atomic<bool> s_requested{false};
+std::atomic<int> s_signal{0};
+std::atomic<unsigned> s_count{0};
 
 void onTerminationSignal(int sig)
 {
   const int savedErrno = errno;
+  s_signal.store(sig);
+  s_count.fetch_add(1);
   s_requested.store(true);
   const unsigned char byte = static_cast<unsigned char>(sig);
   // A full pipe drops the request: enough of them are waiting already.
@@ -71,6 +75,10 @@ CKrTerminationNotifier::~CKrTerminationNotifier()
 }
 
 bool CKrTerminationNotifier::IsRequested() { return s_requested.load(); }
+
+unsigned CKrTerminationNotifier::RequestCount() { return s_count.load(); }
+
+int CKrTerminationNotifier::RequestedSignal() { return s_signal.load(); }
 
 void CKrTerminationNotifier::onReadable()
 {

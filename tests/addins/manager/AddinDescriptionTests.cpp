@@ -110,7 +110,11 @@ TEST_F(AddinDescriptions, RecordsTakeTheirNamesPathsAndEndsAsWritten)
   // A relative library path belongs to the description's folder, not the working folder.
   EXPECT_EQ(first->resolvedLibraryPath(), QDir::toNativeSeparators(userFolder() + QStringLiteral("sub/libB.1.so")));
   EXPECT_TRUE(list.addins().at(1)->isHidden());
-  EXPECT_TRUE(messages().isEmpty());
+  // The descriptions that are not ones are named; the other version's part is no fault.
+  const QStringList lines = messages();
+  ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("Add-in description %1c.xml skipped: ").arg(userFolder())));
+  EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("Add-in description %1d.xml skipped: ").arg(userFolder())));
 }
 
 TEST_F(AddinDescriptions, FilesAreReadInSortedOrderAndTheUserFolderWins)
@@ -258,4 +262,86 @@ TEST_F(AddinDescriptions, EachFailedStartupLoadLeavesOneLine)
   EXPECT_TRUE(lines.at(1).contains(QDir::toNativeSeparators(userFolder() + QStringLiteral("gone.so"))));
   for (omAddin* addin : list.addins())
     EXPECT_FALSE(addin->loaded);
+}
+
+// A library is checked before it is opened: a file others may write, one in a
+// folder others may write, and a link (in a sound folder) to either are
+// refused with their reason, once per start-up load; a sound library is not
+// refused (here it fails only for want of the interface library).
+TEST_F(AddinDescriptions, LibrariesOthersMayWriteAreRefusedWithTheirReason)
+{
+  const QFile::Permissions own = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+  const QFile::Permissions shared = own | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  struct Case
+  {
+    const char* name;
+    QFile::Permissions fileMode;
+    QFile::Permissions folderMode;
+    bool throughLink;  // named by a link in a sound folder
+    const char* reason;  // empty: not refused
+  };
+  const Case cases[] = {
+      {"sound", own, own, false, ""},
+      {"writable-file", shared, own, false, "is writable by others"},
+      {"writable-folder", own, shared, false, "is writable by others"},
+      {"link-to-writable-folder", own, shared, true, "is writable by others"},
+      {"link-to-sound", own, own, true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = root.path() + QLatin1Char('/') + QLatin1String(c.name);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString library = folder + QStringLiteral("/lib.so");
+    write(library, QStringLiteral("not opened"));
+    ASSERT_TRUE(QFile::setPermissions(library, c.fileMode));
+    ASSERT_TRUE(QFile::setPermissions(folder, c.folderMode));
+    QString named = library;
+    if (c.throughLink) {
+      named = root.path() + QStringLiteral("/%1.so").arg(QLatin1String(c.name));
+      ASSERT_TRUE(QFile::link(library, named));
+    }
+    omAddinMgr one;
+    one.setFolders(userFolder(), programFolder());
+    one.setCollectMessages(true);
+    write(userFolder() + QStringLiteral("lib.xml"), description(cppAddin(QStringLiteral("Lib"), named)));
+    one.generateAddinList();
+    one.loadAddins();
+    const QStringList lines = one.takePendingMessages();
+    ASSERT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    if (*c.reason == '\0') {
+      EXPECT_EQ(lines.first(), QStringLiteral("The add-in Lib (%1) could not be loaded.").arg(named));
+      continue;
+    }
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("The add-in library %1 was refused: ").arg(named)))
+        << lines.first().toStdString();
+    EXPECT_TRUE(lines.first().contains(QLatin1String(c.reason))) << lines.first().toStdString();
+  }
+}
+
+// A description that is not one is named with its reason; the sound file
+// beside it is read.
+TEST_F(AddinDescriptions, GarbageDescriptionsAreNamedWithTheirReason)
+{
+  const struct
+  {
+    const char* file;
+    const char* text;
+    const char* reason;
+  } cases[] = {
+      {"a-empty.xml", "", "at line 1"},
+      {"b-cut.xml", "<addinmanager><ombrel version=\"\"><addin name=\"Cut\"", "at line 1"},
+      {"c-root.xml", "<addins/>", "its root element is \"addins\""},
+  };
+  for (const auto& c : cases)
+    write(userFolder() + QLatin1String(c.file), QString::fromLatin1(c.text));
+  write(userFolder() + QStringLiteral("d-good.xml"), description(cppAddin(QStringLiteral("Good"), QStringLiteral("/lib/g.so"))));
+  list.generateAddinList();
+  EXPECT_EQ(names(), QStringList({QStringLiteral("Good")}));
+  const QStringList lines = messages();
+  ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+  for (int i = 0; i < 3; ++i) {
+    const QString expected = QStringLiteral("Add-in description %1 skipped: ").arg(userFolder() + QLatin1String(cases[i].file));
+    EXPECT_TRUE(lines.at(i).startsWith(expected)) << lines.at(i).toStdString();
+    EXPECT_TRUE(lines.at(i).contains(QLatin1String(cases[i].reason))) << lines.at(i).toStdString();
+  }
 }

@@ -39,4 +39,6 @@ public:
   virtual bool IsEmpty() = 0;
   // Whether the group has a direct sub-group of that name.
   virtual bool HasGroup(CKrString group, CKrString subGroup) = 0;
+  // Writes what changed to the file now; a store without a file keeps it.
+  virtual void Flush() {}
 };

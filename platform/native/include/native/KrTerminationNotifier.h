@@ -20,6 +20,9 @@ public:
   bool isActive() const { return m_active; }
   // A termination signal arrived (also before the event loop delivered it).
   static bool IsRequested();
+  // How many termination signals arrived, and the number of the last one (0 before any).
+  static unsigned RequestCount();
+  static int RequestedSignal();
 
 signals:
   // Once for each request that arrived; signalNumber tells which.

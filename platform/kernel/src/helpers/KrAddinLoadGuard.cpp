@@ -1,0 +1,257 @@
+#include <kernel/KrAddinLoadGuard.h>
+
+#include <kernel/KrAccessors.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSettings.h>
+#include <kernel/KrSystemServices.h>
+
+#include <kit/ResBuf.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QGuiApplication>
+#include <QMap>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <signal.h>
+#include <unistd.h>
+
+namespace
+{
+const wchar_t* const kGroup = L"addins_loading";
+
+std::atomic<unsigned (*)()> g_requestCount{nullptr};
+std::atomic<int (*)()> g_requestedSignal{nullptr};
+// The event loop took a request up (a load may run one of its own).
+std::atomic<bool> g_served{false};
+// How long a load may go on after a termination signal before the program ends.
+constexpr int kGraceMs = 3000;
+// The loads running, innermost last; touched by the loading thread only.
+std::vector<std::string> g_loading;
+
+QString tr(const char* text) { return QCoreApplication::translate("CKrAddinLoadGuard", text); }
+
+CKrSettings* profileSettings()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* manager = hub != nullptr ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = manager != nullptr ? manager->ProfileGetCurrent() : nullptr;
+  return profile != nullptr ? profile->GetSettings() : nullptr;
+}
+
+// The key of a mark: the identity may hold any character a key may not.
+CKrString keyOf(const CKrString& identity)
+{
+  const QByteArray hash =
+      QCryptographicHash::hash(identity.toQString().toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+  return CKrString(QStringLiteral("m") + QString::fromLatin1(hash));
+}
+
+void writeError(const QString& text)
+{
+  const QByteArray bytes = (text + QLatin1Char('\n')).toLocal8Bit();
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, bytes.constData(), size_t(bytes.size()));
+}
+
+// A fatal signal inside a load names the add-in on stderr, then goes on to
+// the handler that was in force (the crash reporter's, or the default end).
+const int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+struct sigaction g_previousFatal[kFatalCount];
+// Written before the handlers may run: a handler formats nothing.
+char g_fatalText[1024];
+std::atomic<size_t> g_fatalLength{0};
+
+void onFatalSignal(int sig)
+{
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, g_fatalText, g_fatalLength.load());
+  for (int i = 0; i < kFatalCount; ++i)
+    if (kFatalSignals[i] == sig)
+      ::sigaction(sig, &g_previousFatal[i], nullptr);
+  // Blocked while this handler runs: the previous handler takes it on return.
+  ::raise(sig);
+}
+
+void setFatalText(const std::string& name)
+{
+  const QByteArray text = (QCoreApplication::translate("CKrAddinLoadGuard",
+                                                       "The program crashed while the add-in %1 was loading; the "
+                                                       "next start does not load it without asking.")
+                               .arg(QString::fromStdString(name)) +
+                           QLatin1Char('\n'))
+                              .toLocal8Bit()
+                              .left(int(sizeof(g_fatalText)));
+  g_fatalLength.store(0);
+  std::memcpy(g_fatalText, text.constData(), size_t(text.size()));
+  g_fatalLength.store(size_t(text.size()));
+}
+
+void catchFatalSignals(bool catching)
+{
+  if (!catching)
+  {
+    for (int i = 0; i < kFatalCount; ++i)
+      ::sigaction(kFatalSignals[i], &g_previousFatal[i], nullptr);
+    return;
+  }
+  struct sigaction action{};
+  action.sa_handler = onFatalSignal;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kFatalCount; ++i)
+    ::sigaction(kFatalSignals[i], &action, &g_previousFatal[i]);
+}
+
+// An exit called while a load runs: the add-in ended the program.
+void reportExitDuringLoad()
+{
+  if (g_loading.empty())
+    return;
+  writeError(tr("The add-in %1 ended the program while it was loading; the next start does not load it "
+                "without asking.")
+                 .arg(QString::fromStdString(g_loading.back())));
+}
+
+// Nobody can answer a question: no screen, or a start-up script runs the start.
+bool nobodyToAsk()
+{
+  const QString platform = QGuiApplication::platformName();
+  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr ||
+      platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+    return true;
+  for (const QString& argument : QCoreApplication::arguments())
+    if (argument.compare(QLatin1String("-b"), Qt::CaseInsensitive) == 0)
+      return true;
+  return false;
+}
+}
+
+// Watches one load for a termination signal that the stuck load keeps from
+// the event loop.
+class CKrAddinLoadGuard::Watch
+{
+public:
+  // A request that came before the load is the event loop's.
+  explicit Watch(const std::string& name)
+      : m_name(name), m_count(g_requestCount.load()), m_signalNumber(g_requestedSignal.load()),
+        m_before(m_count != nullptr ? m_count() : 0), m_thread([this]() { watch(); })
+  {
+  }
+  ~Watch()
+  {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_done = true;
+    }
+    m_wake.notify_all();
+    m_thread.join();
+  }
+
+private:
+  void watch()
+  {
+    if (m_count == nullptr || m_signalNumber == nullptr)
+      return;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_done && m_count() == m_before)
+      m_wake.wait_for(lock, std::chrono::milliseconds(50));
+    for (int waited = 0; waited < kGraceMs && !m_done && !g_served.load(); waited += 50)
+      m_wake.wait_for(lock, std::chrono::milliseconds(50));
+    if (m_done || g_served.load())
+      return;
+    writeError(tr("The program was ended by signal %1 while the add-in %2 was loading; the next start does not "
+                  "load it without asking.")
+                   .arg(m_signalNumber())
+                   .arg(QString::fromStdString(m_name)));
+    ::_exit(128 + m_signalNumber());
+  }
+
+  std::string m_name;
+  unsigned (*m_count)();
+  int (*m_signalNumber)();
+  unsigned m_before;
+  std::mutex m_mutex;
+  std::condition_variable m_wake;
+  bool m_done = false;
+  std::thread m_thread;
+};
+
+CKrAddinLoadGuard::CKrAddinLoadGuard(const CKrString& name, const CKrString& identity) : m_identity(identity)
+{
+  static const bool reportsExit = std::atexit(reportExitDuringLoad) == 0;
+  (void)reportsExit;
+  if (CKrSettings* settings = profileSettings())
+  {
+    settings->Write(kGroup, keyOf(identity), OdResBuf::newRb(OdResBuf::kRtString, identity.toOdString()));
+    settings->Flush();
+    m_marked = true;
+  }
+  g_loading.push_back(name.toQString().toStdString());
+  setFatalText(g_loading.back());
+  if (g_loading.size() == 1)
+    catchFatalSignals(true);
+  m_watch = std::make_unique<Watch>(g_loading.back());
+}
+
+CKrAddinLoadGuard::~CKrAddinLoadGuard()
+{
+  m_watch.reset();
+  g_loading.pop_back();
+  if (g_loading.empty())
+    catchFatalSignals(false);
+  else
+    setFatalText(g_loading.back());
+  if (!m_marked)
+    return;
+  if (CKrSettings* settings = profileSettings())
+  {
+    settings->RemoveKey(kGroup, keyOf(m_identity));
+    settings->Flush();
+  }
+}
+
+bool CKrAddinLoadGuard::WasLoading(const CKrString& identity)
+{
+  CKrSettings* settings = profileSettings();
+  return settings != nullptr && settings->HasKey(kGroup, keyOf(identity));
+}
+
+bool CKrAddinLoadGuard::AskToLoadAgain(const CKrString& name, const CKrString& identity, CKrString& report)
+{
+  // Asked once per run: every drawing's start-up passes the same list.
+  static QMap<QString, bool> answered;
+  report = CKrString();
+  const auto known = answered.constFind(identity.toQString());
+  if (known != answered.constEnd())
+    return known.value();
+  CKrSystemServices* hub = GetKrSystemServices();
+  const QString text = tr("The add-in %1 (%2) did not finish loading when the program last ended.")
+                           .arg(name.toQString(), identity.toQString());
+  bool again = false;
+  if (hub != nullptr && !nobodyToAsk())
+    again = hub->MessageBox(CKrString(text + QStringLiteral("\n\n") + tr("Do you want to load it again?")),
+                            CKrString(tr("Add-ins")),
+                            CKrSystemServices::kMbYesNo | CKrSystemServices::kMbIconQuestion) ==
+            CKrSystemServices::kIdYes;
+  report = again ? CKrString()
+                 : CKrString(text + QLatin1Char(' ') +
+                             tr("It is not loaded now; it stays in the add-in list and may be loaded from there."));
+  answered.insert(identity.toQString(), again);
+  return again;
+}
+
+void CKrAddinLoadGuard::TerminationServed() { g_served.store(true); }
+
+void CKrAddinLoadGuard::SetTerminationQuery(unsigned (*count)(), int (*signalNumber)())
+{
+  g_requestCount.store(count);
+  g_requestedSignal.store(signalNumber);
+}

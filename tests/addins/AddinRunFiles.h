@@ -1,0 +1,28 @@
+// The files a script run of the program with add-ins starts from: a file
+// written with its folders, and an add-in description that starts one C++
+// add-in with the program.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+namespace
+{
+bool writeFile(const QString& path, const QByteArray& text)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+QByteArray description(const QString& name, const QString& library)
+{
+  return QStringLiteral("<addinmanager><ombrel version=\"\"><addin name=\"%1\" startup=\"1\">"
+                        "<button bitmap=\"\"/><cpp pathname=\"%2\" uuid=\"\"/></addin></ombrel></addinmanager>\n")
+      .arg(name, library)
+      .toUtf8();
+}
+} // namespace

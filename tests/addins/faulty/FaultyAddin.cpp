@@ -1,0 +1,83 @@
+// A test add-in built once per fault (FAULTY_FAULT): it writes its name and
+// each step to the OMBREL_SAMPLE_TRACE file, then its connect crashes,
+// aborts, never returns or calls exit(3), or its static constructor crashes;
+// "none" connects, and its constructor first writes its name into the
+// OMBREL_FAULTY_MARKER file, to show whether its library was opened at all.
+// Compiled with no Qt include folder.
+#include <om/omApplication_c.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+#define FAULTY_EXPORT extern "C" __attribute__((visibility("default")))
+
+#define FAULTY_NONE 0
+#define FAULTY_SEGV 1
+#define FAULTY_ABORT 2
+#define FAULTY_HANG 3
+#define FAULTY_EXIT 4
+#define FAULTY_CONSTRUCTOR_SEGV 5
+
+namespace
+{
+omApplication_c* g_application = nullptr;
+
+void append(const char* variable, const char* text)
+{
+  const char* path = std::getenv(variable);
+  if (path == nullptr || *path == '\0')
+    return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    std::fprintf(file, "%s %s\n", FAULTY_NAME, text);
+    std::fclose(file);
+  }
+}
+
+void crash()
+{
+  volatile int* nowhere = nullptr;
+  *nowhere = 1;
+}
+
+struct Opened
+{
+  Opened()
+  {
+    append("OMBREL_FAULTY_MARKER", "opened");
+    append("OMBREL_SAMPLE_TRACE", "opened");
+    if (FAULTY_FAULT == FAULTY_CONSTRUCTOR_SEGV)
+      crash();
+  }
+} g_opened;
+} // namespace
+
+FAULTY_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
+{
+  if (!connect || application == nullptr)
+    return false;
+  append("OMBREL_SAMPLE_TRACE", "connecting");
+  switch (FAULTY_FAULT) {
+  case FAULTY_SEGV: crash(); break;
+  case FAULTY_ABORT: std::abort();
+  case FAULTY_HANG:
+    for (;;)
+      ::pause();
+  case FAULTY_EXIT: std::exit(3);
+  default: break;
+  }
+  delete g_application;
+  g_application = application;
+  append("OMBREL_SAMPLE_TRACE", "connected");
+  return true;
+}
+
+FAULTY_EXPORT bool disconnectFromOmbrel()
+{
+  delete g_application;
+  g_application = nullptr;
+  return true;
+}
