@@ -1,6 +1,7 @@
 #include "zpt/KrAPIUnitList.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -14,11 +15,56 @@ CKrString firstName(const CKrString& names)
   return CKrUnitList::Padded(space < 0 ? trimmedNames : trimmedNames.left(space));
 }
 
-bool seen(const std::vector<CKrString>& visited, const CKrString& name)
+// The name of a padded single name (" NAME "), or false for anything else
+// (more names, more blanks), which is looked for as text.
+bool singleName(const CKrString& padded, std::wstring& name)
 {
-  return std::find(visited.begin(), visited.end(), name) != visited.end();
+  const std::wstring& text = padded.str();
+  if (text.size() < 3 || text.front() != L' ' || text.back() != L' ')
+    return false;
+  name.assign(text, 1, text.size() - 2);
+  return name.find(L' ') == std::wstring::npos;
+}
+
+// Notes the record under each of its names that has none yet.
+void indexNames(const CKrString& names, size_t record, std::unordered_map<std::wstring, size_t>& index)
+{
+  const std::wstring& text = names.str();
+  size_t start = 0;
+  while (start < text.size())
+  {
+    const size_t end = std::min(text.find(L' ', start), text.size());
+    if (end > start)
+      index.emplace(text.substr(start, end - start), record);
+    start = end + 1;
+  }
 }
 } // namespace
+
+void CKrUnitList::index() const
+{
+  for (; m_indexed < m_records.size(); ++m_indexed)
+  {
+    const CKrUnitRecord& record = m_records[m_indexed];
+    indexNames(record.names, m_indexed, record.kind == 'V' ? m_synonyms : m_units);
+  }
+}
+
+const CKrUnitRecord* CKrUnitList::firstHolding(char kind, const CKrString& name) const
+{
+  std::wstring single;
+  if (singleName(name, single))
+  {
+    index();
+    const auto& names = kind == 'V' ? m_synonyms : m_units;
+    const auto it = names.find(single);
+    return it == names.end() ? nullptr : &m_records[it->second];
+  }
+  for (const CKrUnitRecord& record : m_records)
+    if (record.kind == kind && contains(record.names, name))
+      return &record;
+  return nullptr;
+}
 
 CKrString CKrUnitList::Padded(const CKrString& name)
 {
@@ -31,12 +77,8 @@ CKrString CKrUnitList::Padded(const CKrString& name)
 
 CKrString CKrUnitList::canonical(const CKrString& name) const
 {
-  for (const CKrUnitRecord& record : m_records)
-  {
-    if (record.kind == 'V' && contains(record.names, name))
-      return firstName(record.names);
-  }
-  return name;
+  const CKrUnitRecord* synonyms = firstHolding('V', name);
+  return synonyms ? firstName(synonyms->names) : name;
 }
 
 // Whether the record's base is the unit, also through a synonym list.
@@ -74,26 +116,16 @@ bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, dou
 
 bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value) const
 {
-  std::vector<CKrString> visited{source};
-  bool climbed = true;
-  while (climbed)
+  std::unordered_set<std::wstring> visited{source.str()};
+  while (const CKrUnitRecord* record = firstHolding('F', source))
   {
-    climbed = false;
-    for (const CKrUnitRecord& record : m_records)
-    {
-      if (record.kind != 'F' || !contains(record.names, source))
-        continue;
-      value = value * record.factor + record.offset;
-      if (baseIs(record, target))
-        return true;
-      source = canonical(record.base);
-      // A base met before closes a cycle: the walk ends there.
-      if (seen(visited, source))
-        return false;
-      visited.push_back(source);
-      climbed = true;
-      break;
-    }
+    value = value * record->factor + record->offset;
+    if (baseIs(*record, target))
+      return true;
+    source = canonical(record->base);
+    // A base met before closes a cycle: the walk ends there.
+    if (!visited.insert(source.str()).second)
+      return false;
   }
   return false;
 }
@@ -101,30 +133,20 @@ bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double
 bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value) const
 {
   std::vector<const CKrUnitRecord*> chain;
-  std::vector<CKrString> visited{target};
-  bool climbed = true;
-  while (climbed)
+  std::unordered_set<std::wstring> visited{target.str()};
+  while (const CKrUnitRecord* record = firstHolding('F', target))
   {
-    climbed = false;
-    for (const CKrUnitRecord& record : m_records)
+    chain.push_back(record);
+    if (baseIs(*record, source))
     {
-      if (record.kind != 'F' || !contains(record.names, target))
-        continue;
-      chain.push_back(&record);
-      if (baseIs(record, source))
-      {
-        // The unit nearest the source is undone first.
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-          value = (value - (*it)->offset) / (*it)->factor;
-        return true;
-      }
-      target = canonical(record.base);
-      if (seen(visited, target))
-        return false;
-      visited.push_back(target);
-      climbed = true;
-      break;
+      // The unit nearest the source is undone first.
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        value = (value - (*it)->offset) / (*it)->factor;
+      return true;
     }
+    target = canonical(record->base);
+    if (!visited.insert(target.str()).second)
+      return false;
   }
   return false;
 }
@@ -132,6 +154,9 @@ bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double&
 int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out) const
 {
   *out = value;
+  // An empty name is no unit.
+  if (from.isEmpty() || to.isEmpty())
+    return -5001;
   if (from == to)
     return 5100;
   double converted = value;
