@@ -1,7 +1,6 @@
 #include "zpt/KrAPIUnitList.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace
 {
@@ -20,10 +19,11 @@ CKrString firstName(const CKrString& names)
 bool singleName(const CKrString& padded, std::wstring& name)
 {
   const std::wstring& text = padded.str();
-  if (text.size() < 3 || text.front() != L' ' || text.back() != L' ')
+  if (text.size() < 3 || text.front() != L' ' || text.back() != L' ' ||
+      text.find(L' ', 1) != text.size() - 1)
     return false;
   name.assign(text, 1, text.size() - 2);
-  return name.find(L' ') == std::wstring::npos;
+  return true;
 }
 
 // Notes the record under each of its names that has none yet.
@@ -43,6 +43,9 @@ void indexNames(const CKrString& names, size_t record, std::unordered_map<std::w
 
 void CKrUnitList::index() const
 {
+  if (m_indexed == m_records.size())
+    return;
+  m_units.reserve(m_records.size());
   for (; m_indexed < m_records.size(); ++m_indexed)
   {
     const CKrUnitRecord& record = m_records[m_indexed];
@@ -52,12 +55,13 @@ void CKrUnitList::index() const
 
 const CKrUnitRecord* CKrUnitList::firstHolding(char kind, const CKrString& name) const
 {
-  std::wstring single;
-  if (singleName(name, single))
+  if (singleName(name, m_key))
   {
     index();
     const auto& names = kind == 'V' ? m_synonyms : m_units;
-    const auto it = names.find(single);
+    if (names.empty())
+      return nullptr;
+    const auto it = names.find(m_key);
     return it == names.end() ? nullptr : &m_records[it->second];
   }
   for (const CKrUnitRecord& record : m_records)
@@ -116,16 +120,17 @@ bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, dou
 
 bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value) const
 {
-  std::unordered_set<std::wstring> visited{source.str()};
+  // A record met again closes a cycle: the walk ends there.
+  std::vector<bool> passed(m_records.size(), false);
   while (const CKrUnitRecord* record = firstHolding('F', source))
   {
+    if (passed[size_t(record - m_records.data())])
+      return false;
+    passed[size_t(record - m_records.data())] = true;
     value = value * record->factor + record->offset;
     if (baseIs(*record, target))
       return true;
     source = canonical(record->base);
-    // A base met before closes a cycle: the walk ends there.
-    if (!visited.insert(source.str()).second)
-      return false;
   }
   return false;
 }
@@ -133,9 +138,12 @@ bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double
 bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value) const
 {
   std::vector<const CKrUnitRecord*> chain;
-  std::unordered_set<std::wstring> visited{target.str()};
+  std::vector<bool> passed(m_records.size(), false);
   while (const CKrUnitRecord* record = firstHolding('F', target))
   {
+    if (passed[size_t(record - m_records.data())])
+      return false;
+    passed[size_t(record - m_records.data())] = true;
     chain.push_back(record);
     if (baseIs(*record, source))
     {
@@ -145,8 +153,6 @@ bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double&
       return true;
     }
     target = canonical(record->base);
-    if (!visited.insert(target.str()).second)
-      return false;
   }
   return false;
 }

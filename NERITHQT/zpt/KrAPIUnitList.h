@@ -70,4 +70,5 @@ private:
   // synonym list that hold it, for the records up to m_indexed.
   mutable std::unordered_map<std::wstring, size_t> m_units, m_synonyms;
   mutable size_t m_indexed = 0;
+  mutable std::wstring m_key; // the name looked up, kept to spare its allocation
 };

@@ -28,10 +28,10 @@ QString shown(const ProgramUser& user, const QString& name)
   return user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
 }
 
-// What the run showed on the command line and in boxes, one text.
+// What the run showed on the command line and in message boxes, one text.
 QString said(const ProgramUser& user, const QString& name)
 {
-  return (user.entries(name, QStringLiteral("commandline")) + user.entries(name, QStringLiteral("box")))
+  return (user.entries(name, QStringLiteral("commandline")) + user.entries(name, QStringLiteral("messagebox")))
       .join(QLatin1Char('\n'));
 }
 
