@@ -15,21 +15,8 @@
 
 namespace
 {
-const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
-
-bool writeFile(const QString& path, const QByteArray& text)
-{
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
-}
-
-QString shown(const ProgramUser& user, const QString& name)
-{
-  return user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
-}
-
 // What the run showed on the command line and in message boxes, one text.
-QString said(const ProgramUser& user, const QString& name)
+QString shown(const ProgramUser& user, const QString& name)
 {
   return (user.entries(name, QStringLiteral("commandline")) + user.entries(name, QStringLiteral("messagebox")))
       .join(QLatin1Char('\n'));
@@ -41,22 +28,11 @@ void start(ProgramUser& user, const QString& name, const QByteArray& script, con
            QProcess& process)
 {
   const QString path = user.path(name + QStringLiteral(".scr"));
-  ASSERT_TRUE(writeFile(path, script));
+  ASSERT_TRUE(writeTestFile(path, script));
   process.setProcessEnvironment(user.environment(name, false));
   process.setWorkingDirectory(folder);
-  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
+  process.start(kStage + QStringLiteral("/bin/ombrel"), QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
   ASSERT_TRUE(process.waitForStarted(10000));
-}
-
-int waitForExit(QProcess& process, int timeoutMs)
-{
-  if (!process.waitForFinished(timeoutMs))
-  {
-    process.kill();
-    process.waitForFinished();
-    return -1001;
-  }
-  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
 }
 
 // Runs the script to its _EXIT: the exit code, -1001 when it did not end.
@@ -65,7 +41,7 @@ int run(ProgramUser& user, const QString& name, const QByteArray& script, const 
 {
   QProcess process;
   start(user, name, script, folder, process);
-  return waitForExit(process, timeoutMs);
+  return waitForEnd(process, timeoutMs);
 }
 
 // A LISP text of `count` letters a.
@@ -131,7 +107,7 @@ TEST(LispBoundsScript, ATerminationSignalEndsALongMatch)
   ::kill(pid_t(process.processId()), SIGTERM);
   QElapsedTimer ending;
   ending.start();
-  EXPECT_EQ(128 + SIGTERM, waitForExit(process, 20000)) << "the program ended normally";
+  EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 20000)) << "the program ended normally";
   EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
   EXPECT_FALSE(shown(user, QStringLiteral("long")).contains(QStringLiteral("after")));
 }
@@ -156,20 +132,20 @@ TEST(LispBoundsScript, UnitsFilesThatAreNoRegularFilesAreRefusedAndLongChainsCon
   units.reserve(24 * 1000001);
   for (int k = 1; k <= 1000001; ++k)
     units += "$u" + QByteArray::number(k) + "\n=1 u" + QByteArray::number(k - 1) + "\n";
-  ASSERT_TRUE(writeFile(chain + QStringLiteral("/zpcad.unt"), units));
+  ASSERT_TRUE(writeTestFile(chain + QStringLiteral("/zpcad.unt"), units));
 
   for (const QString& folder : {fifo, device})
   {
     SCOPED_TRACE(folder.toStdString());
     const QString name = QFileInfo(folder).fileName();
-    ASSERT_EQ(0, run(user, name, script, folder)) << said(user, name).right(2000).toStdString();
-    const QString text = said(user, name);
+    ASSERT_EQ(0, run(user, name, script, folder)) << shown(user, name).right(2000).toStdString();
+    const QString text = shown(user, name);
     EXPECT_TRUE(text.contains(QStringLiteral("u=nil"))) << text.right(2000).toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("zpcad.unt")) && text.contains(QStringLiteral("not a regular file")))
         << text.right(2000).toStdString();
   }
   ASSERT_EQ(0, run(user, QStringLiteral("chain"), script, chain, 120000));
-  const QString text = said(user, QStringLiteral("chain"));
+  const QString text = shown(user, QStringLiteral("chain"));
   EXPECT_TRUE(text.contains(QStringLiteral("u=1.0"))) << text.right(2000).toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("w=2.0"))) << text.right(2000).toStdString();
 }
@@ -208,7 +184,7 @@ TEST(LispBoundsScript, ReadLineTakesLongLinesAndRefusesOneOverItsBound)
 #endif
   ProgramUser user;
   const QString lines = user.path(QStringLiteral("lines.txt")), huge = user.path(QStringLiteral("huge.txt"));
-  ASSERT_TRUE(writeFile(lines, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n" + QByteArray(3 << 20, 'y') + "\nlast"));
+  ASSERT_TRUE(writeTestFile(lines, "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\r\n" + QByteArray(3 << 20, 'y') + "\nlast"));
   {
     QFile file(huge);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -233,7 +209,7 @@ TEST(LispBoundsScript, ReadLineTakesLongLinesAndRefusesOneOverItsBound)
     QThread::msleep(50);
   const long peakKb = peakMemoryKb(process.processId());
   ::kill(pid_t(process.processId()), SIGTERM);
-  waitForExit(process, 20000);
+  waitForEnd(process, 20000);
   const QString text = shown(user, QStringLiteral("huge"));
   EXPECT_TRUE(text.contains(QStringLiteral("first=3"))) << text.right(2000).toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("second=%1").arg(3 << 20))) << text.right(2000).toStdString();
