@@ -25,7 +25,7 @@ namespace
 const wchar_t* const kUnitsFile = L"zpcad.unt";
 // A read takes at most this many characters; a longer line is read in parts.
 const int kReadLength = 80;
-// The largest units file read (a million units take about 24 MB).
+// The largest units file read (a chain of a million units takes about 20 MB).
 const long kMaxUnitsBytes = 32L * 1024 * 1024;
 const wchar_t* const kNumberCharacters = L" +-.0123456789";
 
@@ -196,7 +196,7 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
   long bytes = 0;
   while (std::fgets(raw, sizeof raw, file.get()))
   {
-    // A file that grows while it is read is cut at the bound.
+    // A file that grows past the bound while it is read ends there, with the message.
     bytes += long(std::strlen(raw));
     if (bytes > kMaxUnitsBytes)
       return unitsAlert(tooLarge(path));
