@@ -151,11 +151,16 @@ TEST(LispBoundsScript, UnitsFilesThatAreNoRegularFilesAreRefusedAndLongChainsCon
 }
 
 // Writes that fail (a full device) are errors the program sees through
-// *error*, and each is shown at the command line.
+// *error*, and each is shown at the command line; the same writes to a
+// regular file are in it when it is closed.
 TEST(LispBoundsScript, WritesToAFullDeviceAreErrors)
 {
   ProgramUser user;
-  const QByteArray script = "(defun *error* (msg) (princ (strcat \"\\ncaught: \" msg)))\n"
+  const QString written = user.path(QStringLiteral("written.txt"));
+  const QByteArray script = "(setq f (open \"" + written.toUtf8() + "\" \"w\"))\n"
+                            "(write-line \"a line\" f)\n(write-char 65 f)\n(princ \"text\" f)\n(prin1 \"text\" f)\n"
+                            "(princ (strcat \"first closed=\" (if (close f) \"T\" \"nil\")))\n"
+                            "(defun *error* (msg) (princ (strcat \"\\ncaught: \" msg)))\n"
                             "(setq f (open \"/dev/full\" \"w\"))\n"
                             "(princ (strcat \"opened=\" (if f \"T\" \"nil\")))\n"
                             "(progn (write-line \"a line\" f) (princ \"line written\"))\n"
@@ -170,7 +175,11 @@ TEST(LispBoundsScript, WritesToAFullDeviceAreErrors)
   EXPECT_EQ(3, text.count(QStringLiteral("No space left on device"))) << text.toStdString();
   for (const char* never : {"line written", "char written", "text written"})
     EXPECT_FALSE(text.contains(QLatin1String(never))) << never << ": " << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("closed=nil"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("first closed=nil"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("\nclosed=nil"))) << text.toStdString();
+  QFile file(written);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("a line\nAtext\"text\""), file.readAll());
 }
 
 // read-line takes lines of some megabytes whole (with characters beyond
