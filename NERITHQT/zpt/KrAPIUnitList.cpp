@@ -26,6 +26,9 @@ bool singleName(const CKrString& padded, std::wstring& name)
   return true;
 }
 
+// Whether a walk of steps records should stop: asked every 4,096 steps.
+bool stopped(bool (*stop)(), size_t steps) { return stop && steps % 4096 == 0 && stop(); }
+
 // Notes the record under each of its names that has none yet.
 void indexNames(const CKrString& names, size_t record, std::unordered_map<std::wstring, size_t>& index)
 {
@@ -118,13 +121,13 @@ bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, dou
   return false;
 }
 
-bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value) const
+bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value, bool (*stop)()) const
 {
   // A record met again closes a cycle: the walk ends there.
   std::vector<bool> passed(m_records.size(), false);
-  while (const CKrUnitRecord* record = firstHolding('F', source))
+  for (size_t steps = 1; const CKrUnitRecord* record = firstHolding('F', source); ++steps)
   {
-    if (passed[size_t(record - m_records.data())])
+    if (passed[size_t(record - m_records.data())] || stopped(stop, steps))
       return false;
     passed[size_t(record - m_records.data())] = true;
     value = value * record->factor + record->offset;
@@ -135,13 +138,13 @@ bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double
   return false;
 }
 
-bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value) const
+bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value, bool (*stop)()) const
 {
   std::vector<const CKrUnitRecord*> chain;
   std::vector<bool> passed(m_records.size(), false);
-  while (const CKrUnitRecord* record = firstHolding('F', target))
+  for (size_t steps = 1; const CKrUnitRecord* record = firstHolding('F', target); ++steps)
   {
-    if (passed[size_t(record - m_records.data())])
+    if (passed[size_t(record - m_records.data())] || stopped(stop, steps))
       return false;
     passed[size_t(record - m_records.data())] = true;
     chain.push_back(record);
@@ -157,7 +160,7 @@ bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double&
   return false;
 }
 
-int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out) const
+int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out, bool (*stop)()) const
 {
   *out = value;
   // An empty name is no unit.
@@ -174,7 +177,7 @@ int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out
   if (from == to)
     return 5100;
   converted = value;
-  const bool found = climbSource(from, to, converted) || climbTarget(from, to, converted);
+  const bool found = climbSource(from, to, converted, stop) || climbTarget(from, to, converted, stop);
   *out = converted;
   return found ? 5100 : -5001;
 }

@@ -45,15 +45,17 @@ public:
   // Converts value from one padded name to another: 5100 with *out set, or
   // -5001 when no records join the two or a name is empty (*out then holds
   // the value as far as it was converted). Chains that lead back to a unit already passed end
-  // with -5001. A chain is walked in time in proportion to its length.
-  int Convert(double value, CKrString from, CKrString to, double* out) const;
+  // with -5001. A chain is walked in time in proportion to its length;
+  // stop, when given, is asked now and then on a long one and ends it with
+  // -5001 when it answers true.
+  int Convert(double value, CKrString from, CKrString to, double* out, bool (*stop)() = nullptr) const;
 
 private:
   // The source chain: value carried up from the source through its bases.
-  bool climbSource(CKrString& source, const CKrString& target, double& value) const;
+  bool climbSource(CKrString& source, const CKrString& target, double& value, bool (*stop)()) const;
   // The target chain: the records from the target up to the (climbed)
   // source, undone from the top down.
-  bool climbTarget(const CKrString& source, CKrString target, double& value) const;
+  bool climbTarget(const CKrString& source, CKrString target, double& value, bool (*stop)()) const;
   bool direct(CKrString& source, CKrString& target, double value, double& out) const;
   // The first name of the synonym list that holds the name, else the name.
   CKrString canonical(const CKrString& name) const;

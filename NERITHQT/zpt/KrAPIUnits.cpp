@@ -2,6 +2,8 @@
 // angles as text in the drawing's units.
 #include "zpt/KrAPIImpl.h"
 
+#include "commandline/KrCommandParser.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrSystemServices.h>
@@ -201,6 +203,12 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
     if (bytes > kMaxUnitsBytes)
       return unitsAlert(tooLarge(path));
     ++lineNumber;
+    // A termination signal ends a long read (the evaluation that asked ends next).
+    if (lineNumber % 4096 == 0 && CKrCommandParser::IsProgramEnding())
+    {
+      FreeUnits();
+      return -5001;
+    }
     CKrString line;
     if (!cleanLine(raw, line))
       continue;
@@ -234,7 +242,7 @@ int CKrAPIImpl::zpt_cvunitW(double value, const wchar_t* fromUnit, const wchar_t
   }
   const CKrString from = CKrUnitList::Padded(CKrString(fromUnit ? fromUnit : L""));
   const CKrString to = CKrUnitList::Padded(CKrString(toUnit ? toUnit : L""));
-  return m_units.Convert(value, from, to, out);
+  return m_units.Convert(value, from, to, out, [] { return CKrCommandParser::IsProgramEnding(); });
 }
 
 // --- Text in the drawing's units ----------------------------------------------
