@@ -1,5 +1,6 @@
-// Speed of the LISP interpreter: a recursive Fibonacci number and a loop of
-// one million SETQ and + steps, each against its target. (fib 25) is also
+// Speed of the LISP interpreter: a recursive Fibonacci number, a loop of
+// one million SETQ and + steps and a WCMATCH of many stars, each against its
+// target. (fib 25) is also
 // measured, in the same run, in a compiled Scheme found on PATH (guile,
 // whose compiler makes bytecode of the same definition), and the ratio
 // printed; without one the absolute target stands. Heap allocations per
@@ -267,6 +268,25 @@ bool compareFib(KrLisp::Interpreter& lisp)
   std::printf("%-34s %8.2f    (target < 5)  %s\n", "ratio of the best wall times", ratio, met ? "met" : "NOT met");
   return met;
 }
+// WCMATCH of 64 letters against a pattern of 20 stars that does not match
+// (going back over every star took minutes), and of a text of 16,384
+// letters against a star and 8,192 letters (text times pattern steps).
+bool reportStars(KrLisp::Interpreter& lisp)
+{
+  std::wstring pattern = L"\"";
+  for (int k = 0; k < 20; ++k)
+    pattern += L"*a";
+  const std::wstring letters = L"\"" + std::wstring(64, L'a') + L"\"";
+  std::wstring printed;
+  const Timing stars = bestOf(lisp, L"(wcmatch " + letters + L" " + pattern + L"b\")", printed, 5);
+  bool met = report("wcmatch, 20 stars, 64 letters", stars.wall, 0.1, printed);
+  const std::wstring half(8192, L'a');
+  const Timing steps =
+      bestOf(lisp, L"(wcmatch \"" + half + half + L"\" \"*" + half + L"b\")", printed, 3);
+  std::printf("%-34s %8.4f s  (result %ls; %.1f ns a step)\n", "wcmatch, 16,384 x 8,193 steps", steps.wall,
+              printed.c_str(), steps.wall / (8192.0 * 8193.0) * 1e9);
+  return met;
+}
 } // namespace
 
 int main()
@@ -290,5 +310,6 @@ int main()
   met = compareFib(lisp) && met;
   const Timing loop = bestOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed, 5);
   met = report("1,000,000 setq/+ steps", loop.wall, 0.5, printed) && met;
+  met = reportStars(lisp) && met;
   return met ? 0 : 1;
 }

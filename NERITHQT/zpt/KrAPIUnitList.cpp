@@ -14,11 +14,64 @@ CKrString firstName(const CKrString& names)
   return CKrUnitList::Padded(space < 0 ? trimmedNames : trimmedNames.left(space));
 }
 
-bool seen(const std::vector<CKrString>& visited, const CKrString& name)
+// The name of a padded single name (" NAME "), or false for anything else
+// (more names, more blanks), which is looked for as text.
+bool singleName(const CKrString& padded, std::wstring& name)
 {
-  return std::find(visited.begin(), visited.end(), name) != visited.end();
+  const std::wstring& text = padded.str();
+  if (text.size() < 3 || text.front() != L' ' || text.back() != L' ' ||
+      text.find(L' ', 1) != text.size() - 1)
+    return false;
+  name.assign(text, 1, text.size() - 2);
+  return true;
+}
+
+// Whether a walk of steps records should stop: asked every 4,096 steps.
+bool stopped(bool (*stop)(), size_t steps) { return stop && steps % 4096 == 0 && stop(); }
+
+// Notes the record under each of its names that has none yet.
+void indexNames(const CKrString& names, size_t record, std::unordered_map<std::wstring, size_t>& index)
+{
+  const std::wstring& text = names.str();
+  size_t start = 0;
+  while (start < text.size())
+  {
+    const size_t end = std::min(text.find(L' ', start), text.size());
+    if (end > start)
+      index.emplace(text.substr(start, end - start), record);
+    start = end + 1;
+  }
 }
 } // namespace
+
+void CKrUnitList::index() const
+{
+  if (m_indexed == m_records.size())
+    return;
+  m_units.reserve(m_records.size());
+  for (; m_indexed < m_records.size(); ++m_indexed)
+  {
+    const CKrUnitRecord& record = m_records[m_indexed];
+    indexNames(record.names, m_indexed, record.kind == 'V' ? m_synonyms : m_units);
+  }
+}
+
+const CKrUnitRecord* CKrUnitList::firstHolding(char kind, const CKrString& name) const
+{
+  if (singleName(name, m_key))
+  {
+    index();
+    const auto& names = kind == 'V' ? m_synonyms : m_units;
+    if (names.empty())
+      return nullptr;
+    const auto it = names.find(m_key);
+    return it == names.end() ? nullptr : &m_records[it->second];
+  }
+  for (const CKrUnitRecord& record : m_records)
+    if (record.kind == kind && contains(record.names, name))
+      return &record;
+  return nullptr;
+}
 
 CKrString CKrUnitList::Padded(const CKrString& name)
 {
@@ -31,12 +84,8 @@ CKrString CKrUnitList::Padded(const CKrString& name)
 
 CKrString CKrUnitList::canonical(const CKrString& name) const
 {
-  for (const CKrUnitRecord& record : m_records)
-  {
-    if (record.kind == 'V' && contains(record.names, name))
-      return firstName(record.names);
-  }
-  return name;
+  const CKrUnitRecord* synonyms = firstHolding('V', name);
+  return synonyms ? firstName(synonyms->names) : name;
 }
 
 // Whether the record's base is the unit, also through a synonym list.
@@ -72,66 +121,51 @@ bool CKrUnitList::direct(CKrString& source, CKrString& target, double value, dou
   return false;
 }
 
-bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value) const
+bool CKrUnitList::climbSource(CKrString& source, const CKrString& target, double& value, bool (*stop)()) const
 {
-  std::vector<CKrString> visited{source};
-  bool climbed = true;
-  while (climbed)
+  // A record met again closes a cycle: the walk ends there.
+  std::vector<bool> passed(m_records.size(), false);
+  for (size_t steps = 1; const CKrUnitRecord* record = firstHolding('F', source); ++steps)
   {
-    climbed = false;
-    for (const CKrUnitRecord& record : m_records)
-    {
-      if (record.kind != 'F' || !contains(record.names, source))
-        continue;
-      value = value * record.factor + record.offset;
-      if (baseIs(record, target))
-        return true;
-      source = canonical(record.base);
-      // A base met before closes a cycle: the walk ends there.
-      if (seen(visited, source))
-        return false;
-      visited.push_back(source);
-      climbed = true;
-      break;
-    }
+    if (passed[size_t(record - m_records.data())] || stopped(stop, steps))
+      return false;
+    passed[size_t(record - m_records.data())] = true;
+    value = value * record->factor + record->offset;
+    if (baseIs(*record, target))
+      return true;
+    source = canonical(record->base);
   }
   return false;
 }
 
-bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value) const
+bool CKrUnitList::climbTarget(const CKrString& source, CKrString target, double& value, bool (*stop)()) const
 {
   std::vector<const CKrUnitRecord*> chain;
-  std::vector<CKrString> visited{target};
-  bool climbed = true;
-  while (climbed)
+  std::vector<bool> passed(m_records.size(), false);
+  for (size_t steps = 1; const CKrUnitRecord* record = firstHolding('F', target); ++steps)
   {
-    climbed = false;
-    for (const CKrUnitRecord& record : m_records)
+    if (passed[size_t(record - m_records.data())] || stopped(stop, steps))
+      return false;
+    passed[size_t(record - m_records.data())] = true;
+    chain.push_back(record);
+    if (baseIs(*record, source))
     {
-      if (record.kind != 'F' || !contains(record.names, target))
-        continue;
-      chain.push_back(&record);
-      if (baseIs(record, source))
-      {
-        // The unit nearest the source is undone first.
-        for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-          value = (value - (*it)->offset) / (*it)->factor;
-        return true;
-      }
-      target = canonical(record.base);
-      if (seen(visited, target))
-        return false;
-      visited.push_back(target);
-      climbed = true;
-      break;
+      // The unit nearest the source is undone first.
+      for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        value = (value - (*it)->offset) / (*it)->factor;
+      return true;
     }
+    target = canonical(record->base);
   }
   return false;
 }
 
-int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out) const
+int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out, bool (*stop)()) const
 {
   *out = value;
+  // An empty name is no unit.
+  if (from.isEmpty() || to.isEmpty())
+    return -5001;
   if (from == to)
     return 5100;
   double converted = value;
@@ -143,7 +177,7 @@ int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out
   if (from == to)
     return 5100;
   converted = value;
-  const bool found = climbSource(from, to, converted) || climbTarget(from, to, converted);
+  const bool found = climbSource(from, to, converted, stop) || climbTarget(from, to, converted, stop);
   *out = converted;
   return found ? 5100 : -5001;
 }

@@ -2,6 +2,8 @@
 // angles as text in the drawing's units.
 #include "zpt/KrAPIImpl.h"
 
+#include "commandline/KrCommandParser.h"
+
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrSystemServices.h>
@@ -16,19 +18,51 @@
 #include <cwchar>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 const wchar_t* const kUnitsFile = L"zpcad.unt";
 // A read takes at most this many characters; a longer line is read in parts.
 const int kReadLength = 80;
+// The largest units file read (a chain of a million units takes about 20 MB).
+const long kMaxUnitsBytes = 32L * 1024 * 1024;
 const wchar_t* const kNumberCharacters = L" +-.0123456789";
 
 CKrString tr(const char* source) { return CKrString(QCoreApplication::translate("CKrAPIImpl", source)); }
+
+CKrString tooLarge(const CKrString& path)
+{
+  return tr("The units file %1 is larger than 32 MB.").toQString().arg(path.toQString());
+}
 
 struct FileCloser
 {
   void operator()(FILE* file) const { std::fclose(file); }
 };
+using FileHolder = std::unique_ptr<FILE, FileCloser>;
+
+// The file opened for reading when it is a regular file of at most
+// kMaxUnitsBytes; else none, with the reason in refusal where there is one
+// to tell. The open does not wait for a FIFO's writer, and the kind is taken
+// from what was opened.
+FileHolder openUnitsFile(const CKrString& path, CKrString& refusal)
+{
+  const int fd = ::open(path.toQString().toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0)
+    return FileHolder();
+  struct stat status;
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+    refusal = tr("The units file %1 is not a regular file.").toQString().arg(path.toQString());
+  else if (status.st_size > kMaxUnitsBytes)
+    refusal = tooLarge(path);
+  FILE* file = refusal.isEmpty() ? ::fdopen(fd, "r") : nullptr;
+  if (!file)
+    ::close(fd);
+  return FileHolder(file);
+}
 
 // One line of the units file as the loader sees it: comment and blank lines
 // give false; otherwise trailing blanks go and commas after the first
@@ -154,15 +188,27 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
   const CKrString path = hub ? hub->FindFile(name, false, nullptr, 0) : CKrString();
   if (path.isEmpty())
     return -5001;
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.toQString().toLocal8Bit().constData(), "r"));
+  CKrString refusal;
+  const FileHolder file = openUnitsFile(path, refusal);
   if (!file)
-    return -5001;
+    return refusal.isEmpty() ? -5001 : unitsAlert(refusal);
   std::unique_ptr<CKrUnitRecord> record;
   char raw[kReadLength + 1];
   int lineNumber = 0;
+  long bytes = 0;
   while (std::fgets(raw, sizeof raw, file.get()))
   {
+    // A file that grows past the bound while it is read ends there, with the message.
+    bytes += long(std::strlen(raw));
+    if (bytes > kMaxUnitsBytes)
+      return unitsAlert(tooLarge(path));
     ++lineNumber;
+    // A termination signal ends a long read (the evaluation that asked ends next).
+    if (lineNumber % 4096 == 0 && CKrCommandParser::IsProgramEnding())
+    {
+      FreeUnits();
+      return -5001;
+    }
     CKrString line;
     if (!cleanLine(raw, line))
       continue;
@@ -196,7 +242,7 @@ int CKrAPIImpl::zpt_cvunitW(double value, const wchar_t* fromUnit, const wchar_t
   }
   const CKrString from = CKrUnitList::Padded(CKrString(fromUnit ? fromUnit : L""));
   const CKrString to = CKrUnitList::Padded(CKrString(toUnit ? toUnit : L""));
-  return m_units.Convert(value, from, to, out);
+  return m_units.Convert(value, from, to, out, [] { return CKrCommandParser::IsProgramEnding(); });
 }
 
 // --- Text in the drawing's units ----------------------------------------------

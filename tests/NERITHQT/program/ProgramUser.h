@@ -86,11 +86,17 @@ private:
   QTemporaryDir m_dir;
 };
 
-int runToEnd(QProcess& process, const QString& program, const QStringList& arguments, int timeoutMs = 60000)
+// Writes the whole text to the file (made or emptied).
+bool writeTestFile(const QString& path, const QByteArray& text)
 {
-  process.start(program, arguments);
-  if (!process.waitForStarted(10000))
-    return -1000;
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+// Waits for the started process to end: its exit code, -1001 when it did
+// not end in time (it is then killed), -1002 when it crashed.
+int waitForEnd(QProcess& process, int timeoutMs)
+{
   if (!process.waitForFinished(timeoutMs))
   {
     process.kill();
@@ -98,6 +104,14 @@ int runToEnd(QProcess& process, const QString& program, const QStringList& argum
     return -1001;
   }
   return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+int runToEnd(QProcess& process, const QString& program, const QStringList& arguments, int timeoutMs = 60000)
+{
+  process.start(program, arguments);
+  if (!process.waitForStarted(10000))
+    return -1000;
+  return waitForEnd(process, timeoutMs);
 }
 
 // Writes the script NAME.scr in the user's folder and runs it to the end with

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
 const double kPi = 3.141592653589793;
@@ -212,6 +214,12 @@ TEST_F(UnitConversion, TheShippedFileConvertsAcrossItsKinds)
   EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"inch", L"kilogram", &out));
   EXPECT_EQ(5100, api()->zpt_cvunitA(1.0, "in", "cm", &out));
   EXPECT_NEAR(2.54, out, 1e-12);
+  // An empty or blank name is no unit (it matched the first record).
+  for (const auto& names : {std::make_pair(L"", L"cm"), std::make_pair(L"in", L""), std::make_pair(L" ", L"cm"),
+                            std::make_pair(L"", L"")})
+    EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, names.first, names.second, &out))
+        << QString::fromWCharArray(names.first).toStdString() << " to "
+        << QString::fromWCharArray(names.second).toStdString();
 }
 
 class UnitsFile : public ZPTDrawing
@@ -292,6 +300,58 @@ TEST_F(UnitsFile, FaultsAreReportedAndKeepWhatWasRead)
   EXPECT_DOUBLE_EQ(6.0, out);
   ASSERT_EQ(5100, load("; nothing\n;\n"));
   EXPECT_TRUE(api()->Units().IsEmpty());
+}
+
+// Only a regular file within the size bound is read: a FIFO kept the first
+// conversion waiting for a writer, a link to an endless device read for ever.
+TEST_F(UnitsFile, OnlyRegularFilesWithinTheBoundAreRead)
+{
+  const QString fifo = m_dir.path() + QStringLiteral("/fifo.unt"), zero = m_dir.path() + QStringLiteral("/zero.unt"),
+                big = m_dir.path() + QStringLiteral("/big.unt");
+  ASSERT_EQ(0, ::mkfifo(QFile::encodeName(fifo).constData(), 0600));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+  {
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("$one\n=4 base\n");
+    ASSERT_TRUE(file.resize(33L * 1024 * 1024));
+  }
+  const struct
+  {
+    QString path;
+    const char* message;
+  } rows[] = {
+      {fifo, "is not a regular file"},
+      {zero, "is not a regular file"},
+      {m_dir.path(), "is not a regular file"},
+      {big, "is larger than 32 MB"},
+  };
+  for (const auto& row : rows)
+  {
+    api()->FreeUnits();
+    CKrMessageBox::clearTestState();
+    EXPECT_EQ(-5001, api()->LoadUnits(CKrString(row.path))) << row.path.toStdString();
+    EXPECT_TRUE(lastMessage().contains(row.path) && lastMessage().contains(QLatin1String(row.message)))
+        << lastMessage().toStdString();
+    EXPECT_TRUE(api()->Units().IsEmpty());
+  }
+}
+
+// A chain of units, each defined by the one before, is walked in time in
+// proportion to its length both ways (each step scanned all records).
+TEST_F(UnitsFile, ALongChainConvertsBothWays)
+{
+  QByteArray text;
+  for (int k = 1; k <= 200000; ++k)
+    text += "$u" + QByteArray::number(k) + ",v" + QByteArray::number(k) + "\n=" + (k % 2 ? "2" : "0.5") + " u" +
+            QByteArray::number(k - 1) + "\n";
+  ASSERT_EQ(5100, load(text));
+  double out = 0.0;
+  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"v200000", L"u0", &out));
+  EXPECT_DOUBLE_EQ(3.0, out);
+  EXPECT_EQ(5100, api()->zpt_cvunitW(3.0, L"u0", L"u199999", &out));
+  EXPECT_DOUBLE_EQ(1.5, out);
+  EXPECT_EQ(-5001, api()->zpt_cvunitW(1.0, L"u200000", L"nothing", &out));
 }
 
 // --- Coordinate systems ----------------------------------------------------------

@@ -637,26 +637,26 @@ Value fnSet(Interpreter& l, const Args& a)
 Value fnEval(Interpreter& l, const Args& a) { return l.Eval(a[0]); }
 Value fnRead(Interpreter& l, const Args& a) { return a.n == 0 ? Value() : ReadFirst(l, StringArg(l, a[0])); }
 
-// Output; a second argument (a file) is not supported and ignored.
+// Output, to the command line or to a file of OPEN (the second argument).
 Value fnPrinc(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
     return l.KnownValue(Known::Empty);
-  l.Write(Interpreter::Print(a[0], false));
+  WriteText(l, a, 1, Interpreter::Print(a[0], false));
   return a[0];
 }
 Value fnPrin1(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
     return l.KnownValue(Known::Empty);
-  l.Write(Interpreter::Print(a[0], true));
+  WriteText(l, a, 1, Interpreter::Print(a[0], true));
   return a[0];
 }
 Value fnPrint(Interpreter& l, const Args& a)
 {
   if (a.n == 0)
     return l.KnownValue(Known::Empty);
-  l.Write(L"\n" + Interpreter::Print(a[0], true) + L" ");
+  WriteText(l, a, 1, L"\n" + Interpreter::Print(a[0], true) + L" ");
   return a[0];
 }
 Value fnTerpri(Interpreter& l, const Args&)

@@ -75,9 +75,9 @@ Value fnOpen(Interpreter& l, const Args& a)
   if (mode == QLatin1String("r"))
     open = QIODevice::ReadOnly | QIODevice::Text;
   else if (mode == QLatin1String("w"))
-    open = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text;
+    open = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text | QIODevice::Unbuffered;
   else if (mode == QLatin1String("a"))
-    open = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text;
+    open = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text | QIODevice::Unbuffered;
   else
     l.BadArgument(L"open mode \"r\", \"w\" or \"a\"", a[1]);
   auto* file = new FileStream;
@@ -87,15 +87,84 @@ Value fnOpen(Interpreter& l, const Args& a)
   file->file = std::make_unique<QFile>(QString::fromStdWString(name));
   if (!file->file->open(open))
     return Value();
-  file->stream = std::make_unique<QTextStream>(file->file.get());
-  file->stream->setCodec(QTextCodec::codecForName("UTF-8"));
+  if (!file->forReading)
+  {
+    file->stream = std::make_unique<QTextStream>(file->file.get());
+    file->stream->setCodec(QTextCodec::codecForName("UTF-8"));
+  }
   return result;
 }
 
+// CLOSE: a close that fails (the last write or the file system's close) is
+// an error; the file is closed all the same.
 Value fnClose(Interpreter& l, const Args& a)
 {
-  fileArg(l, a[0])->close();
+  FileStream* file = fileArg(l, a[0]);
+  bool closed = true;
+  if (file->stream)
+  {
+    file->stream->flush();
+    closed = file->stream->status() == QTextStream::Ok;
+  }
+  file->file->close();
+  closed = closed && file->file->error() == QFileDevice::NoError;
+  const QString reason = file->file->errorString();
+  file->close();
+  if (!closed)
+    l.Fail(L"cannot close " + file->name + L": " + reason.toStdWString());
   return Value();
+}
+
+// The longest line READ-LINE takes, in characters.
+constexpr int kMaxLineLength = 64 * 1024 * 1024;
+// How many bytes are read and decoded at a time.
+constexpr qint64 kReadChunk = 64 * 1024;
+
+// Decodes the next bytes of the file into its pending text; false at the
+// end of the file (or when it cannot be read further).
+bool readMore(FileStream& file)
+{
+  const QByteArray bytes = file.file->read(kReadChunk);
+  if (bytes.isEmpty())
+    return false;
+  if (!file.decoder)
+    file.decoder.reset(QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"))->makeDecoder());
+  file.pending = file.decoder->toUnicode(bytes);
+  file.taken = 0;
+  return true;
+}
+
+// Whether text is pending, read when none is; false at the end of the file.
+bool hasPending(FileStream& file)
+{
+  while (file.taken >= file.pending.size())
+  {
+    if (!readMore(file))
+      return false;
+  }
+  return true;
+}
+
+// The next line, without its end, in line; false at the end of the file. A
+// line is taken a piece at a time, at four bytes a character; one longer
+// than kMaxLineLength is an error (the file is then within that line).
+bool readLine(Interpreter& l, FileStream& file, std::wstring& line)
+{
+  bool any = false;
+  while (hasPending(file))
+  {
+    any = true;
+    const int end = file.pending.indexOf(QLatin1Char('\n'), file.taken);
+    const int stop = end < 0 ? file.pending.size() : end;
+    if (line.size() + size_t(stop - file.taken) > size_t(kMaxLineLength))
+      l.Fail(L"a line longer than " + std::to_wstring(kMaxLineLength) + L" characters in " + file.name);
+    line += file.pending.midRef(file.taken, stop - file.taken).toString().toStdWString();
+    file.taken = end < 0 ? stop : end + 1;
+    if (end >= 0)
+      break;
+    l.PollBreak();
+  }
+  return any;
 }
 
 Value fnReadLine(Interpreter& l, const Args& a)
@@ -103,9 +172,10 @@ Value fnReadLine(Interpreter& l, const Args& a)
   if (a.n == 0 || a[0].isNil())
     return Value();
   FileStream* file = fileArg(l, a[0]);
-  if (!file->forReading || file->stream->atEnd())
+  std::wstring line;
+  if (!file->forReading || !readLine(l, *file, line))
     return Value();
-  return MakeString(file->stream->readLine().toStdWString());
+  return MakeString(std::move(line));
 }
 
 Value fnReadChar(Interpreter& l, const Args& a)
@@ -113,28 +183,14 @@ Value fnReadChar(Interpreter& l, const Args& a)
   if (a.n == 0 || a[0].isNil())
     return Value();
   FileStream* file = fileArg(l, a[0]);
-  if (!file->forReading || file->stream->atEnd())
+  if (!file->forReading || !hasPending(*file))
     return Value();
-  const QString c = file->stream->read(1);
-  return c.isEmpty() ? Value() : Value::Int(c[0].unicode());
-}
-
-void writeText(Interpreter& l, const Args& a, int fileIndex, const QString& text)
-{
-  if (a.n <= fileIndex || a[fileIndex].isNil())
-  {
-    l.Write(text.toStdWString());
-    return;
-  }
-  FileStream* file = fileArg(l, a[fileIndex]);
-  if (file->forReading)
-    l.Fail(L"file is open for reading: " + file->name);
-  *file->stream << text;
+  return Value::Int(file->pending[file->taken++].unicode());
 }
 
 Value fnWriteLine(Interpreter& l, const Args& a)
 {
-  writeText(l, a, 1, QString::fromStdWString(StringArg(l, a[0])) + QLatin1Char('\n'));
+  WriteText(l, a, 1, StringArg(l, a[0]) + L'\n');
   return a[0];
 }
 
@@ -143,7 +199,7 @@ Value fnWriteChar(Interpreter& l, const Args& a)
   const std::int32_t code = IntArg(l, a[0]);
   if (code <= 0 || code > 0xffff)
     l.BadArgument(L"character code", a[0]);
-  writeText(l, a, 1, QString(QChar(char16_t(code))));
+  WriteText(l, a, 1, QString(QChar(char16_t(code))).toStdWString());
   return a[0];
 }
 
@@ -369,6 +425,25 @@ Value fnGrread(Interpreter& l, const Args& a)
   return listOf({Value::Int(type), value});
 }
 } // namespace
+
+void WriteText(Interpreter& l, const Args& a, int fileIndex, const std::wstring& text)
+{
+  if (a.n <= fileIndex || a[fileIndex].isNil())
+  {
+    l.Write(text);
+    return;
+  }
+  FileStream* file = fileArg(l, a[fileIndex]);
+  if (file->forReading)
+    l.Fail(L"file is open for reading: " + file->name);
+  *file->stream << QString::fromStdWString(text);
+  file->stream->flush();
+  if (file->stream->status() == QTextStream::Ok)
+    return;
+  // The text that failed is dropped; a later write is tried again.
+  file->stream->resetStatus();
+  l.Fail(L"cannot write to " + file->name + L": " + file->file->errorString().toStdWString());
+}
 
 void DefineToolkitFunctions(Interpreter& l)
 {

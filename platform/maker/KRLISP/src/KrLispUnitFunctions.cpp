@@ -5,7 +5,7 @@
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
 
-#include <kit/OdString.h>
+#include <kit/OdWcMatch.h>
 
 namespace KrLisp
 {
@@ -47,12 +47,14 @@ Value fnCvunit(Interpreter& l, const Args& a)
 }
 
 // WCMATCH: T when the string matches the pattern (commas separate
-// alternatives), case counting.
+// alternatives), case counting. A long match (text times pattern steps)
+// asks now and then whether to break off.
 Value fnWcmatch(Interpreter& l, const Args& a)
 {
   const std::wstring& text = StringArg(l, a[0]);
   const std::wstring& pattern = StringArg(l, a[1]);
-  return odutWcMatch(OdString(text.c_str()), OdString(pattern.c_str())) ? l.T() : Value();
+  auto pollBreak = [](void* lisp) { static_cast<Interpreter*>(lisp)->PollBreak(); };
+  return odutWcMatch(OdString(text.c_str()), OdString(pattern.c_str()), false, pollBreak, &l) ? l.T() : Value();
 }
 
 // A coordinate system of TRANS: a code 0 to 3 or a direction (the normal

@@ -8,61 +8,43 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbEntity.h>
+#include <kit/OdWcMatch.h>
 
 #include <cwctype>
 #include <string>
 
 namespace
 {
+// Whether the element at p (anything but '*') takes the character ch; *next
+// is set to the element after it. Filters match without regard to case,
+// and a bracket stands for itself.
+bool elementTakes(const wchar_t* p, const wchar_t* pEnd, wchar_t ch, bool, const wchar_t** next)
+{
+  *next = p + 1;
+  switch (*p)
+  {
+  case L'?':
+    return true;
+  case L'#':
+    return std::iswdigit(ch) != 0;
+  case L'@':
+    return std::iswalpha(ch) != 0;
+  case L'.':
+    return !std::iswalnum(ch);
+  case L'`':
+    // The next character stands for itself.
+    if (p + 1 < pEnd)
+      *next = ++p + 1;
+    return std::towupper(*p) == std::towupper(ch);
+  default:
+    return std::towupper(*p) == std::towupper(ch);
+  }
+}
+
 // One alternative of a pattern against the text, from the given places.
 bool matchOne(const wchar_t* p, const wchar_t* pEnd, const wchar_t* t)
 {
-  for (; p < pEnd; ++p)
-  {
-    const wchar_t c = *p;
-    if (c == L'*')
-    {
-      for (const wchar_t* rest = t;; ++rest)
-      {
-        if (matchOne(p + 1, pEnd, rest))
-          return true;
-        if (!*rest)
-          return false;
-      }
-    }
-    if (!*t)
-      return false;
-    const wchar_t ch = *t;
-    bool ok = false;
-    switch (c)
-    {
-    case L'?':
-      ok = true;
-      break;
-    case L'#':
-      ok = std::iswdigit(ch) != 0;
-      break;
-    case L'@':
-      ok = std::iswalpha(ch) != 0;
-      break;
-    case L'.':
-      ok = !std::iswalnum(ch);
-      break;
-    case L'`':
-      // The next character stands for itself.
-      if (p + 1 < pEnd)
-        ++p;
-      ok = std::towupper(*p) == std::towupper(ch);
-      break;
-    default:
-      ok = std::towupper(c) == std::towupper(ch);
-      break;
-    }
-    if (!ok)
-      return false;
-    ++t;
-  }
-  return !*t;
+  return odutWcMatchAlternative(t, p, pEnd, elementTakes, true);
 }
 
 // The groups read straight from the entity, without the host's lists.

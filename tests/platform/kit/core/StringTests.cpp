@@ -1,4 +1,5 @@
 #include <kit/OdString.h>
+#include <kit/OdWcMatch.h>
 
 #include <gtest/gtest.h>
 
@@ -101,5 +102,79 @@ INSTANTIATE_TEST_SUITE_P(Patterns, WcMatchTest,
                                            WcCase{L"M", L"[A-F]", false, false},
                                            WcCase{L"*X", L"`*X", true, true},
                                            WcCase{L"", L"*", true, true},
-                                           WcCase{L"", L"?", false, false}),
+                                           WcCase{L"", L"?", false, false},
+                                           // stars before, between and after the other elements
+                                           WcCase{L"abcabd", L"*ab?", true, true},
+                                           WcCase{L"aXbXc", L"a*b*c", true, true},
+                                           WcCase{L"abc", L"a*b*c*", true, true},
+                                           WcCase{L"ac", L"a*b*c", false, false},
+                                           WcCase{L"AbC", L"a*c", false, true},
+                                           WcCase{L"aab", L"*[ab]b", true, true},
+                                           WcCase{L"a1b2", L"*#*#", true, true},
+                                           WcCase{L"a1b", L"*#*#", false, false},
+                                           WcCase{L"aaaaaaaaaaaaaaaaaaaab", L"*a*a*a*a*ab", true, true},
+                                           // classes: a leading ']', ranges, a '-' at the end, escapes, unclosed
+                                           WcCase{L"]", L"[]]", true, true},
+                                           WcCase{L"b", L"[~a-c]", false, false},
+                                           WcCase{L"d", L"[~a-c]", true, true},
+                                           WcCase{L"-", L"[a-]", true, true},
+                                           WcCase{L"B", L"[a-c]", false, true},
+                                           WcCase{L"*", L"[`*]", true, true},
+                                           WcCase{L"a", L"[`*]", false, false},
+                                           WcCase{L"[x", L"[x", true, true},
+                                           WcCase{L"x", L"[x", false, false},
+                                           // commas: escaped, inside a class, empty alternatives
+                                           WcCase{L"a,b", L"a`,b", true, true},
+                                           WcCase{L"a", L"a`,b", false, false},
+                                           WcCase{L",", L"[,]", true, true},
+                                           WcCase{L"b", L"[a,b]", true, true},
+                                           WcCase{L"ab", L",ab", true, true},
+                                           WcCase{L"", L"a,", true, true},
+                                           // '~' negates its own alternative only
+                                           WcCase{L"ab", L"~a*,ab", true, true},
+                                           WcCase{L"ax", L"~a*,ab", false, false},
+                                           WcCase{L"ba", L"~a*,ab", true, true},
+                                           WcCase{L"", L"~", false, false},
+                                           WcCase{L"x", L"~", true, true},
+                                           // a backquote at the end stands for itself
+                                           WcCase{L"a`", L"a`", true, true},
+                                           WcCase{L"1 2", L"#.#", true, true},
+                                           WcCase{L"", L"", true, true},
+                                           WcCase{L"a", L"", false, false}),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Stars are matched without going back further than the last one: patterns
+// that took exponential time (17 stars against 64 letters most of a minute,
+// 30 stars for ever) answer at once, with and without case.
+TEST(WcMatchSteps, ManyStarsAnswerAtOnce)
+{
+  const OdString letters(std::wstring(64, L'a').c_str());
+  std::wstring thirty;
+  for (int k = 0; k < 30; ++k)
+    thirty += L"*a";
+  const OdString stars((thirty + L"b").c_str());
+  EXPECT_FALSE(odutWcMatch(letters, OdString(L"*a*a*a*a*a*a*a*ab")));
+  EXPECT_FALSE(odutWcMatch(letters, stars));
+  EXPECT_FALSE(odutWcMatchNoCase(letters, stars));
+  EXPECT_TRUE(odutWcMatch(letters + L"b", stars));
+  EXPECT_TRUE(odutWcMatchNoCase(letters + L"B", stars));
+  EXPECT_TRUE(odutWcMatch(letters, OdString((thirty + L",x").c_str())));
+  EXPECT_FALSE(odutWcMatch(letters, OdString((L"~" + thirty).c_str())));
+}
+
+// A long match calls its check now and then, and a check that throws ends it.
+TEST(WcMatchSteps, ALongMatchCallsItsCheck)
+{
+  const std::wstring half(4096, L'a');
+  const OdString text((half + half).c_str());
+  const OdString pattern((L"*" + half + L"b").c_str());
+  int calls = 0;
+  auto count = [](void* context) { ++*static_cast<int*>(context); };
+  EXPECT_FALSE(odutWcMatch(text, pattern, false, count, &calls));
+  EXPECT_GT(calls, 10);
+  calls = 0;
+  EXPECT_TRUE(odutWcMatch(OdString(L"ab"), OdString(L"a*"), false, count, &calls));
+  EXPECT_EQ(0, calls) << "a short match is not checked";
+  auto stop = [](void*) { throw 7; };
+  EXPECT_THROW(odutWcMatch(text, pattern, true, stop, nullptr), int);
+}

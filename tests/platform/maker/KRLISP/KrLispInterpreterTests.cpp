@@ -698,6 +698,20 @@ TEST_F(Lisp, KeptStepsRecurseWithinTheStackBound)
   EXPECT_EQ("3", shown("(+ 1 2)"));
 }
 
+// Esc ends a long WCMATCH (text times pattern steps) and *error* gets the
+// cancel; a short one does not ask.
+TEST_F(Lisp, ALongMatchStopsAtABreak)
+{
+  shown("(defun *error* (msg) (princ (strcat \"caught: \" msg)) (princ))");
+  shown("(progn (setq s \"a\") (repeat 12 (setq s (strcat s s))) (setq p (strcat \"*\" s \"b\") s (strcat s s)) 0)");
+  m_host.breakAfter = 0;
+  m_host.breakAsked = 0;
+  EXPECT_EQ("T", shown("(wcmatch \"ab\" \"a*\")"));
+  EXPECT_EQ("caught: Function cancelled", shown("(wcmatch s p)"));
+  m_host.breakAfter = -1;
+  EXPECT_EQ("nil", shown("(wcmatch s p)"));
+}
+
 // Esc ends a loop inside a function's kept steps, and *error* gets the cancel.
 TEST_F(Lisp, KeptStepsStopAtABreak)
 {

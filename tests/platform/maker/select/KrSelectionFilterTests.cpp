@@ -145,6 +145,11 @@ TEST_F(SelectionFilter, WildcardPatterns)
       {L"#1", L"X1", false},     {L"@@", L"ab", true},      {L".A", L"-A", true},     {L".A", L"1A", false},
       {L"`*", L"*", true},       {L"`*", L"X", false},      {L"~A*", L"BA", true},    {L"A,B,C", L"b", true},
       {L"a`,b", L"A,B", true},   {L"?", L"", false},
+      // Stars among the other elements; brackets stand for themselves and
+      // '~' negates the whole list.
+      {L"A*B*C", L"axbxc", true}, {L"A*B*C", L"AC", false},  {L"*#", L"ab1", true},    {L"*?", L"", false},
+      {L"*A*A*B", L"AAAAB", true}, {L"[A]", L"[a]", true},   {L"[A]", L"A", false},    {L"~A,B", L"B", false},
+      {L"~A,B", L"C", true},     {L"A`", L"a`", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(KrWildcardMatch(c.pattern, c.text), c.match)

@@ -5,6 +5,7 @@
 #include "krlisp/KrLispValue.h"
 
 #include <QFile>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <memory>
@@ -18,7 +19,14 @@ struct FileStream : Object
   std::wstring name;
   bool forReading = false;
   std::unique_ptr<QFile> file;
+  // Writing: each write goes to the file at once, so that a failed one is
+  // told to the write that made it.
   std::unique_ptr<QTextStream> stream;
+  // Reading: the decoder of the file's bytes (made from the first bytes,
+  // which may hold a byte-order mark) and the decoded text not taken yet.
+  std::unique_ptr<QTextDecoder> decoder;
+  QString pending;
+  int taken = 0;
   bool isOpen() const { return file && file->isOpen(); }
   void close()
   {

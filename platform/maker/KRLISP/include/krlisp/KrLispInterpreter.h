@@ -213,6 +213,10 @@ void DefineEntityFunctions(Interpreter& lisp);
 void DefineSelectionFunctions(Interpreter& lisp);
 // CVUNIT, WCMATCH and TRANS.
 void DefineUnitFunctions(Interpreter& lisp);
+// Output of PRINC, WRITE-LINE and the like: to the file of argument
+// fileIndex when there is one (a write that fails is an error naming the
+// file and the reason), else to the command line.
+void WriteText(Interpreter& lisp, const Args& args, int fileIndex, const std::wstring& text);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);
