@@ -145,6 +145,25 @@ bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMo
   return true;
 }
 
+bool OdFileBuf::attachForWrite(int fd, const OdString& path)
+{
+  close();
+  if (fd < 0)
+    return false;
+  m_file = ::fdopen(fd, "wb");
+  if (!m_file)
+  {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return false;
+  }
+  m_name = path;
+  m_shareMode = Oda::kShareDenyNo;
+  m_write = true;
+  return true;
+}
+
 void OdFileBuf::close()
 {
   if (m_file)
