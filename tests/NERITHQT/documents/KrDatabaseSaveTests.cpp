@@ -321,6 +321,42 @@ TEST_F(SaveTest, ATargetOpenElsewhereIsNotReplaced)
   EXPECT_TRUE(m_events.log.empty());
 }
 
+// Another program saves to the same name while this save writes: its file
+// stays, and this save says that it failed.
+TEST_F(SaveTest, ATargetReplacedDuringTheSaveIsLeftAsItIsAndTheSaveFails)
+{
+  const struct
+  {
+    const char* name;
+    bool existed;
+  } cases[] = {{"over a file", true}, {"to a new name", false}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_hub.boxes.clear();
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+    const QString to = path(QStringLiteral("copy.dxf"));
+    QFile::remove(to);
+    if (c.existed)
+      write(QStringLiteral("copy.dxf"), "the file before");
+    m_events.duringSave = [this] {
+      write(QStringLiteral("theirs.dxf"), "another program's drawing");
+      ::rename(QFile::encodeName(path(QStringLiteral("theirs.dxf"))).constData(),
+               QFile::encodeName(path(QStringLiteral("copy.dxf"))).constData());
+    };
+    EXPECT_FALSE(db->SaveFile(target(to, CKrFileData::kDXF), false));
+    m_events.duringSave = nullptr;
+    EXPECT_EQ(fileBytes(to), QByteArray("another program's drawing"));
+    ASSERT_EQ(m_hub.boxes.size(), 1u);
+    EXPECT_TRUE(m_hub.boxes[0].text.contains(QStringLiteral("was replaced or opened by another program")))
+        << m_hub.boxes[0].text.toStdString();
+    EXPECT_FALSE(anyTemporary());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy.bak"))));
+    EXPECT_EQ(db->GetFileData()->GetFileName(), CKrString(path(QStringLiteral("plan.dxf"))));
+    db->LockFile(false);
+  }
+}
+
 TEST_F(SaveTest, AFailedSaveLeavesThePreviousFileTheLocksAndNoTemporaryFile)
 {
   write(QStringLiteral("blocker"), "a file where a folder should be");
