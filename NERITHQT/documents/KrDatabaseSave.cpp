@@ -345,21 +345,22 @@ bool takeTarget(SaveState& save)
   return false;
 }
 
-// The drawing lets go of its own lock; a target that another session holds is
-// not replaced.
+// The drawing lets go of its own lock; a target that another session of the
+// user holds is not replaced.
 bool lockTarget(SaveState& save)
 {
   save.ownWasLocked = save.own->IsLocked();
   if (save.ownWasLocked)
     save.own->Lock(false);
-  if (save.work->IsLockedElsewhere() && CKrFileLockManager::Instance()->isLockedByOtherUsersOnly(save.target))
+  const bool elsewhere = save.work->IsLockedElsewhere();
+  // Anyone who can read a file can lock it: only the user's own sessions stop the save.
+  if (elsewhere && CKrFileLockManager::Instance()->isLockedByOtherUsersOnly(save.target))
   {
-    // Anyone who can read a file can lock it: only the user's own sessions stop the save.
     if (CKrSystemServices* hub = GetKrSystemServices())
       hub->WriteLine(CKrString(tr("%1 is locked by another user; it is saved all the same.")
                                    .arg(QDir::toNativeSeparators(save.target.toQString()))));
   }
-  else if (save.work->IsLockedElsewhere())
+  else if (elsewhere)
   {
     save.own->SetReadOnly(save.wasReadOnly);
     if (save.ownWasLocked)

@@ -26,25 +26,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
-QString shown(const ProgramUser& user, const QString& log)
-{
-  return (user.entries(log, QStringLiteral("commandline")) + user.entries(log, QStringLiteral("messagebox")))
-      .join(QLatin1Char('\n'));
-}
-
-bool waitForText(const ProgramUser& user, const QString& log, const QString& text, int timeoutMs)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < timeoutMs)
-  {
-    if (shown(user, log).contains(text))
-      return true;
-    QThread::msleep(20);
-  }
-  return false;
-}
-
 // The model's entity counts by type as the independent reader sees them; empty when it cannot read the file.
 QJsonObject modelCounts(const QString& path)
 {
@@ -83,7 +64,7 @@ struct Saver
   ~Saver() { stop(); }
   bool told() const
   {
-    const QString text = shown(user, QStringLiteral("save"));
+    const QString text = user.shown(QStringLiteral("save"));
     return text.contains(QStringLiteral("Unable to save")) || text.contains(QStringLiteral("cannot be replaced"));
   }
   // The save is over: it went on to the end of the script, or it was refused (which ends the script).
@@ -93,7 +74,7 @@ struct Saver
     timer.start();
     while (timer.elapsed() < timeoutMs)
     {
-      if (told() || shown(user, QStringLiteral("save")).contains(kDone))
+      if (told() || user.shown(QStringLiteral("save")).contains(kDone))
         return true;
       QThread::msleep(20);
     }
@@ -141,12 +122,12 @@ TEST(ConcurrentSaves, TheFileIsOneWholeDrawingAndTheProgramWhoseDrawingItIsNotIs
     for (Saver* saver : savers)
       ASSERT_TRUE(saver->start(target, go));
     for (Saver* saver : savers)
-      ASSERT_TRUE(waitForText(saver->user, QStringLiteral("save"), QStringLiteral("DRAWN"), 180000))
-          << shown(saver->user, QStringLiteral("save")).toStdString();
+      ASSERT_TRUE(saver->user.waitForShown(QStringLiteral("save"), QStringLiteral("DRAWN"), 180000))
+          << saver->user.shown(QStringLiteral("save")).toStdString();
     ASSERT_TRUE(writeFile(go, "go"));
     for (Saver* saver : savers)
       ASSERT_TRUE(saver->finished(120000))
-          << shown(saver->user, QStringLiteral("save")).toStdString();
+          << saver->user.shown(QStringLiteral("save")).toStdString();
 
     const QJsonObject counts = modelCounts(target);
     ASSERT_FALSE(counts.isEmpty()) << "the file cannot be read";
@@ -160,7 +141,7 @@ TEST(ConcurrentSaves, TheFileIsOneWholeDrawingAndTheProgramWhoseDrawingItIsNotIs
       SCOPED_TRACE(saver->entity);
       if (saver != owner)
         EXPECT_EQ(0, counts.value(QLatin1String(saver->entity)).toInt()) << "one drawing, not a mixture";
-      EXPECT_EQ(saver != owner, saver->told()) << shown(saver->user, QStringLiteral("save")).toStdString();
+      EXPECT_EQ(saver != owner, saver->told()) << saver->user.shown(QStringLiteral("save")).toStdString();
     }
     for (Saver* saver : savers)
       saver->stop();

@@ -41,25 +41,6 @@ QByteArray readFile(const QString& path)
 
 QByteArray quoted(const QString& path) { return '"' + path.toUtf8() + '"'; }
 
-QString shown(const ProgramUser& user, const QString& log)
-{
-  return (user.entries(log, QStringLiteral("commandline")) + user.entries(log, QStringLiteral("messagebox")))
-      .join(QLatin1Char('\n'));
-}
-
-bool waitForText(const ProgramUser& user, const QString& log, const QString& text, int timeoutMs = 90000)
-{
-  QElapsedTimer timer;
-  timer.start();
-  while (timer.elapsed() < timeoutMs)
-  {
-    if (shown(user, log).contains(text))
-      return true;
-    QThread::msleep(20);
-  }
-  return false;
-}
-
 struct stat statOf(const QString& path)
 {
   struct stat st = {};
@@ -90,9 +71,9 @@ public:
       return false;
     m_process.setProcessEnvironment(m_user.environment(QStringLiteral("run"), false));
     m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
-    return m_process.waitForStarted(10000) && waitForText(m_user, QStringLiteral("run"), kDone);
+    return m_process.waitForStarted(10000) && m_user.waitForShown(QStringLiteral("run"), kDone, 90000);
   }
-  QString text() const { return shown(m_user, QStringLiteral("run")); }
+  QString text() const { return m_user.shown(QStringLiteral("run")); }
   bool terminate()
   {
     ::kill(pid_t(m_process.processId()), SIGTERM);
@@ -110,6 +91,17 @@ private:
   const ProgramUser& m_user;
   QProcess m_process;
 };
+
+// The sample drawing as "plan.dxf" of the user, in a folder the other user
+// may enter, with the mode given.
+QString drawingOf(const ProgramUser& user, mode_t mode)
+{
+  ::chmod(QFile::encodeName(user.path(QString())).constData(), 0755);
+  const QString drawing = user.path(QStringLiteral("plan.dxf"));
+  if (!QFile::copy(kTextDrawing, drawing) || ::chmod(QFile::encodeName(drawing).constData(), mode) != 0)
+    return QString();
+  return drawing;
+}
 
 // A folder that everyone may write to, without the sticky bit: another user
 // may put anything under any name in it.
@@ -189,12 +181,10 @@ TEST(OtherUserSaves, ASavedDrawingKeepsItsModeAndGroupAndItsCopiesAreNoMoreReada
   {
     SCOPED_TRACE(c.name);
     ProgramUser user;
-    ::chmod(QFile::encodeName(user.path(QString())).constData(), 0755);
-    const QString drawing = user.path(QStringLiteral("plan.dxf"));
-    ASSERT_TRUE(QFile::copy(kTextDrawing, drawing));
+    const QString drawing = drawingOf(user, c.mode);
+    ASSERT_FALSE(drawing.isEmpty());
     const gid_t group = c.otherGroup ? OtherUser::instance().gid() : ::getegid();
     ASSERT_EQ(0, ::chown(QFile::encodeName(drawing).constData(), uid_t(-1), group));
-    ASSERT_EQ(0, ::chmod(QFile::encodeName(drawing).constData(), c.mode));
 
     Program program(user);
     ASSERT_TRUE(program.run("_OPEN " + quoted(drawing) + "\nLINE 0,0 10,0\n\n_QSAVE\nCIRCLE 5,5 2\n"))
@@ -286,10 +276,8 @@ TEST(OtherUserSaves, AnotherUsersLockDoesNotStopTheOwnersSave)
   {
     SCOPED_TRACE(c.name);
     ProgramUser user;
-    ::chmod(QFile::encodeName(user.path(QString())).constData(), 0755);
-    const QString drawing = user.path(QStringLiteral("plan.dxf"));
-    ASSERT_TRUE(QFile::copy(kTextDrawing, drawing));
-    ::chmod(QFile::encodeName(drawing).constData(), 0644);
+    const QString drawing = drawingOf(user, 0644);
+    ASSERT_FALSE(drawing.isEmpty());
     const QByteArray before = readFile(drawing);
     QProcess holder;
     const QStringList hold = QStringList() << QStringLiteral("-c") << QStringLiteral("exec flock \"$0\" sleep 120")

@@ -73,6 +73,9 @@ public:
   OdUInt32 getShareMode() override { return m_shareMode; }
 
 private:
+  // Takes the descriptor (closed when it cannot be taken); false for none.
+  bool adopt(int fd, const char* mode, const OdString& path, OdUInt32 shareMode, bool write);
+
   std::FILE* m_file = nullptr;
   OdString m_name;
   OdUInt32 m_shareMode = 0;

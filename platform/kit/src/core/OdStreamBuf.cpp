@@ -128,7 +128,17 @@ bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMo
   const char* mode = nullptr;
   if (!openFlags(read, write, ::access(name.c_str(), F_OK) == 0, creationDisposition, flags, mode))
     return false;
-  const int fd = odOpenRegularFile(name.c_str(), flags);
+  return adopt(odOpenRegularFile(name.c_str(), flags), mode, path, shareMode, write);
+}
+
+bool OdFileBuf::attachForWrite(int fd, const OdString& path)
+{
+  close();
+  return adopt(fd, "wb", path, Oda::kShareDenyNo, true);
+}
+
+bool OdFileBuf::adopt(int fd, const char* mode, const OdString& path, OdUInt32 shareMode, bool write)
+{
   if (fd < 0)
     return false;
   m_file = ::fdopen(fd, mode);
@@ -142,25 +152,6 @@ bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMo
   m_name = path;
   m_shareMode = shareMode;
   m_write = write;
-  return true;
-}
-
-bool OdFileBuf::attachForWrite(int fd, const OdString& path)
-{
-  close();
-  if (fd < 0)
-    return false;
-  m_file = ::fdopen(fd, "wb");
-  if (!m_file)
-  {
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return false;
-  }
-  m_name = path;
-  m_shareMode = Oda::kShareDenyNo;
-  m_write = true;
   return true;
 }
 
