@@ -64,14 +64,15 @@ class Program
 public:
   explicit Program(const ProgramUser& user) : m_user(user) {}
   ~Program() { stop(); }
-  bool run(const QByteArray& script)
+  // Runs the script; true once the program showed `until` (by default the end of the script).
+  bool run(const QByteArray& script, const QString& until = kDone)
   {
     const QString path = m_user.path(QStringLiteral("run.scr"));
     if (!writeFile(path, script + "DONE\n"))
       return false;
     m_process.setProcessEnvironment(m_user.environment(QStringLiteral("run"), false));
     m_process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
-    return m_process.waitForStarted(10000) && m_user.waitForShown(QStringLiteral("run"), kDone, 90000);
+    return m_process.waitForStarted(10000) && m_user.waitForShown(QStringLiteral("run"), until, 90000);
   }
   QString text() const { return m_user.shown(QStringLiteral("run")); }
   bool terminate()
@@ -259,8 +260,9 @@ TEST(OtherUserSaves, TheAutosaveFolderSetWhileRunningMustBeTheUsersOwn)
 }
 
 // The other user's program holds a lock on a drawing it can read: the
-// owner's save goes on and says so. A lock of the owner's own session still
-// stops it.
+// owner's drawing opens for editing, and its save goes on and says so. A
+// lock of the owner's own session still opens it read-only, so that a
+// save asks for another name and the file stays.
 TEST(OtherUserSaves, AnotherUsersLockDoesNotStopTheOwnersSave)
 {
   SKIP_WITHOUT_OTHER_USER();
@@ -290,7 +292,12 @@ TEST(OtherUserSaves, AnotherUsersLockDoesNotStopTheOwnersSave)
     QThread::msleep(500); // the lock is taken
 
     Program program(user);
-    const bool ran = program.run("_OPEN " + quoted(drawing) + "\nLINE 0,0 10,0\n\n_QSAVE\n");
+    const QString asked = QStringLiteral("Save drawing as: ");
+    // Read-only, the save asks for a name: the drawing's own is refused.
+    const QByteArray name = c.byOther ? QByteArray() : quoted(drawing) + "\n";
+    const bool ran = program.run("_OPEN " + quoted(drawing) + "\nLINE 0,0 10,0\n\n_QSAVE\n" + name,
+                                 c.byOther ? kDone : asked);
+    QThread::msleep(c.byOther ? 0 : 1000); // a save that should not come
     holder.kill();
     holder.waitForFinished();
     ASSERT_TRUE(ran) << program.text().toStdString();
@@ -298,6 +305,6 @@ TEST(OtherUserSaves, AnotherUsersLockDoesNotStopTheOwnersSave)
     EXPECT_EQ(c.byOther, readFile(drawing) != before) << text.toStdString();
     EXPECT_EQ(c.byOther, text.contains(QStringLiteral("is locked by another user; it is saved all the same")))
         << text.toStdString();
-    EXPECT_EQ(!c.byOther, text.contains(QStringLiteral("cannot be replaced"))) << text.toStdString();
+    EXPECT_EQ(!c.byOther, text.contains(asked)) << text.toStdString();
   }
 }
