@@ -8,6 +8,7 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrOwnFolder.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrSystemFiles.h>
@@ -76,7 +77,7 @@ CKrAutosave::~CKrAutosave()
     Forget(m_copies.begin()->first);
 }
 
-QString CKrAutosave::Folder() const
+QString CKrAutosave::Folder(QString* why) const
 {
   QString folder;
   CKrProfileManager* profiles = m_pHub ? m_pHub->GetKrProfileManager() : nullptr;
@@ -84,10 +85,10 @@ QString CKrAutosave::Folder() const
   if (CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr)
     folder = files->GetAutosavePath().toQString();
   if (folder.isEmpty())
-    folder = QDir::temp().filePath(QCoreApplication::applicationName() + QStringLiteral("_autosave"));
-  if (!QDir().mkpath(folder))
+    folder = QDir(KrUserCacheFolder()).filePath(QCoreApplication::applicationName() + QStringLiteral("_autosave"));
+  if (!KrMakeOwnFolder(folder, why))
     return QString();
-  return QDir(folder).absolutePath();
+  return QDir::cleanPath(QDir(folder).absolutePath());
 }
 
 QString CKrAutosave::CopyName(const QString& folder, const QString& fileName, qint64 process, int serial)
@@ -123,17 +124,32 @@ void CKrAutosave::Check()
 int CKrAutosave::SaveChanged()
 {
   CKrDocumentManager* documents = documentsOf(m_pHub);
-  const QString folder = Folder();
-  if (!documents || folder.isEmpty())
+  if (!documents)
     return 0;
   int written = 0;
+  int failed = 0;
+  QString why;
+  const QString folder = Folder(&why);
   const OdUInt16 count = documents->GetDocumentCount();
   for (OdUInt16 i = 0; i < count; ++i)
   {
     CKrDocument* document = documents->GetDocumentByIndex(i);
-    if (isChanged(document) && SaveOne(document, folder))
+    if (!isChanged(document))
+      continue;
+    if (folder.isEmpty())
+    {
+      ++failed;
+      continue;
+    }
+    if (SaveOne(document, folder))
       ++written;
+    else
+      ++failed;
   }
+  if (folder.isEmpty() && failed)
+    ReportFailure(tr("Automatic save not written: the autosave folder (SAVEFILEPATH) is not usable: %1").arg(why));
+  else if (failed == 0 && written)
+    m_bFailureShown = false;
   return written;
 }
 
@@ -148,9 +164,9 @@ bool CKrAutosave::SaveOne(CKrDocument* document, const QString& folder)
   if (!drawing.isEmpty() && QFileInfo(drawing).absoluteFilePath() == QFileInfo(copy).absoluteFilePath())
     return false;
   QString reason;
-  if (!CKrRecoveryCopy::Write(database.get(), copy, &reason))
+  if (!CKrRecoveryCopy::Write(database.get(), copy, &reason, drawing))
   {
-    std::fprintf(stderr, "Automatic save %s not written: %s\n", qPrintable(copy), qPrintable(reason));
+    ReportFailure(tr("Automatic save %1 not written: %2").arg(QDir::toNativeSeparators(copy), reason));
     return false;
   }
   const QString previous = CopyOf(document);
@@ -172,6 +188,23 @@ void CKrAutosave::Forget(CKrDocument* document)
   QFile::remove(found->second);
   m_list.Remove(found->second);
   m_copies.erase(found);
+}
+
+// At the command line each time; in a box only at the first failure since
+// the last automatic save that succeeded.
+void CKrAutosave::ReportFailure(const QString& text)
+{
+  std::fprintf(stderr, "%s\n", qPrintable(text));
+  if (!m_pHub)
+    return;
+  m_pHub->WriteLine(CKrString(text));
+  if (m_bFailureShown)
+    return;
+  m_bFailureShown = true;
+  CKrHostAppServices* host = m_pHub->GetHostAppServices();
+  const CKrString title(host ? CKrString(host->program()) : CKrString());
+  m_pHub->MessageBox(CKrString(text + tr("\n\nFurther failures of the automatic save are reported at the command line.")),
+                     title, CKrSystemServices::kMbOk | CKrSystemServices::kMbIconWarning);
 }
 
 bool CKrAutosave::IsBusy() const

@@ -1,6 +1,8 @@
 // The automatic save: every SAVETIME minutes each changed drawing is written
 // as DXF to the autosave folder (never over the drawing itself), and listed
-// for the next start, which offers a copy newer than its drawing. A copy goes
+// for the next start, which offers a copy newer than its drawing. A copy that
+// cannot be written is reported at the command line, and the first of a run
+// of failures in a box. A copy goes
 // when its drawing is saved or closed, and all go when the program ends
 // normally; after a crash or a kill they stay for the next start.
 #pragma once
@@ -37,8 +39,11 @@ public:
   // Lets go of the copies without removing them: they stay listed for the
   // next start (an end that could not write every recovery copy).
   void KeepCopies() { m_copies.clear(); }
-  // The autosave folder (SAVEFILEPATH), made when missing; empty when there is none.
-  QString Folder() const;
+  // The autosave folder (SAVEFILEPATH, or when that is empty a folder below
+  // the user's cache folder), made with mode 700 when missing; empty with the
+  // reason when there is none or it is not the user's own (a link, another
+  // user's, writable by others).
+  QString Folder(QString* why = nullptr) const;
   // The copy of the drawing's file name in the folder: "<base>_autosave_<process>-<serial>.dxf".
   static QString CopyName(const QString& folder, const QString& fileName, qint64 process, int serial);
   // The copy currently kept for the document; empty when none.
@@ -50,6 +55,7 @@ private:
   bool IsBusy() const;
   void ForgetSaved();
   bool SaveOne(CKrDocument* document, const QString& folder);
+  void ReportFailure(const QString& text);
 
   CKrSystemServices* m_pHub;
   CKrRecoveryList m_list;
@@ -57,5 +63,6 @@ private:
   QElapsedTimer m_since;
   std::map<CKrDocument*, QString> m_copies;
   int m_serial = 0;
+  bool m_bFailureShown = false;
   std::unique_ptr<Reactor> m_reactor;
 };

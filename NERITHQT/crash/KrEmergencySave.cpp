@@ -46,13 +46,14 @@ QString productName(CKrSystemServices* hub)
 bool saveCopy(CKrDatabase* database, const QString& copyName, const CKrRecoveryList& list)
 {
   QString reason;
-  if (!CKrRecoveryCopy::Write(database, copyName, &reason))
+  const CKrFileData* own = database->GetFileData();
+  const QString drawing = own ? own->GetFileName().toQString() : QString();
+  if (!CKrRecoveryCopy::Write(database, copyName, &reason, drawing))
   {
     std::fprintf(stderr, "Recovery copy %s not written: %s\n", qPrintable(copyName), qPrintable(reason));
     return false;
   }
-  const CKrFileData* own = database->GetFileData();
-  list.Add({CKrRecoveryList::kRecovery, copyName, own ? own->GetFileName().toQString() : QString()});
+  list.Add({CKrRecoveryList::kRecovery, copyName, drawing});
   return true;
 }
 

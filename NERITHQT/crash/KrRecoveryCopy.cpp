@@ -2,6 +2,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrFileReplacement.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrString.h>
 #include <kernel/KrSystemServices.h>
@@ -29,10 +30,10 @@ int dxfPrecision()
   return host ? host->getDXFPREC() : 16;
 }
 
-bool writeTemporary(OdDbDatabase* database, const QString& temporary, QString& reason)
+bool writeTemporary(OdDbDatabase* database, CKrFileReplacement& replacement, QString& reason)
 {
   OdSmartPtr<OdFileBuf> file = OdRxObjectImpl<OdFileBuf>::createObject();
-  if (!file->open(CKrString(temporary).toOdString(), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways))
+  if (!file->attachForWrite(replacement.TakeDescriptor(), CKrString(replacement.TemporaryPath()).toOdString()))
   {
     reason = systemError(errno);
     return false;
@@ -60,28 +61,36 @@ bool writeTemporary(OdDbDatabase* database, const QString& temporary, QString& r
     reason = systemError(flushError);
   return flushed;
 }
+
+QString commitFailure(CKrFileReplacement::Result result, int error)
+{
+  switch (result)
+  {
+  case CKrFileReplacement::kTargetChanged: return QStringLiteral("the file under the copy's name changed meanwhile");
+  case CKrFileReplacement::kNewFileChanged: return QStringLiteral("the new file was changed by someone else");
+  default: return systemError(error);
+  }
 }
+} // namespace
 
-QString CKrRecoveryCopy::TemporaryName(const QString& path) { return path + QStringLiteral(".tmp"); }
-
-bool CKrRecoveryCopy::Write(OdDbDatabase* database, const QString& path, QString* reason)
+bool CKrRecoveryCopy::Write(OdDbDatabase* database, const QString& path, QString* reason, const QString& drawing)
 {
   QString why;
-  const QString temporary = TemporaryName(path);
   bool written = false;
   if (!database || path.isEmpty())
     why = QStringLiteral("no drawing or no name");
   else
   {
-    QFile::remove(temporary);
-    written = writeTemporary(database, temporary, why);
-    if (written && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0)
+    CKrFileReplacement replacement(path);
+    if (!replacement.Create(QFileInfo(drawing).isFile() ? drawing : QString()))
+      why = systemError(replacement.Error());
+    else if (writeTemporary(database, replacement, why))
     {
-      why = systemError(errno);
-      written = false;
+      const CKrFileReplacement::Result result = replacement.Commit(QString());
+      written = result == CKrFileReplacement::kReplaced;
+      if (!written)
+        why = commitFailure(result, replacement.Error());
     }
-    if (!written)
-      QFile::remove(temporary);
   }
   if (reason)
     *reason = why;

@@ -1,9 +1,13 @@
-// Writing a drawing to its file. The drawing goes to a temporary file beside
-// the target first; only a complete, flushed file is moved over the target,
-// in one rename, so a failure at any step leaves the previous file as it was.
+// Writing a drawing to its file. The drawing goes to a new file of its own
+// beside the target first; only a complete, flushed file is moved over the
+// target, in one rename, and only while the target is still the file that was
+// there when the save began, so a failure at any step (or another save to the
+// same name) leaves the file as it was, and the save says so.
 #include "KrDatabaseImpl.h"
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrFileLockManager.h>
+#include <kernel/KrFileReplacement.h>
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrIO.h>
 #include <kernel/KrIncrementalTimer.h>
@@ -27,8 +31,11 @@
 
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -146,13 +153,14 @@ public:
   OdString m_target;
 };
 
-// Writes through the kit into the temporary file; false with the reason.
-bool writeThroughKit(OdDbDatabase* db, const QString& temporary, const CKrString& target, int type, int version,
-                     QString& reason)
+// Writes through the kit into the new file; false with the reason.
+bool writeThroughKit(OdDbDatabase* db, CKrFileReplacement& replacement, const CKrString& target, int type,
+                     int version, QString& reason)
 {
   OdSmartPtr<TargetNamedFileBuf> file = OdRxObjectImpl<TargetNamedFileBuf>::createObject();
   file->m_target = target.toOdString();
-  if (!file->open(CKrString(temporary).toOdString(), Oda::kFileWrite, Oda::kShareDenyNo, Oda::kCreateAlways))
+  const QString temporary = replacement.TemporaryPath();
+  if (!file->attachForWrite(replacement.TakeDescriptor(), CKrString(temporary).toOdString()))
   {
     reason = writeError(temporary, errno);
     return false;
@@ -201,39 +209,62 @@ bool writeThroughIO(OdDbDatabase* db, const QString& temporary, int type, int fl
   }
 }
 
-// The previous file kept under the backup name. The target itself stays in
-// place (a second name of the same file, or a copy), so that it is still
-// there when the new file cannot be moved over it.
-void keepBackup(const QString& target, const QString& backup)
+// The backup name, unless there is to be none or the drawing is its own
+// backup name.
+QString backupOf(const QString& target, const QString& backup, bool noBackup)
 {
   const QFileInfo targetInfo(target);
-  if (!targetInfo.isFile())
-    return;
+  if (noBackup || !targetInfo.isFile())
+    return QString();
   const QFileInfo backupInfo(backup);
   if (backupInfo.exists() && backupInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-    return; // the drawing is its own backup name
-  QFile::remove(backup);
-  if (::link(QFile::encodeName(target).constData(), QFile::encodeName(backup).constData()) == 0)
-    return;
-  QFile::copy(target, backup);
+    return QString();
+  return backup;
+}
+
+// Whether a lock on the target still lets the save replace it: none, or one
+// that only other users hold.
+bool lockAllowsSave(const CKrString& target)
+{
+  CKrFileLockManager* locks = CKrFileLockManager::Instance();
+  return !locks->isLockedElsewhere(target) || locks->isLockedByOtherUsersOnly(target);
+}
+
+bool lockAllowsSaveOf(const QString& target) { return lockAllowsSave(CKrString(target)); }
+
+// Whether the writer left something in the new file.
+bool holdsData(const QString& temporary)
+{
+  struct stat st;
+  return ::lstat(QFile::encodeName(temporary).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
 // Moves the new file over the target in one step; false with the reason.
-bool moveIntoPlace(const QString& temporary, const QString& target, QString& reason)
+bool moveIntoPlace(CKrFileReplacement& replacement, const QString& target, const QString& backup, QString& reason)
 {
-  if (!QFileInfo(temporary).isFile())
+  if (!holdsData(replacement.TemporaryPath()))
   {
     reason = tr("The new file was not written.");
     return false;
   }
-  if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
+  switch (replacement.Commit(backup, lockAllowsSaveOf))
   {
-    reason = writeError(target, errno);
+  case CKrFileReplacement::kReplaced:
+    return true;
+  case CKrFileReplacement::kTargetChanged:
+    reason = tr("%1 was replaced or opened by another program while the drawing was being saved; "
+                "it is left as it is.")
+                 .arg(QDir::toNativeSeparators(target));
+    return false;
+  case CKrFileReplacement::kNewFileChanged:
+    reason = tr("The new file %1 was changed by someone else before it could replace the drawing.")
+                 .arg(QDir::toNativeSeparators(replacement.TemporaryPath()));
+    return false;
+  default:
+    reason = writeError(target, replacement.Error());
     return false;
   }
-  return true;
 }
-QString temporaryName(const CKrString& target) { return target.toQString() + QStringLiteral(".tmp"); }
 
 QString backupName(const CKrString& target)
 {
@@ -281,7 +312,7 @@ struct SaveState
   CKrString target;
   QString targetPath;
   QString backup;
-  QString temporary;
+  std::unique_ptr<CKrFileReplacement> replacement;
   int type = 0;
   int version = 0;
   int writeVersion = 0;
@@ -314,14 +345,22 @@ bool takeTarget(SaveState& save)
   return false;
 }
 
-// The drawing lets go of its own lock; a target that another session holds is
-// not replaced.
+// The drawing lets go of its own lock; a target that another session of the
+// user holds is not replaced.
 bool lockTarget(SaveState& save)
 {
   save.ownWasLocked = save.own->IsLocked();
   if (save.ownWasLocked)
     save.own->Lock(false);
-  if (save.work->IsLockedElsewhere())
+  const bool elsewhere = save.work->IsLockedElsewhere();
+  // Anyone who can read a file can lock it: only the user's own sessions stop the save.
+  if (elsewhere && CKrFileLockManager::Instance()->isLockedByOtherUsersOnly(save.target))
+  {
+    if (CKrSystemServices* hub = GetKrSystemServices())
+      hub->WriteLine(CKrString(tr("%1 is locked by another user; it is saved all the same.")
+                                   .arg(QDir::toNativeSeparators(save.target.toQString()))));
+  }
+  else if (elsewhere)
   {
     save.own->SetReadOnly(save.wasReadOnly);
     if (save.ownWasLocked)
@@ -339,11 +378,8 @@ void prepareFiles(SaveState& save)
 {
   save.targetPath = save.target.toQString();
   save.backup = backupName(save.target);
-  save.temporary = temporaryName(save.target);
-  // What an earlier save left under the temporary name goes, whatever it is
-  // (a half-written file, a link, a FIFO); only a folder stays, and the
-  // write then fails with its reason.
-  ::unlink(QFile::encodeName(save.temporary).constData());
+  // The file the target names now is the one the save may replace.
+  save.replacement = std::make_unique<CKrFileReplacement>(save.targetPath);
   save.type = save.work->GetFileType();
   save.version = reportedVersion(*save.work);
   save.writeVersion = save.work->GetDwgVersion();
@@ -373,16 +409,23 @@ void writeAndReplace(SaveState& save)
   if (save.events && CKrEditorReactor::IsVeto(save.events->reactors()))
     return;
   QString reason;
-  bool written = isKitWrite(save.type)
-                     ? writeThroughKit(db, save.temporary, save.target, save.type, save.writeVersion, reason)
-                     : writeThroughIO(db, save.temporary, save.type, save.work->GetFlxVersion());
+  CKrFileReplacement& replacement = *save.replacement;
+  bool written = replacement.Create();
+  if (!written)
+    reason = writeError(save.targetPath, replacement.Error());
+  else if (isKitWrite(save.type))
+    written = writeThroughKit(db, replacement, save.target, save.type, save.writeVersion, reason);
+  else
+  {
+    ::close(replacement.TakeDescriptor()); // the hub's writer opens the file by its name
+    written = writeThroughIO(db, replacement.TemporaryPath(), save.type, save.work->GetFlxVersion());
+  }
   save.work->Lock(false);
   if (written)
   {
     db->setDWGTITLED(true);
-    if (!save.noBackup)
-      keepBackup(save.targetPath, save.backup);
-    written = moveIntoPlace(save.temporary, save.targetPath, reason);
+    written = moveIntoPlace(replacement, save.targetPath, backupOf(save.targetPath, save.backup, save.noBackup),
+                            reason);
   }
   else if (reason.isEmpty() && isKitWrite(save.type))
     reason = tr("The new file was not written.");
@@ -395,7 +438,7 @@ void writeAndReplace(SaveState& save)
 void abandonSave(SaveState& save)
 {
   save.work->Lock(false);
-  QFile::remove(save.temporary);
+  save.replacement->Discard();
   if (save.events)
     save.events->fire_abortSave(save.db);
   if (save.layerStates)
@@ -414,8 +457,7 @@ void finishEvents(SaveState& save)
   }
   else
   {
-    if (QFileInfo(save.temporary).isFile())
-      QFile::remove(save.temporary);
+    save.replacement->Discard();
     if (save.events)
       save.events->fire_abortSave(save.db);
   }

@@ -1,17 +1,12 @@
 #include "files/KrSharedFolders.h"
 
+#include <kernel/KrOwnFolder.h>
 #include <kernel/KrResources.h>
 
 #include <QDir>
 #include <QStandardPaths>
 
-QString KrUserTempRoot()
-{
-  QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-  if (root.isEmpty())
-    root = QDir::homePath() + QStringLiteral("/.cache");
-  return QDir::cleanPath(root);
-}
+QString KrUserTempRoot() { return KrUserCacheFolder(); }
 
 QString KrSharedDataFolder()
 {

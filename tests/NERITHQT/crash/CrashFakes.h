@@ -249,10 +249,12 @@ public:
   };
   std::vector<Box> boxes;
   std::deque<int> answers;
+  std::vector<QString> lines; // written at the command line
 
   CKrDocumentManager* GetKrDocumentManager() override { return hasDocuments ? &documents : nullptr; }
   CKrProfileManager* GetKrProfileManager() override { return hasProfiles ? &profiles : nullptr; }
   CKrHostAppServices* GetHostAppServices() override { return hasHost ? &host : nullptr; }
+  void WriteLine(const CKrString& text, CKrDocument*) override { lines.push_back(text.toQString()); }
   int MessageBox(const CKrString& text, const CKrString& title, unsigned int flags) override
   {
     boxes.push_back({text.toQString(), title.toQString(), flags});

@@ -18,6 +18,8 @@
 namespace
 {
 const QDate kDate(2016, 5, 3);
+// A folder that exists but takes no new file, whoever runs the test.
+const QString kNoFilesFolder = QStringLiteral("/proc/");
 
 void touch(const QString& path)
 {
@@ -159,14 +161,12 @@ TEST_F(EmergencySave, AnsweringNoEverywhereShowsNoConfirmation)
 TEST_F(EmergencySave, ACopyThatWasNotWrittenIsReportedAsSuch)
 {
   hub.documents.add(m_folder + "plan.dwg");
-  hub.documents.add(m_folder + "site.dwg");
-  // A folder where the copy belongs cannot take a file of that name.
-  QDir().mkpath(today(m_folder + "site_recover_DATE.dxf.tmp"));
+  hub.documents.add(kNoFilesFolder + "site.dwg");
   hub.answers = {CKrSystemServices::kIdYes, CKrSystemServices::kIdYes};
   CKrEmergencySave::SaveAll(&hub, m_list);
   ASSERT_EQ(hub.boxes.size(), 3u);
   EXPECT_EQ(hub.boxes[2].text, "These recovery copies could not be saved:\n\n" +
-                                   today(m_folder + "site_recover_DATE.dxf") +
+                                   today(kNoFilesFolder + "site_recover_DATE.dxf") +
                                    "\n\nTestCAD will now create a crash report.");
   EXPECT_EQ(hub.boxes[2].flags, 16u);
 }
@@ -194,14 +194,13 @@ TEST_F(EmergencySave, OnTerminationEveryChangedDrawingIsCopiedWithoutAQuestion)
   hub.documents.add("Drawing1.dwg");
   hub.documents.add(m_folder + "plan.dwg");
   hub.documents.add(m_folder + "site.dwg");
-  hub.documents.add(m_folder + "blocked.dwg");
+  hub.documents.add(kNoFilesFolder + "blocked.dwg");
   for (size_t i : {0u, 1u, 3u})
   {
     hub.documents.databaseOf(i)->dbmod = 1;
     addLine(hub.documents.databaseOf(i));
   }
   // Where the copy cannot be written beside the drawing, it goes to the first drawing folder.
-  QDir().mkpath(today(m_folder + "blocked_recover_DATE.dxf.tmp"));
   int failures = -1;
   const QStringList saved = CKrEmergencySave::SaveChanged(&hub, m_list, &failures);
   EXPECT_EQ(failures, 0);
@@ -240,9 +239,8 @@ TEST_F(EmergencySave, RunsOncePerProcessAndNotAtAllWithoutDocuments)
 TEST_F(EmergencySave, OnTerminationACopyWrittenNowhereIsCounted)
 {
   hub.profiles.profile.files.drawingsPath.clear();
-  hub.documents.add(m_folder + "plan.dwg");
+  hub.documents.add(kNoFilesFolder + "plan.dwg");
   hub.documents.databaseOf(0)->dbmod = 1;
-  QDir().mkpath(today(m_folder + "plan_recover_DATE.dxf.tmp"));
   int failures = 0;
   EXPECT_TRUE(CKrEmergencySave::SaveChanged(&hub, m_list, &failures).isEmpty());
   EXPECT_EQ(failures, 1);

@@ -15,6 +15,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace
 {
 void writeStamped(const QString& path, const QByteArray& bytes, const QDateTime& modified = QDateTime())
@@ -208,4 +212,121 @@ TEST_F(Recovery, KeptAutomaticSavesOutliveTheProgramsEnd)
   EXPECT_TRUE(QFile::exists(copy));
   ASSERT_EQ(m_list.Entries().size(), 1);
   EXPECT_EQ(m_list.Entries()[0].copy, copy);
+}
+
+namespace
+{
+mode_t modeOf(const QString& path)
+{
+  struct stat st = {};
+  ::lstat(QFile::encodeName(path).constData(), &st);
+  return st.st_mode & 07777;
+}
+} // namespace
+
+// Each failure at the command line; a box only for the first since the last
+// automatic save that succeeded.
+TEST_F(Recovery, AFailedAutomaticSaveIsReportedAtTheCommandLineEachTimeAndInABoxOnce)
+{
+  const qint64 pid = QCoreApplication::applicationPid();
+  const QString autosaveFolder = path("autosave");
+  // The copy's name taken by a folder: the copy cannot be moved into place.
+  auto block = [](const QString& copy) { ASSERT_TRUE(QDir().mkpath(copy + "/inside")); };
+  const struct
+  {
+    const char* name;
+    std::function<void()> spoil;
+    std::function<void()> mend;
+    const char* reason;
+  } cases[] = {
+      {"the copy cannot be written",
+       [&] {
+         for (int serial = 1; serial <= 2; ++serial)
+           block(CKrAutosave::CopyName(autosaveFolder, "Drawing1.dxf", pid, serial));
+       },
+       [&] {
+         for (int serial = 1; serial <= 2; ++serial)
+         {
+           const QString copy = CKrAutosave::CopyName(autosaveFolder, "Drawing1.dxf", pid, serial);
+           QDir().rmdir(copy + "/inside");
+           QDir().rmdir(copy);
+         }
+       },
+       "Is a directory"},
+      {"the folder is a link",
+       [this] {
+         QFile::link(path("autosave"), path("link"));
+         hub.profiles.profile.files.autosavePath = CKrString(path("link") + "/");
+       },
+       [this] { hub.profiles.profile.files.autosavePath = CKrString(path("autosave") + "/"); }, "is a link"},
+      {"others may write to the folder",
+       [this] { ::chmod(QFile::encodeName(path("autosave")).constData(), 0777); },
+       [this] { ::chmod(QFile::encodeName(path("autosave")).constData(), 0700); }, "can be written by other users"},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    hub.documents.documents.clear();
+    hub.lines.clear();
+    hub.boxes.clear();
+    hub.documents.add("Drawing1.dxf");
+    hub.documents.databaseOf(0)->dbmod = 1;
+    c.spoil();
+    CKrAutosave autosave(&hub, m_list, 60000);
+    EXPECT_EQ(autosave.SaveChanged(), 0);
+    EXPECT_EQ(autosave.SaveChanged(), 0);
+    ASSERT_EQ(hub.lines.size(), 2u);
+    for (const QString& line : hub.lines)
+      EXPECT_TRUE(line.contains(QLatin1String(c.reason))) << line.toStdString();
+    ASSERT_EQ(hub.boxes.size(), 1u) << "one box for a run of failures";
+    EXPECT_TRUE(hub.boxes[0].text.startsWith(hub.lines[0])) << hub.boxes[0].text.toStdString();
+
+    c.mend();
+    EXPECT_EQ(autosave.SaveChanged(), 1);
+    const QString copy = autosave.CopyOf(hub.documents.documents[0].get());
+    ASSERT_TRUE(copy.startsWith(autosaveFolder + "/")) << copy.toStdString();
+    c.spoil();
+    QFile::remove(copy);
+    block(copy); // the next copy goes under the same name
+    EXPECT_EQ(autosave.SaveChanged(), 0);
+    EXPECT_EQ(hub.boxes.size(), 2u) << "a new run of failures has its box";
+    c.mend();
+    ASSERT_TRUE(QDir().rmdir(copy + "/inside") && QDir().rmdir(copy));
+    autosave.KeepCopies();
+  }
+}
+
+TEST_F(Recovery, WithoutAFolderSetAutomaticSavesGoToAFolderOfTheUsersOwnBelowTheCacheFolder)
+{
+  const QByteArray before = qgetenv("XDG_CACHE_HOME");
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(path("cache")));
+  hub.profiles.profile.files.autosavePath = CKrString();
+  CKrAutosave autosave(&hub, m_list, 60000);
+  const QString folder = autosave.Folder();
+  if (before.isNull())
+    qunsetenv("XDG_CACHE_HOME");
+  else
+    qputenv("XDG_CACHE_HOME", before);
+  EXPECT_EQ(folder, path("cache") + "/" + QCoreApplication::applicationName() + "_autosave");
+  EXPECT_EQ(modeOf(folder), 0700u);
+}
+
+// The copy of a drawing that others may not read is not readable by them either.
+TEST_F(Recovery, AnAutomaticSaveIsNoMoreReadableThanItsDrawing)
+{
+  QDir().mkpath(path("drawings"));
+  const mode_t modes[] = {0600, 0640};
+  for (mode_t mode : modes)
+  {
+    SCOPED_TRACE(mode);
+    const QString named = path("drawings/plan.dxf");
+    writeStamped(named, "the drawing as saved");
+    ::chmod(QFile::encodeName(named).constData(), mode);
+    hub.documents.documents.clear();
+    hub.documents.add(named);
+    hub.documents.databaseOf(0)->dbmod = 1;
+    CKrAutosave autosave(&hub, m_list, 60000);
+    ASSERT_EQ(autosave.SaveChanged(), 1);
+    EXPECT_EQ(modeOf(autosave.CopyOf(hub.documents.documents[0].get())), mode);
+  }
 }

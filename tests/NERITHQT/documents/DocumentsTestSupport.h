@@ -3,6 +3,8 @@
 // drawing classes over a temporary folder.
 #pragma once
 
+#include <functional>
+
 #include "../hostservices/HostServicesTestSupport.h"
 
 #include <documents/KrDatabaseImpl.h>
@@ -132,7 +134,12 @@ public:
   void addRef() override {}
   void release() override {}
 
-  void beginSave(OdDbDatabase*, const OdString& name) override { log.push_back("beginSave " + fileName(name)); }
+  void beginSave(OdDbDatabase*, const OdString& name) override
+  {
+    log.push_back("beginSave " + fileName(name));
+    if (duringSave)
+      duringSave();
+  }
   void beginSaveEx(OdDbDatabase*, const OdString& name, int type, int version) override
   {
     log.push_back("beginSaveEx " + fileName(name) + " " + std::to_string(type) + " " + std::to_string(version));
@@ -144,6 +151,8 @@ public:
 
   std::vector<std::string> log;
   bool vetoSave = false;
+  // Run as the save begins: what another program does meanwhile.
+  std::function<void()> duringSave;
 
 private:
   static std::string fileName(const OdString& name)

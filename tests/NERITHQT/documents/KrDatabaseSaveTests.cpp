@@ -14,6 +14,7 @@
 #include <maker/KrObjectAnnotationContext.h>
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -145,20 +146,24 @@ TEST_F(SaveTest, WithoutBackupAnExistingBackupIsLeftAlone)
   EXPECT_FALSE(anyTemporary());
 }
 
-TEST_F(SaveTest, AStaleTemporaryFileIsReplaced)
+TEST_F(SaveTest, EachSaveWritesAFileOfItsOwnBesideTheTargetAndLeavesOthersFilesAlone)
 {
   CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
   write(QStringLiteral("plan.dxf.tmp"), "left over from a crash");
   ASSERT_TRUE(db->SaveFile(nullptr, false));
-  EXPECT_FALSE(anyTemporary());
+  EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden),
+            QStringList{QStringLiteral("plan.dxf.tmp")});
+  EXPECT_EQ(fileBytes(path(QStringLiteral("plan.dxf.tmp"))), QByteArray("left over from a crash"));
   EXPECT_FALSE(fileBytes(path(QStringLiteral("plan.dxf"))).contains("left over"));
 }
 
-// A killed save leaves its temporary file; whatever sits under that name
-// goes at the next save, and nothing is written through it.
-TEST_F(SaveTest, WhateverAnEarlierSaveLeftUnderTheTemporaryNameGoes)
+// Whatever sits under the name an earlier save went through (a killed
+// save's leftover, a FIFO, links another user planted) is neither used nor
+// removed, and nothing is written through it.
+TEST_F(SaveTest, WhateverSitsUnderAFixedTemporaryNameIsNeitherUsedNorFollowed)
 {
   const QString elsewhere = path(QStringLiteral("elsewhere.dxf"));
+  const QString secret = write(QStringLiteral("secret.txt"), "private");
   struct Case
   {
     const char* name;
@@ -173,6 +178,7 @@ TEST_F(SaveTest, WhateverAnEarlierSaveLeftUnderTheTemporaryNameGoes)
     {"a FIFO", [](const QString& temporary) { ASSERT_EQ(::mkfifo(QFile::encodeName(temporary).constData(), 0600), 0); }},
     {"a link to nowhere",
      [&elsewhere](const QString& temporary) { ASSERT_TRUE(QFile::link(elsewhere, temporary)); }},
+    {"a link to a private file", [&secret](const QString& temporary) { ASSERT_TRUE(QFile::link(secret, temporary)); }},
   };
   for (const Case& c : cases)
   {
@@ -180,13 +186,20 @@ TEST_F(SaveTest, WhateverAnEarlierSaveLeftUnderTheTemporaryNameGoes)
     CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
     const QString temporary = path(QStringLiteral("plan.dxf.tmp"));
     c.leave(temporary);
+    struct stat left;
+    ASSERT_EQ(::lstat(QFile::encodeName(temporary).constData(), &left), 0);
     ASSERT_TRUE(db->SaveFile(nullptr, false));
-    EXPECT_FALSE(QFileInfo::exists(temporary) || QFileInfo(temporary).isSymLink());
+    struct stat after;
+    ASSERT_EQ(::lstat(QFile::encodeName(temporary).constData(), &after), 0) << "it stays";
+    EXPECT_EQ(after.st_ino, left.st_ino);
     const QFileInfo saved(path(QStringLiteral("plan.dxf")));
     EXPECT_TRUE(saved.isFile() && !saved.isSymLink());
     EXPECT_TRUE(fileBytes(saved.filePath()).contains("EOF"));
     EXPECT_FALSE(QFileInfo::exists(elsewhere)) << "nothing is written through a link";
+    EXPECT_EQ(fileBytes(secret), QByteArray("private"));
     db->LockFile(false);
+    QFile::setPermissions(temporary, QFile::ReadOwner | QFile::WriteOwner);
+    ::unlink(QFile::encodeName(temporary).constData());
   }
 }
 
@@ -308,6 +321,42 @@ TEST_F(SaveTest, ATargetOpenElsewhereIsNotReplaced)
   EXPECT_TRUE(m_events.log.empty());
 }
 
+// Another program saves to the same name while this save writes: its file
+// stays, and this save says that it failed.
+TEST_F(SaveTest, ATargetReplacedDuringTheSaveIsLeftAsItIsAndTheSaveFails)
+{
+  const struct
+  {
+    const char* name;
+    bool existed;
+  } cases[] = {{"over a file", true}, {"to a new name", false}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    m_hub.boxes.clear();
+    CKrDatabaseImplPtr db = openCopy("examples/text.dxf", QStringLiteral("plan.dxf"));
+    const QString to = path(QStringLiteral("copy.dxf"));
+    QFile::remove(to);
+    if (c.existed)
+      write(QStringLiteral("copy.dxf"), "the file before");
+    m_events.duringSave = [this] {
+      write(QStringLiteral("theirs.dxf"), "another program's drawing");
+      ::rename(QFile::encodeName(path(QStringLiteral("theirs.dxf"))).constData(),
+               QFile::encodeName(path(QStringLiteral("copy.dxf"))).constData());
+    };
+    EXPECT_FALSE(db->SaveFile(target(to, CKrFileData::kDXF), false));
+    m_events.duringSave = nullptr;
+    EXPECT_EQ(fileBytes(to), QByteArray("another program's drawing"));
+    ASSERT_EQ(m_hub.boxes.size(), 1u);
+    EXPECT_TRUE(m_hub.boxes[0].text.contains(QStringLiteral("was replaced or opened by another program")))
+        << m_hub.boxes[0].text.toStdString();
+    EXPECT_FALSE(anyTemporary());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("copy.bak"))));
+    EXPECT_EQ(db->GetFileData()->GetFileName(), CKrString(path(QStringLiteral("plan.dxf"))));
+    db->LockFile(false);
+  }
+}
+
 TEST_F(SaveTest, AFailedSaveLeavesThePreviousFileTheLocksAndNoTemporaryFile)
 {
   write(QStringLiteral("blocker"), "a file where a folder should be");
@@ -412,7 +461,11 @@ TEST_F(SaveTest, OtherFormatsAreWrittenByTheHubsFileIOUnderTheTemporaryName)
     CKrFileDataPtr as = target(path(QLatin1String(c.name)), c.type);
     as->SetFlxVersion(14);
     EXPECT_EQ(db->SaveFile(as, true), c.saved);
-    EXPECT_EQ(m_hub.files.calls, std::vector<std::string>{c.call});
+    // The writer is given the save's own file, "<target>.<random>.tmp".
+    ASSERT_EQ(m_hub.files.calls.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(m_hub.files.calls[0]).replace(QRegularExpression(QStringLiteral("\\.[A-Za-z0-9]{12}\\.tmp ")),
+                                                                   QStringLiteral(".tmp ")),
+              QLatin1String(c.call));
     EXPECT_EQ(QFileInfo::exists(path(QLatin1String(c.name))), c.saved);
     EXPECT_EQ(m_events.log.back(), c.saved ? std::string("saveComplete ") + c.name : std::string("abortSave"));
     EXPECT_FALSE(anyTemporary());

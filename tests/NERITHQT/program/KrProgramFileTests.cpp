@@ -240,15 +240,17 @@ TEST(ProgramFiles, AFloodOfConnectionsLeavesTheInstanceTakingHandOvers)
   stop(first);
 }
 
-TEST(ProgramFiles, AStaleTemporaryFileBesideADrawingIsGoneAfterTheNextSave)
+// Each save goes through a file of its own: what sits under another name
+// (a leftover of an earlier version's save, say) is neither used nor removed.
+TEST(ProgramFiles, AStaleTemporaryFileBesideADrawingStaysAsItIsAndTheDrawingIsSaved)
 {
   ProgramUser user;
   const QString drawing = copyDrawing(user, QStringLiteral("plan.dxf"));
   const QString stale = drawing + QStringLiteral(".tmp");
-  // What a save killed half way leaves.
   QFile original(drawing);
   ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(writeFile(stale, original.read(original.size() / 2)));
+  const QByteArray half = original.read(original.size() / 2);
+  ASSERT_TRUE(writeFile(stale, half));
   original.close();
 
   const QString script = user.path(QStringLiteral("save.scr"));
@@ -257,8 +259,12 @@ TEST(ProgramFiles, AStaleTemporaryFileBesideADrawingIsGoneAfterTheNextSave)
   process.setProcessEnvironment(user.environment(QStringLiteral("save"), false));
   EXPECT_EQ(0, runToEnd(process, kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script))
       << shownText(user, QStringLiteral("save")).toStdString();
-  EXPECT_FALSE(QFileInfo::exists(stale));
+  QFile left(stale);
+  ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+  EXPECT_EQ(left.readAll(), half);
   EXPECT_TRUE(QFileInfo::exists(drawing.left(drawing.size() - 4) + QStringLiteral(".bak"))) << "the drawing was saved";
+  EXPECT_TRUE(QDir(user.path(QString())).entryList(QStringList() << QStringLiteral("plan.dxf.*.tmp")).isEmpty())
+      << "the save's own file went into place";
   QFile saved(drawing);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
   EXPECT_TRUE(saved.readAll().trimmed().endsWith("EOF"));

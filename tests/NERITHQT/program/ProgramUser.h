@@ -69,6 +69,27 @@ public:
     return found;
   }
 
+  // What the program showed: its command-line lines and its boxes.
+  QString shown(const QString& name) const
+  {
+    return (entries(name, QStringLiteral("commandline")) + entries(name, QStringLiteral("messagebox")))
+        .join(QLatin1Char('\n'));
+  }
+
+  // Waits until a command-line line or a box contains the text.
+  bool waitForShown(const QString& name, const QString& text, int timeoutMs) const
+  {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < timeoutMs)
+    {
+      if (shown(name).contains(text))
+        return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
   bool waitFor(const QString& name, const QString& kind, int timeoutMs) const
   {
     QElapsedTimer timer;

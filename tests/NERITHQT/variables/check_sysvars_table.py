@@ -143,6 +143,8 @@ def passes(tests, value, typ):
         if t[0] == "fn":
             if t[1] == "isExistingFolder" and os.path.isdir(value or "."):
                 return True
+            if t[1] == "isAutosaveFolder" and value == "":
+                return True
         elif t[0] == "bits":
             if (value & ~t[1]) & 0xFFFFFFFF == 0:
                 return True

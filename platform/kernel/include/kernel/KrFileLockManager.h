@@ -35,6 +35,9 @@ public:
   bool isLocked(const CKrString& path) const;
   // Whether another process holds a lock on the file (false for a missing file).
   bool isLockedElsewhere(const CKrString& path) const;
+  // Whether every process that holds a lock on the file runs as another user
+  // (false when none does or when a holder cannot be told).
+  bool isLockedByOtherUsersOnly(const CKrString& path) const;
   int lockCount() const { return int(m_locks.size()); }
   void unlockAll();
 

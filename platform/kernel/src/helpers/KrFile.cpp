@@ -33,7 +33,9 @@ bool CKrFile::access(const CKrString& path, QIODevice::OpenMode flags)
   int mode = (read ? R_OK : 0) | (write ? W_OK : 0);
   if (::access(name.constData(), mode) != 0)
     return false;
-  return !write || !CKrFileLockManager::Instance()->isLockedElsewhere(path);
+  // Anyone who can read a file can lock it: only the user's own sessions make it read-only.
+  CKrFileLockManager* locks = CKrFileLockManager::Instance();
+  return !write || !locks->isLockedElsewhere(path) || locks->isLockedByOtherUsersOnly(path);
 }
 
 // ----------------------------------------------------------------------------

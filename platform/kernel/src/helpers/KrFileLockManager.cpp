@@ -2,10 +2,14 @@
 
 #include "KrNativePath.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +29,42 @@ int openForLock(const CKrString& path)
   if (fd < 0 && (errno == EACCES || errno == EPERM))
     fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
   return fd;
+}
+
+// The processes that hold a lock on the file, as the system's table of locks
+// lists them ("N: FLOCK ADVISORY WRITE PID MAJOR:MINOR:INODE ..."); waiters
+// ("N: -> ...") hold nothing. A holder the table cannot name is -1.
+QList<qint64> lockHolders(const struct stat& file)
+{
+  QList<qint64> holders;
+  QFile table(QStringLiteral("/proc/locks"));
+  if (!table.open(QIODevice::ReadOnly))
+    return holders;
+  const QString place = QStringLiteral("%1:%2:%3")
+                            .arg(major(file.st_dev), 2, 16, QLatin1Char('0'))
+                            .arg(minor(file.st_dev), 2, 16, QLatin1Char('0'))
+                            .arg(qulonglong(file.st_ino));
+  for (const QByteArray& line : table.readAll().split('\n'))
+  {
+    const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.size() < 6 || fields[1] == QLatin1String("->") || fields[5].compare(place, Qt::CaseInsensitive) != 0)
+      continue;
+    bool number = false;
+    const qint64 pid = fields[4].toLongLong(&number);
+    holders << (number && pid > 0 ? pid : -1);
+  }
+  return holders;
+}
+
+// A process that is gone or hidden from this user runs as someone else.
+bool runsAsAnotherUser(qint64 pid)
+{
+  if (pid <= 0)
+    return false;
+  struct stat process;
+  if (::stat(QByteArray("/proc/" + QByteArray::number(pid)).constData(), &process) != 0)
+    return errno == ENOENT;
+  return process.st_uid != ::geteuid();
 }
 }
 
@@ -105,6 +145,18 @@ bool CKrFileLockManager::isLockedElsewhere(const CKrString& path) const
     ::flock(fd, LOCK_UN);
   ::close(fd);
   return held;
+}
+
+bool CKrFileLockManager::isLockedByOtherUsersOnly(const CKrString& path) const
+{
+  struct stat file;
+  if (path.isEmpty() || ::stat(krNativePath(key(path)).constData(), &file) != 0)
+    return false;
+  const QList<qint64> holders = lockHolders(file);
+  for (qint64 pid : holders)
+    if (!runsAsAnotherUser(pid))
+      return false;
+  return !holders.isEmpty();
 }
 
 void CKrFileLockManager::unlockAll()

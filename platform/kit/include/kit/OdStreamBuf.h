@@ -50,6 +50,10 @@ public:
   ~OdFileBuf() override;
   // Opens the file; false when it cannot be opened as asked.
   bool open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMode, OdUInt32 creationDisposition);
+  // Writes to a descriptor already open for writing, which the buffer then
+  // owns; path is the name it answers. False (the descriptor closed) when it
+  // cannot be taken.
+  bool attachForWrite(int fd, const OdString& path);
   void close();
   bool isOpen() const { return m_file != nullptr; }
   // Hands what is buffered to the operating system and has it put on the
@@ -69,6 +73,9 @@ public:
   OdUInt32 getShareMode() override { return m_shareMode; }
 
 private:
+  // Takes the descriptor (closed when it cannot be taken); false for none.
+  bool adopt(int fd, const char* mode, const OdString& path, OdUInt32 shareMode, bool write);
+
   std::FILE* m_file = nullptr;
   OdString m_name;
   OdUInt32 m_shareMode = 0;

@@ -128,7 +128,17 @@ bool OdFileBuf::open(const OdString& path, OdUInt32 accessMode, OdUInt32 shareMo
   const char* mode = nullptr;
   if (!openFlags(read, write, ::access(name.c_str(), F_OK) == 0, creationDisposition, flags, mode))
     return false;
-  const int fd = odOpenRegularFile(name.c_str(), flags);
+  return adopt(odOpenRegularFile(name.c_str(), flags), mode, path, shareMode, write);
+}
+
+bool OdFileBuf::attachForWrite(int fd, const OdString& path)
+{
+  close();
+  return adopt(fd, "wb", path, Oda::kShareDenyNo, true);
+}
+
+bool OdFileBuf::adopt(int fd, const char* mode, const OdString& path, OdUInt32 shareMode, bool write)
+{
   if (fd < 0)
     return false;
   m_file = ::fdopen(fd, mode);

@@ -1,0 +1,246 @@
+#include <kernel/KrFileReplacement.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QThread>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace
+{
+QByteArray native(const QString& path) { return QFile::encodeName(path); }
+
+// How long a replacement waits for another one in the same folder before it
+// goes on without (the folder may be held by anyone who can read it).
+constexpr int kFolderWaitMs = 10000;
+
+// Copies the whole of one descriptor into another; false with errno set.
+bool copyAll(int from, int to)
+{
+  char buffer[65536];
+  for (;;)
+  {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got == 0)
+      return true;
+    if (got < 0)
+    {
+      if (errno == EINTR)
+        continue;
+      return false;
+    }
+    for (ssize_t done = 0; done < got;)
+    {
+      const ssize_t put = ::write(to, buffer + done, size_t(got - done));
+      if (put < 0 && errno != EINTR)
+        return false;
+      done += put > 0 ? put : 0;
+    }
+  }
+}
+
+// A rename that refuses to replace anything; where the file system cannot
+// tell, a plain rename.
+int renameNoReplace(const QByteArray& from, const QByteArray& to)
+{
+#ifdef RENAME_NOREPLACE
+  const int done = ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE);
+  if (done == 0 || (errno != EINVAL && errno != ENOSYS))
+    return done;
+#endif
+  return std::rename(from.constData(), to.constData());
+}
+
+// The new file gets the target's mode and group; where the group cannot be
+// given, the group has no rights at all.
+void takeModeOf(int fd, const struct stat& like)
+{
+  mode_t mode = like.st_mode & 0777;
+  struct stat own;
+  if (::fstat(fd, &own) == 0 && own.st_gid != like.st_gid && ::fchown(fd, uid_t(-1), like.st_gid) != 0)
+    mode &= ~mode_t(070);
+  ::fchmod(fd, mode);
+}
+} // namespace
+
+CKrFileReplacement::CKrFileReplacement(const QString& target) : m_target(target)
+{
+  struct stat st;
+  m_existed = ::lstat(native(target).constData(), &st) == 0;
+  if (m_existed)
+  {
+    m_device = st.st_dev;
+    m_inode = st.st_ino;
+  }
+}
+
+CKrFileReplacement::~CKrFileReplacement()
+{
+  Discard();
+  Release();
+}
+
+QString CKrFileReplacement::UniqueName(const QString& path)
+{
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  QString tail;
+  for (int i = 0; i < 12; ++i)
+    tail += QLatin1Char(kLetters[QRandomGenerator::system()->bounded(int(sizeof kLetters - 1))]);
+  return path + QLatin1Char('.') + tail + QStringLiteral(".tmp");
+}
+
+int CKrFileReplacement::CreateBeside(const QString& path, const QString& like, QString& made)
+{
+  struct stat model;
+  const bool regular = !like.isEmpty() && ::lstat(native(like).constData(), &model) == 0 && S_ISREG(model.st_mode);
+  for (int attempt = 0; attempt < 100; ++attempt)
+  {
+    const QString name = UniqueName(path);
+    // Private at first; the target's own mode once the group is right.
+    const int fd = ::open(native(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          regular ? 0600 : 0666);
+    if (fd < 0 && errno == EEXIST)
+      continue;
+    if (fd >= 0)
+    {
+      made = name;
+      if (regular)
+        takeModeOf(fd, model);
+    }
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool CKrFileReplacement::Create(const QString& like)
+{
+  Discard();
+  m_fd = CreateBeside(m_target, !like.isEmpty() ? like : m_existed ? m_target : QString(), m_temporary);
+  if (m_fd < 0)
+  {
+    m_error = errno;
+    m_temporary.clear();
+    return false;
+  }
+  struct stat st;
+  ::fstat(m_fd, &st);
+  m_newDevice = st.st_dev;
+  m_newInode = st.st_ino;
+  return true;
+}
+
+int CKrFileReplacement::TakeDescriptor()
+{
+  const int fd = m_fd;
+  m_fd = -1;
+  return fd;
+}
+
+bool CKrFileReplacement::StillOurs() const
+{
+  struct stat st;
+  return !m_temporary.isEmpty() && ::lstat(native(m_temporary).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_dev == m_newDevice && st.st_ino == m_newInode;
+}
+
+bool CKrFileReplacement::TargetUnchanged() const
+{
+  struct stat st;
+  if (::lstat(native(m_target).constData(), &st) != 0)
+    return !m_existed && errno == ENOENT;
+  return m_existed && st.st_dev == m_device && st.st_ino == m_inode;
+}
+
+// Another replacement in the folder waits until this one has let go.
+bool CKrFileReplacement::HoldFolder()
+{
+  if (m_folder >= 0)
+    return true;
+  m_folder = ::open(native(QFileInfo(m_target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (m_folder < 0)
+    return false;
+  QElapsedTimer waited;
+  waited.start();
+  while (::flock(m_folder, LOCK_EX | LOCK_NB) != 0)
+  {
+    if (waited.elapsed() > kFolderWaitMs)
+      return false;
+    QThread::msleep(10);
+  }
+  return true;
+}
+
+void CKrFileReplacement::Release()
+{
+  if (m_folder < 0)
+    return;
+  ::flock(m_folder, LOCK_UN);
+  ::close(m_folder);
+  m_folder = -1;
+}
+
+// The previous file under a second name of its own (a copy where the file
+// system takes no second name), then moved over the backup name.
+bool CKrFileReplacement::KeepBackup(const QString& backup)
+{
+  QString second = UniqueName(backup);
+  if (::link(native(m_target).constData(), native(second).constData()) != 0)
+  {
+    const int from = ::open(native(m_target).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (from < 0)
+      return false;
+    const int to = CreateBeside(backup, m_target, second);
+    const bool copied = to >= 0 && copyAll(from, to) && ::fsync(to) == 0;
+    ::close(from);
+    if (to >= 0)
+      ::close(to);
+    if (!copied)
+    {
+      if (to >= 0)
+        ::unlink(native(second).constData());
+      return false;
+    }
+  }
+  if (std::rename(native(second).constData(), native(backup).constData()) == 0)
+    return true;
+  ::unlink(native(second).constData());
+  return false;
+}
+
+CKrFileReplacement::Result CKrFileReplacement::Commit(const QString& backup, bool (*stillFree)(const QString&))
+{
+  if (!StillOurs())
+    return kNewFileChanged;
+  HoldFolder();
+  if (!TargetUnchanged() || (stillFree && !stillFree(m_target)))
+    return kTargetChanged;
+  if (m_existed && !backup.isEmpty())
+    KeepBackup(backup);
+  const int moved = m_existed ? std::rename(native(m_temporary).constData(), native(m_target).constData())
+                              : renameNoReplace(native(m_temporary), native(m_target));
+  if (moved != 0)
+  {
+    m_error = errno;
+    return m_error == EEXIST ? kTargetChanged : kSystemError;
+  }
+  m_replaced = true;
+  return kReplaced;
+}
+
+void CKrFileReplacement::Discard()
+{
+  if (m_fd >= 0)
+    ::close(m_fd);
+  m_fd = -1;
+  if (!m_replaced && StillOurs())
+    ::unlink(native(m_temporary).constData());
+}
