@@ -239,6 +239,8 @@ private:
   // Reads a vertex, attribute or sequence end into the entity before it;
   // false when it is none of its.
   bool readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd);
+  void noteArrowNames(const OdDbObjectId& styleId);
+  void checkRadius(const OdString& type);
   OdRxClass* childClass(const OdString& type, bool isVertex, bool isSeqEnd) const;
   OdDbObjectId ownerOfEntity(const OdDbObjectId& blockId);
   // What follows the entity: its vertices, attributes and sequence end.
@@ -278,6 +280,7 @@ private:
   void finish();
   void dropBrokenStandardEntries();
   void linkBlockReferences();
+  void resolveArrowNames();
   void resolveLeftNames();
   void relinkLayerLinetypes();
   void completeBlockMarkers();
@@ -319,6 +322,14 @@ private:
   // records renamed for a name no record may have, with that name (what
   // entities name them by)
   std::vector<std::pair<OdDbObjectId, OdString>> m_renamedRecords;
+  // Arrowheads of dimension styles by block name: 0 DIMBLK, 1 DIMBLK1, 2 DIMBLK2.
+  struct ArrowName
+  {
+    OdDbObjectId style;
+    int which;
+    OdString block;
+  };
+  std::vector<ArrowName> m_arrowNames;
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;
