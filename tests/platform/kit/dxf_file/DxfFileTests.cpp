@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 using namespace dxffile;
 
@@ -220,6 +221,55 @@ TEST(DxfFile, RecoveryRepairsAndReportsWhatPlainReadingRefuses)
       handles.push_back(out[i + 1].getString().toUtf8());
   std::sort(handles.begin(), handles.end());
   EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+}
+
+// A drawing whose handle seed is below its handles, with objects the reader
+// gives handles (a line without one, the model space record it makes)
+// before the lines that have them: the file's handles are kept, the others
+// move on to handles of their own.
+TEST(DxfFile, AHandleSeedBelowTheFileHandlesRenumbersNoneOfThem)
+{
+  auto line = [](const std::string& handle, int x) {
+    return "  0\nLINE\n" + (handle.empty() ? std::string() : "  5\n" + handle + "\n") +
+           "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n" + std::to_string(x) +
+           ".0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+  };
+  std::string entities = line("", -1);
+  const std::vector<std::string> handles = {"11", "12", "13", "14", "40"};
+  for (size_t i = 0; i < handles.size(); ++i)
+    entities += line(handles[i], int(i));
+  const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n10\n"
+                            "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+  for (bool recover : {false, true})
+  {
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(bytes, recover ? &audit : nullptr);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    std::map<int, OdUInt64> byX;
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    {
+      OdDbLinePtr l = OdDbLine::cast(it->entity());
+      ASSERT_FALSE(l.isNull());
+      byX[int(l->startPoint().x)] = l->objectId().getHandle().value();
+    }
+    ASSERT_EQ(byX.size(), handles.size() + 1);
+    for (size_t i = 0; i < handles.size(); ++i)
+      EXPECT_EQ(byX[int(i)], std::stoull(handles[i], nullptr, 16)) << "line " << i << (recover ? ", recovered" : "");
+    // the others have handles of their own
+    std::vector<OdUInt64> all = {byX[-1], model->objectId().getHandle().value()};
+    for (size_t i = 0; i < handles.size(); ++i)
+      all.push_back(byX[int(i)]);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_GT(db->getHANDSEED().value(), std::max(byX[-1], model->objectId().getHandle().value()));
+    // what is written reads without recovery, with the same handles
+    const std::string written = writeDrawing(db, OdDb::vAC15);
+    OdDbDatabasePtr back = readDrawing(written);
+    EXPECT_EQ(back->getOdDbObjectId(OdDbHandle(byX[-1])).openObject()->isKindOf(OdDbLine::desc()), true);
+    if (recover)
+      EXPECT_EQ(audit.numErrors(), 2) << "the line without a handle and the model space record made";
+  }
 }
 
 TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)

@@ -76,6 +76,7 @@ public:
   // pWhole: the stream's bytes from its position on, read whole (the
   // ENTITIES section may then be read by several workers).
   Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, const WholeFile* pWhole, unsigned workers);
+  ~Reader();
 
   void run();
 
@@ -312,6 +313,7 @@ private:
   OdUInt64 m_seed = 0;
   size_t m_handlesGuess = 0; // objects the file's size suggests; 0 once reserved
   bool m_sawNod = false;
+  bool m_worker = false; // a reader of a share of the ENTITIES section
   int m_sections = 0;
   OdDbObjectId m_tables[9];
 

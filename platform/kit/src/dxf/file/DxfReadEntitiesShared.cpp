@@ -260,6 +260,7 @@ Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
   m_namesBuilt = true;
   m_modelSpace = main.m_modelSpace;
   m_paperSpace = main.m_paperSpace;
+  m_worker = true;
 }
 
 void Reader::readEntitiesShared()
