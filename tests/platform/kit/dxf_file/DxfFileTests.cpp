@@ -7,6 +7,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbIdMapping.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/Db2dPolyline.h>
@@ -121,6 +122,47 @@ TEST(DxfFile, ProxiesKeepTheirGroupsTypeAndHandleAndAreOwnedLikeAnyObject)
     OdDbDatabasePtr again = readDrawing(out);
     EXPECT_TRUE(sameGroups(out, writeDrawing(again, OdDb::vAC15, binary)));
   }
+}
+
+// A copy of a proxy, in its drawing or in a drawing written out of it, has
+// the groups of the original; the handles in them name the copies of what
+// they named, when those were copied.
+TEST(DxfFile, CopiesOfProxiesKeepTheirGroups)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbObjectIdArray ids;
+  ids.push_back(db->getOdDbObjectId(OdDbHandle(0x51)));
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  db->deepCloneObjects(ids, db->getModelSpaceId(), *map);
+  OdDbIdPair pair(ids[0]);
+  ASSERT_TRUE(map->compute(pair));
+  const std::string inPlace = writeDrawing(db, OdDb::vAC15);
+  const std::vector<OdDxfGroup> copy = objectGroups(inPlace, pair.value().getHandle().ascii().toUtf8());
+  EXPECT_TRUE(hasGroup(copy, 100, "AcDbFancyShape"));
+  EXPECT_TRUE(hasGroup(copy, 1, "kept text"));
+  EXPECT_TRUE(hasGroup(copy, 340, "52")) << "the data was not copied: the copy names the original";
+
+  OdDbDatabasePtr out = db->wblock();
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(out->getNamedObjectsDictionaryId().openObject());
+  const OdDbObjectId data = nod->getAt(L"MY_DATA");
+  ASSERT_FALSE(data.isNull());
+  const std::string written = writeDrawing(out, OdDb::vAC32);
+  const std::vector<OdDxfGroup> dataGroups = objectGroups(written, data.getHandle().ascii().toUtf8());
+  EXPECT_TRUE(hasGroup(dataGroups, 100, "AcDbFancyData"));
+  EXPECT_TRUE(hasGroup(dataGroups, 1, "hello"));
+  int shapes = 0;
+  const std::vector<OdDxfGroup> all = groupsOf(written);
+  for (size_t i = 0; i < all.size(); ++i)
+  {
+    if (all[i].code() != 0 || all[i].getString() != L"FANCYSHAPE")
+      continue;
+    ++shapes;
+    const std::vector<OdDxfGroup> shape = objectGroups(written, all[i + 1].getString().toUtf8());
+    EXPECT_TRUE(hasGroup(shape, 100, "AcDbFancyShape"));
+    EXPECT_TRUE(hasGroup(shape, 340, data.getHandle().ascii().toUtf8()));
+  }
+  EXPECT_EQ(shapes, 2);
+  EXPECT_EQ(readDrawing(written)->getNamedObjectsDictionaryId().isNull(), false);
 }
 
 TEST(DxfFile, GroupsAClassDoesNotReadGoBackInTheirSubclassInTheSameFamilyOnly)
