@@ -241,6 +241,7 @@ private:
   // false when it is none of its.
   bool readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd);
   void noteArrowNames(const OdDbObjectId& styleId);
+  bool badRadius(const OdString& type, double& radius) const;
   void checkRadius(const OdString& type);
   OdRxClass* childClass(const OdString& type, bool isVertex, bool isSeqEnd) const;
   OdDbObjectId ownerOfEntity(const OdDbObjectId& blockId);
