@@ -369,44 +369,56 @@ TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
 }
 
 // A release 12 block without a name, with entities: recovery names it, the
-// name is written, and two round trips keep the block and its entities.
+// name is written (also where the block's own groups could not be read and
+// its marker is kept as a proxy), and round trips keep the block and its
+// entities without recovery.
 TEST(DxfFile, AnR12BlockWithoutANameKeepsTheNameRecoveryGaveIt)
 {
   const std::string entities = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
                                "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n";
-  std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
-                      "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n" +
-                      entities + "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
-  OdDbAuditInfo audit;
-  audit.setFixErrors(true);
-  OdDbDatabasePtr db = readDrawing(bytes, &audit);
-  OdString name;
-  for (int round = 0; round < 3; ++round)
+  const struct
   {
-    OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
-    int named = 0;
-    for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+    const char* name;
+    const char* groups;
+  } cases[] = {{"fields read", " 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"},
+               {"fields refused (an x without its y)", " 70\n0\n 10\n0.0\n  1\nX\n"}};
+  for (const auto& c : cases)
+  {
+    const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                              "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n" + std::string(c.groups) + entities +
+                              "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(bytes, &audit);
+    OdString name;
+    for (int round = 0; round < 3; ++round)
     {
-      OdDbBlockTableRecordPtr rec = it->getRecord();
-      if (rec->isLayout())
-        continue;
-      ++named;
-      EXPECT_FALSE(rec->getName().isEmpty());
-      if (round == 0)
-        name = rec->getName();
-      EXPECT_EQ(rec->getName(), name) << "round " << round;
-      EXPECT_EQ(rec->entityIds().size(), 2u) << "round " << round;
+      const std::string where = std::string(c.name) + ", round " + std::to_string(round);
+      OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+      int named = 0;
+      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      {
+        OdDbBlockTableRecordPtr rec = it->getRecord();
+        if (rec->isLayout())
+          continue;
+        ++named;
+        EXPECT_FALSE(rec->getName().isEmpty());
+        if (round == 0)
+          name = rec->getName();
+        EXPECT_EQ(rec->getName(), name) << where;
+        EXPECT_EQ(rec->entityIds().size(), 2u) << where;
+      }
+      EXPECT_EQ(named, 1) << where;
+      const std::string written = writeDrawing(db, OdDb::vAC09);
+      bool nameWritten = false;
+      const std::vector<OdDxfGroup> groups = groupsOf(written);
+      for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].code() == 0 && groups[i].getString() == L"BLOCK")
+          for (size_t j = i + 1; j < groups.size() && groups[j].code() != 0; ++j)
+            nameWritten = nameWritten || (groups[j].code() == 2 && groups[j].getString() == name);
+      EXPECT_TRUE(nameWritten) << where;
+      ASSERT_NO_THROW(db = readDrawing(written)) << where << ": the written file reads without recovery";
     }
-    EXPECT_EQ(named, 1) << "round " << round;
-    const std::string written = writeDrawing(db, OdDb::vAC09);
-    bool nameWritten = false;
-    const std::vector<OdDxfGroup> groups = groupsOf(written);
-    for (size_t i = 0; i < groups.size(); ++i)
-      if (groups[i].code() == 0 && groups[i].getString() == L"BLOCK")
-        for (size_t j = i + 1; j < groups.size() && groups[j].code() != 0; ++j)
-          nameWritten = nameWritten || (groups[j].code() == 2 && groups[j].getString() == name);
-    EXPECT_TRUE(nameWritten) << "round " << round;
-    db = readDrawing(written); // no recovery
   }
 }
 
