@@ -7,6 +7,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbIdMapping.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 #include <kit/Db2dPolyline.h>
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 using namespace dxffile;
 
@@ -120,6 +122,47 @@ TEST(DxfFile, ProxiesKeepTheirGroupsTypeAndHandleAndAreOwnedLikeAnyObject)
     OdDbDatabasePtr again = readDrawing(out);
     EXPECT_TRUE(sameGroups(out, writeDrawing(again, OdDb::vAC15, binary)));
   }
+}
+
+// A copy of a proxy, in its drawing or in a drawing written out of it, has
+// the groups of the original; the handles in them name the copies of what
+// they named, when those were copied.
+TEST(DxfFile, CopiesOfProxiesKeepTheirGroups)
+{
+  OdDbDatabasePtr db = readDrawing(smallDrawing());
+  OdDbObjectIdArray ids;
+  ids.push_back(db->getOdDbObjectId(OdDbHandle(0x51)));
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  db->deepCloneObjects(ids, db->getModelSpaceId(), *map);
+  OdDbIdPair pair(ids[0]);
+  ASSERT_TRUE(map->compute(pair));
+  const std::string inPlace = writeDrawing(db, OdDb::vAC15);
+  const std::vector<OdDxfGroup> copy = objectGroups(inPlace, pair.value().getHandle().ascii().toUtf8());
+  EXPECT_TRUE(hasGroup(copy, 100, "AcDbFancyShape"));
+  EXPECT_TRUE(hasGroup(copy, 1, "kept text"));
+  EXPECT_TRUE(hasGroup(copy, 340, "52")) << "the data was not copied: the copy names the original";
+
+  OdDbDatabasePtr out = db->wblock();
+  OdDbDictionaryPtr nod = OdDbDictionary::cast(out->getNamedObjectsDictionaryId().openObject());
+  const OdDbObjectId data = nod->getAt(L"MY_DATA");
+  ASSERT_FALSE(data.isNull());
+  const std::string written = writeDrawing(out, OdDb::vAC32);
+  const std::vector<OdDxfGroup> dataGroups = objectGroups(written, data.getHandle().ascii().toUtf8());
+  EXPECT_TRUE(hasGroup(dataGroups, 100, "AcDbFancyData"));
+  EXPECT_TRUE(hasGroup(dataGroups, 1, "hello"));
+  int shapes = 0;
+  const std::vector<OdDxfGroup> all = groupsOf(written);
+  for (size_t i = 0; i < all.size(); ++i)
+  {
+    if (all[i].code() != 0 || all[i].getString() != L"FANCYSHAPE")
+      continue;
+    ++shapes;
+    const std::vector<OdDxfGroup> shape = objectGroups(written, all[i + 1].getString().toUtf8());
+    EXPECT_TRUE(hasGroup(shape, 100, "AcDbFancyShape"));
+    EXPECT_TRUE(hasGroup(shape, 340, data.getHandle().ascii().toUtf8()));
+  }
+  EXPECT_EQ(shapes, 2);
+  EXPECT_EQ(readDrawing(written)->getNamedObjectsDictionaryId().isNull(), false);
 }
 
 TEST(DxfFile, GroupsAClassDoesNotReadGoBackInTheirSubclassInTheSameFamilyOnly)
@@ -222,6 +265,55 @@ TEST(DxfFile, RecoveryRepairsAndReportsWhatPlainReadingRefuses)
   EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
 }
 
+// A drawing whose handle seed is below its handles, with objects the reader
+// gives handles (a line without one, the model space record it makes)
+// before the lines that have them: the file's handles are kept, the others
+// move on to handles of their own.
+TEST(DxfFile, AHandleSeedBelowTheFileHandlesRenumbersNoneOfThem)
+{
+  auto line = [](const std::string& handle, int x) {
+    return "  0\nLINE\n" + (handle.empty() ? std::string() : "  5\n" + handle + "\n") +
+           "100\nAcDbEntity\n  8\n0\n100\nAcDbLine\n 10\n" + std::to_string(x) +
+           ".0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+  };
+  std::string entities = line("", -1);
+  const std::vector<std::string> handles = {"11", "12", "13", "14", "40"};
+  for (size_t i = 0; i < handles.size(); ++i)
+    entities += line(handles[i], int(i));
+  const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$HANDSEED\n  5\n10\n"
+                            "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n" + entities + "  0\nENDSEC\n  0\nEOF\n";
+  for (bool recover : {false, true})
+  {
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(bytes, recover ? &audit : nullptr);
+    OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+    std::map<int, OdUInt64> byX;
+    for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(); !it->done(); it->step())
+    {
+      OdDbLinePtr l = OdDbLine::cast(it->entity());
+      ASSERT_FALSE(l.isNull());
+      byX[int(l->startPoint().x)] = l->objectId().getHandle().value();
+    }
+    ASSERT_EQ(byX.size(), handles.size() + 1);
+    for (size_t i = 0; i < handles.size(); ++i)
+      EXPECT_EQ(byX[int(i)], std::stoull(handles[i], nullptr, 16)) << "line " << i << (recover ? ", recovered" : "");
+    // the others have handles of their own
+    std::vector<OdUInt64> all = {byX[-1], model->objectId().getHandle().value()};
+    for (size_t i = 0; i < handles.size(); ++i)
+      all.push_back(byX[int(i)]);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_GT(db->getHANDSEED().value(), std::max(byX[-1], model->objectId().getHandle().value()));
+    // what is written reads without recovery, with the same handles
+    const std::string written = writeDrawing(db, OdDb::vAC15);
+    OdDbDatabasePtr back = readDrawing(written);
+    EXPECT_EQ(back->getOdDbObjectId(OdDbHandle(byX[-1])).openObject()->isKindOf(OdDbLine::desc()), true);
+    if (recover)
+      EXPECT_EQ(audit.numErrors(), 2) << "the line without a handle and the model space record made";
+  }
+}
+
 TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
 {
   const struct
@@ -272,6 +364,60 @@ TEST(DxfFile, RecoveryMendsNamesBlocksLayoutsAndTrash)
         block = OdDbBlockTableRecord::cast(l->getBlockTableRecordId().openObject());
       ASSERT_FALSE(block.isNull()) << c.file << ": " << it->name().toUtf8();
       EXPECT_EQ(block->getLayoutId(), it->objectId()) << c.file;
+    }
+  }
+}
+
+// A release 12 block without a name, with entities: recovery names it, the
+// name is written (also where the block's own groups could not be read and
+// its marker is kept as a proxy), and round trips keep the block and its
+// entities without recovery.
+TEST(DxfFile, AnR12BlockWithoutANameKeepsTheNameRecoveryGaveIt)
+{
+  const std::string entities = "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+                               "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.0\n";
+  const struct
+  {
+    const char* name;
+    const char* groups;
+  } cases[] = {{"fields read", " 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n"},
+               {"fields refused (an x without its y)", " 70\n0\n 10\n0.0\n  1\nX\n"}};
+  for (const auto& c : cases)
+  {
+    const std::string bytes = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+                              "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  8\n0\n" + std::string(c.groups) + entities +
+                              "  0\nENDBLK\n  8\n0\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n";
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(bytes, &audit);
+    OdString name;
+    for (int round = 0; round < 3; ++round)
+    {
+      const std::string where = std::string(c.name) + ", round " + std::to_string(round);
+      OdDbBlockTablePtr blocks = db->getBlockTableId().safeOpenObject();
+      int named = 0;
+      for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step())
+      {
+        OdDbBlockTableRecordPtr rec = it->getRecord();
+        if (rec->isLayout())
+          continue;
+        ++named;
+        EXPECT_FALSE(rec->getName().isEmpty());
+        if (round == 0)
+          name = rec->getName();
+        EXPECT_EQ(rec->getName(), name) << where;
+        EXPECT_EQ(rec->entityIds().size(), 2u) << where;
+      }
+      EXPECT_EQ(named, 1) << where;
+      const std::string written = writeDrawing(db, OdDb::vAC09);
+      bool nameWritten = false;
+      const std::vector<OdDxfGroup> groups = groupsOf(written);
+      for (size_t i = 0; i < groups.size(); ++i)
+        if (groups[i].code() == 0 && groups[i].getString() == L"BLOCK")
+          for (size_t j = i + 1; j < groups.size() && groups[j].code() != 0; ++j)
+            nameWritten = nameWritten || (groups[j].code() == 2 && groups[j].getString() == name);
+      EXPECT_TRUE(nameWritten) << where;
+      ASSERT_NO_THROW(db = readDrawing(written)) << where << ": the written file reads without recovery";
     }
   }
 }

@@ -6,11 +6,13 @@
 #include "DxfFileTestSupport.h"
 
 #include <kit/Db2dPolyline.h>
+#include <kit/DbArc.h>
 #include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
 #include <kit/DbDictionary.h>
 #include <kit/DbDimStyleTable.h>
 #include <kit/DbDimension.h>
@@ -1128,4 +1130,171 @@ TEST(DxfFieldFidelity, R12FilesKeepTheEntitiesOfTheSheetInPaperSpace)
     EXPECT_EQ(values, (std::vector<std::string>{"1", "1", "1", "3"}));
   }
 }
+}
+
+// --- Directions of multi-line text without group 11 ---
+
+// The world direction a file gives an MTEXT by the groups it has, read by
+// the kit, after a round trip, and by the independent reader.
+TEST(DxfFieldFidelity, MTextDirectionWithoutGroup11)
+{
+  const std::string embedded = "101 Embedded Object\n70 1\n10 0.6\n20 0.8\n30 0.0\n11 1.0\n21 2.0\n31 0.0\n40 10.0\n"
+                               "41 0.0\n42 10.0\n43 1.0\n71 0\n72 1\n44 10.0\n45 0.0\n73 0\n74 0\n46 0.0\n";
+  const double c30 = std::cos(deg(30)), s30 = std::sin(deg(30));
+  const struct
+  {
+    const char* name;
+    double nz;
+    std::string groups;
+    OdGeVector3d direction;
+  } cases[] = {
+    {"under -Z, the embedded object's direction", -1.0, embedded, {0.6, 0.8, 0.0}},
+    {"under -Z, nothing: the world's x-axis", -1.0, "", {1.0, 0.0, 0.0}},
+    {"under -Z, 30 degrees in the plane's own axes", -1.0, "50 30.0\n", {-c30, s30, 0.0}},
+    {"under -Z, group 11 over the embedded object", -1.0, "11 0.0\n21 1.0\n31 0.0\n" + embedded, {0.0, 1.0, 0.0}},
+    {"under +Z, 30 degrees", 1.0, "50 30.0\n", {c30, s30, 0.0}},
+    {"under +Z, nothing", 1.0, "", {1.0, 0.0, 0.0}},
+  };
+  for (const auto& c : cases)
+  {
+    const std::string bytes = drawingOf("AC1032", "0 MTEXT\n5 40\n100 AcDbEntity\n8 0\n100 AcDbMText\n10 1.0\n20 2.0\n"
+                                                  "30 0.0\n40 1.0\n41 10.0\n71 1\n72 5\n1 X\n210 0.0\n220 0.0\n230 " +
+                                                    number(c.nz) + "\n" + c.groups);
+    OdDbDatabasePtr db = readDrawing(bytes);
+    std::vector<OdDbEntityPtr> texts = modelEntities(db, OdDbMText::desc());
+    ASSERT_EQ(texts.size(), 1u) << c.name;
+    EXPECT_TRUE(OdDbMText::cast(texts[0])->direction().isEqualTo(c.direction, OdGeTol(1e-9))) << c.name;
+    const std::string written = writeDrawing(db, OdDb::vAC32);
+    texts = modelEntities(readDrawing(written), OdDbMText::desc());
+    ASSERT_EQ(texts.size(), 1u) << c.name;
+    EXPECT_TRUE(OdDbMText::cast(texts[0])->direction().isEqualTo(c.direction, OdGeTol(1e-9))) << c.name << " read back";
+    if (!haveChecker())
+      continue;
+    const std::string ux = "' '.join('%.9f' % v for v in msp.query('MTEXT')[0].ucs().ux)";
+    const std::vector<std::string> original = independentValues(bytes, {ux});
+    EXPECT_EQ(original, independentValues(written, {ux})) << c.name;
+    std::istringstream in(original[0]);
+    OdGeVector3d independent;
+    in >> independent.x >> independent.y >> independent.z;
+    EXPECT_TRUE(independent.isEqualTo(c.direction, OdGeTol(1e-6))) << c.name << ": " << original[0];
+  }
+}
+
+// --- Arrowheads of release 12 dimension styles ---
+
+TEST(DxfFieldFidelity, R12DimensionStylesKeepTheirArrowheadBlocks)
+{
+  std::string blocks;
+  for (const char* name : {"ARROWA", "ARROWB", "ARROWC"})
+    blocks += std::string("0 BLOCK\n8 0\n2 ") + name + "\n70 0\n10 0.0\n20 0.0\n30 0.0\n3 " + name +
+              "\n0 LINE\n8 0\n10 0.0\n20 0.0\n30 0.0\n11 1.0\n21 0.0\n31 0.0\n0 ENDBLK\n8 0\n";
+  const std::string bytes =
+    dxf("0 SECTION\n2 HEADER\n9 $ACADVER\n1 AC1009\n0 ENDSEC\n0 SECTION\n2 TABLES\n0 TABLE\n2 DIMSTYLE\n70 2\n"
+        "0 DIMSTYLE\n2 STANDARD\n70 0\n0 DIMSTYLE\n2 ARROWS\n70 0\n5 ARROWA\n6 ARROWB\n7 ARROWC\n173 1\n"
+        "0 DIMSTYLE\n2 MISSING\n70 0\n5 NOSUCHBLOCK\n0 ENDTAB\n0 ENDSEC\n0 SECTION\n2 BLOCKS\n" +
+        blocks + "0 ENDSEC\n0 SECTION\n2 ENTITIES\n0 ENDSEC\n0 EOF\n");
+  auto blockNames = [](OdDbDatabase* pDb, const OdString& style) {
+    OdDbDimStyleTableRecordPtr r = recordOf(pDb, pDb->getDimStyleTableId(), style).safeOpenObject();
+    std::vector<std::string> names;
+    for (const OdDbObjectId& id : {r->dimblk(), r->dimblk1(), r->dimblk2()})
+      names.push_back(id.isNull() ? "" : OdDbSymbolTableRecordPtr(id.safeOpenObject())->getName().toUtf8());
+    return names;
+  };
+  const std::vector<std::string> arrows = {"ARROWA", "ARROWB", "ARROWC"};
+  OdDbDatabasePtr db = readDrawing(bytes);
+  EXPECT_EQ(blockNames(db, L"ARROWS"), arrows);
+  // a name of no block leaves the arrowhead the default one
+  EXPECT_EQ(blockNames(db, L"MISSING"), (std::vector<std::string>{"", "", ""}));
+  // release 12 names them once each, later releases give the blocks' handles
+  const std::string r12 = writeDrawing(db, OdDb::vAC09);
+  for (int code : {5, 6, 7})
+  {
+    std::vector<std::string> named;
+    for (const OdDxfGroup& g : firstObject(r12, "DIMSTYLE", "ARROWS"))
+      if (g.code() == code)
+        named.push_back(g.getString().toUtf8());
+    EXPECT_EQ(named, std::vector<std::string>{arrows[size_t(code - 5)]}) << "group " << code;
+  }
+  EXPECT_EQ(blockNames(readDrawing(r12), L"ARROWS"), arrows);
+  const std::string r2000 = writeDrawing(db, OdDb::vAC15);
+  EXPECT_EQ(blockNames(readDrawing(r2000), L"ARROWS"), arrows);
+  EXPECT_EQ(blockNames(readDrawing(writeDrawing(readDrawing(r2000), OdDb::vAC09)), L"ARROWS"), arrows);
+  if (!haveChecker())
+    return;
+  for (const std::string* written : {&r12, &r2000})
+    EXPECT_EQ(independentValues(*written, {"doc.dimstyles.get('ARROWS').dxf.dimblk",
+                                           "doc.dimstyles.get('ARROWS').dxf.dimblk1",
+                                           "doc.dimstyles.get('ARROWS').dxf.dimblk2"}),
+              arrows);
+}
+
+// --- Radii below 0 ---
+
+// The findings of a recovery, one a line.
+class NotingAuditInfo : public OdDbAuditInfo
+{
+public:
+  std::string text;
+  void printError(const OdString& name, const OdString& value, const OdString& validation,
+                  const OdString& defaultValue) override
+  {
+    OdDbAuditInfo::printError(name, value, validation, defaultValue);
+    text += name.toUtf8() + ": " + value.toUtf8() + ": " + defaultValue.toUtf8() + "\n";
+  }
+};
+
+TEST(DxfFieldFidelity, RadiiBelowZeroAreRepairsThatAreReported)
+{
+  const struct
+  {
+    const char* version;
+    const char* type;
+    std::string groups;
+  } cases[] = {
+    {"AC1009", "CIRCLE", ""},
+    {"AC1009", "ARC", "50 0.0\n51 90.0\n"},
+    {"AC1015", "CIRCLE", "100 AcDbCircle\n"},
+    {"AC1015", "ARC", "100 AcDbCircle\n"},
+  };
+  for (const auto& c : cases)
+  {
+    const bool r12 = std::string(c.version) == "AC1009";
+    auto drawing = [&](const char* radius) {
+      std::string entity = std::string("0 ") + c.type + "\n" + (r12 ? "" : "5 40\n100 AcDbEntity\n") + "8 0\n";
+      if (r12)
+        entity += "10 1.0\n20 2.0\n30 0.0\n40 " + std::string(radius) + "\n" + c.groups;
+      else
+        entity += c.groups + "10 1.0\n20 2.0\n30 0.0\n40 " + radius + "\n" +
+                  (std::string(c.type) == "ARC" ? "100 AcDbArc\n50 0.0\n51 90.0\n" : "");
+      return drawingOf(c.version, entity);
+    };
+    const std::string where = std::string(c.version) + " " + c.type;
+    auto radiusOf = [](OdDbDatabase* pDb) {
+      std::vector<OdDbEntityPtr> curves = modelEntities(pDb, OdDbCurve::desc());
+      if (curves.size() != 1)
+        return -99.0;
+      OdDbCirclePtr circle = OdDbCircle::cast(curves[0]);
+      return circle.isNull() ? OdDbArcPtr(OdDbArc::cast(curves[0]))->radius() : circle->radius();
+    };
+    // a radius of 0 is a radius: read as it is
+    EXPECT_EQ(radiusOf(readDrawing(drawing("0.0"))), 0.0) << where;
+    try
+    {
+      readDrawing(drawing("-1.0"));
+      ADD_FAILURE() << where << ": a radius of -1 was read without a word";
+    }
+    catch (const OdError& e)
+    {
+      EXPECT_EQ(e.code(), eDwgNeedsRecovery) << where;
+      EXPECT_NE(e.description().toUtf8().find("radius of -1"), std::string::npos) << e.description().toUtf8();
+    }
+    NotingAuditInfo audit;
+    audit.setFixErrors(true);
+    OdDbDatabasePtr db = readDrawing(drawing("-1.0"), &audit);
+    EXPECT_EQ(radiusOf(db), 0.0) << where;
+    EXPECT_NE(audit.text.find(std::string(c.type) + ": test.dxf: line "), std::string::npos) << audit.text;
+    EXPECT_NE(audit.text.find("radius -1: set to 0"), std::string::npos) << audit.text;
+    // what is written reads without recovery
+    EXPECT_EQ(radiusOf(readDrawing(writeDrawing(db, db->originalFileVersion()))), 0.0) << where;
+  }
 }

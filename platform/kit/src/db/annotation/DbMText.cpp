@@ -296,8 +296,8 @@ struct OdDbMText::DxfIn
 {
   bool memory = false;
   std::wstring chunks, last; // groups 3 and 1 of the contents
-  OdGeVector3d dir;
-  bool hasDir = false;
+  OdGeVector3d dir, embeddedDir; // groups 11, and 10 of the embedded object data
+  bool hasDir = false, hasEmbeddedDir = false, hasAngle = false;
   double angle = 0.0;
   // Group 101 opens the embedded object data, which repeats groups of the
   // entity with other meanings (the column layout and its frame).
@@ -321,6 +321,12 @@ OdResult OdDbMText::dxfInFields(OdDbDxfFiler* pFiler)
     {
       pFiler->rdString();
       in.embedded = in.columnsRead = true;
+      continue;
+    }
+    if (in.embedded && code == 10 && !in.hasEmbeddedDir)
+    {
+      pFiler->rdVector3d(in.embeddedDir);
+      in.hasEmbeddedDir = true;
       continue;
     }
     if (readColumnGroup(pFiler, code, in.embedded, in.afterType))
@@ -377,7 +383,10 @@ void OdDbMText::readDxfGroup(OdDbDxfFiler* pFiler, int code, DxfIn& in)
     if (in.memory)
       m_styleId = pFiler->rdObjectId();
     break;
-  case 50: in.angle = pFiler->rdAngle(); break;
+  case 50:
+    in.angle = pFiler->rdAngle();
+    in.hasAngle = true;
+    break;
   case 73:
   {
     const OdInt16 v = pFiler->rdInt16();
@@ -413,11 +422,15 @@ void OdDbMText::settleDxfFields(OdDbDxfFiler* pFiler, const DxfIn& in)
   if (!in.columnsRead && pFiler->filerType() == OdDb::kFileFiler)
     readColumnXData(pFiler);
   settleColumns();
-  // the direction is a world vector; without one, the angle in the normal's plane
+  // the direction is a world vector, else the one the embedded object data
+  // repeats, else the angle in the normal's plane; a file that gives none
+  // means the world's x-axis (in the plane)
   const OdGeVector3d x = ocsXAxis(m_normal), y = m_normal.crossProduct(x);
   if (in.memory && in.hasDir)
     m_direction = in.dir; // exactly as it was
-  else if (!in.hasDir || !planeDirection(in.dir, m_normal, m_direction))
+  else if (!(in.hasDir && planeDirection(in.dir, m_normal, m_direction)) &&
+           !(in.hasEmbeddedDir && planeDirection(in.embeddedDir, m_normal, m_direction)) &&
+           (in.hasAngle || in.memory || !planeDirection(OdGeVector3d::kXAxis, m_normal, m_direction)))
   {
     const double a = normalizeAngle(in.angle);
     m_direction = x * std::cos(a) + y * std::sin(a);

@@ -11,6 +11,7 @@
 #include "DbCloneEngine.h"
 
 #include "../core/DbObjectImpl.h"
+#include "dxf/file/DxfFileFiler.h"
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDatabase.h>
@@ -69,6 +70,8 @@ void fill(OdDbObject* pTarget, const OdDbObject* pSource, OdDb::FilerType type)
     throw OdError(res);
   if (pTarget->isDBRO())
     OdDbObjectImpl::setOwner(pTarget, owner);
+  // what the file gave and the class does not read (all of a proxy's data) goes with the copy
+  odDxfSetKeptGroups(pTarget, odDxfKeptGroups(pSource));
 }
 
 OdDbObjectPtr newCopyOf(const OdDbObject* pSource, OdDb::FilerType type)
@@ -564,8 +567,21 @@ OdDbObjectId translate(const OdDbObjectId& id, const OdDbIdMapping& mapping)
 
 namespace
 {
+// The handles of the groups a copy keeps from a file name the copies of what they named.
+void translateKeptHandles(OdDbObject* pObject, const OdDbIdMapping& mapping)
+{
+  OdDbDatabase* pOrig = mapping.origDb();
+  if (!pOrig)
+    return;
+  odDxfTranslateKeptHandles(pObject, [&](OdUInt64 h) {
+    const OdDbObjectId to = translate(pOrig->getOdDbObjectId(OdDbHandle(h)), mapping);
+    return to.isNull() ? (isWblock(mapping) ? OdUInt64(0) : h) : to.getHandle().value();
+  });
+}
+
 void translateObject(OdDbObject* pObject, const OdDbIdMapping& mapping)
 {
+  translateKeptHandles(pObject, mapping);
   OdDbDatabase* pDb = pObject->database();
   const OdDbObjectId owner = pObject->ownerId();
   OdDbDxfMemoryFilerPtr out = OdDbDxfMemoryFiler::createObject(pDb, OdDb::kUndoFiler);

@@ -65,9 +65,26 @@ OdDbStub* OdDbDatabaseImpl::makeStub(OdUInt64 handle)
       ++m_seed;
     if (m_seed == 0)
       throw OdError(eArithmeticOverflow);
-    return newStub(m_seed);
+    OdDbStub* stub = newStub(m_seed);
+    if (m_markHandlesGiven)
+      stub->m_flags |= OdDbStub::kHandleGiven;
+    return stub;
   }
   return newStub(handle);
+}
+
+OdDbStub* OdDbDatabaseImpl::moveToNewHandle(OdDbStub* stub)
+{
+  OdDbStub* left = &m_stubs.emplace_back(stub->m_handle.value(), m_pDb);
+  m_byHandle.replace(left);
+  while (m_seed <= m_byHandle.maxHandle() && findStub(m_seed))
+    ++m_seed;
+  if (m_seed == 0)
+    throw OdError(eArithmeticOverflow);
+  stub->m_handle = OdDbHandle(m_seed);
+  m_byHandle.insert(stub);
+  ++m_seed;
+  return left;
 }
 
 OdDbObjectId OdDbDatabaseImpl::append(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle)

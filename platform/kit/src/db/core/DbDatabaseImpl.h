@@ -26,6 +26,9 @@ public:
   OdDbStub* findStub(OdUInt64 handle) const;
   OdDbStub* newStub(OdUInt64 handle);
   OdDbStub* makeStub(OdUInt64 handle); // a new handle of the seed when handle is 0
+  // Gives the stub's object a new handle of the seed; the handle it had
+  // goes to a new stub without object, which is returned.
+  OdDbStub* moveToNewHandle(OdDbStub* stub);
   OdDbObjectId append(OdDbObject* pObject, OdDbObjectId ownerId, const OdDbHandle& handle);
   // True while adding an object would record and tell nothing (no
   // recording, no database reactors): a reader may then add its objects
@@ -110,6 +113,8 @@ public:
   OdDbStubStore m_stubs;
   OdDbHandleMap m_byHandle;
   OdUInt64 m_seed = 1;
+  // While a file is read: the stubs of handles the seed gives out are marked.
+  bool m_markHandlesGiven = false;
   bool m_closing = false;
   bool m_shutDown = false;
   std::vector<OdDbObject*> m_retained; // one reference each

@@ -97,6 +97,16 @@ public:
     }
   }
   bool emplace(OdUInt64, OdDbStub* stub) { return insert(stub); }
+  // Puts the stub in the place of the one of its handle; false (nothing
+  // changed) when the handle has none.
+  bool replace(OdDbStub* stub)
+  {
+    const size_t at = slotIndex(stub->m_handle.value());
+    if (at >= m_capacity)
+      return false;
+    m_slots[at].stub = stub;
+    return true;
+  }
   // Takes the pages of a mapped table from the system, which would
   // otherwise come one fault at a time, the first of them on reading a
   // page (and replacing the shared zero page on the first write interrupts

@@ -14,7 +14,8 @@ public:
   {
     kErased = 1,      // the object is erased
     kUnappended = 2,  // undo took the (added) object out of the database
-    kDeleting = 4     // the database is going and the object with it
+    kDeleting = 4,    // the database is going and the object with it
+    kHandleGiven = 8  // the seed gave the handle while a file was read
   };
 
   OdDbStub(OdUInt64 handle, OdDbDatabase* pDb) : m_handle(handle), m_pDb(pDb) {}

@@ -199,6 +199,8 @@ OdResult OdDbCircle::dxfInFields_R12(OdDbDxfFiler* pFiler)
       readCommonR12Group(pFiler, code);
   }
   m_center = toWorld(pFiler, c, m_normal);
+  if (!(m_radius >= 0.0))
+    m_radius = 0.0;
   return eOk;
 }
 
@@ -397,6 +399,8 @@ OdResult OdDbArc::dxfInFields_R12(OdDbDxfFiler* pFiler)
       readCommonR12Group(pFiler, code);
   }
   m_center = toWorld(pFiler, c, m_normal);
+  if (!(m_radius >= 0.0))
+    m_radius = 0.0;
   return eOk;
 }
 

@@ -3,6 +3,7 @@
 #include <kit/DbDatabase.h>
 #include <kit/OdError.h>
 
+#include <array>
 #include <cstring>
 
 ODDB_DEFINE_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, L"AcDbDimStyleTableRecord", L"DIMSTYLE", L"")
@@ -61,6 +62,19 @@ void readVar(OdDbDxfFiler* f, OdInt16& v) { v = f->rdInt16(); }
 void readVar(OdDbDxfFiler* f, bool& v) { v = f->rdInt16() != 0; }
 void readVar(OdDbDxfFiler* f, OdString& v) { v = f->rdString(); }
 void readVar(OdDbDxfFiler* f, OdDbObjectId& v) { v = f->rdObjectId(); }
+
+// Release 12 names the arrowhead blocks (groups 5, 6 and 7).
+void writeArrowNames(OdDbDxfFiler* pFiler, const std::array<OdDbObjectId, 3>& ids)
+{
+  for (size_t i = 0; i < ids.size(); ++i)
+  {
+    if (ids[i].isNull() || ids[i].isErased())
+      continue;
+    OdDbSymbolTableRecordPtr block = OdDbSymbolTableRecord::cast(ids[i].openObject());
+    if (!block.isNull())
+      pFiler->wrString(int(5 + i), block->getName());
+  }
+}
 }
 
 const OdDbDimVarInfo* OdDbDimStyleTableRecord::dimVarInfo(int& count)
@@ -154,6 +168,9 @@ OdResult OdDbDimStyleTableRecord::dxfInFields(OdDbDxfFiler* pFiler)
   case code: readVar(pFiler, m_##getter); varsRead = true; break;
       ODDB_DIMSTYLE_VARS(DIMVAR_READ)
 #undef DIMVAR_READ
+    case 5:
+    case 6:
+    case 7: pFiler->rdString(); break; // arrowheads by block name: the file reader finds the blocks
     default: break;
     }
   }
@@ -170,4 +187,6 @@ void OdDbDimStyleTableRecord::dxfOutFields(OdDbDxfFiler* pFiler) const
 #undef DIMVAR_WRITE
   if (m_textFillColor >= 0 && (pFiler->filerType() != OdDb::kFileFiler || pFiler->dwgVersion() >= OdDb::vAC21))
     pFiler->wrInt16(70, m_textFillColor);
+  if (pFiler->filerType() == OdDb::kFileFiler && pFiler->dwgVersion() <= OdDb::vAC12)
+    writeArrowNames(pFiler, {m_dimblk, m_dimblk1, m_dimblk2});
 }

@@ -48,6 +48,33 @@ void odDxfSetKeptGroups(const OdDbObject* pObject, std::shared_ptr<const OdDxfKe
   OdDbObjectImpl::makeExtras(pObject).m_fileGroups = std::move(groups);
 }
 
+void odDxfTranslateKeptHandles(const OdDbObject* pObject, const std::function<OdUInt64(OdUInt64)>& handleOf)
+{
+  const std::shared_ptr<const OdDxfKeptGroups> kept = odDxfKeptGroups(pObject);
+  if (!kept)
+    return;
+  std::shared_ptr<OdDxfKeptGroups> copy;
+  for (size_t s = 0; s < kept->sections.size(); ++s)
+  {
+    const std::vector<OdDxfGroup>& groups = kept->sections[s].groups;
+    for (size_t i = 0; i < groups.size(); ++i)
+    {
+      const OdDxfCode::Type type = OdDxfCode::_getType(groups[i].code());
+      OdUInt64 h = 0;
+      if ((!OdDxfCode::isObjectIdType(type) && type != OdDxfCode::Handle) || !groups[i].getHandle(h) || !h)
+        continue;
+      const OdUInt64 to = handleOf(h);
+      if (to == h)
+        continue;
+      if (!copy)
+        copy = std::make_shared<OdDxfKeptGroups>(*kept);
+      copy->sections[s].groups[i] = OdDxfGroup::handle(groups[i].code(), to);
+    }
+  }
+  if (copy)
+    odDxfSetKeptGroups(pObject, std::move(copy));
+}
+
 OdDb::DwgVersion OdDxfFileFiler::dwgVersion(OdDb::MaintReleaseVer* pMaintReleaseVer) const
 {
   if (pMaintReleaseVer)

@@ -14,6 +14,7 @@
 #include <kit/DxfGroupWriter.h>
 
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -179,3 +180,6 @@ typedef OdSmartPtr<OdDxfFileFiler> OdDxfFileFilerPtr;
 // The groups the file reader kept with an object (null when none).
 std::shared_ptr<const OdDxfKeptGroups> odDxfKeptGroups(const OdDbObject* pObject);
 void odDxfSetKeptGroups(const OdDbObject* pObject, std::shared_ptr<const OdDxfKeptGroups> groups);
+// A copy's kept groups with the handles they name passed through handleOf
+// (0 names none).
+void odDxfTranslateKeptHandles(const OdDbObject* pObject, const std::function<OdUInt64(OdUInt64)>& handleOf);

@@ -51,6 +51,14 @@ Reader::Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, c
     m_handlesGuess = pWhole->size() / 160;
   else if (length > at)
     m_handlesGuess = size_t((length - at) / 160);
+  // a handle the seed gives out may be one the file gives later
+  pDb->impl()->m_markHandlesGiven = true;
+}
+
+Reader::~Reader()
+{
+  if (!m_worker)
+    m_pDb->impl()->m_markHandlesGiven = false;
 }
 
 void Reader::reserveHandles()

@@ -76,6 +76,7 @@ public:
   // pWhole: the stream's bytes from its position on, read whole (the
   // ENTITIES section may then be read by several workers).
   Reader(OdDbDatabase* pDb, OdStreamBuf* pStream, OdDbAuditInfo* pAudit, const WholeFile* pWhole, unsigned workers);
+  ~Reader();
 
   void run();
 
@@ -239,6 +240,9 @@ private:
   // Reads a vertex, attribute or sequence end into the entity before it;
   // false when it is none of its.
   bool readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd);
+  void noteArrowNames(const OdDbObjectId& styleId);
+  bool badRadius(const OdString& type, double& radius) const;
+  void checkRadius(const OdString& type);
   OdRxClass* childClass(const OdString& type, bool isVertex, bool isSeqEnd) const;
   OdDbObjectId ownerOfEntity(const OdDbObjectId& blockId);
   // What follows the entity: its vertices, attributes and sequence end.
@@ -278,6 +282,7 @@ private:
   void finish();
   void dropBrokenStandardEntries();
   void linkBlockReferences();
+  void resolveArrowNames();
   void resolveLeftNames();
   void relinkLayerLinetypes();
   void completeBlockMarkers();
@@ -309,6 +314,7 @@ private:
   OdUInt64 m_seed = 0;
   size_t m_handlesGuess = 0; // objects the file's size suggests; 0 once reserved
   bool m_sawNod = false;
+  bool m_worker = false; // a reader of a share of the ENTITIES section
   int m_sections = 0;
   OdDbObjectId m_tables[9];
 
@@ -319,6 +325,14 @@ private:
   // records renamed for a name no record may have, with that name (what
   // entities name them by)
   std::vector<std::pair<OdDbObjectId, OdString>> m_renamedRecords;
+  // Arrowheads of dimension styles by block name: 0 DIMBLK, 1 DIMBLK1, 2 DIMBLK2.
+  struct ArrowName
+  {
+    OdDbObjectId style;
+    int which;
+    OdString block;
+  };
+  std::vector<ArrowName> m_arrowNames;
   bool m_namesBuilt = false;
   std::vector<OdDbObjectId> m_inserts;
   std::unordered_map<OdDbStub*, OdDbBlockTableRecordPtr> m_openBlocks;

@@ -545,13 +545,16 @@ private:
   void writeMarker(const OdDbObjectId& markerId, const OdDbBlockTableRecord* rec, bool beginning)
   {
     OdDbObjectPtr marker = markerId.isNull() ? OdDbObjectPtr() : markerId.openObject(OdDb::kForRead);
-    if (!marker.isNull())
+    if (!marker.isNull() && marker->isKindOf(beginning ? OdDbBlockBegin::desc() : OdDbBlockEnd::desc()))
     {
       m_filer->writeObject(marker, beginning ? L"BLOCK" : L"ENDBLK");
       return;
     }
-    // a block without its markers
+    // a block without its markers, or with one kept as a proxy (which
+    // carries neither the block's name nor its fields)
     m_out.writeString(0, beginning ? L"BLOCK" : L"ENDBLK");
+    if (!marker.isNull() && !marker->getDbHandle().isNull())
+      m_out.writeHandle(5, marker->getDbHandle().value());
     if (!m_r12)
     {
       m_out.writeHandle(330, rec->objectId().getHandle().value());

@@ -205,6 +205,8 @@ void Reader::readEntity(const OdDbObjectId& blockId)
   }
   OdRxClass* cls = chooseClass(type, true);
   const OdDbObjectId owner = ownerOfEntity(blockId);
+  if (first == L'C' || first == L'A')
+    checkRadius(type);
   OdDbObjectPtr p = fileIn(type, true, cls, owner);
   OdDbEntity* ent = static_cast<OdDbEntity*>(p.get());
   const bool resolved = resolveNames(ent);
@@ -215,6 +217,35 @@ void Reader::readEntity(const OdDbObjectId& blockId)
     rec->appendOdDbEntity(ent);
   // what follows it
   expectFollowers(id, traitsOf(p->isA()).parentKind, followsOfGroups(), type == L"POLYLINE");
+}
+
+// The radius below 0 (or no number) that the groups give a circle or arc;
+// false when they give none.
+bool Reader::badRadius(const OdString& type, double& radius) const
+{
+  if (type != L"CIRCLE" && type != L"ARC")
+    return false;
+  for (size_t i = 0; i < m_count; ++i)
+  {
+    const OdDxfGroup& g = m_groups[i];
+    if (g.code() == 40 && g.storage() == OdDxfGroup::kReal && !(g.getDouble() >= 0.0))
+    {
+      radius = g.getDouble();
+      return true;
+    }
+  }
+  return false;
+}
+
+// A circle or arc whose radius is below 0 is read with radius 0: said so.
+void Reader::checkRadius(const OdString& type)
+{
+  double radius = 0.0;
+  if (!badRadius(type, radius))
+    return;
+  const OdString value = OdString().format(L"%g", radius);
+  needsRecovery(OdString(L"a radius of ") + value, m_typePos);
+  report(type, where(m_typePos) + L": radius " + value, L"set to 0");
 }
 
 bool Reader::readChild(const OdString& type, OdUInt64 handle, bool bad, bool isVertex, bool isAttrib, bool isSeqEnd)

@@ -260,6 +260,7 @@ Reader::Reader(const Reader& main, OdUInt64 offset, std::mutex* pHandleLock)
   m_namesBuilt = true;
   m_modelSpace = main.m_modelSpace;
   m_paperSpace = main.m_paperSpace;
+  m_worker = true;
 }
 
 void Reader::readEntitiesShared()
@@ -490,6 +491,9 @@ bool Reader::makeShared(const OdString& type, const BlockMap& blocks, Made& made
     return false;
   if (!hasMarkers())
     return false;
+  double radius = 0.0;
+  if ((first == L'C' || first == L'A') && badRadius(type, radius))
+    return false; // a repair: the main reader's
   OdRxClass* cls = chooseClass(type, true);
   if (!cls)
     return false;

@@ -158,7 +158,10 @@ OdDbObjectId Reader::add(OdDbObject* pObject, const OdDbObjectId& ownerId, OdUIn
   if (handle)
   {
     OdDbStub* stub = impl->findStub(handle);
-    if (stub && stub->m_pObject)
+    // a handle the seed gave out, below the file's handles: that object moves on
+    if (stub && stub->m_pObject && (stub->m_flags & OdDbStub::kHandleGiven))
+      impl->moveToNewHandle(stub);
+    else if (stub && stub->m_pObject)
     {
       needsRecovery(OdString(L"duplicate handle ") + OdDbHandle(handle).ascii(), m_typePos);
       report(pObject->isA()->name(), where(m_typePos) + L": duplicate handle " + OdDbHandle(handle).ascii(),

@@ -6,6 +6,7 @@
 #include <kit/DbBlockTable.h>
 #include <kit/DbDatabaseObjects.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbDimStyleTable.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbLayout.h>
 
@@ -38,6 +39,7 @@ void Reader::finish()
   m_lastBlockId = nullptr;
   m_lastBlock = nullptr;
   linkBlockReferences();
+  resolveArrowNames();
   // a drawing without tables, layouts or standard objects gets them
   const bool hadNod = m_sawNod;
   m_pDb->createDefaultSymbolTables();
@@ -88,6 +90,38 @@ void Reader::linkBlockReferences()
     if (it != blocks.end())
       ref->setBlockTableRecord(it->second);
   }
+}
+
+// Dimension styles take the arrowhead blocks they name; a style that names
+// its blocks by handle too keeps those.
+void Reader::resolveArrowNames()
+{
+  if (m_arrowNames.empty())
+    return;
+  OdDbBlockTablePtr bt = OdDbBlockTable::cast(blockTable().openObject(OdDb::kForRead));
+  for (const ArrowName& a : m_arrowNames)
+  {
+    const OdDbObjectId block = bt.isNull() ? OdDbObjectId() : bt->getAt(a.block);
+    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(a.style.openObject(OdDb::kForWrite));
+    if (block.isNull() || style.isNull())
+      continue;
+    switch (a.which)
+    {
+    case 0:
+      if (style->dimblk().isNull())
+        style->setDimblk(block);
+      break;
+    case 1:
+      if (style->dimblk1().isNull())
+        style->setDimblk1(block);
+      break;
+    default:
+      if (style->dimblk2().isNull())
+        style->setDimblk2(block);
+      break;
+    }
+  }
+  m_arrowNames.clear();
 }
 
 // Names of records that the default tables brought.

@@ -184,6 +184,20 @@ void Reader::readTableRecord(OdDbSymbolTable* pTable, const OdDbObjectId& tableI
   if (renamed)
     m_renamedRecords.emplace_back(id, readName);
   pTable->add(record);
+  if (type == L"DIMSTYLE")
+    noteArrowNames(id);
+}
+
+// The arrowheads a dimension style names as blocks (groups 5, 6 and 7 of
+// earlier releases), found when the blocks have been read.
+void Reader::noteArrowNames(const OdDbObjectId& styleId)
+{
+  for (size_t i = 0; i < m_count; ++i)
+  {
+    const OdDxfGroup& g = m_groups[i];
+    if (g.code() >= 5 && g.code() <= 7 && g.storage() == OdDxfGroup::kText && !g.getString().isEmpty())
+      m_arrowNames.push_back(ArrowName{styleId, g.code() - 5, g.getString()});
+  }
 }
 
 namespace
