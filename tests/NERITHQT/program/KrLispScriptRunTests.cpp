@@ -1,12 +1,18 @@
 // LISP in a script run by the built program (ombrel -nologo -b, offscreen):
 // a command defined in LISP draws with COMMAND, variables are read and set,
-// and the saved drawing is read back by the independent DXF reader.
+// and the saved drawing is read back by the independent DXF reader; the
+// entity walk, selection filters, entities made with extended data and the
+// clock's variables as a program meets them.
 #include "ProgramUser.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -95,4 +101,56 @@ TEST(LispScriptRun, PromptsShowTheirBracketsAsWritten)
   EXPECT_TRUE(shown.contains(QStringLiteral("Go <on>? "))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Name <a & b>: "))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("got=Yesabc"))) << shown.toStdString();
+}
+
+namespace
+{
+// The text after "key=" in the shown lines, up to the next space; empty when none.
+QString valueAfter(const QString& shown, const QString& key)
+{
+  const int at = shown.lastIndexOf(key + QLatin1Char('='));
+  if (at < 0)
+    return QString();
+  const int start = at + key.size() + 1;
+  int end = start;
+  while (end < shown.size() && !shown.at(end).isSpace() && shown.at(end) != QLatin1Char('"'))
+    ++end;
+  return shown.mid(start, end - start);
+}
+
+// Runs the script and gives the command line's lines as one text.
+QString shownBy(const QString& name, const QByteArray& script, int* code = nullptr)
+{
+  ProgramUser user;
+  QProcess process;
+  const int exit = runScript(user, name, script, process);
+  if (code)
+    *code = exit;
+  return user.entries(name, QStringLiteral("commandline")).join(QLatin1Char('\n'));
+}
+} // namespace
+
+// DATE is the Julian day with the fraction of the day, CDATE the real
+// YYYYMMDD.HHMMSSmmm, both of the local time now.
+TEST(LispScriptRun, DateAndCdateTellTheTimeNow)
+{
+  const QByteArray script = "(princ (strcat \"julian=\" (rtos (getvar \"DATE\") 2 8) \" calendar=\" "
+                            "(rtos (getvar \"CDATE\") 2 8) \" \"))\n"
+                            "_EXIT\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("date"), script, &code);
+  const QDateTime now = QDateTime::currentDateTime();
+  ASSERT_EQ(0, code) << shown.toStdString();
+  bool dateRead = false, cdateRead = false;
+  const double date = valueAfter(shown, QStringLiteral("julian")).toDouble(&dateRead);
+  const double cdate = valueAfter(shown, QStringLiteral("calendar")).toDouble(&cdateRead);
+  ASSERT_TRUE(dateRead && cdateRead) << shown.toStdString();
+  const double julianNow = double(now.date().toJulianDay()) + now.time().msecsSinceStartOfDay() / 86400000.0;
+  EXPECT_NEAR(julianNow, date, 0.01) << shown.toStdString() << " (a quarter of an hour)";
+  const long day = long(cdate);
+  const long clock = std::lround((cdate - double(day)) * 1e6); // HHMMSS
+  const QDateTime told(QDate(int(day / 10000), int(day / 100 % 100), int(day % 100)),
+                       QTime(int(clock / 10000), int(clock / 100 % 100), int(clock % 100)));
+  ASSERT_TRUE(told.isValid()) << shown.toStdString();
+  EXPECT_LT(std::llabs(told.secsTo(now)), 900) << shown.toStdString();
 }
