@@ -154,3 +154,37 @@ TEST(LispScriptRun, DateAndCdateTellTheTimeNow)
   ASSERT_TRUE(told.isValid()) << shown.toStdString();
   EXPECT_LT(std::llabs(told.secsTo(now)), 900) << shown.toStdString();
 }
+
+// SSGET with a filter that cannot be evaluated answers nil with the
+// filter's error number in ERRNO; after a mode that takes no points a list
+// that is no filter is an error, not a point.
+TEST(LispScriptRun, SsgetRefusesAMalformedFilter)
+{
+  struct Case
+  {
+    const char* name;
+    const char* filter;
+    const char* expected; // the set or nil, and ERRNO
+  };
+  const Case cases[] = {
+      {"line", "'((0 . \"LINE\"))", "set,0"},
+      {"xor3", "'((-4 . \"<XOR\") (0 . \"LINE\") (8 . \"0\") (62 . 1) (-4 . \"XOR>\"))", "nil,41"},
+      {"open", "'((-4 . \"<AND\") (0 . \"LINE\"))", "nil,36"},
+      {"badop", "'((-4 . \"<OR\") (0 . \"LINE\") (-4 . \"AND>\"))", "nil,38"},
+  };
+  QByteArray script = "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+                      "(princ (strcat \"numbers=\" (if (ssget \"X\" '(1 2 3)) \"set\" \"nil\")))\n";
+  for (const Case& c : cases)
+    script += QByteArray("(princ (strcat \"") + c.name + "=\" (if (ssget \"X\" " + c.filter +
+              ") \"set\" \"nil\") \",\" (itoa (getvar \"ERRNO\"))))\n";
+  script += "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("filters"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("; error: bad argument type for SSGET: bad SSGET list: (1 2 3)")))
+      << shown.toStdString();
+  EXPECT_TRUE(valueAfter(shown, QStringLiteral("numbers")).isEmpty()) << shown.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(QString::fromLatin1(c.expected), valueAfter(shown, QString::fromLatin1(c.name)))
+        << c.name << "\n" << shown.toStdString();
+}
