@@ -188,3 +188,30 @@ TEST(LispScriptRun, SsgetRefusesAMalformedFilter)
     EXPECT_EQ(QString::fromLatin1(c.expected), valueAfter(shown, QString::fromLatin1(c.name)))
         << c.name << "\n" << shown.toStdString();
 }
+
+// A MINSERT made with ENTMAKE is selected as its grid lies: by "X", by a
+// window round the whole grid (not one round part of it) and by a crossing
+// window at its far copy, not between the copies.
+TEST(LispScriptRun, AMultipleInsertIsSelectedWhereItsGridLies)
+{
+  const QByteArray script =
+      "(entmake '((0 . \"BLOCK\") (2 . \"RING\") (70 . 0) (10 0.0 0.0 0.0)))\n"
+      "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))\n"
+      "(entmake '((0 . \"ENDBLK\")))\n"
+      "(entmake '((0 . \"INSERT\") (2 . \"RING\") (10 5.0 5.0 0.0) (70 . 2) (71 . 2) (44 . 3.0) (45 . 3.0)))\n"
+      "(defun counted (s) (if s (sslength s) 0))\n"
+      "(princ (strcat \"all=\" (itoa (counted (ssget \"X\")))"
+      " \" whole=\" (itoa (counted (ssget \"_W\" '(3 3) '(10 10))))"
+      " \" part=\" (itoa (counted (ssget \"_W\" '(3 3) '(7 7))))"
+      " \" far=\" (itoa (counted (ssget \"_C\" '(6.9 7.9) '(7.1 8.1))))"
+      " \" between=\" (itoa (counted (ssget \"_C\" '(6.4 6.4) '(6.6 6.6)))) \" \"))\n"
+      "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("minsert"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  const std::pair<const char*, const char*> expected[] = {
+      {"all", "1"}, {"whole", "1"}, {"part", "0"}, {"far", "1"}, {"between", "0"}};
+  for (const auto& e : expected)
+    EXPECT_EQ(QString::fromLatin1(e.second), valueAfter(shown, QString::fromLatin1(e.first)))
+        << e.first << "\n" << shown.toStdString();
+}
