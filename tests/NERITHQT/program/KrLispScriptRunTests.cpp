@@ -215,3 +215,29 @@ TEST(LispScriptRun, AMultipleInsertIsSelectedWhereItsGridLies)
     EXPECT_EQ(QString::fromLatin1(e.second), valueAfter(shown, QString::fromLatin1(e.first)))
         << e.first << "\n" << shown.toStdString();
 }
+
+// ENTMAKE keeps the extended data of every kind of entity, those filed
+// without subclass markers among them, and ENTGET gives it back.
+TEST(LispScriptRun, EntmakeKeepsExtendedDataOfEveryKind)
+{
+  const std::pair<const char*, const char*> kinds[] = {
+      {"LINE", "(10 0.0 0.0 0.0) (11 1.0 0.0 0.0)"},
+      {"POINT", "(10 1.0 2.0 0.0)"},
+      {"TEXT", "(10 1.0 2.0 0.0) (40 . 1.0) (1 . \"hi\")"},
+      {"SOLID", "(10 0.0 0.0 0.0) (11 1.0 0.0 0.0) (12 0.0 1.0 0.0) (13 1.0 1.0 0.0)"},
+      {"TRACE", "(10 0.0 0.0 0.0) (11 1.0 0.0 0.0) (12 0.0 1.0 0.0) (13 1.0 1.0 0.0)"},
+  };
+  QByteArray script = "(regapp \"OMB_TAGS\")\n";
+  for (const auto& kind : kinds)
+    script += QByteArray("(princ (strcat \"") + kind.first + "=\" (if (entmake '((0 . \"" + kind.first + "\") " +
+              kind.second + " (-3 (\"OMB_TAGS\" (1000 . \"kept\"))))) \"made\" \"nil\") \",\" "
+              "(if (equal (assoc -3 (entget (entlast) '(\"OMB_TAGS\"))) '(-3 (\"OMB_TAGS\" (1000 . \"kept\")))) "
+              "\"read\" \"lost\") \",\" (itoa (getvar \"ERRNO\"))))\n";
+  script += "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("xdata"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  for (const auto& kind : kinds)
+    EXPECT_EQ(QStringLiteral("made,read,0"), valueAfter(shown, QString::fromLatin1(kind.first)))
+        << kind.first << "\n" << shown.toStdString();
+}
