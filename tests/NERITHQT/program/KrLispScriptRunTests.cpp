@@ -241,3 +241,24 @@ TEST(LispScriptRun, EntmakeKeepsExtendedDataOfEveryKind)
     EXPECT_EQ(QStringLiteral("made,read,0"), valueAfter(shown, QString::fromLatin1(kind.first)))
         << kind.first << "\n" << shown.toStdString();
 }
+
+// ENTNEXT from a block definition's first entity walks the rest of that
+// block and ends with its last entity; the drawing's walk does not enter it.
+TEST(LispScriptRun, EntnextWalksABlockDefinitionFromItsFirstEntity)
+{
+  const QByteArray script =
+      "(entmake '((0 . \"LINE\") (10 0.0 0.0 0.0) (11 1.0 0.0 0.0)))\n"
+      "(entmake '((0 . \"BLOCK\") (2 . \"PARTS\") (70 . 0) (10 0.0 0.0 0.0)))\n"
+      "(entmake '((0 . \"POINT\") (10 0.0 0.0 0.0)))\n"
+      "(entmake '((0 . \"CIRCLE\") (10 0.0 0.0 0.0) (40 . 1.0)))\n"
+      "(entmake '((0 . \"ARC\") (10 0.0 0.0 0.0) (40 . 1.0) (50 . 0.0) (51 . 1.0)))\n"
+      "(entmake '((0 . \"ENDBLK\")))\n"
+      "(defun kinds (e / s) (setq s \"\") (while e (setq s (strcat s (cdr (assoc 0 (entget e))) \";\") e (entnext e))) s)\n"
+      "(princ (strcat \"block=\" (kinds (cdr (assoc -2 (tblsearch \"BLOCK\" \"PARTS\")))) \" drawing=\" (kinds (entnext)) \" \"))\n"
+      "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("blockwalk"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_EQ(QStringLiteral("POINT;CIRCLE;ARC;"), valueAfter(shown, QStringLiteral("block"))) << shown.toStdString();
+  EXPECT_EQ(QStringLiteral("LINE;"), valueAfter(shown, QStringLiteral("drawing"))) << shown.toStdString();
+}
