@@ -262,3 +262,81 @@ TEST(LispScriptRun, EntnextWalksABlockDefinitionFromItsFirstEntity)
   EXPECT_EQ(QStringLiteral("POINT;CIRCLE;ARC;"), valueAfter(shown, QStringLiteral("block"))) << shown.toStdString();
   EXPECT_EQ(QStringLiteral("LINE;"), valueAfter(shown, QStringLiteral("drawing"))) << shown.toStdString();
 }
+
+// The functions of the dialect beside the core, each expression's value as
+// PRIN1 prints it.
+TEST(LispScriptRun, DialectFunctionsGiveTheirValues)
+{
+  struct Case
+  {
+    const char* expression;
+    const char* printed;
+    const char* before = ""; // a line of the script before the expression
+  };
+  const Case cases[] = {
+      {"(logand 7 12 13)", "4"},
+      {"(logand)", "0"},
+      {"(logior 1 4 16)", "21"},
+      {"(boole 1 12 5)", "4"},
+      {"(boole 6 6 5)", "3"},
+      {"(boole 7 1 2 4)", "7"},
+      {"(boole 8 0 0)", "-1"},
+      {"(lsh 2 1)", "4"},
+      {"(lsh 40 -1)", "20"},
+      {"(lsh -1 -28)", "15"},
+      {"(lsh 16384 17)", "-2147483648"},
+      {"(lsh 1 32)", "0"},
+      {"(~ 5)", "-6"},
+      {"(~ -1)", "0"},
+      {"(caaar '(((a b) c) d))", "A"},
+      {"(cdadr '(1 (2 3) 4))", "(3)"},
+      {"(cdddr '(1 2 3 4 5))", "(4 5)"},
+      {"(cadddr '(1 2 3 4 5))", "4"},
+      {"(cddddr '(1 2 3 4 5))", "(5)"},
+      {"(caaddr '(1 2 (3 4)))", "3"},
+      {"(cadddr '(1 2))", "nil"},
+      {"(progn (defun-q sq (x / y) (setq y (* x x)) y) (sq 4))", "16"},
+      {"(defun-q-list-ref 'sq)", "((X / Y) (SETQ Y (* X X)) Y)"},
+      {"(progn (defun-q-list-set 'sq '((x) (* x 10))) (sq 4))", "40"},
+      {"(type (ver))", "STR"},
+      {"(list (setcfg \"AppData/Checks/Key\" \"one\") (getcfg \"AppData/Checks/Key\"))", "(\"one\" \"one\")"},
+      {"(getcfg \"AppData/Checks/None\")", "nil"},
+      {"(xdsize '((-3 (\"OMB_ROOM\" (1000 . \"abc\")))))", "18"},
+      {"(progn (regapp \"OMB_ROOM\") (entmake '((0 . \"POINT\") (10 0.0 0.0 0.0) (-3 (\"OMB_ROOM\" (1000 . \"abc\"))))) "
+       "(- 16383 (xdroom (entlast))))",
+       "18"},
+      {"(cdr (assoc 11 (entget (entlast))))", "(5.0 5.0 0.0)", "(command-s \"_LINE\" '(0 0) '(5 5) \"\")\n"},
+  };
+  QByteArray script;
+  int k = 0;
+  for (const Case& c : cases)
+    script += QByteArray(c.before) + "(progn (princ \"\\nf" + QByteArray::number(k++) + "=\") (prin1 " +
+              c.expression + ") (princ \"|\") (princ))\n";
+  script += "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("dialect"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  k = 0;
+  for (const Case& c : cases)
+  {
+    const QString expected = QStringLiteral("f%1=\n%2\n|").arg(k++).arg(QString::fromLatin1(c.printed));
+    EXPECT_TRUE(shown.contains(expected)) << c.expression << " should print " << c.printed << "\n"
+                                          << shown.toStdString();
+  }
+}
+
+// GETORIENT gives the angle typed from east whatever ANGBASE says; GETANGLE
+// from ANGBASE.
+TEST(LispScriptRun, GetorientMeasuresFromEast)
+{
+  const QByteArray script = "(setvar \"ANGBASE\" (/ pi 2))\n"
+                            "(setq a (getangle \"Angle: \"))\n0\n"
+                            "(setq o (getorient \"Orientation: \"))\n0\n"
+                            "(princ (strcat \"angle=\" (rtos a 2 4) \" orient=\" (rtos o 2 4) \" \"))\n"
+                            "_EXIT\nN\n";
+  int code = 0;
+  const QString shown = shownBy(QStringLiteral("orient"), script, &code);
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_EQ(QStringLiteral("0.0000"), valueAfter(shown, QStringLiteral("angle"))) << shown.toStdString();
+  EXPECT_EQ(QStringLiteral("1.5708"), valueAfter(shown, QStringLiteral("orient"))) << shown.toStdString();
+}

@@ -73,6 +73,12 @@ public:
   void ReportError(const Error& error);
 
   Symbol* Intern(const std::wstring& name);
+  // A function of the parameter list (locals after "/") and the body forms,
+  // as DEFUN makes it; raises an error for a malformed parameter list.
+  Value MakeFunction(const std::wstring& name, const Value& params, const Value& body)
+  {
+    return makeLambda(name, params, body);
+  }
   Value Sym(const std::wstring& name) { return Value(Intern(name)); }
   // The symbols the interpreter names itself, interned once.
   Symbol* KnownSymbol(Known known) const { return m_known[static_cast<int>(known)]; }
@@ -213,6 +219,9 @@ void DefineEntityFunctions(Interpreter& lisp);
 void DefineSelectionFunctions(Interpreter& lisp);
 // CVUNIT, WCMATCH and TRANS.
 void DefineUnitFunctions(Interpreter& lisp);
+// Bit operations, the deeper CAR and CDR forms, DEFUN-Q's lists, the
+// configuration values, XDROOM, XDSIZE and VER (KrLispDialectFunctions.cpp).
+void DefineDialectFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);
