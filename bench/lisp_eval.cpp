@@ -17,6 +17,11 @@
 // wall time and the CPU time of the running thread (guile: of its process)
 // are taken; the figures are the best of all rounds, and the median of the
 // rounds' best shows the spread.
+//
+// The walk of a drawing's entities is timed in the built program, as a
+// script runs it: 100,000 points made with ENTMAKE, then walked with ENTNEXT
+// (and, beside it, read through SSGET "X" and SSNAME), each walk timed by
+// the drawing's clock (DATE) in the script; the best of three runs.
 #include "krlisp/KrLispInterpreter.h"
 
 #include <algorithm>
@@ -29,6 +34,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -287,6 +294,109 @@ bool reportStars(KrLisp::Interpreter& lisp)
               printed.c_str(), steps.wall / (8192.0 * 8193.0) * 1e9);
   return met;
 }
+
+// --- The walk of a drawing's entities in the built program
+
+const int kWalked = 100000;
+const int kWalkRuns = 3;
+
+// The seconds of a run of the program on the script, its test log at log;
+// negative when it did not end well.
+double programRun(const std::string& script, const std::string& home, const std::string& log)
+{
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0)
+  {
+    const int devNull = open("/dev/null", O_WRONLY);
+    if (devNull >= 0)
+      dup2(devNull, 1), dup2(devNull, 2);
+    for (const char* sub : {"", "/config", "/data", "/cache", "/runtime"})
+      mkdir((home + sub).c_str(), 0700);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", (home + "/runtime").c_str(), 1);
+    setenv("OMBREL_TEST_LOG", log.c_str(), 1);
+    execl(OMBREL_PROGRAM, OMBREL_PROGRAM, "-nologo", "-b", script.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1.0;
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool writeFile(const std::string& path, const std::string& text)
+{
+  FILE* file = std::fopen(path.c_str(), "w");
+  const bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return file && std::fclose(file) == 0 && written;
+}
+
+// The seconds the log gives after "key=" (the last time it is shown);
+// negative when it gives none.
+double secondsIn(const std::string& path, const std::string& key)
+{
+  FILE* file = std::fopen(path.c_str(), "r");
+  if (!file)
+    return -1.0;
+  std::string content;
+  char buffer[4096];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+    content.append(buffer, n);
+  std::fclose(file);
+  const size_t at = content.rfind(key + "=");
+  return at == std::string::npos ? -1.0 : std::atof(content.c_str() + at + key.size() + 1);
+}
+
+// The script: the points made, then each walk timed by the drawing's clock
+// (DATE, the Julian date, to the millisecond) and its count checked.
+std::string walkScript()
+{
+  const std::string count = std::to_string(kWalked);
+  const std::string timed = "(defun walked (key n t0) (princ (strcat \"\\n\" key \"=\" (if (= n " + count +
+                            ") (rtos (* 86400.0 (- (getvar \"DATE\") t0)) 2 4) \"-1\"))))\n";
+  return "(setq i 0)\n(repeat " + count +
+         " (entmake (list '(0 . \"POINT\") (list 10 (float i) 0.0 0.0))) (setq i (1+ i)))\n" + timed +
+         "(setq t0 (getvar \"DATE\") n 0 e (entnext))\n(while e (setq n (1+ n) e (entnext e)))\n"
+         "(walked \"entnext\" n t0)\n"
+         "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
+         "(walked \"ssname\" n t0)\n"
+         "_EXIT\nN\n";
+}
+
+// ENTNEXT over the 100,000 points against its target, SSGET and SSNAME
+// beside it: the best of the runs of the program.
+bool compareWalks()
+{
+  char folder[] = "/tmp/lisp_eval_walk_XXXXXX";
+  if (!mkdtemp(folder))
+    return false;
+  const std::string script = std::string(folder) + "/walk.scr", log = std::string(folder) + "/walk.log";
+  double entnext = 1e9, ssname = 1e9;
+  bool ran = writeFile(script, walkScript());
+  for (int run = 0; ran && run < kWalkRuns; ++run)
+  {
+    unlink(log.c_str());
+    ran = programRun(script, std::string(folder) + "/home", log) >= 0.0;
+    const double byEntnext = secondsIn(log, "entnext"), bySsname = secondsIn(log, "ssname");
+    ran = ran && byEntnext >= 0.0 && bySsname >= 0.0;
+    entnext = std::min(entnext, byEntnext);
+    ssname = std::min(ssname, bySsname);
+  }
+  std::system(("rm -rf '" + std::string(folder) + "'").c_str());
+  if (!ran)
+  {
+    std::printf("the walk of %d entities: a run of the program failed or gave no figure\n", kWalked);
+    return false;
+  }
+  std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", ssname,
+              kWalkRuns);
+  return report("walk of 100,000 with entnext", entnext, 1.0, std::to_wstring(kWalked));
+}
 } // namespace
 
 int main()
@@ -311,5 +421,6 @@ int main()
   const Timing loop = bestOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed, 5);
   met = report("1,000,000 setq/+ steps", loop.wall, 0.5, printed) && met;
   met = reportStars(lisp) && met;
+  met = compareWalks() && met;
   return met ? 0 : 1;
 }

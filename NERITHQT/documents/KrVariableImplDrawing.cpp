@@ -465,6 +465,29 @@ bool CKrVariableImplDrawing::get<4495, bool>(const CKrVariable<4495, bool>*, con
   return pDb && implOf(pDb)->m_titled;
 }
 
+// DATE: the local time now, as a date (its real form the Julian day and
+// the elapsed fraction of the day).
+template <>
+OdDbDate CKrVariableImplDrawing::get<4529, OdDbDate>(const CKrVariable<4529, OdDbDate>*, const OdDbDatabase*)
+{
+  OdDbDate now;
+  now.getLocalTime();
+  return now;
+}
+
+// CDATE: the local time now as the real YYYYMMDD.HHMMSSmmm.
+template <>
+double CKrVariableImplDrawing::get<4530, double>(const CKrVariable<4530, double>*, const OdDbDatabase*)
+{
+  OdDbDate now;
+  now.getLocalTime();
+  short month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+  now.getDate(month, day, year);
+  now.getTime(hour, minute, second, millisecond);
+  const double date = year * 10000.0 + month * 100.0 + day;
+  return date + (hour * 10000000.0 + minute * 100000.0 + second * 1000.0 + millisecond) / 1e9;
+}
+
 // The named-drawing mark: set for a database made or saved, cleared for a
 // new drawing; no notice and no record.
 template <>

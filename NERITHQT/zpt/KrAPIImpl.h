@@ -623,6 +623,8 @@ public:
   // Appends the points of a list of 3-D points: 5100 when all of it was
   // read, -5001 for a null list or at the first element that is not one.
   int VoidToPointList(const zpt_resbufW* list, OdArray<OdGePoint3d>& points);
+  // False, with the filter's error number in ERRNO, for a filter that cannot be evaluated.
+  bool filterIsSound(const zpt_resbufW* filter);
   // A value-chain element of a set this object handed out; null for another name.
   OdResBufPtr pickSetOf(const zpt_name name);
   // The list element of a set in a value chain: a 5007 element of its name.

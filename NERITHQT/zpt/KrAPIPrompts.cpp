@@ -222,12 +222,12 @@ int CKrAPIImpl::zpt_wcmatchW(const wchar_t* string, const wchar_t* pattern)
 
 int CKrAPIImpl::zpt_promptA(const char* text) { return zpt_promptW(Conv(text).c_str()); }
 
+// A prompt is plain text: "<" and "&" stand as written on the command line.
 int CKrAPIImpl::zpt_promptW(const wchar_t* text)
 {
   ResetZPCERRNO();
-  if (CKrSystemServices* hub = services())
-    hub->Write(CKrString(text ? text : L""), nullptr);
-  return 5100;
+  writeEscaped(CKrString(text ? text : L""));
+  return kKrResultNormal;
 }
 
 int CKrAPIImpl::zpt_printfA(const char* format, ...)

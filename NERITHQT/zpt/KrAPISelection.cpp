@@ -194,6 +194,18 @@ CKrSSGetRequest ZPTReadSSGetMode(CKrAPIImpl& api, const wchar_t* mode, const voi
   return request;
 }
 
+// A filter that cannot be evaluated (an open group, a bad operator, too many
+// operands, a bad group code) is refused before anything is selected, its
+// error number in ERRNO; the evaluation's errors do not depend on the entity.
+bool CKrAPIImpl::filterIsSound(const zpt_resbufW* filter)
+{
+  int error = 0;
+  if (!filter || KrEvaluateFilter(filter, nullptr, GetKrDatabase(), &error) >= 0)
+    return true;
+  setERRNO(error);
+  return false;
+}
+
 int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2, const zpt_resbufW* filter,
                            zpt_name selectionSet)
 {
@@ -205,6 +217,8 @@ int CKrAPIImpl::zpt_ssgetW(const wchar_t* mode, const void* pt1, const void* pt2
   CKrSSGetRequest request = ZPTReadSSGetMode(*this, mode, pt1, pt2);
   // An unknown mode would fall back to prompting.
   if (!request.known)
+    return kKrResultError;
+  if (!request.dropFilter && !filterIsSound(filter))
     return kKrResultError;
   for (OdGePoint3d& point : request.points)
     Transform(1, 0, false, point);

@@ -89,23 +89,34 @@ CKrString numberSpan(const CKrString& text)
   return text.left(int(length));
 }
 
-void copyOut(const CKrString& text, wchar_t* buffer, int size)
+// The text with its end into the buffer of size characters: the normal
+// result, or an error (and an empty buffer) when it does not fit, so that
+// no cut number passes for the whole.
+int copyOut(const CKrString& text, wchar_t* buffer, int size)
 {
   if (!buffer || size <= 0)
-    return;
-  const int count = std::min(text.getLength(), size - 1);
-  std::wmemcpy(buffer, text.c_str(), size_t(count));
-  buffer[count] = L'\0';
+    return kKrResultError;
+  if (text.getLength() >= size)
+  {
+    buffer[0] = L'\0';
+    return kKrResultError;
+  }
+  std::wmemcpy(buffer, text.c_str(), size_t(text.getLength()) + 1);
+  return kKrResultNormal;
 }
 
-void copyOut(const CKrString& text, char* buffer, int size)
+int copyOut(const CKrString& text, char* buffer, int size)
 {
   if (!buffer || size <= 0)
-    return;
+    return kKrResultError;
   const std::string bytes = text.toQString().toLocal8Bit().toStdString();
-  const int count = std::min(int(bytes.size()), size - 1);
-  std::memcpy(buffer, bytes.data(), size_t(count));
-  buffer[count] = '\0';
+  if (int(bytes.size()) >= size)
+  {
+    buffer[0] = '\0';
+    return kKrResultError;
+  }
+  std::memcpy(buffer, bytes.c_str(), bytes.size() + 1);
+  return kKrResultNormal;
 }
 } // namespace
 
@@ -262,8 +273,7 @@ int CKrAPIImpl::zpt_angtosW(double angle, int mode, int precision, wchar_t* buff
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
     return -5001;
-  copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
-  return 5100;
+  return copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
 }
 
 int CKrAPIImpl::zpt_angtosA(double angle, int mode, int precision, char* buffer, int size)
@@ -271,8 +281,7 @@ int CKrAPIImpl::zpt_angtosA(double angle, int mode, int precision, char* buffer,
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
     return -5001;
-  copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
-  return 5100;
+  return copyOut(units->FormatAngle(angle, mode, precision), buffer, size);
 }
 
 int CKrAPIImpl::zpt_rtosW(double value, int mode, int precision, wchar_t* buffer, int size)
@@ -280,8 +289,7 @@ int CKrAPIImpl::zpt_rtosW(double value, int mode, int precision, wchar_t* buffer
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
     return -5001;
-  copyOut(units->FormatLinear(value, mode, precision), buffer, size);
-  return 5100;
+  return copyOut(units->FormatLinear(value, mode, precision), buffer, size);
 }
 
 int CKrAPIImpl::zpt_rtosA(double value, int mode, int precision, char* buffer, int size)
@@ -289,8 +297,7 @@ int CKrAPIImpl::zpt_rtosA(double value, int mode, int precision, char* buffer, i
   const CKrUnitsFormatter* units = drawingUnits();
   if (!units)
     return -5001;
-  copyOut(units->FormatLinear(value, mode, precision), buffer, size);
-  return 5100;
+  return copyOut(units->FormatLinear(value, mode, precision), buffer, size);
 }
 
 int CKrAPIImpl::zpt_angtofA(const char* text, int mode, double* result)

@@ -5,6 +5,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>
+#include <kernel/KrUserIO.h>
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
@@ -209,11 +210,13 @@ int CKrAPIImpl::zpt_getvarA(const char* name, zpt_resbufA* value)
 
 int CKrAPIImpl::zpt_getvarW(const wchar_t* name, zpt_resbufW* value)
 {
-  ResetZPCERRNO();
+  const OdString key = upper(name ? name : L"");
+  // ERRNO is read as the call before left it
+  if (key != L"ERRNO")
+    ResetZPCERRNO();
   CKrDatabase* database = GetKrDatabase();
   if (!database || !name || !value)
-    return -5001;
-  const OdString key = upper(name);
+    return kKrResultError;
   OdSysVarInfoPtr info = odSysVarLookup(key);
   if (info.isNull())
     return -5001;

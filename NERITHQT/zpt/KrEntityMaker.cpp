@@ -247,21 +247,19 @@ void CKrEntityMaker::endInsertImplicitly(OdUInt32& work)
     DoInsertEnd();
     return;
   }
-  // a reference whose attributes never came is half a sequence
-  if (!m_attributes.empty())
-    eraseMade(m_insertId);
+  // the reference stays as its INSERT record made it; the attributes kept
+  // for it are dropped and no sequence end is made
   for (zpt_resbufW* list : m_attributes)
     m_api->zpt_relrbW(list);
   m_attributes.clear();
   m_insertId = OdDbObjectId();
 }
 
-// What an abandoned sequence holds goes; a reference it put in the drawing is erased.
+// What an abandoned sequence holds goes; what it put in the drawing (a
+// reference and the attributes appended to it) stays.
 void CKrEntityMaker::abandon()
 {
   m_polyline.reset();
-  if (!m_insertId.isNull())
-    eraseMade(m_insertId);
   m_insertId = OdDbObjectId();
   for (zpt_resbufW* list : m_attributes)
     m_api->zpt_relrbW(list);

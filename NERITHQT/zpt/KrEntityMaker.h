@@ -3,8 +3,7 @@
 // that objects of several records need: a polyline (POLYLINE, VERTEX ...,
 // SEQEND), a reference with attributes (INSERT, ATTRIB ..., SEQEND) and a
 // block definition (BLOCK, records ..., ENDBLK). A failed record abandons
-// every open sequence, and what the abandoned sequence put in the drawing is
-// taken out again.
+// every open sequence; what the abandoned sequence put in the drawing stays.
 #pragma once
 
 #include <kernel/KrAPI.h>

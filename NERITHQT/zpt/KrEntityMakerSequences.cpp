@@ -292,11 +292,12 @@ int CKrEntityMaker::DoInsertEnd()
   OdDbBlockReferencePtr reference = m_insertId.safeOpenObject(OdDb::kForWrite);
   for (const zpt_resbufW* list : m_attributes)
   {
+    // an attribute whose list cannot be filed is refused before it joins the reference
     OdDbAttributePtr attribute = OdDbAttribute::createObject();
     attribute->setDatabaseDefaults(database(), false);
-    reference->appendAttribute(attribute);
     if (ModifyEntityW(list->next, attribute, false, m_api) != 5100)
       return -5001;
+    reference->appendAttribute(attribute);
   }
   zpt_resbufW* end = copyOf(m_makeList);
   OdDbSequenceEndPtr sequenceEnd = reference->openSequenceEnd(OdDb::kForWrite);

@@ -400,7 +400,7 @@ TEST_F(DrawingVariablesTest, RecordsOfIdsWithoutAVariableAreReadWholeOrLeftAsThe
     EXPECT_EQ(filer->tell(), c.position ? c.position : end) << c.name;
     EXPECT_TRUE(db->GetLastUndoRecordName().isEmpty()) << c.name;
     EXPECT_EQ(db->getBACKZ(), 0.0) << c.name;
-    EXPECT_EQ(db->getCDATE(), 0.0) << c.name;
+    EXPECT_NE(db->getCDATE(), 5.0) << c.name << " (the clock's, not the record's)";
   }
 }
 

@@ -85,7 +85,7 @@ TEST_F(ZPTPromptTest, PromptTextsSplitAtTheLastLineFeedAndDecorateOnlyTheTail)
   EXPECT_TRUE(shown.contains(QStringLiteral("<b>Pick&raquo;</b>"))) << shown.toStdString();
 }
 
-TEST_F(ZPTPromptTest, MessagesEscapeTheirTextButThePromptPassesMarkup)
+TEST_F(ZPTPromptTest, MessagesAndPromptsAreShownAsPlainText)
 {
   EXPECT_EQ(api.zpt_printfW(L"%ls <b>%d</b>", L"x&y", 7), 5100);
   EXPECT_EQ(output(), QStringLiteral("x&amp;y &lt;b&gt;7&lt;/b&gt;"));
@@ -94,7 +94,10 @@ TEST_F(ZPTPromptTest, MessagesEscapeTheirTextButThePromptPassesMarkup)
   EXPECT_EQ(output(), QStringLiteral("eight 8"));
   m_hub.output.clear();
   EXPECT_EQ(api.zpt_promptW(L"<b>bold</b>"), 5100);
-  EXPECT_EQ(output(), QStringLiteral("<b>bold</b>"));
+  EXPECT_EQ(output(), QStringLiteral("&lt;b&gt;bold&lt;/b&gt;"));
+  m_hub.output.clear();
+  EXPECT_EQ(api.zpt_promptW(L"a<b c & d > e end"), 5100);
+  EXPECT_EQ(output(), QStringLiteral("a&lt;b c &amp; d &gt; e end"));
   m_hub.output.clear();
   api.zpt_failW(L"bad");
   EXPECT_EQ(output(), QStringLiteral("***** ERROR: bad *****\n"));

@@ -444,23 +444,37 @@ TEST_F(ZPTEntities, InsertSequences)
   EXPECT_EQ(-5001, make(late));
   EXPECT_EQ(before, modelCount());
 
-  // An attribute the reference refuses abandons the sequence, reference and all.
+  // An attribute that cannot be filed abandons the sequence: the reference
+  // stays as its INSERT record made it, with the attributes filed before
+  // the refused one and no sequence end.
   List insert(api()), attribute(api()), badAttribute(api()), end(api());
   insert.text(0, L"INSERT").text(2, L"MARK").point(10, 5, 5).integer(66, 1);
   attribute.text(0, L"ATTRIB").point(10, 5, 5).real(40, 1.0).text(1, L"v").text(2, L"TAG");
   badAttribute.text(0, L"ATTRIB").point(10, 5, 5).real(40, 1.0).text(1, L"v").text(2, L"TAG").text(7, L"NO_STYLE");
   end.text(0, L"SEQEND");
-  ASSERT_EQ(5100, make(insert));
-  ASSERT_EQ(5100, make(badAttribute));
-  EXPECT_EQ(-5001, make(end));
-  EXPECT_EQ(before, modelCount());
-
-  // A reference whose attributes never came is half a sequence and goes;
-  // the record that ended it is made.
+  auto attributesOfLast = [&] {
+    zpt_name last{0, 0};
+    api()->zpt_entlast(last);
+    OdDbObjectId id;
+    api()->ObjectIdOfName(last, id);
+    OdDbBlockReferencePtr kept = OdDbBlockReference::cast(id.openObject());
+    return kept.isNull() ? -1 : int(kept->numAttributes());
+  };
   ASSERT_EQ(5100, make(insert));
   ASSERT_EQ(5100, make(attribute));
-  ASSERT_EQ(5100, make(line));
+  ASSERT_EQ(5100, make(badAttribute));
+  EXPECT_EQ(-5001, make(end));
   EXPECT_EQ(before + 1, modelCount());
+  EXPECT_EQ(1, attributesOfLast()) << "the one filed before the refused one";
+
+  // A reference whose attributes never came stays as its INSERT record made
+  // it (the attributes kept for it are dropped); the record that ended the
+  // sequence is made.
+  ASSERT_EQ(5100, make(insert));
+  ASSERT_EQ(5100, make(attribute));
+  EXPECT_EQ(before + 2, modelCount());
+  ASSERT_EQ(5100, make(line));
+  EXPECT_EQ(before + 3, modelCount());
 
   ASSERT_EQ(5100, make(insert));
   ASSERT_EQ(5100, make(attribute));

@@ -47,7 +47,8 @@ TEST(ZPTProbeRun, ACAddInModuleUsesTheEntityFunctions)
 // works again, CLAYER reads back what it set and the view and the active
 // viewport change (a view index that names none is refused), a list start
 // alone and an unknown selection mode are refused without a crash or a
-// prompt; ezdxf sees the colour.
+// prompt; a number is not cut to fit a buffer, a prompt stands as written;
+// ezdxf sees the colour.
 TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
 {
   ProgramUser user;
@@ -75,9 +76,12 @@ TEST(ZPTProbeRun, ACAddInRunsCommandsAndHooksTheirEntities)
   const QString shown = user.entries(QStringLiteral("cmdprobe"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
   for (const char* check : {"sethook", "command", "hookonce", "colour", "delcmd", "actcmd", "nosuchcmd", "clayer",
-                            "actvport", "set3dview", "set3dviewindex", "zoomext", "openlist", "unknownmode"})
+                            "actvport", "set3dview", "set3dviewindex", "zoomext", "openlist", "unknownmode",
+                            "rtossmall", "rtosfits"})
     EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe %1: ok").arg(QLatin1String(check)))) << check << "\n"
                                                                                                << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("cmdprobe prompt: a<b c & d > e end"))) << "a prompt is plain text\n"
+                                                                                    << shown.toStdString();
 
   const QString python = QStringLiteral("/usr/bin/python3");
   if (!QFileInfo::exists(python))

@@ -1,16 +1,20 @@
 // A C add-in (the kit module SelsetAddinChecks, kernel and kit headers only)
-// selects with a filter and erases the set's entities; UNDO brings them back.
+// selects with a filter and erases the set's entities; UNDO brings them back;
+// a filter that cannot be evaluated is refused with its error number.
 #include "ZPTFixtures.h"
 
 #include "selsetaddin/SelsetAddinCalls.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCircle.h>
 #include <kit/DbLine.h>
 
 #include <dlfcn.h>
+
+#include <vector>
 
 namespace
 {
@@ -86,5 +90,35 @@ TEST_F(SelsetAddin, FilteredSetErasedInOneUndoStep)
   erase(L"HATCH", results, &count);
   EXPECT_EQ(-5001, results[0]) << "nothing selected, no set";
   EXPECT_EQ(-5001, results[1]);
+}
+// A filter that cannot be evaluated is refused with its error number in
+// ERRNO, as the add-in reads it through zpt_getvarW, before anything is selected.
+TEST_F(SelsetAddin, AMalformedFilterIsRefusedWithItsErrorNumber)
+{
+  auto select = reinterpret_cast<SelsetAddinSelect>(dlsym(m_handle, "selsetAddinSelect"));
+  ASSERT_NE(nullptr, select);
+  line(0);
+  struct Case
+  {
+    const char* name;
+    std::vector<int> codes;
+    std::vector<const wchar_t*> texts;
+    int result, errorNumber;
+  };
+  const Case cases[] = {
+      {"a line", {0}, {L"LINE"}, kKrResultNormal, 0},
+      {"xor of three", {-4, 0, 8, 62, -4}, {L"<XOR", L"LINE", L"0", L"1", L"XOR>"}, kKrResultError, 41},
+      {"not of two", {-4, 0, 8, -4}, {L"<NOT", L"LINE", L"0", L"NOT>"}, kKrResultError, 41},
+      {"an open group", {-4, 0}, {L"<OR", L"LINE"}, kKrResultError, 36},
+      {"close of another group", {-4, 0, -4}, {L"<OR", L"LINE", L"AND>"}, kKrResultError, 38},
+      {"an unknown operator", {-4, 0}, {L"<<", L"LINE"}, kKrResultError, 38},
+  };
+  for (const Case& c : cases)
+  {
+    int result = 0, errorNumber = -1;
+    select(c.codes.data(), c.texts.data(), int(c.codes.size()), &result, &errorNumber);
+    EXPECT_EQ(c.result, result) << c.name;
+    EXPECT_EQ(c.errorNumber, errorNumber) << c.name;
+  }
 }
 } // namespace

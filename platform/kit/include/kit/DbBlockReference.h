@@ -58,8 +58,11 @@ protected:
   OdDbBlockReference();
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
   // The box of the block's entities placed by blockTransform, and of the
-  // attributes. A multiple insert is not measured (eInvalidExtents).
+  // attributes (placedExtents). A subclass measures itself: this gives it
+  // eInvalidExtents.
   OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
+  // The box of one placed copy of the block with the attributes.
+  OdResult placedExtents(OdGeExtents3d& extents) const;
   OdResult subGetPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
   // The block's entities (its attribute definitions among them) placed by
   // blockTransform, with their own properties; the reference's attributes

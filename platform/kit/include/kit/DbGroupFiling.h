@@ -29,9 +29,11 @@ KIT_EXPORT bool odDbResolveRecordNames(OdDbEntity* pEntity, OdDbDatabase* pDb);
 // The entities of the drawing in walking order: model space, then every
 // sheet's block in block-table order; each entity is followed by its
 // vertices or attributes and then its sequence end, when it has them.
-// Erased entities are passed over. Entities of other blocks are not walked.
+// Erased entities are passed over. From an entity of a block definition the
+// walk goes through the rest of that block and ends with its last entity.
 // The entity after the given one (the first with a null id); null at the end
-// or for an id that is not one of the walked entities.
+// or for an id that is not an entity of a block. A walk from one entity to
+// the next takes the same time wherever the entity lies in its block.
 KIT_EXPORT OdDbObjectId oddbEntNext(OdDbDatabase* pDb, const OdDbObjectId& id);
 // The live main entity (not a vertex, attribute or sequence end) that was
 // made last, the one of the highest handle; null when there is none.

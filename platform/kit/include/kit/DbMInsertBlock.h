@@ -18,6 +18,9 @@ public:
   void setColumnSpacing(double spacing);
   double rowSpacing() const;
   void setRowSpacing(double spacing);
+  // The displacement (in world coordinates) of the copy at the column and
+  // row from the first copy, the reference itself.
+  OdGeVector3d gridOffset(OdUInt16 column, OdUInt16 row) const;
 
   OdResult dxfInFields(OdDbDxfFiler* pFiler) override;
   void dxfOutFields(OdDbDxfFiler* pFiler) const override;
@@ -25,6 +28,8 @@ public:
 protected:
   OdDbMInsertBlock();
   OdResult subTransformBy(const OdGeMatrix3d& xform) override;
+  // The box of every copy of the grid.
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override;
 
 private:
   double m_columnSpacing = 0.0;

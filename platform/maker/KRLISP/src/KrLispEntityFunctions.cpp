@@ -82,7 +82,7 @@ Value fnEntmod(Interpreter& l, const Args& a)
   CKrAPI& interface = api(l);
   zpt_resbufW* list = listArg(l, interface, a[0]);
   const int result = interface.zpt_entmodW(list);
-  interface.zpt_relrbW(list);
+  ReleaseKeepingErrno(l, interface, {list});
   return result == 5100 ? a[0] : Value();
 }
 
@@ -92,7 +92,7 @@ Value make(Interpreter& l, const Args& a, bool wantName)
   zpt_resbufW* list = listArg(l, interface, a[0]);
   zpt_name made{0, 0};
   const int result = interface.zpt_entmakexW(list, made);
-  interface.zpt_relrbW(list);
+  ReleaseKeepingErrno(l, interface, {list});
   if (result != 5100 && result != -5005)
     return Value();
   if (!wantName)

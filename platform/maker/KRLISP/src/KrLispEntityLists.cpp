@@ -1,6 +1,7 @@
 #include "krlisp/KrLispEntityLists.h"
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrLISPKernel.h>
 #include <kernel/KrResbufWriter.h>
 
 #include <cstdio>
@@ -218,5 +219,14 @@ bool ToEntityList(CKrAPI& api, const Value& pairs, zpt_resbufW** list, Value* ba
   *bad = Value();
   *list = out.take();
   return true;
+}
+void ReleaseKeepingErrno(Interpreter& l, CKrAPI& api, std::initializer_list<zpt_resbufW*> lists)
+{
+  CKrLISPKernel* host = l.Host();
+  const int kept = host ? host->GetZPCERRNO() : 0;
+  for (zpt_resbufW* list : lists)
+    api.zpt_relrbW(list);
+  if (host && kept)
+    host->SetZPCERRNO(kept);
 }
 } // namespace KrLisp

@@ -236,6 +236,18 @@ Value fnGetangle(Interpreter& l, const Args& a)
   return code == OdResBuf::kRtNorm ? Value::Real(result) : otherAnswer(l, io, code);
 }
 
+// As GETANGLE, the angle given from east counterclockwise whatever ANGBASE says.
+Value fnGetorient(Interpreter& l, const Args& a)
+{
+  const Value angle = fnGetangle(l, a);
+  OdResBufPtr base;
+  if (!angle.isReal() || !l.Host()->GetVariable(CKrString(L"ANGBASE"), base) || base.isNull())
+    return angle;
+  const double turn = 2.0 * 3.14159265358979323846;
+  const double oriented = std::fmod(angle.d() + base->getDouble(), turn);
+  return Value::Real(oriented < 0.0 ? oriented + turn : oriented);
+}
+
 Value fnGetstring(Interpreter& l, const Args& a)
 {
   bool allowBlanks = false;
@@ -615,10 +627,10 @@ void DefineHostFunctions(Interpreter& l)
     SubrFn fn;
     int least, most;
   } table[] = {
-      {L"COMMAND", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
+      {L"COMMAND", fnCommand, 0, -1},  {L"COMMAND-S", fnCommand, 0, -1},  {L"GETVAR", fnGetvar, 1, 1},       {L"SETVAR", fnSetvar, 2, 2},
       {L"GETPOINT", fnGetpoint, 0, 2}, {L"GETCORNER", fnGetcorner, 1, 2}, {L"GETREAL", fnGetreal, 0, 1},
       {L"GETINT", fnGetint, 0, 1},     {L"GETSTRING", fnGetstring, 0, 2}, {L"GETKWORD", fnGetkword, 0, 1},
-      {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"INITGET", fnInitget, 0, 2},
+      {L"GETDIST", fnGetdist, 0, 2},   {L"GETANGLE", fnGetangle, 0, 2},   {L"GETORIENT", fnGetorient, 0, 2},   {L"INITGET", fnInitget, 0, 2},
       {L"LOAD", fnLoad, 1, 2},         {L"FINDFILE", fnFindfile, 1, 1},   {L"POLAR", fnPolar, 3, 3},
       {L"DISTANCE", fnDistance, 2, 2}, {L"ANGLE", fnAngle, 2, 2},         {L"INTERS", fnInters, 4, 5},
       {L"RTOS", fnRtos, 1, 3},           {L"DISTOF", fnDistof, 1, 2},

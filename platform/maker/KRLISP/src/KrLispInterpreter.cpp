@@ -86,7 +86,7 @@ Interpreter::Interpreter()
                   {L"LAMBDA", Special::Lambda},   {L"FUNCTION", Special::Function}, {L"IF", Special::If},
                   {L"COND", Special::Cond},       {L"WHILE", Special::While}, {L"REPEAT", Special::Repeat},
                   {L"FOREACH", Special::Foreach}, {L"PROGN", Special::Progn}, {L"AND", Special::And},
-                  {L"OR", Special::Or}};
+                  {L"OR", Special::Or},           {L"DEFUN-Q", Special::Defun}};
   for (const auto& entry : specials)
     Intern(entry.name)->special = entry.special;
   Symbol* pi = Intern(L"PI");
@@ -99,6 +99,7 @@ Interpreter::Interpreter()
   DefineEntityFunctions(*this);
   DefineSelectionFunctions(*this);
   DefineUnitFunctions(*this);
+  DefineDialectFunctions(*this);
 }
 
 Interpreter::~Interpreter()

@@ -87,6 +87,16 @@ bool polygonMode(const std::wstring& mode)
          upper.find(L"F") != std::wstring::npos;
 }
 
+// A mode that takes no points ("X", "A", "L", "P", "I", with or without the
+// underscore): the list after it is the filter, whatever it looks like.
+bool modeWithoutPoints(const std::wstring& mode)
+{
+  std::wstring upper = ToUpper(mode);
+  if (!upper.empty() && upper[0] == L'_')
+    upper.erase(0, 1);
+  return upper == L"X" || upper == L"A" || upper == L"L" || upper == L"P" || upper == L"I";
+}
+
 void readSSGetArgs(Interpreter& l, CKrAPI& interface, const Args& a, SSGetArgs& out)
 {
   int k = 0;
@@ -94,8 +104,9 @@ void readSSGetArgs(Interpreter& l, CKrAPI& interface, const Args& a, SSGetArgs& 
     out.mode = a[k++].as<String>()->text;
   if (k < a.n && polygonMode(out.mode) && isListOfLists(a[k]) && PointOf(Car(a[k]), out.point1))
     out.points = pointList(l, interface, a[k++]);
+  const bool takesPoints = !modeWithoutPoints(out.mode);
   for (double* p : {out.point1, out.point2})
-    if (!out.points && k < a.n && PointOf(a[k], p))
+    if (!out.points && takesPoints && k < a.n && PointOf(a[k], p))
     {
       (p == out.point1 ? out.hasPoint1 : out.hasPoint2) = true;
       ++k;
@@ -122,8 +133,7 @@ Value fnSsget(Interpreter& l, const Args& a)
   zpt_name set = {0, 0};
   const int result =
       interface.zpt_ssgetW(args.mode.empty() ? nullptr : args.mode.c_str(), pt1, pt2, args.filter, set);
-  interface.zpt_relrbW(args.points);
-  interface.zpt_relrbW(args.filter);
+  ReleaseKeepingErrno(l, interface, {args.points, args.filter});
   if (result == -5002)
     Interpreter::Cancel();
   return result == 5100 ? MakeSelectionSet(set) : Value();

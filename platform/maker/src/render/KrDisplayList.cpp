@@ -914,13 +914,17 @@ private:
     if (!reference || made.depth >= kMaxBlockDepth)
       return;
     const Outer inner = m_resolver.inside(made.entity, made.outer);
-    block(reference->blockTableRecord(), made.xform * reference->blockTransform(), inner, made.depth + 1, made.out);
-    // Attributes are placed in the reference's space already.
-    for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+    for (const OdGeMatrix3d& copy : KrPaint::copiesOf(reference))
     {
-      OdDbObjectPtr object = id.openObject();
-      if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
-        entity(attribute, made.xform, inner, made.depth + 1, made.out);
+      const OdGeMatrix3d placed = made.xform * copy;
+      block(reference->blockTableRecord(), placed * reference->blockTransform(), inner, made.depth + 1, made.out);
+      // Attributes are placed in the reference's space already.
+      for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+      {
+        OdDbObjectPtr object = id.openObject();
+        if (const OdDbEntity* attribute = OdDbEntity::cast(object.get()).get())
+          entity(attribute, placed, inner, made.depth + 1, made.out);
+      }
     }
   }
 

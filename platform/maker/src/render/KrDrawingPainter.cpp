@@ -11,6 +11,7 @@
 #include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
 #include <kit/DbBlockReference.h>
+#include <kit/DbMInsertBlock.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
@@ -174,13 +175,17 @@ void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& sta
   }
   else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
     paintAsBlock(reference, state, depth, [&] {
-      paintBlock(reference->blockTableRecord(), xform * reference->blockTransform(), state, depth + 1);
-      // Attributes are placed in the reference's space already.
-      for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+      for (const OdGeMatrix3d& copy : KrPaint::copiesOf(reference))
       {
-        OdDbObjectPtr attribute = id.openObject();
-        if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
-          paintEntity(text, xform, state, depth + 1);
+        const OdGeMatrix3d placed = xform * copy;
+        paintBlock(reference->blockTableRecord(), placed * reference->blockTransform(), state, depth + 1);
+        // Attributes are placed in the reference's space already.
+        for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
+        {
+          OdDbObjectPtr attribute = id.openObject();
+          if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
+            paintEntity(text, placed, state, depth + 1);
+        }
       }
     });
 }
@@ -290,6 +295,18 @@ std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference)
       ids.push_back(it->objectId());
   }
   return ids;
+}
+
+std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference)
+{
+  const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(reference).get();
+  if (!grid)
+    return {OdGeMatrix3d::kIdentity};
+  std::vector<OdGeMatrix3d> copies;
+  for (OdUInt16 row = 0; row < grid->rows(); ++row)
+    for (OdUInt16 column = 0; column < grid->columns(); ++column)
+      copies.push_back(OdGeMatrix3d::translation(grid->gridOffset(column, row)));
+  return copies;
 }
 
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId)

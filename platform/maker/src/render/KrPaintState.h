@@ -132,6 +132,9 @@ void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& paint
 bool isAttributeDefinition(const OdDbEntity* entity);
 // The attributes of the reference that show (neither erased nor invisible).
 std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference);
+// Where the copies of a reference lie: the displacement of each copy of a
+// multiple insert's grid, the identity alone for any other reference.
+std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference);
 // The entities of the block, first drawn first.
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId);
 // The state of painting the model space of the drawing on the painter.

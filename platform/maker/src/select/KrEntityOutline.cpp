@@ -2,6 +2,7 @@
 
 #include <kit/DbAttribute.h>
 #include <kit/DbBlockReference.h>
+#include <kit/DbMInsertBlock.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbObjectIterator.h>
 #include <kit/DbCurve.h>
@@ -225,6 +226,37 @@ void addHatch(const OdDbHatch* hatch, double tolerance, const OdGeMatrix3d* xfor
 }
 
 void addEntity(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* xform, int depth,
+               CKrOutline& outline);
+
+// The block's entities placed by the reference, and its attributes.
+void addReference(const OdDbBlockReference* reference, double tolerance, const OdGeMatrix3d* xform, int depth,
+                  CKrOutline& outline)
+{
+  const OdGeMatrix3d inner = xform ? *xform * reference->blockTransform() : reference->blockTransform();
+  try
+  {
+    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
+    if (block.isNull())
+      return;
+    for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    {
+      OdDbEntityPtr part = it->entity();
+      addEntity(part.get(), tolerance, &inner, depth + 1, outline);
+    }
+    // The reference's own attributes lie where the reference lies.
+    for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it.isNull() && !it->done(); it->step())
+    {
+      OdDbAttributePtr attribute = OdDbAttribute::cast(it->objectId().openObject().get());
+      if (!attribute.isNull() && !attribute->isInvisible())
+        addEntity(attribute.get(), tolerance, xform, depth + 1, outline);
+    }
+  }
+  catch (const OdError&)
+  {
+  }
+}
+
+void addEntity(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* xform, int depth,
                CKrOutline& outline)
 {
   if (!entity || depth > kMaxDepth)
@@ -243,32 +275,20 @@ void addEntity(const OdDbEntity* entity, double tolerance, const OdGeMatrix3d* x
     return addTextBox(text, xform, outline);
   if (const OdDbHatch* hatch = dynamic_cast<const OdDbHatch*>(entity))
     return addHatch(hatch, tolerance, xform, outline);
-  if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+  if (const OdDbMInsertBlock* grid = dynamic_cast<const OdDbMInsertBlock*>(entity))
   {
-    const OdGeMatrix3d inner = xform ? *xform * reference->blockTransform() : reference->blockTransform();
-    try
-    {
-      OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(reference->blockTableRecord().openObject().get());
-      if (block.isNull())
-        return;
-      for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    // every copy of the grid, each displaced from the reference
+    for (OdUInt16 row = 0; row < grid->rows(); ++row)
+      for (OdUInt16 column = 0; column < grid->columns(); ++column)
       {
-        OdDbEntityPtr part = it->entity();
-        addEntity(part.get(), tolerance, &inner, depth + 1, outline);
+        const OdGeMatrix3d shift = OdGeMatrix3d::translation(grid->gridOffset(column, row));
+        const OdGeMatrix3d placed = xform ? *xform * shift : shift;
+        addReference(grid, tolerance, &placed, depth, outline);
       }
-      // The reference's own attributes lie where the reference lies.
-      for (OdDbObjectIteratorPtr it = reference->attributeIterator(); !it.isNull() && !it->done(); it->step())
-      {
-        OdDbAttributePtr attribute = OdDbAttribute::cast(it->objectId().openObject().get());
-        if (!attribute.isNull() && !attribute->isInvisible())
-          addEntity(attribute.get(), tolerance, xform, depth + 1, outline);
-      }
-    }
-    catch (const OdError&)
-    {
-    }
     return;
   }
+  if (const OdDbBlockReference* reference = dynamic_cast<const OdDbBlockReference*>(entity))
+    return addReference(reference, tolerance, xform, depth, outline);
   // Anything else by its extents.
   OdGeExtents3d extents;
   if (entity->getGeomExtents(extents) != eOk || !extents.isValidExtents())

@@ -1,8 +1,9 @@
 // A C add-in as a kit module, built against the kernel's and the kit's
 // headers only: its command ZPTCOMMANDPROBE runs commands through the active
 // document's interface object, colours what they draw from a database hook,
-// switches a command off and on, sets a variable and is refused malformed
-// sequences and selection modes; it prints one line per
+// switches a command off and on, sets a variable, is refused malformed
+// sequences and selection modes and formats a number into buffers too small
+// and large enough; it prints one line per
 // check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)". Its command
 // ZPTREMOVEPROBE removes every line of the drawing through a filtered
 // selection set, for the script to bring them back with UNDO.
@@ -78,6 +79,7 @@ private:
   void checkVariables(CKrAPI& api);
   void checkViews(CKrAPI& api);
   void checkMalformed(CKrAPI& api);
+  void checkTexts(CKrAPI& api);
 };
 
 void CommandProbe::checkHookedLine(CKrAPI& api)
@@ -172,6 +174,21 @@ void CommandProbe::checkMalformed(CKrAPI& api)
          L"answered " + std::to_wstring(unknown) + L" and " + std::to_wstring(trailing));
 }
 
+// A number that does not fit the buffer is an error, not a cut number; a
+// prompt stands as written (the run shows it).
+void CommandProbe::checkTexts(CKrAPI& api)
+{
+  wchar_t small[5] = L"????";
+  const int cut = api.zpt_rtosW(12345.6789, 2, 4, small, 5);
+  report(api, L"rtossmall", cut == -5001 && small[0] == 0,
+         L"answered " + std::to_wstring(cut) + L" with \"" + std::wstring(small) + L"\"");
+  wchar_t room[16] = L"";
+  const int whole = api.zpt_rtosW(12345.6789, 2, 4, room, 11);
+  report(api, L"rtosfits", whole == 5100 && std::wstring(room) == L"12345.6789",
+         L"answered " + std::to_wstring(whole) + L" with \"" + std::wstring(room) + L"\"");
+  api.zpt_promptW(L"\ncmdprobe prompt: a<b c & d > e end");
+}
+
 void CommandProbe::execute(OdEdCommandContext*)
 {
   CKrAPI* api = KRAPI();
@@ -182,6 +199,7 @@ void CommandProbe::execute(OdEdCommandContext*)
   checkVariables(*api);
   checkViews(*api);
   checkMalformed(*api);
+  checkTexts(*api);
   api->zpt_promptW(L"\ncmdprobe done");
 }
 

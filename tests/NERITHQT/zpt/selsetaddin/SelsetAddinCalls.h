@@ -8,4 +8,10 @@ extern "C"
   // erases the set's entities (zpt_remove) and frees the set. The results of
   // the three calls go to results[3], the set's length to *count.
   typedef void (*SelsetAddinErase)(const wchar_t* type, int* results, long* count);
+  // Selects with zpt_ssgetW "X" and the filter of the count groups (codes[k]
+  // with texts[k]: the text itself for -4 and the string groups, a number
+  // for 60 to 99); the result to *result, ERRNO after it to *errorNumber.
+  // A set made is freed.
+  typedef void (*SelsetAddinSelect)(const int* codes, const wchar_t* const* texts, int count, int* result,
+                                    int* errorNumber);
 }

@@ -4,6 +4,7 @@
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbMInsertBlock.h>
 
@@ -116,6 +117,44 @@ TEST_F(DbBlockReferenceTest, BlockTransformPlacesTheBlockOriginAtThePosition)
   // in a tilted plane the position stays a world point
   r->setNormal(OdGeVector3d(1, 1, 1));
   EXPECT_TRUE(pointsNear(OdGePoint3d(1, 1, 0).transformBy(r->blockTransform()), OdGePoint3d(10, 20, 0)));
+}
+
+// A multiple insert measures every copy of its grid, in the reference's
+// rotated plane; one of a single copy measures as the reference.
+TEST_F(DbBlockReferenceTest, AMultipleInsertMeasuresEveryCopyOfItsGrid)
+{
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(1, 1, 0));
+  circle->setRadius(0.5);
+  OdDbBlockTableRecordPtr(blockId.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(circle);
+  struct Case
+  {
+    const char* name;
+    OdUInt16 columns, rows;
+    double rotation;
+    OdGePoint3d low, high;
+  };
+  const Case cases[] = {
+      {"one copy", 1, 1, 0.0, {9.5, -0.5, 0}, {10.5, 0.5, 0}},
+      {"three columns, two rows", 3, 2, 0.0, {9.5, -0.5, 0}, {18.5, 5.5, 0}},
+      {"turned a quarter", 3, 2, kPi / 2, {4.5, -0.5, 0}, {10.5, 8.5, 0}},
+  };
+  for (const Case& c : cases)
+  {
+    OdDbMInsertBlockPtr grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(blockId);
+    grid->setPosition(OdGePoint3d(10, 0, 0));
+    grid->setRotation(c.rotation);
+    grid->setColumns(c.columns);
+    grid->setRows(c.rows);
+    grid->setColumnSpacing(4.0);
+    grid->setRowSpacing(5.0);
+    db->addOdDbObject(grid);
+    OdGeExtents3d box;
+    ASSERT_EQ(grid->getGeomExtents(box), eOk) << c.name;
+    EXPECT_TRUE(pointsNear(box.minPoint(), c.low)) << c.name;
+    EXPECT_TRUE(pointsNear(box.maxPoint(), c.high)) << c.name;
+  }
 }
 
 TEST_F(DbBlockReferenceTest, AttributesJoinTheDatabaseWithTheReferenceAndEndInASequenceEnd)

@@ -2,6 +2,8 @@
 #include "../values/ErrorCode.h"
 #include "TablesTestUtil.h"
 
+#include <kit/DbGroupFiling.h>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -177,4 +179,43 @@ TEST_F(DbBlockRecordTest, InsertUnitsStayInRange)
   EXPECT_EQ(errorCode([&] { p->setBlockInsertUnits(-1); }), eInvalidInput);
   EXPECT_EQ(errorCode([&] { p->setBlockInsertUnits(25); }), eInvalidInput);
   EXPECT_EQ(p->blockInsertUnits(), 4);
+}
+
+namespace
+{
+// The values of the walk's entities from the one after start to the end.
+std::vector<double> walkFrom(OdDbDatabase* db, OdDbObjectId at)
+{
+  std::vector<double> out;
+  for (int guard = 0; guard < 100 && !(at = oddbEntNext(db, at)).isNull(); ++guard)
+    out.push_back(TablesTestEntityPtr(at.safeOpenObject())->value());
+  return out;
+}
+} // namespace
+
+// The walk keeps where it left a block as a hint: steps taken from other
+// entities, entities erased or appended between steps and the walk of a
+// second drawing in between must not lead it astray.
+TEST_F(DbBlockRecordTest, TheWalkIsRightWhateverHappensBetweenItsSteps)
+{
+  const OdDbObjectId model = db->getModelSpaceId();
+  std::vector<OdDbObjectId> ids;
+  for (double v : {1.0, 2.0, 3.0, 4.0, 5.0})
+    ids.push_back(append(model, v));
+  append(db->getPaperSpaceId(), 10.0);
+  OdDbDatabasePtr other = newDrawing();
+  const OdDbObjectId otherFirst = append(other->getModelSpaceId(), 20.0);
+  append(other->getModelSpaceId(), 21.0);
+
+  EXPECT_EQ(walkFrom(db, OdDbObjectId()), (std::vector<double>{1, 2, 3, 4, 5, 10}));
+  EXPECT_EQ(walkFrom(db, ids[1]), (std::vector<double>{3, 4, 5, 10})) << "a step back from the last place";
+  EXPECT_EQ(oddbEntNext(db, ids[0]), ids[1]);
+  EXPECT_EQ(walkFrom(other, otherFirst), (std::vector<double>{21}));
+  EXPECT_EQ(oddbEntNext(db, ids[1]), ids[2]) << "after a walk of another drawing";
+  ids[3].safeOpenObject(OdDb::kForWrite)->erase();
+  EXPECT_EQ(oddbEntNext(db, ids[2]), ids[4]) << "an entity erased after the last step";
+  append(model, 6.0);
+  EXPECT_EQ(walkFrom(db, ids[4]), (std::vector<double>{6, 10}));
+  EXPECT_EQ(walkFrom(db, ids[3]), (std::vector<double>{5, 6, 10})) << "from an erased entity";
+  EXPECT_TRUE(oddbEntNext(db, otherFirst).isNull()) << "an entity of another drawing";
 }

@@ -147,6 +147,11 @@ OdResult OdDbBlockReference::subGetGeomExtents(OdGeExtents3d& extents) const
 {
   if (isA() != desc())
     return OdDbEntity::subGetGeomExtents(extents);
+  return placedExtents(extents);
+}
+
+OdResult OdDbBlockReference::placedExtents(OdGeExtents3d& extents) const
+{
   // Blocks that contain each other end here.
   static thread_local int depth = 0;
   const int kMaxDepth = 32;
@@ -494,6 +499,27 @@ OdResult OdDbMInsertBlock::subTransformBy(const OdGeMatrix3d& xform)
     return res;
   m_columnSpacing *= dir.length();
   m_rowSpacing *= up.length();
+  return eOk;
+}
+
+OdGeVector3d OdDbMInsertBlock::gridOffset(OdUInt16 column, OdUInt16 row) const
+{
+  assertReadEnabled();
+  // the copies lie on the grid of the reference's rotated plane
+  const OdGeMatrix3d toWorld = ocsToWorld(normal()) * OdGeMatrix3d::rotation(rotation(), OdGeVector3d::kZAxis);
+  return OdGeVector3d(m_columnSpacing * column, m_rowSpacing * row, 0.0).transformBy(toWorld);
+}
+
+OdResult OdDbMInsertBlock::subGetGeomExtents(OdGeExtents3d& extents) const
+{
+  OdGeExtents3d one;
+  const OdResult res = placedExtents(one);
+  if (res != eOk)
+    return res;
+  const OdGeVector3d across = gridOffset(OdUInt16(m_columns - 1), 0), up = gridOffset(0, OdUInt16(m_rows - 1));
+  extents = one;
+  for (const OdGeVector3d& corner : {across, up, across + up})
+    extents.addExt(OdGeExtents3d(one.minPoint() + corner, one.maxPoint() + corner));
   return eOk;
 }
 

@@ -911,6 +911,8 @@ OdResult OdDbEntity::dxfInFields_R12(OdDbDxfFiler* pFiler)
   while (!pFiler->atEOF())
   {
     const int code = pFiler->nextItem();
+    if (code == -3)
+      continue; // the mark of the extended data that entity lists put before it
     OdDbDxfMemoryFiler* pTarget = nullptr;
     if (code == 5 || code == 330 || code == 102)
       pTarget = pHead;

@@ -4,6 +4,7 @@
 
 #include "../core/DbDatabaseImpl.h"
 #include "../entities/DbEntityFileNames.h"
+#include "../tables/DbBlockEntityList.h"
 
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
@@ -20,6 +21,7 @@
 #include <kit/DbVertex.h>
 #include <kit/OdError.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -120,31 +122,67 @@ std::vector<OdDbObjectId> followersOf(const OdDbEntity* pEntity)
   return out;
 }
 
-// The first live entity of the spaces from the one at index on, after the given position.
-OdDbObjectId firstFrom(const std::vector<OdDbObjectId>& spaces, size_t space, const OdDbObjectId& after)
+// The index in the block's list of the entity the walk gave last: the next
+// step from that entity starts there instead of searching the list, which
+// makes a walk of a block linear. The index is only a hint: it counts when
+// the list holds the entity at it.
+thread_local size_t t_walkedIndex = 0;
+
+// The first live entity of the block's list after the given one (from the
+// start with a null id); null when none follows or the list lacks it.
+OdDbObjectId nextInBlock(const OdDbObjectId& blockId, const OdDbObjectId& after)
 {
-  bool passed = after.isNull();
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.openObject());
+  if (block.isNull())
+    return OdDbObjectId();
+  const OdDbObjectIdArray& ids = OdDbBlockEntityList::entities(block);
+  size_t from = 0;
+  if (!after.isNull())
+  {
+    const size_t hint = t_walkedIndex;
+    if (hint < ids.size() && ids[OdUInt32(hint)] == after)
+      from = hint + 1;
+    else
+    {
+      const auto found = std::find(ids.begin(), ids.end(), after);
+      if (found == ids.end())
+        return OdDbObjectId();
+      from = size_t(found - ids.begin()) + 1;
+    }
+  }
+  for (size_t i = from; i < ids.size(); ++i)
+    if (!ids[OdUInt32(i)].isErased())
+    {
+      t_walkedIndex = i;
+      return ids[OdUInt32(i)];
+    }
+  return OdDbObjectId();
+}
+
+// The first live entity of the spaces from the one at index on.
+OdDbObjectId firstFrom(const std::vector<OdDbObjectId>& spaces, size_t space)
+{
   for (size_t s = space; s < spaces.size(); ++s)
   {
-    OdDbBlockTableRecordPtr block = spaces[s].safeOpenObject();
-    for (const OdDbObjectId& id : block->entityIds())
-    {
-      if (!passed)
-        passed = id == after;
-      else if (!id.isErased())
-        return id;
-    }
-    passed = true;
+    const OdDbObjectId first = nextInBlock(spaces[s], OdDbObjectId());
+    if (!first.isNull())
+      return first;
   }
   return OdDbObjectId();
 }
 
-// The main entity after the given one of a space.
-OdDbObjectId nextMain(const std::vector<OdDbObjectId>& spaces, const OdDbObjectId& main, const OdDbObjectId& owner)
+// The main entity after the given one of its block: in a space the walk
+// goes on into the following spaces; a block definition's walk ends with
+// its last entity.
+OdDbObjectId nextMain(OdDbDatabase* pDb, const OdDbObjectId& main, const OdDbObjectId& owner)
 {
+  const OdDbObjectId next = nextInBlock(owner, main);
+  if (!next.isNull())
+    return next;
+  const std::vector<OdDbObjectId> spaces = spacesOf(pDb);
   for (size_t s = 0; s < spaces.size(); ++s)
     if (spaces[s] == owner)
-      return firstFrom(spaces, s, main);
+      return firstFrom(spaces, s + 1);
   return OdDbObjectId();
 }
 } // namespace
@@ -218,9 +256,8 @@ OdDbObjectId oddbEntNext(OdDbDatabase* pDb, const OdDbObjectId& id)
 {
   if (!pDb)
     return OdDbObjectId();
-  const std::vector<OdDbObjectId> spaces = spacesOf(pDb);
   if (id.isNull())
-    return firstFrom(spaces, 0, OdDbObjectId());
+    return firstFrom(spacesOf(pDb), 0);
   if (id.database() != pDb)
     return OdDbObjectId();
   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject(OdDb::kForRead, true));
@@ -232,12 +269,12 @@ OdDbObjectId oddbEntNext(OdDbDatabase* pDb, const OdDbObjectId& id)
   {
     // a main entity: its followers first
     const std::vector<OdDbObjectId> followers = followersOf(entity);
-    return followers.empty() ? nextMain(spaces, id, owner) : followers.front();
+    return followers.empty() ? nextMain(pDb, id, owner) : followers.front();
   }
   const std::vector<OdDbObjectId> followers = followersOf(parent);
   for (size_t i = 0; i < followers.size(); ++i)
     if (followers[i] == id)
-      return i + 1 < followers.size() ? followers[i + 1] : nextMain(spaces, owner, parent->ownerId());
+      return i + 1 < followers.size() ? followers[i + 1] : nextMain(pDb, owner, parent->ownerId());
   return OdDbObjectId();
 }
 

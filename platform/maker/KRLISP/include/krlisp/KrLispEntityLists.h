@@ -6,6 +6,8 @@
 
 #include "krlisp/KrLispInterpreter.h"
 
+#include <initializer_list>
+
 class CKrAPI;
 struct zpt_resbufW;
 
@@ -22,4 +24,7 @@ Value FromEntityList(CKrAPI& api, const zpt_resbufW* list);
 // *bad the offending pair, for a value that does not fit its code, a
 // malformed pair or no memory; *list is null then.
 bool ToEntityList(CKrAPI& api, const Value& pairs, zpt_resbufW** list, Value* bad);
+// Releases the lists given to a call of the interface and keeps the error
+// number (ERRNO) the call left, which the interface's release sets to 0.
+void ReleaseKeepingErrno(Interpreter& l, CKrAPI& api, std::initializer_list<zpt_resbufW*> lists);
 } // namespace KrLisp

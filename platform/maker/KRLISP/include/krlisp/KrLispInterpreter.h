@@ -73,6 +73,12 @@ public:
   void ReportError(const Error& error);
 
   Symbol* Intern(const std::wstring& name);
+  // A function of the parameter list (locals after "/") and the body forms,
+  // as DEFUN makes it; raises an error for a malformed parameter list.
+  Value MakeFunction(const std::wstring& name, const Value& params, const Value& body)
+  {
+    return makeLambda(name, params, body);
+  }
   Value Sym(const std::wstring& name) { return Value(Intern(name)); }
   // The symbols the interpreter names itself, interned once.
   Symbol* KnownSymbol(Known known) const { return m_known[static_cast<int>(known)]; }
@@ -217,6 +223,9 @@ void DefineUnitFunctions(Interpreter& lisp);
 // fileIndex when there is one (a write that fails is an error naming the
 // file and the reason), else to the command line.
 void WriteText(Interpreter& lisp, const Args& args, int fileIndex, const std::wstring& text);
+// Bit operations, the deeper CAR and CDR forms, DEFUN-Q's lists, the
+// configuration values, XDROOM, XDSIZE and VER (KrLispDialectFunctions.cpp).
+void DefineDialectFunctions(Interpreter& lisp);
 // LOAD's work: finds the file as LOAD does and evaluates it; the value of
 // its last expression. A file that cannot be read raises an error.
 Value LoadFile(Interpreter& lisp, const std::wstring& name, std::wstring* path = nullptr);
