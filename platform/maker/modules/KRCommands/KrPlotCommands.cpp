@@ -2,6 +2,7 @@
 
 #include "KrCommandInput.h"
 
+#include <maker/KrCommandsBase.h>
 #include <maker/KrExport.h>
 
 #include <kernel/KrAccessors.h>
@@ -152,5 +153,8 @@ void CKrPlotCommand::execute(OdEdCommandContext* context)
     say(context, tr("\nThere is no layout named \"%1\".").arg(name));
     return;
   }
+  // A sheet never visited is readied as its first visit would: it plots as it will show.
+  if (!sheetOf(database, layoutId).isNull())
+    CKrLayoutControl::FixEmptyLayout(OdDbLayout::cast(layoutId.openObject())->getLayoutName(), database, false);
   plotToPdf(context, database, layoutId, pdfFileName(context));
 }
