@@ -31,6 +31,8 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrHostAppServices.h>
+#include <kernel/KrProfileManager.h>
+#include <kernel/KrSystemFiles.h>
 #include <kernel/KrReactors.h>
 
 #include <kit/EditorImpl.h>
@@ -39,6 +41,8 @@
 #include <kit/OdError.h>
 
 #include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QThread>
 #include <QTranslator>
@@ -306,6 +310,24 @@ bool CKrApplication::notify(QObject* receiver, QEvent* event)
   }
 }
 
+namespace
+{
+// The profile's template (ZPCTEMPLATE, in the template folder unless it
+// names a path); empty when there is no such file.
+CKrString startTemplate(CKrSystemServices& hub)
+{
+  CKrHostAppServices* host = hub.GetHostAppServices();
+  CKrProfileManager* profiles = hub.GetKrProfileManager();
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  if (!host || !files)
+    return CKrString();
+  const QString name = QString::fromStdWString(host->getZPCTEMPLATE().c_str());
+  const QString path = QDir(files->GetTemplateDWGPath().toQString()).filePath(name);
+  return !name.isEmpty() && QFileInfo(path).isFile() ? CKrString(path) : CKrString();
+}
+} // namespace
+
 void CKrApplication::Startup(const CKrString& drawing)
 {
   CKrApplication* app = GetApp();
@@ -322,12 +344,7 @@ void CKrApplication::Startup(const CKrString& drawing)
   m_bOpenFileOnStartUp = false;
   if (opened || requested || !documents)
     return;
-  // The template last used for a new drawing comes from the commands library; none is remembered yet.
-  CKrString templatePath;
-  CKrHostAppServices* host = app->m_systemServices.GetHostAppServices();
-  if (!(host && host->getAUTONEW() && !templatePath.isEmpty()))
-    templatePath.empty();
-  documents->NewDocument(templatePath, 0, OdString(), CKrString());
+  documents->NewDocument(startTemplate(app->m_systemServices), 0, OdString(), CKrString());
 }
 
 int CKrApplication::CrashCallback(void*)

@@ -8,6 +8,8 @@
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrExport.h>
 
+#include <kit/DbLine.h>
+
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -110,6 +112,77 @@ TEST(PlotToPdf, ThePageHasThePaperSizeAndShowsTheSheetAsTheProgramPaintsIt)
     printed.save(QStringLiteral(OMBREL_SOURCE_DIR "/tests/NERITHQT/printpreview/pictures/VP4_sheet.pdf.out.png"));
   EXPECT_LE(share, kMaxPlotDifferingShare) << "the plotted page differs from the program's picture in " << share * 100
                                        << "% of its inked pixels";
+}
+
+// The model of the metric template with a line from (0,0) to (100,50) (in
+// millimetres) plotted with changed settings: the line's box on the page,
+// in millimetres from the page's top left corner, read back by pdftoppm.
+TEST(PlotToPdf, TheModelPlotsItsAreaAtItsScaleWhereItsSettingsPlaceIt)
+{
+  struct Case
+  {
+    const char* what;
+    OdDbPlotSettings::PlotRotation rotation;
+    bool fit, centred;
+    double originX, originY;
+    bool window; // the window from (-50,-25) to (150,75), else the extents
+    QSizeF page;
+    QRectF line;
+  } cases[] = {
+      {"as the template has it", OdDbPlotSettings::k90degrees, true, true, 0, 0, false, {297, 210}, {0, 30.75, 297, 148.5}},
+      {"upright", OdDbPlotSettings::k0degrees, true, true, 0, 0, false, {210, 297}, {0, 96, 210, 105}},
+      {"1:1 at the plot origin", OdDbPlotSettings::k90degrees, false, false, 10, 20, false, {297, 210},
+       {10, 140, 100, 50}},
+      {"a window, fitted", OdDbPlotSettings::k90degrees, true, true, 0, 0, true, {297, 210},
+       {74.25, 67.875, 148.5, 74.25}},
+  };
+  OdDbDatabasePtr db =
+      load(QStringLiteral(OMBREL_SOURCE_DIR "/NERITHQT/defaultfiles/Default Files/Template/standardiso.dwt"));
+  {
+    OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite));
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(OdGePoint3d(0, 0, 0));
+    line->setEndPoint(OdGePoint3d(100, 50, 0));
+    model->appendOdDbEntity(line);
+  }
+  const OdDbObjectId modelLayout = db->findLayoutNamed(L"Model");
+  QTemporaryDir folder;
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    {
+      OdDbLayoutPtr layout = OdDbLayout::cast(modelLayout.openObject(OdDb::kForWrite));
+      ASSERT_FALSE(layout.isNull());
+      layout->setPlotRotation(c.rotation);
+      layout->setUseStandardScale(c.fit);
+      layout->setCustomPrintScale(1.0, 1.0);
+      layout->setPlotCentered(c.centred);
+      layout->setPlotOrigin(c.originX, c.originY);
+      layout->setPlotWindowArea(-50, -25, 150, 75);
+      layout->setPlotType(c.window ? OdDbPlotSettings::kWindow : OdDbPlotSettings::kExtents);
+    }
+    const QString pdf = folder.filePath(QStringLiteral("model.pdf"));
+    QString error;
+    ASSERT_TRUE(KrPlotLayoutToPdf(db.get(), modelLayout, pdf, &error)) << error.toStdString();
+    const QString base = folder.filePath(QStringLiteral("model"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"),
+                                     QStringLiteral("-singlefile"), pdf, base});
+    const QImage printed(base + QStringLiteral(".png"));
+    ASSERT_FALSE(printed.isNull());
+    const double perPixel = 25.4 / kDpi;
+    EXPECT_NEAR(c.page.width(), printed.width() * perPixel, 0.5);
+    EXPECT_NEAR(c.page.height(), printed.height() * perPixel, 0.5);
+    QRect ink;
+    for (int y = 0; y < printed.height(); ++y)
+      for (int x = 0; x < printed.width(); ++x)
+        if (qGray(printed.pixel(x, y)) < 128)
+          ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty()) << "the line is not on the page";
+    EXPECT_NEAR(c.line.left(), ink.left() * perPixel, 1.0);
+    EXPECT_NEAR(c.line.top(), ink.top() * perPixel, 1.0);
+    EXPECT_NEAR(c.line.right(), (ink.right() + 1) * perPixel, 1.0);
+    EXPECT_NEAR(c.line.bottom(), (ink.bottom() + 1) * perPixel, 1.0);
+  }
 }
 
 TEST(PlotToPdf, ALayoutThatIsNotThereIsReportedAndNoFileIsWritten)

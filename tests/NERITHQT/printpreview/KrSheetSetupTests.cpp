@@ -140,7 +140,11 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
     bool fit;
     double paper, drawing;
     OdDbPlotSettings::PlotType area;
+    double window[4]; // the window's corners, for a window area
   } cases[] = {
+      // A window asks for its corners, in either order.
+      {L"_PAGESETUP A4 L F Window 50,40 10,20 ", 210.0, 297.0, OdDbPlotSettings::k90degrees, true, 1.0, 1.0,
+       OdDbPlotSettings::kWindow, {10, 20, 50, 40}},
       {L"_PAGESETUP A3 Portrait 1:2 Extents ", 297.0, 420.0, OdDbPlotSettings::k0degrees, false, 1.0, 2.0,
        OdDbPlotSettings::kExtents},
       // Enter keeps each current choice.
@@ -163,6 +167,13 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
     EXPECT_DOUBLE_EQ(c.paper, paper) << label;
     EXPECT_DOUBLE_EQ(c.drawing, drawing) << label;
     EXPECT_EQ(c.area, sheet->plotType()) << label;
+    if (c.area == OdDbPlotSettings::kWindow)
+    {
+      double window[4] = {0, 0, 0, 0};
+      sheet->getPlotWindowArea(window[0], window[1], window[2], window[3]);
+      for (int i = 0; i < 4; ++i)
+        EXPECT_DOUBLE_EQ(c.window[i], window[i]) << label << " corner value " << i;
+    }
   }
   // The page setup is one undo step.
   type(document, L"_U ");

@@ -105,6 +105,8 @@ TEST(TextScriptRun, TextsMultiLineTextsAndALineTypeAreInTheDxf)
                             "first line\n"
                             "second line\n"
                             "\n"
+                            // Metric, whichever template the start took: the metric line types.
+                            "MEASUREMENT 1\n"
                             "-LINETYPE L DASHED\n"
                             "\n"
                             "S DASHED\n"

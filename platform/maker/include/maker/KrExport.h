@@ -172,7 +172,9 @@ private:
 
 // Checks plot information and completes its settings: the first override
 // settings, else the first layout's own; a paper without size is refused or,
-// when media are matched, becomes ISO A4 portrait.
+// when media are matched, becomes the default paper (Letter in an imperial
+// drawing, else ISO A4, portrait), on which a model plots its extents,
+// scaled to fit and centred.
 class CKrPlPlotInfoValidator
 {
 public:
@@ -305,9 +307,11 @@ public:
 void KrSetPreviewDialog(CKrPreviewDialog* dialog);
 CKrPreviewDialog* KrGetPreviewDialog();
 
-// Plots the sheet of the layout through Qt's print support: one page of the
-// layout's paper (turned by its rotation), the sheet painted by the drawing
-// painter at the printer's resolution. KrPlotLayoutToPdf writes a PDF file.
+// Plots the layout through Qt's print support: one page of the layout's
+// paper (turned by its rotation), the sheet painted by the drawing painter at
+// the printer's resolution; for the model its plot area (extents, limits,
+// window or display) at the plot scale (or fitted), centred or at the plot
+// origin. KrPlotLayoutToPdf writes a PDF file.
 // False, with the reason in error, when nothing was plotted.
 bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId& layoutId, QString* error = nullptr);
 bool KrPlotLayoutToPdf(OdDbDatabase* database, const OdDbObjectId& layoutId, const QString& path,

@@ -35,6 +35,9 @@ public:
   // when the entity is no such entity or lies in the model.
   OdDbViewportPtr CreateViewportByEntity(OdDbDatabase* database, const OdDbObjectId& entityId);
 
+  // Fits the viewport's view round the model: the extents of what the model
+  // shows, else the drawing's stored extents; nothing without either.
+  static void LookAtModel(OdDbViewport* viewport, OdDbDatabase* database);
   // The sheet's block the rectangles go to: the current layout's, or null while the model is current.
   static OdDbObjectId currentSheetBlock(OdDbDatabase* database);
   // Every viewport the last call made, in order.

@@ -45,7 +45,8 @@ struct Area
 const Area kAreas[] = {{"Layout", OdDbPlotSettings::kLayout},
                        {"Extents", OdDbPlotSettings::kExtents},
                        {"Limits", OdDbPlotSettings::kLimits},
-                       {"Display", OdDbPlotSettings::kDisplay}};
+                       {"Display", OdDbPlotSettings::kDisplay},
+                       {"Window", OdDbPlotSettings::kWindow}};
 const int kAreaCount = int(sizeof(kAreas) / sizeof(kAreas[0]));
 
 QString fromOd(const OdString& text) { return QString::fromStdWString(text.c_str()); }
@@ -193,6 +194,7 @@ struct Page
   bool landscape = false;
   QString scale;
   int area = 0;
+  OdGePoint3d windowFrom, windowTo; // the corners of a window area
 };
 
 Page pageOf(const OdDbLayout* layout)
@@ -205,7 +207,30 @@ Page pageOf(const OdDbLayout* layout)
   for (int i = 0; i < kAreaCount; ++i)
     if (kAreas[i].type == layout->plotType())
       page.area = i;
+  double window[4] = {0.0, 0.0, 0.0, 0.0};
+  layout->getPlotWindowArea(window[0], window[1], window[2], window[3]);
+  page.windowFrom = OdGePoint3d(window[0], window[1], 0.0);
+  page.windowTo = OdGePoint3d(window[2], window[3], 0.0);
   return page;
+}
+
+// A corner of the window: a point sent with the command, else the answer to the prompt.
+OdGePoint3d askCorner(OdEdCommandContext* context, const QString& text, const OdGePoint3d* base)
+{
+  OdResBufPtr value = KrCommandNextValue(context);
+  if (!value.isNull())
+  {
+    if (value->restype() != OdResBuf::kRtPoint3d && value->restype() != OdResBuf::kRtPoint2d)
+      throw OdError(eInvalidInput);
+    return value->getPoint3d();
+  }
+  CKrCommandInput input(context);
+  OdGePoint3d corner;
+  const CKrAnswer answer = base ? input.corner(text, CKrKeywords(), corner, *base)
+                                : input.point(text, CKrKeywords(), corner);
+  if (!answer.isValue())
+    throw OdEdCancel();
+  return corner;
 }
 
 void setPage(OdDbLayout* layout, const Page& page)
@@ -213,6 +238,9 @@ void setPage(OdDbLayout* layout, const Page& page)
   setPaper(layout, kPapers[page.paper]);
   setOrientation(layout, page.landscape);
   setScale(layout, page.scale);
+  if (kAreas[page.area].type == OdDbPlotSettings::kWindow)
+    layout->setPlotWindowArea(std::min(page.windowFrom.x, page.windowTo.x), std::min(page.windowFrom.y, page.windowTo.y),
+                              std::max(page.windowFrom.x, page.windowTo.x), std::max(page.windowFrom.y, page.windowTo.y));
   layout->setPlotType(kAreas[page.area].type);
   // A layout that was never set up for a device gets the program's own.
   const QString device = fromOd(layout->getPlotCfgName());
@@ -240,6 +268,11 @@ void CKrPageSetupCommand::execute(OdEdCommandContext* context)
   page.landscape = askKeyword(context, tr("Drawing orientation"), orientations, page.landscape ? 1 : 0) == 1;
   page.scale = askScale(context, page.scale);
   page.area = askKeyword(context, tr("Plot area"), keywordsOf(kAreas), page.area);
+  if (kAreas[page.area].type == OdDbPlotSettings::kWindow)
+  {
+    page.windowFrom = askCorner(context, tr("First corner of the window"), nullptr);
+    page.windowTo = askCorner(context, tr("Opposite corner"), &page.windowFrom);
+  }
   OdDbLayoutPtr layout = OdDbLayout::cast(layoutId.openObject(OdDb::kForWrite));
   if (layout.isNull())
     throw OdError(eNotApplicable);

@@ -2,6 +2,7 @@
 
 #include "KrCommandInput.h"
 
+#include <maker/KrCommandsBase.h>
 #include <maker/KrExport.h>
 
 #include <kernel/KrAccessors.h>
@@ -140,16 +141,20 @@ OdString CKrPlotCommand::globalName() const { return L"PLOT"; }
 void CKrPlotCommand::execute(OdEdCommandContext* context)
 {
   OdDbDatabase* database = KrCommandDatabaseOf(context);
-  OdDbObjectId layoutId = database->currentLayoutId();
-  OdDbLayoutPtr current = sheetOf(database, layoutId);
+  // The current layout, the model included, is the default.
+  const OdDbObjectId currentId = database->currentLayoutId();
+  OdDbLayoutPtr current = currentId.isNull() ? OdDbLayoutPtr() : OdDbLayout::cast(currentId.openObject());
   const QString currentName = current.isNull() ? QString() : fromOd(current->getLayoutName());
   current.release();
-  const QString name = nextText(context, tr("Sheet to plot"), currentName);
-  layoutId = name.isEmpty() ? OdDbObjectId() : database->findLayoutNamed(toOd(name));
-  if (sheetOf(database, layoutId).isNull())
+  const QString name = nextText(context, tr("Layout to plot"), currentName).trimmed();
+  const OdDbObjectId layoutId = name.isEmpty() ? OdDbObjectId() : database->findLayoutNamed(toOd(name));
+  if (layoutId.isNull() || OdDbLayout::cast(layoutId.openObject()).isNull())
   {
-    say(context, tr("\nThere is no sheet named \"%1\".").arg(name));
+    say(context, tr("\nThere is no layout named \"%1\".").arg(name));
     return;
   }
+  // A sheet never visited is readied as its first visit would: it plots as it will show.
+  if (!sheetOf(database, layoutId).isNull())
+    CKrLayoutControl::FixEmptyLayout(OdDbLayout::cast(layoutId.openObject())->getLayoutName(), database, false);
   plotToPdf(context, database, layoutId, pdfFileName(context));
 }

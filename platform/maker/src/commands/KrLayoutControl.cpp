@@ -1,4 +1,5 @@
 #include <maker/KrCommandsBase.h>
+#include <maker/KrViewportCreator.h>
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMessageBox.h>
@@ -97,15 +98,7 @@ OdDbObjectId CKrLayoutControl::FixEmptyLayout(const OdString& name, OdDbDatabase
   viewport->setCenterPoint(OdGePoint3d((low.x + high.x) / 2.0, (low.y + high.y) / 2.0, 0.0));
   viewport->setWidth(high.x - low.x);
   viewport->setHeight(high.y - low.y);
-  const OdGePoint3d from = database->getEXTMIN(), to = database->getEXTMAX();
-  if (from.x <= to.x && from.y <= to.y)
-  {
-    // The whole model: as high as it is, or as its width needs on the sheet.
-    viewport->setViewCenter(OdGePoint2d((from.x + to.x) / 2.0, (from.y + to.y) / 2.0));
-    const double height = std::max(to.y - from.y, (to.x - from.x) * (high.y - low.y) / (high.x - low.x));
-    if (height > 0.0)
-      viewport->setViewHeight(height);
-  }
+  CKrViewportCreator::LookAtModel(viewport.get(), database);
   viewport->setOn();
   return block->appendOdDbEntity(viewport);
 }

@@ -1,5 +1,7 @@
 #include <maker/KrViewportCreator.h>
 
+#include <maker/KrDrawingPainter.h>
+
 #include <kernel/KrDocument.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -43,19 +45,6 @@ std::vector<Box> partsOf(const Box& box, int choice, bool stacked)
   return parts;
 }
 
-// The viewport's view fitted round the model's extents.
-void lookAtModel(OdDbViewport* viewport, OdDbDatabase* database)
-{
-  const OdGePoint3d from = database->getEXTMIN(), to = database->getEXTMAX();
-  if (!(from.x <= to.x && from.y <= to.y))
-    return;
-  viewport->setViewCenter(OdGePoint2d((from.x + to.x) / 2.0, (from.y + to.y) / 2.0));
-  const double height =
-      std::max(to.y - from.y, (to.x - from.x) * viewport->height() / std::max(viewport->width(), 1e-12));
-  if (height > 0.0)
-    viewport->setViewHeight(height);
-}
-
 OdDbViewportPtr newViewport(OdDbDatabase* database, const Box& box)
 {
   OdDbViewportPtr viewport = OdDbViewport::createObject();
@@ -63,7 +52,7 @@ OdDbViewportPtr newViewport(OdDbDatabase* database, const Box& box)
   viewport->setCenterPoint(OdGePoint3d((box.x0 + box.x1) / 2.0, (box.y0 + box.y1) / 2.0, 0.0));
   viewport->setWidth(box.x1 - box.x0);
   viewport->setHeight(box.y1 - box.y0);
-  lookAtModel(viewport.get(), database);
+  CKrViewportCreator::LookAtModel(viewport.get(), database);
   viewport->setOn();
   return viewport;
 }
@@ -76,6 +65,22 @@ bool isClosedOutline(const OdDbEntity* entity)
   return curve && curve->isClosed();
 }
 } // namespace
+
+void CKrViewportCreator::LookAtModel(OdDbViewport* viewport, OdDbDatabase* database)
+{
+  OdGeExtents3d extents = CKrDrawingPainter::ModelSpaceExtents(database);
+  if (!extents.isValidExtents())
+    extents.set(database->getEXTMIN(), database->getEXTMAX());
+  const OdGePoint3d from = extents.minPoint(), to = extents.maxPoint();
+  if (!(from.x <= to.x && from.y <= to.y))
+    return;
+  viewport->setViewCenter(OdGePoint2d((from.x + to.x) / 2.0, (from.y + to.y) / 2.0));
+  // As high as the model, or as its width needs in the viewport.
+  const double height =
+      std::max(to.y - from.y, (to.x - from.x) * viewport->height() / std::max(viewport->width(), 1e-12));
+  if (height > 0.0)
+    viewport->setViewHeight(height);
+}
 
 CKrViewportCreator::CKrViewportCreator(bool interactive) : m_interactive(interactive) {}
 

@@ -86,6 +86,15 @@ OdResult CKrPlPlotInfoValidator::validate(CKrPlPlotInfo& info) const
     validated->setPlotPaperSize(imperial ? kLetterWidth : kA4Width, imperial ? kLetterHeight : kA4Height);
     validated->setPlotPaperMargins(0.0, 0.0, 0.0, 0.0);
     validated->setCanonicalMediaName(OdString(imperial ? L"Letter_(8.50_x_11.00_Inches)" : L"ISO_A4_(210.00_x_297.00_MM)"));
+    // A model never set up for plotting shows all of itself, fitted and centred.
+    if (validated->modelType())
+    {
+      validated->setPlotType(OdDbPlotSettings::kExtents);
+      validated->setUseStandardScale(true);
+      validated->setStdScaleType(OdDbPlotSettings::kScaleToFit);
+      validated->setPlotCentered(true);
+      validated->setPlotOrigin(0.0, 0.0);
+    }
   }
   info.m_validated = validated;
   return eOk;

@@ -1,11 +1,13 @@
-// The plot of a sheet through Qt's print support: a page of the sheet's
-// paper with the sheet painted by the drawing painter.
+// The plot of a layout through Qt's print support: a page of the layout's
+// paper with the sheet painted by the drawing painter, or for the model its
+// plot area placed on the paper at the plot scale.
 #include <maker/KrDrawingPainter.h>
 #include <maker/KrExport.h>
 
 #include <kernel/KrString.h>
 
 #include <kit/DbDatabase.h>
+#include <kit/DbViewportTable.h>
 #include <kit/OdError.h>
 
 #include <QCoreApplication>
@@ -15,14 +17,180 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
+const double kMillimetresPerInch = 25.4;
+
 QString tr(const char* text) { return QCoreApplication::translate("CKrPlot", text); }
 
 void fail(QString* error, const QString& reason)
 {
   if (error)
     *error = reason;
+}
+
+bool isModel(const OdDbDatabase* database, const OdDbLayout* layout)
+{
+  return layout->modelType() || layout->getBlockTableRecordId() == database->getModelSpaceId();
+}
+
+// The settings the plot uses: the layout's own completed by the validator
+// (a layout without a paper size gets the default paper), else its own.
+OdDbPlotSettingsPtr plotSettingsOf(const OdDbObjectId& layoutId, const OdDbLayoutPtr& layout)
+{
+  CKrPlPlotInfo info;
+  OdArray<OdDbObjectId> layouts;
+  layouts.append(layoutId);
+  info.setLayouts(layouts);
+  CKrPlPlotInfoValidator validator;
+  validator.setMediaMatchingPolicy(2);
+  if (validator.validate(info) == eOk)
+    return info.validatedSettings();
+  return OdDbPlotSettingsPtr(layout.get());
+}
+
+// The page in millimetres, turned by the plot rotation, and its printable
+// area (the paper without its margins, turned alike); y runs upwards from
+// the page's lower left corner.
+struct Page
+{
+  double width = 0.0, height = 0.0;
+  QRectF printable;
+};
+
+Page pageOf(const OdDbPlotSettings* settings)
+{
+  Page page;
+  settings->getPlotPaperSize(page.width, page.height);
+  double margins[4] = {0.0, 0.0, 0.0, 0.0}; // left, bottom, right, top
+  settings->getPlotPaperMargins(margins[0], margins[1], margins[2], margins[3]);
+  const int quarters = int(settings->plotRotation()) & 3;
+  if (quarters % 2 != 0)
+    std::swap(page.width, page.height);
+  // Each quarter turn brings the margin that was one side further round to the left.
+  double turned[4];
+  for (int side = 0; side < 4; ++side)
+    turned[side] = margins[(side + 4 - quarters) % 4];
+  page.printable = QRectF(turned[0], turned[1], page.width - turned[0] - turned[2], page.height - turned[1] - turned[3]);
+  if (!(page.printable.width() > 0.0) || !(page.printable.height() > 0.0))
+    page.printable = QRectF(0.0, 0.0, page.width, page.height);
+  return page;
+}
+
+bool hasSize(const OdGeExtents2d& box)
+{
+  return box.isValidExtents() && (box.diagonal().x > 0.0 || box.diagonal().y > 0.0);
+}
+
+// The model's view in the active viewport, in plan.
+OdGeExtents2d activeView(OdDbDatabase* database)
+{
+  const OdDbObjectId id = database->getActiveViewportId();
+  OdDbObjectPtr object = id.isNull() ? OdDbObjectPtr() : id.openObject();
+  const OdDbViewportTableRecord* record = OdDbViewportTableRecord::cast(object.get()).get();
+  if (!record)
+    return OdGeExtents2d();
+  const OdGeVector2d half(record->width() * 0.5, record->height() * 0.5);
+  return OdGeExtents2d(record->centerPoint() - half, record->centerPoint() + half);
+}
+
+// The part of the model that the settings plot, in world coordinates (in
+// plan): the limits, the window or the active view; the extents for the
+// extents, for an area without size and for what names no area of the model.
+OdGeExtents2d modelPlotArea(OdDbDatabase* database, const OdDbLayout* layout, const OdDbPlotSettings* settings)
+{
+  OdGeExtents2d area;
+  OdGePoint2d low, high;
+  double window[4] = {0.0, 0.0, 0.0, 0.0};
+  switch (settings->plotType())
+  {
+  case OdDbPlotSettings::kLimits:
+    layout->getLimits(low, high);
+    area.comparingSet(low, high);
+    break;
+  case OdDbPlotSettings::kWindow:
+    settings->getPlotWindowArea(window[0], window[1], window[2], window[3]);
+    area.comparingSet(OdGePoint2d(window[0], window[1]), OdGePoint2d(window[2], window[3]));
+    break;
+  case OdDbPlotSettings::kDisplay:
+    area = activeView(database);
+    break;
+  default:
+    break;
+  }
+  if (hasSize(area))
+    return area;
+  const OdGeExtents3d extents = CKrDrawingPainter::ModelSpaceExtents(database);
+  if (!extents.isValidExtents())
+    return OdGeExtents2d();
+  return OdGeExtents2d(OdGePoint2d(extents.minPoint().x, extents.minPoint().y),
+                       OdGePoint2d(extents.maxPoint().x, extents.maxPoint().y));
+}
+
+// Millimetres of paper per drawing unit: the area fitted into the printable
+// area, else the standard or the custom scale (paper units per drawing unit).
+double paperPerUnit(const OdDbPlotSettings* settings, const OdGeExtents2d& area, const QRectF& printable)
+{
+  if (settings->useStandardScale() && settings->stdScaleType() == OdDbPlotSettings::kScaleToFit)
+  {
+    const OdGeVector2d size = area.diagonal();
+    const double across = size.x > 0.0 ? printable.width() / size.x : HUGE_VAL;
+    const double up = size.y > 0.0 ? printable.height() / size.y : HUGE_VAL;
+    const double fit = std::min(across, up);
+    return fit > 0.0 && std::isfinite(fit) ? fit : 1.0;
+  }
+  double scale = 1.0;
+  if (settings->useStandardScale())
+    settings->getStdScale(scale);
+  else
+  {
+    double paper = 1.0, drawing = 1.0;
+    settings->getCustomPrintScale(paper, drawing);
+    scale = paper / drawing;
+  }
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    scale = 1.0;
+  return settings->plotPaperUnits() == OdDbPlotSettings::kInches ? scale * kMillimetresPerInch : scale;
+}
+
+// The model's plot: its plot area at the plot scale, centred on the
+// printable area or with its lower left corner at the plot origin (from the
+// printable area's corner), clipped to the printable area.
+void paintModel(QPainter& painter, OdDbDatabase* database, const OdDbLayout* layout, const OdDbPlotSettings* settings,
+                const Page& page, const QRectF& target)
+{
+  const OdGeExtents2d area = modelPlotArea(database, layout, settings);
+  if (!area.isValidExtents())
+    return;
+  const double perUnit = paperPerUnit(settings, area, page.printable);
+  double cornerX = 0.0, cornerY = 0.0;
+  if (settings->plotCentered())
+  {
+    cornerX = page.printable.center().x() - area.diagonal().x * perUnit * 0.5;
+    cornerY = page.printable.center().y() - area.diagonal().y * perUnit * 0.5;
+  }
+  else
+  {
+    settings->getPlotOrigin(cornerX, cornerY);
+    cornerX += page.printable.x();
+    cornerY += page.printable.y();
+  }
+  const double pixels = target.width() / page.width; // device pixels per millimetre
+  OdGeMatrix3d toDevice;
+  toDevice[0][0] = perUnit * pixels;
+  toDevice[0][3] = target.left() + (cornerX - area.minPoint().x * perUnit) * pixels;
+  toDevice[1][1] = -perUnit * pixels;
+  toDevice[1][3] = target.top() + (page.height - cornerY + area.minPoint().y * perUnit) * pixels;
+  toDevice[2][2] = perUnit * pixels;
+  painter.save();
+  painter.setClipRect(QRectF(target.left() + page.printable.x() * pixels,
+                             target.top() + (page.height - page.printable.bottom()) * pixels,
+                             page.printable.width() * pixels, page.printable.height() * pixels));
+  CKrDrawingPainter::PaintModelSpace(painter, database, toDevice, Qt::white);
+  painter.restore();
 }
 } // namespace
 
@@ -34,30 +202,18 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
     fail(error, tr("The layout to plot is not in the drawing."));
     return false;
   }
-  // A layout without a paper size is plotted on the default paper.
-  CKrPlPlotInfo info;
-  OdArray<OdDbObjectId> layouts;
-  layouts.append(layoutId);
-  info.setLayouts(layouts);
-  CKrPlPlotInfoValidator validator;
-  validator.setMediaMatchingPolicy(2);
-  const OdDbPlotSettingsPtr validated = validator.validate(info) == eOk ? info.validatedSettings() : OdDbPlotSettingsPtr();
-  const OdDbPlotSettings* settings = validated.isNull() ? layout.get() : validated.get();
-  double width = 0.0, height = 0.0;
-  settings->getPlotPaperSize(width, height);
-  const OdDbPlotSettings::PlotRotation rotation = settings->plotRotation();
-  if (rotation == OdDbPlotSettings::k90degrees || rotation == OdDbPlotSettings::k270degrees)
-    std::swap(width, height);
-  if (!(width > 0.0) || !(height > 0.0))
+  const OdDbPlotSettingsPtr settings = plotSettingsOf(layoutId, layout);
+  const Page page = pageOf(settings.get());
+  if (!(page.width > 0.0) || !(page.height > 0.0))
   {
     fail(error, tr("The layout has no paper size."));
     return false;
   }
   printer.setFullPage(true);
-  const QPageSize page(QSizeF(width, height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-  if (!printer.setPageLayout(QPageLayout(page, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)))
+  const QPageSize pageSize(QSizeF(page.width, page.height), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+  if (!printer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter)))
   {
-    fail(error, tr("The printer does not take a page of %1 x %2 mm.").arg(width).arg(height));
+    fail(error, tr("The printer does not take a page of %1 x %2 mm.").arg(page.width).arg(page.height));
     return false;
   }
   QPainter painter;
@@ -71,12 +227,15 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
   painter.fillRect(target, Qt::white);
   try
   {
-    CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
+    if (isModel(database, layout.get()))
+      paintModel(painter, database, layout.get(), settings.get(), page, target);
+    else
+      CKrDrawingPainter::PaintLayout(painter, database, layoutId, target, Qt::white);
   }
   catch (const OdError& e)
   {
     painter.end();
-    fail(error, tr("The sheet could not be plotted: %1").arg(CKrString(e.description()).toQString()));
+    fail(error, tr("The layout could not be plotted: %1").arg(CKrString(e.description()).toQString()));
     return false;
   }
   if (!painter.end())
