@@ -1298,3 +1298,33 @@ TEST(DxfFieldFidelity, RadiiBelowZeroAreRepairsThatAreReported)
     EXPECT_EQ(radiusOf(readDrawing(writeDrawing(db, db->originalFileVersion()))), 0.0) << where;
   }
 }
+
+// A group 40 below 0 among the groups a circle keeps unread (stray groups of
+// the file, written back as they came) is no radius: the drawing reads, and
+// so does the file written from it.
+TEST(DxfFieldFidelity, AStrayGroupBelowZeroIsNoRadius)
+{
+  const struct
+  {
+    const char* name;
+    const char* entity;
+    double radius; // below 0: the entity is not read as a circle (kept as it came)
+  } cases[] = {
+      {"before the circle's subclass",
+       "0 CIRCLE\n5 40\n100 AcDbEntity\n8 0\n9 $X\n40 -1.0\n100 AcDbCircle\n10 1.0\n20 2.0\n30 0.0\n40 2.0\n", 2.0},
+      {"without the circle's subclass", "0 CIRCLE\n5 40\n100 AcDbEntity\n8 0\n9 $X\n40 -1.0\n", -1.0},
+  };
+  for (const auto& c : cases)
+  {
+    OdDbDatabasePtr db;
+    ASSERT_NO_THROW(db = readDrawing(drawingOf("AC1015", c.entity))) << c.name;
+    for (int round = 0; round < 2; ++round)
+    {
+      std::vector<OdDbEntityPtr> circles = modelEntities(db, OdDbCircle::desc());
+      ASSERT_EQ(circles.size(), c.radius < 0.0 ? 0u : 1u) << c.name;
+      if (!circles.empty())
+        EXPECT_EQ(OdDbCirclePtr(OdDbCircle::cast(circles[0]))->radius(), c.radius) << c.name;
+      ASSERT_NO_THROW(db = readDrawing(writeDrawing(db, db->originalFileVersion()))) << c.name << ", round " << round;
+    }
+  }
+}
