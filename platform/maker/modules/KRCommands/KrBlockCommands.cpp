@@ -434,8 +434,7 @@ void askScales(CKrCommandInput& input, Placement& p)
 QString askText(OdEdCommandContext* context, const QString& text, const QString& defaultText)
 {
   CKrUserIO* io = KrCommandHostIO(context);
-  CKrString prompt(fromOd(CKrCommandInput::prompt(text, CKrKeywords(), defaultText)));
-  prompt.EncodeHTML();
+  const CKrString prompt(CKrCommandInput::hostPrompt(text, CKrKeywords(), defaultText));
   CKrString value;
   const int code = io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr);
   if (code == -5002)

@@ -1,14 +1,22 @@
 #include "KrCommandInput.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrPromptReplies.h>
 #include <kernel/KrSendCommand.h>
+#include <kernel/KrString.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace
 {
@@ -75,6 +83,13 @@ OdString CKrCommandInput::prompt(const QString& text, const CKrKeywords& keyword
   if (!defaultText.isEmpty())
     result += QStringLiteral(" <") + defaultText + QLatin1Char('>');
   return toOd(result + QStringLiteral(": "));
+}
+
+CKrString CKrCommandInput::hostPrompt(const QString& text, const CKrKeywords& keywords, const QString& defaultText)
+{
+  CKrString result(prompt(text, keywords, defaultText));
+  result.EncodeHTML();
+  return result;
 }
 
 template <class Ask>
@@ -302,3 +317,26 @@ bool KrTypedQuestions(OdEdCommandContext* context, CKrDocument* document)
 }
 
 void KrWriteLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }
+
+QString KrTemplateFolder()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  return files ? files->GetTemplateDWGPath().toQString() : QString();
+}
+
+QString KrTemplatePath(const QString& name)
+{
+  if (name.isEmpty())
+    return QString();
+  if (QFileInfo(name).isFile())
+    return QFileInfo(name).absoluteFilePath();
+  const QString folder = KrTemplateFolder();
+  if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(name)).isFile())
+    return QDir(folder).filePath(name);
+  CKrSystemServices* hub = GetKrSystemServices();
+  const QString found = hub ? hub->FindFile(CKrString(name), false, nullptr, 0).toQString() : QString();
+  return QFileInfo(found).isFile() ? found : QString();
+}
