@@ -2,6 +2,7 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrKeywordArray.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrPromptReplies.h>
 #include <kernel/KrSendCommand.h>
@@ -339,4 +340,33 @@ QString KrTemplatePath(const QString& name)
   CKrSystemServices* hub = GetKrSystemServices();
   const QString found = hub ? hub->FindFile(CKrString(name), false, nullptr, 0).toQString() : QString();
   return QFileInfo(found).isFile() ? found : QString();
+}
+
+CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                         CKrEdInputTracker* tracker, OdGePoint3d& result)
+{
+  CKrUserIO* io = KrCommandHostIO(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  for (;;)
+  {
+    io->Initget(0, pairs);
+    const int code = io->GetPoint(CKrCommandInput::hostPrompt(text, keywords), nullptr, nullptr, &result, tracker,
+                                  CKrString(), false, nullptr, nullptr);
+    if (code == 5100)
+      return CKrAnswer();
+    if (code == -5002)
+      throw OdEdCancel();
+    if (code != 5000 && code != -5005)
+      throw OdError(eInvalidInput);
+    QString typed = io->GetUserInput().toQString().trimmed();
+    if (typed.startsWith(QLatin1Char('_')))
+      typed.remove(0, 1);
+    CKrAnswer answer;
+    answer.keyword = typed.isEmpty() ? -1 : keywords.match(typed);
+    answer.kind = answer.keyword >= 0 ? CKrAnswer::kKeyword : CKrAnswer::kEnter;
+    if (typed.isEmpty() || answer.keyword >= 0)
+      return answer;
+  }
 }

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 class CKrDocument;
+class CKrEdInputTracker;
 class CKrString;
 class CKrUserIO;
 class OdDbEntity;
@@ -113,6 +114,11 @@ OdDbObjectId KrAppendToCurrentSpace(OdDbDatabase* database, OdDbEntity* entity);
 void KrWriteLine(CKrCommandInput& input, const QString& text);
 // A length as the prompts show it.
 QString KrFormatReal(double value);
+// A point at the host's prompt with the tracker drawing while it waits: a
+// value, a keyword by either of its names, or Enter. Cancel passes on as
+// OdEdCancel; raises OdError(eNotApplicable) without the document's prompts.
+CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                         CKrEdInputTracker* tracker, OdGePoint3d& result);
 // The profile's template folder; empty without one.
 QString KrTemplateFolder();
 // A template by its name: the file itself, else in the profile's template
