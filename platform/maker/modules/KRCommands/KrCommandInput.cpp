@@ -25,8 +25,8 @@ OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()
 } // namespace
 
 CKrKeywords::CKrKeywords(const QString& localWords, const QString& globalWords)
-    : local(localWords.split(QLatin1Char(' '), QString::SkipEmptyParts)),
-      global(globalWords.split(QLatin1Char(' '), QString::SkipEmptyParts))
+    : local(localWords.split(QLatin1Char(' '), Qt::SkipEmptyParts)),
+      global(globalWords.split(QLatin1Char(' '), Qt::SkipEmptyParts))
 {
   // A translation with another number of words cannot be paired: the global words show.
   if (local.size() != global.size())
