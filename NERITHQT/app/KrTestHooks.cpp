@@ -373,6 +373,8 @@ void logTrees(const QWidget& window, const QString& name)
   }
 }
 
+QTimer* screenshotTimer();
+
 // Windows of their own (dialogs, the preview, the help) as "window" lines
 // when they show: the object name (else the class) and the title; each is
 // grabbed (twice) a moment later beside the main window's screenshot, as
@@ -382,6 +384,11 @@ class CKrWindowGrabber : public QObject
 public:
   bool eventFilter(QObject* watched, QEvent* event) override
   {
+    // What follows the pointer (a preview, a rubber band) shows in the
+    // main window's screenshot, too.
+    if (event->type() == QEvent::MouseMove)
+      if (QTimer* timer = screenshotTimer())
+        timer->start();
     auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() != QEvent::Show || !widget || !widget->isWindow())
       return false;
@@ -416,7 +423,8 @@ std::unique_ptr<CKrWindowGrabber>& windowGrabber()
 }
 
 // The main window as a PNG, OMBREL_TEST_SCREENSHOT, taken again a moment
-// after each burst of command-line output, so that it shows the last state.
+// after each burst of command-line output or of mouse moves, so that it
+// shows the last state.
 void takeScreenshot()
 {
   const QString path = QString::fromLocal8Bit(qgetenv("OMBREL_TEST_SCREENSHOT"));
@@ -551,6 +559,10 @@ void KrInstallTestHooks(CKrApplication& application)
     });
     // A file dialog under a test driver cancels instead of waiting for a person.
     CKrFileDialog::setTestMode(true);
+    CKrFileDialog::setRecordSink([](const CKrFileDialogRecord& record) {
+      KrTestLog("filedialog", record.caption + QLatin1Char('\t') + record.folder + QLatin1Char('\t') +
+                                  record.selectedName);
+    });
     // A dialog of a dialog file presses its default button by itself.
     KrDcl::SetAnswerObserver([](const QString& line) { KrTestLog("dcl", line); });
   }
@@ -589,6 +601,7 @@ void KrRemoveTestHooks()
     odrxDynamicLinker()->removeReactor(&linkerReactor());
   s_linkerReactorAdded = false;
   CKrMessageBox::setRecordSink(nullptr);
+  CKrFileDialog::setRecordSink(nullptr);
   CKrHelpWindow::SetObserver(nullptr);
   KrDcl::SetAnswerObserver(nullptr);
   KrDcl::SetShownObserver(nullptr);

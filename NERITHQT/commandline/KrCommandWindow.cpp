@@ -792,6 +792,10 @@ void CKrCommandWindow::scrollToEnd()
   if (QScrollBar* bar = m_pOutput->verticalScrollBar())
     if (bar->isVisible())
       bar->setValue(bar->maximum());
+  // The text window shows the start of its lines.
+  if (m_isTextWindow)
+    if (QScrollBar* bar = m_pOutput->horizontalScrollBar())
+      bar->setValue(bar->minimum());
 }
 
 void CKrCommandWindow::EnablePostponedOutput(bool on)

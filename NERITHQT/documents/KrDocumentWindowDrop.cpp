@@ -213,8 +213,13 @@ bool CKrDocumentWindowImpl::dropGeometry(QDropEvent* event)
     appendTo(head, last, stringValue(action));
   appendTo(head, last, stringValue(QLatin1Char(' ') + pending.Token().toQString()));
   appendTo(head, last, OdResBuf::newRb(OdResBuf::kRtNone));
+  // The drop's own values (the temporary drawing, the action, the token)
+  // are no answers of the user: the command line does not show them.
   CKrExpressionParserData options;
   options.m_bHiddenCommandAllowed = true;
+  options.m_bSuppressSystemOutput = true;
+  options.m_bSuppressCommandOutput = true;
+  options.m_bSuppressCommandNames = true;
   KrSendCommand(true, m_pDocument, &options, head);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include <deque>
+#include <utility>
 
 namespace
 {
@@ -18,6 +19,7 @@ struct TestState
   bool on = false;
   std::deque<TestAnswer> answers;
   std::vector<CKrFileDialogRecord> shown;
+  std::function<void(const CKrFileDialogRecord&)> sink;
 };
 
 TestState& testState()
@@ -55,6 +57,8 @@ QStringList runDialog(QWidget* parent, CKrUserIO::_FileNameType type, bool multi
   if (state.on)
   {
     state.shown.push_back(record);
+    if (state.sink)
+      state.sink(record);
     if (state.answers.empty())
       return QStringList();
     TestAnswer answer = state.answers.front();
@@ -159,6 +163,11 @@ void CKrFileDialog::pushAnswer(const QStringList& files, int filterIndex)
 }
 
 const std::vector<CKrFileDialogRecord>& CKrFileDialog::shownDialogs() { return testState().shown; }
+
+void CKrFileDialog::setRecordSink(std::function<void(const CKrFileDialogRecord&)> sink)
+{
+  testState().sink = std::move(sink);
+}
 
 void CKrFileDialog::clearTestState()
 {

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class QWidget;
@@ -49,5 +50,7 @@ public:
   static bool isTestMode();
   static void pushAnswer(const QStringList& files, int filterIndex = 0);
   static const std::vector<CKrFileDialogRecord>& shownDialogs();
+  // Told of each dialog recorded in test mode (null: nobody).
+  static void setRecordSink(std::function<void(const CKrFileDialogRecord&)> sink);
   static void clearTestState();
 };

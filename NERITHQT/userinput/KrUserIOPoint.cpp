@@ -197,6 +197,15 @@ Step checkedPoint(CKrUserIOImpl& userIO, int type, const OdResBufPtr& answer, co
   return Step::kAgain;
 }
 
+// A point picked in the view goes into the history as the drawing's units
+// show it, as a typed one does.
+void echoPicked(CKrUserIOImpl& userIO, const CKrUnitsFormatter* units, const OdGePoint3d& point)
+{
+  if (units)
+    userIO.PrintParameter(
+        OdResBuf::newRb(OdResBuf::kRtString, units->FormatPoint(units->WorldToUser(point)).toOdString()));
+}
+
 // A number given at the point prompt: echoed and kept as a real, for a
 // distance toward the cursor.
 Step numberAsPoint(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, int& code)
@@ -256,6 +265,7 @@ Step cornerAnswer(CKrUserIOImpl& userIO, OdResBufPtr& answer, int& type, const O
   }
   if (type == OdResBuf::kRtPoint2d || type == OdResBuf::kRtPoint3d)
   {
+    echoPicked(userIO, units, answer->getPoint3d());
     code = 5100;
     return Step::kCheck;
   }
@@ -413,6 +423,7 @@ int CKrUserIOImpl::GetPointInternal(bool pickOnRelease, const CKrString& prompt,
       // A pick in the view: running snaps, ortho and the snap grid.
       if (type == OdResBuf::kRtPoint3d)
         answer = OdResBuf::newRb(OdResBuf::kRtPoint3d, CorrectPickedPoint(answer->getPoint3d()));
+      echoPicked(*this, units, answer->getPoint3d());
       code = 5100;
       step = Step::kCheck;
     }

@@ -297,6 +297,13 @@ TEST(ShapeScriptRun, CurvesAndAnOffsetPolylineReadBackAsDrawn)
   EXPECT_TRUE(written.contains(QStringLiteral("The axis must have a length."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("The inside diameter must not be negative."))) << written.toStdString();
   EXPECT_TRUE(written.contains(QStringLiteral("Area = 100.0000, Perimeter = 40.0000"))) << written.toStdString();
+  // The history shows each prompt as its command wrote it: a text in angle
+  // brackets is not taken for markup, and no prompt ends in a bare "or".
+  const QStringList prompts = user.entries(QStringLiteral("curves"), QStringLiteral("prompt"));
+  EXPECT_TRUE(prompts.contains(QStringLiteral("Select object to offset or <exit>: "))) << log;
+  for (const QString& prompt : prompts)
+    EXPECT_FALSE(prompt.trimmed().endsWith(QLatin1String(" or :")) || prompt.trimmed() == QLatin1String(":"))
+        << prompt.toStdString();
 }
 
 // BREAK, JOIN and LENGTHEN on lines picked by typed points; the drawing read back.

@@ -68,8 +68,7 @@ bool askModes(CKrCommandInput& input)
 QString askText(OdEdCommandContext* context, const QString& text, const QString& defaultText = QString())
 {
   CKrUserIO* io = KrCommandHostIO(context);
-  CKrString prompt(fromOd(CKrCommandInput::prompt(text, CKrKeywords(), defaultText)));
-  prompt.EncodeHTML();
+  const CKrString prompt(CKrCommandInput::hostPrompt(text, CKrKeywords(), defaultText));
   CKrString value;
   if (io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr) == -5002)
     throw OdEdCancel();

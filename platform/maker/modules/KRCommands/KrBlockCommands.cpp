@@ -6,6 +6,7 @@
 #include "KrPeditCommand.h"
 #include "KrPurgeCommand.h"
 
+#include <maker/KrDragPreview.h>
 #include <maker/KrSelectionSetImpl.h>
 
 #include <kernel/KrDocument.h>
@@ -13,6 +14,7 @@
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/OdError.h>
@@ -345,13 +347,31 @@ double askAngle(CKrCommandInput& input, const QString& text, const OdGePoint3d* 
   }
 }
 
-// The insertion point with the Scale, X, Y, Z and Rotate presets; false on Enter.
-bool askInsertionPoint(CKrCommandInput& input, Placement& p)
+// The block's objects as the reference would place them with its insertion
+// point at the cursor, with the scales and rotation given so far.
+CKrDragPreview blockAtCursor(const OdDbObjectId& blockId, const Placement& p)
+{
+  std::vector<OdDbObjectId> ids;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(blockId.safeOpenObject());
+  for (OdDbBlockTableRecordIteratorPtr it = block->newIterator(); !it->done(); it->step())
+    ids.push_back(it->objectId());
+  const OdGeVector3d origin = block->origin().asVector();
+  return CKrDragPreview(ids, [origin, &p](const OdGePoint3d& at) {
+    return OdGeMatrix3d::translation(at.asVector()) * OdGeMatrix3d::rotation(p.rotation, OdGeVector3d::kZAxis) *
+           OdGeMatrix3d::scaling(p.scale) * OdGeMatrix3d::translation(-origin);
+  });
+}
+
+// The insertion point with the Scale, X, Y, Z and Rotate presets, the block
+// drawn at the cursor meanwhile; false on Enter.
+bool askInsertionPoint(OdEdCommandContext* context, CKrCommandInput& input, const OdDbObjectId& blockId,
+                       Placement& p)
 {
   const CKrKeywords presets(tr("Scale X Y Z Rotate"), QStringLiteral("Scale X Y Z Rotate"));
+  CKrDragPreview preview = blockAtCursor(blockId, p);
   for (;;)
   {
-    const CKrAnswer answer = input.point(tr("Specify insertion point"), presets, p.at);
+    const CKrAnswer answer = KrTrackedPoint(context, tr("Specify insertion point"), presets, &preview, p.at);
     if (answer.isValue())
       return true;
     if (answer.isEnter())
@@ -434,8 +454,7 @@ void askScales(CKrCommandInput& input, Placement& p)
 QString askText(OdEdCommandContext* context, const QString& text, const QString& defaultText)
 {
   CKrUserIO* io = KrCommandHostIO(context);
-  CKrString prompt(fromOd(CKrCommandInput::prompt(text, CKrKeywords(), defaultText)));
-  prompt.EncodeHTML();
+  const CKrString prompt(CKrCommandInput::hostPrompt(text, CKrKeywords(), defaultText));
   CKrString value;
   const int code = io->GetString(true, prompt, CKrString(defaultText), &value, nullptr, nullptr);
   if (code == -5002)
@@ -496,7 +515,7 @@ void CKrInsertCommand::execute(OdEdCommandContext* context)
   if (blockId.isNull())
     return;
   Placement p;
-  if (!askInsertionPoint(input, p))
+  if (!askInsertionPoint(context, input, blockId, p))
     return;
   if (!p.scaleGiven)
     askScales(input, p);

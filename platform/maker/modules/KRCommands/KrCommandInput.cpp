@@ -1,8 +1,14 @@
 #include "KrCommandInput.h"
 
+#include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
+#include <kernel/KrKeywordArray.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrPromptReplies.h>
 #include <kernel/KrSendCommand.h>
+#include <kernel/KrString.h>
+#include <kernel/KrSystemFiles.h>
+#include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
@@ -10,14 +16,17 @@
 #include <kit/OdError.h>
 #include <kit/SysVarInfo.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace
 {
 OdString toOd(const QString& text) { return OdString(text.toStdWString().c_str()); }
 } // namespace
 
 CKrKeywords::CKrKeywords(const QString& localWords, const QString& globalWords)
-    : local(localWords.split(QLatin1Char(' '), QString::SkipEmptyParts)),
-      global(globalWords.split(QLatin1Char(' '), QString::SkipEmptyParts))
+    : local(localWords.split(QLatin1Char(' '), Qt::SkipEmptyParts)),
+      global(globalWords.split(QLatin1Char(' '), Qt::SkipEmptyParts))
 {
   // A translation with another number of words cannot be paired: the global words show.
   if (local.size() != global.size())
@@ -75,6 +84,13 @@ OdString CKrCommandInput::prompt(const QString& text, const CKrKeywords& keyword
   if (!defaultText.isEmpty())
     result += QStringLiteral(" <") + defaultText + QLatin1Char('>');
   return toOd(result + QStringLiteral(": "));
+}
+
+CKrString CKrCommandInput::hostPrompt(const QString& text, const CKrKeywords& keywords, const QString& defaultText)
+{
+  CKrString result(prompt(text, keywords, defaultText));
+  result.EncodeHTML();
+  return result;
 }
 
 template <class Ask>
@@ -302,3 +318,55 @@ bool KrTypedQuestions(OdEdCommandContext* context, CKrDocument* document)
 }
 
 void KrWriteLine(CKrCommandInput& input, const QString& text) { input.write(QLatin1Char('\n') + text); }
+
+QString KrTemplateFolder()
+{
+  CKrSystemServices* hub = GetKrSystemServices();
+  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
+  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
+  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
+  return files ? files->GetTemplateDWGPath().toQString() : QString();
+}
+
+QString KrTemplatePath(const QString& name)
+{
+  if (name.isEmpty())
+    return QString();
+  if (QFileInfo(name).isFile())
+    return QFileInfo(name).absoluteFilePath();
+  const QString folder = KrTemplateFolder();
+  if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(name)).isFile())
+    return QDir(folder).filePath(name);
+  CKrSystemServices* hub = GetKrSystemServices();
+  const QString found = hub ? hub->FindFile(CKrString(name), false, nullptr, 0).toQString() : QString();
+  return QFileInfo(found).isFile() ? found : QString();
+}
+
+CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                         CKrEdInputTracker* tracker, OdGePoint3d& result)
+{
+  CKrUserIO* io = KrCommandHostIO(context);
+  CKrKeywordArray pairs;
+  for (int i = 0; i < keywords.global.size(); ++i)
+    pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
+  for (;;)
+  {
+    io->Initget(0, pairs);
+    const int code = io->GetPoint(CKrCommandInput::hostPrompt(text, keywords), nullptr, nullptr, &result, tracker,
+                                  CKrString(), false, nullptr, nullptr);
+    if (code == 5100)
+      return CKrAnswer();
+    if (code == -5002)
+      throw OdEdCancel();
+    if (code != 5000 && code != -5005)
+      throw OdError(eInvalidInput);
+    QString typed = io->GetUserInput().toQString().trimmed();
+    if (typed.startsWith(QLatin1Char('_')))
+      typed.remove(0, 1);
+    CKrAnswer answer;
+    answer.keyword = typed.isEmpty() ? -1 : keywords.match(typed);
+    answer.kind = answer.keyword >= 0 ? CKrAnswer::kKeyword : CKrAnswer::kEnter;
+    if (typed.isEmpty() || answer.keyword >= 0)
+      return answer;
+  }
+}

@@ -13,6 +13,8 @@
 #include <QStringList>
 
 class CKrDocument;
+class CKrEdInputTracker;
+class CKrString;
 class CKrUserIO;
 class OdDbEntity;
 
@@ -53,6 +55,10 @@ public:
   // "\n" + text + keyword options + " <default>" + ": ".
   static OdString prompt(const QString& text, const CKrKeywords& keywords = CKrKeywords(),
                          const QString& defaultText = QString());
+  // The same prompt as rich text for the host's prompts, which take markup:
+  // every part escaped, so that a "<exit>" in the text shows as written.
+  static CKrString hostPrompt(const QString& text, const CKrKeywords& keywords = CKrKeywords(),
+                              const QString& defaultText = QString());
 
   CKrAnswer point(const QString& text, const CKrKeywords& keywords, OdGePoint3d& result,
                   const OdGePoint3d* base = nullptr, const OdGePoint3d* defaultPoint = nullptr);
@@ -108,5 +114,15 @@ OdDbObjectId KrAppendToCurrentSpace(OdDbDatabase* database, OdDbEntity* entity);
 void KrWriteLine(CKrCommandInput& input, const QString& text);
 // A length as the prompts show it.
 QString KrFormatReal(double value);
+// A point at the host's prompt with the tracker drawing while it waits: a
+// value, a keyword by either of its names, or Enter. Cancel passes on as
+// OdEdCancel; raises OdError(eNotApplicable) without the document's prompts.
+CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const CKrKeywords& keywords,
+                         CKrEdInputTracker* tracker, OdGePoint3d& result);
+// The profile's template folder; empty without one.
+QString KrTemplateFolder();
+// A template by its name: the file itself, else in the profile's template
+// folder, else where the hub finds it; empty when it is nowhere.
+QString KrTemplatePath(const QString& name);
 // Whether FILEDIA is 0 or a script runs in the document: questions are then typed, never dialogs.
 bool KrTypedQuestions(OdEdCommandContext* context, CKrDocument* document);

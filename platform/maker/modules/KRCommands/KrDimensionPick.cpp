@@ -40,8 +40,7 @@ CKrAnswer KrPickObject(OdEdCommandContext* context, const QString& text, const C
   for (;;)
   {
     CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-    CKrString prompt(CKrCommandInput::prompt(text, keywords));
-    prompt.EncodeHTML();
+    const CKrString prompt(CKrCommandInput::hostPrompt(text, keywords));
     io->Initget(0, pairs);
     bool pointSet = false;
     OdGePoint3d point;
@@ -78,8 +77,7 @@ CKrAnswer KrSelectObjects(OdEdCommandContext* context, const QString& text, cons
   for (int i = 0; i < keywords.global.size(); ++i)
     pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
   CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-  CKrString prompt(CKrCommandInput::prompt(text, keywords));
-  prompt.EncodeHTML();
+  const CKrString prompt(CKrCommandInput::hostPrompt(text, keywords));
   io->Initget(0, pairs);
   const int result = io->DoSSGet(1, &set, 0, prompt, CKrString(), nullptr, nullptr, false, 0, nullptr);
   if (result == -5002)

@@ -7,6 +7,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrHostAppServices.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSendCommand.h>
@@ -265,6 +266,28 @@ void rememberFolder(CKrSystemServices::InitialDir kind, const CKrString& name)
     hub()->SetInitialDirPath(kind, CKrString(QFileInfo(name.toQString()).absoluteFilePath()));
 }
 
+// The profile's template (ZPCTEMPLATE); "standard.dwt" without one.
+QString defaultTemplateName()
+{
+  CKrHostAppServices* host = hub()->GetHostAppServices();
+  const QString name = host ? fromOd(host->getZPCTEMPLATE()).trimmed() : QString();
+  return name.isEmpty() ? QStringLiteral("standard.dwt") : name;
+}
+
+// What NEW's file prompt offers: the dialog starts in the template folder
+// with the template chosen (the folder alone when the template is not
+// there); the typed prompt offers the bare name.
+QString offeredTemplate(OdEdCommandContext* context, const QString& name)
+{
+  if (typedFiles(context, KrCommandDocument(context)))
+    return name;
+  const QString found = KrTemplatePath(name);
+  if (!found.isEmpty())
+    return found;
+  const QString folder = KrTemplateFolder();
+  return QFileInfo(folder).isDir() ? QDir(folder).absolutePath() + QLatin1Char('/') : name;
+}
+
 // The drawing's own name without its folder, as a DXF name.
 QString ownDxfName(CKrDocument* document)
 {
@@ -452,35 +475,18 @@ OdUInt32 CKrNewCommand::flags() const { return kNoDocument; }
 
 void CKrNewCommand::execute(OdEdCommandContext* context)
 {
+  const QString fallback = defaultTemplateName();
   QString name = fileFromInputOrPrompt(context, tr("Enter template file name"), false, tr("Select template"),
-                                       QStringLiteral("dwt"), QStringLiteral("standard.dwt"),
+                                       QStringLiteral("dwt"), offeredTemplate(context, fallback),
                                        QStringLiteral("Drawing Template (*.dwt)|*.dwt|Drawing (*.dwg)|*.dwg"))
                      .toQString()
                      .trimmed();
   if (name.isEmpty())
-    name = QStringLiteral("standard.dwt");
-  CKrSystemServices* services = hub();
-  QString path;
-  if (QFileInfo(name).isFile())
-    path = QFileInfo(name).absoluteFilePath();
+    name = fallback;
+  const QString path = KrTemplatePath(name);
   if (path.isEmpty())
   {
-    CKrProfileManager* profiles = services->GetKrProfileManager();
-    CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-    CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-    const QString folder = files ? files->GetTemplateDWGPath().toQString() : QString();
-    if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(name)).isFile())
-      path = QDir(folder).filePath(name);
-  }
-  if (path.isEmpty())
-  {
-    const QString found = services->FindFile(CKrString(name), false, nullptr, 0).toQString();
-    if (QFileInfo(found).isFile())
-      path = found;
-  }
-  if (path.isEmpty())
-  {
-    services->WriteLine(CKrString(tr("Cannot find the template %1").arg(name)));
+    hub()->WriteLine(CKrString(tr("Cannot find the template %1").arg(name)));
     throw OdError(eFileNotFound);
   }
   if (!documents()->NewDocument(CKrString(path), 0, OdString(), CKrString()))

@@ -51,7 +51,7 @@ bool dragPoint(OdEdCommandContext* context, const QString& text, const OdGePoint
   io->Initget(0);
   for (;;)
   {
-    const int code = io->GetPoint(CKrString(CKrCommandInput::prompt(text)), nullptr, &base, &result, &preview,
+    const int code = io->GetPoint(CKrCommandInput::hostPrompt(text), nullptr, &base, &result, &preview,
                                   CKrString(), false, nullptr, nullptr);
     if (code == 5100)
       return true;
@@ -73,8 +73,7 @@ CKrAnswer dragValue(OdEdCommandContext* context, bool angle, const QString& text
   CKrKeywordArray pairs;
   for (int i = 0; i < keywords.global.size(); ++i)
     pairs.push_back(CKrString(QLatin1Char('_') + keywords.global.at(i)), CKrString(keywords.local.at(i)));
-  CKrString prompt(CKrCommandInput::prompt(text, keywords));
-  prompt.EncodeHTML();
+  const CKrString prompt(CKrCommandInput::hostPrompt(text, keywords));
   CKrAnswer answer;
   io->Initget(initgetFlags, pairs);
   const int code = angle ? io->GetAngle(prompt, nullptr, &base, &result, nullptr, &preview, CKrString(), false,

@@ -179,8 +179,7 @@ CKrAnswer KrPickWithOptions(OdEdCommandContext* context, const QString& text, co
   for (;;)
   {
     CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
-    CKrString prompt(CKrCommandInput::prompt(text, keywords));
-    prompt.EncodeHTML();
+    const CKrString prompt(CKrCommandInput::hostPrompt(text, keywords));
     io->Initget(0, pairs);
     bool pointSet = false;
     OdGePoint3d point;

@@ -96,7 +96,7 @@ bool KrPickObject(OdEdCommandContext* context, CKrCommandInput& input, const QSt
     CKrSelectionSetImplPrivate set(document, false, true, KrCommandDatabaseOf(context));
     bool pointWasSet = false;
     io->Initget(0);
-    const int result = io->DoEntsel(CKrString(CKrCommandInput::prompt(prompt)), &set, nullptr, point, pointWasSet, 0,
+    const int result = io->DoEntsel(CKrCommandInput::hostPrompt(prompt), &set, nullptr, point, pointWasSet, 0,
                                     0, nullptr);
     if (result == -5002)
       throw OdEdCancel();

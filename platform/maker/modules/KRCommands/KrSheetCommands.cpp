@@ -4,10 +4,8 @@
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
-#include <kernel/KrProfileManager.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrString.h>
-#include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
@@ -24,8 +22,6 @@
 #include <kit/ResBuf.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 namespace
 {
@@ -176,23 +172,6 @@ void activate(OdEdCommandContext* context, OdDbDatabase* database, const OdStrin
   CKrLayoutControl::DoActivate(document ? document->GetKrUserIO() : nullptr, database, name, true);
 }
 
-// The template drawing named: as given, in the profile's template folder or
-// where the hub finds it; empty when it is nowhere.
-QString templatePath(const QString& name)
-{
-  if (QFileInfo(name).isFile())
-    return QFileInfo(name).absoluteFilePath();
-  CKrSystemServices* hub = GetKrSystemServices();
-  CKrProfileManager* profiles = hub ? hub->GetKrProfileManager() : nullptr;
-  CKrProfile* profile = profiles ? profiles->ProfileGetCurrent() : nullptr;
-  CKrSystemFiles* files = profile ? profile->GetSystemFiles() : nullptr;
-  const QString folder = files ? files->GetTemplateDWGPath().toQString() : QString();
-  if (!folder.isEmpty() && QFileInfo(QDir(folder).filePath(name)).isFile())
-    return QDir(folder).filePath(name);
-  const QString found = hub ? hub->FindFile(CKrString(name), false, nullptr, 0).toQString() : QString();
-  return QFileInfo(found).isFile() ? found : QString();
-}
-
 const wchar_t* const kTemplateFilter = L"Drawing Template (*.dwt)|*.dwt|Drawing (*.dwg)|*.dwg|DXF (*.dxf)|*.dxf";
 
 QString askTemplateFile(SheetInput& input)
@@ -235,7 +214,7 @@ void fromTemplate(SheetInput& input, OdDbDatabase* database)
   const QString file = askTemplateFile(input).trimmed();
   if (file.isEmpty())
     input.refuse(tr("No template file was given."));
-  const QString path = templatePath(file);
+  const QString path = KrTemplatePath(file);
   if (path.isEmpty())
     input.refuse(tr("Cannot find the template \"%1\".").arg(file));
   OdDbDatabasePtr source;

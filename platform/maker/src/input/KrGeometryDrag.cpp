@@ -135,5 +135,6 @@ Qt::DropAction CKrGeometryDrag::Exec(QWidget* source)
   pixmap.fill(Qt::transparent);
   drag->setPixmap(pixmap);
   drag->setHotSpot(QPoint(-2, -16));
-  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // A plain drag moves; Ctrl makes it a copy.
+  return drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
 }
