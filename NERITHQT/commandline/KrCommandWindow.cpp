@@ -61,12 +61,15 @@ bool isQuiescent(CKrDocument* document)
   return !context || context->IsQuiescent();
 }
 
-// "\n" + CMDLNTEXT + ": "; the variable's text is the user's, so it is escaped.
+// "\n" + CMDLNTEXT + ": ", "Command" while the variable is empty (a bare
+// colon says nothing); the variable's text is the user's, so it is escaped.
 CKrString quiescentPromptText()
 {
   CKrString name;
   if (CKrHostAppServices* host = hostServices())
     name = CKrString(host->getCMDLNTEXT());
+  if (name.isEmpty())
+    name = CKrString(L"Command");
   name.EncodeHTML();
   return CKrString(L"\n") + name + L": ";
 }

@@ -433,6 +433,12 @@ TEST_F(CommandWindow, TypedMarkupIsShownAsTypedNeverAsRichText)
   m_window->AddPrompt(L"first", document);
   m_window->AddPrompt(L"done", document);
   EXPECT_TRUE(output(document).endsWith(QStringLiteral("<i>Ready: done")));
+
+  // an empty variable shows no bare colon
+  host()->setCMDLNTEXT(OdString(L""));
+  m_window->AddPrompt(L"again", document);
+  m_window->AddPrompt(L"over", document);
+  EXPECT_TRUE(output(document).endsWith(QStringLiteral("\nCommand: over"))) << output(document).right(40).toStdString();
 }
 
 // ---------------------------------------------------------------------------
