@@ -38,16 +38,29 @@ until [ -n "$(place Second 4)" ]; do
 done
 [ -n "$(place Second 4)" ] || fail "the dialog shows no row of the second add-in"
 grep -q "^window	omAddinMangerDlg	Add-ins" "$log" || fail "no window titled Add-ins showed"
+# The row's place is taken once the dialog is drawn (its first grab), not
+# while it is still being laid out.
+tries=0
+until [ -s "$stem-window-omaddinmangerdlg.png" ] || [ $tries -gt 300 ]; do
+  tries=$((tries + 1))
+  sleep 0.1
+done
+sleep 0.5
 xdotool mousemove --sync $(place Second 4) click 1
 sleep 3 # the dialog is grabbed once drawn, and again after the click
 ok=$(grep "^addins-ok	" "$log" | tail -n 1 | cut -f2)
 xdotool mousemove --sync $ok click 1
-sleep 1
+# The start-up flag of one record (its attributes come in any order).
+startup_of() { grep -o '<addin [^>]*>' "$description" | grep "name=\"$1\"" | grep -o 'startup="[01]"'; }
+# OK writes the file; a loaded machine may take a while to get there.
+tries=0
+until [ "$(startup_of Second)" = 'startup="0"' ] || [ $tries -gt 300 ]; do
+  tries=$((tries + 1))
+  sleep 0.1
+done
 
 program_window || fail "the program lost its window after the dialog"
 xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-# The start-up flag of one record (its attributes come in any order).
-startup_of() { grep -o '<addin [^>]*>' "$description" | grep "name=\"$1\"" | grep -o 'startup="[01]"'; }
 [ "$(startup_of Second)" = 'startup="0"' ] || fail "Start Up of the second add-in was not written: $(cat "$description")"
 [ "$(startup_of Sample)" = 'startup="1"' ] || fail "the first add-in's record changed: $(cat "$description")"
 typed "_EXIT"; keys Return
