@@ -10,6 +10,7 @@
 #include <kernel/KrHostAppServices.h>
 #include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
+#include <kernel/KrUserIO.h>
 
 #include <maker/KrSelectionSetImpl.h>
 
@@ -198,7 +199,7 @@ int CKrActionMacroImpl::Execute(OdEdCommandContext* context)
       continue;
     if (breakRequested())
     {
-      result = -5002;
+      result = kKrResultCancel;
       played = false;
       break;
     }

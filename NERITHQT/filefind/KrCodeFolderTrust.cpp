@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 
 namespace
 {
@@ -30,15 +29,7 @@ CKrString itemGroup(int index)
 }
 
 // Without a screen nobody sees a question, unless a test answers the boxes.
-bool nobodyToAsk()
-{
-  if (CKrMessageBox::isTestMode())
-    return false;
-  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-    return true;
-  const QString platform = QGuiApplication::platformName();
-  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
-}
+bool nobodyToAsk() { return !CKrMessageBox::isTestMode() && CKrMessageBox::hasNoScreen(); }
 }
 
 CKrSystemServices* CKrCodeFolderTrust::Services() const { return m_services ? m_services : GetKrSystemServices(); }

@@ -5,6 +5,7 @@
 #include "zpt/ZPTEntityData.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbEntity.h>
@@ -134,7 +135,7 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
     return -5001;
   }
   StartUndo();
-  const int result = guarded(-5001, [&] {
+  const int result = guarded(-5001, [&]() -> int {
     OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     zpt_resbufW* given = nullptr;
     if (object.isNull() || zpt_copyresbufW(list->next, &given) != 5100)
@@ -145,7 +146,7 @@ int CKrAPIImpl::zpt_entmodW(const zpt_resbufW* list)
     {
       zpt_relrbW(current);
       zpt_relrbW(given);
-      return -5001;
+      return kKrResultError;
     }
     // a list in the form with markers is whole; one without is laid over the object's
     zpt_resbufW* full = given;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <kernel/KrUserIO.h>
+
 namespace
 {
 bool contains(const CKrString& list, const CKrString& name) { return !list.isEmpty() && list.find(name) >= 0; }
@@ -165,7 +167,7 @@ int CKrUnitList::Convert(double value, CKrString from, CKrString to, double* out
   *out = value;
   // An empty name is no unit.
   if (from.isEmpty() || to.isEmpty())
-    return -5001;
+    return kKrResultError;
   if (from == to)
     return 5100;
   double converted = value;

@@ -42,12 +42,13 @@ public:
   // " NAME " of a unit name as the records hold names; empty for a blank name.
   static CKrString Padded(const CKrString& name);
 
-  // Converts value from one padded name to another: 5100 with *out set, or
-  // -5001 when no records join the two or a name is empty (*out then holds
-  // the value as far as it was converted). Chains that lead back to a unit already passed end
-  // with -5001. A chain is walked in time in proportion to its length;
-  // stop, when given, is asked now and then on a long one and ends it with
-  // -5001 when it answers true.
+  // Converts value from one padded name to another: kKrResultNormal with
+  // *out set, or kKrResultError when no records join the two or a name is
+  // empty (*out then holds the value as far as it was converted). Chains
+  // that lead back to a unit already passed end with kKrResultError. A chain
+  // is walked in time in proportion to its length; stop, when given, is
+  // asked now and then on a long one and ends it with kKrResultError when it
+  // answers true.
   int Convert(double value, CKrString from, CKrString to, double* out, bool (*stop)() = nullptr) const;
 
 private:

@@ -202,7 +202,7 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
   CKrString refusal;
   const FileHolder file = openUnitsFile(path, refusal);
   if (!file)
-    return refusal.isEmpty() ? -5001 : unitsAlert(refusal);
+    return refusal.isEmpty() ? kKrResultError : unitsAlert(refusal);
   std::unique_ptr<CKrUnitRecord> record;
   char raw[kReadLength + 1];
   int lineNumber = 0;
@@ -218,7 +218,7 @@ int CKrAPIImpl::LoadUnits(const CKrString& name)
     if (lineNumber % 4096 == 0 && CKrCommandParser::IsProgramEnding())
     {
       FreeUnits();
-      return -5001;
+      return kKrResultError;
     }
     CKrString line;
     if (!cleanLine(raw, line))

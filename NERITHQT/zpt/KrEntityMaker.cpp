@@ -5,6 +5,7 @@
 #include "zpt/ZPTTableUtils.h"
 
 #include <kernel/KrDatabase.h>
+#include <kernel/KrUserIO.h>
 
 #include <kit/Db2LineAngularDimension.h>
 #include <kit/Db2dPolyline.h>
@@ -307,7 +308,7 @@ int CKrEntityMaker::GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls)
 int CKrEntityMaker::ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, bool merge, CKrAPIImpl* api)
 {
   zpt_resbufW* copy = nullptr;
-  if (!object || refusedValue(object, list) || (list && api->zpt_copyresbufW(list, &copy) != 5100))
+  if (!object || refusedValue(object, list) || (list && api->zpt_copyresbufW(list, &copy) != kKrResultNormal))
     return -5001;
   OdDbDatabase* db = object->database();
   const bool resident = !object->objectId().isNull();

@@ -88,8 +88,9 @@ public:
   void Clear();
 
   // Files a list into an object inside a transaction that a refusal or a
-  // kit error aborts: 5100, or -5001 (ERRNO 33 for a kit error). A radius
-  // of a circle or an arc below 0 is refused before anything changes.
+  // kit error aborts: kKrResultNormal, or kKrResultError (ERRNO 33 for a
+  // kit error). A radius of a circle or an arc below 0 is refused before
+  // anything changes.
   static int ModifyEntityW(const zpt_resbufW* list, OdDbObject* object, bool merge, CKrAPIImpl* api);
   // The class of a DXF name: 5100, or -5001 for a name without one.
   int GetRxClassByDXFName(const CKrString& name, OdRxClass*& cls);

@@ -44,6 +44,10 @@ public:
                                  StandardButtons buttons = StandardButtons(Yes | No),
                                  StandardButton defaultButton = NoButton);
 
+  // True where no box can be seen: no GUI application, or the offscreen or
+  // minimal platform (the test hooks' answers aside).
+  static bool hasNoScreen();
+
   // Test hooks. Answers are taken in order; a box with no queued answer (or
   // whose queued answer is not one of its buttons) gets its default button,
   // else its first button. Leaving test mode clears the queue and the records.

@@ -1,6 +1,7 @@
 #include <kernel/KrAddinLoadGuard.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrMessageBox.h>
 #include <kernel/KrProfileManager.h>
 #include <kernel/KrSettings.h>
 #include <kernel/KrSystemServices.h>
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QGuiApplication>
 #include <QMap>
 
 #include <atomic>
@@ -123,9 +123,7 @@ void reportExitDuringLoad()
 // Nobody can answer a question: no screen, or a start-up script runs the start.
 bool nobodyToAsk()
 {
-  const QString platform = QGuiApplication::platformName();
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr ||
-      platform == QLatin1String("offscreen") || platform == QLatin1String("minimal"))
+  if (CKrMessageBox::hasNoScreen())
     return true;
   for (const QString& argument : QCoreApplication::arguments())
     if (argument.compare(QLatin1String("-b"), Qt::CaseInsensitive) == 0)

@@ -1,6 +1,7 @@
 #include <kernel/KrMessageBox.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPushButton>
 
 #include <deque>
@@ -187,6 +188,14 @@ void CKrMessageBox::setTestMode(bool on)
 }
 
 bool CKrMessageBox::isTestMode() { return testState().on; }
+
+bool CKrMessageBox::hasNoScreen()
+{
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    return true;
+  const QString platform = QGuiApplication::platformName();
+  return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
 
 void CKrMessageBox::pushAnswer(StandardButton button) { testState().answers.push_back(Answer{button, -1}); }
 

@@ -6,6 +6,7 @@
 
 #include <kernel/KrAPI.h>
 #include <kernel/KrLISPKernel.h>
+#include <kernel/KrUserIO.h>
 
 #include <cstdint>
 #include <vector>
@@ -131,7 +132,7 @@ Value fnGetcfg(Interpreter& l, const Args& a)
 {
   const std::wstring& name = StringArg(l, a[0]);
   std::vector<wchar_t> buffer(4096, L'\0');
-  if (interfaceOf(l).zpt_getcfgW(name.c_str(), buffer.data(), int(buffer.size())) != 5100)
+  if (interfaceOf(l).zpt_getcfgW(name.c_str(), buffer.data(), int(buffer.size())) != kKrResultNormal)
     return Value();
   return MakeString(buffer.data());
 }
@@ -140,7 +141,7 @@ Value fnSetcfg(Interpreter& l, const Args& a)
 {
   const std::wstring& name = StringArg(l, a[0]);
   const std::wstring& value = StringArg(l, a[1]);
-  return interfaceOf(l).zpt_setcfgW(name.c_str(), value.c_str()) == 5100 ? a[1] : Value();
+  return interfaceOf(l).zpt_setcfgW(name.c_str(), value.c_str()) == kKrResultNormal ? a[1] : Value();
 }
 
 // The bytes of extended data an object may hold.
@@ -160,9 +161,9 @@ long extendedDataSize(Interpreter& l, CKrAPI& interface, const Value& data)
     l.BadArgument(L"extended data", bad.isNil() ? data : bad);
   long size = 0;
   const zpt_resbufW* applications = list && list->type == -3 ? list->next : list;
-  const int result = applications ? interface.zpt_xdsizeW(applications, &size) : 5100;
+  const int result = applications ? interface.zpt_xdsizeW(applications, &size) : kKrResultNormal;
   interface.zpt_relrbW(list);
-  return result == 5100 ? size : -1;
+  return result == kKrResultNormal ? size : -1;
 }
 
 Value fnXdsize(Interpreter& l, const Args& a)

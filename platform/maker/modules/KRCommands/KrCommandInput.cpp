@@ -354,9 +354,9 @@ CKrAnswer KrTrackedPoint(OdEdCommandContext* context, const QString& text, const
     io->Initget(0, pairs);
     const int code = io->GetPoint(CKrCommandInput::hostPrompt(text, keywords), nullptr, nullptr, &result, tracker,
                                   CKrString(), false, nullptr, nullptr);
-    if (code == 5100)
+    if (code == kKrResultNormal)
       return CKrAnswer();
-    if (code == -5002)
+    if (code == kKrResultCancel)
       throw OdEdCancel();
     if (code != 5000 && code != -5005)
       throw OdError(eInvalidInput);
