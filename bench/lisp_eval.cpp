@@ -421,6 +421,9 @@ int main()
   const Timing loop = bestOf(lisp, L"(setq s 0) (repeat 1000000 (setq s (+ s 1)))", printed, 5);
   met = report("1,000,000 setq/+ steps", loop.wall, 0.5, printed) && met;
   met = reportStars(lisp) && met;
+  const Timing joined =
+      bestOf(lisp, L"(setq s \"\") (repeat 100000 (setq s (strcat s \"x\"))) (strlen s)", printed, 5);
+  met = report("100,000 (setq s (strcat s \"x\"))", joined.wall, 0.05, printed) && met;
   met = compareWalks() && met;
   return met ? 0 : 1;
 }

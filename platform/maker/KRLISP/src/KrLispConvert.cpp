@@ -22,7 +22,7 @@ OdResBufPtr ToResBuf(const Value& value)
     return OdResBuf::newRb(small ? OdResBuf::kRtInt16 : OdResBuf::kRtInt32, OdInt32(i));
   }
   case Tag::Real: return OdResBuf::newRb(OdResBuf::kRtDouble, value.d());
-  case Tag::Str: return OdResBuf::newRb(OdResBuf::kRtString, OdString(value.as<String>()->text.c_str()));
+  case Tag::Str: return OdResBuf::newRb(OdResBuf::kRtString, OdString(value.as<String>()->text().c_str()));
   case Tag::Sym:
     if (value.as<Symbol>()->known == Known::T)
       return OdResBuf::newRb(OdResBuf::kRtT);

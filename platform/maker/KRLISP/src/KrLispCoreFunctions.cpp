@@ -29,7 +29,7 @@ const std::wstring& StringArg(Interpreter& lisp, const Value& value)
 {
   if (value.tag() != Tag::Str)
     lisp.BadArgument(L"stringp", value);
-  return value.as<String>()->text;
+  return value.as<String>()->text();
 }
 
 bool PointOf(const Value& value, double point[3], bool* is3d)
@@ -296,7 +296,7 @@ Value fnFloat(Interpreter& l, const Args& a) { return Value::Real(NumberArg(l, a
 int compareValues(Interpreter& l, const Value& x, const Value& y)
 {
   if (x.tag() == Tag::Str && y.tag() == Tag::Str)
-    return x.as<String>()->text.compare(y.as<String>()->text);
+    return x.as<String>()->text().compare(y.as<String>()->text());
   const double a = NumberArg(l, x), b = NumberArg(l, y);
   return a < b ? -1 : a > b ? 1 : 0;
 }
@@ -364,7 +364,7 @@ bool equalValues(Interpreter& l, const Value& x, const Value& y, double fuzz, in
   if (x.tag() != y.tag())
     return false;
   if (x.tag() == Tag::Str)
-    return x.as<String>()->text == y.as<String>()->text;
+    return x.as<String>()->text() == y.as<String>()->text();
   if (x.isCons())
   {
     if (depth > kMaxTreeDepth)
@@ -542,10 +542,13 @@ Value fnApply(Interpreter& l, const Args& a)
 // Strings.
 Value fnStrcat(Interpreter& l, const Args& a)
 {
+  // The first string is joined lazily, so that (setq s (strcat s ...)) in a
+  // loop does not copy s each time.
+  const bool joined = a.n > 0 && a[0].tag() == Tag::Str;
   std::wstring text;
-  for (int k = 0; k < a.n; ++k)
+  for (int k = joined ? 1 : 0; k < a.n; ++k)
     text += StringArg(l, a[k]);
-  return MakeString(std::move(text));
+  return joined ? MakeJoinedString(a[0], std::move(text)) : MakeString(std::move(text));
 }
 Value fnSubstr(Interpreter& l, const Args& a)
 {

@@ -266,7 +266,7 @@ Value fnClientDataTile(Interpreter& l, const Args& a)
   const std::wstring& key = StringArg(l, a[0]);
   void* dialog = dialogArg(l);
   std::wstring& kept = states()[&l].dialogs[dialog].data[key];
-  kept = a[1].tag() == Tag::Str ? a[1].as<String>()->text : Interpreter::Print(a[1], true);
+  kept = a[1].tag() == Tag::Str ? a[1].as<String>()->text() : Interpreter::Print(a[1], true);
   api(l).dcl_client_data_tileW(dialog, key.c_str(), &kept);
   return Value();
 }

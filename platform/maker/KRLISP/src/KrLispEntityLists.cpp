@@ -136,7 +136,7 @@ bool writeGroup(CKrAPI& api, ListWriter& out, int code, const Value& value)
       item->value.rvLong = value.i();
     return true;
   case 5005:
-  case 5023: return value.tag() == Tag::Str && out.addString(code, value.as<String>()->text);
+  case 5023: return value.tag() == Tag::Str && out.addString(code, value.as<String>()->text());
   case 5006:
   {
     std::uint64_t name[2];
@@ -157,7 +157,7 @@ bool writeApplications(CKrAPI& api, ListWriter& out, const Value& apps, Value* b
   for (Value app = apps; app.isCons(); app = Cdr(app))
   {
     const Value& group = Car(app);
-    if (!group.isCons() || Car(group).tag() != Tag::Str || !out.addString(1001, Car(group).as<String>()->text))
+    if (!group.isCons() || Car(group).tag() != Tag::Str || !out.addString(1001, Car(group).as<String>()->text()))
     {
       *bad = group;
       return false;

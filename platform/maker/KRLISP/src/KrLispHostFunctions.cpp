@@ -95,7 +95,7 @@ Value fnSetvar(Interpreter& l, const Args& a)
                                          : OdResBuf::newRb(kind, OdGePoint3d(p[0], p[1], p[2]));
   }
   else if (kind == OdResBuf::kRtString && a[1].tag() == Tag::Str)
-    value = OdResBuf::newRb(kind, OdString(a[1].as<String>()->text.c_str()));
+    value = OdResBuf::newRb(kind, OdString(a[1].as<String>()->text().c_str()));
   else
     l.BadArgument(kind == OdResBuf::kRtString ? L"stringp" : L"numberp", a[1]);
   CKrString reason;
@@ -130,7 +130,7 @@ PromptArgs promptArgs(Interpreter& l, const Args& a, bool pointAllowed)
       continue;
     double p[3];
     if (a[k].tag() == Tag::Str)
-      result.message = promptText(a[k].as<String>()->text);
+      result.message = promptText(a[k].as<String>()->text());
     else if (pointAllowed && PointOf(a[k], p))
     {
       result.hasPoint = true;
@@ -255,7 +255,7 @@ Value fnGetstring(Interpreter& l, const Args& a)
   for (int k = 0; k < a.n; ++k)
   {
     if (a[k].tag() == Tag::Str && k == a.n - 1)
-      message = promptText(a[k].as<String>()->text);
+      message = promptText(a[k].as<String>()->text());
     else
       allowBlanks = !a[k].isNil();
   }
@@ -294,7 +294,7 @@ Value fnInitget(Interpreter& l, const Args& a)
       flags = a[k].i();
     else if (a[k].tag() == Tag::Str)
     {
-      const std::wstring& text = a[k].as<String>()->text;
+      const std::wstring& text = a[k].as<String>()->text();
       size_t pos = 0;
       while (pos < text.size())
       {

@@ -25,6 +25,52 @@ namespace
 std::vector<Object*>* s_pending = nullptr;
 } // namespace
 
+namespace
+{
+// Shorter heads are copied at once: joining lazily pays only for long texts.
+constexpr size_t kJoinLazilyFrom = 256;
+} // namespace
+
+String::String(const Value& head, std::wstring tail)
+    : Object(Tag::Str), m_text(std::move(tail)), m_head(head.as<String>())
+{
+  ++m_head->refs;
+  m_length = m_head->m_length + m_text.size();
+}
+
+String::~String()
+{
+  // Inside ReleaseObject, so a long chain of heads is freed in its loop.
+  if (m_head && --m_head->refs == 0)
+    ReleaseObject(m_head);
+}
+
+void String::flatten() const
+{
+  std::vector<const String*> joined;
+  const String* base = this;
+  for (; base->m_head; base = base->m_head)
+    joined.push_back(base);
+  std::wstring whole;
+  whole.reserve(m_length);
+  whole = base->m_text;
+  for (auto piece = joined.rbegin(); piece != joined.rend(); ++piece)
+    whole += (*piece)->m_text;
+  m_text = std::move(whole);
+  String* head = m_head;
+  m_head = nullptr;
+  if (--head->refs == 0)
+    ReleaseObject(head);
+}
+
+Value MakeJoinedString(const Value& head, std::wstring tail)
+{
+  const String* text = head.as<String>();
+  if (text->length() < kJoinLazilyFrom)
+    return MakeString(text->text() + tail);
+  return Value(new String(head, std::move(tail)));
+}
+
 void ReleaseObject(Object* object)
 {
   // Objects whose last reference goes while another is being freed wait in

@@ -260,7 +260,7 @@ void printTo(std::wstring& out, const Value& value, bool readable, int depth = 0
   case Tag::Real: out += printReal(value.d()); return;
   case Tag::Str:
   {
-    const std::wstring& text = value.as<String>()->text;
+    const std::wstring& text = value.as<String>()->text();
     if (!readable)
     {
       out += text;

@@ -101,7 +101,7 @@ void readSSGetArgs(Interpreter& l, CKrAPI& interface, const Args& a, SSGetArgs& 
 {
   int k = 0;
   if (k < a.n && a[k].tag() == Tag::Str)
-    out.mode = a[k++].as<String>()->text;
+    out.mode = a[k++].as<String>()->text();
   if (k < a.n && polygonMode(out.mode) && isListOfLists(a[k]) && PointOf(Car(a[k]), out.point1))
     out.points = pointList(l, interface, a[k++]);
   const bool takesPoints = !modeWithoutPoints(out.mode);
@@ -292,7 +292,7 @@ Value fnNentselp(Interpreter& l, const Args& a)
   bool usePoint = false;
   for (int k = 0; k < a.n; ++k)
     if (a[k].tag() == Tag::Str)
-      prompt = a[k].as<String>()->text;
+      prompt = a[k].as<String>()->text();
     else if (!a[k].isNil())
     {
       if (!PointOf(a[k], point))

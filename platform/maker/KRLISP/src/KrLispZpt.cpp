@@ -69,7 +69,7 @@ bool write(ZptWriter& out, const Value& value, int depth)
       item->value.rvReal = value.d();
     return item != nullptr;
   }
-  case Tag::Str: return out.addString(5005, value.as<String>()->text);
+  case Tag::Str: return out.addString(5005, value.as<String>()->text());
   case Tag::Sym:
     if (value.as<Symbol>()->known == Known::T)
       return out.add(5021) != nullptr;

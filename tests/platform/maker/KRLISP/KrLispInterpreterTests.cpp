@@ -301,6 +301,27 @@ TEST_F(Lisp, StringFunctions)
               });
 }
 
+// Appending to a long string joins it lazily: the texts read back whole, a
+// shared head stays as it was, and a long chain of joins is freed without
+// recursing.
+TEST_F(Lisp, StringsJoinedInALoopReadBackWhole)
+{
+  shown("(progn (setq big \"\") (repeat 300 (setq big (strcat big \"a\"))) 0)");
+  expect({
+      {"(strlen big)", "300"},
+      {"(progn (setq x (strcat big \"x\" \"1\") y (strcat big \"y\")) (list (strlen x) (substr x 300)))",
+       "(302 \"ax1\")"},
+      {"(list (substr y 300) (strlen big) (substr big 299))", "(\"ay\" 300 \"aa\")"},
+      {"(progn (setq s big) (repeat 5 (setq s (strcat s \"b\" \"c\"))) (substr s 299))", "\"aabcbcbcbcbc\""},
+      {"(= (strcat big \"x\" \"1\") x)", "T"},
+      {"(strcat big 1)", "\n; error: bad argument type for STRCAT: stringp: 1"},
+      {"(progn (setq s big) (repeat 200000 (setq s (strcat s \"z\"))) (setq n (strlen s)) (setq s nil) n)",
+       "200300"},
+  });
+  std::string tail = shown("(progn (setq s big) (repeat 100000 (setq s (strcat s \"z\"))) (setq s nil) (strlen big))");
+  EXPECT_EQ("300", tail);
+}
+
 TEST_F(Lisp, SpecialFormsAndFunctions)
 {
   expect({

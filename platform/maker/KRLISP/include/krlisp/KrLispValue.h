@@ -148,10 +148,29 @@ private:
   } m_u;
 };
 
+// A string's text, or a string joined lazily: the text of an earlier string
+// followed by a piece of its own, put together at the first read. A loop that
+// keeps appending to one string is then linear in its length.
 struct String : Object
 {
-  explicit String(std::wstring s) : Object(Tag::Str), text(std::move(s)) {}
-  std::wstring text;
+  explicit String(std::wstring s) : Object(Tag::Str), m_text(std::move(s)) {}
+  String(const Value& head, std::wstring tail);
+  ~String() override;
+
+  const std::wstring& text() const
+  {
+    if (m_head)
+      flatten();
+    return m_text;
+  }
+  size_t length() const { return m_length; }
+
+private:
+  void flatten() const;
+
+  mutable std::wstring m_text;    // the whole text, or the tail while joined
+  mutable String* m_head = nullptr; // the earlier string while joined (one reference)
+  size_t m_length = m_text.size();
 };
 
 // The special forms the evaluator knows by their symbol.
@@ -308,6 +327,8 @@ inline bool SelectionSetOf(const Value& value, std::uint64_t name[2])
 
 inline Value MakeCons(Value a, Value d) { return Value(new Cons(std::move(a), std::move(d))); }
 inline Value MakeString(std::wstring s) { return Value(new String(std::move(s))); }
+// The text of head followed by tail; a long head is not copied until read.
+Value MakeJoinedString(const Value& head, std::wstring tail);
 inline const Value& Car(const Value& v) { return v.as<Cons>()->car; }
 inline const Value& Cdr(const Value& v) { return v.as<Cons>()->cdr; }
 } // namespace KrLisp
