@@ -365,6 +365,11 @@ std::string walkScript()
          "(walked \"entnext\" n t0)\n"
          "(setq t0 (getvar \"DATE\") s (ssget \"X\") n 0)\n(while (ssname s n) (setq n (1+ n)))\n"
          "(walked \"ssname\" n t0)\n"
+         "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((0 . \"POINT\") (8 . \"0\"))) n (sslength s))\n"
+         "(walked \"typelayer\" n t0)\n"
+         "(setq t0 (getvar \"DATE\") s (ssget \"X\" '((-4 . \"<OR\") (0 . \"POINT\") (0 . \"LINE\") "
+         "(-4 . \"OR>\") (-4 . \">=,*,*\") (10 0.0 0.0 0.0))) n (sslength s))\n"
+         "(walked \"relational\" n t0)\n"
          "_EXIT\nN\n";
 }
 
@@ -376,17 +381,21 @@ bool compareWalks()
   if (!mkdtemp(folder))
     return false;
   const std::string script = std::string(folder) + "/walk.scr", log = std::string(folder) + "/walk.log";
-  double entnext = 1e9, ssname = 1e9;
+  const char* keys[] = {"entnext", "ssname", "typelayer", "relational"};
+  double best[] = {1e9, 1e9, 1e9, 1e9};
   bool ran = writeFile(script, walkScript());
   for (int run = 0; ran && run < kWalkRuns; ++run)
   {
     unlink(log.c_str());
     ran = programRun(script, std::string(folder) + "/home", log) >= 0.0;
-    const double byEntnext = secondsIn(log, "entnext"), bySsname = secondsIn(log, "ssname");
-    ran = ran && byEntnext >= 0.0 && bySsname >= 0.0;
-    entnext = std::min(entnext, byEntnext);
-    ssname = std::min(ssname, bySsname);
+    for (int k = 0; ran && k < 4; ++k)
+    {
+      const double seconds = secondsIn(log, keys[k]);
+      ran = seconds >= 0.0;
+      best[k] = std::min(best[k], seconds);
+    }
   }
+  const double entnext = best[0], ssname = best[1];
   std::system(("rm -rf '" + std::string(folder) + "'").c_str());
   if (!ran)
   {
@@ -395,7 +404,13 @@ bool compareWalks()
   }
   std::printf("%-34s %8.4f s  (beside it, best of %d runs)\n", "walk with ssget \"X\" and ssname", ssname,
               kWalkRuns);
-  return report("walk of 100,000 with entnext", entnext, 1.0, std::to_wstring(kWalked));
+  const double ratio = best[3] / std::max(best[2], 1e-3);
+  std::printf("%-34s %8.4f s  (%.2f us an entity)\n", "ssget \"X\", type and layer", best[2],
+              best[2] / kWalked * 1e6);
+  std::printf("%-34s %8.4f s  (%.2f us an entity; %.2f times type and layer, target < 1.5)  %s\n",
+              "ssget \"X\", OR and a relational test", best[3], best[3] / kWalked * 1e6, ratio,
+              ratio < 1.5 ? "met" : "NOT met");
+  return report("walk of 100,000 with entnext", entnext, 1.0, std::to_wstring(kWalked)) && ratio < 1.5;
 }
 } // namespace
 

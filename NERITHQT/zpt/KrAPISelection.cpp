@@ -749,6 +749,24 @@ public:
     m_api = api;
     return list;
   }
+  bool GetGroups(const OdDbEntity* entity, const short* codes, int count, zpt_resbufW** list) override
+  {
+    *list = nullptr;
+    CKrAPIImpl* api = dynamic_cast<CKrAPIImpl*>(KRAPIIMPL());
+    if (!api)
+      return false;
+    try
+    {
+      if (!oddbEntGetGroups(entity, api, codes, count, list))
+        return false;
+    }
+    catch (const OdError&)
+    {
+      return false;
+    }
+    m_api = api;
+    return true;
+  }
   void Release(zpt_resbufW* list) override
   {
     if (m_api)

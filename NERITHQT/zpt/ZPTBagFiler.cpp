@@ -9,6 +9,7 @@
 #include <kit/GeVector3d.h>
 #include <kit/OdArray.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 
@@ -194,6 +195,8 @@ void CKrBagFilerImpl::rdBinaryChunk(OdBinaryData& data)
 
 zpt_resbufW* CKrBagFilerImpl::append(int groupCode)
 {
+  if (!written(groupCode))
+    return nullptr;
   zpt_resbufW* item = m_api ? m_api->zpt_newrbW(groupCode) : nullptr;
   if (!item)
     return nullptr;
@@ -243,7 +246,16 @@ void CKrBagFilerImpl::wrLong(int groupCode, OdInt64 value)
     item->value.rvLong = value;
 }
 
-void CKrBagFilerImpl::wrHandle(int groupCode, const OdDbHandle& value) { wrString(groupCode, value.ascii()); }
+bool CKrBagFilerImpl::written(int groupCode) const
+{
+  return m_written.empty() || std::find(m_written.begin(), m_written.end(), short(groupCode)) != m_written.end();
+}
+
+void CKrBagFilerImpl::wrHandle(int groupCode, const OdDbHandle& value)
+{
+  if (written(groupCode))
+    wrString(groupCode, value.ascii());
+}
 
 void CKrBagFilerImpl::wrObjectId(int groupCode, const OdDbObjectId& value)
 {

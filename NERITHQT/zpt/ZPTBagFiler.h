@@ -5,6 +5,8 @@
 
 #include <kernel/KrBagFiler.h>
 
+#include <vector>
+
 class CKrBagFilerImpl : public CKrBagFiler
 {
   ODRX_DECLARE_MEMBERS(CKrBagFilerImpl);
@@ -14,6 +16,7 @@ public:
 
   void init(OdDbDatabase* database, int dwgVersion, zpt_resbufW* list) override;
   void setIncludesDefaultValues(bool include) override { m_defaults = include; }
+  void setWrittenCodes(const short* codes, int count) override { m_written.assign(codes, codes + count); }
   zpt_resbufW* getResBuf() override { return m_head; }
   zpt_resbufW* getCurrentResBuf() const { return m_current; }
 
@@ -87,12 +90,16 @@ private:
   // The current element's value as an integer or a real, whatever kind it holds.
   OdInt64 integer() const;
   double real() const;
-  // A new element behind the current one, made current; null without memory.
+  // Whether elements of the code are written (setWrittenCodes).
+  bool written(int groupCode) const;
+  // A new element behind the current one, made current; null without memory
+  // or for a code that is not written.
   zpt_resbufW* append(int groupCode);
   void wrShort(int groupCode, int value);
   void wrLong(int groupCode, OdInt64 value);
   void wrPoint(int groupCode, double x, double y, double z);
 
+  std::vector<short> m_written;
   zpt_resbufW* m_head = nullptr;
   zpt_resbufW* m_current = nullptr;
   OdDbDatabase* m_database = nullptr;

@@ -1,5 +1,6 @@
 #include "zpt/ZPTEntityData.h"
 
+#include "zpt/ZPTBagFiler.h"
 #include "zpt/ZPTResBuf.h"
 
 #include <kernel/KrAccessors.h>
@@ -96,10 +97,9 @@ void dropChunks(zpt_resbufW* list, CKrAPI* api)
   }
 }
 
-// The object written into a new list: its DXF name, then its groups.
-zpt_resbufW* readObject(const OdDbObject* pObject, bool defaults)
+// The object written into the filer's new list: its DXF name, then its groups.
+zpt_resbufW* writeObject(const OdDbObject* pObject, CKrBagFiler* filer)
 {
-  CKrBagFilerPtr filer = newBagFiler(pObject->database(), 31, nullptr, defaults);
   // the program's own classes of a kit class have the kit class's name
   const OdRxClass* cls = pObject->isA();
   while (cls && cls->dxfName().isEmpty())
@@ -107,6 +107,11 @@ zpt_resbufW* readObject(const OdDbObject* pObject, bool defaults)
   filer->wrName(0, cls ? cls->dxfName() : OdString());
   pObject->dxfOut(filer);
   return filer->getResBuf();
+}
+
+zpt_resbufW* readObject(const OdDbObject* pObject, bool defaults)
+{
+  return writeObject(pObject, newBagFiler(pObject->database(), 31, nullptr, defaults).get());
 }
 
 std::wstring appName(const zpt_resbufW* group)
@@ -290,6 +295,22 @@ zpt_resbufW* oddbEntGetExWithDefaults(const OdDbObject* pObject, CKrAPI* api, bo
     return list;
   *owned = true;
   return list;
+}
+
+bool oddbEntGetGroups(const OdDbObject* pObject, CKrAPI* api, const short* codes, int count, zpt_resbufW** list)
+{
+  *list = nullptr;
+  if (!pObject || !api || count <= 0)
+    return false;
+  // a filer of its own, not one of the registered class: this runs for
+  // every entity a filtered selection tests
+  OdStaticRxObject<CKrBagFilerImpl> filer;
+  filer.init(pObject->database(), 31, nullptr);
+  filer.setIncludesDefaultValues(true);
+  filer.setWrittenCodes(codes, count);
+  *list = writeObject(pObject, &filer);
+  dropChunks(*list, api);
+  return true;
 }
 
 // --- Writing ---

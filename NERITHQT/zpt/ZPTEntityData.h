@@ -77,6 +77,11 @@ zpt_resbufW* oddbEntGetEx(const OdDbObjectId& id, CKrAPI* api, bool openErased);
 // The same with defaults; the list stays the cache's (it survives a release
 // of the caller through its use counts). Without a cache the caller owns it.
 zpt_resbufW* oddbEntGetExWithDefaults(const OdDbObject* pObject, CKrAPI* api, bool* owned);
+// The groups of the given codes of the list with defaults, in their order
+// there, in a new list the caller releases (null when the object has none
+// of them; no cache: for reading many objects once). False when there are
+// no codes or no interface; the kit's errors are thrown.
+bool oddbEntGetGroups(const OdDbObject* pObject, CKrAPI* api, const short* codes, int count, zpt_resbufW** list);
 
 // Files a list (without the -1 name; a group 0 first is passed over) into
 // an object open for write; with merge the object's extended data of the

@@ -310,6 +310,53 @@ TEST_F(ZPTSelection, TransformMovesAllOrNothing)
   EXPECT_EQ(OdGePoint3d(55, 1, 0), OdDbCircle::cast(round.safeOpenObject())->center());
 }
 
+// A selection's filter reads only the groups it names of each entity's
+// list: an entity without them is tested as lacking them (NOT passes it),
+// and a filter of extended data or of many codes still sees the whole list.
+TEST_F(ZPTSelection, SelectionFiltersSeeTheGroupsTheyName)
+{
+  line(0);
+  line(5);
+  circle(2);
+  circle(12);
+  const OdDbObjectId tagged = circle(20);
+  ASSERT_EQ(5100, api()->zpt_regappW(L"OMBREL"));
+  {
+    OdDbEntityPtr entity = OdDbEntity::cast(tagged.safeOpenObject(OdDb::kForWrite));
+    OdResBufPtr data = OdResBuf::newRb(1001, OdString(L"OMBREL"));
+    data->setNext(OdResBuf::newRb(1000, OdString(L"tag")));
+    entity->setXData(data.get());
+  }
+  double above[3] = {1.0, -1.0, 0.0}, onAxis[3] = {0.0, 5.0, 0.0};
+  struct Case
+  {
+    const char* what;
+    zpt_resbufW* filter;
+    long count;
+  } cases[] = {
+      {"circles of radius 10 or more", api()->zpt_buildlistW(-4, L">=", 40, 10.0, 0), 2},
+      {"no radius 2: lines have none",
+       api()->zpt_buildlistW(-4, L"<NOT", 40, 2.0, -4, L"NOT>", 0), 4},
+      {"lines or circles, the start above 1",
+       api()->zpt_buildlistW(-4, L"<OR", 5020, L"LINE", 5020, L"CIRCLE", -4, L"OR>", -4, L">,>,*", 10, above, 0),
+       3},
+      {"a point test per coordinate", api()->zpt_buildlistW(-4, L"=,>=,*", 10, onAxis, 0), 1},
+      {"extended data", api()->zpt_buildlistW(-3, 1001, L"ombrel", 0), 1},
+      {"many codes", api()->zpt_buildlistW(-4, L"<OR", 41, 1.0, 42, 1.0, 43, 1.0, 44, 1.0, 45, 1.0, 46, 1.0, 47,
+                                           1.0, 49, 1.0, 50, 1.0, 51, 1.0, 52, 1.0, 53, 1.0, 40, 20.0, -4, L"OR>", 0),
+       1},
+  };
+  for (const Case& c : cases)
+  {
+    Name set;
+    long count = 0;
+    if (api()->zpt_ssgetW(L"_X", nullptr, nullptr, c.filter, set.w) == 5100)
+      api()->zpt_sslength(set.w, &count);
+    EXPECT_EQ(c.count, count) << c.what;
+    api()->zpt_relrbW(c.filter);
+  }
+}
+
 TEST_F(ZPTSelection, CheckFilterReadsTheFullEntityList)
 {
   const OdDbObjectId small = circle(2), large = circle(12);

@@ -17,6 +17,9 @@ public:
   // are appended behind the current one); the list stays the caller's.
   virtual void init(OdDbDatabase* database, int dwgVersion, zpt_resbufW* list) = 0;
   virtual void setIncludesDefaultValues(bool include) = 0;
+  // Only elements of these group codes are written from then on; all of
+  // them again when the list is empty.
+  virtual void setWrittenCodes(const short* codes, int count) = 0;
   // The first element of the list read or written.
   virtual zpt_resbufW* getResBuf() = 0;
 };

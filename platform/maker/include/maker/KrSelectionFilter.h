@@ -1,9 +1,11 @@
 // Selection filter lists tested against one entity of a selection, through
 // the one filter evaluator (maker/KrFilterEvaluator.h). A filter on the type,
 // layer, linetype, colour and space only (groups 0, 8, 6, 62, 67) reads them
-// straight from the entity; any other filter tests the entity's full list,
-// which the host provides (KrSetFilterEntityLists); without a provider only
-// those groups (and a block reference's name, group 2) are known.
+// straight from the entity; any other filter tests the groups it names of
+// the entity's list, which the host provides (KrSetFilterEntityLists), and
+// the whole list when it tests extended data or more than a few codes;
+// without a provider only those groups (and a block reference's name, group
+// 2) are known.
 #pragma once
 
 class OdDbEntity;
@@ -16,6 +18,9 @@ class CKrFilterEntityLists
 public:
   virtual ~CKrFilterEntityLists() = default;
   virtual zpt_resbufW* Get(const OdDbEntity* entity) = 0;
+  // Only the groups of the codes given, as they stand in the list that Get
+  // gives (null when it has none); false when the entity cannot be read.
+  virtual bool GetGroups(const OdDbEntity* entity, const short* codes, int count, zpt_resbufW** list) = 0;
   virtual void Release(zpt_resbufW* list) = 0;
 };
 

@@ -7,8 +7,10 @@
 
 #include <kit/OdString.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <cwctype>
 #include <string>
 
@@ -17,7 +19,6 @@ namespace
 enum Mode { kAnd = 0, kOr = 1, kXor = 2, kNot = 3 };
 
 const wchar_t* const kRelational = L" * = != /= <> > < <= =< => >= & &= | ^= ";
-const wchar_t* const kLogical = L" <AND AND> <OR OR> <XOR XOR> <NOT NOT> ";
 const int kMostDepth = 1000;
 
 // An operator word: at most eight characters, upper-cased, held in place.
@@ -61,19 +62,32 @@ bool listed(const wchar_t* table, const wchar_t* word)
   return std::wcsstr(table, padded) != nullptr;
 }
 
-// Three comma-separated relational parts, the first two at most two long.
-bool isTriple(const std::wstring& text)
+// The part of text from start up to the next comma (or the end), at most
+// most characters of it, as a word; start is moved past the comma.
+Word partUpTo(const wchar_t*& start, size_t most)
 {
-  const size_t a = text.find(L','), b = a == std::wstring::npos ? a : text.find(L',', a + 1);
-  if (b == std::wstring::npos || text.find(L',', b + 1) != std::wstring::npos)
+  Word part;
+  const wchar_t* end = std::wcschr(start, L',');
+  const size_t n = end ? size_t(end - start) : std::wcslen(start);
+  std::wmemcpy(part.s, start, std::min(n, std::min(most, sizeof part.s / sizeof part.s[0] - 1)));
+  start = end ? end + 1 : start + n;
+  return part;
+}
+
+// Three comma-separated relational parts, the first two at most two long.
+bool isTriple(const wchar_t* text)
+{
+  const wchar_t* a = std::wcschr(text, L',');
+  const wchar_t* b = a ? std::wcschr(a + 1, L',') : nullptr;
+  if (!b || std::wcschr(b + 1, L',') || a - text > 2 || b - a - 1 > 2)
     return false;
-  const std::wstring first = text.substr(0, a), second = text.substr(a + 1, b - a - 1);
-  const std::wstring third = text.substr(b + 1, 5);
-  if (first.size() > 2 || second.size() > 2)
-    return false;
-  for (const std::wstring& part : {first, second, third})
-    if (!part.empty() && !listed(kRelational, part.c_str()))
+  const wchar_t* at = text;
+  for (const size_t most : {size_t(2), size_t(2), size_t(5)})
+  {
+    const Word part = partUpTo(at, most);
+    if (!part.empty() && !listed(kRelational, part.s))
       return false;
+  }
   return true;
 }
 
@@ -156,25 +170,22 @@ bool textTest(const wchar_t* op, const wchar_t* e, const wchar_t* f, bool caseMa
 
 bool pointTest(const wchar_t* text, const double* e, const double* f)
 {
-  const std::wstring op = text;
-  if (op.find(L',') == std::wstring::npos)
+  if (!std::wcschr(text, L','))
   {
-    if (op == L"=")
+    if (is(text, L"="))
       return e[0] == f[0] && e[1] == f[1] && e[2] == f[2];
-    if (op == L"!=" || op == L"/=" || op == L"<>")
+    if (is(text, L"!=") || is(text, L"/=") || is(text, L"<>"))
       return e[0] != f[0] || e[1] != f[1] || e[2] != f[2];
     return relate(text, e[0], f[0]) && relate(text, e[1], f[1]) && relate(text, e[2], f[2]);
   }
-  size_t start = 0;
+  const wchar_t* at = text;
   for (int k = 0; k < 3; ++k)
   {
-    const size_t end = op.find(L',', start);
-    std::wstring part = op.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+    Word part = partUpTo(at, sizeof part.s / sizeof part.s[0] - 1);
     if (part.empty())
-      part = L"=";
-    if (!relate(part.c_str(), e[k], f[k]))
+      part.s[0] = L'=';
+    if (!relate(part.s, e[k], f[k]))
       return false;
-    start = end == std::wstring::npos ? op.size() : end + 1;
   }
   return true;
 }
@@ -300,20 +311,27 @@ int failWith(Evaluation& ev, int error)
   return kKrFilterError;
 }
 
-// The mode a logical operator opens, -1 for another word.
-int openedMode(const wchar_t* word)
+// What an operator word is: a relational test, or the logical operator that
+// opens or closes a group of the mode; anything else is bad. Looked at by its
+// first letter, as every element of every entity's test meets it.
+struct WordKind
+{
+  enum { kRelation, kOpens, kCloses, kBad } kind;
+  int mode;
+};
+
+WordKind kindOf(const wchar_t* word)
 {
   static const wchar_t* const opening[] = {L"<AND", L"<OR", L"<XOR", L"<NOT"};
-  for (int mode = kAnd; mode <= kNot; ++mode)
-    if (is(word, opening[mode]))
-      return mode;
-  return -1;
-}
-
-bool closes(const wchar_t* word, int mode)
-{
   static const wchar_t* const closing[] = {L"AND>", L"OR>", L"XOR>", L"NOT>"};
-  return is(word, closing[mode]);
+  const wchar_t* const* logical = word[0] == L'<' ? opening : closing;
+  if (word[0] == L'<' || word[0] == L'A' || word[0] == L'O' || word[0] == L'X' || word[0] == L'N')
+    for (int mode = kAnd; mode <= kNot; ++mode)
+      if (is(word, logical[mode]))
+        return {word[0] == L'<' ? WordKind::kOpens : WordKind::kCloses, mode};
+  if (listed(kRelational, word) || isTriple(word))
+    return {WordKind::kRelation, 0};
+  return {WordKind::kBad, 0};
 }
 
 // The operator word of a -4 element: its first eight characters, upper-cased.
@@ -322,7 +340,8 @@ Word operatorWord(const zpt_resbufW* item)
   Word word;
   const wchar_t* text = item->value.rvString ? item->value.rvString : L"";
   for (int k = 0; k < 8 && text[k]; ++k)
-    word.s[k] = static_cast<wchar_t>(std::towupper(text[k]));
+    word.s[k] = text[k] < 0x80 ? (text[k] >= L'a' && text[k] <= L'z' ? wchar_t(text[k] - 32) : text[k])
+                               : static_cast<wchar_t>(std::towupper(text[k]));
   if (word.empty())
     word.s[0] = L'=';
   return word;
@@ -350,18 +369,18 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
     if (cursor->type == -4)
     {
       const Word found = operatorWord(cursor);
-      const wchar_t* word = found.s;
-      if (!listed(kLogical, word) && (listed(kRelational, word) || isTriple(word)))
+      const WordKind word = kindOf(found.s);
+      if (word.kind == WordKind::kRelation)
       {
         ev.op = found;
         continue;
       }
-      if (closes(word, mode) && ev.depth > 1)
+      if (word.kind == WordKind::kCloses && word.mode == mode && ev.depth > 1)
       {
         --ev.depth;
         return accumulated ? 1 : 0;
       }
-      const int nested = openedMode(word);
+      const int nested = word.kind == WordKind::kOpens ? word.mode : -1;
       if (nested < 0 || !cursor->next)
         return failWith(ev, kKrFilterBadOperator);
       cursor = cursor->next;

@@ -10,6 +10,7 @@
 #include <kit/DbEntity.h>
 #include <kit/OdWcMatch.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <string>
 
@@ -115,6 +116,48 @@ private:
   int m_count = 0, m_textCount = 0;
 };
 
+// The group codes a filter tests, each once; false when it tests extended
+// data or names more codes than are read one by one (the whole list is
+// read then).
+constexpr int kMostCodes = 12;
+bool testedCodes(const zpt_resbufW* filter, short codes[kMostCodes], int* count)
+{
+  *count = 0;
+  for (const zpt_resbufW* item = filter; item; item = item->next)
+  {
+    if (item->type == -4)
+      continue;
+    if (item->type < 0 || item->type >= 1000)
+      return false;
+    if (std::find(codes, codes + *count, item->type) != codes + *count)
+      continue;
+    if (*count == kMostCodes)
+      return false;
+    codes[(*count)++] = item->type;
+  }
+  return true;
+}
+
+// The filter's outcome on the host's list of the entity (or of the groups
+// it tests); false when the entity cannot be read.
+bool passesOnList(const OdDbEntity* entity, const zpt_resbufW* filter, CKrFilterEntityLists& lists)
+{
+  short codes[kMostCodes];
+  int count = 0;
+  zpt_resbufW* list = nullptr;
+  if (testedCodes(filter, codes, &count))
+  {
+    if (!lists.GetGroups(entity, codes, count, &list))
+      return false;
+  }
+  else if (!(list = lists.Get(entity)))
+    return false;
+  const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
+  if (list)
+    lists.Release(list);
+  return outcome == kKrFilterPass;
+}
+
 CKrFilterEntityLists* s_lists = nullptr;
 } // namespace
 
@@ -158,14 +201,7 @@ bool KrEntityPassesFilter(const OdDbEntity* entity, const zpt_resbufW* filter)
   if (!entity)
     return false;
   if (s_lists && !lightFilter(filter))
-  {
-    zpt_resbufW* list = s_lists->Get(entity);
-    if (!list)
-      return false;
-    const int outcome = KrEvaluateFilter(filter, list, entity->database(), nullptr);
-    s_lists->Release(list);
-    return outcome == kKrFilterPass;
-  }
+    return passesOnList(entity, filter, *s_lists);
   const LightList light(entity, filter);
   return KrEvaluateFilter(filter, light.list(), entity->database(), nullptr) == kKrFilterPass;
 }
