@@ -1,7 +1,7 @@
 // The functions through which C add-ins and the LISP engine work together:
 // external functions, loading, arguments and return values, calls of LISP
 // and its symbols. Each forwards to the interface object's LISP operations.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "zpt/KrAPIBase.h"
+#include "zptcore/KrAPIBase.h"
 
 int CKrAPIBase::zpt_regappA(const char* appName) { return -5001; }
 int CKrAPIBase::zpt_regappW(const wchar_t* appName) { return -5001; }

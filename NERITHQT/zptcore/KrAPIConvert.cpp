@@ -1,6 +1,6 @@
 // The kit's value chains and the interface's lists, both ways, and the three
 // list edits that the entity and table functions use.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

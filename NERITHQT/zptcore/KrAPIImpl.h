@@ -4,17 +4,21 @@
 // Memory that the interface hands out goes back through it: lists through
 // zpt_relrb, strings through zpt_strfree, blocks through zpt_free; only lists
 // that the interface made may be released with zpt_relrb.
+//
+// Each section names the file that defines it: this folder's, or one of
+// zpttoolkit, zptinput, zptentities, zptselection and zptdialogs, which use
+// only the folders below them; the constructor and the destructor, and with
+// the destructor the table of virtual functions, are in zpt, above them all.
 #pragma once
 
-#include "zpt/KrAPIBase.h"
-#include "zpt/KrEntityMaker.h"
-#include "zpt/KrAPIUnitList.h"
-#include "zpt/ZPTHooks.h"
-#include "zpt/ZPTSelectionSets.h"
-#include "zpt/ZPTResBuf.h"
-#include "zpt/ZPTTableUtils.h"
-#include "zpt/ZPTDragModeTracker.h"
-#include "zpt/ZPTTempVectorTracker.h"
+#include "zptcore/KrAPIBase.h"
+#include "zptcore/KrAPIUnitList.h"
+#include "zptcore/ZPTHooks.h"
+#include "zptcore/ZPTSelectionSets.h"
+#include "zptcore/ZPTResBuf.h"
+#include "zptcore/ZPTTableUtils.h"
+#include "zptcore/ZPTDragModeTracker.h"
+#include "zptcore/ZPTTempVectorTracker.h"
 
 #include <kernel/KrString.h>
 
@@ -31,6 +35,8 @@
 #include <memory>
 #include <type_traits>
 
+class CKrEntityMaker;
+class CKrLISP;
 class CKrView;
 
 // Whether the arguments of a form taking a va_list are missing: a call such
@@ -454,7 +460,7 @@ public:
   int GetBlockName(const zpt_resbufW* list, CKrString& name);
   // The id of an entity name of this object's drawing: 5100, or -5001.
   int ObjectIdOfName(const zpt_name name, OdDbObjectId& id);
-  CKrEntityMaker& GetEntityMaker() { return m_entityMaker; }
+  CKrEntityMaker& GetEntityMaker() { return *m_entityMaker; }
   CZPTTableUtils& GetTableUtils() { return m_tableUtils; }
 
   // --- Symbol tables (KrAPITables.cpp)
@@ -695,6 +701,54 @@ public:
   int zpt_compfontA(const char* source, const char* target) override;
   int zpt_compfontW(const wchar_t* source, const wchar_t* target) override;
 
+  // --- Dialogs (ZPTDialogs.cpp): the dcl_* operations go to the dialog-language
+  // library, and the LISP engine hears of each new dialog, each run's end and a term.
+  int dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog) override;
+  int dcl_new_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog) override;
+  int dcl_load_dialogA(const char* fileName, int* id) override;
+  int dcl_load_dialogW(const wchar_t* fileName, int* id) override;
+  int dcl_unload_dialog(int id) override;
+  int dcl_start_dialog(zpt_hdlg dialog, int* status) override;
+  int dcl_done_dialog(zpt_hdlg dialog, int status) override;
+  int dcl_new_positioned_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, int x, int y,
+                                 zpt_hdlg* dialog) override;
+  int dcl_new_positioned_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, int x, int y,
+                                 zpt_hdlg* dialog) override;
+  int dcl_done_positioned_dialog(zpt_hdlg dialog, int status, int* x, int* y) override;
+  int dcl_term_dialog() override;
+  int dcl_start_listA(zpt_hdlg dialog, const char* key, int operation, int index) override;
+  int dcl_start_listW(zpt_hdlg dialog, const wchar_t* key, int operation, int index) override;
+  int dcl_add_listA(const char* text) override;
+  int dcl_add_listW(const wchar_t* text) override;
+  int dcl_get_list_stringA(zpt_hdlg dialog, const char* key, char* buffer, int size, int index) override;
+  int dcl_get_list_stringW(zpt_hdlg dialog, const wchar_t* key, wchar_t* buffer, int size, int index) override;
+  int dcl_end_list() override;
+  int dcl_get_attrA(zpt_hdlg dialog, const char* key, const char* attribute, char* buffer, int size) override;
+  int dcl_get_attrW(zpt_hdlg dialog, const wchar_t* key, const wchar_t* attribute, wchar_t* buffer, int size) override;
+  int dcl_get_attr_stringA(zpt_htile tile, const char* attribute, char* buffer, int size) override;
+  int dcl_get_attr_stringW(zpt_htile tile, const wchar_t* attribute, wchar_t* buffer, int size) override;
+  int dcl_get_tileA(zpt_hdlg dialog, const char* key, char* buffer, int size) override;
+  int dcl_get_tileW(zpt_hdlg dialog, const wchar_t* key, wchar_t* buffer, int size) override;
+  int dcl_set_tileA(zpt_hdlg dialog, const char* key, const char* value) override;
+  int dcl_set_tileW(zpt_hdlg dialog, const wchar_t* key, const wchar_t* value) override;
+  int dcl_action_tileA(zpt_hdlg dialog, const char* key, zpt_dlg_callback callback) override;
+  int dcl_action_tileW(zpt_hdlg dialog, const wchar_t* key, zpt_dlg_callback callback) override;
+  int dcl_mode_tileA(zpt_hdlg dialog, const char* key, int mode) override;
+  int dcl_mode_tileW(zpt_hdlg dialog, const wchar_t* key, int mode) override;
+  int dcl_dimensions_tileA(zpt_hdlg dialog, const char* key, int* width, int* height) override;
+  int dcl_dimensions_tileW(zpt_hdlg dialog, const wchar_t* key, int* width, int* height) override;
+  int dcl_start_imageA(zpt_hdlg dialog, const char* key) override;
+  int dcl_start_imageW(zpt_hdlg dialog, const wchar_t* key) override;
+  int dcl_fill_image(int x, int y, int width, int height, int color) override;
+  int dcl_slide_imageA(int x, int y, int width, int height, const char* slideName) override;
+  int dcl_slide_imageW(int x, int y, int width, int height, const wchar_t* slideName) override;
+  int dcl_vector_image(int x1, int y1, int x2, int y2, int color) override;
+  int dcl_end_image() override;
+  int dcl_client_data_tileA(zpt_hdlg dialog, const char* key, void* data) override;
+  int dcl_client_data_tileW(zpt_hdlg dialog, const wchar_t* key, void* data) override;
+  int dcl_get_tile_keyA(zpt_htile tile, char* buffer, int size) override;
+  int dcl_get_tile_keyW(zpt_htile tile, wchar_t* buffer, int size) override;
+
   // --- Members
   const CZPTDatabaseReactor* GetDatabaseReactor() const override { return &m_databaseReactor; }
   CZPTDatabaseReactor* GetDatabaseReactor() override { return &m_databaseReactor; }
@@ -755,6 +809,8 @@ private:
   // The dictionary an entity name designates, opened for read; null (ERRNO 2) for another name.
   OdDbObjectId dictionaryOf(const zpt_name name);
   zpt_resbufW* entityListOf(const OdDbObjectId& id);
+  // The LISP engine of the object's document that hears of dialogs; null without one (ZPTDialogs.cpp).
+  CKrLISP* dialogEngine();
   // Units file steps (KrAPIUnits.cpp).
   int unitsAlert(const CKrString& text);
   int closeUnitRecord(std::unique_ptr<CKrUnitRecord>& record, int lineNumber);
@@ -791,7 +847,8 @@ private:
   // While above 0 the error number is not reset (see guarded).
   int m_errnoKept = 0;
   CZPTTableUtils m_tableUtils{this};
-  CKrEntityMaker m_entityMaker{this};
+  // Made with the object (its class belongs to the entity functions).
+  std::unique_ptr<CKrEntityMaker> m_entityMaker;
   // The object last handed to the entity functions and the hooks; not owned.
   OdDbObjectId m_currentEntity;
   // Read from the units file on the first conversion.

@@ -1,6 +1,6 @@
 // Notifications to the C add-in libraries that the document's LISP engine
 // has loaded: the host tells them of its events by code.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDocument.h>
 #include <kernel/KrLISP.h>

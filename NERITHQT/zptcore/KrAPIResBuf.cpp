@@ -1,7 +1,7 @@
 // The interface's lists and memory: the element allocator with its list
 // header, release, the group-code normalisation, the list builder, copies,
 // strings and blocks, and the single-element writers.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <string>
 

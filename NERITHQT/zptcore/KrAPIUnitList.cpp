@@ -1,4 +1,4 @@
-#include "zpt/KrAPIUnitList.h"
+#include "zptcore/KrAPIUnitList.h"
 
 #include <algorithm>
 

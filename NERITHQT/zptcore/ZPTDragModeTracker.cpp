@@ -1,4 +1,4 @@
-#include "zpt/ZPTDragModeTracker.h"
+#include "zptcore/ZPTDragModeTracker.h"
 
 #include <kernel/KrInputPointManager.h>
 

@@ -1,6 +1,6 @@
-#include "zpt/ZPTHooks.h"
+#include "zptcore/ZPTHooks.h"
 
-#include "zpt/ZPTResBuf.h"
+#include "zptcore/ZPTResBuf.h"
 
 #include <maker/KrMainTracker.h>
 

@@ -1,4 +1,4 @@
-#include "zpt/ZPTSelectionSets.h"
+#include "zptcore/ZPTSelectionSets.h"
 
 #include <maker/KrSelectionSetImpl.h>
 

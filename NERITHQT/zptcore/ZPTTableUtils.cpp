@@ -1,4 +1,4 @@
-#include "zpt/ZPTTableUtils.h"
+#include "zptcore/ZPTTableUtils.h"
 
 #include <kernel/KrDatabase.h>
 

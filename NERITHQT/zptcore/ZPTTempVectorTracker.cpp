@@ -1,4 +1,4 @@
-#include "zpt/ZPTTempVectorTracker.h"
+#include "zptcore/ZPTTempVectorTracker.h"
 
 #include <kernel/KrInputPointManager.h>
 

@@ -1,7 +1,7 @@
 // Measuring and evaluating the drawing's curves: every function names an
 // entity, asks its curve one question and hands the answer back.
-#include "zpt/KrAPIImpl.h"
-#include "zpt/ZPTResBuf.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptcore/ZPTResBuf.h"
 
 #include <kernel/KrDatabase.h>
 

@@ -1,6 +1,6 @@
 // The dictionary functions of the interface: entries of a dictionary given
 // by its entity name, added, removed, renamed, searched and walked.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

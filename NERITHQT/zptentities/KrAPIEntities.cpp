@@ -1,8 +1,8 @@
 // The entity data functions of the interface: reading, changing, making,
 // walking, deleting and finding entities by their names and handles.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrDatabase.h>
 

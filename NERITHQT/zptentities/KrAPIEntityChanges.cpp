@@ -1,8 +1,9 @@
 // The entity functions of the interface that change the drawing: entmod,
 // entmake, entdel, and the checks entupd, entcheck and handent.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptentities/KrEntityMaker.h"
 
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrUserIO.h>
@@ -182,15 +183,15 @@ int CKrAPIImpl::zpt_entmakexW(const zpt_resbufW* list, zpt_name result)
   if (!GetKrDatabase())
     return -5001;
   return guarded(-5001, [&] {
-    m_entityMaker.SetMakeResBufW(list);
-    m_entityMaker.SetMakeEntity(OdDbObjectId());
+    GetEntityMaker().SetMakeResBufW(list);
+    GetEntityMaker().SetMakeEntity(OdDbObjectId());
     CKrEntityMaker::_MakeMode mode = 0;
-    int made = m_entityMaker.GetMakeModeW(list, &mode);
+    int made = GetEntityMaker().GetMakeModeW(list, &mode);
     if (made == 5100)
-      made = (mode & 0xff) == CKrEntityMaker::kTableRecord ? zpt_tblmakeW(list) : m_entityMaker.SetMakeMode(mode);
-    m_entityMaker.SetMakeResBufW(nullptr);
-    const OdDbObjectId entity = m_entityMaker.GetMakeEntity();
-    m_entityMaker.SetMakeEntity(OdDbObjectId());
+      made = (mode & 0xff) == CKrEntityMaker::kTableRecord ? zpt_tblmakeW(list) : GetEntityMaker().SetMakeMode(mode);
+    GetEntityMaker().SetMakeResBufW(nullptr);
+    const OdDbObjectId entity = GetEntityMaker().GetMakeEntity();
+    GetEntityMaker().SetMakeEntity(OdDbObjectId());
     if (made == 5100 && result && !entity.isNull())
       return CKrAPI::GetADSName(result, entity);
     return made;

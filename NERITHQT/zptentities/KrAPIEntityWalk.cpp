@@ -1,5 +1,5 @@
 // Walking the entities of the active layout relative to the current entity.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

@@ -1,5 +1,5 @@
 // The hatch entry of the interface object.
-#include "KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 int CKrAPIImpl::zpt_hatch(const zpt_name, const zpt_name)
 {

@@ -1,7 +1,7 @@
 // The curve forms of polylines named by the C-level interface: spline fit,
 // back to a simple polyline, and the smooth curve through the points (a
 // cardinal spline with a tension) and back.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

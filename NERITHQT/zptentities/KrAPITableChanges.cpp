@@ -1,6 +1,6 @@
 // Making a record current, renaming, deleting and checking the references
 // of table records.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

@@ -1,6 +1,6 @@
 // The record lists of the coordinate-system, view, viewport,
 // dimension-style and group records, in the order tblnext gives them.
-#include "zpt/ZPTRecordList.h"
+#include "zptentities/ZPTRecordList.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbDimStyleTable.h>

@@ -1,6 +1,7 @@
 // Making and changing table records from lists, registering applications
 // and checking symbol names.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptentities/KrEntityMaker.h"
 
 #include <kernel/KrDatabase.h>
 

@@ -1,8 +1,8 @@
 // The symbol-table functions of the interface: walking and searching the
 // tables (record lists as tblnext and tblsearch give them), making and
 // changing records, registering applications and checking symbol names.
-#include "zpt/KrAPIImpl.h"
-#include "zpt/ZPTRecordList.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptentities/ZPTRecordList.h"
 
 #include <kernel/KrDatabase.h>
 

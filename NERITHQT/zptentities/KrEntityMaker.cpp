@@ -1,8 +1,8 @@
-#include "zpt/KrEntityMaker.h"
+#include "zptentities/KrEntityMaker.h"
 
-#include "zpt/KrAPIImpl.h"
-#include "zpt/ZPTEntityData.h"
-#include "zpt/ZPTTableUtils.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptentities/ZPTEntityData.h"
+#include "zptcore/ZPTTableUtils.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrUserIO.h>

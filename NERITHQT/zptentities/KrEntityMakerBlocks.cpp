@@ -2,11 +2,11 @@
 // reaches the drawing; ENDBLK checks the BLOCK and ENDBLK records first and
 // only then adds the block (or gives an existing block of the name its new
 // definition in place) and makes the collected records in it.
-#include "zpt/KrEntityMaker.h"
+#include "zptentities/KrEntityMaker.h"
 
 #include <kernel/KrUserIO.h>
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

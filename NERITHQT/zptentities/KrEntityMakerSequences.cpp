@@ -1,8 +1,8 @@
 // The polyline and insert sequences of the entity maker, outside a block
 // definition and (collected only) inside one.
-#include "zpt/KrEntityMaker.h"
+#include "zptentities/KrEntityMaker.h"
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 

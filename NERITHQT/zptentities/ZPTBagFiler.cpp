@@ -1,6 +1,6 @@
-#include "zpt/ZPTBagFiler.h"
+#include "zptentities/ZPTBagFiler.h"
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kit/GePoint2d.h>
 #include <kit/GePoint3d.h>

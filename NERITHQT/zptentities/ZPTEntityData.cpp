@@ -1,6 +1,6 @@
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/ZPTEntityData.h"
 
-#include "zpt/ZPTResBuf.h"
+#include "zptcore/ZPTResBuf.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrBagFiler.h>

@@ -2,7 +2,7 @@
 // and the lists of the table records that have their own form.
 #pragma once
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kit/DbSymbolTableRecord.h>
 #include <kit/GePoint2d.h>

@@ -1,7 +1,7 @@
 // Commands through the interface: typed argument sequences and ready lists
 // sent to the document as a command line, commands switched off and on, and
 // the translation between global and local command names.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

@@ -1,7 +1,7 @@
 // The cursor position, the add-in's own drag modes and the help of LISP
 // commands.
-#include "zpt/KrAPIImpl.h"
-#include "zpt/KrAPIToolkit.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include "commandline/KrLISPCommand.h"
 

@@ -2,7 +2,7 @@
 // file dialog of the C-level interface. Every prompt goes to the document's
 // user-input object; this file decides the prompt text and turns the
 // user-input results into the interface's result codes.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <userinput/KrUserIOImpl.h>
 

@@ -1,7 +1,7 @@
 // The pick-first selection of the interface and the picking of single
 // entities, top-level or nested inside block references.
-#include "zpt/KrAPIImpl.h"
-#include "zpt/KrZPTDragGenTracker.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zptselection/KrZPTDragGenTracker.h"
 
 #include <maker/KrSelectionSetImpl.h>
 

@@ -1,10 +1,10 @@
 // The selection-set functions of the interface: making sets by the selection
 // modes, querying and changing them, transforming and erasing their
 // entities, and the test of one entity against a filter.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
-#include "zpt/ZPTEntityData.h"
-#include "zpt/ZPTSSGetMode.h"
+#include "zptentities/ZPTEntityData.h"
+#include "zptselection/ZPTSSGetMode.h"
 
 #include <maker/KrFilterEvaluator.h>
 #include <maker/KrSelectionFilter.h>

@@ -1,4 +1,4 @@
-#include "zpt/KrZPTDragGenTracker.h"
+#include "zptselection/KrZPTDragGenTracker.h"
 
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>

@@ -1,6 +1,6 @@
 // Drawings: new, open, save, save as and close, in a new document or in
 // place of the active document's drawing, and the list of open drawings.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCustomEvent.h>

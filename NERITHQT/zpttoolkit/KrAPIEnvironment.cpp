@@ -1,6 +1,6 @@
 // Folder, numeric and free environment values of the host, and the
 // placeholders of the configuration-file functions.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrHostAppServices.h>

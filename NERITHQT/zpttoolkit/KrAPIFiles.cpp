@@ -1,7 +1,7 @@
 // Files and file names: delete, folder test, size, time, rename and copy of
 // files found by the host's file search; the parts of a file name; unique
 // temporary names; the listing of a folder.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

@@ -1,6 +1,6 @@
 // The tablet's calibration and the compiling of font files: neither exists
 // here, so the interface refuses them.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 int CKrAPIImpl::zpt_tabletinfoA(zpt_resbufA*)
 {

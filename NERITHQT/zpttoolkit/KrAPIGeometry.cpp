@@ -1,7 +1,7 @@
 // Character classes and the plane geometry of the C-level interface: the
 // character tests and case conversions, angle, distance, polar point and
 // the intersection of two lines or segments. None needs a drawing.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kit/GeLine3d.h>
 #include <kit/GeLineSeg3d.h>

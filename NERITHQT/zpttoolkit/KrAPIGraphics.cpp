@@ -1,7 +1,7 @@
 // Colours (the colour dialog, indexes and references, the drawing area's
 // colours), the active document, the text window, redraw and regeneration,
 // and the temporary vectors.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

@@ -1,8 +1,8 @@
 // The palettes of the interface: the toolbars that the customisation groups
 // define, listed, loaded, unloaded, shown and hidden through the kernel's
 // customisation root and the main window's toolbars.
-#include "zpt/KrAPIToolkit.h"
-#include "zpt/ZPTToolbarLookup.h"
+#include "zpttoolkit/KrAPIToolkit.h"
+#include "zpttoolkit/ZPTToolbarLookup.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>

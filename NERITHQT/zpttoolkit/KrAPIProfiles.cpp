@@ -1,6 +1,6 @@
 // Emptying the current space, the support path of the current profile, the
 // plot devices and their papers, and typed entries of the profile's settings.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

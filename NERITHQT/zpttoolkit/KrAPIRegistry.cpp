@@ -1,7 +1,7 @@
 // Registry-style values kept in the platform's per-user settings of the
 // application (group "zpt"), and the configuration values of add-ins
 // ("APPDATA/section/key") kept beside them.
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrSystemServices.h>

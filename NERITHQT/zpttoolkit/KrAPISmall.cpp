@@ -1,8 +1,8 @@
 // Functions of the interface that need no drawing: the native handles of
 // the main window, translation of texts, the size of extended data and the
 // names of the loaded applications and modules.
-#include "zpt/KrAPIToolkit.h"
-#include "zpt/KrImageLibrary.h"
+#include "zpttoolkit/KrAPIToolkit.h"
+#include "zpttoolkit/KrImageLibrary.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrMainFrame.h>

@@ -1,7 +1,7 @@
 // Object snaps by mode strings and masks, the box of a text, the viewports
 // of the drawing and the bounding box of objects.
-#include "zpt/KrAPIToolkit.h"
-#include "zpt/KrTiledViewports.h"
+#include "zpttoolkit/KrAPIToolkit.h"
+#include "zpttoolkit/KrTiledViewports.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>

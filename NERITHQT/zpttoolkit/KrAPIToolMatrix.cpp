@@ -1,8 +1,8 @@
 // The tool matrix of the interface: toolbars put into and taken out of the
 // main window's tool matrix, their sections expanded or collapsed, and the
 // matrix's own place.
-#include "zpt/KrAPIToolkit.h"
-#include "zpt/ZPTToolbarLookup.h"
+#include "zpttoolkit/KrAPIToolkit.h"
+#include "zpttoolkit/ZPTToolbarLookup.h"
 
 #include <kernel/KrUIItems.h>
 

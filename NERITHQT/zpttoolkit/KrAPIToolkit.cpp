@@ -1,4 +1,4 @@
-#include "zpt/KrAPIToolkit.h"
+#include "zpttoolkit/KrAPIToolkit.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrCCSInfo.h>

@@ -2,7 +2,7 @@
 // profile, graphics and snap functions.
 #pragma once
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrString.h>
 

@@ -2,7 +2,7 @@
 // interface: world (0), the current user system (1), the display of the
 // active view (2), the sheet's display (3), and entity systems given by an
 // entity name or a direction.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrUnitsFormatter.h>

@@ -1,6 +1,6 @@
 // Unit conversion through the units file, and numbers, distances and
 // angles as text in the drawing's units.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include "commandline/KrCommandParser.h"
 

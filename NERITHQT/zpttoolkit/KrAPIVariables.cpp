@@ -1,7 +1,7 @@
 // System variables by name, the view, the active viewport and zooming to
 // the extents of an open drawing.
-#include "zpt/KrAPIImpl.h"
-#include "zpt/KrTiledViewports.h"
+#include "zptcore/KrAPIImpl.h"
+#include "zpttoolkit/KrTiledViewports.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDatabase.h>

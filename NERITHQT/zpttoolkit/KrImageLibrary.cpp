@@ -1,4 +1,4 @@
-#include "zpt/KrImageLibrary.h"
+#include "zpttoolkit/KrImageLibrary.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "zpt/KrTiledViewports.h"
+#include "zpttoolkit/KrTiledViewports.h"
 
 #include <kit/DbDatabase.h>
 #include <kit/DbViewportTable.h>
