@@ -102,10 +102,23 @@ ombrel_layer(nerith_drawingtabs   USES ${_p} nerith_appinterface nerith_commandl
                                           nerith_variables)
 ombrel_layer(nerith_customization USES ${_p} nerith_appinterface nerith_commandline nerith_diesel nerith_files nerith_icons nerith_mainwindow nerith_migration nerith_profiles nerith_settings)
 ombrel_layer(nerith_actionrecorder USES ${_p} nerith_commandline nerith_documents nerith_files nerith_userinput)
-ombrel_layer(nerith_zpt           USES ${_p} nerith_commandline nerith_userinput nerith_documents)
+# The C-level add-in interface, by what it serves: the interface object's
+# class and common part, then the folders that define its functions (each may
+# use only the ones before it), and on top the object of a document, which
+# makes the class whole. The object model's host helper stands apart.
+ombrel_layer(nerith_omhelper      USES ${_p})
+ombrel_layer(nerith_zptcore       USES ${_p})
+ombrel_layer(nerith_zpttoolkit    USES ${_p} nerith_zptcore nerith_commandline)
+ombrel_layer(nerith_zptinput      USES ${_p} nerith_zptcore nerith_zpttoolkit nerith_commandline nerith_userinput)
+ombrel_layer(nerith_zptentities   USES ${_p} nerith_zptcore)
+ombrel_layer(nerith_zptselection  USES ${_p} nerith_zptcore nerith_zpttoolkit nerith_zptinput nerith_zptentities)
+ombrel_layer(nerith_zptdialogs    USES ${_p} nerith_zptcore)
+ombrel_layer(nerith_zpt           USES ${_p} nerith_documents nerith_zptcore nerith_zpttoolkit nerith_zptinput
+                                          nerith_zptentities nerith_zptselection nerith_zptdialogs)
 # The service hub owns the managers; the start-up and the application object
 # sit on top of it.
-ombrel_layer(nerith_hub           USES ${_p} nerith_actionrecorder nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue nerith_zpt
+ombrel_layer(nerith_hub           USES ${_p} nerith_actionrecorder nerith_appinterface nerith_apps nerith_codepages nerith_commandqueue
+                                          nerith_omhelper nerith_zptcore nerith_zptentities
                                           nerith_crash nerith_dialogfolders nerith_documents nerith_filefind
                                           nerith_files nerith_fontlist nerith_hostservices nerith_kithooks
                                           nerith_network nerith_output nerith_previews nerith_printpreview nerith_profiles

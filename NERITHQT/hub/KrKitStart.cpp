@@ -1,7 +1,7 @@
 // Kit start and stop: the hub registers itself, brings the kit up with its
 // system services, installs the host's editor, hooks and overrule, and loads
 // the runtime modules in their fixed order; kit stop undoes it in reverse.
-#include "zpt/ZPTBagFiler.h"
+#include "zptentities/ZPTBagFiler.h"
 #include "appinterface/KrApplicationHost.h"
 #include "documents/KrDatabaseImpl.h"
 #include "documents/KrPDFKey.h"
@@ -15,7 +15,7 @@
 #include "undo/KrUndoControllerImpl.h"
 #include "undo/XeUndoControllerImpl.h"
 #include "variables/KrVariableImpl.h"
-#include "zpt/ZPTHooks.h"
+#include "zptcore/ZPTHooks.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrAssert.h>

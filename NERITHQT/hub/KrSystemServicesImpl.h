@@ -30,7 +30,7 @@
 #include "userbreak/KrUserBreak.h"
 #include "versions/KrProductVersion.h"
 #include "services/ODASystemServices.h"
-#include "zpt/KrOMAPIHelperImpl.h"
+#include "omhelper/KrOMAPIHelperImpl.h"
 
 #include <kernel/KrFileData.h>
 #include <kernel/KrObjectManager.h>

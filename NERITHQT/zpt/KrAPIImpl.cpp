@@ -1,8 +1,9 @@
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/KrEntityMaker.h"
+#include "zptentities/ZPTEntityData.h"
 
-CKrAPIImpl::CKrAPIImpl() = default;
+CKrAPIImpl::CKrAPIImpl() : m_entityMaker(std::make_unique<CKrEntityMaker>(this)) {}
 
 // The lists that the caches keep for this object go before it.
 CKrAPIImpl::~CKrAPIImpl() { CKrZPTCache::ResetAllOf(this); }

@@ -1,6 +1,7 @@
 #include "zpt/ZPTWrapper.h"
 
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/KrEntityMaker.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <documents/KrCommandContextImpl.h>
 #include <documents/KrDocumentImpl.h>

@@ -2,7 +2,7 @@
 // document's drawing, user input and LISP engine.
 #pragma once
 
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 class CKrDocumentImpl;
 class CKrLISP;
@@ -79,54 +79,6 @@ public:
   int zpt_isselecthook() override;
   int zpt_isdbmodhook() override;
   int zpt_ismousehook() override;
-
-  // Dialogs: the dcl_* operations go to the dialog-language library, and the
-  // LISP engine hears of each new dialog, each run's end and a term.
-  int dcl_new_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog) override;
-  int dcl_new_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, zpt_hdlg* dialog) override;
-  int dcl_load_dialogA(const char* fileName, int* id) override;
-  int dcl_load_dialogW(const wchar_t* fileName, int* id) override;
-  int dcl_unload_dialog(int id) override;
-  int dcl_start_dialog(zpt_hdlg dialog, int* status) override;
-  int dcl_done_dialog(zpt_hdlg dialog, int status) override;
-  int dcl_new_positioned_dialogA(const char* dialogName, int id, zpt_dlg_callback callback, int x, int y,
-                                 zpt_hdlg* dialog) override;
-  int dcl_new_positioned_dialogW(const wchar_t* dialogName, int id, zpt_dlg_callback callback, int x, int y,
-                                 zpt_hdlg* dialog) override;
-  int dcl_done_positioned_dialog(zpt_hdlg dialog, int status, int* x, int* y) override;
-  int dcl_term_dialog() override;
-  int dcl_start_listA(zpt_hdlg dialog, const char* key, int operation, int index) override;
-  int dcl_start_listW(zpt_hdlg dialog, const wchar_t* key, int operation, int index) override;
-  int dcl_add_listA(const char* text) override;
-  int dcl_add_listW(const wchar_t* text) override;
-  int dcl_get_list_stringA(zpt_hdlg dialog, const char* key, char* buffer, int size, int index) override;
-  int dcl_get_list_stringW(zpt_hdlg dialog, const wchar_t* key, wchar_t* buffer, int size, int index) override;
-  int dcl_end_list() override;
-  int dcl_get_attrA(zpt_hdlg dialog, const char* key, const char* attribute, char* buffer, int size) override;
-  int dcl_get_attrW(zpt_hdlg dialog, const wchar_t* key, const wchar_t* attribute, wchar_t* buffer, int size) override;
-  int dcl_get_attr_stringA(zpt_htile tile, const char* attribute, char* buffer, int size) override;
-  int dcl_get_attr_stringW(zpt_htile tile, const wchar_t* attribute, wchar_t* buffer, int size) override;
-  int dcl_get_tileA(zpt_hdlg dialog, const char* key, char* buffer, int size) override;
-  int dcl_get_tileW(zpt_hdlg dialog, const wchar_t* key, wchar_t* buffer, int size) override;
-  int dcl_set_tileA(zpt_hdlg dialog, const char* key, const char* value) override;
-  int dcl_set_tileW(zpt_hdlg dialog, const wchar_t* key, const wchar_t* value) override;
-  int dcl_action_tileA(zpt_hdlg dialog, const char* key, zpt_dlg_callback callback) override;
-  int dcl_action_tileW(zpt_hdlg dialog, const wchar_t* key, zpt_dlg_callback callback) override;
-  int dcl_mode_tileA(zpt_hdlg dialog, const char* key, int mode) override;
-  int dcl_mode_tileW(zpt_hdlg dialog, const wchar_t* key, int mode) override;
-  int dcl_dimensions_tileA(zpt_hdlg dialog, const char* key, int* width, int* height) override;
-  int dcl_dimensions_tileW(zpt_hdlg dialog, const wchar_t* key, int* width, int* height) override;
-  int dcl_start_imageA(zpt_hdlg dialog, const char* key) override;
-  int dcl_start_imageW(zpt_hdlg dialog, const wchar_t* key) override;
-  int dcl_fill_image(int x, int y, int width, int height, int color) override;
-  int dcl_slide_imageA(int x, int y, int width, int height, const char* slideName) override;
-  int dcl_slide_imageW(int x, int y, int width, int height, const wchar_t* slideName) override;
-  int dcl_vector_image(int x1, int y1, int x2, int y2, int color) override;
-  int dcl_end_image() override;
-  int dcl_client_data_tileA(zpt_hdlg dialog, const char* key, void* data) override;
-  int dcl_client_data_tileW(zpt_hdlg dialog, const wchar_t* key, void* data) override;
-  int dcl_get_tile_keyA(zpt_htile tile, char* buffer, int size) override;
-  int dcl_get_tile_keyW(zpt_htile tile, wchar_t* buffer, int size) override;
 
 private:
   CKrLISP* engine() const;

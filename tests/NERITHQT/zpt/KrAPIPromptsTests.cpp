@@ -2,7 +2,7 @@
 // object, answered by a parser as the command road answers them.
 #include "ValuePromptFixture.h"
 
-#include <zpt/KrAPIImpl.h>
+#include <zptcore/KrAPIImpl.h>
 
 #include <cmath>
 #include <cstring>

@@ -5,7 +5,7 @@
 // have no engine yet.
 #include "ZPTFixtures.h"
 
-#include "zpt/KrOMAPIHelperImpl.h"
+#include "omhelper/KrOMAPIHelperImpl.h"
 
 #include <algorithm>
 #include <maker/KrQtColorPicker.h>

@@ -4,7 +4,7 @@
 // asked for on every update.
 #include "ZPTFixtures.h"
 
-#include "zpt/KrZPTDragGenTracker.h"
+#include "zptselection/KrZPTDragGenTracker.h"
 
 #include <kernel/KrTracker.h>
 

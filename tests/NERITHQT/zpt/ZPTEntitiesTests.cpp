@@ -4,7 +4,7 @@
 // symbol tables and the dictionaries.
 #include "ZPTFixtures.h"
 
-#include "zpt/ZPTEntityData.h"
+#include "zptentities/ZPTEntityData.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrBagFiler.h>

@@ -1,7 +1,7 @@
 // The interface's lists and memory on an object without a document: the list
 // builder, the group-code normalisation, copies and releases (also when the
 // allocator runs out), and the conversions to and from kit chains.
-#include "zpt/KrAPIImpl.h"
+#include "zptcore/KrAPIImpl.h"
 
 #include <kit/GePoint3d.h>
 #include <kit/OdArray.h>

@@ -4,7 +4,7 @@
 // test of one entity.
 #include "ZPTFixtures.h"
 
-#include "zpt/ZPTSSGetMode.h"
+#include "zptselection/ZPTSSGetMode.h"
 
 #include <maker/KrSelectionSetImpl.h>
 

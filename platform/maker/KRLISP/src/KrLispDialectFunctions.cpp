@@ -119,13 +119,7 @@ Value fnDefunQListSet(Interpreter& l, const Args& a)
   return a[1];
 }
 
-CKrAPI& interfaceOf(Interpreter& l)
-{
-  CKrAPI* interface = l.Host() ? l.Host()->GetKrAPI() : nullptr;
-  if (!interface)
-    l.Fail(L"no document for " + l.CurrentFunction());
-  return *interface;
-}
+CKrAPI& interfaceOf(Interpreter& l) { return l.RequireInterface(); }
 
 // (getcfg "AppData/...") and (setcfg "AppData/..." value), kept by the program.
 Value fnGetcfg(Interpreter& l, const Args& a)

@@ -50,13 +50,7 @@ std::map<void*, Interpreter*>& owners()
   return all;
 }
 
-CKrAPI& api(Interpreter& l)
-{
-  CKrAPI* interface = l.Host() ? l.Host()->GetKrAPI() : nullptr;
-  if (!interface)
-    l.Fail(L"no document for " + l.CurrentFunction());
-  return *interface;
-}
+CKrAPI& api(Interpreter& l) { return l.RequireInterface(); }
 
 void* currentDialog(Interpreter& l)
 {
@@ -102,7 +96,7 @@ void tileCallback(dcl_callback_packetW* packet)
     return;
   Interpreter& l = *owner->second;
   DialogState& state = states()[&l];
-  CKrAPI* interface = l.Host() ? l.Host()->GetKrAPI() : nullptr;
+  CKrAPI* interface = l.Interface();
   if (!interface || !state.dialogs.count(packet->dialog))
     return;
   const std::wstring key =

@@ -200,6 +200,16 @@ void Interpreter::Write(const std::wstring& text)
     m_host->Write(CKrString(text));
 }
 
+CKrAPI* Interpreter::Interface() const { return m_host ? m_host->GetKrAPI() : nullptr; }
+
+CKrAPI& Interpreter::RequireInterface() const
+{
+  CKrAPI* interface = Interface();
+  if (!interface)
+    Fail(L"no document for " + CurrentFunction());
+  return *interface;
+}
+
 void Interpreter::Fail(const std::wstring& message) const
 {
   Error error;

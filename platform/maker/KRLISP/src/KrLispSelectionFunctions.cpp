@@ -14,13 +14,7 @@ namespace KrLisp
 {
 namespace
 {
-CKrAPI& api(Interpreter& l)
-{
-  CKrAPI* interface = l.Host() ? l.Host()->GetKrAPI() : nullptr;
-  if (!interface)
-    l.Fail(L"no document for " + l.CurrentFunction());
-  return *interface;
-}
+CKrAPI& api(Interpreter& l) { return l.RequireInterface(); }
 
 struct Name
 {

@@ -14,13 +14,7 @@ namespace
 const short kCodeType = 5003;
 const short kDirectionType = 5009;
 
-CKrAPI* api(Interpreter& l)
-{
-  CKrAPI* interface = l.Host() ? l.Host()->GetKrAPI() : nullptr;
-  if (!interface)
-    l.Fail(L"no document for " + l.CurrentFunction());
-  return interface;
-}
+CKrAPI* api(Interpreter& l) { return &l.RequireInterface(); }
 
 // CVUNIT: a number, or a point coordinate by coordinate; nil when the units
 // file joins no two of the names.
@@ -90,7 +84,7 @@ Value fnTrans(Interpreter& l, const Args& a)
   // Without a drawing the user system is the world system.
   const bool worldOnly = from.type == kCodeType && to.type == kCodeType && from.value.rvShort < 2 &&
                          to.value.rvShort < 2;
-  if (worldOnly && (!l.Host() || !l.Host()->GetKrAPI()))
+  if (worldOnly && !l.Interface())
     return a[0];
   double out[3] = {0.0, 0.0, 0.0};
   if (api(l)->zpt_transW(p, &from, &to, displacement ? 1 : 0, out) != 5100)

@@ -282,7 +282,7 @@ KrLisp::Value oneValue(std::vector<KrLisp::Value>& values)
 }
 } // namespace
 
-CKrAPI* CKrLISPImpl::api() const { return m_lisp.Host() ? m_lisp.Host()->GetKrAPI() : nullptr; }
+CKrAPI* CKrLISPImpl::api() const { return m_lisp.Interface(); }
 
 int CKrLISPImpl::LoadLisp(const CKrString& fileName)
 {

@@ -377,6 +377,24 @@ TEST_F(Lisp, ErrorsNameTheFunctionAndTheValue)
               });
 }
 
+// The functions on the drawing reach the document's interface by one road,
+// which a host without a drawing answers with an error naming the function;
+// trans between the world and user systems needs none.
+TEST_F(Lisp, FunctionsOnTheDrawingNeedTheDocumentsInterface)
+{
+  expect({
+      {"(entlast)", "\n; error: no document for ENTLAST"},
+      {"(tblsearch \"LAYER\" \"0\")", "\n; error: no document for TBLSEARCH"},
+      {"(ssget \"X\")", "\n; error: no document for SSGET"},
+      {"(getenv \"X\")", "\n; error: no document for GETENV"},
+      {"(grdraw '(0 0) '(1 1) 1)", "\n; error: no document for GRDRAW"},
+      {"(cvunit 1 \"inch\" \"mm\")", "\n; error: no document for CVUNIT"},
+      {"(load_dialog \"x.dcl\")", "\n; error: no document for LOAD_DIALOG"},
+      {"(getcfg \"AppData/x\")", "\n; error: no document for GETCFG"},
+      {"(trans '(1.0 2.0 3.0) 0 1)", "(1.0 2.0 3.0)"},
+  });
+}
+
 TEST_F(Lisp, ErrorValueAndResultsForPrompts)
 {
   EXPECT_EQ(OdResBuf::kRtError, value("(car 5)")->restype());

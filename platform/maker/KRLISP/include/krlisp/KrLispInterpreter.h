@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CKrAPI;
 class CKrLISPKernel;
 
 namespace KrLisp
@@ -39,6 +40,13 @@ public:
 
   void SetHost(CKrLISPKernel* host) { m_host = host; }
   CKrLISPKernel* Host() const { return m_host; }
+  // The one road of the library's functions to the drawing: the document's
+  // C-level add-in interface, as the host hands it on (the interface is the
+  // kernel's CKrAPI; the program's interface object implements it and the
+  // document gives it to its LISP host). Null without a document.
+  CKrAPI* Interface() const;
+  // The interface, or the error "no document for" the current function.
+  CKrAPI& RequireInterface() const;
 
   // Reads every expression of the text; raises Error on a malformed text.
   std::vector<Value> ReadAll(const std::wstring& text);

@@ -1,8 +1,0 @@
-// The hatch entry of the interface object.
-#include "KrAPIImpl.h"
-
-int CKrAPIImpl::zpt_hatch(const zpt_name, const zpt_name)
-{
-  setERRNO(0);
-  return 0;
-}

@@ -1,0 +1,110 @@
+#include "zptcore/ZPTSelectionSets.h"
+
+#include <maker/KrSelectionSetImpl.h>
+
+#include <kernel/KrSelectionSet.h>
+
+#include <algorithm>
+
+int CZPTSelectionSets::AddSS(CKrSelectionSet* set)
+{
+  if (!set)
+    return 5100;
+  auto found = m_counts.find(set);
+  if (found != m_counts.end())
+    ++found->second;
+  else
+  {
+    m_counts.emplace(set, 0);
+    m_order.push_back(set);
+  }
+  return 5100;
+}
+
+CKrSelectionSet* CZPTSelectionSets::GetSS(const zpt_name name) const
+{
+  CKrSelectionSet* set = CKrAPI::GetSSPtr(name);
+  return set && m_counts.count(set) ? set : nullptr;
+}
+
+int CZPTSelectionSets::RemoveSS(const zpt_name name)
+{
+  CKrSelectionSet* set = GetSS(name);
+  return set ? RemoveSS(set) : -5001;
+}
+
+int CZPTSelectionSets::RemoveSS(CKrSelectionSet* set)
+{
+  auto found = set ? m_counts.find(set) : m_counts.end();
+  if (found == m_counts.end())
+    return -5001;
+  if (found->second > 1)
+  {
+    --found->second;
+    return 5100;
+  }
+  m_counts.erase(found);
+  m_order.erase(std::find(m_order.begin(), m_order.end(), set));
+  set->Dispose();
+  return 5100;
+}
+
+CKrSelectionSet* CZPTSelectionSets::GetSSByIndex(unsigned index) const
+{
+  return index < m_order.size() ? m_order[index] : nullptr;
+}
+
+int CZPTSelectionSets::ssinc(const zpt_name name)
+{
+  CKrSelectionSet* set = GetSS(name);
+  if (!set)
+    return -5001;
+  ++m_counts[set];
+  return 5100;
+}
+
+int CZPTSelectionSets::ssdec(const zpt_name name)
+{
+  CKrSelectionSet* set = GetSS(name);
+  if (!set)
+    return -5001;
+  --m_counts[set];
+  return 5100;
+}
+
+int CZPTSelectionSets::RemoveFromAll(const zpt_name entity, const OdDbDatabase* database)
+{
+  OdDbObjectId id;
+  if (CKrAPI::GetObjectId(entity, id, database) != 5100 || id.isNull())
+    return -5001;
+  // Every holder first, so that a failure changes nothing.
+  std::vector<CKrSelectionSetImpl*> holders;
+  for (CKrSelectionSet* set : m_order)
+    if (CKrSelectionSetImpl* impl = ss_impl(set))
+      if (impl->Contains(id))
+        holders.push_back(impl);
+  if (holders.empty() && !m_order.empty())
+    return -5001;
+  OdDbObjectIdArray ids;
+  ids.push_back(id);
+  for (CKrSelectionSetImpl* impl : holders)
+  {
+    const bool removing = impl->IsRemoveMode();
+    impl->SetRemoveMode(true);
+    impl->SetIdArrayImpl(ids, true);
+    impl->SetRemoveMode(removing);
+  }
+  return 5100;
+}
+
+void CZPTSelectionSets::Clear()
+{
+  std::vector<CKrSelectionSet*> sets;
+  sets.swap(m_order);
+  m_counts.clear();
+  for (CKrSelectionSet* set : sets)
+  {
+    set->Clear();
+    set->Dispose();
+  }
+}
