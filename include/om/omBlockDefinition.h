@@ -8,29 +8,54 @@ class OM_ABSTRACT_API omBlockDefinition : public omObject
 {
 public:
   virtual int IsSame(omBlockDefinition* a0) = 0;
-  virtual int GetBlockInstances(QList<omBlockInstance*>* a0) = 0;
-  virtual int GetAttributeDefinitions(QList<omAttributeDefinition*>* a0) = 0;
-  virtual int GetExternalReference(omExternalReference** a0) = 0;
-  virtual int GetName(QString* a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_Explodable(bool* a0) = 0;
-  virtual int put_Explodable(bool a0) = 0;
-  virtual int get_ApplyUniformScale(bool* a0) = 0;
-  virtual int put_ApplyUniformScale(bool a0) = 0;
-  virtual int get_BlockInsertUnits(omBlockInsertUnits_e* a0) = 0;
-  virtual int put_BlockInsertUnits(omBlockInsertUnits_e a0) = 0;
-  virtual int GetEntities(QList<long>* a0, QList<omObject*>* a1) = 0;
-  virtual int GetBasePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetBasePoint(double a0, double a1, double a2) = 0;
-  virtual int AddTemporaryEntity(omObject* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
+  // every block instance that inserts this definition directly, as new omBlockInstance_c handles
+  virtual int GetBlockInstances(QList<omBlockInstance*>* instances) = 0;
+  // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
+  virtual int GetAttributeDefinitions(QList<omAttributeDefinition*>* definitions) = 0;
+  // for a block that comes from an external reference, a new handle to that external reference
+  virtual int GetExternalReference(omExternalReference** reference) = 0;
+  // the block's name
+  virtual int GetName(QString* name) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // whether instances of the block may be exploded
+  virtual int get_Explodable(bool* explodable) = 0;
+  // whether instances of the block may be exploded
+  virtual int put_Explodable(bool explodable) = 0;
+  // true when instances of the block must be scaled equally on all axes
+  virtual int get_ApplyUniformScale(bool* uniform) = 0;
+  // true when instances of the block must be scaled equally on all axes
+  virtual int put_ApplyUniformScale(bool uniform) = 0;
+  // the block's insertion units
+  virtual int get_BlockInsertUnits(omBlockInsertUnits_e* units) = 0;
+  // the block's insertion units
+  virtual int put_BlockInsertUnits(omBlockInsertUnits_e units) = 0;
+  // every entity of the block, in the block's own order, each with its type code
+  virtual int GetEntities(QList<long>* types, QList<omObject*>* entities) = 0;
+  // the block's base point, in the block's own coordinates
+  virtual int GetBasePoint(double* x, double* y, double* z) = 0;
+  // the block's base point, in the block's own coordinates
+  virtual int SetBasePoint(double x, double y, double z) = 0;
+  // adds a temporary entity to the block
+  virtual int AddTemporaryEntity(omObject* entity) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
 };

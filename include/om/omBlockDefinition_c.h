@@ -17,30 +17,55 @@ public:
   omBlockDefinition* getOmObjectP() const;
 
   int IsSame(omBlockDefinition_c* a0);
-  int GetBlockInstances(omObjectPtrArray* a0);
-  int GetAttributeDefinitions(omObjectPtrArray* a0);
-  int GetExternalReference(omExternalReference_c** a0);
-  int GetName(omString* a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_Explodable(bool* a0);
-  int put_Explodable(bool a0);
-  int get_ApplyUniformScale(bool* a0);
-  int put_ApplyUniformScale(bool a0);
-  int get_BlockInsertUnits(omBlockInsertUnits_e* a0);
-  int put_BlockInsertUnits(omBlockInsertUnits_e a0);
-  int GetEntities(omLongArray* a0, omObjectPtrArray* a1);
-  int GetBasePoint(double* a0, double* a1, double* a2);
-  int SetBasePoint(double a0, double a1, double a2);
-  int AddTemporaryEntity(omObject* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int SetHyperLink(omHyperLink_c* a0);
-  int GetHyperLink(omHyperLink_c** a0);
+  // every block instance that inserts this definition directly, as new omBlockInstance_c handles
+  int GetBlockInstances(omObjectPtrArray* instances);
+  // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
+  int GetAttributeDefinitions(omObjectPtrArray* definitions);
+  // for a block that comes from an external reference, a new handle to that external reference
+  int GetExternalReference(omExternalReference_c** reference);
+  // the block's name
+  int GetName(omString* name);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // whether instances of the block may be exploded
+  int get_Explodable(bool* explodable);
+  // whether instances of the block may be exploded
+  int put_Explodable(bool explodable);
+  // true when instances of the block must be scaled equally on all axes
+  int get_ApplyUniformScale(bool* uniform);
+  // true when instances of the block must be scaled equally on all axes
+  int put_ApplyUniformScale(bool uniform);
+  // the block's insertion units
+  int get_BlockInsertUnits(omBlockInsertUnits_e* units);
+  // the block's insertion units
+  int put_BlockInsertUnits(omBlockInsertUnits_e units);
+  // every entity of the block, in the block's own order, each with its type code
+  int GetEntities(omLongArray* types, omObjectPtrArray* entities);
+  // the block's base point, in the block's own coordinates
+  int GetBasePoint(double* x, double* y, double* z);
+  // the block's base point, in the block's own coordinates
+  int SetBasePoint(double x, double y, double z);
+  // adds a temporary entity to the block
+  int AddTemporaryEntity(omObject* entity);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
 
 private:

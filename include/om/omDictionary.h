@@ -8,22 +8,40 @@ class OM_ABSTRACT_API omDictionary : public omObject
 {
 public:
   virtual int IsSame(omDictionary* a0) = 0;
-  virtual int CreateDictionary(const QString& a0, omDictionary** a1) = 0;
-  virtual int GetEntry(const QString& a0, omObjectType_e* a1, omObject** a2) = 0;
-  virtual int SetEntry(const QString& a0, omObject* a1) = 0;
-  virtual int HasEntry(const QString& a0, bool* a1) = 0;
-  virtual int RemoveEntry(const QString& a0) = 0;
-  virtual int GetNameOf(omObject* a0, QString* a1) = 0;
-  virtual int RenameEntry(const QString& a0, const QString& a1, bool* a2) = 0;
-  virtual int GetEntries(QList<long>* a0, QList<omObject*>* a1) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int CreateXRecord(const QString& a0, omXRecord** a1) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
+  // adds a new empty dictionary under a valid name and returns a handle to it
+  virtual int CreateDictionary(const QString& name, omDictionary** dictionary) = 0;
+  // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
+  virtual int GetEntry(const QString& name, omObjectType_e* type, omObject** object) = 0;
+  // puts a database object, given by a client handle of any class, into the dictionary under a valid name
+  virtual int SetEntry(const QString& name, omObject* object) = 0;
+  // whether an entry has that name
+  virtual int HasEntry(const QString& name, bool* present) = 0;
+  // takes the entry of that name out of the dictionary
+  virtual int RemoveEntry(const QString& name) = 0;
+  // the name under which the object stands in this dictionary
+  virtual int GetNameOf(omObject* object, QString* name) = 0;
+  // gives an entry a new name, which must be valid
+  virtual int RenameEntry(const QString& oldName, const QString& newName, bool* done) = 0;
+  // every entry, as two parallel arrays: the type codes and one new client handle per entry
+  virtual int GetEntries(QList<long>* types, QList<omObject*>* objects) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
+  virtual int CreateXRecord(const QString& name, omXRecord** record) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
 };

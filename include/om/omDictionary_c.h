@@ -17,24 +17,42 @@ public:
   omDictionary* getOmObjectP() const;
 
   int IsSame(omDictionary_c* a0);
-  int CreateDictionary(const omString& a0, omDictionary_c** a1);
-  int GetEntry(const omString& a0, omObjectType_e* a1, omObject** a2);
-  int SetEntry(const omString& a0, omObject* a1);
-  int HasEntry(const omString& a0, bool* a1);
-  int RemoveEntry(const omString& a0);
-  int GetNameOf(omObject* a0, omString* a1);
-  int RenameEntry(const omString& a0, const omString& a1, bool* a2);
-  int GetEntries(omLongArray* a0, omObjectPtrArray* a1);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int CreateXRecord(const omString& a0, omXRecord_c** a1);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
+  // adds a new empty dictionary under a valid name and returns a handle to it
+  int CreateDictionary(const omString& name, omDictionary_c** dictionary);
+  // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
+  int GetEntry(const omString& name, omObjectType_e* type, omObject** object);
+  // puts a database object, given by a client handle of any class, into the dictionary under a valid name
+  int SetEntry(const omString& name, omObject* object);
+  // whether an entry has that name
+  int HasEntry(const omString& name, bool* present);
+  // takes the entry of that name out of the dictionary
+  int RemoveEntry(const omString& name);
+  // the name under which the object stands in this dictionary
+  int GetNameOf(omObject* object, omString* name);
+  // gives an entry a new name, which must be valid
+  int RenameEntry(const omString& oldName, const omString& newName, bool* done);
+  // every entry, as two parallel arrays: the type codes and one new client handle per entry
+  int GetEntries(omLongArray* types, omObjectPtrArray* objects);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
+  int CreateXRecord(const omString& name, omXRecord_c** record);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
 
 private:
   omDictionary_p* proxy;

@@ -18,7 +18,7 @@ public:
 
   int IsSame(omDimensionStyleToleranceOptions_c* a0);
   int get_Calculation(omToleranceCalculation_e* a0);
-  int put_Calculation(omToleranceCalculation_e a0);
+  int put_Calculation(omToleranceCalculation_e seeAlgorithms);
   int get_Precision(omUnitPrecision_e* a0);
   int put_Precision(omUnitPrecision_e a0);
   int get_MaximumValue(double* a0);
@@ -32,7 +32,7 @@ public:
   int get_HideLeadingZeroes(bool* a0);
   int put_HideLeadingZeroes(bool a0);
   int get_HideTrailingZeroes(bool* a0);
-  int put_HideTrailingZeroes(bool a0);
+  int put_HideTrailingZeroes(bool falseValue);
   int get_HideZeroesIf0Feet(bool* a0);
   int put_HideZeroesIf0Feet(bool a0);
   int get_HideZeroesIf0Inches(bool* a0);
@@ -47,7 +47,9 @@ public:
   int put_DualDimensionHideZeroesIf0Feet(bool a0);
   int get_DualDimensionHideZeroesIf0Inches(bool* a0);
   int put_DualDimensionHideZeroesIf0Inches(bool a0);
+  // the same value as get_Scale
   int get_ScaleTolerance(double* a0);
+  // the same value as put_Scale
   int put_ScaleTolerance(double a0);
 
 private:

@@ -16,26 +16,42 @@ public:
   omDimensionStyle_p* getPIMPL() const;
   omDimensionStyle* getOmObjectP() const;
 
-  int IsSame(omDimensionStyle_c* a0);
-  int get_Name(omString* a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  int IsSame(omDimensionStyle_c* other);
+  int get_Name(omString* name);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
   int Activate();
+  // returns type 43
   int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** a0);
+  // returns type 44
   int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** a0);
+  // returns type 45
   int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** a0);
+  // returns type 46
   int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** a0);
+  // returns type 47
   int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** a0);
+  // returns type 48
   int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** a0);
+  // returns type 49
   int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** a0);
+  // returns type 50
   int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** a0);
+  // returns type 51
   int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  // returns omCustomData
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // returns omDictionary
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // returns omDictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
 
 private:
   omDimensionStyle_p* proxy;

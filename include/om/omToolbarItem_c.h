@@ -16,16 +16,18 @@ public:
   omToolbarItem_p* getPIMPL() const;
   omToolbarItem* getOmObjectP() const;
 
-  int IsSame(omToolbarItem_c* a0);
-  int GetType(omToolbarItemType_e* a0);
+  int IsSame(omToolbarItem_c* other);
+  int GetType(omToolbarItemType_e* type);
   int get_Name(omString* a0);
   int put_Name(const omString& a0);
   int get_Enabled(bool* a0);
   int put_Enabled(bool a0);
   int Remove();
   int GetApiID(omString* a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
 
 private:
   omToolbarItem_p* proxy;
