@@ -13,7 +13,7 @@
 
 #include "omAddinIds.h"
 #include "omAddin.h"
-#include "omHelpFolders.h"
+#include "../services/omHelpFolders.h"
 #include "omTrustedFile.h"
 
 namespace

@@ -12,7 +12,7 @@
 #include <kernel/KrSystemFiles.h>
 
 #include "omServiceHost.h"
-#include "../manager/omHelpFolders.h"
+#include "omHelpFolders.h"
 
 QString omHelpAssistant::getHelpFilePath(const QString& name)
 {
