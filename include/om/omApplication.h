@@ -16,7 +16,7 @@ public:
   // document of the active drawing
   virtual int GetActiveDocument(omDocument** out) = 0;
   // main window shown
-  virtual int get_Visible(bool* visible) = 0;
+  virtual int get_Visible(bool* out) = 0;
   // shows or hides the main window
   virtual int put_Visible(bool visible) = 0;
   // all open documents

@@ -38,7 +38,7 @@ public:
   // document of the active drawing
   int GetActiveDocument(omDocument_c** out);
   // main window shown
-  int get_Visible(bool* visible);
+  int get_Visible(bool* out);
   // shows or hides the main window
   int put_Visible(bool visible);
   // all open documents

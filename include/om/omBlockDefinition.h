@@ -16,16 +16,11 @@ public:
   virtual int GetExternalReference(omExternalReference** reference) = 0;
   // the block's name
   virtual int GetName(QString* name) = 0;
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
-  // the entity's geometric extents, lower corner first
-  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int get_Handle(QString* a0) = 0;
+  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
   // whether instances of the block may be exploded
   virtual int get_Explodable(bool* explodable) = 0;
   // whether instances of the block may be exploded
@@ -46,16 +41,10 @@ public:
   virtual int SetBasePoint(double x, double y, double z) = 0;
   // adds a temporary entity to the block
   virtual int AddTemporaryEntity(omObject* entity) = 0;
-  // the object's extension dictionary, made first when the object has none
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
-  // the object's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
-  // replaces the entity's hyperlinks by the given one
-  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
-  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
-  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
-  // removes all the entity's hyperlinks
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int SetHyperLink(omHyperLink* link) = 0;
+  virtual int GetHyperLink(omHyperLink** out) = 0;
   virtual int DeleteHyperLink() = 0;
 };

@@ -25,16 +25,11 @@ public:
   int GetExternalReference(omExternalReference_c** reference);
   // the block's name
   int GetName(omString* name);
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
-  // the entity's geometric extents, lower corner first
-  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
+  int get_Handle(omString* a0);
+  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
   // whether instances of the block may be exploded
   int get_Explodable(bool* explodable);
   // whether instances of the block may be exploded
@@ -55,17 +50,11 @@ public:
   int SetBasePoint(double x, double y, double z);
   // adds a temporary entity to the block
   int AddTemporaryEntity(omObject* entity);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
-  // replaces the entity's hyperlinks by the given one
-  int SetHyperLink(omHyperLink_c* hyperlink);
-  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
-  int GetHyperLink(omHyperLink_c** hyperlink);
-  // removes all the entity's hyperlinks
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
+  int SetHyperLink(omHyperLink_c* link);
+  int GetHyperLink(omHyperLink_c** out);
   int DeleteHyperLink();
 
 private:

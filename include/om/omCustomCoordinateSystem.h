@@ -26,9 +26,9 @@ public:
   // makes this the current coordinate system of the active viewport (0 for the active system itself)
   virtual int Activate() = 0;
   // creates (or gets) the extension dictionary of the record behind the system
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // that record's extension dictionary (null when it has none)
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

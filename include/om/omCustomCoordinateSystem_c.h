@@ -35,11 +35,11 @@ public:
   // makes this the current coordinate system of the active viewport (0 for the active system itself)
   int Activate();
   // creates (or gets) the extension dictionary of the record behind the system
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // that record's extension dictionary (null when it has none)
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omCustomCoordinateSystem_p* proxy;

@@ -12,10 +12,8 @@ public:
   virtual int UnRegisterEvents(omCustomPropertyControlEvents* sink) = 0;
   virtual int get_Name(QString* a0) = 0;
   virtual int GetHWND(long* a0) = 0;
-  // true when the entity is visible
-  virtual int get_Visible(bool* visible) = 0;
-  // true when the entity is visible
-  virtual int put_Visible(bool visible) = 0;
+  virtual int get_Visible(bool* a0) = 0;
+  virtual int put_Visible(bool a0) = 0;
   virtual int GetSize(long* width, long* height) = 0;
   virtual int Destroy() = 0;
 };

@@ -23,10 +23,8 @@ public:
   int IsSame(omCustomPropertyControl_c* other);
   int get_Name(omString* a0);
   int GetHWND(long* a0);
-  // true when the entity is visible
-  int get_Visible(bool* visible);
-  // true when the entity is visible
-  int put_Visible(bool visible);
+  int get_Visible(bool* a0);
+  int put_Visible(bool a0);
   int GetSize(long* width, long* height);
   int Destroy();
 

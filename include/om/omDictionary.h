@@ -24,24 +24,15 @@ public:
   virtual int RenameEntry(const QString& oldName, const QString& newName, bool* done) = 0;
   // every entry, as two parallel arrays: the type codes and one new client handle per entry
   virtual int GetEntries(QList<long>* types, QList<omObject*>* objects) = 0;
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& application) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
   virtual int CreateXRecord(const QString& name, omXRecord** record) = 0;
-  // the object's extension dictionary, made first when the object has none
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
-  // the object's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
-  // whether the object is erased
-  virtual int get_Erased(bool* erased) = 0;
-  // erases it (true) or restores it (false), inside an undo record of the document
-  virtual int put_Erased(bool erased) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  virtual int get_Erased(bool* a0) = 0;
+  virtual int put_Erased(bool falseValue) = 0;
 };

@@ -33,26 +33,17 @@ public:
   int RenameEntry(const omString& oldName, const omString& newName, bool* done);
   // every entry, as two parallel arrays: the type codes and one new client handle per entry
   int GetEntries(omLongArray* types, omObjectPtrArray* objects);
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& application);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
   int CreateXRecord(const omString& name, omXRecord_c** record);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
-  // whether the object is erased
-  int get_Erased(bool* erased);
-  // erases it (true) or restores it (false), inside an undo record of the document
-  int put_Erased(bool erased);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
+  int get_Erased(bool* a0);
+  int put_Erased(bool falseValue);
 
 private:
   omDictionary_p* proxy;

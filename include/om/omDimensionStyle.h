@@ -30,17 +30,13 @@ public:
   // returns type 51
   virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** a0) = 0;
   // returns omCustomData
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // returns omDictionary
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // returns omDictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

@@ -13,9 +13,9 @@ public:
   // text style name
   virtual int put_Style(const QString& a0) = 0;
   // null out-parameter: 0 with no call
-  virtual int get_Color(omColor** colour) = 0;
+  virtual int get_Color(omColor** a0) = 0;
   // null colour handle: 0 with no call
-  virtual int put_Color(omColor* colour) = 0;
+  virtual int put_Color(omColor* a0) = 0;
   // null out-parameter: 0 with no call
   virtual int get_FillColor(omColor** a0) = 0;
   // null colour handle: 0 with no call

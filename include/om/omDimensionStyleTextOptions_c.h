@@ -22,9 +22,9 @@ public:
   // text style name
   int put_Style(const omString& a0);
   // null out-parameter: 0 with no call
-  int get_Color(omColor_c** colour);
+  int get_Color(omColor_c** a0);
   // null colour handle: 0 with no call
-  int put_Color(omColor_c* colour);
+  int put_Color(omColor_c* a0);
   // null out-parameter: 0 with no call
   int get_FillColor(omColor_c** a0);
   // null colour handle: 0 with no call

@@ -39,19 +39,15 @@ public:
   // returns type 51
   int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
   // returns omCustomData
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
+  int get_Handle(omString* a0);
   // returns omDictionary
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // returns omDictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omDimensionStyle_p* proxy;

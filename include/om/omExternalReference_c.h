@@ -37,12 +37,9 @@ public:
   int GetChildren(omObjectPtrArray* references);
   // the full path under which the host's file search finds the referenced drawing
   int GetFoundInPath(omString* path);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
   // true when the reference is attached directly to the drawing, false when it is only nested in another reference
   int IsTopLevel(bool* flag);
 

@@ -29,9 +29,9 @@ public:
   // sets the rotation
   virtual int put_Angle(double a0) = 0;
   // as for the solid background
-  virtual int get_Erased(bool* erased) = 0;
+  virtual int get_Erased(bool* a0) = 0;
   // as for the solid background
-  virtual int put_Erased(bool erased) = 0;
+  virtual int put_Erased(bool a0) = 0;
   // as for the solid background
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
 };

@@ -38,11 +38,11 @@ public:
   // sets the rotation
   int put_Angle(double a0);
   // as for the solid background
-  int get_Erased(bool* erased);
+  int get_Erased(bool* a0);
   // as for the solid background
-  int put_Erased(bool erased);
+  int put_Erased(bool a0);
   // as for the solid background
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
 
 private:
   omGradientBackground_p* proxy;

@@ -42,18 +42,12 @@ public:
   virtual int put_Selectable(bool selectable) = 0;
   // whether the group is anonymous (made by CreateGroup with the unnamed flag)
   virtual int get_Unnamed(bool* unnamed) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
-  // whether the object is erased
-  virtual int get_Erased(bool* erased) = 0;
-  // erases it (true) or restores it (false), inside an undo record of the document
-  virtual int put_Erased(bool erased) = 0;
+  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Erased(bool* a0) = 0;
+  virtual int put_Erased(bool a0) = 0;
   // number of members
   virtual int GetEntitiesCount(long* count) = 0;
-  // the object's extension dictionary, made first when the object has none
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
-  // the object's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

@@ -51,20 +51,14 @@ public:
   int put_Selectable(bool selectable);
   // whether the group is anonymous (made by CreateGroup with the unnamed flag)
   int get_Unnamed(bool* unnamed);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
-  // whether the object is erased
-  int get_Erased(bool* erased);
-  // erases it (true) or restores it (false), inside an undo record of the document
-  int put_Erased(bool erased);
+  int get_Handle(omString* a0);
+  int get_Erased(bool* a0);
+  int put_Erased(bool a0);
   // number of members
   int GetEntitiesCount(long* count);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omGroup_p* proxy;

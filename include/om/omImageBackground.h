@@ -31,9 +31,9 @@ public:
   // sets it
   virtual int put_ScaleY(double a0) = 0;
   // as for the solid background
-  virtual int get_Erased(bool* erased) = 0;
+  virtual int get_Erased(bool* a0) = 0;
   // as for the solid background
-  virtual int put_Erased(bool erased) = 0;
+  virtual int put_Erased(bool a0) = 0;
   // as for the solid background
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
 };

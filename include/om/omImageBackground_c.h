@@ -40,11 +40,11 @@ public:
   // sets it
   int put_ScaleY(double a0);
   // as for the solid background
-  int get_Erased(bool* erased);
+  int get_Erased(bool* a0);
   // as for the solid background
-  int put_Erased(bool erased);
+  int put_Erased(bool a0);
   // as for the solid background
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
 
 private:
   omImageBackground_p* proxy;

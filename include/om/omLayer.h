@@ -21,13 +21,9 @@ public:
   virtual int get_LineStyle(QString* out) = 0;
   // line style name
   virtual int put_LineStyle(const QString& name) = 0;
-  // the entity's line weight
   virtual int get_LineWeight(omLineWeight_e* out) = 0;
-  // the entity's line weight
   virtual int put_LineWeight(omLineWeight_e weight) = 0;
-  // the name of the entity's print style
   virtual int get_PrintStyle(QString* out) = 0;
-  // the name of the entity's print style
   virtual int put_PrintStyle(const QString& name) = 0;
   virtual int get_Description(QString* out) = 0;
   virtual int put_Description(const QString& text) = 0;
@@ -36,25 +32,17 @@ public:
   virtual int Activate(bool* done) = 0;
   // a new colour object on every call
   virtual int get_Color(omColor** out) = 0;
-  // sets the entity's colour from the colour object
   virtual int put_Color(omColor* colour) = 0;
   // the string names the registered application
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
-  // the object's extension dictionary, made first when the object has none
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
-  // the object's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int get_Handle(QString* a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   // a number, not a transparency object
   virtual int get_Transparency(long* out) = 0;
-  // sets it
   virtual int put_Transparency(long percentage) = 0;
   virtual int get_FrozenInNewViewport(bool* out) = 0;
   virtual int put_FrozenInNewViewport(bool frozen) = 0;

@@ -30,13 +30,9 @@ public:
   int get_LineStyle(omString* out);
   // line style name
   int put_LineStyle(const omString& name);
-  // the entity's line weight
   int get_LineWeight(omLineWeight_e* out);
-  // the entity's line weight
   int put_LineWeight(omLineWeight_e weight);
-  // the name of the entity's print style
   int get_PrintStyle(omString* out);
-  // the name of the entity's print style
   int put_PrintStyle(const omString& name);
   int get_Description(omString* out);
   int put_Description(const omString& text);
@@ -45,25 +41,17 @@ public:
   int Activate(bool* done);
   // a new colour object on every call
   int get_Color(omColor_c** out);
-  // sets the entity's colour from the colour object
   int put_Color(omColor_c* colour);
   // the string names the registered application
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
+  int get_Handle(omString* a0);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
   // a number, not a transparency object
   int get_Transparency(long* out);
-  // sets it
   int put_Transparency(long percentage);
   int get_FrozenInNewViewport(bool* out);
   int put_FrozenInNewViewport(bool frozen);

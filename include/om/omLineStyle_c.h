@@ -20,23 +20,17 @@ public:
   int get_Name(omString* a0);
   int get_Description(omString* a0);
   int put_Description(const omString& a0);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // makes this the active line style
   int Activate();
   int Rename(const omString& a0, omCreateObjectResult_e* a1);
   // the string names the registered application
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omLineStyle_p* proxy;

@@ -9,9 +9,9 @@ class OM_ABSTRACT_API omMathCircArc : public omObject
 public:
   virtual int IsSame(omMathCircArc* a0) = 0;
   // the arc length
-  virtual int GetLength(double* length) = 0;
+  virtual int GetLength(double* a0) = 0;
   // a new vector (type code 78): the normal of the arc's plane
-  virtual int GetNormal(omMathVector** normal) = 0;
+  virtual int GetNormal(omMathVector** a0) = 0;
   // a new vector (type code 78): the direction of angle 0
   virtual int GetRefVector(omMathVector** a0) = 0;
   // a new point (type code 76)

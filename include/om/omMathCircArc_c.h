@@ -18,9 +18,9 @@ public:
 
   int IsSame(omMathCircArc_c* a0);
   // the arc length
-  int GetLength(double* length);
+  int GetLength(double* a0);
   // a new vector (type code 78): the normal of the arc's plane
-  int GetNormal(omMathVector_c** normal);
+  int GetNormal(omMathVector_c** a0);
   // a new vector (type code 78): the direction of angle 0
   int GetRefVector(omMathVector_c** a0);
   // a new point (type code 76)

@@ -9,9 +9,9 @@ class OM_ABSTRACT_API omMathEllipArc : public omObject
 public:
   virtual int IsSame(omMathEllipArc* a0) = 0;
   // the arc length
-  virtual int GetLength(double* length) = 0;
+  virtual int GetLength(double* a0) = 0;
   // a new vector (type code 78): the normal of the ellipse's plane
-  virtual int GetNormal(omMathVector** normal) = 0;
+  virtual int GetNormal(omMathVector** a0) = 0;
   // a new vector (type code 78)
   virtual int GetMajorAxis(omMathVector** a0) = 0;
   // a new vector (type code 78)

@@ -18,9 +18,9 @@ public:
 
   int IsSame(omMathEllipArc_c* a0);
   // the arc length
-  int GetLength(double* length);
+  int GetLength(double* a0);
   // a new vector (type code 78): the normal of the ellipse's plane
-  int GetNormal(omMathVector_c** normal);
+  int GetNormal(omMathVector_c** a0);
   // a new vector (type code 78)
   int GetMajorAxis(omMathVector_c** a0);
   // a new vector (type code 78)

@@ -21,7 +21,7 @@ public:
   // a new vector (type code 78): the line's direction
   virtual int GetDirection(omMathVector** a0) = 0;
   // the length of a segment
-  virtual int GetLength(double* length) = 0;
+  virtual int GetLength(double* a0) = 0;
   // the double is the tolerance
   virtual int IsParallelToLine(omMathLine* a0, double a1, bool* a2) = 0;
   // the double is the tolerance

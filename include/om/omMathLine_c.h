@@ -30,7 +30,7 @@ public:
   // a new vector (type code 78): the line's direction
   int GetDirection(omMathVector_c** a0);
   // the length of a segment
-  int GetLength(double* length);
+  int GetLength(double* a0);
   // the double is the tolerance
   int IsParallelToLine(omMathLine_c* a0, double a1, bool* a2);
   // the double is the tolerance

@@ -11,7 +11,7 @@ public:
   // a new point (type code 76): the plane's origin
   virtual int GetOrigin(omMathPoint** a0) = 0;
   // a new vector (type code 78): the plane's normal
-  virtual int GetNormal(omMathVector** normal) = 0;
+  virtual int GetNormal(omMathVector** a0) = 0;
   // applies the matrix to this plane
   virtual int TransformBy(omMathTransform* a0) = 0;
   // the double is the tolerance
@@ -29,7 +29,7 @@ public:
   // moves the plane's origin
   virtual int SetOrigin(omMathPoint* a0) = 0;
   // gives the plane a new normal
-  virtual int SetNormal(omMathVector* normal) = 0;
+  virtual int SetNormal(omMathVector* a0) = 0;
   // a new point: the point of this plane closest to the given point
   virtual int GetClosestPointTo(omMathPoint* a0, omMathPoint** a1) = 0;
 };

@@ -20,7 +20,7 @@ public:
   // a new point (type code 76): the plane's origin
   int GetOrigin(omMathPoint_c** a0);
   // a new vector (type code 78): the plane's normal
-  int GetNormal(omMathVector_c** normal);
+  int GetNormal(omMathVector_c** a0);
   // applies the matrix to this plane
   int TransformBy(omMathTransform_c* a0);
   // the double is the tolerance
@@ -38,7 +38,7 @@ public:
   // moves the plane's origin
   int SetOrigin(omMathPoint_c* a0);
   // gives the plane a new normal
-  int SetNormal(omMathVector_c* normal);
+  int SetNormal(omMathVector_c* a0);
   // a new point: the point of this plane closest to the given point
   int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
 

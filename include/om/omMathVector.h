@@ -21,8 +21,7 @@ public:
   // a new vector (type code 78): this vector x the other
   virtual int CrossProduct(omMathVector* a0, omMathVector** a1) = 0;
   virtual int DotProduct(omMathVector* a0, double* a1) = 0;
-  // the distance along the curve from its start to its end
-  virtual int GetLength(double* length) = 0;
+  virtual int GetLength(double* a0) = 0;
   // scales this vector to length 1
   virtual int Normalise() = 0;
   // applies the matrix to this vector

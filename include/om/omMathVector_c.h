@@ -30,8 +30,7 @@ public:
   // a new vector (type code 78): this vector x the other
   int CrossProduct(omMathVector_c* a0, omMathVector_c** a1);
   int DotProduct(omMathVector_c* a0, double* a1);
-  // the distance along the curve from its start to its end
-  int GetLength(double* length);
+  int GetLength(double* a0);
   // scales this vector to length 1
   int Normalise();
   // applies the matrix to this vector

@@ -16,27 +16,27 @@ public:
   // the model's sketch manager (made on first request, then kept)
   virtual int GetSketchManager(omSketchManager** out) = 0;
   // custom data of the named application on the model space record
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
   // the record's handle as hexadecimal text
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   // print style table of the model layout (0 unless model space is current)
   virtual int get_PrintStyleTable(QString* name) = 0;
   // sets it (0 unless model space is current)
   virtual int put_PrintStyleTable(const QString& name) = 0;
   // the drawing's current print style
-  virtual int get_PrintStyle(QString* printStyle) = 0;
+  virtual int get_PrintStyle(QString* name) = 0;
   // sets the drawing's current print style (0 while the drawing uses colour-dependent print styles)
-  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  virtual int put_PrintStyle(const QString& name) = 0;
   // replaces tiles by a standard arrangement and returns the new tiles, the first of them made current (0 unless model space is current)
   virtual int InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e applyTo, QList<omViewTile*>* tiles) = 0;
   // the current tile (0 unless model space is current)

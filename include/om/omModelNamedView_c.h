@@ -21,11 +21,11 @@ public:
   // the general named view of the same record
   int GetNamedView(omNamedView_c** a0);
   // as in the general named view
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // as in the general named view
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // as in the general named view
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
   // the kind of the view's background (0 when it has none)
   int GetBackgroundType(omViewBackgroundType_e* out);
   // the view's background when it is solid (0 otherwise)

@@ -25,27 +25,27 @@ public:
   // the model's sketch manager (made on first request, then kept)
   int GetSketchManager(omSketchManager_c** out);
   // custom data of the named application on the model space record
-  int GetCustomData(const omString& application, omCustomData_c** data);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
   // stores that custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& application);
+  int DeleteCustomData(const omString& a0);
   // the record's handle as hexadecimal text
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
   // print style table of the model layout (0 unless model space is current)
   int get_PrintStyleTable(omString* name);
   // sets it (0 unless model space is current)
   int put_PrintStyleTable(const omString& name);
   // the drawing's current print style
-  int get_PrintStyle(omString* printStyle);
+  int get_PrintStyle(omString* name);
   // sets the drawing's current print style (0 while the drawing uses colour-dependent print styles)
-  int put_PrintStyle(const omString& printStyle);
+  int put_PrintStyle(const omString& name);
   // replaces tiles by a standard arrangement and returns the new tiles, the first of them made current (0 unless model space is current)
   int InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e applyTo, omObjectPtrArray* tiles);
   // the current tile (0 unless model space is current)

@@ -14,11 +14,11 @@ public:
   // renames the view unless a model or sheet view of that name exists (result 2)
   virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // the record's extension dictionary (null when it has none)
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
   virtual int GetWindow(omMathPoint** lower, omMathPoint** upper) = 0;
   // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)

@@ -23,11 +23,11 @@ public:
   // renames the view unless a model or sheet view of that name exists (result 2)
   int Rename(const omString& name, omCreateObjectResult_e* result);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // the record's extension dictionary (null when it has none)
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
   // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
   int GetWindow(omMathPoint_c** lower, omMathPoint_c** upper);
   // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)

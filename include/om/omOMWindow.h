@@ -28,9 +28,9 @@ public:
   // height, width of the client area
   virtual int SetGeometrySize(long a0, long a1) = 0;
   // whether the window is visible
-  virtual int get_Visible(bool* visible) = 0;
+  virtual int get_Visible(bool* a0) = 0;
   // shows or hides the window
-  virtual int put_Visible(bool visible) = 0;
+  virtual int put_Visible(bool a0) = 0;
   // the window's state
   virtual int get_WindowState(omWindowState_e* a0) = 0;
   // shows the window minimized, maximized or normal

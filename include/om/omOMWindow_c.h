@@ -37,9 +37,9 @@ public:
   // height, width of the client area
   int SetGeometrySize(long a0, long a1);
   // whether the window is visible
-  int get_Visible(bool* visible);
+  int get_Visible(bool* a0);
   // shows or hides the window
-  int put_Visible(bool visible);
+  int put_Visible(bool a0);
   // the window's state
   int get_WindowState(omWindowState_e* a0);
   // shows the window minimized, maximized or normal

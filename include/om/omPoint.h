@@ -11,11 +11,11 @@ public:
   // the name of the entity's layer
   virtual int get_Layer(QString* out) = 0;
   // the name of the entity's layer
-  virtual int put_Layer(const QString& layer) = 0;
+  virtual int put_Layer(const QString& layerName) = 0;
   // the name of the entity's line style
   virtual int get_LineStyle(QString* out) = 0;
   // the name of the entity's line style
-  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  virtual int put_LineStyle(const QString& lineStyleName) = 0;
   // the entity's line-style scale
   virtual int get_LineScale(double* out) = 0;
   // the entity's line-style scale
@@ -78,7 +78,7 @@ public:
   // the name of the entity's print style
   virtual int get_PrintStyle(QString* out) = 0;
   // the name of the entity's print style
-  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  virtual int put_PrintStyle(const QString& printStyleName) = 0;
   // a new transparency object holding the entity's transparency
   virtual int get_Transparency(omTransparency** transparency) = 0;
   // sets it

@@ -20,11 +20,11 @@ public:
   // the name of the entity's layer
   int get_Layer(omString* out);
   // the name of the entity's layer
-  int put_Layer(const omString& layer);
+  int put_Layer(const omString& layerName);
   // the name of the entity's line style
   int get_LineStyle(omString* out);
   // the name of the entity's line style
-  int put_LineStyle(const omString& lineStyle);
+  int put_LineStyle(const omString& lineStyleName);
   // the entity's line-style scale
   int get_LineScale(double* out);
   // the entity's line-style scale
@@ -87,7 +87,7 @@ public:
   // the name of the entity's print style
   int get_PrintStyle(omString* out);
   // the name of the entity's print style
-  int put_PrintStyle(const omString& printStyle);
+  int put_PrintStyle(const omString& printStyleName);
   // a new transparency object holding the entity's transparency
   int get_Transparency(omTransparency_c** transparency);
   // sets it

@@ -16,13 +16,11 @@ public:
   // makes the style the drawing's current rich line style
   virtual int Activate() = 0;
   // the first argument names the application
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
   // the drawing object's handle as text
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // number of elements
   virtual int GetLinesCount(long* out) = 0;
   // element index, offset
@@ -41,9 +39,8 @@ public:
   virtual int get_ShowJunctions(bool* a0) = 0;
   virtual int put_ShowJunctions(bool a0) = 0;
   // the fill colour
-  virtual int get_Color(omColor** colour) = 0;
-  // sets the entity's colour from the colour object
-  virtual int put_Color(omColor* colour) = 0;
+  virtual int get_Color(omColor** a0) = 0;
+  virtual int put_Color(omColor* a0) = 0;
   virtual int get_AngleStart(double* a0) = 0;
   virtual int put_AngleStart(double a0) = 0;
   virtual int get_AngleEnd(double* a0) = 0;

@@ -25,13 +25,11 @@ public:
   // makes the style the drawing's current rich line style
   int Activate();
   // the first argument names the application
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
   // the drawing object's handle as text
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // number of elements
   int GetLinesCount(long* out);
   // element index, offset
@@ -50,9 +48,8 @@ public:
   int get_ShowJunctions(bool* a0);
   int put_ShowJunctions(bool a0);
   // the fill colour
-  int get_Color(omColor_c** colour);
-  // sets the entity's colour from the colour object
-  int put_Color(omColor_c* colour);
+  int get_Color(omColor_c** a0);
+  int put_Color(omColor_c* a0);
   int get_AngleStart(double* a0);
   int put_AngleStart(double a0);
   int get_AngleEnd(double* a0);

@@ -20,13 +20,13 @@ public:
   // the sheet's sketch manager (made on first request, then kept)
   virtual int GetSketchManager(omSketchManager** out) = 0;
   // custom data of the named application on the sheet's block record
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
   // the record's handle as hexadecimal text
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* text) = 0;
   // the layout's viewports in the layout's own order (0 for the model layout)
   virtual int GetViewports(QList<omViewport*>* viewports) = 0;
   // the layout's active viewport (0 for the model layout)
@@ -38,17 +38,17 @@ public:
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)
   virtual int InsertViewportByEntity(omObject* a0, omViewport** a1) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   // print style table of the layout
   virtual int get_PrintStyleTable(QString* a0) = 0;
   // sets it
   virtual int put_PrintStyleTable(const QString& a0) = 0;
   // the drawing's current print style
-  virtual int get_PrintStyle(QString* printStyle) = 0;
+  virtual int get_PrintStyle(QString* a0) = 0;
   // sets the drawing's current print style
-  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  virtual int put_PrintStyle(const QString& a0) = 0;
 };

@@ -23,11 +23,11 @@ public:
   // the sheet whose layout the view belongs to
   int GetSheet(omSheet_c** out);
   // as in the general named view
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // as in the general named view
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // as in the general named view
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omSheetNamedView_p* proxy;

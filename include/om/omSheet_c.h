@@ -29,13 +29,13 @@ public:
   // the sheet's sketch manager (made on first request, then kept)
   int GetSketchManager(omSketchManager_c** out);
   // custom data of the named application on the sheet's block record
-  int GetCustomData(const omString& application, omCustomData_c** data);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
   // stores that custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& application);
+  int DeleteCustomData(const omString& a0);
   // the record's handle as hexadecimal text
-  int get_Handle(omString* handle);
+  int get_Handle(omString* text);
   // the layout's viewports in the layout's own order (0 for the model layout)
   int GetViewports(omObjectPtrArray* viewports);
   // the layout's active viewport (0 for the model layout)
@@ -47,19 +47,19 @@ public:
   // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)
   int InsertViewportByEntity(omObject* a0, omViewport_c** a1);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
   // print style table of the layout
   int get_PrintStyleTable(omString* a0);
   // sets it
   int put_PrintStyleTable(const omString& a0);
   // the drawing's current print style
-  int get_PrintStyle(omString* printStyle);
+  int get_PrintStyle(omString* a0);
   // sets the drawing's current print style
-  int put_PrintStyle(const omString& printStyle);
+  int put_PrintStyle(const omString& a0);
 
 private:
   omSheet_p* proxy;

@@ -17,7 +17,7 @@ public:
   // the string is the image file's path
   virtual int InsertPicture(const QString& a0, double a1, double a2, double a3, double a4, double a5, omReferenceImage** a6) = 0;
   // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
-  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
   // centre x, y, z, radius
   virtual int InsertCircle(double a0, double a1, double a2, double a3, omCircle** a4) = 0;
   // x, y, z

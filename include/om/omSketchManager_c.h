@@ -26,7 +26,7 @@ public:
   // the string is the image file's path
   int InsertPicture(const omString& a0, double a1, double a2, double a3, double a4, double a5, omReferenceImage_c** a6);
   // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
-  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
   // centre x, y, z, radius
   int InsertCircle(double a0, double a1, double a2, double a3, omCircle_c** a4);
   // x, y, z

@@ -42,9 +42,8 @@ public:
   virtual int GetVerticalMargin(omTableCellType_e a0, double* a1) = 0;
   virtual int SetVerticalMargin(omTableCellType_e a0, double a1) = 0;
   // returns a new dictionary handle
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // returns a new dictionary handle (type code 98)
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

@@ -51,11 +51,10 @@ public:
   int GetVerticalMargin(omTableCellType_e a0, double* a1);
   int SetVerticalMargin(omTableCellType_e a0, double a1);
   // returns a new dictionary handle
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // returns a new dictionary handle (type code 98)
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omTableStyle_p* proxy;

@@ -40,17 +40,14 @@ public:
   // Typeface, bold, italic, character set, pitch and family
   virtual int SetFontParameters(const QString& a0, bool a1, bool a2, long a3, long a4) = 0;
   // Custom data of the named application
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
   // The drawing handle of the text style record
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // Result of type code 98
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // Result of type code 98
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

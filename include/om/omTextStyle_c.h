@@ -49,19 +49,16 @@ public:
   // Typeface, bold, italic, character set, pitch and family
   int SetFontParameters(const omString& a0, bool a1, bool a2, long a3, long a4);
   // Custom data of the named application
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
   // The drawing handle of the text style record
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // Result of type code 98
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // Result of type code 98
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omTextStyle_p* proxy;

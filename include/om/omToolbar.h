@@ -14,8 +14,6 @@ public:
   virtual int GetApiID(QString* a0) = 0;
   virtual int get_Name(QString* name) = 0;
   virtual int put_Name(const QString& name) = 0;
-  // true when the entity is visible
   virtual int get_Visible(bool* visible) = 0;
-  // true when the entity is visible
   virtual int put_Visible(bool visible) = 0;
 };

@@ -15,8 +15,6 @@ public:
   virtual int put_Enabled(bool a0) = 0;
   virtual int Remove() = 0;
   virtual int GetApiID(QString* a0) = 0;
-  // true when the entity is visible
-  virtual int get_Visible(bool* visible) = 0;
-  // true when the entity is visible
-  virtual int put_Visible(bool visible) = 0;
+  virtual int get_Visible(bool* a0) = 0;
+  virtual int put_Visible(bool a0) = 0;
 };

@@ -24,10 +24,8 @@ public:
   int put_Enabled(bool a0);
   int Remove();
   int GetApiID(omString* a0);
-  // true when the entity is visible
-  int get_Visible(bool* visible);
-  // true when the entity is visible
-  int put_Visible(bool visible);
+  int get_Visible(bool* a0);
+  int put_Visible(bool a0);
 
 private:
   omToolbarItem_p* proxy;

@@ -23,9 +23,7 @@ public:
   int GetApiID(omString* a0);
   int get_Name(omString* name);
   int put_Name(const omString& name);
-  // true when the entity is visible
   int get_Visible(bool* visible);
-  // true when the entity is visible
   int put_Visible(bool visible);
 
 private:

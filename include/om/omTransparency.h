@@ -14,5 +14,5 @@ public:
   virtual int SetByBlock() = 0;
   virtual int IsByAlpha(bool* out) = 0;
   // no operation reads the alpha value back
-  virtual int SetByAlpha(long a0) = 0;
+  virtual int SetByAlpha(long transparencyPercentage) = 0;
 };

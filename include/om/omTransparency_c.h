@@ -23,7 +23,7 @@ public:
   int SetByBlock();
   int IsByAlpha(bool* out);
   // no operation reads the alpha value back
-  int SetByAlpha(long a0);
+  int SetByAlpha(long transparencyPercentage);
 
 private:
   omTransparency_p* proxy;

@@ -10,7 +10,7 @@ public:
   // 1 when both stand for the same tile record of the same document
   virtual int IsSame(omViewTile* specifiedWithEachClass) = 0;
   // the record's handle as hexadecimal text
-  virtual int get_Handle(QString* handle) = 0;
+  virtual int get_Handle(QString* a0) = 0;
   // whether this tile is the current tile
   virtual int get_Active(bool* active) = 0;
   // true makes this tile current
@@ -32,15 +32,15 @@ public:
   // joins this tile with an adjoining one (0 for the same tile, or while model space is not current)
   virtual int Join(omViewTile* other) = 0;
   // custom data of the named application on the tile record
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   // stores that custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   // removes the named application's custom data
-  virtual int DeleteCustomData(const QString& application) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
   // creates (or gets) the record's extension dictionary
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   // the record's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   // removes the extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

@@ -19,7 +19,7 @@ public:
   // 1 when both stand for the same tile record of the same document
   int IsSame(omViewTile_c* specifiedWithEachClass);
   // the record's handle as hexadecimal text
-  int get_Handle(omString* handle);
+  int get_Handle(omString* a0);
   // whether this tile is the current tile
   int get_Active(bool* active);
   // true makes this tile current
@@ -41,17 +41,17 @@ public:
   // joins this tile with an adjoining one (0 for the same tile, or while model space is not current)
   int Join(omViewTile_c* other);
   // custom data of the named application on the tile record
-  int GetCustomData(const omString& application, omCustomData_c** data);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
   // stores that custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
   // removes the named application's custom data
-  int DeleteCustomData(const omString& application);
+  int DeleteCustomData(const omString& a0);
   // creates (or gets) the record's extension dictionary
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  int CreateExtensionDictionary(omDictionary_c** a0);
   // the record's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
+  int GetExtensionDictionary(omDictionary_c** a0);
   // removes the extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int ReleaseExtensionDictionary(bool* a0);
 
 private:
   omViewTile_p* proxy;

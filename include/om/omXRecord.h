@@ -43,24 +43,15 @@ public:
   virtual int SetInteger32Data(long a0, long a1) = 0;
   virtual int SetPointData(long index, omMathPoint* point) = 0;
   virtual int SetStringData(long a0, const QString& a1) = 0;
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
-  // replaces the object's extended data under the application name by the rows of the custom data
-  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
-  // removes the object's extended data under the application name
-  virtual int DeleteCustomData(const QString& application) = 0;
-  // the object's extension dictionary, made first when the object has none
-  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
-  // the object's extension dictionary
-  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
-  // asks the drawing to release the object's extension dictionary
-  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   virtual int InsertInteger64Data(long index, long marker, long long value) = 0;
   virtual int SetInteger64Data(long a0, long long a1) = 0;
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  virtual int get_Handle(QString* handle) = 0;
-  // whether the object is erased
-  virtual int get_Erased(bool* erased) = 0;
-  // erases it (true) or restores it (false), inside an undo record of the document
-  virtual int put_Erased(bool erased) = 0;
+  virtual int get_Handle(QString* a0) = 0;
+  virtual int get_Erased(bool* a0) = 0;
+  virtual int put_Erased(bool a0) = 0;
 };

@@ -52,26 +52,17 @@ public:
   int SetInteger32Data(long a0, long a1);
   int SetPointData(long index, omMathPoint_c* point);
   int SetStringData(long a0, const omString& a1);
-  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
-  int GetCustomData(const omString& application, omCustomData_c** data);
-  // replaces the object's extended data under the application name by the rows of the custom data
-  int SetCustomData(const omString& application, omCustomData_c* data);
-  // removes the object's extended data under the application name
-  int DeleteCustomData(const omString& application);
-  // the object's extension dictionary, made first when the object has none
-  int CreateExtensionDictionary(omDictionary_c** dictionary);
-  // the object's extension dictionary
-  int GetExtensionDictionary(omDictionary_c** dictionary);
-  // asks the drawing to release the object's extension dictionary
-  int ReleaseExtensionDictionary(bool* released);
+  int GetCustomData(const omString& a0, omCustomData_c** a1);
+  int SetCustomData(const omString& a0, omCustomData_c* a1);
+  int DeleteCustomData(const omString& a0);
+  int CreateExtensionDictionary(omDictionary_c** a0);
+  int GetExtensionDictionary(omDictionary_c** a0);
+  int ReleaseExtensionDictionary(bool* a0);
   int InsertInteger64Data(long index, long marker, long long value);
   int SetInteger64Data(long a0, long long a1);
-  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
-  int get_Handle(omString* handle);
-  // whether the object is erased
-  int get_Erased(bool* erased);
-  // erases it (true) or restores it (false), inside an undo record of the document
-  int put_Erased(bool erased);
+  int get_Handle(omString* a0);
+  int get_Erased(bool* a0);
+  int put_Erased(bool a0);
 
 private:
   omXRecord_p* proxy;

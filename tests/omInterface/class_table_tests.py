@@ -181,8 +181,10 @@ class ParameterNames(unittest.TestCase):
         self.assertEqual(names.rewrite_line(line, ['text', 'count', 'object'], 'stores it'),
                          'slot omX 4 Put(str:const QString& text, value:long long count, any:omObject* object) '
                          'client=none checks=2 # stores it\n')
-        self.assertEqual(names.rewrite_line(line, None, None), line, 'nothing found keeps what the line has')
-        self.assertEqual(names.rewrite_line(line, ['too', 'few'], None), line)
+        bare = 'slot omX 4 Put(str:const QString&, value:long long, any:omObject*) client=none checks=2\n'
+        self.assertEqual(names.rewrite_line(line, None, None), bare, 'what the descriptions do not give goes')
+        self.assertEqual(names.rewrite_line(line, ['too', 'few'], None), bare)
+        self.assertEqual(names.rewrite_line(bare, None, None), bare)
 
     def test_named_lines_read_back_as_written(self):
         import tempfile

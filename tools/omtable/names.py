@@ -215,9 +215,9 @@ def arguments_cell(text):
         item = item.strip()
         if not item:
             continue
-        named = re.fullmatch(r'`[^`]+`\s+([A-Za-z]\w*)', item) or re.fullmatch(r'([A-Za-z]\w*)\s*:?\s*`[^`]+`', item)
+        named = re.fullmatch(r'`[^`]+`\s+([A-Za-z][\w ]*)', item) or re.fullmatch(r'([A-Za-z][\w ]*?)\s*:?\s*`[^`]+`', item)
         if named:
-            names.append(None if type_like(named.group(1)) else identifier(named.group(1)))
+            names.append(phrase_name(named.group(1)))
         elif '`' in item:
             return None
         else:
@@ -336,30 +336,30 @@ def extract(descriptions_dir, table_classes):
     prose = prose_facts(sections, counts)
     result = {}
     for cls, ops in counts.items():
+        # The operations shared by every entity class hold for entities only (those with a layer).
+        shared = common if 'get_Layer' in ops else {}
         for op, count in ops.items():
             listed = resolve_alias(facts, cls, op, count) if count else None
             if listed is None and count:
                 listed = resolve_alias(wrappers, cls, op, count)
-            if listed is None and count and op in common:
-                listed = resolve_alias({(cls, op): common[op]}, cls, op, count)
+            if listed is None and count and op in shared:
+                listed = resolve_alias({(cls, op): shared[op]}, cls, op, count)
             if listed is None and count:
                 listed = next((p for p in prose.get((cls, op), []) if len(p) == count), None)
-            own = facts.get((cls, op), []) + (common.get(op, []) if op in common else [])
+            own = facts.get((cls, op), []) + shared.get(op, [])
             purpose = next((f['purpose'] for f in own if f.get('purpose')), None)
             result[(cls, op)] = (listed, purpose)
     return result
 
 
 def rewrite_line(line, listed, purpose):
-    """The slot line with these names and this purpose, everything else as it was; names or
-    purpose None keep the line's own."""
-    head, old_purpose = omtable.split_purpose(line.rstrip('\n'))
+    """The slot line with these names and this purpose, everything else as it was; without a
+    complete list of names its parameters go unnamed, without a purpose it has none."""
+    head, _ = omtable.split_purpose(line.rstrip('\n'))
     m = re.fullmatch(r'(slot \w+ \d+ \w+\()(.*)\)((?: \w+=\S+)*)', head)
     if not m:
         return line
-    params = [omtable.split_name(p) for p in omtable.split_top(m.group(2))]
-    if listed is not None and len(listed) == len(params):
-        params = [(p, n) for (p, _), n in zip(params, listed)]
-    text = m.group(1) + ', '.join(p + (' ' + n if n else '') for p, n in params) + ')' + m.group(3)
-    purpose = purpose or old_purpose
+    params = [omtable.split_name(p)[0] for p in omtable.split_top(m.group(2))]
+    names = listed if listed is not None and len(listed) == len(params) else [None] * len(params)
+    text = m.group(1) + ', '.join(p + (' ' + n if n else '') for p, n in zip(params, names)) + ')' + m.group(3)
     return text + (' # ' + purpose if purpose else '') + '\n'
