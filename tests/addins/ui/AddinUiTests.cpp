@@ -207,7 +207,7 @@ TEST_F(AddinUiTest, AnItemGivenACommandsNameIsRefusedWithAMessageThatSaysWhy)
                          "The user command DRAW has the ID \"ID_DRAW\"."},
       {"DRAW", true, 0, "The button \"Item\" is not made: no user command has the ID \"DRAW\". "
                         "The user command DRAW has the ID \"ID_DRAW\"."},
-      {"LINE", false, 0, "The menu item \"Item\" is not made: no user command has the ID \"LINE\". An item takes "
+      {"OMSOMECOMMAND", false, 0, "The menu item \"Item\" is not made: no user command has the ID \"OMSOMECOMMAND\". An item takes "
                          "the ID of a user command (\"ID_\" and the name given to CreateUserCommand), not the name "
                          "of a command."},
   };
