@@ -20,7 +20,7 @@ public:
   // shows or hides the main window
   virtual int put_Visible(bool visible) = 0;
   // all open documents
-  virtual int GetDocuments(QList<omDocument*>* listOfDocuments) = 0;
+  virtual int GetDocuments(QList<omDocument*>* a0) = 0;
   // version text
   virtual int GetVersion(QString* text) = 0;
   // opens a drawing file
@@ -136,5 +136,5 @@ public:
   // asks for one OnIdleNotify event
   virtual int RegisterOnIdleNotify() = 0;
   // recently used files
-  virtual int GetRecentFiles(QList<QString*>* listOfTexts) = 0;
+  virtual int GetRecentFiles(QList<QString*>* a0) = 0;
 };

@@ -42,7 +42,7 @@ public:
   // shows or hides the main window
   int put_Visible(bool visible);
   // all open documents
-  int GetDocuments(omObjectPtrArray* listOfDocuments);
+  int GetDocuments(omObjectPtrArray* a0);
   // version text
   int GetVersion(omString* text);
   // opens a drawing file
@@ -158,7 +158,7 @@ public:
   // asks for one OnIdleNotify event
   int RegisterOnIdleNotify();
   // recently used files
-  int GetRecentFiles(omStringArray* listOfTexts);
+  int GetRecentFiles(omStringArray* a0);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omApplicationEvent_id_e id, void* context, void* callback);

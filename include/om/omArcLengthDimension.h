@@ -25,5 +25,5 @@ public:
   virtual int get_ArcSymbolType(omArcSymbolType_e* a0) = 0;
   virtual int put_ArcSymbolType(omArcSymbolType_e a0) = 0;
   virtual int get_IsPartial(bool* a0) = 0;
-  virtual int put_IsPartial(bool trueValue) = 0;
+  virtual int put_IsPartial(bool a0) = 0;
 };

@@ -34,7 +34,7 @@ public:
   int get_ArcSymbolType(omArcSymbolType_e* a0);
   int put_ArcSymbolType(omArcSymbolType_e a0);
   int get_IsPartial(bool* a0);
-  int put_IsPartial(bool trueValue);
+  int put_IsPartial(bool a0);
 
 private:
   omArcLengthDimension_p* proxy;

@@ -19,7 +19,7 @@ public:
   // point prompt
   virtual int PromptForPoint(const QString& a0, double* a1, double* a2, double* a3, bool* a4) = 0;
   // yes/no prompt between two keywords
-  virtual int PromptForBool(const QString& prompt, const QString& keywordForTrue, const QString& keywordForFalse, bool defaultValue, bool* value, bool* ok) = 0;
+  virtual int PromptForBool(const QString& a0, const QString& a1, const QString& a2, bool a3, bool* a4, bool* a5) = 0;
   // string prompt
   virtual int PromptForString(bool spacesAllowed, const QString& prompt, const QString& defaultValue, QString* string, bool* ok) = 0;
   // distance prompt
@@ -41,7 +41,7 @@ public:
   // angle or keyword
   virtual int PromptForAngleOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
   // yes/no or another keyword
-  virtual int PromptForBoolOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, const QString& keywordForTrue, const QString& keywordForFalse, bool defaultValue, QString* keyword, bool* value, omPromptResultType_e* resultType) = 0;
+  virtual int PromptForBoolOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, const QString& a5, const QString& a6, bool a7, QString* a8, bool* a9, omPromptResultType_e* a10) = 0;
   // distance or keyword
   virtual int PromptForDistanceOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
   // real number or keyword

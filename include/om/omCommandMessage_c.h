@@ -28,7 +28,7 @@ public:
   // point prompt
   int PromptForPoint(const omString& a0, double* a1, double* a2, double* a3, bool* a4);
   // yes/no prompt between two keywords
-  int PromptForBool(const omString& prompt, const omString& keywordForTrue, const omString& keywordForFalse, bool defaultValue, bool* value, bool* ok);
+  int PromptForBool(const omString& a0, const omString& a1, const omString& a2, bool a3, bool* a4, bool* a5);
   // string prompt
   int PromptForString(bool spacesAllowed, const omString& prompt, const omString& defaultValue, omString* string, bool* ok);
   // distance prompt
@@ -50,7 +50,7 @@ public:
   // angle or keyword
   int PromptForAngleOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // yes/no or another keyword
-  int PromptForBoolOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, const omString& keywordForTrue, const omString& keywordForFalse, bool defaultValue, omString* keyword, bool* value, omPromptResultType_e* resultType);
+  int PromptForBoolOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, const omString& a6, bool a7, omString* a8, bool* a9, omPromptResultType_e* a10);
   // distance or keyword
   int PromptForDistanceOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
   // real number or keyword

@@ -34,5 +34,5 @@ public:
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
   virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool falseValue) = 0;
+  virtual int put_Erased(bool a0) = 0;
 };

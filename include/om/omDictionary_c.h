@@ -43,7 +43,7 @@ public:
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
   int get_Erased(bool* a0);
-  int put_Erased(bool falseValue);
+  int put_Erased(bool a0);
 
 private:
   omDictionary_p* proxy;

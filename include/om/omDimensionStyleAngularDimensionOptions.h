@@ -13,9 +13,9 @@ public:
   virtual int get_Precision(omUnitPrecision_e* a0) = 0;
   virtual int put_Precision(omUnitPrecision_e a0) = 0;
   virtual int get_HideLeadingZeroes(bool* a0) = 0;
-  virtual int put_HideLeadingZeroes(bool trueValue) = 0;
+  virtual int put_HideLeadingZeroes(bool a0) = 0;
   virtual int get_HideTrailingZeroes(bool* a0) = 0;
-  virtual int put_HideTrailingZeroes(bool falseValue) = 0;
+  virtual int put_HideTrailingZeroes(bool a0) = 0;
   virtual int get_ArcLengthSymbols(omArcLengthSymbols_e* a0) = 0;
   virtual int put_ArcLengthSymbols(omArcLengthSymbols_e a0) = 0;
 };

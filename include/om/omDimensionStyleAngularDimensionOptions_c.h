@@ -22,9 +22,9 @@ public:
   int get_Precision(omUnitPrecision_e* a0);
   int put_Precision(omUnitPrecision_e a0);
   int get_HideLeadingZeroes(bool* a0);
-  int put_HideLeadingZeroes(bool trueValue);
+  int put_HideLeadingZeroes(bool a0);
   int get_HideTrailingZeroes(bool* a0);
-  int put_HideTrailingZeroes(bool falseValue);
+  int put_HideTrailingZeroes(bool a0);
   int get_ArcLengthSymbols(omArcLengthSymbols_e* a0);
   int put_ArcLengthSymbols(omArcLengthSymbols_e a0);
 

@@ -9,7 +9,7 @@ class OM_ABSTRACT_API omDimensionStyleToleranceOptions : public omObject
 public:
   virtual int IsSame(omDimensionStyleToleranceOptions* a0) = 0;
   virtual int get_Calculation(omToleranceCalculation_e* a0) = 0;
-  virtual int put_Calculation(omToleranceCalculation_e seeAlgorithms) = 0;
+  virtual int put_Calculation(omToleranceCalculation_e a0) = 0;
   virtual int get_Precision(omUnitPrecision_e* a0) = 0;
   virtual int put_Precision(omUnitPrecision_e a0) = 0;
   virtual int get_MaximumValue(double* a0) = 0;
@@ -23,7 +23,7 @@ public:
   virtual int get_HideLeadingZeroes(bool* a0) = 0;
   virtual int put_HideLeadingZeroes(bool a0) = 0;
   virtual int get_HideTrailingZeroes(bool* a0) = 0;
-  virtual int put_HideTrailingZeroes(bool falseValue) = 0;
+  virtual int put_HideTrailingZeroes(bool a0) = 0;
   virtual int get_HideZeroesIf0Feet(bool* a0) = 0;
   virtual int put_HideZeroesIf0Feet(bool a0) = 0;
   virtual int get_HideZeroesIf0Inches(bool* a0) = 0;

@@ -18,7 +18,7 @@ public:
 
   int IsSame(omDimensionStyleToleranceOptions_c* a0);
   int get_Calculation(omToleranceCalculation_e* a0);
-  int put_Calculation(omToleranceCalculation_e seeAlgorithms);
+  int put_Calculation(omToleranceCalculation_e a0);
   int get_Precision(omUnitPrecision_e* a0);
   int put_Precision(omUnitPrecision_e a0);
   int get_MaximumValue(double* a0);
@@ -32,7 +32,7 @@ public:
   int get_HideLeadingZeroes(bool* a0);
   int put_HideLeadingZeroes(bool a0);
   int get_HideTrailingZeroes(bool* a0);
-  int put_HideTrailingZeroes(bool falseValue);
+  int put_HideTrailingZeroes(bool a0);
   int get_HideZeroesIf0Feet(bool* a0);
   int put_HideZeroesIf0Feet(bool a0);
   int get_HideZeroesIf0Inches(bool* a0);

@@ -14,19 +14,19 @@ public:
   // sets it
   virtual int put_Author(const QString& a0) = 0;
   // the keywords text
-  virtual int get_Keywords(QString* asAbove) = 0;
+  virtual int get_Keywords(QString* a0) = 0;
   // sets it
   virtual int put_Keywords(const QString& a0) = 0;
   // the comments text
-  virtual int get_Comments(QString* asAbove) = 0;
+  virtual int get_Comments(QString* a0) = 0;
   // sets it
   virtual int put_Comments(const QString& a0) = 0;
   // the title text
-  virtual int get_Title(QString* asAbove) = 0;
+  virtual int get_Title(QString* a0) = 0;
   // sets it
   virtual int put_Title(const QString& a0) = 0;
   // the subject text
-  virtual int get_Subject(QString* asAbove) = 0;
+  virtual int get_Subject(QString* a0) = 0;
   // sets it
   virtual int put_Subject(const QString& a0) = 0;
   // name, value: adds the property, or sets its value when the name exists

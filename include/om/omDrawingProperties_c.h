@@ -23,19 +23,19 @@ public:
   // sets it
   int put_Author(const omString& a0);
   // the keywords text
-  int get_Keywords(omString* asAbove);
+  int get_Keywords(omString* a0);
   // sets it
   int put_Keywords(const omString& a0);
   // the comments text
-  int get_Comments(omString* asAbove);
+  int get_Comments(omString* a0);
   // sets it
   int put_Comments(const omString& a0);
   // the title text
-  int get_Title(omString* asAbove);
+  int get_Title(omString* a0);
   // sets it
   int put_Title(const omString& a0);
   // the subject text
-  int get_Subject(omString* asAbove);
+  int get_Subject(omString* a0);
   // sets it
   int put_Subject(const omString& a0);
   // name, value: adds the property, or sets its value when the name exists

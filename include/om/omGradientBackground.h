@@ -23,7 +23,7 @@ public:
   // true when the middle colour is no colour (the kit's colour method none)
   virtual int get_UseTwoColors(bool* a0) = 0;
   // true sets the middle colour to no colour
-  virtual int put_UseTwoColors(bool falseValue) = 0;
+  virtual int put_UseTwoColors(bool a0) = 0;
   // the gradient's rotation
   virtual int get_Angle(double* a0) = 0;
   // sets the rotation

@@ -32,7 +32,7 @@ public:
   // true when the middle colour is no colour (the kit's colour method none)
   int get_UseTwoColors(bool* a0);
   // true sets the middle colour to no colour
-  int put_UseTwoColors(bool falseValue);
+  int put_UseTwoColors(bool a0);
   // the gradient's rotation
   int get_Angle(double* a0);
   // sets the rotation

@@ -12,7 +12,7 @@ public:
   // whether the set is shown highlighted
   virtual int get_Highlight(bool* a0) = 0;
   // shows the set highlighted or not
-  virtual int put_Highlight(bool falseValue) = 0;
+  virtual int put_Highlight(bool a0) = 0;
   // adds every entity of the list, in list order
   virtual int AddEntities(QList<omObject*> a0) = 0;
   // removes every entity of the list

@@ -21,7 +21,7 @@ public:
   // whether the set is shown highlighted
   int get_Highlight(bool* a0);
   // shows the set highlighted or not
-  int put_Highlight(bool falseValue);
+  int put_Highlight(bool a0);
   // adds every entity of the list, in list order
   int AddEntities(const omObjectPtrArray& a0);
   // removes every entity of the list

@@ -60,7 +60,7 @@ public:
   // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
   virtual int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, QList<double>* first, QList<double>* second) = 0;
   // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
-  virtual int EvaluateAtPoint(double x, double y, double zOfThePoint, double* parameterAtIt, double* distanceAtIt, QList<double>* firstDerivativeList, QList<double>* secondDerivativeList) = 0;
+  virtual int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, QList<double>* first, QList<double>* second) = 0;
   // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
   virtual int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, QList<double>* first, QList<double>* second) = 0;
   // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)

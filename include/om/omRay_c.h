@@ -69,7 +69,7 @@ public:
   // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
   int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, omDoubleArray* first, omDoubleArray* second);
   // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
-  int EvaluateAtPoint(double x, double y, double zOfThePoint, double* parameterAtIt, double* distanceAtIt, omDoubleArray* firstDerivativeList, omDoubleArray* secondDerivativeList);
+  int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, omDoubleArray* first, omDoubleArray* second);
   // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
   int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, omDoubleArray* first, omDoubleArray* second);
   // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)

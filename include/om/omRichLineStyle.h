@@ -59,7 +59,7 @@ public:
   virtual int put_InternalArcEnd(bool a0) = 0;
   // closing line cap at the start
   virtual int get_LineStart(bool* a0) = 0;
-  virtual int put_LineStart(bool falseValue) = 0;
+  virtual int put_LineStart(bool a0) = 0;
   // closing line cap at the end
   virtual int get_LineEnd(bool* a0) = 0;
   virtual int put_LineEnd(bool a0) = 0;

@@ -68,7 +68,7 @@ public:
   int put_InternalArcEnd(bool a0);
   // closing line cap at the start
   int get_LineStart(bool* a0);
-  int put_LineStart(bool falseValue);
+  int put_LineStart(bool a0);
   // closing line cap at the end
   int get_LineEnd(bool* a0);
   int put_LineEnd(bool a0);

@@ -8,7 +8,7 @@ class OM_ABSTRACT_API omViewTile : public omObject
 {
 public:
   // 1 when both stand for the same tile record of the same document
-  virtual int IsSame(omViewTile* specifiedWithEachClass) = 0;
+  virtual int IsSame(omViewTile* a0) = 0;
   // the record's handle as hexadecimal text
   virtual int get_Handle(QString* a0) = 0;
   // whether this tile is the current tile

@@ -17,7 +17,7 @@ public:
   omViewTile* getOmObjectP() const;
 
   // 1 when both stand for the same tile record of the same document
-  int IsSame(omViewTile_c* specifiedWithEachClass);
+  int IsSame(omViewTile_c* a0);
   // the record's handle as hexadecimal text
   int get_Handle(omString* a0);
   // whether this tile is the current tile

@@ -136,7 +136,8 @@ class ParameterNames(unittest.TestCase):
                  ('API identifier', 'apiIdentifier'), ('identifier as CKrString', 'identifier'),
                  ('default', 'defaultValue'), ('new', 'newValue'), ('out', 'out'), ('the name', 'name'),
                  ('bool', None), ('OdString', None), ('1-based position', None), ('a = b', None),
-                 ('four pointers to signed integers', None)]
+                 ('four pointers to signed integers', None), ('as above', None), ('nullptr', None),
+                 ('z of the point', None)]
         for phrase, expected in cases:
             with self.subTest(phrase=phrase):
                 self.assertEqual(names.phrase_name(phrase), expected)

@@ -15,6 +15,10 @@ import omtable
 
 TYPE_WORDS = {'bool', 'short', 'int', 'long', 'double', 'float', 'char', 'unsigned', 'signed', 'void', 'const',
               'QString', 'OdString'}
+# Words that make a parameter's words a description or a value ("as above",
+# "z of the point", "nullptr") rather than its name.
+DESCRIBING = {'see', 'as', 'above', 'below', 'same', 'specified', 'each', 'it', 'at', 'of', 'with', 'for', 'when',
+              'null', 'none', 'nullptr', 'true', 'false', 'this'}
 # Columns that hold a purpose, and those that never do.
 PURPOSE_HEADS = ('effect', 'meaning', 'what', 'does', 'notes', 'behaviour')
 NOT_PURPOSE_HEADS = ('arguments', 'label', 'departures', 'conversion', 'client', 'profile file')
@@ -43,6 +47,8 @@ def phrase_name(phrase):
     while words and words[0].lower() in ('the', 'a', 'an'):
         words = words[1:]
     if not words or len(words) > 4 or any(type_like(w) for w in words) or words[0][0].isdigit():
+        return None
+    if any(w.lower() in DESCRIBING for w in words):
         return None
     words = [w for w in words if not w[0].isdigit()]
     first = words[0].lower()
