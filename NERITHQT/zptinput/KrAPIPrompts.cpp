@@ -7,6 +7,7 @@
 #include <userinput/KrUserIOImpl.h>
 
 #include <kernel/KrAccessors.h>
+#include <kernel/KrBreakCheck.h>
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrHostAppServices.h>
@@ -18,6 +19,7 @@
 #include <kernel/KrUserIO.h>
 
 #include <kit/OdString.h>
+#include <kit/OdWcMatch.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -214,10 +216,18 @@ int CKrAPIImpl::zpt_wcmatchA(const char* string, const char* pattern)
   return zpt_wcmatchW(Conv(string).c_str(), Conv(pattern).c_str());
 }
 
+// A long match (text times pattern steps) breaks off as LISP's wcmatch does
+// (Esc, the program ending); a match broken off is no match.
 int CKrAPIImpl::zpt_wcmatchW(const wchar_t* string, const wchar_t* pattern)
 {
   ResetZPCERRNO();
-  return odutWcMatch(OdString(string ? string : L""), OdString(pattern ? pattern : L"")) ? 5100 : -5001;
+  try {
+    return odutWcMatch(OdString(string ? string : L""), OdString(pattern ? pattern : L""), false, KrPollBreak, nullptr)
+               ? 5100
+               : -5001;
+  } catch (const CKrBreakOff&) {
+    return -5001;
+  }
 }
 
 int CKrAPIImpl::zpt_promptA(const char* text) { return zpt_promptW(Conv(text).c_str()); }

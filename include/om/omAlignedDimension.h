@@ -8,13 +8,18 @@ class OM_ABSTRACT_API omAlignedDimension : public omObject
 {
 public:
   virtual int IsSame(omAlignedDimension* a0) = 0;
+  // returns omGeneralDimension
   virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  // origin of the first extension line
   virtual int GetExtensionLine1Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetExtensionLine1Point(double a0, double a1, double a2) = 0;
+  // origin of the second extension line
   virtual int GetExtensionLine2Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetExtensionLine2Point(double a0, double a1, double a2) = 0;
+  // a point on the dimension line
   virtual int GetDimensionLinePoint(double* a0, double* a1, double* a2) = 0;
   virtual int SetDimensionLinePoint(double a0, double a1, double a2) = 0;
+  // angle of the extension lines
   virtual int get_ObliquingAngle(double* a0) = 0;
   virtual int put_ObliquingAngle(double a0) = 0;
 };

@@ -17,13 +17,18 @@ public:
   omAlignedDimension* getOmObjectP() const;
 
   int IsSame(omAlignedDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // origin of the first extension line
   int GetExtensionLine1Point(double* a0, double* a1, double* a2);
   int SetExtensionLine1Point(double a0, double a1, double a2);
+  // origin of the second extension line
   int GetExtensionLine2Point(double* a0, double* a1, double* a2);
   int SetExtensionLine2Point(double a0, double a1, double a2);
+  // a point on the dimension line
   int GetDimensionLinePoint(double* a0, double* a1, double* a2);
   int SetDimensionLinePoint(double a0, double a1, double a2);
+  // angle of the extension lines
   int get_ObliquingAngle(double* a0);
   int put_ObliquingAngle(double a0);
 

@@ -8,18 +8,29 @@ class OM_ABSTRACT_API omAngularDimension : public omObject
 {
 public:
   virtual int IsSame(omAngularDimension* a0) = 0;
+  // returns omGeneralDimension
   virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  // 1 three-point, 2 two-line
   virtual int get_Type(omAngularDimensionType_e* a0) = 0;
+  // a point on the dimension arc
   virtual int GetArcPoint(double* a0, double* a1, double* a2) = 0;
   virtual int SetArcPoint(double a0, double a1, double a2) = 0;
+  // two-line: start of the first line
   virtual int GetLine1Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetLine1Point(double a0, double a1, double a2) = 0;
+  // two-line: start of the second line
   virtual int GetLine2Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetLine2Point(double a0, double a1, double a2) = 0;
+  // two-line: end of the first line
   virtual int GetLine1EndPoint(double* a0, double* a1, double* a2) = 0;
+  // two-line form only
   virtual int SetLine1EndPoint(double a0, double a1, double a2) = 0;
+  // two-line: end of the second line
   virtual int GetLine2EndPoint(double* a0, double* a1, double* a2) = 0;
+  // two-line form only
   virtual int SetLine2EndPoint(double a0, double a1, double a2) = 0;
+  // vertex of the angle
   virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
+  // three-point form only
   virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
 };

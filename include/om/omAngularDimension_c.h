@@ -17,19 +17,30 @@ public:
   omAngularDimension* getOmObjectP() const;
 
   int IsSame(omAngularDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // 1 three-point, 2 two-line
   int get_Type(omAngularDimensionType_e* a0);
+  // a point on the dimension arc
   int GetArcPoint(double* a0, double* a1, double* a2);
   int SetArcPoint(double a0, double a1, double a2);
+  // two-line: start of the first line
   int GetLine1Point(double* a0, double* a1, double* a2);
   int SetLine1Point(double a0, double a1, double a2);
+  // two-line: start of the second line
   int GetLine2Point(double* a0, double* a1, double* a2);
   int SetLine2Point(double a0, double a1, double a2);
+  // two-line: end of the first line
   int GetLine1EndPoint(double* a0, double* a1, double* a2);
+  // two-line form only
   int SetLine1EndPoint(double a0, double a1, double a2);
+  // two-line: end of the second line
   int GetLine2EndPoint(double* a0, double* a1, double* a2);
+  // two-line form only
   int SetLine2EndPoint(double a0, double a1, double a2);
+  // vertex of the angle
   int GetCenterPoint(double* a0, double* a1, double* a2);
+  // three-point form only
   int SetCenterPoint(double a0, double a1, double a2);
 
 private:

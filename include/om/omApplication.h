@@ -7,69 +7,134 @@
 class OM_ABSTRACT_API omApplication : public omObject
 {
 public:
+  // 1 when both stand for the same application
   virtual int IsSame(omApplication* a0) = 0;
+  // event sinks
   virtual int RegisterEvents(omApplicationEvents* a0) = 0;
+  // event sinks
   virtual int UnRegisterEvents(omApplicationEvents* a0) = 0;
-  virtual int GetActiveDocument(omDocument** a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
+  // document of the active drawing
+  virtual int GetActiveDocument(omDocument** out) = 0;
+  // main window shown
+  virtual int get_Visible(bool* out) = 0;
+  // shows or hides the main window
+  virtual int put_Visible(bool visible) = 0;
+  // all open documents
   virtual int GetDocuments(QList<omDocument*>* a0) = 0;
-  virtual int GetVersion(QString* a0) = 0;
-  virtual int OpenDocument(const QString& a0, omDocumentOpenOption_e a1, omDocument** a2) = 0;
-  virtual int CloseDocument(const QString& a0, bool a1) = 0;
-  virtual int RunCommand(const QString& a0, bool a1, omRunCommandError_e* a2) = 0;
-  virtual int RunScript(const QString& a0) = 0;
-  virtual int GetRunningCommand(QString* a0) = 0;
+  // version text
+  virtual int GetVersion(QString* text) = 0;
+  // opens a drawing file
+  virtual int OpenDocument(const QString& path, omDocumentOpenOption_e option, omDocument** out) = 0;
+  // closes a drawing by file name, saving first when asked
+  virtual int CloseDocument(const QString& path, bool save) = 0;
+  // runs a command text in the active document
+  virtual int RunCommand(const QString& text, bool quiet, omRunCommandError_e* error) = 0;
+  // runs a script file in the active document
+  virtual int RunScript(const QString& path) = 0;
+  // name of the running command
+  virtual int GetRunningCommand(QString* text) = 0;
+  // cancels the running command
   virtual int AbortRunningCommand() = 0;
+  // ends the application
   virtual int ExitApplication() = 0;
-  virtual int GetPrintManager(omPrintManager** a0) = 0;
-  virtual int GetHWND(long* a0) = 0;
-  virtual int CreateUserCommand(const QString& a0, const QString& a1, const QString& a2, const QString& a3, const QString& a4, const QString& a5, omUIState_e a6, omCreateCommandError_e* a7, omUserCommand** a8) = 0;
-  virtual int RemoveUserInterface(const QString& a0) = 0;
+  // the print manager
+  virtual int GetPrintManager(omPrintManager** out) = 0;
+  // native main-window handle
+  virtual int GetHWND(long* out) = 0;
+  // defines a user command of the add-in
+  virtual int CreateUserCommand(const QString& identifier, const QString& name, const QString& commandString, const QString& description, const QString& smallIcon, const QString& largeIcon, omUIState_e uiState, omCreateCommandError_e* error, omUserCommand** userCommand) = 0;
+  // removes the add-in's menus, toolbars, user commands, commands and LISP functions
+  virtual int RemoveUserInterface(const QString& identifier) = 0;
+  // menus of a UI state
   virtual int GetMenuItems(omUIState_e a0, QList<omMenuItem*>* a1) = 0;
+  // adds a menu at a position
   virtual int AddMenu(const QString& a0, omUIState_e a1, long a2, const QString& a3, omMenuItem** a4) = 0;
+  // toolbars of a UI state
   virtual int GetToolbars(omUIState_e a0, QList<omToolbar*>* a1) = 0;
-  virtual int AddToolbar(const QString& a0, omUIState_e a1, const QString& a2, omToolbar** a3) = 0;
-  virtual int CreateCommand(const QString& a0, const QString& a1, omCreateCommandError_e* a2, omCommand** a3) = 0;
-  virtual int GetLanguage(omLanguage_e* a0) = 0;
-  virtual int GetMessageFolder(QString* a0) = 0;
-  virtual int GetCommandMessage(omCommandMessage** a0) = 0;
-  virtual int GetRGBColor(long a0, long a1, long a2, omColor** a3) = 0;
-  virtual int GetNamedColor(omNamedColor_e a0, omColor** a1) = 0;
-  virtual int GetColorByIndex(long a0, omColor** a1) = 0;
-  virtual int get_WindowState(omWindowState_e* a0) = 0;
-  virtual int put_WindowState(omWindowState_e a0) = 0;
-  virtual int Zoom(omZoomRange_e a0, const QList<double>& a1, const QList<double>& a2) = 0;
-  virtual int CreateCustomPropertyControl(const QString& a0, omCustomPropertyControl** a1) = 0;
-  virtual int OpenDocument2(const QString& a0, omDocumentOpenOption_e a1, omEncoding_e a2, omDocument** a3) = 0;
-  virtual int NewDocument(const QString& a0, omDocument** a1) = 0;
-  virtual int GetMathUtility(omMathUtility** a0) = 0;
-  virtual int Recover(const QString& a0, long* a1, long* a2, long* a3, QList<QString*>* a4, omDocument** a5) = 0;
-  virtual int GetMainWindow(omOMWindow** a0) = 0;
+  // adds a toolbar
+  virtual int AddToolbar(const QString& identifier, omUIState_e uiState, const QString& name, omToolbar** toolbar) = 0;
+  // registers a command of the add-in
+  virtual int CreateCommand(const QString& identifier, const QString& name, omCreateCommandError_e* error, omCommand** command) = 0;
+  // user-interface language
+  virtual int GetLanguage(omLanguage_e* out) = 0;
+  // folder of translation files
+  virtual int GetMessageFolder(QString* out) = 0;
+  // the prompt object
+  virtual int GetCommandMessage(omCommandMessage** out) = 0;
+  // new colour from red, green, blue
+  virtual int GetRGBColor(long red, long green, long blue, omColor** out) = 0;
+  // new named colour
+  virtual int GetNamedColor(omNamedColor_e namedColour, omColor** out) = 0;
+  // new indexed colour
+  virtual int GetColorByIndex(long index, omColor** out) = 0;
+  // main-window state
+  virtual int get_WindowState(omWindowState_e* out) = 0;
+  // sets the main-window state
+  virtual int put_WindowState(omWindowState_e state) = 0;
+  // zooms the active view (bounds, window of two corners, fit)
+  virtual int Zoom(omZoomRange_e range, const QList<double>& firstCorner, const QList<double>& secondCorner) = 0;
+  // new property-palette control
+  virtual int CreateCustomPropertyControl(const QString& name, omCustomPropertyControl** control) = 0;
+  // opens a drawing with an encoding
+  virtual int OpenDocument2(const QString& path, omDocumentOpenOption_e option, omEncoding_e encoding, omDocument** out) = 0;
+  // new drawing from a template
+  virtual int NewDocument(const QString& templateValue, omDocument** out) = 0;
+  // geometry helper
+  virtual int GetMathUtility(omMathUtility** out) = 0;
+  // recovers a damaged drawing, with counts and messages
+  virtual int Recover(const QString& path, long* entityCount, long* errorCount, long* fixCount, QList<QString*>* messageList, omDocument** out) = 0;
+  // main-window object
+  virtual int GetMainWindow(omOMWindow** out) = 0;
+  // thumbnail of a drawing file as image bytes
   virtual int GetPreviewBitmap(const QString& a0, QList<unsigned char>* a1, bool* a2) = 0;
+  // thumbnail of a drawing file saved to an image file
   virtual int GetPreviewBitmapFile(const QString& a0, const QString& a1, bool* a2) = 0;
-  virtual int GetSystemFiles(omSystemFiles** a0) = 0;
+  // system file paths
+  virtual int GetSystemFiles(omSystemFiles** out) = 0;
+  // thumbnail in a chosen format
   virtual int GetPreviewBitmapBytes(const QString& a0, omBitmapFormat_e a1, long* a2, long* a3, QList<unsigned char>* a4, bool* a5) = 0;
-  virtual int GetEntityHelper(omEntityHelper** a0) = 0;
-  virtual int get_TemporaryEntityMode(bool* a0) = 0;
-  virtual int put_TemporaryEntityMode(bool a0) = 0;
-  virtual int IsTemporaryEntity(omObject* a0, bool* a1) = 0;
-  virtual int GetApplicationOptions(omApplicationOptions** a0) = 0;
-  virtual int CreateTracker(omTracker** a0) = 0;
-  virtual int CreateLineStyle(const QString& a0, const QString& a1, const QString& a2, const QString& a3, bool* a4) = 0;
-  virtual int GetLineStyleListFromFile(const QString& a0, QList<QString*>* a1, QList<QString*>* a2) = 0;
+  // entity helper
+  virtual int GetEntityHelper(omEntityHelper** out) = 0;
+  // temporary-entity mode
+  virtual int get_TemporaryEntityMode(bool* out) = 0;
+  // sets it
+  virtual int put_TemporaryEntityMode(bool mode) = 0;
+  // whether an object is temporary
+  virtual int IsTemporaryEntity(omObject* object, bool* out) = 0;
+  // application options
+  virtual int GetApplicationOptions(omApplicationOptions** out) = 0;
+  // new tracker
+  virtual int CreateTracker(omTracker** out) = 0;
+  // writes a line-style definition into a file
+  virtual int CreateLineStyle(const QString& name, const QString& filePath, const QString& description, const QString& pattern, bool* flag) = 0;
+  // names and descriptions of a file's line styles
+  virtual int GetLineStyleListFromFile(const QString& filePath, QList<QString*>* nameList, QList<QString*>* descriptionList) = 0;
+  // image of the given entities
   virtual int GetPreviewOfEntities(const QList<omObject*>& a0, omBitmapFormat_e a1, omPreviewRange_e a2, const QString& a3, omMathPoint* a4, omMathPoint* a5, long a6, long a7, QList<unsigned char>* a8, bool* a9) = 0;
-  virtual int AddDefaultContextMenu(const QString& a0, omMenuItemType_e a1, const QString& a2, const QString& a3, omContextMenuItem** a4) = 0;
+  // default context-menu item
+  virtual int AddDefaultContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, omContextMenuItem** item) = 0;
+  // context-menu item for one object type
   virtual int AddObjectContextMenu(const QString& a0, omMenuItemType_e a1, const QString& a2, const QString& a3, omObjectType_e a4, omContextMenuItem** a5) = 0;
-  virtual int AddCommandContextMenu(const QString& a0, omMenuItemType_e a1, const QString& a2, const QString& a3, const QString& a4, omContextMenuItem** a5) = 0;
+  // context-menu item during a command
+  virtual int AddCommandContextMenu(const QString& identifier, omMenuItemType_e itemType, const QString& name, const QString& command, const QString& commandName, omContextMenuItem** item) = 0;
+  // top-level context-menu items of add-ins
   virtual int GetContextMenuItems(QList<omContextMenuItem*>* a0) = 0;
-  virtual int CreateCommand2(const QString& a0, const QString& a1, const QString& a2, omCreateCommandError_e* a3, omCommand** a4) = 0;
-  virtual int RemoveCommand(omCommand* a0) = 0;
+  // registers a command with a global name
+  virtual int CreateCommand2(const QString& identifier, const QString& globalName, const QString& localName, omCreateCommandError_e* error, omCommand** command) = 0;
+  // removes a command
+  virtual int RemoveCommand(omCommand* command) = 0;
+  // property control in a given area
   virtual int CreateCustomPropertyControl2(const QString& a0, omCustomPropertyControlArea_e a1, long a2, omCustomPropertyControl** a3) = 0;
-  virtual int GetDrawingSupportFiles(omDrawingSupportFiles** a0) = 0;
-  virtual int GetInterfaceFiles(omInterfaceFiles** a0) = 0;
-  virtual int GetMacroManager(omMacroManager** a0) = 0;
-  virtual int CreateColorPicker(bool a0, bool a1, omColorPicker** a2) = 0;
+  // drawing support file paths
+  virtual int GetDrawingSupportFiles(omDrawingSupportFiles** out) = 0;
+  // interface file paths
+  virtual int GetInterfaceFiles(omInterfaceFiles** out) = 0;
+  // macro manager
+  virtual int GetMacroManager(omMacroManager** out) = 0;
+  // new colour picker
+  virtual int CreateColorPicker(bool flag, bool flag2, omColorPicker** out) = 0;
+  // asks for one OnIdleNotify event
   virtual int RegisterOnIdleNotify() = 0;
+  // recently used files
   virtual int GetRecentFiles(QList<QString*>* a0) = 0;
 };

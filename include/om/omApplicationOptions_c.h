@@ -16,18 +16,31 @@ public:
   omApplicationOptions_p* getPIMPL() const;
   omApplicationOptions* getOmObjectP() const;
 
+  // pattern of
   int IsSame(omApplicationOptions_c* a0);
+  // the element's colour as a new colour object (code 32)
   int GetElementColor(omElementColor_e a0, omColor_c** a1);
+  // stores the colour's red, green and blue values as the element's colour
   int SetElementColor(omElementColor_e a0, omColor_c* a1);
+  // reads a boolean or 16-bit variable (non-zero is true)
   int GetApplicationOptionBool(omApplicationOptionBool_e a0, bool* a1, omGetApplicationOptionResult_e* a2);
+  // sets it
   int SetApplicationOptionBool(omApplicationOptionBool_e a0, bool a1, omSetApplicationOptionResult_e* a2);
+  // reads an 8-bit, 16-bit or colour-index variable
   int GetApplicationOptionInt16(omApplicationOptionInt16_e a0, long* a1, omGetApplicationOptionResult_e* a2);
+  // sets it
   int SetApplicationOptionInt16(omApplicationOptionInt16_e a0, long a1, omSetApplicationOptionResult_e* a2);
+  // reads an 8-, 16- or 32-bit variable
   int GetApplicationOptionInt32(omApplicationOptionInt32_e a0, long* a1, omGetApplicationOptionResult_e* a2);
+  // sets it
   int SetApplicationOptionInt32(omApplicationOptionInt32_e a0, long a1, omSetApplicationOptionResult_e* a2);
+  // reads a real, angle or distance variable
   int GetApplicationOptionDouble(omApplicationOptionDouble_e a0, double* a1, omGetApplicationOptionResult_e* a2);
+  // sets it
   int SetApplicationOptionDouble(omApplicationOptionDouble_e a0, double a1, omSetApplicationOptionResult_e* a2);
+  // reads a string variable
   int GetApplicationOptionString(omApplicationOptionString_e a0, omString* a1, omGetApplicationOptionResult_e* a2);
+  // sets it
   int SetApplicationOptionString(omApplicationOptionString_e a0, const omString& a1, omSetApplicationOptionResult_e* a2);
 
 private:

@@ -33,68 +33,131 @@ public:
   omApplication_p* getPIMPL() const;
   omApplication* getOmObjectP() const;
 
+  // 1 when both stand for the same application
   int IsSame(omApplication_c* a0);
-  int GetActiveDocument(omDocument_c** a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
+  // document of the active drawing
+  int GetActiveDocument(omDocument_c** out);
+  // main window shown
+  int get_Visible(bool* out);
+  // shows or hides the main window
+  int put_Visible(bool visible);
+  // all open documents
   int GetDocuments(omObjectPtrArray* a0);
-  int GetVersion(omString* a0);
-  int OpenDocument(const omString& a0, omDocumentOpenOption_e a1, omDocument_c** a2);
-  int CloseDocument(const omString& a0, bool a1);
-  int RunCommand(const omString& a0, bool a1, omRunCommandError_e* a2);
-  int RunScript(const omString& a0);
-  int GetRunningCommand(omString* a0);
+  // version text
+  int GetVersion(omString* text);
+  // opens a drawing file
+  int OpenDocument(const omString& path, omDocumentOpenOption_e option, omDocument_c** out);
+  // closes a drawing by file name, saving first when asked
+  int CloseDocument(const omString& path, bool save);
+  // runs a command text in the active document
+  int RunCommand(const omString& text, bool quiet, omRunCommandError_e* error);
+  // runs a script file in the active document
+  int RunScript(const omString& path);
+  // name of the running command
+  int GetRunningCommand(omString* text);
+  // cancels the running command
   int AbortRunningCommand();
+  // ends the application
   int ExitApplication();
-  int GetPrintManager(omPrintManager_c** a0);
-  int GetHWND(long* a0);
-  int CreateUserCommand(const omString& a0, const omString& a1, const omString& a2, const omString& a3, const omString& a4, const omString& a5, omUIState_e a6, omCreateCommandError_e* a7, omUserCommand_c** a8);
-  int RemoveUserInterface(const omString& a0);
+  // the print manager
+  int GetPrintManager(omPrintManager_c** out);
+  // native main-window handle
+  int GetHWND(long* out);
+  // defines a user command of the add-in
+  int CreateUserCommand(const omString& identifier, const omString& name, const omString& commandString, const omString& description, const omString& smallIcon, const omString& largeIcon, omUIState_e uiState, omCreateCommandError_e* error, omUserCommand_c** userCommand);
+  // removes the add-in's menus, toolbars, user commands, commands and LISP functions
+  int RemoveUserInterface(const omString& identifier);
+  // menus of a UI state
   int GetMenuItems(omUIState_e a0, omObjectPtrArray* a1);
+  // adds a menu at a position
   int AddMenu(const omString& a0, omUIState_e a1, long a2, const omString& a3, omMenuItem_c** a4);
+  // toolbars of a UI state
   int GetToolbars(omUIState_e a0, omObjectPtrArray* a1);
-  int AddToolbar(const omString& a0, omUIState_e a1, const omString& a2, omToolbar_c** a3);
-  int CreateCommand(const omString& a0, const omString& a1, omCreateCommandError_e* a2, omCommand_c** a3);
-  int GetLanguage(omLanguage_e* a0);
-  int GetMessageFolder(omString* a0);
-  int GetCommandMessage(omCommandMessage_c** a0);
-  int GetRGBColor(long a0, long a1, long a2, omColor_c** a3);
-  int GetNamedColor(omNamedColor_e a0, omColor_c** a1);
-  int GetColorByIndex(long a0, omColor_c** a1);
-  int get_WindowState(omWindowState_e* a0);
-  int put_WindowState(omWindowState_e a0);
-  int Zoom(omZoomRange_e a0, const omDoubleArray& a1, const omDoubleArray& a2);
-  int CreateCustomPropertyControl(const omString& a0, omCustomPropertyControl_c** a1);
-  int OpenDocument2(const omString& a0, omDocumentOpenOption_e a1, omEncoding_e a2, omDocument_c** a3);
-  int NewDocument(const omString& a0, omDocument_c** a1);
-  int GetMathUtility(omMathUtility_c** a0);
-  int Recover(const omString& a0, long* a1, long* a2, long* a3, omStringArray* a4, omDocument_c** a5);
-  int GetMainWindow(omOMWindow_c** a0);
+  // adds a toolbar
+  int AddToolbar(const omString& identifier, omUIState_e uiState, const omString& name, omToolbar_c** toolbar);
+  // registers a command of the add-in
+  int CreateCommand(const omString& identifier, const omString& name, omCreateCommandError_e* error, omCommand_c** command);
+  // user-interface language
+  int GetLanguage(omLanguage_e* out);
+  // folder of translation files
+  int GetMessageFolder(omString* out);
+  // the prompt object
+  int GetCommandMessage(omCommandMessage_c** out);
+  // new colour from red, green, blue
+  int GetRGBColor(long red, long green, long blue, omColor_c** out);
+  // new named colour
+  int GetNamedColor(omNamedColor_e namedColour, omColor_c** out);
+  // new indexed colour
+  int GetColorByIndex(long index, omColor_c** out);
+  // main-window state
+  int get_WindowState(omWindowState_e* out);
+  // sets the main-window state
+  int put_WindowState(omWindowState_e state);
+  // zooms the active view (bounds, window of two corners, fit)
+  int Zoom(omZoomRange_e range, const omDoubleArray& firstCorner, const omDoubleArray& secondCorner);
+  // new property-palette control
+  int CreateCustomPropertyControl(const omString& name, omCustomPropertyControl_c** control);
+  // opens a drawing with an encoding
+  int OpenDocument2(const omString& path, omDocumentOpenOption_e option, omEncoding_e encoding, omDocument_c** out);
+  // new drawing from a template
+  int NewDocument(const omString& templateValue, omDocument_c** out);
+  // geometry helper
+  int GetMathUtility(omMathUtility_c** out);
+  // recovers a damaged drawing, with counts and messages
+  int Recover(const omString& path, long* entityCount, long* errorCount, long* fixCount, omStringArray* messageList, omDocument_c** out);
+  // main-window object
+  int GetMainWindow(omOMWindow_c** out);
+  // thumbnail of a drawing file as image bytes
   int GetPreviewBitmap(const omString& a0, omByteArray* a1, bool* a2);
+  // thumbnail of a drawing file saved to an image file
   int GetPreviewBitmapFile(const omString& a0, const omString& a1, bool* a2);
-  int GetSystemFiles(omSystemFiles_c** a0);
+  // system file paths
+  int GetSystemFiles(omSystemFiles_c** out);
+  // thumbnail in a chosen format
   int GetPreviewBitmapBytes(const omString& a0, omBitmapFormat_e a1, long* a2, long* a3, omByteArray* a4, bool* a5);
-  int GetEntityHelper(omEntityHelper_c** a0);
-  int get_TemporaryEntityMode(bool* a0);
-  int put_TemporaryEntityMode(bool a0);
-  int IsTemporaryEntity(omObject* a0, bool* a1);
-  int GetApplicationOptions(omApplicationOptions_c** a0);
-  int CreateTracker(omTracker_c** a0);
-  int CreateLineStyle(const omString& a0, const omString& a1, const omString& a2, const omString& a3, bool* a4);
-  int GetLineStyleListFromFile(const omString& a0, omStringArray* a1, omStringArray* a2);
+  // entity helper
+  int GetEntityHelper(omEntityHelper_c** out);
+  // temporary-entity mode
+  int get_TemporaryEntityMode(bool* out);
+  // sets it
+  int put_TemporaryEntityMode(bool mode);
+  // whether an object is temporary
+  int IsTemporaryEntity(omObject* object, bool* out);
+  // application options
+  int GetApplicationOptions(omApplicationOptions_c** out);
+  // new tracker
+  int CreateTracker(omTracker_c** out);
+  // writes a line-style definition into a file
+  int CreateLineStyle(const omString& name, const omString& filePath, const omString& description, const omString& pattern, bool* flag);
+  // names and descriptions of a file's line styles
+  int GetLineStyleListFromFile(const omString& filePath, omStringArray* nameList, omStringArray* descriptionList);
+  // image of the given entities
   int GetPreviewOfEntities(const omObjectPtrArray& a0, omBitmapFormat_e a1, omPreviewRange_e a2, const omString& a3, omMathPoint_c* a4, omMathPoint_c* a5, long a6, long a7, omByteArray* a8, bool* a9);
-  int AddDefaultContextMenu(const omString& a0, omMenuItemType_e a1, const omString& a2, const omString& a3, omContextMenuItem_c** a4);
+  // default context-menu item
+  int AddDefaultContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, omContextMenuItem_c** item);
+  // context-menu item for one object type
   int AddObjectContextMenu(const omString& a0, omMenuItemType_e a1, const omString& a2, const omString& a3, omObjectType_e a4, omContextMenuItem_c** a5);
-  int AddCommandContextMenu(const omString& a0, omMenuItemType_e a1, const omString& a2, const omString& a3, const omString& a4, omContextMenuItem_c** a5);
+  // context-menu item during a command
+  int AddCommandContextMenu(const omString& identifier, omMenuItemType_e itemType, const omString& name, const omString& command, const omString& commandName, omContextMenuItem_c** item);
+  // top-level context-menu items of add-ins
   int GetContextMenuItems(omObjectPtrArray* a0);
-  int CreateCommand2(const omString& a0, const omString& a1, const omString& a2, omCreateCommandError_e* a3, omCommand_c** a4);
-  int RemoveCommand(omCommand_c* a0);
+  // registers a command with a global name
+  int CreateCommand2(const omString& identifier, const omString& globalName, const omString& localName, omCreateCommandError_e* error, omCommand_c** command);
+  // removes a command
+  int RemoveCommand(omCommand_c* command);
+  // property control in a given area
   int CreateCustomPropertyControl2(const omString& a0, omCustomPropertyControlArea_e a1, long a2, omCustomPropertyControl_c** a3);
-  int GetDrawingSupportFiles(omDrawingSupportFiles_c** a0);
-  int GetInterfaceFiles(omInterfaceFiles_c** a0);
-  int GetMacroManager(omMacroManager_c** a0);
-  int CreateColorPicker(bool a0, bool a1, omColorPicker_c** a2);
+  // drawing support file paths
+  int GetDrawingSupportFiles(omDrawingSupportFiles_c** out);
+  // interface file paths
+  int GetInterfaceFiles(omInterfaceFiles_c** out);
+  // macro manager
+  int GetMacroManager(omMacroManager_c** out);
+  // new colour picker
+  int CreateColorPicker(bool flag, bool flag2, omColorPicker_c** out);
+  // asks for one OnIdleNotify event
   int RegisterOnIdleNotify();
+  // recently used files
   int GetRecentFiles(omStringArray* a0);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.

@@ -8,13 +8,16 @@ class OM_ABSTRACT_API omArcLengthDimension : public omObject
 {
 public:
   virtual int IsSame(omArcLengthDimension* a0) = 0;
+  // returns omGeneralDimension
   virtual int GetGeneralDimension(omGeneralDimension** a0) = 0;
+  // a point on the dimension arc
   virtual int GetArcPoint(double* a0, double* a1, double* a2) = 0;
   virtual int SetArcPoint(double a0, double a1, double a2) = 0;
   virtual int GetExtensionLine1Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetExtensionLine1Point(double a0, double a1, double a2) = 0;
   virtual int GetExtensionLine2Point(double* a0, double* a1, double* a2) = 0;
   virtual int SetExtensionLine2Point(double a0, double a1, double a2) = 0;
+  // centre of the arc
   virtual int GetCenterPoint(double* a0, double* a1, double* a2) = 0;
   virtual int SetCenterPoint(double a0, double a1, double a2) = 0;
   virtual int get_HasLeader(bool* a0) = 0;

@@ -17,13 +17,16 @@ public:
   omArcLengthDimension* getOmObjectP() const;
 
   int IsSame(omArcLengthDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // a point on the dimension arc
   int GetArcPoint(double* a0, double* a1, double* a2);
   int SetArcPoint(double a0, double a1, double a2);
   int GetExtensionLine1Point(double* a0, double* a1, double* a2);
   int SetExtensionLine1Point(double a0, double a1, double a2);
   int GetExtensionLine2Point(double* a0, double* a1, double* a2);
   int SetExtensionLine2Point(double a0, double a1, double a2);
+  // centre of the arc
   int GetCenterPoint(double* a0, double* a1, double* a2);
   int SetCenterPoint(double a0, double a1, double a2);
   int get_HasLeader(bool* a0);

@@ -16,65 +16,122 @@ public:
   omAttributeInstance_p* getPIMPL() const;
   omAttributeInstance* getOmObjectP() const;
 
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
   int IsSame(omAttributeInstance_c* a0);
-  int GetName(omString* a0);
-  int get_Value(omString* a0);
-  int put_Value(const omString& a0);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the attribute's name (tag)
+  int GetName(omString* name);
+  // this instance's value, the text that it shows
+  int get_Value(omString* value);
+  // this instance's value, the text that it shows
+  int put_Value(const omString& value);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_Thickness(double* a0);
-  int put_Thickness(double a0);
-  int get_Constant(bool* a0);
-  int get_TextStyle(omString* a0);
-  int put_TextStyle(const omString& a0);
-  int get_Justification(omTextJustification_e* a0);
-  int put_Justification(omTextJustification_e a0);
-  int get_Height(double* a0);
-  int put_Height(double a0);
-  int get_Rotation(double* a0);
-  int put_Rotation(double a0);
-  int get_Backwards(bool* a0);
-  int put_Backwards(bool a0);
-  int get_UpsideDown(bool* a0);
-  int put_UpsideDown(bool a0);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int GetAlignmentPoint(double* a0, double* a1, double* a2);
-  int SetAlignmentPoint(double a0, double a1, double a2);
-  int get_Angle(double* a0);
-  int put_Angle(double a0);
-  int get_Spacing(double* a0);
-  int put_Spacing(double a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // the entity's thickness along its normal
+  int get_Thickness(double* thickness);
+  // the entity's thickness along its normal
+  int put_Thickness(double thickness);
+  // whether the attribute has a fixed value
+  int get_Constant(bool* constant);
+  // the name of the text style
+  int get_TextStyle(omString* style);
+  // the name of the text style
+  int put_TextStyle(const omString& style);
+  // the justification
+  int get_Justification(omTextJustification_e* justification);
+  // the justification
+  int put_Justification(omTextJustification_e justification);
+  // the text height, in drawing units
+  int get_Height(double* height);
+  // the text height, in drawing units
+  int put_Height(double height);
+  // the rotation of the text's base line, in radians
+  int get_Rotation(double* angle);
+  // the rotation of the text's base line, in radians
+  int put_Rotation(double angle);
+  // the text's two mirror flags, paired as for the attribute definition: get_Backwards / put_Backwards read and set the drawing kit's mirrored-in-Y flag
+  int get_Backwards(bool* flag);
+  // the text's two mirror flags, paired as for the attribute definition: get_Backwards / put_Backwards read and set the drawing kit's mirrored-in-Y flag
+  int put_Backwards(bool flag);
+  // the text's two mirror flags, paired as for the attribute definition: get_Backwards / put_Backwards read and set the drawing kit's mirrored-in-Y flag
+  int get_UpsideDown(bool* flag);
+  // the text's two mirror flags, paired as for the attribute definition: get_Backwards / put_Backwards read and set the drawing kit's mirrored-in-Y flag
+  int put_UpsideDown(bool flag);
+  // the position, in world coordinates
+  int GetPosition(double* x, double* y, double* z);
+  // the position, in world coordinates
+  int SetPosition(double x, double y, double z);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the alignment point, in world coordinates
+  int GetAlignmentPoint(double* x, double* y, double* z);
+  // the alignment point, in world coordinates
+  int SetAlignmentPoint(double x, double y, double z);
+  // the oblique angle of the characters, in radians
+  int get_Angle(double* angle);
+  // the oblique angle of the characters, in radians
+  int put_Angle(double angle);
+  // the width factor of the characters
+  int get_Spacing(double* factor);
+  // the width factor of the characters
+  int put_Spacing(double factor);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omAttributeInstance_p* proxy;

@@ -8,29 +8,43 @@ class OM_ABSTRACT_API omBlockDefinition : public omObject
 {
 public:
   virtual int IsSame(omBlockDefinition* a0) = 0;
-  virtual int GetBlockInstances(QList<omBlockInstance*>* a0) = 0;
-  virtual int GetAttributeDefinitions(QList<omAttributeDefinition*>* a0) = 0;
-  virtual int GetExternalReference(omExternalReference** a0) = 0;
-  virtual int GetName(QString* a0) = 0;
+  // every block instance that inserts this definition directly, as new omBlockInstance_c handles
+  virtual int GetBlockInstances(QList<omBlockInstance*>* instances) = 0;
+  // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
+  virtual int GetAttributeDefinitions(QList<omAttributeDefinition*>* definitions) = 0;
+  // for a block that comes from an external reference, a new handle to that external reference
+  virtual int GetExternalReference(omExternalReference** reference) = 0;
+  // the block's name
+  virtual int GetName(QString* name) = 0;
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;
   virtual int get_Handle(QString* a0) = 0;
   virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_Explodable(bool* a0) = 0;
-  virtual int put_Explodable(bool a0) = 0;
-  virtual int get_ApplyUniformScale(bool* a0) = 0;
-  virtual int put_ApplyUniformScale(bool a0) = 0;
-  virtual int get_BlockInsertUnits(omBlockInsertUnits_e* a0) = 0;
-  virtual int put_BlockInsertUnits(omBlockInsertUnits_e a0) = 0;
-  virtual int GetEntities(QList<long>* a0, QList<omObject*>* a1) = 0;
-  virtual int GetBasePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetBasePoint(double a0, double a1, double a2) = 0;
-  virtual int AddTemporaryEntity(omObject* a0) = 0;
+  // whether instances of the block may be exploded
+  virtual int get_Explodable(bool* explodable) = 0;
+  // whether instances of the block may be exploded
+  virtual int put_Explodable(bool explodable) = 0;
+  // true when instances of the block must be scaled equally on all axes
+  virtual int get_ApplyUniformScale(bool* uniform) = 0;
+  // true when instances of the block must be scaled equally on all axes
+  virtual int put_ApplyUniformScale(bool uniform) = 0;
+  // the block's insertion units
+  virtual int get_BlockInsertUnits(omBlockInsertUnits_e* units) = 0;
+  // the block's insertion units
+  virtual int put_BlockInsertUnits(omBlockInsertUnits_e units) = 0;
+  // every entity of the block, in the block's own order, each with its type code
+  virtual int GetEntities(QList<long>* types, QList<omObject*>* entities) = 0;
+  // the block's base point, in the block's own coordinates
+  virtual int GetBasePoint(double* x, double* y, double* z) = 0;
+  // the block's base point, in the block's own coordinates
+  virtual int SetBasePoint(double x, double y, double z) = 0;
+  // adds a temporary entity to the block
+  virtual int AddTemporaryEntity(omObject* entity) = 0;
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
+  virtual int SetHyperLink(omHyperLink* link) = 0;
+  virtual int GetHyperLink(omHyperLink** out) = 0;
   virtual int DeleteHyperLink() = 0;
 };

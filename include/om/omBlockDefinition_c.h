@@ -17,30 +17,44 @@ public:
   omBlockDefinition* getOmObjectP() const;
 
   int IsSame(omBlockDefinition_c* a0);
-  int GetBlockInstances(omObjectPtrArray* a0);
-  int GetAttributeDefinitions(omObjectPtrArray* a0);
-  int GetExternalReference(omExternalReference_c** a0);
-  int GetName(omString* a0);
+  // every block instance that inserts this definition directly, as new omBlockInstance_c handles
+  int GetBlockInstances(omObjectPtrArray* instances);
+  // the definition's attribute definitions, as new omAttributeDefinition_c handles, in the block's entity order
+  int GetAttributeDefinitions(omObjectPtrArray* definitions);
+  // for a block that comes from an external reference, a new handle to that external reference
+  int GetExternalReference(omExternalReference_c** reference);
+  // the block's name
+  int GetName(omString* name);
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);
   int get_Handle(omString* a0);
   int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_Explodable(bool* a0);
-  int put_Explodable(bool a0);
-  int get_ApplyUniformScale(bool* a0);
-  int put_ApplyUniformScale(bool a0);
-  int get_BlockInsertUnits(omBlockInsertUnits_e* a0);
-  int put_BlockInsertUnits(omBlockInsertUnits_e a0);
-  int GetEntities(omLongArray* a0, omObjectPtrArray* a1);
-  int GetBasePoint(double* a0, double* a1, double* a2);
-  int SetBasePoint(double a0, double a1, double a2);
-  int AddTemporaryEntity(omObject* a0);
+  // whether instances of the block may be exploded
+  int get_Explodable(bool* explodable);
+  // whether instances of the block may be exploded
+  int put_Explodable(bool explodable);
+  // true when instances of the block must be scaled equally on all axes
+  int get_ApplyUniformScale(bool* uniform);
+  // true when instances of the block must be scaled equally on all axes
+  int put_ApplyUniformScale(bool uniform);
+  // the block's insertion units
+  int get_BlockInsertUnits(omBlockInsertUnits_e* units);
+  // the block's insertion units
+  int put_BlockInsertUnits(omBlockInsertUnits_e units);
+  // every entity of the block, in the block's own order, each with its type code
+  int GetEntities(omLongArray* types, omObjectPtrArray* entities);
+  // the block's base point, in the block's own coordinates
+  int GetBasePoint(double* x, double* y, double* z);
+  // the block's base point, in the block's own coordinates
+  int SetBasePoint(double x, double y, double z);
+  // adds a temporary entity to the block
+  int AddTemporaryEntity(omObject* entity);
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
-  int SetHyperLink(omHyperLink_c* a0);
-  int GetHyperLink(omHyperLink_c** a0);
+  int SetHyperLink(omHyperLink_c* link);
+  int GetHyperLink(omHyperLink_c** out);
   int DeleteHyperLink();
 
 private:

@@ -7,48 +7,90 @@
 class OM_ABSTRACT_API omBlockInstance : public omObject
 {
 public:
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
   virtual int IsSame(omBlockInstance* a0) = 0;
-  virtual int GetID(long* a0) = 0;
-  virtual int GetBlockDefinition(omBlockDefinition** a0) = 0;
-  virtual int GetAttributeInstances(QList<omAttributeInstance*>* a0) = 0;
-  virtual int GetWorkingSpace(omObjectType_e* a0, omObject** a1) = 0;
-  virtual int GetPosition(double* a0, double* a1, double* a2) = 0;
-  virtual int SetPosition(double a0, double a1, double a2) = 0;
-  virtual int GetScales(double* a0, double* a1, double* a2) = 0;
-  virtual int SetScales(double a0, double a1, double a2) = 0;
-  virtual int get_Rotation(double* a0) = 0;
-  virtual int put_Rotation(double a0) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
+  // the instance's handle as an integer (the number that get_Handle gives as hexadecimal text)
+  virtual int GetID(long* id) = 0;
+  // a new handle to the block definition that the instance inserts
+  virtual int GetBlockDefinition(omBlockDefinition** definition) = 0;
+  // the instance's attribute instances, as new omAttributeInstance_c handles, in the order in which the instance holds them
+  virtual int GetAttributeInstances(QList<omAttributeInstance*>* attributes) = 0;
+  // the space that holds the instance, with its type code: 3 and a new omModel_c for the model, 4 and a new omSheet_c for a sheet
+  virtual int GetWorkingSpace(omObjectType_e* type, omObject** space) = 0;
+  // the insertion point, in world coordinates
+  virtual int GetPosition(double* x, double* y, double* z) = 0;
+  // the insertion point, in world coordinates
+  virtual int SetPosition(double x, double y, double z) = 0;
+  // the scale factors along the instance's own axes, counted without the conversion between the block's insertion units and the drawing's units
+  virtual int GetScales(double* x, double* y, double* z) = 0;
+  // the scale factors along the instance's own axes, counted without the conversion between the block's insertion units and the drawing's units
+  virtual int SetScales(double x, double y, double z) = 0;
+  // the rotation about the instance's normal, in radians
+  virtual int get_Rotation(double* angle) = 0;
+  // the rotation about the instance's normal, in radians
+  virtual int put_Rotation(double angle) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // replaces the instance by the entities of its block definition
   virtual int Explode() = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

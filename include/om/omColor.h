@@ -7,14 +7,17 @@
 class OM_ABSTRACT_API omColor : public omObject
 {
 public:
-  virtual int IsSame(omColor* a0) = 0;
-  virtual int IsNamedColor(bool* a0) = 0;
-  virtual int IsColorByIndex(bool* a0) = 0;
-  virtual int GetNamedColor(omNamedColor_e* a0) = 0;
-  virtual int GetColorIndex(long* a0) = 0;
-  virtual int GetRGB(long* a0, long* a1, long* a2) = 0;
-  virtual int SetNamedColor(omNamedColor_e a0) = 0;
-  virtual int SetColorByIndex(long a0) = 0;
-  virtual int SetRGBColor(long a0, long a1, long a2) = 0;
-  virtual int SetByColor(omColor* a0) = 0;
+  virtual int IsSame(omColor* other) = 0;
+  virtual int IsNamedColor(bool* out) = 0;
+  virtual int IsColorByIndex(bool* out) = 0;
+  virtual int GetNamedColor(omNamedColor_e* out) = 0;
+  virtual int GetColorIndex(long* out) = 0;
+  // red, green, blue
+  virtual int GetRGB(long* red, long* green, long* blue) = 0;
+  virtual int SetNamedColor(omNamedColor_e value) = 0;
+  virtual int SetColorByIndex(long index) = 0;
+  // red, green, blue
+  virtual int SetRGBColor(long red, long green, long blue) = 0;
+  // copies the value of the given colour into this one
+  virtual int SetByColor(omColor* other) = 0;
 };

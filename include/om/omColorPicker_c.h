@@ -16,11 +16,17 @@ public:
   omColorPicker_p* getPIMPL() const;
   omColorPicker* getOmObjectP() const;
 
+  // 1 for the same dialog
   int IsSame(omColorPicker_c* a0);
-  int SetColor(omColor_c* a0);
-  int GetColor(omColor_c** a0);
+  // shows the given colour in the dialog
+  int SetColor(omColor_c* colourGoing);
+  // a new colour object with the dialog's colour
+  int GetColor(omColor_c** colourComing);
+  // runs the dialog modally, reports its result
   int Execute(omExecuteDlgResult_e* a0);
-  int SetParent(long a0);
+  // makes that widget the dialog's parent
+  int SetParent(long window);
+  // reports nothing
   int GetParent(long* a0);
 
 private:

@@ -16,16 +16,19 @@ public:
   omColor_p* getPIMPL() const;
   omColor* getOmObjectP() const;
 
-  int IsSame(omColor_c* a0);
-  int IsNamedColor(bool* a0);
-  int IsColorByIndex(bool* a0);
-  int GetNamedColor(omNamedColor_e* a0);
-  int GetColorIndex(long* a0);
-  int GetRGB(long* a0, long* a1, long* a2);
-  int SetNamedColor(omNamedColor_e a0);
-  int SetColorByIndex(long a0);
-  int SetRGBColor(long a0, long a1, long a2);
-  int SetByColor(omColor_c* a0);
+  int IsSame(omColor_c* other);
+  int IsNamedColor(bool* out);
+  int IsColorByIndex(bool* out);
+  int GetNamedColor(omNamedColor_e* out);
+  int GetColorIndex(long* out);
+  // red, green, blue
+  int GetRGB(long* red, long* green, long* blue);
+  int SetNamedColor(omNamedColor_e value);
+  int SetColorByIndex(long index);
+  // red, green, blue
+  int SetRGBColor(long red, long green, long blue);
+  // copies the value of the given colour into this one
+  int SetByColor(omColor_c* other);
 
 private:
   omColor_p* proxy;

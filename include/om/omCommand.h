@@ -7,12 +7,18 @@
 class OM_ABSTRACT_API omCommand : public omObject
 {
 public:
-  virtual int IsSame(omCommand* a0) = 0;
-  virtual int RegisterEvents(omCommandEvents* a0) = 0;
-  virtual int UnRegisterEvents(omCommandEvents* a0) = 0;
-  virtual int GetApiID(QString* a0) = 0;
-  virtual int GetName(QString* a0) = 0;
-  virtual int get_LastError(omRunCommandError_e* a0) = 0;
-  virtual int put_LastError(omRunCommandError_e a0) = 0;
-  virtual int GetGlobalName(QString* a0) = 0;
+  // 1 when the other command's name equals this one's (case-sensitive)
+  virtual int IsSame(omCommand* otherCommand) = 0;
+  virtual int RegisterEvents(omCommandEvents* eventSink) = 0;
+  virtual int UnRegisterEvents(omCommandEvents* eventSink) = 0;
+  // the API identifier
+  virtual int GetApiID(QString* apiIdentifier) = 0;
+  // the name (the local name for CreateCommand2)
+  virtual int GetName(QString* name) = 0;
+  // the stored last error
+  virtual int get_LastError(omRunCommandError_e* lastError) = 0;
+  // stores it
+  virtual int put_LastError(omRunCommandError_e lastError) = 0;
+  // the global name
+  virtual int GetGlobalName(QString* globalName) = 0;
 };

@@ -7,39 +7,73 @@
 class OM_ABSTRACT_API omCommandMessage : public omObject
 {
 public:
-  virtual int IsSame(omCommandMessage* a0) = 0;
-  virtual int PrintLine(const QString& a0) = 0;
-  virtual int PromptForSelection(bool a0, const QString& a1, const QString& a2, bool* a3) = 0;
-  virtual int PromptForInteger(const QString& a0, long a1, long* a2, bool* a3) = 0;
-  virtual int PromptForDouble(const QString& a0, double a1, double* a2, bool* a3) = 0;
+  virtual int IsSame(omCommandMessage* otherCommandMessage) = 0;
+  // writes the text as a line on the command line
+  virtual int PrintLine(const QString& text) = 0;
+  // selection under the active document's selection filter
+  virtual int PromptForSelection(bool singleObjectOnly, const QString& prompt, const QString& errorMessage, bool* ok) = 0;
+  // integer prompt
+  virtual int PromptForInteger(const QString& prompt, long defaultValue, long* value, bool* ok) = 0;
+  // real-number prompt
+  virtual int PromptForDouble(const QString& prompt, double defaultValue, double* value, bool* ok) = 0;
+  // point prompt
   virtual int PromptForPoint(const QString& a0, double* a1, double* a2, double* a3, bool* a4) = 0;
+  // yes/no prompt between two keywords
   virtual int PromptForBool(const QString& a0, const QString& a1, const QString& a2, bool a3, bool* a4, bool* a5) = 0;
-  virtual int PromptForString(bool a0, const QString& a1, const QString& a2, QString* a3, bool* a4) = 0;
-  virtual int PromptForDistance(const QString& a0, double a1, double* a2, bool* a3) = 0;
-  virtual int PromptForAngle(const QString& a0, double a1, double* a2, bool* a3) = 0;
-  virtual int PromptForOrientation(const QString& a0, double a1, double* a2, bool* a3) = 0;
-  virtual int PromptForKeyword(const QString& a0, const QList<QString*>& a1, const QString& a2, QString* a3, bool* a4) = 0;
-  virtual int PromptForFileName(const QString& a0, QString* a1, bool* a2) = 0;
+  // string prompt
+  virtual int PromptForString(bool spacesAllowed, const QString& prompt, const QString& defaultValue, QString* string, bool* ok) = 0;
+  // distance prompt
+  virtual int PromptForDistance(const QString& prompt, double defaultValue, double* value, bool* ok) = 0;
+  // angle prompt
+  virtual int PromptForAngle(const QString& prompt, double defaultValue, double* value, bool* ok) = 0;
+  // as PromptForAngle, for an orientation
+  virtual int PromptForOrientation(const QString& prompt, double defaultValue, double* value, bool* ok) = 0;
+  // keyword prompt
+  virtual int PromptForKeyword(const QString& prompt, const QList<QString*>& keywords, const QString& defaultKeyword, QString* keyword, bool* ok) = 0;
+  // file-name prompt with an empty default
+  virtual int PromptForFileName(const QString& prompt, QString* fileName, bool* ok) = 0;
+  // point prompt with a rubber band from the base point
   virtual int PromptForPoint2(const QString& a0, bool a1, double a2, double a3, double a4, double* a5, double* a6, double* a7, omMathPlane* a8, bool* a9) = 0;
-  virtual int GetLastError(omRunCommandError_e* a0) = 0;
+  // the last error
+  virtual int GetLastError(omRunCommandError_e* lastError) = 0;
+  // interactive placement: insertion point, then scale and rotation when asked for, drawn with elastic trackers
   virtual int PromptForBlockInsertion(const QString& a0, bool a1, double a2, double a3, double a4, bool a5, double a6, double* a7, double* a8, double* a9, double* a10, double* a11, double* a12, double* a13, omPromptResultType_e* a14) = 0;
-  virtual int PromptForAngleOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, double a5, QString* a6, double* a7, omPromptResultType_e* a8) = 0;
+  // angle or keyword
+  virtual int PromptForAngleOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // yes/no or another keyword
   virtual int PromptForBoolOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, const QString& a5, const QString& a6, bool a7, QString* a8, bool* a9, omPromptResultType_e* a10) = 0;
-  virtual int PromptForDistanceOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, double a5, QString* a6, double* a7, omPromptResultType_e* a8) = 0;
-  virtual int PromptForDoubleOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, double a5, QString* a6, double* a7, omPromptResultType_e* a8) = 0;
-  virtual int PromptForIntegerOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, long a5, QString* a6, long* a7, omPromptResultType_e* a8) = 0;
-  virtual int PromptForOrientationOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, double a5, QString* a6, double* a7, omPromptResultType_e* a8) = 0;
-  virtual int PromptForPointOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, bool a5, omMathPoint* a6, omMathPoint* a7, QString* a8, omMathPoint** a9, omMathPlane* a10, omPromptResultType_e* a11) = 0;
-  virtual int PromptForSelectionOrKeyword(bool a0, const QString& a1, const QString& a2, const QList<QString*>& a3, const QList<QString*>& a4, long a5, QString* a6, omPromptResultType_e* a7) = 0;
-  virtual int PromptForStringOrKeyword(bool a0, const QString& a1, const QString& a2, const QList<QString*>& a3, const QList<QString*>& a4, long a5, const QString& a6, QString* a7, QString* a8, omPromptResultType_e* a9) = 0;
-  virtual int PromptForKeyword2(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, const QString& a5, QString* a6, omPromptResultType_e* a7) = 0;
-  virtual int PromptForFileNameOrKeyword(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, const QString& a5, QString* a6, QString* a7, omPromptResultType_e* a8) = 0;
-  virtual int AddTracker(omTracker* a0) = 0;
-  virtual int RemoveTracker(omTracker* a0) = 0;
-  virtual int PromptForAngleOrKeyword2(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, bool a5, double a6, omMathPoint* a7, QString* a8, double* a9, omPromptResultType_e* a10) = 0;
-  virtual int get_PromptExplanation(QString* a0) = 0;
-  virtual int put_PromptExplanation(const QString& a0) = 0;
-  virtual int PromptForDistanceOrKeyword2(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, bool a5, double a6, omMathPoint* a7, QString* a8, double* a9, omPromptResultType_e* a10) = 0;
-  virtual int PromptForOrientationOrKeyword2(const QString& a0, const QString& a1, const QList<QString*>& a2, const QList<QString*>& a3, long a4, bool a5, double a6, omMathPoint* a7, QString* a8, double* a9, omPromptResultType_e* a10) = 0;
-  virtual int GetLastUserInput(QString* a0) = 0;
+  // distance or keyword
+  virtual int PromptForDistanceOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // real number or keyword
+  virtual int PromptForDoubleOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // integer or keyword
+  virtual int PromptForIntegerOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, long defaultValue, QString* keyword, long* value, omPromptResultType_e* resultType) = 0;
+  // orientation or keyword
+  virtual int PromptForOrientationOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, double defaultValue, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // point or keyword
+  virtual int PromptForPointOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, bool useBasePoint, omMathPoint* defaultPoint, omMathPoint* basePoint, QString* keyword, omMathPoint** point, omMathPlane* plane, omPromptResultType_e* resultType) = 0;
+  // selection or keyword
+  virtual int PromptForSelectionOrKeyword(bool singleObjectOnly, const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, QString* keyword, omPromptResultType_e* resultType) = 0;
+  // string or keyword
+  virtual int PromptForStringOrKeyword(bool spacesAllowed, const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, const QString& defaultValue, QString* keyword, QString* string, omPromptResultType_e* resultType) = 0;
+  // keyword prompt with separate global and local names
+  virtual int PromptForKeyword2(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, const QString& defaultKeyword, QString* keyword, omPromptResultType_e* resultType) = 0;
+  // file name or keyword
+  virtual int PromptForFileNameOrKeyword(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, const QString& defaultFileName, QString* keyword, QString* fileName, omPromptResultType_e* resultType) = 0;
+  // appends the tracker to the list that the next prompts draw
+  virtual int AddTracker(omTracker* tracker) = 0;
+  // removes it
+  virtual int RemoveTracker(omTracker* tracker) = 0;
+  // angle or keyword measured from the base point
+  virtual int PromptForAngleOrKeyword2(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint* basePoint, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // the stored prompt explanation
+  virtual int get_PromptExplanation(QString* text) = 0;
+  // stores the prompt explanation
+  virtual int put_PromptExplanation(const QString& text) = 0;
+  // distance or keyword from the base point
+  virtual int PromptForDistanceOrKeyword2(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint* basePoint, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // orientation or keyword from the base point
+  virtual int PromptForOrientationOrKeyword2(const QString& prompt, const QString& errorMessage, const QList<QString*>& globalKeywords, const QList<QString*>& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint* basePoint, QString* keyword, double* value, omPromptResultType_e* resultType) = 0;
+  // the last raw input of the active drawing's command line
+  virtual int GetLastUserInput(QString* text) = 0;
 };

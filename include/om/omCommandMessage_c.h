@@ -16,41 +16,75 @@ public:
   omCommandMessage_p* getPIMPL() const;
   omCommandMessage* getOmObjectP() const;
 
-  int IsSame(omCommandMessage_c* a0);
-  int PrintLine(const omString& a0);
-  int PromptForSelection(bool a0, const omString& a1, const omString& a2, bool* a3);
-  int PromptForInteger(const omString& a0, long a1, long* a2, bool* a3);
-  int PromptForDouble(const omString& a0, double a1, double* a2, bool* a3);
+  int IsSame(omCommandMessage_c* otherCommandMessage);
+  // writes the text as a line on the command line
+  int PrintLine(const omString& text);
+  // selection under the active document's selection filter
+  int PromptForSelection(bool singleObjectOnly, const omString& prompt, const omString& errorMessage, bool* ok);
+  // integer prompt
+  int PromptForInteger(const omString& prompt, long defaultValue, long* value, bool* ok);
+  // real-number prompt
+  int PromptForDouble(const omString& prompt, double defaultValue, double* value, bool* ok);
+  // point prompt
   int PromptForPoint(const omString& a0, double* a1, double* a2, double* a3, bool* a4);
+  // yes/no prompt between two keywords
   int PromptForBool(const omString& a0, const omString& a1, const omString& a2, bool a3, bool* a4, bool* a5);
-  int PromptForString(bool a0, const omString& a1, const omString& a2, omString* a3, bool* a4);
-  int PromptForDistance(const omString& a0, double a1, double* a2, bool* a3);
-  int PromptForAngle(const omString& a0, double a1, double* a2, bool* a3);
-  int PromptForOrientation(const omString& a0, double a1, double* a2, bool* a3);
-  int PromptForKeyword(const omString& a0, const omStringArray& a1, const omString& a2, omString* a3, bool* a4);
-  int PromptForFileName(const omString& a0, omString* a1, bool* a2);
+  // string prompt
+  int PromptForString(bool spacesAllowed, const omString& prompt, const omString& defaultValue, omString* string, bool* ok);
+  // distance prompt
+  int PromptForDistance(const omString& prompt, double defaultValue, double* value, bool* ok);
+  // angle prompt
+  int PromptForAngle(const omString& prompt, double defaultValue, double* value, bool* ok);
+  // as PromptForAngle, for an orientation
+  int PromptForOrientation(const omString& prompt, double defaultValue, double* value, bool* ok);
+  // keyword prompt
+  int PromptForKeyword(const omString& prompt, const omStringArray& keywords, const omString& defaultKeyword, omString* keyword, bool* ok);
+  // file-name prompt with an empty default
+  int PromptForFileName(const omString& prompt, omString* fileName, bool* ok);
+  // point prompt with a rubber band from the base point
   int PromptForPoint2(const omString& a0, bool a1, double a2, double a3, double a4, double* a5, double* a6, double* a7, omMathPlane_c* a8, bool* a9);
-  int GetLastError(omRunCommandError_e* a0);
+  // the last error
+  int GetLastError(omRunCommandError_e* lastError);
+  // interactive placement: insertion point, then scale and rotation when asked for, drawn with elastic trackers
   int PromptForBlockInsertion(const omString& a0, bool a1, double a2, double a3, double a4, bool a5, double a6, double* a7, double* a8, double* a9, double* a10, double* a11, double* a12, double* a13, omPromptResultType_e* a14);
-  int PromptForAngleOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8);
+  // angle or keyword
+  int PromptForAngleOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // yes/no or another keyword
   int PromptForBoolOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, const omString& a6, bool a7, omString* a8, bool* a9, omPromptResultType_e* a10);
-  int PromptForDistanceOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8);
-  int PromptForDoubleOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8);
-  int PromptForIntegerOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, long a5, omString* a6, long* a7, omPromptResultType_e* a8);
-  int PromptForOrientationOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, double a5, omString* a6, double* a7, omPromptResultType_e* a8);
-  int PromptForPointOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, bool a5, omMathPoint_c* a6, omMathPoint_c* a7, omString* a8, omMathPoint_c** a9, omMathPlane_c* a10, omPromptResultType_e* a11);
-  int PromptForSelectionOrKeyword(bool a0, const omString& a1, const omString& a2, const omStringArray& a3, const omStringArray& a4, long a5, omString* a6, omPromptResultType_e* a7);
-  int PromptForStringOrKeyword(bool a0, const omString& a1, const omString& a2, const omStringArray& a3, const omStringArray& a4, long a5, const omString& a6, omString* a7, omString* a8, omPromptResultType_e* a9);
-  int PromptForKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, omString* a6, omPromptResultType_e* a7);
-  int PromptForFileNameOrKeyword(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, const omString& a5, omString* a6, omString* a7, omPromptResultType_e* a8);
-  int AddTracker(omTracker_c* a0);
-  int RemoveTracker(omTracker_c* a0);
-  int PromptForAngleOrKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, bool a5, double a6, omMathPoint_c* a7, omString* a8, double* a9, omPromptResultType_e* a10);
-  int get_PromptExplanation(omString* a0);
-  int put_PromptExplanation(const omString& a0);
-  int PromptForDistanceOrKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, bool a5, double a6, omMathPoint_c* a7, omString* a8, double* a9, omPromptResultType_e* a10);
-  int PromptForOrientationOrKeyword2(const omString& a0, const omString& a1, const omStringArray& a2, const omStringArray& a3, long a4, bool a5, double a6, omMathPoint_c* a7, omString* a8, double* a9, omPromptResultType_e* a10);
-  int GetLastUserInput(omString* a0);
+  // distance or keyword
+  int PromptForDistanceOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // real number or keyword
+  int PromptForDoubleOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // integer or keyword
+  int PromptForIntegerOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, long defaultValue, omString* keyword, long* value, omPromptResultType_e* resultType);
+  // orientation or keyword
+  int PromptForOrientationOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, double defaultValue, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // point or keyword
+  int PromptForPointOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, bool useBasePoint, omMathPoint_c* defaultPoint, omMathPoint_c* basePoint, omString* keyword, omMathPoint_c** point, omMathPlane_c* plane, omPromptResultType_e* resultType);
+  // selection or keyword
+  int PromptForSelectionOrKeyword(bool singleObjectOnly, const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, omString* keyword, omPromptResultType_e* resultType);
+  // string or keyword
+  int PromptForStringOrKeyword(bool spacesAllowed, const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, const omString& defaultValue, omString* keyword, omString* string, omPromptResultType_e* resultType);
+  // keyword prompt with separate global and local names
+  int PromptForKeyword2(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, const omString& defaultKeyword, omString* keyword, omPromptResultType_e* resultType);
+  // file name or keyword
+  int PromptForFileNameOrKeyword(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, const omString& defaultFileName, omString* keyword, omString* fileName, omPromptResultType_e* resultType);
+  // appends the tracker to the list that the next prompts draw
+  int AddTracker(omTracker_c* tracker);
+  // removes it
+  int RemoveTracker(omTracker_c* tracker);
+  // angle or keyword measured from the base point
+  int PromptForAngleOrKeyword2(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint_c* basePoint, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // the stored prompt explanation
+  int get_PromptExplanation(omString* text);
+  // stores the prompt explanation
+  int put_PromptExplanation(const omString& text);
+  // distance or keyword from the base point
+  int PromptForDistanceOrKeyword2(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint_c* basePoint, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // orientation or keyword from the base point
+  int PromptForOrientationOrKeyword2(const omString& prompt, const omString& errorMessage, const omStringArray& globalKeywords, const omStringArray& localKeywords, long inputFlags, bool rubberBandFlag, double defaultValue, omMathPoint_c* basePoint, omString* keyword, double* value, omPromptResultType_e* resultType);
+  // the last raw input of the active drawing's command line
+  int GetLastUserInput(omString* text);
 
 private:
   omCommandMessage_p* proxy;

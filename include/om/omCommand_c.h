@@ -20,12 +20,18 @@ public:
   omCommand_p* getPIMPL() const;
   omCommand* getOmObjectP() const;
 
-  int IsSame(omCommand_c* a0);
-  int GetApiID(omString* a0);
-  int GetName(omString* a0);
-  int get_LastError(omRunCommandError_e* a0);
-  int put_LastError(omRunCommandError_e a0);
-  int GetGlobalName(omString* a0);
+  // 1 when the other command's name equals this one's (case-sensitive)
+  int IsSame(omCommand_c* otherCommand);
+  // the API identifier
+  int GetApiID(omString* apiIdentifier);
+  // the name (the local name for CreateCommand2)
+  int GetName(omString* name);
+  // the stored last error
+  int get_LastError(omRunCommandError_e* lastError);
+  // stores it
+  int put_LastError(omRunCommandError_e lastError);
+  // the global name
+  int GetGlobalName(omString* globalName);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omCommandEvent_id_e id, void* context, void* callback);

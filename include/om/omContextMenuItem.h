@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omContextMenuItem : public omObject
 {
 public:
-  virtual int IsSame(omContextMenuItem* a0) = 0;
+  virtual int IsSame(omContextMenuItem* other) = 0;
   virtual int GetID(QString* a0) = 0;
   virtual int GetType(omMenuItemType_e* a0) = 0;
   virtual int GetContextType(omContextMenuType_e* a0) = 0;

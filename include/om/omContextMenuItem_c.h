@@ -16,7 +16,7 @@ public:
   omContextMenuItem_p* getPIMPL() const;
   omContextMenuItem* getOmObjectP() const;
 
-  int IsSame(omContextMenuItem_c* a0);
+  int IsSame(omContextMenuItem_c* other);
   int GetID(omString* a0);
   int GetType(omMenuItemType_e* a0);
   int GetContextType(omContextMenuType_e* a0);

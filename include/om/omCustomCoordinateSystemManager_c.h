@@ -16,20 +16,34 @@ public:
   omCustomCoordinateSystemManager_p* getPIMPL() const;
   omCustomCoordinateSystemManager* getOmObjectP() const;
 
+  // 1 when both are the manager of the same document
   int IsSame(omCustomCoordinateSystemManager_c* a0);
+  // the world system
   int GetWorldCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  // the previous system
   int GetPreviousCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  // names of all named systems, in the order of the drawing's coordinate-system table
   int GetNamedCustomCoordinateSystemList(omStringArray* a0);
+  // the named system of that name (0 when missing)
   int GetNamedCustomCoordinateSystem(const omString& a0, omCustomCoordinateSystem_c** a1);
+  // erases the named system when nothing refers to it
   int RemoveCustomCoordinateSystem(const omString& a0, bool* a1);
+  // the active system
   int GetActiveCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
+  // the orthographic system of that value (0 outside 1 to 6)
   int GetDefaultCustomCoordinateSystem(omDefaultCustomCoordinateSystem_e a0, omCustomCoordinateSystem_c** a1);
+  // aligns the current system to the entity, with the pick point (exactly three numbers)
   int AlignActiveCustomCoordinateSystemByEntity(omObject* a0, const omDoubleArray& a1);
+  // saves the current system as the previous one and switches on the per-viewport coordinate systems (UCSVP 1)
   int AlignActiveCustomCoordinateSystemByView();
-  int SetActiveCustomCoordinateSystemOrigin(double a0, double a1, double a2);
+  // moves the current system's origin to the point, keeping its axes
+  int SetActiveCustomCoordinateSystemOrigin(double newOriginX, double y, double z);
+  // a current system with the first point as origin and the direction to the second point as Z axis
   int AlignActiveCustomCoordinateSystemZAxis(double a0, double a1, double a2, double a3, double a4, double a5);
+  // a new named system holding the current system (result 2 when the name is taken)
   int SaveActiveViewAs(const omString& a0, omCustomCoordinateSystem_c** a1, omCreateObjectResult_e* a2);
-  int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2);
+  // a current system from three points: origin, a point on the positive X axis, a point in the XY plane
+  int AlignActiveCustomCoordinateSystemXYPlane(omMathPoint_c* pointsP1, omMathPoint_c* p2, omMathPoint_c* p3);
 
 private:
   omCustomCoordinateSystemManager_p* proxy;

@@ -16,17 +16,29 @@ public:
   omCustomCoordinateSystem_p* getPIMPL() const;
   omCustomCoordinateSystem* getOmObjectP() const;
 
+  // 1 when both belong to the same document and stand for the same record
   int IsSame(omCustomCoordinateSystem_c* a0);
+  // the name as described above
   int GetName(omString* a0);
+  // whether the system is one of the six orthographic ones, and which
   int GetDefaultCustomCoordinateSystemFlag(bool* a0, omDefaultCustomCoordinateSystem_e* a1);
+  // the origin point
   int GetOrigin(double* a0, double* a1, double* a2);
+  // the X axis
   int GetXAxisDirection(double* a0, double* a1, double* a2);
+  // the Y axis
   int GetYAxisDirection(double* a0, double* a1, double* a2);
+  // the Z axis
   int GetZAxisDirection(double* a0, double* a1, double* a2);
+  // renames a record (only the record kind
   int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // makes this the current coordinate system of the active viewport (0 for the active system itself)
   int Activate();
+  // creates (or gets) the extension dictionary of the record behind the system
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // that record's extension dictionary (null when it has none)
   int GetExtensionDictionary(omDictionary_c** a0);
+  // removes the extension dictionary
   int ReleaseExtensionDictionary(bool* a0);
 
 private:

@@ -17,37 +17,44 @@ public:
   omCustomData* getOmObjectP() const;
 
   int IsSame(omCustomData_c* a0);
-  int GetDataCount(long* a0);
-  int GetDataMarker(long a0, long* a1);
-  int GetDataType(long a0, omCustomDataType_e* a1);
+  // number of rows at this level (nested rows count as one)
+  int GetDataCount(long* count);
+  // the row's group code
+  int GetDataMarker(long index, long* marker);
+  // the row's kind
+  int GetDataType(long index, omCustomDataType_e* kind);
   int GetStringData(long a0, omString* a1);
   int GetInteger16Data(long a0, long* a1);
   int GetInteger32Data(long a0, long* a1);
   int GetDoubleData(long a0, double* a1);
-  int GetPointData(long a0, double* a1, double* a2, double* a3);
+  int GetPointData(long index, double* x, double* y, double* z);
   int GetLayerName(long a0, omString* a1);
-  int GetCustomData(long a0, omCustomData_c** a1);
+  // a new handle to the nested list of a row of kind 9
+  int GetCustomData(long index, omCustomData_c** nested);
+  // removes every row
   int Empty();
-  int Delete(long a0);
+  // removes one row
+  int Delete(long index);
   int SetStringData(long a0, const omString& a1);
   int SetInteger16Data(long a0, long a1);
   int SetInteger32Data(long a0, long a1);
   int SetDoubleData(long a0, double a1);
-  int SetPointData(long a0, double a1, double a2, double a3);
+  int SetPointData(long index, double x, double y, double z);
   int SetLayerName(long a0, const omString& a1);
-  int InsertStringData(long a0, long a1, const omString& a2);
-  int InsertInteger16Data(long a0, long a1, long a2);
-  int InsertInteger32Data(long a0, long a1, long a2);
-  int InsertDoubleData(long a0, long a1, double a2);
-  int InsertPointData(long a0, long a1, double a2, double a3, double a4);
-  int InsertLayerName(long a0, const omString& a1);
-  int InsertCustomData(long a0, omCustomData_c** a1);
+  int InsertStringData(long index, long marker, const omString& value);
+  int InsertInteger16Data(long index, long marker, long value);
+  int InsertInteger32Data(long index, long marker, long value);
+  int InsertDoubleData(long index, long marker, double value);
+  int InsertPointData(long index, long marker, double x, double y, double z);
+  int InsertLayerName(long index, const omString& name);
+  // inserts a new empty nested list before row index (index equal to the count appends) and returns a handle to it
+  int InsertCustomData(long index, omCustomData_c** nested);
   int GetByteData(long a0, omByteArray* a1);
   int GetHandleData(long a0, omString* a1);
   int SetByteData(long a0, const omByteArray& a1);
   int SetHandle(long a0, const omString& a1);
-  int InsertByteData(long a0, const omByteArray& a1);
-  int InsertHandle(long a0, const omString& a1);
+  int InsertByteData(long position, const omByteArray& bytes);
+  int InsertHandle(long position, const omString& text);
 
 private:
   omCustomData_p* proxy;

@@ -7,13 +7,13 @@
 class OM_ABSTRACT_API omCustomPropertyControl : public omObject
 {
 public:
-  virtual int IsSame(omCustomPropertyControl* a0) = 0;
+  virtual int IsSame(omCustomPropertyControl* other) = 0;
   virtual int RegisterEvents(omCustomPropertyControlEvents* a0) = 0;
-  virtual int UnRegisterEvents(omCustomPropertyControlEvents* a0) = 0;
+  virtual int UnRegisterEvents(omCustomPropertyControlEvents* sink) = 0;
   virtual int get_Name(QString* a0) = 0;
   virtual int GetHWND(long* a0) = 0;
   virtual int get_Visible(bool* a0) = 0;
   virtual int put_Visible(bool a0) = 0;
-  virtual int GetSize(long* a0, long* a1) = 0;
+  virtual int GetSize(long* width, long* height) = 0;
   virtual int Destroy() = 0;
 };

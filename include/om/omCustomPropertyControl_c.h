@@ -20,12 +20,12 @@ public:
   omCustomPropertyControl_p* getPIMPL() const;
   omCustomPropertyControl* getOmObjectP() const;
 
-  int IsSame(omCustomPropertyControl_c* a0);
+  int IsSame(omCustomPropertyControl_c* other);
   int get_Name(omString* a0);
   int GetHWND(long* a0);
   int get_Visible(bool* a0);
   int put_Visible(bool a0);
-  int GetSize(long* a0, long* a1);
+  int GetSize(long* width, long* height);
   int Destroy();
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.

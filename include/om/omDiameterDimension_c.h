@@ -17,9 +17,12 @@ public:
   omDiameterDimension* getOmObjectP() const;
 
   int IsSame(omDiameterDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // point on the curve where the dimension line meets it
   int GetDefiningPoint(double* a0, double* a1, double* a2);
   int SetDefiningPoint(double a0, double a1, double a2);
+  // the opposite point on the curve
   int GetFarDefiningPoint(double* a0, double* a1, double* a2);
   int SetFarDefiningPoint(double a0, double a1, double a2);
   int get_LeaderLength(double* a0);

@@ -8,19 +8,28 @@ class OM_ABSTRACT_API omDictionary : public omObject
 {
 public:
   virtual int IsSame(omDictionary* a0) = 0;
-  virtual int CreateDictionary(const QString& a0, omDictionary** a1) = 0;
-  virtual int GetEntry(const QString& a0, omObjectType_e* a1, omObject** a2) = 0;
-  virtual int SetEntry(const QString& a0, omObject* a1) = 0;
-  virtual int HasEntry(const QString& a0, bool* a1) = 0;
-  virtual int RemoveEntry(const QString& a0) = 0;
-  virtual int GetNameOf(omObject* a0, QString* a1) = 0;
-  virtual int RenameEntry(const QString& a0, const QString& a1, bool* a2) = 0;
-  virtual int GetEntries(QList<long>* a0, QList<omObject*>* a1) = 0;
+  // adds a new empty dictionary under a valid name and returns a handle to it
+  virtual int CreateDictionary(const QString& name, omDictionary** dictionary) = 0;
+  // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
+  virtual int GetEntry(const QString& name, omObjectType_e* type, omObject** object) = 0;
+  // puts a database object, given by a client handle of any class, into the dictionary under a valid name
+  virtual int SetEntry(const QString& name, omObject* object) = 0;
+  // whether an entry has that name
+  virtual int HasEntry(const QString& name, bool* present) = 0;
+  // takes the entry of that name out of the dictionary
+  virtual int RemoveEntry(const QString& name) = 0;
+  // the name under which the object stands in this dictionary
+  virtual int GetNameOf(omObject* object, QString* name) = 0;
+  // gives an entry a new name, which must be valid
+  virtual int RenameEntry(const QString& oldName, const QString& newName, bool* done) = 0;
+  // every entry, as two parallel arrays: the type codes and one new client handle per entry
+  virtual int GetEntries(QList<long>* types, QList<omObject*>* objects) = 0;
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
+  virtual int DeleteCustomData(const QString& application) = 0;
   virtual int get_Handle(QString* a0) = 0;
-  virtual int CreateXRecord(const QString& a0, omXRecord** a1) = 0;
+  // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
+  virtual int CreateXRecord(const QString& name, omXRecord** record) = 0;
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;

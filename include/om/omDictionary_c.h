@@ -17,19 +17,28 @@ public:
   omDictionary* getOmObjectP() const;
 
   int IsSame(omDictionary_c* a0);
-  int CreateDictionary(const omString& a0, omDictionary_c** a1);
-  int GetEntry(const omString& a0, omObjectType_e* a1, omObject** a2);
-  int SetEntry(const omString& a0, omObject* a1);
-  int HasEntry(const omString& a0, bool* a1);
-  int RemoveEntry(const omString& a0);
-  int GetNameOf(omObject* a0, omString* a1);
-  int RenameEntry(const omString& a0, const omString& a1, bool* a2);
-  int GetEntries(omLongArray* a0, omObjectPtrArray* a1);
+  // adds a new empty dictionary under a valid name and returns a handle to it
+  int CreateDictionary(const omString& name, omDictionary_c** dictionary);
+  // the entry under name: its type code and a new client handle of the class of that type code (an omXRecord_c, omDictionary_c, omGroup_c ...)
+  int GetEntry(const omString& name, omObjectType_e* type, omObject** object);
+  // puts a database object, given by a client handle of any class, into the dictionary under a valid name
+  int SetEntry(const omString& name, omObject* object);
+  // whether an entry has that name
+  int HasEntry(const omString& name, bool* present);
+  // takes the entry of that name out of the dictionary
+  int RemoveEntry(const omString& name);
+  // the name under which the object stands in this dictionary
+  int GetNameOf(omObject* object, omString* name);
+  // gives an entry a new name, which must be valid
+  int RenameEntry(const omString& oldName, const omString& newName, bool* done);
+  // every entry, as two parallel arrays: the type codes and one new client handle per entry
+  int GetEntries(omLongArray* types, omObjectPtrArray* objects);
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
+  int DeleteCustomData(const omString& application);
   int get_Handle(omString* a0);
-  int CreateXRecord(const omString& a0, omXRecord_c** a1);
+  // adds a new empty record under name, which need only be non-empty (it is not tested for forbidden characters), and returns a handle to it
+  int CreateXRecord(const omString& name, omXRecord_c** record);
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);

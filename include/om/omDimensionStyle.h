@@ -7,24 +7,36 @@
 class OM_ABSTRACT_API omDimensionStyle : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyle* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  virtual int IsSame(omDimensionStyle* other) = 0;
+  virtual int get_Name(QString* name) = 0;
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
   virtual int Activate() = 0;
+  // returns type 43
   virtual int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions** a0) = 0;
+  // returns type 44
   virtual int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions** a0) = 0;
+  // returns type 45
   virtual int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions** a0) = 0;
+  // returns type 46
   virtual int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions** a0) = 0;
+  // returns type 47
   virtual int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions** a0) = 0;
+  // returns type 48
   virtual int GetDimensionStyleFitOptions(omDimensionStyleFitOptions** a0) = 0;
+  // returns type 49
   virtual int GetDimensionStyleLineOptions(omDimensionStyleLineOptions** a0) = 0;
+  // returns type 50
   virtual int GetDimensionStyleTextOptions(omDimensionStyleTextOptions** a0) = 0;
+  // returns type 51
   virtual int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions** a0) = 0;
+  // returns omCustomData
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;
   virtual int get_Handle(QString* a0) = 0;
+  // returns omDictionary
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // returns omDictionary
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

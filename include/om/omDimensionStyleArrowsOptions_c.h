@@ -17,11 +17,17 @@ public:
   omDimensionStyleArrowsOptions* getOmObjectP() const;
 
   int IsSame(omDimensionStyleArrowsOptions_c* a0);
+  // the string receives the block name of a custom arrow, else the empty string
   int GetStartArrow(omDimensionArrowType_e* a0, omString* a1);
+  // the string names the block of a custom arrow
   int SetStartArrow(omDimensionArrowType_e a0, const omString& a1);
+  // as GetStartArrow
   int GetEndArrow(omDimensionArrowType_e* a0, omString* a1);
+  // as SetStartArrow
   int SetEndArrow(omDimensionArrowType_e a0, const omString& a1);
+  // as GetStartArrow
   int GetLeaderArrow(omDimensionArrowType_e* a0, omString* a1);
+  // as SetStartArrow
   int SetLeaderArrow(omDimensionArrowType_e a0, const omString& a1);
   int get_Size(double* a0);
   int put_Size(double a0);

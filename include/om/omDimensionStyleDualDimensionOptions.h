@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omDimensionStyleDualDimensionOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleDualDimensionOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleDualDimensionOptions* other) = 0;
   virtual int get_Show(bool* a0) = 0;
   virtual int put_Show(bool a0) = 0;
   virtual int get_Format(omDualDimensionFormat_e* a0) = 0;

@@ -16,7 +16,7 @@ public:
   omDimensionStyleDualDimensionOptions_p* getPIMPL() const;
   omDimensionStyleDualDimensionOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleDualDimensionOptions_c* a0);
+  int IsSame(omDimensionStyleDualDimensionOptions_c* other);
   int get_Show(bool* a0);
   int put_Show(bool a0);
   int get_Format(omDualDimensionFormat_e* a0);

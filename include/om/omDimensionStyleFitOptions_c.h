@@ -16,14 +16,16 @@ public:
   omDimensionStyleFitOptions_p* getPIMPL() const;
   omDimensionStyleFitOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleFitOptions_c* a0);
+  int IsSame(omDimensionStyleFitOptions_c* other);
   int get_HideArrows(bool* a0);
   int put_HideArrows(bool a0);
   int get_FitGeometry(omDimensionFitGeometry_e* a0);
   int put_FitGeometry(omDimensionFitGeometry_e a0);
   int get_FitDimensionText(omDimensionFitDimensionText_e* a0);
   int put_FitDimensionText(omDimensionFitDimensionText_e a0);
+  // kind of scale and factor
   int GetDimensionScale(omDimensionScale_e* a0, double* a1);
+  // kind of scale and factor
   int SetDimensionScale(omDimensionScale_e a0, double a1);
   int get_DimensionLinesBetweenExtensionLine(bool* a0);
   int put_DimensionLinesBetweenExtensionLine(bool a0);

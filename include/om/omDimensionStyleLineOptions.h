@@ -8,11 +8,15 @@ class OM_ABSTRACT_API omDimensionStyleLineOptions : public omObject
 {
 public:
   virtual int IsSame(omDimensionStyleLineOptions* a0) = 0;
+  // line style name
   virtual int get_DimensionLineStyle(QString* a0) = 0;
+  // line style name
   virtual int put_DimensionLineStyle(const QString& a0) = 0;
   virtual int get_DimensionLineLineWeight(omLineWeight_e* a0) = 0;
   virtual int put_DimensionLineLineWeight(omLineWeight_e a0) = 0;
+  // null out-parameter: 0 with no call
   virtual int get_DimensionLineColor(omColor** a0) = 0;
+  // null colour handle: 0 with no call
   virtual int put_DimensionLineColor(omColor* a0) = 0;
   virtual int get_DimensionLineOffset(double* a0) = 0;
   virtual int put_DimensionLineOffset(double a0) = 0;
@@ -22,13 +26,19 @@ public:
   virtual int put_HideDimensionLine1(bool a0) = 0;
   virtual int get_HideDimensionLine2(bool* a0) = 0;
   virtual int put_HideDimensionLine2(bool a0) = 0;
+  // line style name
   virtual int get_ExtensionLine1Style(QString* a0) = 0;
+  // line style name
   virtual int put_ExtensionLine1Style(const QString& a0) = 0;
+  // line style name
   virtual int get_ExtensionLine2Style(QString* a0) = 0;
+  // line style name
   virtual int put_ExtensionLine2Style(const QString& a0) = 0;
   virtual int get_ExtensionLineLineWeight(omLineWeight_e* a0) = 0;
   virtual int put_ExtensionLineLineWeight(omLineWeight_e a0) = 0;
+  // null out-parameter: 0 with no call
   virtual int get_ExtensionLineColor(omColor** a0) = 0;
+  // null colour handle: 0 with no call
   virtual int put_ExtensionLineColor(omColor* a0) = 0;
   virtual int get_ExtensionLineDistancePastDimensionLines(double* a0) = 0;
   virtual int put_ExtensionLineDistancePastDimensionLines(double a0) = 0;
@@ -36,7 +46,9 @@ public:
   virtual int put_HideExtensionLine1(bool a0) = 0;
   virtual int get_HideExtensionLine2(bool* a0) = 0;
   virtual int put_HideExtensionLine2(bool a0) = 0;
+  // whether the fixed length is on, and the length
   virtual int GetExtensionLineFixedLength(bool* a0, double* a1) = 0;
+  // whether the fixed length is on, and the length
   virtual int SetExtensionLineFixedLength(bool a0, double a1) = 0;
   virtual int get_ExtensionLineOffset(double* a0) = 0;
   virtual int put_ExtensionLineOffset(double a0) = 0;

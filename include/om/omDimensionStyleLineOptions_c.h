@@ -17,11 +17,15 @@ public:
   omDimensionStyleLineOptions* getOmObjectP() const;
 
   int IsSame(omDimensionStyleLineOptions_c* a0);
+  // line style name
   int get_DimensionLineStyle(omString* a0);
+  // line style name
   int put_DimensionLineStyle(const omString& a0);
   int get_DimensionLineLineWeight(omLineWeight_e* a0);
   int put_DimensionLineLineWeight(omLineWeight_e a0);
+  // null out-parameter: 0 with no call
   int get_DimensionLineColor(omColor_c** a0);
+  // null colour handle: 0 with no call
   int put_DimensionLineColor(omColor_c* a0);
   int get_DimensionLineOffset(double* a0);
   int put_DimensionLineOffset(double a0);
@@ -31,13 +35,19 @@ public:
   int put_HideDimensionLine1(bool a0);
   int get_HideDimensionLine2(bool* a0);
   int put_HideDimensionLine2(bool a0);
+  // line style name
   int get_ExtensionLine1Style(omString* a0);
+  // line style name
   int put_ExtensionLine1Style(const omString& a0);
+  // line style name
   int get_ExtensionLine2Style(omString* a0);
+  // line style name
   int put_ExtensionLine2Style(const omString& a0);
   int get_ExtensionLineLineWeight(omLineWeight_e* a0);
   int put_ExtensionLineLineWeight(omLineWeight_e a0);
+  // null out-parameter: 0 with no call
   int get_ExtensionLineColor(omColor_c** a0);
+  // null colour handle: 0 with no call
   int put_ExtensionLineColor(omColor_c* a0);
   int get_ExtensionLineDistancePastDimensionLines(double* a0);
   int put_ExtensionLineDistancePastDimensionLines(double a0);
@@ -45,7 +55,9 @@ public:
   int put_HideExtensionLine1(bool a0);
   int get_HideExtensionLine2(bool* a0);
   int put_HideExtensionLine2(bool a0);
+  // whether the fixed length is on, and the length
   int GetExtensionLineFixedLength(bool* a0, double* a1);
+  // whether the fixed length is on, and the length
   int SetExtensionLineFixedLength(bool a0, double a1);
   int get_ExtensionLineOffset(double* a0);
   int put_ExtensionLineOffset(double a0);

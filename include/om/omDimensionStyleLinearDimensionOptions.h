@@ -7,7 +7,7 @@
 class OM_ABSTRACT_API omDimensionStyleLinearDimensionOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleLinearDimensionOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleLinearDimensionOptions* other) = 0;
   virtual int get_Format(omLinearDimensionFormat_e* a0) = 0;
   virtual int put_Format(omLinearDimensionFormat_e a0) = 0;
   virtual int get_Precision(omUnitPrecision_e* a0) = 0;

@@ -16,7 +16,7 @@ public:
   omDimensionStyleLinearDimensionOptions_p* getPIMPL() const;
   omDimensionStyleLinearDimensionOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleLinearDimensionOptions_c* a0);
+  int IsSame(omDimensionStyleLinearDimensionOptions_c* other);
   int get_Format(omLinearDimensionFormat_e* a0);
   int put_Format(omLinearDimensionFormat_e a0);
   int get_Precision(omUnitPrecision_e* a0);

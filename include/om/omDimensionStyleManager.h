@@ -7,10 +7,14 @@
 class OM_ABSTRACT_API omDimensionStyleManager : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleManager* a0) = 0;
-  virtual int CreateDimensionStyle(const QString& a0, omDimensionStyle** a1, omCreateObjectResult_e* a2) = 0;
+  virtual int IsSame(omDimensionStyleManager* other) = 0;
+  // returns type 36
+  virtual int CreateDimensionStyle(const QString& name, omDimensionStyle** style, omCreateObjectResult_e* result) = 0;
+  // returns type 36
   virtual int GetDimensionStyle(const QString& a0, omDimensionStyle** a1) = 0;
-  virtual int GetDimensionStyles(QList<omDimensionStyle*>* a0) = 0;
-  virtual int RemoveDimensionStyle(const QString& a0, bool* a1) = 0;
-  virtual int GetActiveDimensionStyle(omDimensionStyle** a0) = 0;
+  // a list of type 36
+  virtual int GetDimensionStyles(QList<omDimensionStyle*>* list) = 0;
+  virtual int RemoveDimensionStyle(const QString& name, bool* removed) = 0;
+  // returns type 36
+  virtual int GetActiveDimensionStyle(omDimensionStyle** style) = 0;
 };

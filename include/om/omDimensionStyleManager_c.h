@@ -16,12 +16,16 @@ public:
   omDimensionStyleManager_p* getPIMPL() const;
   omDimensionStyleManager* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleManager_c* a0);
-  int CreateDimensionStyle(const omString& a0, omDimensionStyle_c** a1, omCreateObjectResult_e* a2);
+  int IsSame(omDimensionStyleManager_c* other);
+  // returns type 36
+  int CreateDimensionStyle(const omString& name, omDimensionStyle_c** style, omCreateObjectResult_e* result);
+  // returns type 36
   int GetDimensionStyle(const omString& a0, omDimensionStyle_c** a1);
-  int GetDimensionStyles(omObjectPtrArray* a0);
-  int RemoveDimensionStyle(const omString& a0, bool* a1);
-  int GetActiveDimensionStyle(omDimensionStyle_c** a0);
+  // a list of type 36
+  int GetDimensionStyles(omObjectPtrArray* list);
+  int RemoveDimensionStyle(const omString& name, bool* removed);
+  // returns type 36
+  int GetActiveDimensionStyle(omDimensionStyle_c** style);
 
 private:
   omDimensionStyleManager_p* proxy;

@@ -7,9 +7,10 @@
 class OM_ABSTRACT_API omDimensionStyleRadialDiameterDimensionOptions : public omObject
 {
 public:
-  virtual int IsSame(omDimensionStyleRadialDiameterDimensionOptions* a0) = 0;
+  virtual int IsSame(omDimensionStyleRadialDiameterDimensionOptions* other) = 0;
+  // the kind and the size of the centre mark
   virtual int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* a0, double* a1) = 0;
-  virtual int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e a0, double a1) = 0;
+  virtual int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e display, double size) = 0;
   virtual int get_RadiusDimensionJogAngle(double* a0) = 0;
   virtual int put_RadiusDimensionJogAngle(double a0) = 0;
 };

@@ -16,9 +16,10 @@ public:
   omDimensionStyleRadialDiameterDimensionOptions_p* getPIMPL() const;
   omDimensionStyleRadialDiameterDimensionOptions* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleRadialDiameterDimensionOptions_c* a0);
+  int IsSame(omDimensionStyleRadialDiameterDimensionOptions_c* other);
+  // the kind and the size of the centre mark
   int GetCenterMarkDisplay(omDimensionCenterMarkDisplay_e* a0, double* a1);
-  int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e a0, double a1);
+  int SetCenterMarkDisplay(omDimensionCenterMarkDisplay_e display, double size);
   int get_RadiusDimensionJogAngle(double* a0);
   int put_RadiusDimensionJogAngle(double a0);
 

@@ -8,11 +8,17 @@ class OM_ABSTRACT_API omDimensionStyleTextOptions : public omObject
 {
 public:
   virtual int IsSame(omDimensionStyleTextOptions* a0) = 0;
+  // text style name
   virtual int get_Style(QString* a0) = 0;
+  // text style name
   virtual int put_Style(const QString& a0) = 0;
+  // null out-parameter: 0 with no call
   virtual int get_Color(omColor** a0) = 0;
+  // null colour handle: 0 with no call
   virtual int put_Color(omColor* a0) = 0;
+  // null out-parameter: 0 with no call
   virtual int get_FillColor(omColor** a0) = 0;
+  // null colour handle: 0 with no call
   virtual int put_FillColor(omColor* a0) = 0;
   virtual int get_Height(double* a0) = 0;
   virtual int put_Height(double a0) = 0;

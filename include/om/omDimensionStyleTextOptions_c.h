@@ -17,11 +17,17 @@ public:
   omDimensionStyleTextOptions* getOmObjectP() const;
 
   int IsSame(omDimensionStyleTextOptions_c* a0);
+  // text style name
   int get_Style(omString* a0);
+  // text style name
   int put_Style(const omString& a0);
+  // null out-parameter: 0 with no call
   int get_Color(omColor_c** a0);
+  // null colour handle: 0 with no call
   int put_Color(omColor_c* a0);
+  // null out-parameter: 0 with no call
   int get_FillColor(omColor_c** a0);
+  // null colour handle: 0 with no call
   int put_FillColor(omColor_c* a0);
   int get_Height(double* a0);
   int put_Height(double a0);

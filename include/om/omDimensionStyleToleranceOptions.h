@@ -38,6 +38,8 @@ public:
   virtual int put_DualDimensionHideZeroesIf0Feet(bool a0) = 0;
   virtual int get_DualDimensionHideZeroesIf0Inches(bool* a0) = 0;
   virtual int put_DualDimensionHideZeroesIf0Inches(bool a0) = 0;
+  // the same value as get_Scale
   virtual int get_ScaleTolerance(double* a0) = 0;
+  // the same value as put_Scale
   virtual int put_ScaleTolerance(double a0) = 0;
 };

@@ -47,7 +47,9 @@ public:
   int put_DualDimensionHideZeroesIf0Feet(bool a0);
   int get_DualDimensionHideZeroesIf0Inches(bool* a0);
   int put_DualDimensionHideZeroesIf0Inches(bool a0);
+  // the same value as get_Scale
   int get_ScaleTolerance(double* a0);
+  // the same value as put_Scale
   int put_ScaleTolerance(double a0);
 
 private:

@@ -16,15 +16,24 @@ public:
   omDimensionStyleUserData_p* getPIMPL() const;
   omDimensionStyleUserData* getOmObjectP() const;
 
-  int IsSame(omDimensionStyleUserData_c* a0);
+  int IsSame(omDimensionStyleUserData_c* other);
+  // returns type 43
   int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** a0);
+  // returns type 44
   int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** a0);
+  // returns type 45
   int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** a0);
+  // returns type 46
   int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** a0);
+  // returns type 47
   int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** a0);
+  // returns type 48
   int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** a0);
+  // returns type 49
   int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** a0);
+  // returns type 50
   int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** a0);
+  // returns type 51
   int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
 
 private:

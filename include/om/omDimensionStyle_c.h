@@ -16,24 +16,36 @@ public:
   omDimensionStyle_p* getPIMPL() const;
   omDimensionStyle* getOmObjectP() const;
 
-  int IsSame(omDimensionStyle_c* a0);
-  int get_Name(omString* a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  int IsSame(omDimensionStyle_c* other);
+  int get_Name(omString* name);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
   int Activate();
+  // returns type 43
   int GetDimensionStyleAngularDimensionOptions(omDimensionStyleAngularDimensionOptions_c** a0);
+  // returns type 44
   int GetDimensionStyleArrowsOptions(omDimensionStyleArrowsOptions_c** a0);
+  // returns type 45
   int GetDimensionStyleDualDimensionOptions(omDimensionStyleDualDimensionOptions_c** a0);
+  // returns type 46
   int GetDimensionStyleLinearDimensionOptions(omDimensionStyleLinearDimensionOptions_c** a0);
+  // returns type 47
   int GetDimensionStyleRadialDiameterDimensionOptions(omDimensionStyleRadialDiameterDimensionOptions_c** a0);
+  // returns type 48
   int GetDimensionStyleFitOptions(omDimensionStyleFitOptions_c** a0);
+  // returns type 49
   int GetDimensionStyleLineOptions(omDimensionStyleLineOptions_c** a0);
+  // returns type 50
   int GetDimensionStyleTextOptions(omDimensionStyleTextOptions_c** a0);
+  // returns type 51
   int GetDimensionStyleToleranceOptions(omDimensionStyleToleranceOptions_c** a0);
+  // returns omCustomData
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);
   int get_Handle(omString* a0);
+  // returns omDictionary
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // returns omDictionary
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
 

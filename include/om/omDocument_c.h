@@ -37,83 +37,160 @@ public:
   omDocument_p* getPIMPL() const;
   omDocument* getOmObjectP() const;
 
-  int IsSame(omDocument_c* a0);
-  int GetPathName(omString* a0);
-  int IsDirty(bool* a0);
-  int GetBlockDefinitions(omObjectPtrArray* a0);
-  int GetModel(omModel_c** a0);
-  int GetSheets(omObjectPtrArray* a0);
-  int GetSelectionManager(omSelectionManager_c** a0);
-  int GetExternalReferences(omObjectPtrArray* a0);
-  int Save(omDocumentSaveError_e* a0);
+  // 1 when both stand for the same host document
+  int IsSame(omDocument_c* otherApplication);
+  // the drawing's file name as its database reports it
+  int GetPathName(omString* out);
+  // whether the drawing has unsaved changes (its DBMOD is not 0)
+  int IsDirty(bool* out);
+  // the drawing's block definitions: every block table record but layouts and external references
+  int GetBlockDefinitions(omObjectPtrArray* list);
+  // the model space of the drawing
+  int GetModel(omModel_c** out);
+  // every layout, the model layout included, in tab order
+  int GetSheets(omObjectPtrArray* list);
+  // the document's selection manager over the host's main selection set (kept)
+  int GetSelectionManager(omSelectionManager_c** out);
+  // every drawing that this drawing references (the nodes of its reference graph but its own)
+  int GetExternalReferences(omObjectPtrArray* list);
+  // saves the drawing to its own file and, on success, clears DBMOD
+  int Save(omDocumentSaveError_e* result);
+  // SaveAs2 with overwriting allowed
   int SaveAs(const omString& a0, omDocumentSaveAsOption_e a1, omDocumentSaveError_e* a2);
-  int IsReadOnly(bool* a0);
+  // whether the drawing's file is read-only
+  int IsReadOnly(bool* out);
+  // the angle base ANGBASE (radians) and the direction flag ANGDIR (true: clockwise)
   int GetBaseAngle(double* a0, bool* a1);
+  // sets both
   int SetBaseAngle(double a0, bool a1);
+  // length format and precision
   int GetLengthUnitExpression(omLengthType_e* a0, omUnitPrecision_e* a1);
+  // sets both
   int SetLengthUnitExpression(omLengthType_e a0, omUnitPrecision_e a1);
+  // angle format and precision
   int GetAngleUnitExpression(omAngleType_e* a0, omUnitPrecision_e* a1);
+  // sets both
   int SetAngleUnitExpression(omAngleType_e a0, omUnitPrecision_e a1);
-  int get_ScaleUnit(omScaleUnit_e* a0);
-  int put_ScaleUnit(omScaleUnit_e a0);
-  int IsActive(bool* a0);
+  // the insertion units
+  int get_ScaleUnit(omScaleUnit_e* out);
+  // sets them
+  int put_ScaleUnit(omScaleUnit_e unit);
+  // whether this is the host's active document
+  int IsActive(bool* out);
+  // makes it the host's active document
   int Activate();
-  int get_DimensionScale(double* a0);
-  int put_DimensionScale(double a0);
+  // the overall dimension scale DIMSCALE
+  int get_DimensionScale(double* out);
+  // sets DIMSCALE
+  int put_DimensionScale(double scale);
+  // the exporter (kept)
   int GetDocumentExporter(omDocumentExporter_c** a0);
+  // the layer manager (kept)
   int GetLayerManager(omLayerManager_c** a0);
+  // reads the named variable (8- or 16-bit integer)
   int GetCommandOptionInt8(omCommandOptionInt8_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (8- or 16-bit integer
   int GetCommandOptionInt16(omCommandOptionInt16_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (8-, 16- or 32-bit integer)
   int GetCommandOptionInt32(omCommandOptionInt32_e a0, long* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (real, angle or orientation)
   int GetCommandOptionDouble(omCommandOptionDouble_e a0, double* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (boolean, or 16-bit integer as not 0)
   int GetCommandOptionBool(omCommandOptionBool_e a0, bool* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (text
   int GetCommandOptionString(omCommandOptionString_e a0, omString* a1, omGetCommandOptionResult_e* a2);
+  // reads the named variable (2-D point: x, y)
   int GetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double* a1, double* a2, omGetCommandOptionResult_e* a3);
+  // reads the named variable (3-D point: x, y, z)
   int GetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double* a1, double* a2, double* a3, omGetCommandOptionResult_e* a4);
+  // writes the named variable
   int SetCommandOptionInt8(omCommandOptionInt8_e a0, long a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable (a colour variable as a colour index)
   int SetCommandOptionInt16(omCommandOptionInt16_e a0, long a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable
   int SetCommandOptionInt32(omCommandOptionInt32_e a0, long a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable
   int SetCommandOptionDouble(omCommandOptionDouble_e a0, double a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable
   int SetCommandOptionBool(omCommandOptionBool_e a0, bool a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable
   int SetCommandOptionString(omCommandOptionString_e a0, const omString& a1, omSetCommandOptionResult_e* a2);
+  // writes the named variable
   int SetCommandOptionPoint2D(omCommandOptionPoint2d_e a0, double a1, double a2, omSetCommandOptionResult_e* a3);
+  // writes the named variable
   int SetCommandOptionPoint3D(omCommandOptionPoint3d_e a0, double a1, double a2, double a3, omSetCommandOptionResult_e* a4);
+  // the text style manager (kept)
   int GetTextStyleManager(omTextStyleManager_c** a0);
+  // the dimension style manager (kept)
   int GetDimensionStyleManager(omDimensionStyleManager_c** a0);
+  // the manager of multiline styles (kept)
   int GetRichLineStyleManager(omRichLineStyleManager_c** a0);
+  // the table style manager (kept)
   int GetTableStyleManager(omTableStyleManager_c** a0);
-  int GetRegisteredApplications(omStringArray* a0);
-  int Rebuild(omRebuildType_e a0);
+  // the names of the drawing's registered applications
+  int GetRegisteredApplications(omStringArray* list);
+  // rebuilds the display
+  int Rebuild(omRebuildType_e type);
+  // saves under a file name, kind and version
   int SaveAs2(const omString& a0, omDocumentSaveAsOption_e a1, bool a2, omDocumentSaveError_e* a3);
-  int GetObjectByHandle(const omString& a0, omObjectType_e* a1, omObject** a2);
-  int CreateBlockDefinition(const omString& a0, const omString& a1, double a2, double a3, double a4, const omLongArray& a5, const omObjectPtrArray& a6, omBlockDefinitionEntities_e a7, omBlockDefinition_c** a8);
+  // the object whose handle is given as hexadecimal text, and its type code
+  int GetObjectByHandle(const omString& handle, omObjectType_e* type, omObject** wrapper);
+  // makes a block definition with the first string as name and the second as description, the base point (x, y, z), from the given objects
+  int CreateBlockDefinition(const omString& name, const omString& description, double x, double y, double z, const omLongArray& types, const omObjectPtrArray& objects, omBlockDefinitionEntities_e mode, omBlockDefinition_c** out);
+  // audits the drawing, fixing errors when the flag is set
   int ErrorCheck(bool a0, long* a1, long* a2, long* a3, omStringArray* a4);
+  // purges unused named objects of the kinds in the bit mask (0: all kinds)
   int Clean(long a0, bool a1);
+  // the coordinate system manager (kept)
   int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager_c** a0);
+  // the view manager (kept)
   int GetViewManager(omViewManager_c** a0);
-  int GetHandleFromObject(omObject* a0, omString* a1);
-  int GetWindow(omOMWindow_c** a0);
+  // the handle of the given drawing object as hexadecimal text
+  int GetHandleFromObject(omObject* object, omString* text);
+  // a window object for the document's window, a new one on every call
+  int GetWindow(omOMWindow_c** out);
+  // moves the current view of the host's active document, which need not be this document, by the two distances
   int Pan(double a0, double a1);
+  // makes a group under the first string as name (anonymous when the flag is set) with the second string as description
   int CreateGroup(const omString& a0, bool a1, const omString& a2, const omObjectPtrArray& a3, omGroup_c** a4);
-  int GetGroups(omObjectPtrArray* a0);
+  // every group of the drawing
+  int GetGroups(omObjectPtrArray* list);
+  // the group of that name
   int GetGroup(const omString& a0, omGroup_c** a1);
-  int GetNamedObjectsDictionary(omDictionary_c** a0);
+  // the drawing's root dictionary of named objects
+  int GetNamedObjectsDictionary(omDictionary_c** out);
+  // the line style manager (kept)
   int GetLineStyleManager(omLineStyleManager_c** a0);
+  // the shape manager (kept)
   int GetShapeManager(omShapeManager_c** a0);
+  // makes a LISP function of the document whose name is the second string (compared without regard to case) and whose API id is the first
   int CreateLispFunction(const omString& a0, const omString& a1, omCreateCommandError_e* a2, omLispFunction_c** a3);
-  int RemoveLispFunction(const omString& a0);
+  // removes the document's LISP function of that name (compared without regard to case)
+  int RemoveLispFunction(const omString& name);
+  // evaluates the LISP expression in the document and hands out its value
   int InvokeLisp(const omString& a0, omLispParameter_c** a1);
-  int HasBlockDefinition(const omString& a0, bool* a1);
-  int GetBlockDefinition(const omString& a0, omBlockDefinition_c** a1);
-  int CreateHighlightSet(const omObjectPtrArray& a0, omHighlightSet_c** a1);
+  // whether the block table holds a record of that name
+  int HasBlockDefinition(const omString& name, bool* out);
+  // the block table record of that name
+  int GetBlockDefinition(const omString& name, omBlockDefinition_c** out);
+  // a new highlight set of the given objects
+  int CreateHighlightSet(const omObjectPtrArray& objects, omHighlightSet_c** out);
+  // the drawing properties (kept)
   int GetDrawingProperties(omDrawingProperties_c** a0);
+  // the layout of that name: an existing one is made the current layout, otherwise a new one is made
   int CreateSheet(const omString& a0, omSheet_c** a1);
+  // makes a layout named by the first string from the layout named by the third string in the template file named by the second: its plot settings and ...
   int CreateSheetByTemplate(const omString& a0, const omString& a1, const omString& a2, omSheet_c** a3);
+  // makes a layout named by the first string as a copy of the layout named by the second
   int CopySheet(const omString& a0, const omString& a1, omSheet_c** a2);
-  int RemoveSheet(const omString& a0);
+  // deletes the layout of that name and refreshes the layout tabs
+  int RemoveSheet(const omString& name);
+  // whether a layout of that name exists
   int HasSheet(const omString& a0, bool* a1);
+  // the layout of that name
   int GetSheet(const omString& a0, omSheet_c** a1);
-  int GetSheets2(omObjectPtrArray* a0);
+  // the list of GetSheets without the layout named "Model"
+  int GetSheets2(omObjectPtrArray* list);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omDocumentEvent_id_e id, void* context, void* callback);

@@ -7,24 +7,44 @@
 class OM_ABSTRACT_API omDrawingProperties : public omObject
 {
 public:
-  virtual int IsSame(omDrawingProperties* a0) = 0;
+  // 1 for the properties of the same document
+  virtual int IsSame(omDrawingProperties* other) = 0;
+  // the author text
   virtual int get_Author(QString* a0) = 0;
+  // sets it
   virtual int put_Author(const QString& a0) = 0;
+  // the keywords text
   virtual int get_Keywords(QString* a0) = 0;
+  // sets it
   virtual int put_Keywords(const QString& a0) = 0;
+  // the comments text
   virtual int get_Comments(QString* a0) = 0;
+  // sets it
   virtual int put_Comments(const QString& a0) = 0;
+  // the title text
   virtual int get_Title(QString* a0) = 0;
+  // sets it
   virtual int put_Title(const QString& a0) = 0;
+  // the subject text
   virtual int get_Subject(QString* a0) = 0;
+  // sets it
   virtual int put_Subject(const QString& a0) = 0;
-  virtual int AddCustomProperty(const QString& a0, const QString& a1) = 0;
+  // name, value: adds the property, or sets its value when the name exists
+  virtual int AddCustomProperty(const QString& name, const QString& value) = 0;
+  // removes the property of that name
   virtual int RemoveCustomProperty(const QString& a0) = 0;
+  // removes the property at the index
   virtual int RemoveCustomPropertyAt(long a0) = 0;
+  // the number of custom properties
   virtual int GetCustomPropertyCount(long* a0) = 0;
+  // whether a property of that name exists
   virtual int HasCustomProperty(const QString& a0, bool* a1) = 0;
+  // name, out value: its value (empty when there is none)
   virtual int GetCustomProperty(const QString& a0, QString* a1) = 0;
+  // index, out name, out value
   virtual int GetCustomPropertyAt(long a0, QString* a1, QString* a2) = 0;
+  // name, value: sets the value of that name
   virtual int SetCustomProperty(const QString& a0, const QString& a1) = 0;
-  virtual int SetCustomPropertyAt(long a0, const QString& a1) = 0;
+  // index, value: sets the value at the index, keeping its name
+  virtual int SetCustomPropertyAt(long index, const QString& value) = 0;
 };

@@ -16,26 +16,46 @@ public:
   omDrawingProperties_p* getPIMPL() const;
   omDrawingProperties* getOmObjectP() const;
 
-  int IsSame(omDrawingProperties_c* a0);
+  // 1 for the properties of the same document
+  int IsSame(omDrawingProperties_c* other);
+  // the author text
   int get_Author(omString* a0);
+  // sets it
   int put_Author(const omString& a0);
+  // the keywords text
   int get_Keywords(omString* a0);
+  // sets it
   int put_Keywords(const omString& a0);
+  // the comments text
   int get_Comments(omString* a0);
+  // sets it
   int put_Comments(const omString& a0);
+  // the title text
   int get_Title(omString* a0);
+  // sets it
   int put_Title(const omString& a0);
+  // the subject text
   int get_Subject(omString* a0);
+  // sets it
   int put_Subject(const omString& a0);
-  int AddCustomProperty(const omString& a0, const omString& a1);
+  // name, value: adds the property, or sets its value when the name exists
+  int AddCustomProperty(const omString& name, const omString& value);
+  // removes the property of that name
   int RemoveCustomProperty(const omString& a0);
+  // removes the property at the index
   int RemoveCustomPropertyAt(long a0);
+  // the number of custom properties
   int GetCustomPropertyCount(long* a0);
+  // whether a property of that name exists
   int HasCustomProperty(const omString& a0, bool* a1);
+  // name, out value: its value (empty when there is none)
   int GetCustomProperty(const omString& a0, omString* a1);
+  // index, out name, out value
   int GetCustomPropertyAt(long a0, omString* a1, omString* a2);
+  // name, value: sets the value of that name
   int SetCustomProperty(const omString& a0, const omString& a1);
-  int SetCustomPropertyAt(long a0, const omString& a1);
+  // index, value: sets the value at the index, keeping its name
+  int SetCustomPropertyAt(long index, const omString& value);
 
 private:
   omDrawingProperties_p* proxy;

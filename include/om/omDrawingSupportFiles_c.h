@@ -17,27 +17,49 @@ public:
   omDrawingSupportFiles* getOmObjectP() const;
 
   int IsSame(omDrawingSupportFiles_c* a0);
+  // system variable FONTALT, the substitute font file
   int get_AlternateShxFontFile(omString* a0);
+  // the same
   int put_AlternateShxFontFile(const omString& a0);
+  // system variable BIGFONTALT, the substitute big-font file
   int get_AlternateBigFontFile(omString* a0);
+  // the same
   int put_AlternateBigFontFile(const omString& a0);
+  // system variable SHAPEALT, the substitute shape file
   int get_AlternateShapeFile(omString* a0);
+  // the same
   int put_AlternateShapeFile(const omString& a0);
+  // drawing folders (GetDrawingsPath)
   int get_DrawingFilesPath(omStringArray* a0);
+  // the same, replaced as a whole (SetDrawingsPath)
   int put_DrawingFilesPath(const omStringArray& a0);
+  // drawing template folder (GetTemplateDWGPath)
   int get_DrawingTemplateFilesPath(omString* a0);
+  // the same (SetTemplateDWGPath)
   int put_DrawingTemplateFilesPath(const omString& a0);
+  // external-reference folder (GetXRefPath)
   int get_ExternalReferencesFilesPath(omString* a0);
+  // the same (SetXRefPath)
   int put_ExternalReferencesFilesPath(const omString& a0);
+  // font mapping file (GetFontFileMap)
   int get_FontMappingFile(omString* a0);
+  // the same (SetFontFileMap)
   int put_FontMappingFile(const omString& a0);
+  // block library folder (GetWBLOCKPath)
   int get_LibraryFilesPath(omString* a0);
+  // the same (SetWBLOCKPath)
   int put_LibraryFilesPath(const omString& a0);
+  // line-style file folder (GetLinetypesPath)
   int get_LineStyleFilePath(omString* a0);
+  // the same (SetLinetypesPath)
   int put_LineStyleFilePath(const omString& a0);
+  // print settings folder (GetPrintSettingsPath)
   int get_PrintSettingsPath(omString* a0);
+  // the same (SetPrintSettingsPath)
   int put_PrintSettingsPath(const omString& a0);
+  // rich-line-style file folder (GetMultilineStylePath)
   int get_RichLineStyleFilePath(omString* a0);
+  // the same (SetMultilineStylePath)
   int put_RichLineStyleFilePath(const omString& a0);
 
 private:

@@ -17,57 +17,107 @@ public:
   omEllipseArc* getOmObjectP() const;
 
   int IsSame(omEllipseArc_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int GetCenter(double* a0, double* a1, double* a2);
-  int SetCenter(double a0, double a1, double a2);
-  int get_MajorRadius(double* a0);
-  int put_MajorRadius(double a0);
-  int get_MinorRadius(double* a0);
-  int put_MinorRadius(double a0);
-  int get_RadiusRatio(double* a0);
-  int put_RadiusRatio(double a0);
-  int get_StartAngle(double* a0);
-  int put_StartAngle(double a0);
-  int get_EndAngle(double* a0);
-  int put_EndAngle(double a0);
-  int GetStartPoint(double* a0, double* a1, double* a2);
-  int GetEndPoint(double* a0, double* a1, double* a2);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetLength(double* a0);
-  int GetClosestPointOn(double a0, double a1, double a2, bool a3, double* a4, double* a5, double* a6);
-  int GetEndParams(double* a0, double* a1);
-  int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // the centre point, in world coordinates
+  int GetCenter(double* x, double* y, double* z);
+  // the centre point, in world coordinates
+  int SetCenter(double x, double y, double z);
+  // the length of the major axis vector (half the major diameter)
+  int get_MajorRadius(double* radius);
+  // scales the major axis vector to this length, keeping its direction (a negative value reverses it)
+  int put_MajorRadius(double radius);
+  // the length of the minor axis vector
+  int get_MinorRadius(double* radius);
+  // sets the radius ratio to this value divided by the current major radius
+  int put_MinorRadius(double radius);
+  // the minor radius divided by the major radius
+  int get_RadiusRatio(double* ratio);
+  // the minor radius divided by the major radius
+  int put_RadiusRatio(double ratio);
+  // the start angle, in radians, as the drawing's ellipse holds it
+  int get_StartAngle(double* angle);
+  // the start angle, in radians, as the drawing's ellipse holds it
+  int put_StartAngle(double angle);
+  // the end angle, in radians
+  int get_EndAngle(double* angle);
+  // the end angle, in radians
+  int put_EndAngle(double angle);
+  // the point where the curve starts or ends, in world coordinates
+  int GetStartPoint(double* x, double* y, double* z);
+  // the point where the curve starts or ends, in world coordinates
+  int GetEndPoint(double* x, double* y, double* z);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // the distance along the curve from its start to its end
+  int GetLength(double* length);
+  // the point of the curve closest to (x, y, z)
+  int GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz);
+  // the curve's start and end parameters
+  int GetEndParams(double* start, double* end);
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, omDoubleArray* first, omDoubleArray* second);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int GetNormal(omMathVector_c** a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omEllipseArc_p* proxy;

@@ -7,33 +7,60 @@
 class OM_ABSTRACT_API omEntityHelper : public omObject
 {
 public:
-  virtual int IsSame(omEntityHelper* a0) = 0;
-  virtual int GetColor(omObject* a0, omColor** a1) = 0;
-  virtual int SetColor(omObject* a0, omColor* a1) = 0;
-  virtual int GetLayer(omObject* a0, QString* a1) = 0;
-  virtual int SetLayer(omObject* a0, const QString& a1) = 0;
-  virtual int GetLineStyle(omObject* a0, QString* a1) = 0;
-  virtual int SetLineStyle(omObject* a0, const QString& a1) = 0;
-  virtual int GetVisible(omObject* a0, bool* a1) = 0;
-  virtual int SetVisible(omObject* a0, bool a1) = 0;
-  virtual int GetLineWeight(omObject* a0, omLineWeight_e* a1) = 0;
-  virtual int SetLineWeight(omObject* a0, omLineWeight_e a1) = 0;
-  virtual int GetCustomData(omObject* a0, const QString& a1, omCustomData** a2) = 0;
-  virtual int SetCustomData(omObject* a0, const QString& a1, omCustomData* a2) = 0;
-  virtual int Select(omObject* a0, bool a1, bool* a2) = 0;
-  virtual int GetHyperLink(omObject* a0, omHyperLink** a1) = 0;
-  virtual int SetHyperLink(omObject* a0, omHyperLink* a1) = 0;
-  virtual int DeleteCustomData(omObject* a0, const QString& a1) = 0;
-  virtual int DeleteHyperLink(omObject* a0) = 0;
-  virtual int CompareObjects(omObject* a0, omObject* a1, bool* a2) = 0;
-  virtual int GetHandle(omObject* a0, QString* a1) = 0;
-  virtual int GetErased(omObject* a0, bool* a1) = 0;
-  virtual int SetErased(omObject* a0, bool a1) = 0;
-  virtual int CreateExtensionDictionary(omObject* a0, omDictionary** a1) = 0;
-  virtual int GetExtensionDictionary(omObject* a0, omDictionary** a1) = 0;
-  virtual int ReleaseExtensionDictionary(omObject* a0, bool* a1) = 0;
-  virtual int GetPrintStyle(omObject* a0, QString* a1) = 0;
-  virtual int SetPrintStyle(omObject* a0, const QString& a1) = 0;
-  virtual int GetTransparency(omObject* a0, omTransparency** a1) = 0;
-  virtual int SetTransparency(omObject* a0, omTransparency* a1) = 0;
+  virtual int IsSame(omEntityHelper* helper) = 0;
+  // get_Color, put_Color
+  virtual int GetColor(omObject* object, omColor** colour) = 0;
+  // get_Color, put_Color
+  virtual int SetColor(omObject* object, omColor* colour) = 0;
+  // get_Layer, put_Layer
+  virtual int GetLayer(omObject* object, QString* text) = 0;
+  // get_Layer, put_Layer
+  virtual int SetLayer(omObject* object, const QString& name) = 0;
+  // get_LineStyle, put_LineStyle
+  virtual int GetLineStyle(omObject* object, QString* text) = 0;
+  // get_LineStyle, put_LineStyle
+  virtual int SetLineStyle(omObject* object, const QString& name) = 0;
+  // get_Visible, put_Visible
+  virtual int GetVisible(omObject* object, bool* flag) = 0;
+  // get_Visible, put_Visible
+  virtual int SetVisible(omObject* object, bool flag) = 0;
+  // get_LineWeight, put_LineWeight
+  virtual int GetLineWeight(omObject* object, omLineWeight_e* weight) = 0;
+  // get_LineWeight, put_LineWeight
+  virtual int SetLineWeight(omObject* object, omLineWeight_e weight) = 0;
+  // GetCustomData, SetCustomData
+  virtual int GetCustomData(omObject* object, const QString& applicationName, omCustomData** customData) = 0;
+  // GetCustomData, SetCustomData
+  virtual int SetCustomData(omObject* object, const QString& applicationName, omCustomData* customData) = 0;
+  // Select
+  virtual int Select(omObject* object, bool flag, bool* out) = 0;
+  // GetHyperLink, SetHyperLink
+  virtual int GetHyperLink(omObject* object, omHyperLink** hyperlink) = 0;
+  // GetHyperLink, SetHyperLink
+  virtual int SetHyperLink(omObject* object, omHyperLink* hyperlink) = 0;
+  // DeleteCustomData
+  virtual int DeleteCustomData(omObject* object, const QString& applicationName) = 0;
+  // DeleteHyperLink
+  virtual int DeleteHyperLink(omObject* object) = 0;
+  virtual int CompareObjects(omObject* object, omObject* other, bool* equal) = 0;
+  // get_Handle
+  virtual int GetHandle(omObject* object, QString* text) = 0;
+  // get_Erased, put_Erased
+  virtual int GetErased(omObject* object, bool* flag) = 0;
+  // get_Erased, put_Erased
+  virtual int SetErased(omObject* object, bool flag) = 0;
+  // the operations of the same names
+  virtual int CreateExtensionDictionary(omObject* object, omDictionary** dictionary) = 0;
+  // the operations of the same names
+  virtual int GetExtensionDictionary(omObject* object, omDictionary** dictionary) = 0;
+  // ReleaseExtensionDictionary
+  virtual int ReleaseExtensionDictionary(omObject* object, bool* flag) = 0;
+  // get_PrintStyle, put_PrintStyle
+  virtual int GetPrintStyle(omObject* object, QString* text) = 0;
+  // get_PrintStyle, put_PrintStyle
+  virtual int SetPrintStyle(omObject* object, const QString& name) = 0;
+  // get_Transparency, put_Transparency
+  virtual int GetTransparency(omObject* object, omTransparency** transparency) = 0;
+  // get_Transparency, put_Transparency
+  virtual int SetTransparency(omObject* object, omTransparency* transparency) = 0;
 };

@@ -16,35 +16,62 @@ public:
   omEntityHelper_p* getPIMPL() const;
   omEntityHelper* getOmObjectP() const;
 
-  int IsSame(omEntityHelper_c* a0);
-  int GetColor(omObject* a0, omColor_c** a1);
-  int SetColor(omObject* a0, omColor_c* a1);
-  int GetLayer(omObject* a0, omString* a1);
-  int SetLayer(omObject* a0, const omString& a1);
-  int GetLineStyle(omObject* a0, omString* a1);
-  int SetLineStyle(omObject* a0, const omString& a1);
-  int GetVisible(omObject* a0, bool* a1);
-  int SetVisible(omObject* a0, bool a1);
-  int GetLineWeight(omObject* a0, omLineWeight_e* a1);
-  int SetLineWeight(omObject* a0, omLineWeight_e a1);
-  int GetCustomData(omObject* a0, const omString& a1, omCustomData_c** a2);
-  int SetCustomData(omObject* a0, const omString& a1, omCustomData_c* a2);
-  int Select(omObject* a0, bool a1, bool* a2);
-  int GetHyperLink(omObject* a0, omHyperLink_c** a1);
-  int SetHyperLink(omObject* a0, omHyperLink_c* a1);
-  int DeleteCustomData(omObject* a0, const omString& a1);
-  int DeleteHyperLink(omObject* a0);
-  int CompareObjects(omObject* a0, omObject* a1, bool* a2);
-  int GetHandle(omObject* a0, omString* a1);
-  int GetErased(omObject* a0, bool* a1);
-  int SetErased(omObject* a0, bool a1);
-  int CreateExtensionDictionary(omObject* a0, omDictionary_c** a1);
-  int GetExtensionDictionary(omObject* a0, omDictionary_c** a1);
-  int ReleaseExtensionDictionary(omObject* a0, bool* a1);
-  int GetPrintStyle(omObject* a0, omString* a1);
-  int SetPrintStyle(omObject* a0, const omString& a1);
-  int GetTransparency(omObject* a0, omTransparency_c** a1);
-  int SetTransparency(omObject* a0, omTransparency_c* a1);
+  int IsSame(omEntityHelper_c* helper);
+  // get_Color, put_Color
+  int GetColor(omObject* object, omColor_c** colour);
+  // get_Color, put_Color
+  int SetColor(omObject* object, omColor_c* colour);
+  // get_Layer, put_Layer
+  int GetLayer(omObject* object, omString* text);
+  // get_Layer, put_Layer
+  int SetLayer(omObject* object, const omString& name);
+  // get_LineStyle, put_LineStyle
+  int GetLineStyle(omObject* object, omString* text);
+  // get_LineStyle, put_LineStyle
+  int SetLineStyle(omObject* object, const omString& name);
+  // get_Visible, put_Visible
+  int GetVisible(omObject* object, bool* flag);
+  // get_Visible, put_Visible
+  int SetVisible(omObject* object, bool flag);
+  // get_LineWeight, put_LineWeight
+  int GetLineWeight(omObject* object, omLineWeight_e* weight);
+  // get_LineWeight, put_LineWeight
+  int SetLineWeight(omObject* object, omLineWeight_e weight);
+  // GetCustomData, SetCustomData
+  int GetCustomData(omObject* object, const omString& applicationName, omCustomData_c** customData);
+  // GetCustomData, SetCustomData
+  int SetCustomData(omObject* object, const omString& applicationName, omCustomData_c* customData);
+  // Select
+  int Select(omObject* object, bool flag, bool* out);
+  // GetHyperLink, SetHyperLink
+  int GetHyperLink(omObject* object, omHyperLink_c** hyperlink);
+  // GetHyperLink, SetHyperLink
+  int SetHyperLink(omObject* object, omHyperLink_c* hyperlink);
+  // DeleteCustomData
+  int DeleteCustomData(omObject* object, const omString& applicationName);
+  // DeleteHyperLink
+  int DeleteHyperLink(omObject* object);
+  int CompareObjects(omObject* object, omObject* other, bool* equal);
+  // get_Handle
+  int GetHandle(omObject* object, omString* text);
+  // get_Erased, put_Erased
+  int GetErased(omObject* object, bool* flag);
+  // get_Erased, put_Erased
+  int SetErased(omObject* object, bool flag);
+  // the operations of the same names
+  int CreateExtensionDictionary(omObject* object, omDictionary_c** dictionary);
+  // the operations of the same names
+  int GetExtensionDictionary(omObject* object, omDictionary_c** dictionary);
+  // ReleaseExtensionDictionary
+  int ReleaseExtensionDictionary(omObject* object, bool* flag);
+  // get_PrintStyle, put_PrintStyle
+  int GetPrintStyle(omObject* object, omString* text);
+  // get_PrintStyle, put_PrintStyle
+  int SetPrintStyle(omObject* object, const omString& name);
+  // get_Transparency, put_Transparency
+  int GetTransparency(omObject* object, omTransparency_c** transparency);
+  // get_Transparency, put_Transparency
+  int SetTransparency(omObject* object, omTransparency_c* transparency);
 
 private:
   omEntityHelper_p* proxy;

@@ -7,19 +7,30 @@
 class OM_ABSTRACT_API omExternalReference : public omObject
 {
 public:
-  virtual int IsSame(omExternalReference* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int put_Name(const QString& a0) = 0;
-  virtual int get_PathName(QString* a0) = 0;
-  virtual int put_PathName(const QString& a0) = 0;
+  virtual int IsSame(omExternalReference* other) = 0;
+  // the name of the reference's block definition
+  virtual int get_Name(QString* name) = 0;
+  // the name of the reference's block definition
+  virtual int put_Name(const QString& name) = 0;
+  // the path of the referenced drawing as the drawing stores it
+  virtual int get_PathName(QString* path) = 0;
+  // the path of the referenced drawing as the drawing stores it
+  virtual int put_PathName(const QString& path) = 0;
+  // unloads the referenced drawing and loads it again
   virtual int Reload() = 0;
+  // unloads the referenced drawing
   virtual int Unload() = 0;
-  virtual int GetBlockDefinition(omBlockDefinition** a0) = 0;
-  virtual int GetParents(QList<omExternalReference*>* a0) = 0;
-  virtual int GetChildren(QList<omExternalReference*>* a0) = 0;
-  virtual int GetFoundInPath(QString* a0) = 0;
+  // a new handle to the block definition of the reference (type code 6)
+  virtual int GetBlockDefinition(omBlockDefinition** definition) = 0;
+  // new handles (omExternalReference_c) to the external references that refer to this one
+  virtual int GetParents(QList<omExternalReference*>* references) = 0;
+  // new handles (omExternalReference_c) to the external references nested in this one
+  virtual int GetChildren(QList<omExternalReference*>* references) = 0;
+  // the full path under which the host's file search finds the referenced drawing
+  virtual int GetFoundInPath(QString* path) = 0;
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int IsTopLevel(bool* a0) = 0;
+  // true when the reference is attached directly to the drawing, false when it is only nested in another reference
+  virtual int IsTopLevel(bool* flag) = 0;
 };

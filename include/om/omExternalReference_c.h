@@ -16,21 +16,32 @@ public:
   omExternalReference_p* getPIMPL() const;
   omExternalReference* getOmObjectP() const;
 
-  int IsSame(omExternalReference_c* a0);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int get_PathName(omString* a0);
-  int put_PathName(const omString& a0);
+  int IsSame(omExternalReference_c* other);
+  // the name of the reference's block definition
+  int get_Name(omString* name);
+  // the name of the reference's block definition
+  int put_Name(const omString& name);
+  // the path of the referenced drawing as the drawing stores it
+  int get_PathName(omString* path);
+  // the path of the referenced drawing as the drawing stores it
+  int put_PathName(const omString& path);
+  // unloads the referenced drawing and loads it again
   int Reload();
+  // unloads the referenced drawing
   int Unload();
-  int GetBlockDefinition(omBlockDefinition_c** a0);
-  int GetParents(omObjectPtrArray* a0);
-  int GetChildren(omObjectPtrArray* a0);
-  int GetFoundInPath(omString* a0);
+  // a new handle to the block definition of the reference (type code 6)
+  int GetBlockDefinition(omBlockDefinition_c** definition);
+  // new handles (omExternalReference_c) to the external references that refer to this one
+  int GetParents(omObjectPtrArray* references);
+  // new handles (omExternalReference_c) to the external references nested in this one
+  int GetChildren(omObjectPtrArray* references);
+  // the full path under which the host's file search finds the referenced drawing
+  int GetFoundInPath(omString* path);
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
-  int IsTopLevel(bool* a0);
+  // true when the reference is attached directly to the drawing, false when it is only nested in another reference
+  int IsTopLevel(bool* flag);
 
 private:
   omExternalReference_p* proxy;

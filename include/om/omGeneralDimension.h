@@ -8,53 +8,94 @@ class OM_ABSTRACT_API omGeneralDimension : public omObject
 {
 public:
   virtual int IsSame(omGeneralDimension* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
+  // layer name
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // line style name
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // line style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  // a flag in, a flag out
+  virtual int Select(bool flag, bool* result) = 0;
+  // returns omColor (type 32)
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // x, y
   virtual int GetTextPosition(double* a0, double* a1) = 0;
+  // x, y
   virtual int SetTextPosition(double a0, double a1) = 0;
   virtual int get_TextRotation(double* a0) = 0;
   virtual int put_TextRotation(double a0) = 0;
+  // the dimension text
   virtual int get_TextOverride(QString* a0) = 0;
   virtual int put_TextOverride(const QString& a0) = 0;
+  // style name
   virtual int get_DimensionStyle(QString* a0) = 0;
+  // style name
   virtual int put_DimensionStyle(const QString& a0) = 0;
   virtual int get_Measurement(double* a0) = 0;
+  // returns omDimensionStyle (type 36)
   virtual int GetDimensionStyleData(omDimensionStyle** a0) = 0;
+  // associated with geometry
   virtual int get_Related(bool* a0) = 0;
+  // removes the association
   virtual int DropRelated() = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // returns omCustomData (type 42)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // returns omHyperLink (type 64)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
+  // minimum x, y, z, then maximum x, y, z
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
   virtual int get_Elevation(double* a0) = 0;
   virtual int put_Elevation(double a0) = 0;
   virtual int IsUseDefaultPosition(bool* a0) = 0;
   virtual int SetUseDefaultPosition() = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  // returns omMathVector (type 78)
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // returns omDictionary (type 98)
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // returns omDictionary (type 98)
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // returns omDimensionStyleUserData (type 106)
   virtual int GetDimensionStyleUserData(omDimensionStyleUserData** a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // returns omTransparency (type 120)
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

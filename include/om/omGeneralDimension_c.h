@@ -17,55 +17,96 @@ public:
   omGeneralDimension* getOmObjectP() const;
 
   int IsSame(omGeneralDimension_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
+  // layer name
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // line style name
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // line style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  // a flag in, a flag out
+  int Select(bool flag, bool* result);
+  // returns omColor (type 32)
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // x, y
   int GetTextPosition(double* a0, double* a1);
+  // x, y
   int SetTextPosition(double a0, double a1);
   int get_TextRotation(double* a0);
   int put_TextRotation(double a0);
+  // the dimension text
   int get_TextOverride(omString* a0);
   int put_TextOverride(const omString& a0);
+  // style name
   int get_DimensionStyle(omString* a0);
+  // style name
   int put_DimensionStyle(const omString& a0);
   int get_Measurement(double* a0);
+  // returns omDimensionStyle (type 36)
   int GetDimensionStyleData(omDimensionStyle_c** a0);
+  // associated with geometry
   int get_Related(bool* a0);
+  // removes the association
   int DropRelated();
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // returns omCustomData (type 42)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // returns omHyperLink (type 64)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
+  // minimum x, y, z, then maximum x, y, z
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
   int get_Elevation(double* a0);
   int put_Elevation(double a0);
   int IsUseDefaultPosition(bool* a0);
   int SetUseDefaultPosition();
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  // returns omMathVector (type 78)
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // returns omDictionary (type 98)
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // returns omDictionary (type 98)
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // returns omDimensionStyleUserData (type 106)
   int GetDimensionStyleUserData(omDimensionStyleUserData_c** a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // returns omTransparency (type 120)
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omGeneralDimension_p* proxy;

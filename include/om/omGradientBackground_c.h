@@ -17,18 +17,31 @@ public:
   omGradientBackground* getOmObjectP() const;
 
   int IsSame(omGradientBackground_c* a0);
+  // the top colour, as get_Color
   int get_TopColor(omColor_c** a0);
+  // sets the top colour
   int put_TopColor(omColor_c* a0);
+  // the middle colour
   int get_MiddleColor(omColor_c** a0);
+  // sets the middle colour
   int put_MiddleColor(omColor_c* a0);
+  // the bottom colour
   int get_BottomColor(omColor_c** a0);
+  // sets the bottom colour
   int put_BottomColor(omColor_c* a0);
+  // true when the middle colour is no colour (the kit's colour method none)
   int get_UseTwoColors(bool* a0);
+  // true sets the middle colour to no colour
   int put_UseTwoColors(bool a0);
+  // the gradient's rotation
   int get_Angle(double* a0);
+  // sets the rotation
   int put_Angle(double a0);
+  // as for the solid background
   int get_Erased(bool* a0);
+  // as for the solid background
   int put_Erased(bool a0);
+  // as for the solid background
   int get_Handle(omString* a0);
 
 private:

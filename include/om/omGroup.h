@@ -8,27 +8,45 @@ class OM_ABSTRACT_API omGroup : public omObject
 {
 public:
   virtual int IsSame(omGroup* a0) = 0;
-  virtual int AddEntities(const QList<omObject*>& a0) = 0;
-  virtual int InsertEntitiesAt(long a0, const QList<omObject*>& a1) = 0;
-  virtual int RemoveEntities(const QList<omObject*>& a0) = 0;
-  virtual int RemoveEntityAt(long a0) = 0;
-  virtual int GetEntities(QList<long>* a0, QList<omObject*>* a1) = 0;
-  virtual int HasEntity(omObject* a0, bool* a1) = 0;
-  virtual int GetIndex(omObject* a0, long* a1) = 0;
+  // appends the entities at the end, in array order
+  virtual int AddEntities(const QList<omObject*>& entities) = 0;
+  // inserts the entities before position
+  virtual int InsertEntitiesAt(long position, const QList<omObject*>& entities) = 0;
+  // takes the entities out of the group
+  virtual int RemoveEntities(const QList<omObject*>& entities) = 0;
+  // takes the entity at position out
+  virtual int RemoveEntityAt(long position) = 0;
+  // every member in group order, as two parallel arrays: type codes and one new client handle per member
+  virtual int GetEntities(QList<long>* types, QList<omObject*>* entities) = 0;
+  // whether the entity is a member
+  virtual int HasEntity(omObject* entity, bool* has) = 0;
+  // the member's position
+  virtual int GetIndex(omObject* entity, long* position) = 0;
+  // dissolves the group: its name is taken out of the drawing's dictionary of groups, its member list is emptied and the group object is erased
   virtual int Explode() = 0;
-  virtual int Reorder(long a0, long a1, long a2) = 0;
+  // moves count members starting at position from to position to
+  virtual int Reorder(long from, long to, long count) = 0;
+  // reverses the order of the members
   virtual int ReverseOrder() = 0;
-  virtual int Rename(const QString& a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int get_Description(QString* a0) = 0;
-  virtual int put_Description(const QString& a0) = 0;
-  virtual int get_Selectable(bool* a0) = 0;
-  virtual int put_Selectable(bool a0) = 0;
-  virtual int get_Unnamed(bool* a0) = 0;
+  // gives the group a new name, which must be a valid name and not the name of another group
+  virtual int Rename(const QString& name) = 0;
+  // the group's name
+  virtual int get_Name(QString* name) = 0;
+  // the group's description
+  virtual int get_Description(QString* description) = 0;
+  // the group's description
+  virtual int put_Description(const QString& description) = 0;
+  // the group's selectable flag
+  virtual int get_Selectable(bool* selectable) = 0;
+  // the group's selectable flag
+  virtual int put_Selectable(bool selectable) = 0;
+  // whether the group is anonymous (made by CreateGroup with the unnamed flag)
+  virtual int get_Unnamed(bool* unnamed) = 0;
   virtual int get_Handle(QString* a0) = 0;
   virtual int get_Erased(bool* a0) = 0;
   virtual int put_Erased(bool a0) = 0;
-  virtual int GetEntitiesCount(long* a0) = 0;
+  // number of members
+  virtual int GetEntitiesCount(long* count) = 0;
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;

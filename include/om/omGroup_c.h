@@ -17,27 +17,45 @@ public:
   omGroup* getOmObjectP() const;
 
   int IsSame(omGroup_c* a0);
-  int AddEntities(const omObjectPtrArray& a0);
-  int InsertEntitiesAt(long a0, const omObjectPtrArray& a1);
-  int RemoveEntities(const omObjectPtrArray& a0);
-  int RemoveEntityAt(long a0);
-  int GetEntities(omLongArray* a0, omObjectPtrArray* a1);
-  int HasEntity(omObject* a0, bool* a1);
-  int GetIndex(omObject* a0, long* a1);
+  // appends the entities at the end, in array order
+  int AddEntities(const omObjectPtrArray& entities);
+  // inserts the entities before position
+  int InsertEntitiesAt(long position, const omObjectPtrArray& entities);
+  // takes the entities out of the group
+  int RemoveEntities(const omObjectPtrArray& entities);
+  // takes the entity at position out
+  int RemoveEntityAt(long position);
+  // every member in group order, as two parallel arrays: type codes and one new client handle per member
+  int GetEntities(omLongArray* types, omObjectPtrArray* entities);
+  // whether the entity is a member
+  int HasEntity(omObject* entity, bool* has);
+  // the member's position
+  int GetIndex(omObject* entity, long* position);
+  // dissolves the group: its name is taken out of the drawing's dictionary of groups, its member list is emptied and the group object is erased
   int Explode();
-  int Reorder(long a0, long a1, long a2);
+  // moves count members starting at position from to position to
+  int Reorder(long from, long to, long count);
+  // reverses the order of the members
   int ReverseOrder();
-  int Rename(const omString& a0);
-  int get_Name(omString* a0);
-  int get_Description(omString* a0);
-  int put_Description(const omString& a0);
-  int get_Selectable(bool* a0);
-  int put_Selectable(bool a0);
-  int get_Unnamed(bool* a0);
+  // gives the group a new name, which must be a valid name and not the name of another group
+  int Rename(const omString& name);
+  // the group's name
+  int get_Name(omString* name);
+  // the group's description
+  int get_Description(omString* description);
+  // the group's description
+  int put_Description(const omString& description);
+  // the group's selectable flag
+  int get_Selectable(bool* selectable);
+  // the group's selectable flag
+  int put_Selectable(bool selectable);
+  // whether the group is anonymous (made by CreateGroup with the unnamed flag)
+  int get_Unnamed(bool* unnamed);
   int get_Handle(omString* a0);
   int get_Erased(bool* a0);
   int put_Erased(bool a0);
-  int GetEntitiesCount(long* a0);
+  // number of members
+  int GetEntitiesCount(long* count);
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);

@@ -8,13 +8,22 @@ class OM_ABSTRACT_API omHatchBoundaryLoop : public omObject
 {
 public:
   virtual int IsSame(omHatchBoundaryLoop* a0) = 0;
-  virtual int get_Type(long* a0) = 0;
-  virtual int get_IsPolyLine(bool* a0) = 0;
-  virtual int GetPolyLineBoundaryLoopData(bool* a0, bool* a1, QList<double>* a2, QList<double>* a3) = 0;
-  virtual int GetEdgesCount(long* a0) = 0;
-  virtual int GetEdgeType(long a0, omHatchEdgeType_e* a1) = 0;
-  virtual int GetLineEdgeData(long a0, double* a1, double* a2, double* a3, double* a4) = 0;
-  virtual int GetArcEdgeData(long a0, double* a1, double* a2, double* a3, double* a4, double* a5, bool* a6) = 0;
-  virtual int GetEllipseEdgeData(long a0, double* a1, double* a2, double* a3, double* a4, double* a5, double* a6, double* a7, bool* a8) = 0;
-  virtual int GetSplineEdgeData(long a0, long* a1, bool* a2, bool* a3, QList<double>* a4, QList<double>* a5) = 0;
+  // the loop's type flags, unchanged from the drawing kit: the boundary-path flags of the DWG/DXF hatch (1 external, 2 polyline, 4 derived, 8 text box
+  virtual int get_Type(long* type) = 0;
+  // true when the type flags hold 2 (a polyline loop)
+  virtual int get_IsPolyLine(bool* polyline) = 0;
+  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values (see Left to the implementer)
+  virtual int GetPolyLineBoundaryLoopData(bool* bulgeFlag, bool* closedFlag, QList<double>* vertices, QList<double>* bulges) = 0;
+  // the number of edges of a loop that is not a polyline loop
+  virtual int GetEdgesCount(long* count) = 0;
+  // the kind of edge index
+  virtual int GetEdgeType(long index, omHatchEdgeType_e* type) = 0;
+  // the start and end point of a line edge
+  virtual int GetLineEdgeData(long index, double* startX, double* startY, double* endX, double* endY) = 0;
+  // a circular arc edge
+  virtual int GetArcEdgeData(long index, double* centreX, double* centreY, double* radius, double* startAngle, double* endAngle, bool* clockwise) = 0;
+  // an elliptical arc edge: the major axis vector as the drawing kit's elliptical arc gives it, and the ratio of the minor radius to the major radius
+  virtual int GetEllipseEdgeData(long index, double* centreX, double* centreY, double* majorAxisX, double* majorAxisY, double* ratio, double* startAngle, double* endAngle, bool* clockwise) = 0;
+  // a spline edge: its degree, whether it is rational and periodic, its knot vector, and its control points as x, y of each point in turn (no weights)
+  virtual int GetSplineEdgeData(long index, long* degree, bool* rational, bool* periodic, QList<double>* knots, QList<double>* controlPoints) = 0;
 };

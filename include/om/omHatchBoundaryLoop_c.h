@@ -17,15 +17,24 @@ public:
   omHatchBoundaryLoop* getOmObjectP() const;
 
   int IsSame(omHatchBoundaryLoop_c* a0);
-  int get_Type(long* a0);
-  int get_IsPolyLine(bool* a0);
-  int GetPolyLineBoundaryLoopData(bool* a0, bool* a1, omDoubleArray* a2, omDoubleArray* a3);
-  int GetEdgesCount(long* a0);
-  int GetEdgeType(long a0, omHatchEdgeType_e* a1);
-  int GetLineEdgeData(long a0, double* a1, double* a2, double* a3, double* a4);
-  int GetArcEdgeData(long a0, double* a1, double* a2, double* a3, double* a4, double* a5, bool* a6);
-  int GetEllipseEdgeData(long a0, double* a1, double* a2, double* a3, double* a4, double* a5, double* a6, double* a7, bool* a8);
-  int GetSplineEdgeData(long a0, long* a1, bool* a2, bool* a3, omDoubleArray* a4, omDoubleArray* a5);
+  // the loop's type flags, unchanged from the drawing kit: the boundary-path flags of the DWG/DXF hatch (1 external, 2 polyline, 4 derived, 8 text box
+  int get_Type(long* type);
+  // true when the type flags hold 2 (a polyline loop)
+  int get_IsPolyLine(bool* polyline);
+  // for a polyline loop only: the vertices as x, y of each vertex in turn, the bulge values (see Left to the implementer)
+  int GetPolyLineBoundaryLoopData(bool* bulgeFlag, bool* closedFlag, omDoubleArray* vertices, omDoubleArray* bulges);
+  // the number of edges of a loop that is not a polyline loop
+  int GetEdgesCount(long* count);
+  // the kind of edge index
+  int GetEdgeType(long index, omHatchEdgeType_e* type);
+  // the start and end point of a line edge
+  int GetLineEdgeData(long index, double* startX, double* startY, double* endX, double* endY);
+  // a circular arc edge
+  int GetArcEdgeData(long index, double* centreX, double* centreY, double* radius, double* startAngle, double* endAngle, bool* clockwise);
+  // an elliptical arc edge: the major axis vector as the drawing kit's elliptical arc gives it, and the ratio of the minor radius to the major radius
+  int GetEllipseEdgeData(long index, double* centreX, double* centreY, double* majorAxisX, double* majorAxisY, double* ratio, double* startAngle, double* endAngle, bool* clockwise);
+  // a spline edge: its degree, whether it is rational and periodic, its knot vector, and its control points as x, y of each point in turn (no weights)
+  int GetSplineEdgeData(long index, long* degree, bool* rational, bool* periodic, omDoubleArray* knots, omDoubleArray* controlPoints);
 
 private:
   omHatchBoundaryLoop_p* proxy;

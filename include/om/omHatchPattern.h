@@ -8,17 +8,30 @@ class OM_ABSTRACT_API omHatchPattern : public omObject
 {
 public:
   virtual int IsSame(omHatchPattern* a0) = 0;
-  virtual int get_Associative(bool* a0) = 0;
+  // whether the hatch is associative with its boundary objects
+  virtual int get_Associative(bool* associative) = 0;
+  // makes the hatch non-associative
   virtual int DropAssociative() = 0;
-  virtual int get_InternalRegionDetection(omHatchPatternInternalRegionDetection_e* a0) = 0;
-  virtual int put_InternalRegionDetection(omHatchPatternInternalRegionDetection_e a0) = 0;
-  virtual int GetOrigin(double* a0, double* a1) = 0;
-  virtual int SetOrigin(double a0, double a1) = 0;
-  virtual int GetHatchOrSolidData(QString* a0, double* a1, double* a2, omHatchPatternType_e* a3, double* a4) = 0;
-  virtual int GetGradientData(omColor** a0, omColor** a1, bool* a2, double* a3) = 0;
-  virtual int SetHatchOrSolidData(const QString& a0, double a1, double a2, omHatchPatternType_e a3, double a4) = 0;
-  virtual int SetGradientData(omColor* a0, omColor* a1, bool a2, double a3) = 0;
-  virtual int GetFillType(omHatchFillType_e* a0) = 0;
-  virtual int GetGradientStyle(omHatchGradientStyle_e* a0) = 0;
-  virtual int SetGradientStyle(omHatchGradientStyle_e a0) = 0;
+  // the island detection style of the hatch
+  virtual int get_InternalRegionDetection(omHatchPatternInternalRegionDetection_e* style) = 0;
+  // the island detection style of the hatch
+  virtual int put_InternalRegionDetection(omHatchPatternInternalRegionDetection_e style) = 0;
+  // the origin point of the pattern, a 2-D point in the hatch's plane as the drawing kit stores it
+  virtual int GetOrigin(double* x, double* y) = 0;
+  // the origin point of the pattern, a 2-D point in the hatch's plane as the drawing kit stores it
+  virtual int SetOrigin(double x, double y) = 0;
+  // the pattern of a hatch that is not a gradient: the pattern name (with every "ACAD_" and every "_eng" removed from the stored name, case-sensitive)
+  virtual int GetHatchOrSolidData(QString* name, double* angle, double* scale, omHatchPatternType_e* type, double* spacing) = 0;
+  // the two colours, the centring and the angle of a gradient hatch
+  virtual int GetGradientData(omColor** color1, omColor** color2, bool* centred, double* angle) = 0;
+  // makes the hatch a pattern (or solid) fill with these data
+  virtual int SetHatchOrSolidData(const QString& name, double angle, double scale, omHatchPatternType_e type, double spacing) = 0;
+  // makes the hatch a gradient fill from color1 to color2 with this centring and angle, and resets its gradient style to linear
+  virtual int SetGradientData(omColor* color1, omColor* color2, bool centred, double angle) = 0;
+  // 3 when the hatch is a gradient, else 2 when it is a solid fill, else 1 (a pattern)
+  virtual int GetFillType(omHatchFillType_e* fill) = 0;
+  // the shape of the gradient, by the gradient's name
+  virtual int GetGradientStyle(omHatchGradientStyle_e* style) = 0;
+  // the shape of the gradient, by the gradient's name
+  virtual int SetGradientStyle(omHatchGradientStyle_e style) = 0;
 };

@@ -17,19 +17,32 @@ public:
   omHatchPattern* getOmObjectP() const;
 
   int IsSame(omHatchPattern_c* a0);
-  int get_Associative(bool* a0);
+  // whether the hatch is associative with its boundary objects
+  int get_Associative(bool* associative);
+  // makes the hatch non-associative
   int DropAssociative();
-  int get_InternalRegionDetection(omHatchPatternInternalRegionDetection_e* a0);
-  int put_InternalRegionDetection(omHatchPatternInternalRegionDetection_e a0);
-  int GetOrigin(double* a0, double* a1);
-  int SetOrigin(double a0, double a1);
-  int GetHatchOrSolidData(omString* a0, double* a1, double* a2, omHatchPatternType_e* a3, double* a4);
-  int GetGradientData(omColor_c** a0, omColor_c** a1, bool* a2, double* a3);
-  int SetHatchOrSolidData(const omString& a0, double a1, double a2, omHatchPatternType_e a3, double a4);
-  int SetGradientData(omColor_c* a0, omColor_c* a1, bool a2, double a3);
-  int GetFillType(omHatchFillType_e* a0);
-  int GetGradientStyle(omHatchGradientStyle_e* a0);
-  int SetGradientStyle(omHatchGradientStyle_e a0);
+  // the island detection style of the hatch
+  int get_InternalRegionDetection(omHatchPatternInternalRegionDetection_e* style);
+  // the island detection style of the hatch
+  int put_InternalRegionDetection(omHatchPatternInternalRegionDetection_e style);
+  // the origin point of the pattern, a 2-D point in the hatch's plane as the drawing kit stores it
+  int GetOrigin(double* x, double* y);
+  // the origin point of the pattern, a 2-D point in the hatch's plane as the drawing kit stores it
+  int SetOrigin(double x, double y);
+  // the pattern of a hatch that is not a gradient: the pattern name (with every "ACAD_" and every "_eng" removed from the stored name, case-sensitive)
+  int GetHatchOrSolidData(omString* name, double* angle, double* scale, omHatchPatternType_e* type, double* spacing);
+  // the two colours, the centring and the angle of a gradient hatch
+  int GetGradientData(omColor_c** color1, omColor_c** color2, bool* centred, double* angle);
+  // makes the hatch a pattern (or solid) fill with these data
+  int SetHatchOrSolidData(const omString& name, double angle, double scale, omHatchPatternType_e type, double spacing);
+  // makes the hatch a gradient fill from color1 to color2 with this centring and angle, and resets its gradient style to linear
+  int SetGradientData(omColor_c* color1, omColor_c* color2, bool centred, double angle);
+  // 3 when the hatch is a gradient, else 2 when it is a solid fill, else 1 (a pattern)
+  int GetFillType(omHatchFillType_e* fill);
+  // the shape of the gradient, by the gradient's name
+  int GetGradientStyle(omHatchGradientStyle_e* style);
+  // the shape of the gradient, by the gradient's name
+  int SetGradientStyle(omHatchGradientStyle_e style);
 
 private:
   omHatchPattern_p* proxy;

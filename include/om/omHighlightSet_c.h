@@ -16,12 +16,19 @@ public:
   omHighlightSet_p* getPIMPL() const;
   omHighlightSet* getOmObjectP() const;
 
+  // 1 only for the same highlight set
   int IsSame(omHighlightSet_c* a0);
+  // whether the set is shown highlighted
   int get_Highlight(bool* a0);
+  // shows the set highlighted or not
   int put_Highlight(bool a0);
+  // adds every entity of the list, in list order
   int AddEntities(const omObjectPtrArray& a0);
+  // removes every entity of the list
   int RemoveEntities(const omObjectPtrArray& a0);
+  // whether the entity is in the set
   int HasEntity(omObject* a0, bool* a1);
+  // all entities of the set in the set's order, and their type codes at the same positions
   int GetEntities(omLongArray* a0, omObjectPtrArray* a1);
 
 private:

@@ -7,15 +7,25 @@
 class OM_ABSTRACT_API omHyperLink : public omObject
 {
 public:
-  virtual int IsSame(omHyperLink* a0) = 0;
-  virtual int GetType(omHyperLinkType_e* a0) = 0;
-  virtual int get_Description(QString* a0) = 0;
-  virtual int put_Description(const QString& a0) = 0;
-  virtual int GetAsFileOrWebPage(QString* a0, QString* a1, bool* a2) = 0;
-  virtual int SetFileOrWebPage(const QString& a0, const QString& a1) = 0;
-  virtual int GetAsPlaceInThisDrawing(QString* a0, bool* a1) = 0;
-  virtual int SetPlaceInThisDrawing(const QString& a0) = 0;
-  virtual int GetAsEmailAddress(QString* a0, QString* a1, bool* a2) = 0;
-  virtual int SetEmailAddress(const QString& a0, const QString& a1) = 0;
-  virtual int GetRawData(QString* a0, QString* a1, QString* a2) = 0;
+  virtual int IsSame(omHyperLink* other) = 0;
+  // the kind
+  virtual int GetType(omHyperLinkType_e* kind) = 0;
+  // the link's description
+  virtual int get_Description(QString* description) = 0;
+  // the link's description
+  virtual int put_Description(const QString& description) = 0;
+  // for a link of kind 1: the stored name and the sub-location without its leading ","
+  virtual int GetAsFileOrWebPage(QString* name, QString* location, bool* is) = 0;
+  // stores the name and, as sub-location, the location with a "," put in front unless it is empty or already begins with ","
+  virtual int SetFileOrWebPage(const QString& name, const QString& location) = 0;
+  // for a link of kind 2: the sub-location without its leading ","
+  virtual int GetAsPlaceInThisDrawing(QString* location, bool* is) = 0;
+  // empties the name and stores the sub-location by the rule of SetFileOrWebPage
+  virtual int SetPlaceInThisDrawing(const QString& location) = 0;
+  // for a link of kind 3: the text after "mailto:" split at "?"
+  virtual int GetAsEmailAddress(QString* address, QString* subject, bool* is) = 0;
+  // stores the name "mailto:" + address + "?subject=" + subject
+  virtual int SetEmailAddress(const QString& address, const QString& subject) = 0;
+  // the three stored texts as they stand (the sub-location with its ",")
+  virtual int GetRawData(QString* name, QString* subLocation, QString* description) = 0;
 };

@@ -16,17 +16,27 @@ public:
   omHyperLink_p* getPIMPL() const;
   omHyperLink* getOmObjectP() const;
 
-  int IsSame(omHyperLink_c* a0);
-  int GetType(omHyperLinkType_e* a0);
-  int get_Description(omString* a0);
-  int put_Description(const omString& a0);
-  int GetAsFileOrWebPage(omString* a0, omString* a1, bool* a2);
-  int SetFileOrWebPage(const omString& a0, const omString& a1);
-  int GetAsPlaceInThisDrawing(omString* a0, bool* a1);
-  int SetPlaceInThisDrawing(const omString& a0);
-  int GetAsEmailAddress(omString* a0, omString* a1, bool* a2);
-  int SetEmailAddress(const omString& a0, const omString& a1);
-  int GetRawData(omString* a0, omString* a1, omString* a2);
+  int IsSame(omHyperLink_c* other);
+  // the kind
+  int GetType(omHyperLinkType_e* kind);
+  // the link's description
+  int get_Description(omString* description);
+  // the link's description
+  int put_Description(const omString& description);
+  // for a link of kind 1: the stored name and the sub-location without its leading ","
+  int GetAsFileOrWebPage(omString* name, omString* location, bool* is);
+  // stores the name and, as sub-location, the location with a "," put in front unless it is empty or already begins with ","
+  int SetFileOrWebPage(const omString& name, const omString& location);
+  // for a link of kind 2: the sub-location without its leading ","
+  int GetAsPlaceInThisDrawing(omString* location, bool* is);
+  // empties the name and stores the sub-location by the rule of SetFileOrWebPage
+  int SetPlaceInThisDrawing(const omString& location);
+  // for a link of kind 3: the text after "mailto:" split at "?"
+  int GetAsEmailAddress(omString* address, omString* subject, bool* is);
+  // stores the name "mailto:" + address + "?subject=" + subject
+  int SetEmailAddress(const omString& address, const omString& subject);
+  // the three stored texts as they stand (the sub-location with its ",")
+  int GetRawData(omString* name, omString* subLocation, omString* description);
 
 private:
   omHyperLink_p* proxy;

@@ -17,20 +17,33 @@ public:
   omImageBackground* getOmObjectP() const;
 
   int IsSame(omImageBackground_c* a0);
+  // the image file name
   int get_FileName(omString* a0);
+  // sets it
   int put_FileName(const omString& a0);
   int get_Position(omImageBackgroundPosition_e* a0);
   int put_Position(omImageBackgroundPosition_e a0);
+  // the image's x offset
   int get_OffsetX(double* a0);
+  // sets it
   int put_OffsetX(double a0);
+  // the image's y offset
   int get_OffsetY(double* a0);
+  // sets it
   int put_OffsetY(double a0);
+  // the image's x scale
   int get_ScaleX(double* a0);
+  // sets it
   int put_ScaleX(double a0);
+  // the image's y scale
   int get_ScaleY(double* a0);
+  // sets it
   int put_ScaleY(double a0);
+  // as for the solid background
   int get_Erased(bool* a0);
+  // as for the solid background
   int put_Erased(bool a0);
+  // as for the solid background
   int get_Handle(omString* a0);
 
 private:

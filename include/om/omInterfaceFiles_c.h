@@ -16,14 +16,23 @@ public:
   omInterfaceFiles_p* getPIMPL() const;
   omInterfaceFiles* getOmObjectP() const;
 
+  // 1 for two objects of the same application
   int IsSame(omInterfaceFiles_c* a0);
+  // the path of the command alias file
   int get_AliasFilePath(omString* a0);
+  // sets it
   int put_AliasFilePath(const omString& a0);
+  // the folder of custom icons
   int get_CustomIconPath(omString* a0);
+  // sets it
   int put_CustomIconPath(const omString& a0);
+  // the path of the UI customisation file
   int get_CustomizationFilePath(omString* a0);
+  // sets it
   int put_CustomizationFilePath(const omString& a0);
+  // appends one new string per menu folder
   int get_MenuFilesPath(omStringArray* a0);
+  // replaces the menu folders by the list
   int put_MenuFilesPath(const omStringArray& a0);
 
 private:

@@ -17,13 +17,18 @@ public:
   omJoggedDimension* getOmObjectP() const;
 
   int IsSame(omJoggedDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // point on the curve where the dimension line meets it
   int GetChordPoint(double* a0, double* a1, double* a2);
   int SetChordPoint(double a0, double a1, double a2);
+  // true centre of the curve
   int GetCenterPoint(double* a0, double* a1, double* a2);
   int SetCenterPoint(double a0, double a1, double a2);
+  // centre from which the dimension line is drawn
   int GetOverrideCenterPoint(double* a0, double* a1, double* a2);
   int SetOverrideCenterPoint(double a0, double a1, double a2);
+  // position of the jog
   int GetJogPoint(double* a0, double* a1, double* a2);
   int SetJogPoint(double a0, double a1, double a2);
   int get_JogAngle(double* a0);

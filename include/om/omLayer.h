@@ -7,28 +7,33 @@
 class OM_ABSTRACT_API omLayer : public omObject
 {
 public:
-  virtual int IsSame(omLayer* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int get_Shown(bool* a0) = 0;
-  virtual int put_Shown(bool a0) = 0;
-  virtual int get_Frozen(bool* a0) = 0;
-  virtual int put_Frozen(bool a0) = 0;
-  virtual int get_Locked(bool* a0) = 0;
-  virtual int put_Locked(bool a0) = 0;
-  virtual int get_Printable(bool* a0) = 0;
-  virtual int put_Printable(bool a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Description(QString* a0) = 0;
-  virtual int put_Description(const QString& a0) = 0;
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
-  virtual int Activate(bool* a0) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
+  virtual int IsSame(omLayer* other) = 0;
+  virtual int get_Name(QString* out) = 0;
+  virtual int get_Shown(bool* out) = 0;
+  virtual int put_Shown(bool shown) = 0;
+  virtual int get_Frozen(bool* out) = 0;
+  virtual int put_Frozen(bool frozen) = 0;
+  virtual int get_Locked(bool* out) = 0;
+  virtual int put_Locked(bool locked) = 0;
+  virtual int get_Printable(bool* out) = 0;
+  virtual int put_Printable(bool printable) = 0;
+  // line style name
+  virtual int get_LineStyle(QString* out) = 0;
+  // line style name
+  virtual int put_LineStyle(const QString& name) = 0;
+  virtual int get_LineWeight(omLineWeight_e* out) = 0;
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  virtual int get_PrintStyle(QString* out) = 0;
+  virtual int put_PrintStyle(const QString& name) = 0;
+  virtual int get_Description(QString* out) = 0;
+  virtual int put_Description(const QString& text) = 0;
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
+  // the flag reports whether the layer became the active layer
+  virtual int Activate(bool* done) = 0;
+  // a new colour object on every call
+  virtual int get_Color(omColor** out) = 0;
+  virtual int put_Color(omColor* colour) = 0;
+  // the string names the registered application
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;
@@ -36,12 +41,15 @@ public:
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_Transparency(long* a0) = 0;
-  virtual int put_Transparency(long a0) = 0;
-  virtual int get_FrozenInNewViewport(bool* a0) = 0;
-  virtual int put_FrozenInNewViewport(bool a0) = 0;
-  virtual int GetFrozenInViewport(omViewport* a0, bool* a1) = 0;
-  virtual int SetFrozenInViewport(bool a0, omViewport* a1) = 0;
+  // a number, not a transparency object
+  virtual int get_Transparency(long* out) = 0;
+  virtual int put_Transparency(long percentage) = 0;
+  virtual int get_FrozenInNewViewport(bool* out) = 0;
+  virtual int put_FrozenInNewViewport(bool frozen) = 0;
+  // the one flag is the frozen state in that viewport
+  virtual int GetFrozenInViewport(omViewport* viewport, bool* out) = 0;
+  virtual int SetFrozenInViewport(bool frozen, omViewport* viewport) = 0;
+  // a new colour object on every call
   virtual int GetColorInViewport(omViewport* a0, bool* a1, omColor** a2) = 0;
   virtual int SetColorInViewport(omColor* a0, omViewport* a1) = 0;
   virtual int GetLineSyleInViewport(omViewport* a0, bool* a1, QString* a2) = 0;
@@ -53,7 +61,7 @@ public:
   virtual int GetPrintStyleInViewport(omViewport* a0, bool* a1, QString* a2) = 0;
   virtual int SetPrintStyleInViewport(const QString& a0, omViewport* a1) = 0;
   virtual int RemoveColorOverrides() = 0;
-  virtual int RemoveColorOverride(omViewport* a0) = 0;
+  virtual int RemoveColorOverride(omViewport* viewport) = 0;
   virtual int RemoveLineStyleOverrides() = 0;
   virtual int RemoveLineStyleOverride(omViewport* a0) = 0;
   virtual int RemoveLineWeightOverrides() = 0;

@@ -7,14 +7,19 @@
 class OM_ABSTRACT_API omLayerManager : public omObject
 {
 public:
-  virtual int IsSame(omLayerManager* a0) = 0;
-  virtual int CreateLayer(const QString& a0, omLayer** a1, omCreateObjectResult_e* a2) = 0;
-  virtual int GetLayer(const QString& a0, omLayer** a1) = 0;
-  virtual int GetActiveLayer(omLayer** a0) = 0;
-  virtual int GetLayers(QList<omLayer*>* a0) = 0;
-  virtual int RemoveLayer(const QString& a0, bool* a1) = 0;
-  virtual int RemoveAllOverrides(const QList<omObject*>& a0) = 0;
-  virtual int RemoveViewportOverrides(const QList<omObject*>& a0, omViewport* a1) = 0;
+  virtual int IsSame(omLayerManager* other) = 0;
+  // gives the existing layer when one of that name exists
+  virtual int CreateLayer(const QString& name, omLayer** out, omCreateObjectResult_e* result) = 0;
+  // by name
+  virtual int GetLayer(const QString& name, omLayer** out) = 0;
+  virtual int GetActiveLayer(omLayer** out) = 0;
+  // abstract form QList<omLayer*>*
+  virtual int GetLayers(QList<omLayer*>* out) = 0;
+  virtual int RemoveLayer(const QString& name, bool* removed) = 0;
+  // a list of layer handles
+  virtual int RemoveAllOverrides(const QList<omObject*>& layers) = 0;
+  // a list of layer handles and a viewport
+  virtual int RemoveViewportOverrides(const QList<omObject*>& layers, omViewport* viewport) = 0;
   virtual int RemoveColorOverrides(const QList<omObject*>& a0) = 0;
   virtual int RemoveColorOverride(const QList<omObject*>& a0, omViewport* a1) = 0;
   virtual int RemoveLineStyleOverrides(const QList<omObject*>& a0) = 0;

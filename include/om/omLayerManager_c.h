@@ -16,14 +16,19 @@ public:
   omLayerManager_p* getPIMPL() const;
   omLayerManager* getOmObjectP() const;
 
-  int IsSame(omLayerManager_c* a0);
-  int CreateLayer(const omString& a0, omLayer_c** a1, omCreateObjectResult_e* a2);
-  int GetLayer(const omString& a0, omLayer_c** a1);
-  int GetActiveLayer(omLayer_c** a0);
-  int GetLayers(omObjectPtrArray* a0);
-  int RemoveLayer(const omString& a0, bool* a1);
-  int RemoveAllOverrides(const omObjectPtrArray& a0);
-  int RemoveViewportOverrides(const omObjectPtrArray& a0, omViewport_c* a1);
+  int IsSame(omLayerManager_c* other);
+  // gives the existing layer when one of that name exists
+  int CreateLayer(const omString& name, omLayer_c** out, omCreateObjectResult_e* result);
+  // by name
+  int GetLayer(const omString& name, omLayer_c** out);
+  int GetActiveLayer(omLayer_c** out);
+  // abstract form QList<omLayer*>*
+  int GetLayers(omObjectPtrArray* out);
+  int RemoveLayer(const omString& name, bool* removed);
+  // a list of layer handles
+  int RemoveAllOverrides(const omObjectPtrArray& layers);
+  // a list of layer handles and a viewport
+  int RemoveViewportOverrides(const omObjectPtrArray& layers, omViewport_c* viewport);
   int RemoveColorOverrides(const omObjectPtrArray& a0);
   int RemoveColorOverride(const omObjectPtrArray& a0, omViewport_c* a1);
   int RemoveLineStyleOverrides(const omObjectPtrArray& a0);

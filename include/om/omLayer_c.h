@@ -16,28 +16,33 @@ public:
   omLayer_p* getPIMPL() const;
   omLayer* getOmObjectP() const;
 
-  int IsSame(omLayer_c* a0);
-  int get_Name(omString* a0);
-  int get_Shown(bool* a0);
-  int put_Shown(bool a0);
-  int get_Frozen(bool* a0);
-  int put_Frozen(bool a0);
-  int get_Locked(bool* a0);
-  int put_Locked(bool a0);
-  int get_Printable(bool* a0);
-  int put_Printable(bool a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Description(omString* a0);
-  int put_Description(const omString& a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
-  int Activate(bool* a0);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
+  int IsSame(omLayer_c* other);
+  int get_Name(omString* out);
+  int get_Shown(bool* out);
+  int put_Shown(bool shown);
+  int get_Frozen(bool* out);
+  int put_Frozen(bool frozen);
+  int get_Locked(bool* out);
+  int put_Locked(bool locked);
+  int get_Printable(bool* out);
+  int put_Printable(bool printable);
+  // line style name
+  int get_LineStyle(omString* out);
+  // line style name
+  int put_LineStyle(const omString& name);
+  int get_LineWeight(omLineWeight_e* out);
+  int put_LineWeight(omLineWeight_e weight);
+  int get_PrintStyle(omString* out);
+  int put_PrintStyle(const omString& name);
+  int get_Description(omString* out);
+  int put_Description(const omString& text);
+  int Rename(const omString& name, omCreateObjectResult_e* result);
+  // the flag reports whether the layer became the active layer
+  int Activate(bool* done);
+  // a new colour object on every call
+  int get_Color(omColor_c** out);
+  int put_Color(omColor_c* colour);
+  // the string names the registered application
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);
@@ -45,12 +50,15 @@ public:
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
-  int get_Transparency(long* a0);
-  int put_Transparency(long a0);
-  int get_FrozenInNewViewport(bool* a0);
-  int put_FrozenInNewViewport(bool a0);
-  int GetFrozenInViewport(omViewport_c* a0, bool* a1);
-  int SetFrozenInViewport(bool a0, omViewport_c* a1);
+  // a number, not a transparency object
+  int get_Transparency(long* out);
+  int put_Transparency(long percentage);
+  int get_FrozenInNewViewport(bool* out);
+  int put_FrozenInNewViewport(bool frozen);
+  // the one flag is the frozen state in that viewport
+  int GetFrozenInViewport(omViewport_c* viewport, bool* out);
+  int SetFrozenInViewport(bool frozen, omViewport_c* viewport);
+  // a new colour object on every call
   int GetColorInViewport(omViewport_c* a0, bool* a1, omColor_c** a2);
   int SetColorInViewport(omColor_c* a0, omViewport_c* a1);
   int GetLineSyleInViewport(omViewport_c* a0, bool* a1, omString* a2);
@@ -62,7 +70,7 @@ public:
   int GetPrintStyleInViewport(omViewport_c* a0, bool* a1, omString* a2);
   int SetPrintStyleInViewport(const omString& a0, omViewport_c* a1);
   int RemoveColorOverrides();
-  int RemoveColorOverride(omViewport_c* a0);
+  int RemoveColorOverride(omViewport_c* viewport);
   int RemoveLineStyleOverrides();
   int RemoveLineStyleOverride(omViewport_c* a0);
   int RemoveLineWeightOverrides();

@@ -8,54 +8,103 @@ class OM_ABSTRACT_API omLeader : public omObject
 {
 public:
   virtual int IsSame(omLeader* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int get_Type(omLeaderType_e* a0) = 0;
-  virtual int put_Type(omLeaderType_e a0) = 0;
-  virtual int get_DimensionStyle(QString* a0) = 0;
-  virtual int put_DimensionStyle(const QString& a0) = 0;
-  virtual int GetDimensionStyleData(omDimensionStyle** a0) = 0;
-  virtual int GetVerticesCount(long* a0) = 0;
-  virtual int GetVertexCoordinate(long a0, double* a1, double* a2, double* a3) = 0;
-  virtual int GetAnnotationType(omLeaderAnnotationType_e* a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // the kind of leader
+  virtual int get_Type(omLeaderType_e* kind) = 0;
+  // the kind of leader
+  virtual int put_Type(omLeaderType_e kind) = 0;
+  // the name of the dimension style that the leader uses
+  virtual int get_DimensionStyle(QString* name) = 0;
+  // the name of the dimension style that the leader uses
+  virtual int put_DimensionStyle(const QString& name) = 0;
+  // a new handle to the dimension style object (type code 36) of the leader's style
+  virtual int GetDimensionStyleData(omDimensionStyle** style) = 0;
+  // number of vertices
+  virtual int GetVerticesCount(long* count) = 0;
+  // the vertex at index (0 to count - 1)
+  virtual int GetVertexCoordinate(long index, double* x, double* y, double* z) = 0;
+  // the kind of the attached annotation
+  virtual int GetAnnotationType(omLeaderAnnotationType_e* kind) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetBlockAnnotation(const QString& a0, omMathPoint* a1) = 0;
-  virtual int GetBlockAnnotation(omBlockInstance** a0) = 0;
-  virtual int SetToleranceAnnotation(const QString& a0, omMathPoint* a1) = 0;
-  virtual int GetToleranceAnnotation(omTolerance** a0) = 0;
-  virtual int GetNoteAnnotation(omNote** a0) = 0;
-  virtual int SetNoteAnnotation(const QString& a0, omMathPoint* a1) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // makes a new block instance of the named block at the point, in the space that holds the leader, and attaches it as the annotation
+  virtual int SetBlockAnnotation(const QString& blockName, omMathPoint* point) = 0;
+  // a new handle to the attached block instance (type code 7)
+  virtual int GetBlockAnnotation(omBlockInstance** instance) = 0;
+  // makes a new geometric tolerance with the text at the point, in the space that holds the leader, and attaches it
+  virtual int SetToleranceAnnotation(const QString& text, omMathPoint* point) = 0;
+  // a new handle to the attached geometric tolerance (type code 62)
+  virtual int GetToleranceAnnotation(omTolerance** tolerance) = 0;
+  // a new handle to the attached note (type code 30)
+  virtual int GetNoteAnnotation(omNote** note) = 0;
+  // makes a new note (multi-line text) with the text at the point, in the space that holds the leader, and attaches it
+  virtual int SetNoteAnnotation(const QString& text, omMathPoint* point) = 0;
+  // detaches the annotation from the leader and erases it
   virtual int RemoveAnnotation() = 0;
-  virtual int SetVertexCoordinate(long a0, double a1, double a2, double a3, bool* a4) = 0;
-  virtual int AddVertex(double a0, double a1, double a2, bool* a3) = 0;
+  // moves the vertex at index
+  virtual int SetVertexCoordinate(long index, double x, double y, double z, bool* accepted) = 0;
+  // appends a vertex after the last one
+  virtual int AddVertex(double x, double y, double z, bool* accepted) = 0;
+  // removes the last vertex
   virtual int RemoveLastVertex() = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int GetDimensionStyleUserData(omDimensionStyleUserData** a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // a new handle to the leader's own overrides of dimension variables (type code 106)
+  virtual int GetDimensionStyleUserData(omDimensionStyleUserData** overrides) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

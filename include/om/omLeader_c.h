@@ -17,56 +17,105 @@ public:
   omLeader* getOmObjectP() const;
 
   int IsSame(omLeader_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int get_Type(omLeaderType_e* a0);
-  int put_Type(omLeaderType_e a0);
-  int get_DimensionStyle(omString* a0);
-  int put_DimensionStyle(const omString& a0);
-  int GetDimensionStyleData(omDimensionStyle_c** a0);
-  int GetVerticesCount(long* a0);
-  int GetVertexCoordinate(long a0, double* a1, double* a2, double* a3);
-  int GetAnnotationType(omLeaderAnnotationType_e* a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // the kind of leader
+  int get_Type(omLeaderType_e* kind);
+  // the kind of leader
+  int put_Type(omLeaderType_e kind);
+  // the name of the dimension style that the leader uses
+  int get_DimensionStyle(omString* name);
+  // the name of the dimension style that the leader uses
+  int put_DimensionStyle(const omString& name);
+  // a new handle to the dimension style object (type code 36) of the leader's style
+  int GetDimensionStyleData(omDimensionStyle_c** style);
+  // number of vertices
+  int GetVerticesCount(long* count);
+  // the vertex at index (0 to count - 1)
+  int GetVertexCoordinate(long index, double* x, double* y, double* z);
+  // the kind of the attached annotation
+  int GetAnnotationType(omLeaderAnnotationType_e* kind);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int GetNormal(omMathVector_c** a0);
-  int SetBlockAnnotation(const omString& a0, omMathPoint_c* a1);
-  int GetBlockAnnotation(omBlockInstance_c** a0);
-  int SetToleranceAnnotation(const omString& a0, omMathPoint_c* a1);
-  int GetToleranceAnnotation(omTolerance_c** a0);
-  int GetNoteAnnotation(omNote_c** a0);
-  int SetNoteAnnotation(const omString& a0, omMathPoint_c* a1);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // makes a new block instance of the named block at the point, in the space that holds the leader, and attaches it as the annotation
+  int SetBlockAnnotation(const omString& blockName, omMathPoint_c* point);
+  // a new handle to the attached block instance (type code 7)
+  int GetBlockAnnotation(omBlockInstance_c** instance);
+  // makes a new geometric tolerance with the text at the point, in the space that holds the leader, and attaches it
+  int SetToleranceAnnotation(const omString& text, omMathPoint_c* point);
+  // a new handle to the attached geometric tolerance (type code 62)
+  int GetToleranceAnnotation(omTolerance_c** tolerance);
+  // a new handle to the attached note (type code 30)
+  int GetNoteAnnotation(omNote_c** note);
+  // makes a new note (multi-line text) with the text at the point, in the space that holds the leader, and attaches it
+  int SetNoteAnnotation(const omString& text, omMathPoint_c* point);
+  // detaches the annotation from the leader and erases it
   int RemoveAnnotation();
-  int SetVertexCoordinate(long a0, double a1, double a2, double a3, bool* a4);
-  int AddVertex(double a0, double a1, double a2, bool* a3);
+  // moves the vertex at index
+  int SetVertexCoordinate(long index, double x, double y, double z, bool* accepted);
+  // appends a vertex after the last one
+  int AddVertex(double x, double y, double z, bool* accepted);
+  // removes the last vertex
   int RemoveLastVertex();
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int GetDimensionStyleUserData(omDimensionStyleUserData_c** a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // a new handle to the leader's own overrides of dimension variables (type code 106)
+  int GetDimensionStyleUserData(omDimensionStyleUserData_c** overrides);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omLeader_p* proxy;

@@ -12,8 +12,10 @@ public:
   virtual int get_Description(QString* a0) = 0;
   virtual int put_Description(const QString& a0) = 0;
   virtual int get_Handle(QString* a0) = 0;
+  // makes this the active line style
   virtual int Activate() = 0;
   virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  // the string names the registered application
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;

@@ -9,8 +9,11 @@ class OM_ABSTRACT_API omLineStyleManager : public omObject
 public:
   virtual int IsSame(omLineStyleManager* a0) = 0;
   virtual int GetActiveLineStyle(omLineStyle** a0) = 0;
+  // by name
   virtual int GetLineStyle(const QString& a0, omLineStyle** a1) = 0;
+  // abstract form QList<omLineStyle*>*
   virtual int GetLineStyles(QList<omLineStyle*>* a0) = 0;
-  virtual int LoadLineStyle(const QString& a0, const QString& a1, omLineStyle** a2, omCreateObjectResult_e* a3) = 0;
-  virtual int RemoveLineStyle(const QString& a0, bool* a1) = 0;
+  // the line style name, then the line style file
+  virtual int LoadLineStyle(const QString& lineTypeName, const QString& fileName, omLineStyle** parameter, omCreateObjectResult_e* resultPointer) = 0;
+  virtual int RemoveLineStyle(const QString& name, bool* flagPointer) = 0;
 };

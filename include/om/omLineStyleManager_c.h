@@ -18,10 +18,13 @@ public:
 
   int IsSame(omLineStyleManager_c* a0);
   int GetActiveLineStyle(omLineStyle_c** a0);
+  // by name
   int GetLineStyle(const omString& a0, omLineStyle_c** a1);
+  // abstract form QList<omLineStyle*>*
   int GetLineStyles(omObjectPtrArray* a0);
-  int LoadLineStyle(const omString& a0, const omString& a1, omLineStyle_c** a2, omCreateObjectResult_e* a3);
-  int RemoveLineStyle(const omString& a0, bool* a1);
+  // the line style name, then the line style file
+  int LoadLineStyle(const omString& lineTypeName, const omString& fileName, omLineStyle_c** parameter, omCreateObjectResult_e* resultPointer);
+  int RemoveLineStyle(const omString& name, bool* flagPointer);
 
 private:
   omLineStyleManager_p* proxy;

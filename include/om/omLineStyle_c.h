@@ -21,8 +21,10 @@ public:
   int get_Description(omString* a0);
   int put_Description(const omString& a0);
   int get_Handle(omString* a0);
+  // makes this the active line style
   int Activate();
   int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // the string names the registered application
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);

@@ -7,12 +7,18 @@
 class OM_ABSTRACT_API omLispFunction : public omObject
 {
 public:
-  virtual int IsSame(omLispFunction* a0) = 0;
+  // 1 for the very same internal object
+  virtual int IsSame(omLispFunction* other) = 0;
   virtual int RegisterEvents(omLispFunctionEvents* a0) = 0;
   virtual int UnRegisterEvents(omLispFunctionEvents* a0) = 0;
+  // the name given at creation
   virtual int GetName(QString* a0) = 0;
+  // the API identifier given at creation
   virtual int GetApiID(QString* a0) = 0;
+  // the arguments of the running call, one parameter each, a list argument as one parameter
   virtual int GetArguments(QList<omLispParameter*>* a0) = 0;
+  // a new parameter without value
   virtual int CreateReturnValue(omLispParameter** a0) = 0;
+  // hands the parameter's value to the LISP engine as the call's result
   virtual int SetReturnValue(omLispParameter* a0) = 0;
 };

@@ -20,11 +20,17 @@ public:
   omLispFunction_p* getPIMPL() const;
   omLispFunction* getOmObjectP() const;
 
-  int IsSame(omLispFunction_c* a0);
+  // 1 for the very same internal object
+  int IsSame(omLispFunction_c* other);
+  // the name given at creation
   int GetName(omString* a0);
+  // the API identifier given at creation
   int GetApiID(omString* a0);
+  // the arguments of the running call, one parameter each, a list argument as one parameter
   int GetArguments(omObjectPtrArray* a0);
+  // a new parameter without value
   int CreateReturnValue(omLispParameter_c** a0);
+  // hands the parameter's value to the LISP engine as the call's result
   int SetReturnValue(omLispParameter_c* a0);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.

@@ -16,22 +16,39 @@ public:
   omLispParameter_p* getPIMPL() const;
   omLispParameter* getOmObjectP() const;
 
-  int IsSame(omLispParameter_c* a0);
+  // 1 for the very same internal object
+  int IsSame(omLispParameter_c* other);
+  // the kind of value
   int get_Type(omLispParameterType_e* a0);
+  // the integer of a value of code 5003 or 5010, else 0
   int GetInteger(long* a0);
+  // the number of a value of code 5001, else 0 (also for angles and orientations, which get_Type reports as real numbers)
   int GetDouble(double* a0);
+  // a new point for a value of code 5002 (z 0) or 5009, else 0
   int GetPoint(omMathPoint_c** a0);
+  // the text of a value of code 5005, else 0
   int GetString(omString* a0);
+  // the handle, as hexadecimal text, of the object that a value of code 5006 names, else 0
   int GetHandle(omString* a0);
+  // one new parameter per element of a list value, a nested list as one element
   int GetList(omObjectPtrArray* a0);
+  // the value becomes an integer (code 5010)
   int SetToInteger(long a0);
+  // a real number (5001)
   int SetToDouble(double a0);
+  // a 3-D point (5009)
   int SetToPoint(omMathPoint_c* a0);
+  // nil (5019)
   int SetToNil();
+  // void (5014)
   int SetToVoid();
+  // true (5021)
   int SetToTrue();
+  // a string (5005)
   int SetToString(const omString& a0);
-  int SetToHandle(const omString& a0);
+  // the entity whose handle the hexadecimal text gives (5006)
+  int SetToHandle(const omString& handle);
+  // a list (5016 ... 5017) of copies of the given parameters' values
   int SetToList(const omObjectPtrArray& a0);
 
 private:

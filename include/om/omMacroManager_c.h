@@ -16,15 +16,24 @@ public:
   omMacroManager_p* getPIMPL() const;
   omMacroManager* getOmObjectP() const;
 
+  // 1 for two macro managers of the same application
   int IsSame(omMacroManager_c* a0);
+  // the folder for recorded macros, with a default
   int get_SavePath(omString* a0);
+  // sets that folder
   int put_SavePath(const omString& a0);
+  // the recording's level of detail
   int get_LevelOfDetail(omMacroLevelOfDetail_e* a0);
+  // sets it
   int put_LevelOfDetail(omMacroLevelOfDetail_e a0);
+  // the recording's language
   int get_Language(omMacroLanguage_e* a0);
+  // sets it
   int put_Language(omMacroLanguage_e a0);
+  // runs the host's start-recording command
   int StartMacroRecording();
-  int StopMacroRecording(const omString& a0);
+  // runs the host's stop-recording command with the given name
+  int StopMacroRecording(const omString& name);
 
 private:
   omMacroManager_p* proxy;

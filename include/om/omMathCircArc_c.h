@@ -17,27 +17,46 @@ public:
   omMathCircArc* getOmObjectP() const;
 
   int IsSame(omMathCircArc_c* a0);
+  // the arc length
   int GetLength(double* a0);
+  // a new vector (type code 78): the normal of the arc's plane
   int GetNormal(omMathVector_c** a0);
+  // a new vector (type code 78): the direction of angle 0
   int GetRefVector(omMathVector_c** a0);
+  // a new point (type code 76)
   int GetStartPoint(omMathPoint_c** a0);
+  // a new point (type code 76)
   int GetEndPoint(omMathPoint_c** a0);
+  // a new plane (type code 79): the arc's plane
   int GetPlane(omMathPlane_c** a0);
+  // normal, reference vector
   int SetAxes(omMathVector_c* a0, omMathVector_c* a1);
+  // a new point: the point of this arc closest to the given point
   int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  // two new points
   int GetClosestPointToLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // two new points
   int GetClosestPointToCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // two new points
   int GetClosestPointToEllipArc(omMathEllipArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // two new points
   int GetClosestPointToPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // points, count
   int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  // points, count
   int IntersectWithCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  // points, count
   int IntersectWithPlane(omMathPlane_c* a0, omMathPoint_c** a1, omMathPoint_c** a2, long* a3);
+  // applies the matrix to this arc
   int TransformBy(omMathTransform_c* a0);
+  // a new point (type code 76)
   int get_Center(omMathPoint_c** a0);
   int put_Center(omMathPoint_c* a0);
   int get_StartAngle(double* a0);
+  // the end angle stays
   int put_StartAngle(double a0);
   int get_EndAngle(double* a0);
+  // the start angle stays
   int put_EndAngle(double a0);
   int get_Radius(double* a0);
   int put_Radius(double a0);

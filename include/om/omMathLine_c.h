@@ -17,21 +17,37 @@ public:
   omMathLine* getOmObjectP() const;
 
   int IsSame(omMathLine_c* a0);
+  // a new point (type code 76)
   int get_StartPoint(omMathPoint_c** a0);
+  // moves the start point
   int put_StartPoint(omMathPoint_c* a0);
+  // a new point (type code 76)
   int get_EndPoint(omMathPoint_c** a0);
+  // moves the end point
   int put_EndPoint(omMathPoint_c* a0);
+  // the kind of line
   int GetType(omMathLineType_e* a0);
+  // a new vector (type code 78): the line's direction
   int GetDirection(omMathVector_c** a0);
+  // the length of a segment
   int GetLength(double* a0);
+  // the double is the tolerance
   int IsParallelToLine(omMathLine_c* a0, double a1, bool* a2);
+  // the double is the tolerance
   int IsPerpendicularToLine(omMathLine_c* a0, double a1, bool* a2);
+  // applies the matrix to this line
   int TransformBy(omMathTransform_c* a0);
+  // a new point where the two lines meet
   int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1);
+  // a new point where this line meets the plane
   int IntersectWithPlane(omMathPlane_c* a0, omMathPoint_c** a1);
+  // a new point: the point of this line closest to the given point
   int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
+  // two new points: the closest points on this line and on the other line, in that order
   int GetClosestPointToLinearObject(omMathLine_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // the same with a circular arc
   int GetClosestPointToCircArc(omMathCircArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
+  // the same with an elliptical arc
   int GetClosestPointToEllipArc(omMathEllipArc_c* a0, omMathPoint_c** a1, omMathPoint_c** a2);
 
 private:

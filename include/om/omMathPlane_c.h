@@ -17,17 +17,29 @@ public:
   omMathPlane* getOmObjectP() const;
 
   int IsSame(omMathPlane_c* a0);
+  // a new point (type code 76): the plane's origin
   int GetOrigin(omMathPoint_c** a0);
+  // a new vector (type code 78): the plane's normal
   int GetNormal(omMathVector_c** a0);
+  // applies the matrix to this plane
   int TransformBy(omMathTransform_c* a0);
+  // the double is the tolerance
   int IsCoplanarTo(omMathPlane_c* a0, double a1, bool* a2);
+  // the double is the tolerance
   int IsParallelTo(omMathPlane_c* a0, double a1, bool* a2);
+  // the double is the tolerance
   int IsPerpendicularTo(omMathPlane_c* a0, double a1, bool* a2);
+  // turns the normal to the opposite direction
   int ReverseNormal();
+  // a new point where the line meets this plane
   int IntersectWithLinearObject(omMathLine_c* a0, omMathPoint_c** a1);
+  // a new unbounded line (type code 77, kind 3) where the two planes meet
   int IntersectWithPlane(omMathPlane_c* a0, omMathLine_c** a1);
+  // moves the plane's origin
   int SetOrigin(omMathPoint_c* a0);
+  // gives the plane a new normal
   int SetNormal(omMathVector_c* a0);
+  // a new point: the point of this plane closest to the given point
   int GetClosestPointTo(omMathPoint_c* a0, omMathPoint_c** a1);
 
 private:

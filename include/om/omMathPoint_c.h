@@ -16,13 +16,20 @@ public:
   omMathPoint_p* getPIMPL() const;
   omMathPoint* getOmObjectP() const;
 
-  int IsSame(omMathPoint_c* a0);
-  int GetPosition(double* a0, double* a1, double* a2);
+  int IsSame(omMathPoint_c* bothClasses);
+  // x, y, z
+  int GetPosition(double* x, double* y, double* z);
+  // x, y, z
   int SetPosition(double a0, double a1, double a2);
+  // adds the other point's coordinates to this point
   int Add(omMathPoint_c* a0);
+  // subtracts the other point's coordinates from this point
   int Subtract(omMathPoint_c* a0);
+  // scales this point by the factor about the given point
   int ScalePoint(omMathPoint_c* a0, double a1);
+  // applies the matrix to this point
   int TransformBy(omMathTransform_c* a0);
+  // a new vector (type code 78) with this point's coordinates
   int ConvertToVector(omMathVector_c** a0);
 
 private:

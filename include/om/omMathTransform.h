@@ -8,8 +8,12 @@ class OM_ABSTRACT_API omMathTransform : public omObject
 {
 public:
   virtual int IsSame(omMathTransform* a0) = 0;
+  // row, column, value
   virtual int GetElementAt(long a0, long a1, double* a2) = 0;
+  // row, column, value
   virtual int SetElementAt(long a0, long a1, double a2) = 0;
+  // a new transform (type code 75) holding the inverse matrix
   virtual int Inverse(omMathTransform** a0) = 0;
+  // a new transform (type code 75) holding this matrix x the other
   virtual int Multiply(omMathTransform* a0, omMathTransform** a1) = 0;
 };

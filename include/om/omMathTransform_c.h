@@ -17,9 +17,13 @@ public:
   omMathTransform* getOmObjectP() const;
 
   int IsSame(omMathTransform_c* a0);
+  // row, column, value
   int GetElementAt(long a0, long a1, double* a2);
+  // row, column, value
   int SetElementAt(long a0, long a1, double a2);
+  // a new transform (type code 75) holding the inverse matrix
   int Inverse(omMathTransform_c** a0);
+  // a new transform (type code 75) holding this matrix x the other
   int Multiply(omMathTransform_c* a0, omMathTransform_c** a1);
 
 private:

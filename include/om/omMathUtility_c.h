@@ -17,29 +17,53 @@ public:
   omMathUtility* getOmObjectP() const;
 
   int IsSame(omMathUtility_c* a0);
+  // at least 16 values, of which the first 16 are the matrix row after row
   int CreateTransform(const omDoubleArray& a0, omMathTransform_c** a1);
+  // rotation by the angle about the axis through the point along the vector
   int CreateTransformRotation(omMathPoint_c* a0, omMathVector_c* a1, double a2, omMathTransform_c** a3);
+  // transform (type code 75)
   int CreateTransformMirroringAboutPoint(omMathPoint_c* a0, omMathTransform_c** a1);
+  // transform (type code 75)
   int CreateTransformMirroringAboutLine(omMathLine_c* a0, omMathTransform_c** a1);
+  // transform (type code 75)
   int CreateTransformMirroringAboutPlane(omMathPlane_c* a0, omMathTransform_c** a1);
+  // projection onto the plane along the vector
   int CreateTransformProjection(omMathPlane_c* a0, omMathVector_c* a1, omMathTransform_c** a2);
+  // scaling by the factor about the point
   int CreateTransformScaling(omMathPoint_c* a0, double a1, omMathTransform_c** a2);
+  // a zero-length vector gives 0
   int CreateTransformTranslation(omMathVector_c* a0, omMathTransform_c** a1);
+  // x, y, z
   int CreatePoint(double a0, double a1, double a2, omMathPoint_c** a3);
+  // two points x, y, z and the kind of line
   int CreateLine(double a0, double a1, double a2, double a3, double a4, double a5, omMathLineType_e a6, omMathLine_c** a7);
+  // x, y, z
   int CreateVector(double a0, double a1, double a2, omMathVector_c** a3);
+  // the XY plane of the world
   int CreateXYPlane(omMathPlane_c** a0);
+  // the YZ plane
   int CreateYZPlane(omMathPlane_c** a0);
+  // the ZX plane
   int CreateZXPlane(omMathPlane_c** a0);
+  // point and normal
   int CreatePlaneByNormal(omMathPoint_c* a0, omMathVector_c* a1, omMathPlane_c** a2);
+  // origin and two axis vectors
   int CreatePlaneByUV(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, omMathPlane_c** a3);
-  int Distance(omObject* a0, omObject* a1, omMathPoint_c** a2, omMathPoint_c** a3, double* a4);
+  // two value objects of the kinds point, line, plane, circular arc or elliptical arc (type codes 76, 77, 79, 107, 108), passed as omObject*
+  int Distance(omObject* first, omObject* second, omMathPoint_c** firstPoint, omMathPoint_c** secondPoint, double* distance);
+  // centre, normal, radius
   int CreateCircle(omMathPoint_c* a0, omMathVector_c* a1, double a2, omMathCircArc_c** a3);
+  // centre, normal, reference vector, radius, start angle, end angle
   int CreateCircArc(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, double a5, omMathCircArc_c** a6);
+  // a point x, y, z, a direction and the kind of line
   int CreateLineByPointAndDirection(double a0, double a1, double a2, omMathVector_c* a3, omMathLineType_e a4, omMathLine_c** a5);
+  // arc through the three points
   int CreateCircArcBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathCircArc_c** a3);
+  // elliptical arc (type code 108)
   int CreateEllipse(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, omMathEllipArc_c** a5);
+  // elliptical arc (type code 108)
   int CreateEllipArc(omMathPoint_c* a0, omMathVector_c* a1, omMathVector_c* a2, double a3, double a4, double a5, double a6, omMathEllipArc_c** a7);
+  // full circle through the three points (end angle = start angle + 2pi)
   int CreateCircleBy3Points(omMathPoint_c* a0, omMathPoint_c* a1, omMathPoint_c* a2, omMathCircArc_c** a3);
 
 private:

@@ -17,22 +17,37 @@ public:
   omMathVector* getOmObjectP() const;
 
   int IsSame(omMathVector_c* a0);
+  // x, y, z
   int GetCoordinates(double* a0, double* a1, double* a2);
+  // x, y, z
   int SetCoordinates(double a0, double a1, double a2);
+  // adds the other vector to this one
   int Add(omMathVector_c* a0);
+  // subtracts the other vector from this one
   int Subtract(omMathVector_c* a0);
+  // multiplies this vector by the factor
   int ScaleVector(double a0);
+  // a new vector (type code 78): this vector x the other
   int CrossProduct(omMathVector_c* a0, omMathVector_c** a1);
   int DotProduct(omMathVector_c* a0, double* a1);
   int GetLength(double* a0);
+  // scales this vector to length 1
   int Normalise();
+  // applies the matrix to this vector
   int TransformBy(omMathTransform_c* a0);
+  // the plane is an omMathPlane
   int AngleOnPlane(omMathPlane_c* a0, double* a1);
+  // the angle between this vector and the other
   int AngleTo(omMathVector_c* a0, double* a1);
+  // the double is the tolerance
   int IsCodirectionalTo(omMathVector_c* a0, double a1, bool* a2);
+  // the double is the tolerance
   int IsParallelTo(omMathVector_c* a0, double a1, bool* a2);
+  // the double is the tolerance
   int IsPerpendicularTo(omMathVector_c* a0, double a1, bool* a2);
+  // reverses this vector
   int Negate();
+  // a new point (type code 76) with this vector's components
   int ConvertToPoint(omMathPoint_c** a0);
 
 private:

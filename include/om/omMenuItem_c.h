@@ -16,15 +16,15 @@ public:
   omMenuItem_p* getPIMPL() const;
   omMenuItem* getOmObjectP() const;
 
-  int IsSame(omMenuItem_c* a0);
-  int GetType(omMenuItemType_e* a0);
-  int GetMenuItems(omObjectPtrArray* a0);
+  int IsSame(omMenuItem_c* other);
+  int GetType(omMenuItemType_e* type);
+  int GetMenuItems(omObjectPtrArray* items);
   int InsertMenuItem(const omString& a0, omMenuItemType_e a1, long a2, const omString& a3, const omString& a4, omMenuItem_c** a5);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int GetID(omString* a0);
-  int get_Enabled(bool* a0);
-  int put_Enabled(bool a0);
+  int get_Name(omString* name);
+  int put_Name(const omString& name);
+  int GetID(omString* id);
+  int get_Enabled(bool* enabled);
+  int put_Enabled(bool enabled);
   int Remove();
   int GetApiID(omString* a0);
 

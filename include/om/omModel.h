@@ -7,22 +7,40 @@
 class OM_ABSTRACT_API omModel : public omObject
 {
 public:
+  // 1 when both stand for the same model space record of the same document
   virtual int IsSame(omModel* a0) = 0;
-  virtual int IsActive(bool* a0) = 0;
+  // whether model space is the drawing's current space
+  virtual int IsActive(bool* active) = 0;
+  // makes model space current and refreshes the layout tabs
   virtual int Activate() = 0;
-  virtual int GetSketchManager(omSketchManager** a0) = 0;
+  // the model's sketch manager (made on first request, then kept)
+  virtual int GetSketchManager(omSketchManager** out) = 0;
+  // custom data of the named application on the model space record
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
+  // stores that custom data
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
+  // removes the named application's custom data
   virtual int DeleteCustomData(const QString& a0) = 0;
+  // the record's handle as hexadecimal text
   virtual int get_Handle(QString* a0) = 0;
+  // creates (or gets) the record's extension dictionary
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // the record's extension dictionary
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  // removes the extension dictionary
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyleTable(QString* a0) = 0;
-  virtual int put_PrintStyleTable(const QString& a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int InsertViewTiles(omViewTilesMode_e a0, omViewTilesApplyTo_e a1, QList<omViewTile*>* a2) = 0;
-  virtual int GetActiveViewTile(omViewTile** a0) = 0;
-  virtual int GetViewTiles(QList<omViewTile*>* a0) = 0;
+  // print style table of the model layout (0 unless model space is current)
+  virtual int get_PrintStyleTable(QString* name) = 0;
+  // sets it (0 unless model space is current)
+  virtual int put_PrintStyleTable(const QString& name) = 0;
+  // the drawing's current print style
+  virtual int get_PrintStyle(QString* name) = 0;
+  // sets the drawing's current print style (0 while the drawing uses colour-dependent print styles)
+  virtual int put_PrintStyle(const QString& name) = 0;
+  // replaces tiles by a standard arrangement and returns the new tiles, the first of them made current (0 unless model space is current)
+  virtual int InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e applyTo, QList<omViewTile*>* tiles) = 0;
+  // the current tile (0 unless model space is current)
+  virtual int GetActiveViewTile(omViewTile** out) = 0;
+  // every tile of the display
+  virtual int GetViewTiles(QList<omViewTile*>* tiles) = 0;
 };

@@ -7,17 +7,30 @@
 class OM_ABSTRACT_API omModelNamedView : public omObject
 {
 public:
+  // 1 when both stand for the same view record of the same document
   virtual int IsSame(omModelNamedView* a0) = 0;
+  // the general named view of the same record
   virtual int GetNamedView(omNamedView** a0) = 0;
+  // as in the general named view
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // as in the general named view
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  // as in the general named view
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int GetBackgroundType(omViewBackgroundType_e* a0) = 0;
-  virtual int GetSolidBackground(omSolidBackground** a0) = 0;
-  virtual int SetSolidBackground(omSolidBackground* a0) = 0;
-  virtual int GetGradientBackground(omGradientBackground** a0) = 0;
-  virtual int SetGradientBackground(omGradientBackground* a0) = 0;
-  virtual int GetImageBackground(omImageBackground** a0) = 0;
-  virtual int SetImageBackground(omImageBackground* a0) = 0;
+  // the kind of the view's background (0 when it has none)
+  virtual int GetBackgroundType(omViewBackgroundType_e* out) = 0;
+  // the view's background when it is solid (0 otherwise)
+  virtual int GetSolidBackground(omSolidBackground** out) = 0;
+  // makes the solid background the view's background, adding it to the drawing when it is not yet there
+  virtual int SetSolidBackground(omSolidBackground* b) = 0;
+  // the view's background when it is a gradient (0 otherwise)
+  virtual int GetGradientBackground(omGradientBackground** out) = 0;
+  // as row 8 for a gradient background
+  virtual int SetGradientBackground(omGradientBackground* b) = 0;
+  // the view's background when it is an image (0 otherwise)
+  virtual int GetImageBackground(omImageBackground** out) = 0;
+  // as row 8 for an image background
+  virtual int SetImageBackground(omImageBackground* b) = 0;
+  // the view has no background afterwards
   virtual int RemoveBackground() = 0;
 };

@@ -16,18 +16,31 @@ public:
   omModelNamedView_p* getPIMPL() const;
   omModelNamedView* getOmObjectP() const;
 
+  // 1 when both stand for the same view record of the same document
   int IsSame(omModelNamedView_c* a0);
+  // the general named view of the same record
   int GetNamedView(omNamedView_c** a0);
+  // as in the general named view
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // as in the general named view
   int GetExtensionDictionary(omDictionary_c** a0);
+  // as in the general named view
   int ReleaseExtensionDictionary(bool* a0);
-  int GetBackgroundType(omViewBackgroundType_e* a0);
-  int GetSolidBackground(omSolidBackground_c** a0);
-  int SetSolidBackground(omSolidBackground_c* a0);
-  int GetGradientBackground(omGradientBackground_c** a0);
-  int SetGradientBackground(omGradientBackground_c* a0);
-  int GetImageBackground(omImageBackground_c** a0);
-  int SetImageBackground(omImageBackground_c* a0);
+  // the kind of the view's background (0 when it has none)
+  int GetBackgroundType(omViewBackgroundType_e* out);
+  // the view's background when it is solid (0 otherwise)
+  int GetSolidBackground(omSolidBackground_c** out);
+  // makes the solid background the view's background, adding it to the drawing when it is not yet there
+  int SetSolidBackground(omSolidBackground_c* b);
+  // the view's background when it is a gradient (0 otherwise)
+  int GetGradientBackground(omGradientBackground_c** out);
+  // as row 8 for a gradient background
+  int SetGradientBackground(omGradientBackground_c* b);
+  // the view's background when it is an image (0 otherwise)
+  int GetImageBackground(omImageBackground_c** out);
+  // as row 8 for an image background
+  int SetImageBackground(omImageBackground_c* b);
+  // the view has no background afterwards
   int RemoveBackground();
 
 private:

@@ -16,24 +16,42 @@ public:
   omModel_p* getPIMPL() const;
   omModel* getOmObjectP() const;
 
+  // 1 when both stand for the same model space record of the same document
   int IsSame(omModel_c* a0);
-  int IsActive(bool* a0);
+  // whether model space is the drawing's current space
+  int IsActive(bool* active);
+  // makes model space current and refreshes the layout tabs
   int Activate();
-  int GetSketchManager(omSketchManager_c** a0);
+  // the model's sketch manager (made on first request, then kept)
+  int GetSketchManager(omSketchManager_c** out);
+  // custom data of the named application on the model space record
   int GetCustomData(const omString& a0, omCustomData_c** a1);
+  // stores that custom data
   int SetCustomData(const omString& a0, omCustomData_c* a1);
+  // removes the named application's custom data
   int DeleteCustomData(const omString& a0);
+  // the record's handle as hexadecimal text
   int get_Handle(omString* a0);
+  // creates (or gets) the record's extension dictionary
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // the record's extension dictionary
   int GetExtensionDictionary(omDictionary_c** a0);
+  // removes the extension dictionary
   int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyleTable(omString* a0);
-  int put_PrintStyleTable(const omString& a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int InsertViewTiles(omViewTilesMode_e a0, omViewTilesApplyTo_e a1, omObjectPtrArray* a2);
-  int GetActiveViewTile(omViewTile_c** a0);
-  int GetViewTiles(omObjectPtrArray* a0);
+  // print style table of the model layout (0 unless model space is current)
+  int get_PrintStyleTable(omString* name);
+  // sets it (0 unless model space is current)
+  int put_PrintStyleTable(const omString& name);
+  // the drawing's current print style
+  int get_PrintStyle(omString* name);
+  // sets the drawing's current print style (0 while the drawing uses colour-dependent print styles)
+  int put_PrintStyle(const omString& name);
+  // replaces tiles by a standard arrangement and returns the new tiles, the first of them made current (0 unless model space is current)
+  int InsertViewTiles(omViewTilesMode_e mode, omViewTilesApplyTo_e applyTo, omObjectPtrArray* tiles);
+  // the current tile (0 unless model space is current)
+  int GetActiveViewTile(omViewTile_c** out);
+  // every tile of the display
+  int GetViewTiles(omObjectPtrArray* tiles);
 
 private:
   omModel_p* proxy;

@@ -7,17 +7,30 @@
 class OM_ABSTRACT_API omNamedView : public omObject
 {
 public:
+  // 1 when both stand for the same view record of the same document
   virtual int IsSame(omNamedView* a0) = 0;
-  virtual int GetName(QString* a0) = 0;
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  // the view's name
+  virtual int GetName(QString* out) = 0;
+  // renames the view unless a model or sheet view of that name exists (result 2)
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
+  // creates (or gets) the record's extension dictionary
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // the record's extension dictionary (null when it has none)
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  // removes the extension dictionary
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int GetWindow(omMathPoint** a0, omMathPoint** a1) = 0;
-  virtual int SetWindow(omMathPoint* a0, omMathPoint* a1) = 0;
-  virtual int get_Class(QString* a0) = 0;
-  virtual int put_Class(const QString& a0) = 0;
+  // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
+  virtual int GetWindow(omMathPoint** lower, omMathPoint** upper) = 0;
+  // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)
+  virtual int SetWindow(omMathPoint* first, omMathPoint* second) = 0;
+  // the view's category
+  virtual int get_Class(QString* out) = 0;
+  // sets the view's category
+  virtual int put_Class(const QString& text) = 0;
+  // unbinds the coordinate system from the view
   virtual int RemoveCustomCoordinateSystem() = 0;
-  virtual int GetCustomCoordinateSystem(omCustomCoordinateSystem** a0) = 0;
-  virtual int SetCustomCoordinateSystem(omCustomCoordinateSystem* a0) = 0;
+  // the coordinate system bound to the view
+  virtual int GetCustomCoordinateSystem(omCustomCoordinateSystem** out) = 0;
+  // binds the coordinate system to the view
+  virtual int SetCustomCoordinateSystem(omCustomCoordinateSystem* system) = 0;
 };

@@ -16,19 +16,32 @@ public:
   omNamedView_p* getPIMPL() const;
   omNamedView* getOmObjectP() const;
 
+  // 1 when both stand for the same view record of the same document
   int IsSame(omNamedView_c* a0);
-  int GetName(omString* a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // the view's name
+  int GetName(omString* out);
+  // renames the view unless a model or sheet view of that name exists (result 2)
+  int Rename(const omString& name, omCreateObjectResult_e* result);
+  // creates (or gets) the record's extension dictionary
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // the record's extension dictionary (null when it has none)
   int GetExtensionDictionary(omDictionary_c** a0);
+  // removes the extension dictionary
   int ReleaseExtensionDictionary(bool* a0);
-  int GetWindow(omMathPoint_c** a0, omMathPoint_c** a1);
-  int SetWindow(omMathPoint_c* a0, omMathPoint_c* a1);
-  int get_Class(omString* a0);
-  int put_Class(const omString& a0);
+  // two new points: the lower-left and the upper-right corner of the view's window in the view's own plane (z 0)
+  int GetWindow(omMathPoint_c** lower, omMathPoint_c** upper);
+  // gives the view the active viewport's view fitted to the rectangle of the two points (in either order)
+  int SetWindow(omMathPoint_c* first, omMathPoint_c* second);
+  // the view's category
+  int get_Class(omString* out);
+  // sets the view's category
+  int put_Class(const omString& text);
+  // unbinds the coordinate system from the view
   int RemoveCustomCoordinateSystem();
-  int GetCustomCoordinateSystem(omCustomCoordinateSystem_c** a0);
-  int SetCustomCoordinateSystem(omCustomCoordinateSystem_c* a0);
+  // the coordinate system bound to the view
+  int GetCustomCoordinateSystem(omCustomCoordinateSystem_c** out);
+  // binds the coordinate system to the view
+  int SetCustomCoordinateSystem(omCustomCoordinateSystem_c* system);
 
 private:
   omNamedView_p* proxy;

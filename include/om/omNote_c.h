@@ -17,68 +17,129 @@ public:
   omNote* getOmObjectP() const;
 
   int IsSame(omNote_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_BackgroundMask(bool* a0);
-  int put_BackgroundMask(bool a0);
-  int get_Direction(omNoteDirection_e* a0);
-  int put_Direction(omNoteDirection_e a0);
-  int get_Justify(omNoteJustification_e* a0);
-  int put_Justify(omNoteJustification_e a0);
-  int get_LineSpacingStyle(omNoteLineSpacingStyle_e* a0);
-  int put_LineSpacingStyle(omNoteLineSpacingStyle_e a0);
-  int get_LineSpaceDistance(double* a0);
-  int put_LineSpaceDistance(double a0);
-  int get_LineSpaceFactor(double* a0);
-  int put_LineSpaceFactor(double a0);
-  int get_Rotation(double* a0);
-  int put_Rotation(double a0);
-  int get_TextStyle(omString* a0);
-  int put_TextStyle(const omString& a0);
-  int get_TextHeight(double* a0);
-  int put_TextHeight(double a0);
-  int get_Width(double* a0);
-  int put_Width(double a0);
-  int get_Text(omString* a0);
-  int put_Text(const omString& a0);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // whether a background fill is drawn behind the text
+  int get_BackgroundMask(bool* on);
+  // whether a background fill is drawn behind the text
+  int put_BackgroundMask(bool on);
+  // the flow of the lines
+  int get_Direction(omNoteDirection_e* direction);
+  // the flow of the lines
+  int put_Direction(omNoteDirection_e direction);
+  // the attachment point
+  int get_Justify(omNoteJustification_e* justification);
+  // the attachment point
+  int put_Justify(omNoteJustification_e justification);
+  // the line spacing style
+  int get_LineSpacingStyle(omNoteLineSpacingStyle_e* style);
+  // the line spacing style
+  int put_LineSpacingStyle(omNoteLineSpacingStyle_e style);
+  // the distance from one line of text to the next, stored as the line spacing factor: distance = factor x 1.6666666666666667 x text height
+  int get_LineSpaceDistance(double* distance);
+  // the distance from one line of text to the next, stored as the line spacing factor: distance = factor x 1.6666666666666667 x text height
+  int put_LineSpaceDistance(double distance);
+  // the line spacing factor, from 0.25 to 4 inclusive
+  int get_LineSpaceFactor(double* factor);
+  // the line spacing factor, from 0.25 to 4 inclusive
+  int put_LineSpaceFactor(double factor);
+  // the rotation angle of the note
+  int get_Rotation(double* angle);
+  // the rotation angle of the note
+  int put_Rotation(double angle);
+  // the name of the note's text style
+  int get_TextStyle(omString* name);
+  // the name of the note's text style
+  int put_TextStyle(const omString& name);
+  // the height of the characters
+  int get_TextHeight(double* height);
+  // the height of the characters
+  int put_TextHeight(double height);
+  // the width of the text box
+  int get_Width(double* width);
+  // the width of the text box
+  int put_Width(double width);
+  // the contents of the note
+  int get_Text(omString* text);
+  // the contents of the note
+  int put_Text(const omString& text);
+  // the position (insertion point) of the note, in world coordinates
+  int GetPosition(double* x, double* y, double* z);
+  // the position (insertion point) of the note, in world coordinates
+  int SetPosition(double x, double y, double z);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_UseDrawingBackgroundColor(bool* a0);
-  int put_UseDrawingBackgroundColor(bool a0);
-  int get_BackgroundFillColor(omColor_c** a0);
-  int put_BackgroundFillColor(omColor_c* a0);
-  int get_BackgroundBorderOffsetFactor(double* a0);
-  int put_BackgroundBorderOffsetFactor(double a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // whether the background fill takes the drawing's background colour instead of its own colour
+  int get_UseDrawingBackgroundColor(bool* on);
+  // whether the background fill takes the drawing's background colour instead of its own colour
+  int put_UseDrawingBackgroundColor(bool on);
+  // the colour of the background fill
+  int get_BackgroundFillColor(omColor_c** colour);
+  // the colour of the background fill
+  int put_BackgroundFillColor(omColor_c* colour);
+  // how far the background fill reaches out around the text, as a factor from 1 to 5 inclusive
+  int get_BackgroundBorderOffsetFactor(double* factor);
+  // how far the background fill reaches out around the text, as a factor from 1 to 5 inclusive
+  int put_BackgroundBorderOffsetFactor(double factor);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omNote_p* proxy;

@@ -17,13 +17,18 @@ public:
   omOrdinateDimension* getOmObjectP() const;
 
   int IsSame(omOrdinateDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // the point measured
   int GetFeaturePoint(double* a0, double* a1, double* a2);
   int SetFeaturePoint(double a0, double a1, double a2);
+  // end of the leader, where the text stands
   int GetLeaderPoint(double* a0, double* a1, double* a2);
   int SetLeaderPoint(double a0, double a1, double a2);
+  // origin of the measurement
   int GetOriginPoint(double* a0, double* a1, double* a2);
   int SetOriginPoint(double a0, double a1, double a2);
+  // 1 X axis, 2 Y axis
   int get_Measure(omOrdinateDimensionMeasure_e* a0);
   int put_Measure(omOrdinateDimensionMeasure_e a0);
 

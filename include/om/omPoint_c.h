@@ -17,44 +17,81 @@ public:
   omPoint* getOmObjectP() const;
 
   int IsSame(omPoint_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* out);
+  // the name of the entity's layer
+  int put_Layer(const omString& layerName);
+  // the name of the entity's line style
+  int get_LineStyle(omString* out);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyleName);
+  // the entity's line-style scale
+  int get_LineScale(double* out);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* out);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* out);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // the point's position, in world coordinates
+  int GetPosition(double* x, double* y, double* z);
+  // the point's position, in world coordinates
+  int SetPosition(double x, double y, double z);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_MathPoint(omMathPoint_c** a0);
-  int put_MathPoint(omMathPoint_c* a0);
-  int get_Thickness(double* a0);
-  int put_Thickness(double a0);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new math point (type code 76) holding the position
+  int get_MathPoint(omMathPoint_c** mathPoint);
+  // moves the point to the math point's coordinates
+  int put_MathPoint(omMathPoint_c* mathPoint);
+  // the entity's thickness along its normal
+  int get_Thickness(double* thickness);
+  // the entity's thickness along its normal
+  int put_Thickness(double thickness);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* out);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyleName);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omPoint_p* proxy;

@@ -8,73 +8,141 @@ class OM_ABSTRACT_API omPolyLine : public omObject
 {
 public:
   virtual int IsSame(omPolyLine* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_GlobalWidth(double* a0) = 0;
-  virtual int put_GlobalWidth(double a0) = 0;
-  virtual int get_Closed(bool* a0) = 0;
-  virtual int put_Closed(bool a0) = 0;
-  virtual int get_LineStyleGeneration(bool* a0) = 0;
-  virtual int put_LineStyleGeneration(bool a0) = 0;
-  virtual int GetVerticesCount(long* a0) = 0;
-  virtual int GetVertexCoordinate(long a0, double* a1, double* a2, bool* a3) = 0;
-  virtual int GetSegmentStartWidth(long a0, double* a1, bool* a2) = 0;
-  virtual int GetSegmentEndWidth(long a0, double* a1, bool* a2) = 0;
-  virtual int SetVertexCoordinate(long a0, double a1, double a2, bool* a3) = 0;
-  virtual int SetSegmentStartWidth(long a0, double a1, bool* a2) = 0;
-  virtual int SetSegmentEndWidth(long a0, double a1, bool* a2) = 0;
-  virtual int AddVertexAfter(long a0, double a1, double a2, bool* a3) = 0;
-  virtual int Split(long a0, omPolyLine** a1, bool* a2) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int Decurve(bool* a0) = 0;
-  virtual int Fit(bool* a0) = 0;
-  virtual int Spline(bool* a0) = 0;
-  virtual int JoinLine(omLine* a0, bool* a1) = 0;
-  virtual int JoinCircleArc(omCircleArc* a0, bool* a1) = 0;
-  virtual int JoinPolyLine(omPolyLine* a0, bool* a1) = 0;
-  virtual int get_Type(omPolyLine2DType_e* a0) = 0;
-  virtual int GetSegmentAngle(long a0, double* a1, bool* a2) = 0;
-  virtual int SetSegmentAngle(long a0, double a1, bool* a2) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetLength(double* a0) = 0;
-  virtual int GetClosestPointOn(double a0, double a1, double a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetEndParams(double* a0, double* a1) = 0;
-  virtual int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // the width of the whole polyline: for a light-weight polyline its constant width
+  virtual int get_GlobalWidth(double* width) = 0;
+  // the width of the whole polyline: for a light-weight polyline its constant width
+  virtual int put_GlobalWidth(double width) = 0;
+  // whether a closing segment joins the last vertex to the first
+  virtual int get_Closed(bool* closed) = 0;
+  // whether a closing segment joins the last vertex to the first
+  virtual int put_Closed(bool closed) = 0;
+  // whether the line-style pattern runs on continuously through the vertices instead of starting anew at each vertex
+  virtual int get_LineStyleGeneration(bool* on) = 0;
+  // whether the line-style pattern runs on continuously through the vertices instead of starting anew at each vertex
+  virtual int put_LineStyleGeneration(bool on) = 0;
+  // the number of vertices
+  virtual int GetVerticesCount(long* count) = 0;
+  // the planar coordinates of vertex index
+  virtual int GetVertexCoordinate(long index, double* x, double* y, bool* found) = 0;
+  // the width at the start or at the end of segment index
+  virtual int GetSegmentStartWidth(long index, double* width, bool* found) = 0;
+  // the width at the start or at the end of segment index
+  virtual int GetSegmentEndWidth(long index, double* width, bool* found) = 0;
+  // moves vertex index to (x, y)
+  virtual int SetVertexCoordinate(long index, double x, double y, bool* done) = 0;
+  // sets that width of segment index
+  virtual int SetSegmentStartWidth(long index, double width, bool* done) = 0;
+  // sets that width of segment index
+  virtual int SetSegmentEndWidth(long index, double width, bool* done) = 0;
+  // inserts a new vertex at (x, y) after vertex index, joined by straight segments
+  virtual int AddVertexAfter(long index, double x, double y, bool* done) = 0;
+  // splits the polyline at vertex index: this polyline keeps the vertices up to and including it and becomes open
+  virtual int Split(long index, omPolyLine** piece, bool* done) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // removes curve or spline fitting from a 2-D polyline and turns it into a light-weight polyline
+  virtual int Decurve(bool* done) = 0;
+  // curve-fits or spline-fits the polyline
+  virtual int Fit(bool* done) = 0;
+  // curve-fits or spline-fits the polyline
+  virtual int Spline(bool* done) = 0;
+  // when this polyline is open and one end of the line lies on its first or last vertex
+  virtual int JoinLine(omLine* line, bool* done) = 0;
+  // the same for a circular arc
+  virtual int JoinCircleArc(omCircleArc* arc, bool* done) = 0;
+  // when both polylines are open and an end of the other meets an end of this one, adds the other's vertices at that end
+  virtual int JoinPolyLine(omPolyLine* other, bool* done) = 0;
+  // the kind: 1 light-weight polyline
+  virtual int get_Type(omPolyLine2DType_e* type) = 0;
+  // the included angle of segment index when it is an arc: four times the arctangent of the segment's bulge, 0 for a straight segment
+  virtual int GetSegmentAngle(long index, double* angle, bool* found) = 0;
+  // the included angle of segment index when it is an arc: four times the arctangent of the segment's bulge, 0 for a straight segment
+  virtual int SetSegmentAngle(long index, double angle, bool* done) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // the distance along the curve from its start to its end
+  virtual int GetLength(double* length) = 0;
+  // the point of the curve closest to (x, y, z)
+  virtual int GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz) = 0;
+  // the curve's start and end parameters
+  virtual int GetEndParams(double* start, double* end) = 0;
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  virtual int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  virtual int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  virtual int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, QList<double>* first, QList<double>* second) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_Elevation(double* a0) = 0;
-  virtual int put_Elevation(double a0) = 0;
-  virtual int get_Thickness(double* a0) = 0;
-  virtual int put_Thickness(double a0) = 0;
-  virtual int RemoveVertex(long a0) = 0;
-  virtual int Straighten(long a0, long a1) = 0;
-  virtual int GetSegmentType(long a0, omPolyLineSegmentType_e* a1) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // the distance of the polyline's plane from the origin along its normal
+  virtual int get_Elevation(double* elevation) = 0;
+  // the distance of the polyline's plane from the origin along its normal
+  virtual int put_Elevation(double elevation) = 0;
+  // the entity's thickness along its normal
+  virtual int get_Thickness(double* thickness) = 0;
+  // the entity's thickness along its normal
+  virtual int put_Thickness(double thickness) = 0;
+  // removes vertex index
+  virtual int RemoveVertex(long index) = 0;
+  // removes every vertex that lies strictly between vertices first and second (given in either order, at least two apart), so that one segment joins them
+  virtual int Straighten(long first, long second) = 0;
+  // the kind of segment index of a light-weight polyline: 0 straight, 1 arc, 2 zero length (both its vertices coincide)
+  virtual int GetSegmentType(long index, omPolyLineSegmentType_e* type) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

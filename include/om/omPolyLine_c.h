@@ -17,75 +17,143 @@ public:
   omPolyLine* getOmObjectP() const;
 
   int IsSame(omPolyLine_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int Select(bool a0, bool* a1);
-  int get_GlobalWidth(double* a0);
-  int put_GlobalWidth(double a0);
-  int get_Closed(bool* a0);
-  int put_Closed(bool a0);
-  int get_LineStyleGeneration(bool* a0);
-  int put_LineStyleGeneration(bool a0);
-  int GetVerticesCount(long* a0);
-  int GetVertexCoordinate(long a0, double* a1, double* a2, bool* a3);
-  int GetSegmentStartWidth(long a0, double* a1, bool* a2);
-  int GetSegmentEndWidth(long a0, double* a1, bool* a2);
-  int SetVertexCoordinate(long a0, double a1, double a2, bool* a3);
-  int SetSegmentStartWidth(long a0, double a1, bool* a2);
-  int SetSegmentEndWidth(long a0, double a1, bool* a2);
-  int AddVertexAfter(long a0, double a1, double a2, bool* a3);
-  int Split(long a0, omPolyLine_c** a1, bool* a2);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int Decurve(bool* a0);
-  int Fit(bool* a0);
-  int Spline(bool* a0);
-  int JoinLine(omLine_c* a0, bool* a1);
-  int JoinCircleArc(omCircleArc_c* a0, bool* a1);
-  int JoinPolyLine(omPolyLine_c* a0, bool* a1);
-  int get_Type(omPolyLine2DType_e* a0);
-  int GetSegmentAngle(long a0, double* a1, bool* a2);
-  int SetSegmentAngle(long a0, double a1, bool* a2);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetLength(double* a0);
-  int GetClosestPointOn(double a0, double a1, double a2, double* a3, double* a4, double* a5);
-  int GetEndParams(double* a0, double* a1);
-  int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  int Select(bool flag, bool* result);
+  // the width of the whole polyline: for a light-weight polyline its constant width
+  int get_GlobalWidth(double* width);
+  // the width of the whole polyline: for a light-weight polyline its constant width
+  int put_GlobalWidth(double width);
+  // whether a closing segment joins the last vertex to the first
+  int get_Closed(bool* closed);
+  // whether a closing segment joins the last vertex to the first
+  int put_Closed(bool closed);
+  // whether the line-style pattern runs on continuously through the vertices instead of starting anew at each vertex
+  int get_LineStyleGeneration(bool* on);
+  // whether the line-style pattern runs on continuously through the vertices instead of starting anew at each vertex
+  int put_LineStyleGeneration(bool on);
+  // the number of vertices
+  int GetVerticesCount(long* count);
+  // the planar coordinates of vertex index
+  int GetVertexCoordinate(long index, double* x, double* y, bool* found);
+  // the width at the start or at the end of segment index
+  int GetSegmentStartWidth(long index, double* width, bool* found);
+  // the width at the start or at the end of segment index
+  int GetSegmentEndWidth(long index, double* width, bool* found);
+  // moves vertex index to (x, y)
+  int SetVertexCoordinate(long index, double x, double y, bool* done);
+  // sets that width of segment index
+  int SetSegmentStartWidth(long index, double width, bool* done);
+  // sets that width of segment index
+  int SetSegmentEndWidth(long index, double width, bool* done);
+  // inserts a new vertex at (x, y) after vertex index, joined by straight segments
+  int AddVertexAfter(long index, double x, double y, bool* done);
+  // splits the polyline at vertex index: this polyline keeps the vertices up to and including it and becomes open
+  int Split(long index, omPolyLine_c** piece, bool* done);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // removes curve or spline fitting from a 2-D polyline and turns it into a light-weight polyline
+  int Decurve(bool* done);
+  // curve-fits or spline-fits the polyline
+  int Fit(bool* done);
+  // curve-fits or spline-fits the polyline
+  int Spline(bool* done);
+  // when this polyline is open and one end of the line lies on its first or last vertex
+  int JoinLine(omLine_c* line, bool* done);
+  // the same for a circular arc
+  int JoinCircleArc(omCircleArc_c* arc, bool* done);
+  // when both polylines are open and an end of the other meets an end of this one, adds the other's vertices at that end
+  int JoinPolyLine(omPolyLine_c* other, bool* done);
+  // the kind: 1 light-weight polyline
+  int get_Type(omPolyLine2DType_e* type);
+  // the included angle of segment index when it is an arc: four times the arctangent of the segment's bulge, 0 for a straight segment
+  int GetSegmentAngle(long index, double* angle, bool* found);
+  // the included angle of segment index when it is an arc: four times the arctangent of the segment's bulge, 0 for a straight segment
+  int SetSegmentAngle(long index, double angle, bool* done);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // the distance along the curve from its start to its end
+  int GetLength(double* length);
+  // the point of the curve closest to (x, y, z)
+  int GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz);
+  // the curve's start and end parameters
+  int GetEndParams(double* start, double* end);
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, omDoubleArray* first, omDoubleArray* second);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_Elevation(double* a0);
-  int put_Elevation(double a0);
-  int get_Thickness(double* a0);
-  int put_Thickness(double a0);
-  int RemoveVertex(long a0);
-  int Straighten(long a0, long a1);
-  int GetSegmentType(long a0, omPolyLineSegmentType_e* a1);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // the distance of the polyline's plane from the origin along its normal
+  int get_Elevation(double* elevation);
+  // the distance of the polyline's plane from the origin along its normal
+  int put_Elevation(double elevation);
+  // the entity's thickness along its normal
+  int get_Thickness(double* thickness);
+  // the entity's thickness along its normal
+  int put_Thickness(double thickness);
+  // removes vertex index
+  int RemoveVertex(long index);
+  // removes every vertex that lies strictly between vertices first and second (given in either order, at least two apart), so that one segment joins them
+  int Straighten(long first, long second);
+  // the kind of segment index of a light-weight polyline: 0 straight, 1 arc, 2 zero length (both its vertices coincide)
+  int GetSegmentType(long index, omPolyLineSegmentType_e* type);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omPolyLine_p* proxy;

@@ -7,54 +7,101 @@
 class OM_ABSTRACT_API omPrintManager : public omObject
 {
 public:
-  virtual int IsSame(omPrintManager* a0) = 0;
+  virtual int IsSame(omPrintManager* other) = 0;
+  // name of the host's current printer configuration
   virtual int get_Printer(QString* a0) = 0;
+  // gives the held settings the named printer configuration and passes the name to the host's printer configuration manager
   virtual int put_Printer(const QString& a0) = 0;
-  virtual int GetPaperSize(double* a0, double* a1) = 0;
-  virtual int SetClosestValidPaperSize(double a0, double a1) = 0;
+  // the two dimensions of the held paper as the printer configuration reports them
+  virtual int GetPaperSize(double* height, double* width) = 0;
+  // selects the printer's paper closest to the two sizes, in millimetres and in the order GetPaperSize reports them
+  virtual int SetClosestValidPaperSize(double height, double width) = 0;
+  // flag held by the print manager object, initially false
   virtual int get_ScaleToFit(bool* a0) = 0;
+  // sets that flag
   virtual int put_ScaleToFit(bool a0) = 0;
+  // true when the held settings use a custom scale, not a standard one
   virtual int get_UserScale(bool* a0) = 0;
+  // switches between custom and standard scale
   virtual int put_UserScale(bool a0) = 0;
+  // the held settings' line-weight scaling
   virtual int get_ScaleLineWeight(bool* a0) = 0;
+  // sets it
   virtual int put_ScaleLineWeight(bool a0) = 0;
-  virtual int GetPrintMargins(double* a0, double* a1, double* a2, double* a3) = 0;
-  virtual int SetPrintMargins(double a0, double a1, double a2, double a3) = 0;
+  // the four margins of the held paper
+  virtual int GetPrintMargins(double* top, double* bottom, double* left, double* right) = 0;
+  // sets them
+  virtual int SetPrintMargins(double top, double bottom, double left, double right) = 0;
+  // the print style table
   virtual int get_StyleTable(QString* a0) = 0;
+  // sets the print style table
   virtual int put_StyleTable(const QString& a0) = 0;
   virtual int get_ViewDisplayStyle(omViewDisplayStyle_e* a0) = 0;
   virtual int put_ViewDisplayStyle(omViewDisplayStyle_e a0) = 0;
+  // shade-plot resolution level 0 to 4, or the custom resolution in dots per inch
   virtual int get_Quality(long* a0) = 0;
-  virtual int put_Quality(long a0) = 0;
+  // negative refused
+  virtual int put_Quality(long q) = 0;
+  // the stored orientation
   virtual int get_Orientation(omPrintOrientation_e* a0) = 0;
+  // stores it
   virtual int put_Orientation(omPrintOrientation_e a0) = 0;
+  // the held settings' centring
   virtual int get_PrintOnCenter(bool* a0) = 0;
+  // sets the centring
   virtual int put_PrintOnCenter(bool a0) = 0;
-  virtual int GetPrintOffset(double* a0, double* a1) = 0;
-  virtual int SetPrintOffset(double a0, double a1) = 0;
-  virtual int PrintOut(long a0, const QString& a1) = 0;
+  // the plot origin of the held settings
+  virtual int GetPrintOffset(double* x, double* y) = 0;
+  // sets the plot origin
+  virtual int SetPrintOffset(double x, double y) = 0;
+  // prints the active drawing's current layout: the long is the number of copies (0 prints nothing), the text the output file
+  virtual int PrintOut(long copies, const QString& fileName) = 0;
+  // canonical paper names of the current printer
   virtual int AvailablePaperSizes(QList<QString*>* a0) = 0;
-  virtual int get_PaperSize(QString* a0) = 0;
-  virtual int put_PaperSize(const QString& a0) = 0;
-  virtual int GetUserScaleValue(double* a0, double* a1) = 0;
-  virtual int SetUserScaleValue(double a0, double a1) = 0;
-  virtual int GetStandardScale(omStandardPrintScale_e* a0, double* a1) = 0;
-  virtual int SetStandardScale(omStandardPrintScale_e a0) = 0;
+  // canonical name of the held paper
+  virtual int get_PaperSize(QString* name) = 0;
+  // selects the paper
+  virtual int put_PaperSize(const QString& name) = 0;
+  // the custom scale: the kit's denominator first, its numerator second
+  virtual int GetUserScaleValue(double* first, double* second) = 0;
+  // selects a custom scale, the numbers in the same order
+  virtual int SetUserScaleValue(double first, double second) = 0;
+  // the standard scale and its factor
+  virtual int GetStandardScale(omStandardPrintScale_e* type, double* value) = 0;
+  // selects that standard scale
+  virtual int SetStandardScale(omStandardPrintScale_e type) = 0;
+  // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
   virtual int SetPrintRange(omPrintRange_e a0, const QString& a1, bool a2, double a3, double a4, double a5, double a6) = 0;
+  // flag held by the print manager object, initially false
   virtual int get_PrintInverse(bool* a0) = 0;
+  // sets it
   virtual int put_PrintInverse(bool a0) = 0;
+  // the held settings' hide-plot flag (hidden lines removed from sheet geometry)
   virtual int get_HideGeometryOnSheet(bool* a0) = 0;
+  // sets it
   virtual int put_HideGeometryOnSheet(bool a0) = 0;
+  // the held settings' viewport-border flag
   virtual int get_PrintInBackground(bool* a0) = 0;
+  // sets it
   virtual int put_PrintInBackground(bool a0) = 0;
+  // the held settings' draw-viewports-first flag
   virtual int get_PrintSheetLast(bool* a0) = 0;
+  // sets it
   virtual int put_PrintSheetLast(bool a0) = 0;
+  // the held settings' line-weight printing
   virtual int get_UseAssignedLineWeight(bool* a0) = 0;
+  // sets it
   virtual int put_UseAssignedLineWeight(bool a0) = 0;
+  // the held settings' print-style use
   virtual int get_UseAssignedPrintStyle(bool* a0) = 0;
+  // sets it
   virtual int put_UseAssignedPrintStyle(bool a0) = 0;
+  // print range, view name, the flag of SetPrintRange, window corners
   virtual int GetPrintRange(omPrintRange_e* a0, QString* a1, bool* a2, double* a3, double* a4, double* a5, double* a6) = 0;
+  // device names of the host's printer configurations of device type 0
   virtual int GetAvailablePrinters(QList<QString*>* a0) = 0;
+  // the current printer's paper names as the user sees them
   virtual int AvailablePaperSizesInLocale(QList<QString*>* a0) = 0;
+  // the name the user sees for one canonical paper name
   virtual int PaperSizeInLocale(const QString& a0, QString* a1) = 0;
 };

@@ -16,55 +16,102 @@ public:
   omPrintManager_p* getPIMPL() const;
   omPrintManager* getOmObjectP() const;
 
-  int IsSame(omPrintManager_c* a0);
+  int IsSame(omPrintManager_c* other);
+  // name of the host's current printer configuration
   int get_Printer(omString* a0);
+  // gives the held settings the named printer configuration and passes the name to the host's printer configuration manager
   int put_Printer(const omString& a0);
-  int GetPaperSize(double* a0, double* a1);
-  int SetClosestValidPaperSize(double a0, double a1);
+  // the two dimensions of the held paper as the printer configuration reports them
+  int GetPaperSize(double* height, double* width);
+  // selects the printer's paper closest to the two sizes, in millimetres and in the order GetPaperSize reports them
+  int SetClosestValidPaperSize(double height, double width);
+  // flag held by the print manager object, initially false
   int get_ScaleToFit(bool* a0);
+  // sets that flag
   int put_ScaleToFit(bool a0);
+  // true when the held settings use a custom scale, not a standard one
   int get_UserScale(bool* a0);
+  // switches between custom and standard scale
   int put_UserScale(bool a0);
+  // the held settings' line-weight scaling
   int get_ScaleLineWeight(bool* a0);
+  // sets it
   int put_ScaleLineWeight(bool a0);
-  int GetPrintMargins(double* a0, double* a1, double* a2, double* a3);
-  int SetPrintMargins(double a0, double a1, double a2, double a3);
+  // the four margins of the held paper
+  int GetPrintMargins(double* top, double* bottom, double* left, double* right);
+  // sets them
+  int SetPrintMargins(double top, double bottom, double left, double right);
+  // the print style table
   int get_StyleTable(omString* a0);
+  // sets the print style table
   int put_StyleTable(const omString& a0);
   int get_ViewDisplayStyle(omViewDisplayStyle_e* a0);
   int put_ViewDisplayStyle(omViewDisplayStyle_e a0);
+  // shade-plot resolution level 0 to 4, or the custom resolution in dots per inch
   int get_Quality(long* a0);
-  int put_Quality(long a0);
+  // negative refused
+  int put_Quality(long q);
+  // the stored orientation
   int get_Orientation(omPrintOrientation_e* a0);
+  // stores it
   int put_Orientation(omPrintOrientation_e a0);
+  // the held settings' centring
   int get_PrintOnCenter(bool* a0);
+  // sets the centring
   int put_PrintOnCenter(bool a0);
-  int GetPrintOffset(double* a0, double* a1);
-  int SetPrintOffset(double a0, double a1);
-  int PrintOut(long a0, const omString& a1);
+  // the plot origin of the held settings
+  int GetPrintOffset(double* x, double* y);
+  // sets the plot origin
+  int SetPrintOffset(double x, double y);
+  // prints the active drawing's current layout: the long is the number of copies (0 prints nothing), the text the output file
+  int PrintOut(long copies, const omString& fileName);
+  // canonical paper names of the current printer
   int AvailablePaperSizes(omStringArray* a0);
-  int get_PaperSize(omString* a0);
-  int put_PaperSize(const omString& a0);
-  int GetUserScaleValue(double* a0, double* a1);
-  int SetUserScaleValue(double a0, double a1);
-  int GetStandardScale(omStandardPrintScale_e* a0, double* a1);
-  int SetStandardScale(omStandardPrintScale_e a0);
+  // canonical name of the held paper
+  int get_PaperSize(omString* name);
+  // selects the paper
+  int put_PaperSize(const omString& name);
+  // the custom scale: the kit's denominator first, its numerator second
+  int GetUserScaleValue(double* first, double* second);
+  // selects a custom scale, the numbers in the same order
+  int SetUserScaleValue(double first, double second);
+  // the standard scale and its factor
+  int GetStandardScale(omStandardPrintScale_e* type, double* value);
+  // selects that standard scale
+  int SetStandardScale(omStandardPrintScale_e type);
+  // print range, view name, a flag handed to the plot command when printing, and the window corners (stored for every range)
   int SetPrintRange(omPrintRange_e a0, const omString& a1, bool a2, double a3, double a4, double a5, double a6);
+  // flag held by the print manager object, initially false
   int get_PrintInverse(bool* a0);
+  // sets it
   int put_PrintInverse(bool a0);
+  // the held settings' hide-plot flag (hidden lines removed from sheet geometry)
   int get_HideGeometryOnSheet(bool* a0);
+  // sets it
   int put_HideGeometryOnSheet(bool a0);
+  // the held settings' viewport-border flag
   int get_PrintInBackground(bool* a0);
+  // sets it
   int put_PrintInBackground(bool a0);
+  // the held settings' draw-viewports-first flag
   int get_PrintSheetLast(bool* a0);
+  // sets it
   int put_PrintSheetLast(bool a0);
+  // the held settings' line-weight printing
   int get_UseAssignedLineWeight(bool* a0);
+  // sets it
   int put_UseAssignedLineWeight(bool a0);
+  // the held settings' print-style use
   int get_UseAssignedPrintStyle(bool* a0);
+  // sets it
   int put_UseAssignedPrintStyle(bool a0);
+  // print range, view name, the flag of SetPrintRange, window corners
   int GetPrintRange(omPrintRange_e* a0, omString* a1, bool* a2, double* a3, double* a4, double* a5, double* a6);
+  // device names of the host's printer configurations of device type 0
   int GetAvailablePrinters(omStringArray* a0);
+  // the current printer's paper names as the user sees them
   int AvailablePaperSizesInLocale(omStringArray* a0);
+  // the name the user sees for one canonical paper name
   int PaperSizeInLocale(const omString& a0, omString* a1);
 
 private:

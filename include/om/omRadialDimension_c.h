@@ -17,9 +17,12 @@ public:
   omRadialDimension* getOmObjectP() const;
 
   int IsSame(omRadialDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
+  // point on the curve where the dimension line meets it
   int GetDefiningPoint(double* a0, double* a1, double* a2);
   int SetDefiningPoint(double a0, double a1, double a2);
+  // centre of the curve
   int GetCenterPoint(double* a0, double* a1, double* a2);
   int SetCenterPoint(double a0, double a1, double a2);
   int get_LeaderLength(double* a0);

@@ -8,45 +8,85 @@ class OM_ABSTRACT_API omRay : public omObject
 {
 public:
   virtual int IsSame(omRay* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int GetBasePoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetBasePoint(double a0, double a1, double a2) = 0;
-  virtual int GetThroughPoint(double* a0, double* a1, double* a2) = 0;
-  virtual int SetThroughPoint(double a0, double a1, double a2) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetClosestPointOn(double a0, double a1, double a2, bool a3, double* a4, double* a5, double* a6) = 0;
-  virtual int GetEndParams(double* a0, double* a1) = 0;
-  virtual int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // the point where the ray starts, in world coordinates
+  virtual int GetBasePoint(double* x, double* y, double* z) = 0;
+  // the point where the ray starts, in world coordinates
+  virtual int SetBasePoint(double x, double y, double z) = 0;
+  // the point one drawing unit from the base point along the ray
+  virtual int GetThroughPoint(double* x, double* y, double* z) = 0;
+  // sets the ray's direction to the vector from the base point to (x, y, z)
+  virtual int SetThroughPoint(double x, double y, double z) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // the point of the curve closest to (x, y, z)
+  virtual int GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz) = 0;
+  // the curve's start and end parameters
+  virtual int GetEndParams(double* startParameter, double* endParameter) = 0;
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  virtual int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  virtual int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  virtual int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, QList<double>* first, QList<double>* second) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_MathLine(omMathLine** a0) = 0;
-  virtual int put_MathLine(omMathLine* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // a new math line (type code 77) of the ray kind (value 2 of omMathLineType_e) from the base point through the through point
+  virtual int get_MathLine(omMathLine** mathLine) = 0;
+  // SetBasePoint with the math line's start point, then, when that succeeded, SetThroughPoint with its end point
+  virtual int put_MathLine(omMathLine* mathLine) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

@@ -17,47 +17,87 @@ public:
   omRay* getOmObjectP() const;
 
   int IsSame(omRay_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int GetBasePoint(double* a0, double* a1, double* a2);
-  int SetBasePoint(double a0, double a1, double a2);
-  int GetThroughPoint(double* a0, double* a1, double* a2);
-  int SetThroughPoint(double a0, double a1, double a2);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetClosestPointOn(double a0, double a1, double a2, bool a3, double* a4, double* a5, double* a6);
-  int GetEndParams(double* a0, double* a1);
-  int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, omDoubleArray* a5, omDoubleArray* a6);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // the point where the ray starts, in world coordinates
+  int GetBasePoint(double* x, double* y, double* z);
+  // the point where the ray starts, in world coordinates
+  int SetBasePoint(double x, double y, double z);
+  // the point one drawing unit from the base point along the ray
+  int GetThroughPoint(double* x, double* y, double* z);
+  // sets the ray's direction to the vector from the base point to (x, y, z)
+  int SetThroughPoint(double x, double y, double z);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // the point of the curve closest to (x, y, z)
+  int GetClosestPointOn(double x, double y, double z, bool extend, double* px, double* py, double* pz);
+  // the curve's start and end parameters
+  int GetEndParams(double* startParameter, double* endParameter);
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, omDoubleArray* first, omDoubleArray* second);
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, omDoubleArray* first, omDoubleArray* second);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_MathLine(omMathLine_c** a0);
-  int put_MathLine(omMathLine_c* a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new math line (type code 77) of the ray kind (value 2 of omMathLineType_e) from the base point through the through point
+  int get_MathLine(omMathLine_c** mathLine);
+  // SetBasePoint with the math line's start point, then, when that succeeded, SetThroughPoint with its end point
+  int put_MathLine(omMathLine_c* mathLine);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omRay_p* proxy;

@@ -8,61 +8,117 @@ class OM_ABSTRACT_API omReferenceImage : public omObject
 {
 public:
   virtual int IsSame(omReferenceImage* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_Brightness(long* a0) = 0;
-  virtual int put_Brightness(long a0) = 0;
-  virtual int get_Contrast(long* a0) = 0;
-  virtual int put_Contrast(long a0) = 0;
-  virtual int get_Fade(long* a0) = 0;
-  virtual int put_Fade(long a0) = 0;
-  virtual int get_Height(double* a0) = 0;
-  virtual int put_Height(double a0) = 0;
-  virtual int get_Width(double* a0) = 0;
-  virtual int put_Width(double a0) = 0;
-  virtual int get_ScaleImage(double* a0) = 0;
-  virtual int put_ScaleImage(double a0) = 0;
-  virtual int get_Rotation(double* a0) = 0;
-  virtual int put_Rotation(double a0) = 0;
-  virtual int get_ShowClipped(bool* a0) = 0;
-  virtual int put_ShowClipped(bool a0) = 0;
-  virtual int get_ShowImage(bool* a0) = 0;
-  virtual int put_ShowImage(bool a0) = 0;
-  virtual int get_Transparency(bool* a0) = 0;
-  virtual int put_Transparency(bool a0) = 0;
-  virtual int GetPosition(double* a0, double* a1, double* a2) = 0;
-  virtual int SetPosition(double a0, double a1, double a2) = 0;
-  virtual int GetPath(QString* a0) = 0;
-  virtual int SetPath(const QString& a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // brightness, 0 to 100
+  virtual int get_Brightness(long* value) = 0;
+  // brightness, 0 to 100
+  virtual int put_Brightness(long value) = 0;
+  // contrast, 0 to 100
+  virtual int get_Contrast(long* value) = 0;
+  // contrast, 0 to 100
+  virtual int put_Contrast(long value) = 0;
+  // fade, 0 to 100
+  virtual int get_Fade(long* value) = 0;
+  // fade, 0 to 100
+  virtual int put_Fade(long value) = 0;
+  // the length of the height vector
+  virtual int get_Height(double* height) = 0;
+  // the length of the height vector
+  virtual int put_Height(double height) = 0;
+  // the length of the width vector
+  virtual int get_Width(double* width) = 0;
+  // the length of the width vector
+  virtual int put_Width(double width) = 0;
+  // the width divided by the image's natural width (from the image file's size in pixels and its resolution, in the units of the active drawing)
+  virtual int get_ScaleImage(double* scale) = 0;
+  // the width divided by the image's natural width (from the image file's size in pixels and its resolution, in the units of the active drawing)
+  virtual int put_ScaleImage(double scale) = 0;
+  // the angle of the width vector in radians, read as 0 to below 2pi
+  virtual int get_Rotation(double* angle) = 0;
+  // the angle of the width vector in radians, read as 0 to below 2pi
+  virtual int put_Rotation(double angle) = 0;
+  // whether the clipping boundary is applied
+  virtual int get_ShowClipped(bool* flag) = 0;
+  // whether the clipping boundary is applied
+  virtual int put_ShowClipped(bool flag) = 0;
+  // whether the image is shown
+  virtual int get_ShowImage(bool* flag) = 0;
+  // whether the image is shown
+  virtual int put_ShowImage(bool flag) = 0;
+  // whether transparent pixels of the image are shown transparent
+  virtual int get_Transparency(bool* flag) = 0;
+  // whether transparent pixels of the image are shown transparent
+  virtual int put_Transparency(bool flag) = 0;
+  // the origin of the placement
+  virtual int GetPosition(double* x, double* y, double* z) = 0;
+  // the origin of the placement
+  virtual int SetPosition(double x, double y, double z) = 0;
+  // the path of the image file as the image definition stores it
+  virtual int GetPath(QString* path) = 0;
+  // the path of the image file as the image definition stores it
+  virtual int SetPath(const QString& path) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // loads the image file again (unloading it first when it is loaded)
   virtual int Reload() = 0;
+  // unloads the image file
   virtual int Unload() = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int SetClipBoundary(const QList<double>& a0) = 0;
-  virtual int GetClipBoundary(QList<double>* a0) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // sets the clipping boundary from a flat list of coordinate pairs x0, y0, x1, y1, ... given as fractions of the image's width and height
+  virtual int SetClipBoundary(const QList<double>& values) = 0;
+  // the clipping boundary as a flat list x0, y0, x1, y1, ... of the boundary points in pixels, as the drawing stores them
+  virtual int GetClipBoundary(QList<double>* values) = 0;
+  // removes the clipping boundary
   virtual int RemoveClipBoundary() = 0;
 };

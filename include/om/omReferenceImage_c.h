@@ -17,62 +17,118 @@ public:
   omReferenceImage* getOmObjectP() const;
 
   int IsSame(omReferenceImage_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int get_Brightness(long* a0);
-  int put_Brightness(long a0);
-  int get_Contrast(long* a0);
-  int put_Contrast(long a0);
-  int get_Fade(long* a0);
-  int put_Fade(long a0);
-  int get_Height(double* a0);
-  int put_Height(double a0);
-  int get_Width(double* a0);
-  int put_Width(double a0);
-  int get_ScaleImage(double* a0);
-  int put_ScaleImage(double a0);
-  int get_Rotation(double* a0);
-  int put_Rotation(double a0);
-  int get_ShowClipped(bool* a0);
-  int put_ShowClipped(bool a0);
-  int get_ShowImage(bool* a0);
-  int put_ShowImage(bool a0);
-  int get_Transparency(bool* a0);
-  int put_Transparency(bool a0);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int GetPath(omString* a0);
-  int SetPath(const omString& a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // brightness, 0 to 100
+  int get_Brightness(long* value);
+  // brightness, 0 to 100
+  int put_Brightness(long value);
+  // contrast, 0 to 100
+  int get_Contrast(long* value);
+  // contrast, 0 to 100
+  int put_Contrast(long value);
+  // fade, 0 to 100
+  int get_Fade(long* value);
+  // fade, 0 to 100
+  int put_Fade(long value);
+  // the length of the height vector
+  int get_Height(double* height);
+  // the length of the height vector
+  int put_Height(double height);
+  // the length of the width vector
+  int get_Width(double* width);
+  // the length of the width vector
+  int put_Width(double width);
+  // the width divided by the image's natural width (from the image file's size in pixels and its resolution, in the units of the active drawing)
+  int get_ScaleImage(double* scale);
+  // the width divided by the image's natural width (from the image file's size in pixels and its resolution, in the units of the active drawing)
+  int put_ScaleImage(double scale);
+  // the angle of the width vector in radians, read as 0 to below 2pi
+  int get_Rotation(double* angle);
+  // the angle of the width vector in radians, read as 0 to below 2pi
+  int put_Rotation(double angle);
+  // whether the clipping boundary is applied
+  int get_ShowClipped(bool* flag);
+  // whether the clipping boundary is applied
+  int put_ShowClipped(bool flag);
+  // whether the image is shown
+  int get_ShowImage(bool* flag);
+  // whether the image is shown
+  int put_ShowImage(bool flag);
+  // whether transparent pixels of the image are shown transparent
+  int get_Transparency(bool* flag);
+  // whether transparent pixels of the image are shown transparent
+  int put_Transparency(bool flag);
+  // the origin of the placement
+  int GetPosition(double* x, double* y, double* z);
+  // the origin of the placement
+  int SetPosition(double x, double y, double z);
+  // the path of the image file as the image definition stores it
+  int GetPath(omString* path);
+  // the path of the image file as the image definition stores it
+  int SetPath(const omString& path);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // loads the image file again (unloading it first when it is loaded)
   int Reload();
+  // unloads the image file
   int Unload();
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int SetClipBoundary(const omDoubleArray& a0);
-  int GetClipBoundary(omDoubleArray* a0);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // sets the clipping boundary from a flat list of coordinate pairs x0, y0, x1, y1, ... given as fractions of the image's width and height
+  int SetClipBoundary(const omDoubleArray& values);
+  // the clipping boundary as a flat list x0, y0, x1, y1, ... of the boundary points in pixels, as the drawing stores them
+  int GetClipBoundary(omDoubleArray* values);
+  // removes the clipping boundary
   int RemoveClipBoundary();
 
 private:

@@ -8,50 +8,95 @@ class OM_ABSTRACT_API omRichLine : public omObject
 {
 public:
   virtual int IsSame(omRichLine* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int get_Justification(omRichLineJustification_e* a0) = 0;
-  virtual int put_Justification(omRichLineJustification_e a0) = 0;
-  virtual int get_Scale(double* a0) = 0;
-  virtual int put_Scale(double a0) = 0;
-  virtual int get_RichLineStyle(QString* a0) = 0;
-  virtual int get_Closed(bool* a0) = 0;
-  virtual int put_Closed(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetVerticesCount(long* a0) = 0;
-  virtual int GetVertexCoordinate(long a0, double* a1, double* a2, double* a3, bool* a4) = 0;
-  virtual int SetVertexCoordinate(long a0, double a1, double a2, double a3, bool* a4) = 0;
-  virtual int AddVertexAfter(long a0, double a1, double a2, double a3, bool* a4) = 0;
-  virtual int DeleteVertex(long a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // the justification
+  virtual int get_Justification(omRichLineJustification_e* justification) = 0;
+  // the justification
+  virtual int put_Justification(omRichLineJustification_e justification) = 0;
+  // the factor by which the style's line offsets are multiplied
+  virtual int get_Scale(double* scale) = 0;
+  // the factor by which the style's line offsets are multiplied
+  virtual int put_Scale(double scale) = 0;
+  // the name of the rich line's style (read only)
+  virtual int get_RichLineStyle(QString* style) = 0;
+  // whether the last vertex joins the first
+  virtual int get_Closed(bool* closed) = 0;
+  // whether the last vertex joins the first
+  virtual int put_Closed(bool closed) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // the number of vertices
+  virtual int GetVerticesCount(long* count) = 0;
+  // the position of the vertex at the index
+  virtual int GetVertexCoordinate(long index, double* x, double* y, double* z, bool* found) = 0;
+  // moves the vertex at the index to (x, y, z)
+  virtual int SetVertexCoordinate(long index, double x, double y, double z, bool* done) = 0;
+  // inserts a new vertex at (x, y, z) right after the vertex at the index, so that it gets the index plus one and the later vertices move one place back
+  virtual int AddVertexAfter(long index, double x, double y, double z, bool* done) = 0;
+  // removes the vertex at the index
+  virtual int DeleteVertex(long index) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int get_ScaleRichLine(double* a0) = 0;
-  virtual int put_ScaleRichLine(double a0) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // the same value as get_Scale
+  virtual int get_ScaleRichLine(double* scale) = 0;
+  // put_Scale
+  virtual int put_ScaleRichLine(double scale) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

@@ -7,41 +7,60 @@
 class OM_ABSTRACT_API omRichLineStyle : public omObject
 {
 public:
+  // as: 0 for a null handle or one of another type code
   virtual int IsSame(omRichLineStyle* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
+  // the style name
+  virtual int get_Name(QString* out) = 0;
+  // the result enum tells the outcome
   virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  // makes the style the drawing's current rich line style
   virtual int Activate() = 0;
+  // the first argument names the application
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;
+  // the drawing object's handle as text
   virtual int get_Handle(QString* a0) = 0;
-  virtual int GetLinesCount(long* a0) = 0;
-  virtual int GetLineOffset(long a0, double* a1) = 0;
+  // number of elements
+  virtual int GetLinesCount(long* out) = 0;
+  // element index, offset
+  virtual int GetLineOffset(long i, double* out) = 0;
   virtual int SetLineOffset(long a0, double a1) = 0;
-  virtual int GetLineColor(long a0, omColor** a1) = 0;
-  virtual int SetLineColor(long a0, omColor* a1) = 0;
-  virtual int GetLineStyle(long a0, QString* a1) = 0;
-  virtual int SetLineStyle(long a0, const QString& a1) = 0;
-  virtual int AddLine(double a0, omColor* a1, const QString& a2) = 0;
-  virtual int DeleteLine(long a0) = 0;
+  // returns a new colour handle
+  virtual int GetLineColor(long i, omColor** out) = 0;
+  virtual int SetLineColor(long index, omColor* newValue) = 0;
+  // the element's line style name
+  virtual int GetLineStyle(long i, QString* out) = 0;
+  virtual int SetLineStyle(long i, const QString& name) = 0;
+  // offset, colour, line style name of a new element
+  virtual int AddLine(double offset, omColor* colour, const QString& lineStyleName) = 0;
+  virtual int DeleteLine(long i) = 0;
+  // junctions shown at the vertices
   virtual int get_ShowJunctions(bool* a0) = 0;
   virtual int put_ShowJunctions(bool a0) = 0;
+  // the fill colour
   virtual int get_Color(omColor** a0) = 0;
   virtual int put_Color(omColor* a0) = 0;
   virtual int get_AngleStart(double* a0) = 0;
   virtual int put_AngleStart(double a0) = 0;
   virtual int get_AngleEnd(double* a0) = 0;
   virtual int put_AngleEnd(double a0) = 0;
+  // outer arc cap at the start
   virtual int get_ExternalArcStart(bool* a0) = 0;
   virtual int put_ExternalArcStart(bool a0) = 0;
+  // outer arc cap at the end
   virtual int get_ExternalArcEnd(bool* a0) = 0;
   virtual int put_ExternalArcEnd(bool a0) = 0;
+  // inner arcs cap at the start
   virtual int get_InternalArcStart(bool* a0) = 0;
   virtual int put_InternalArcStart(bool a0) = 0;
+  // inner arcs cap at the end
   virtual int get_InternalArcEnd(bool* a0) = 0;
   virtual int put_InternalArcEnd(bool a0) = 0;
+  // closing line cap at the start
   virtual int get_LineStart(bool* a0) = 0;
   virtual int put_LineStart(bool a0) = 0;
+  // closing line cap at the end
   virtual int get_LineEnd(bool* a0) = 0;
   virtual int put_LineEnd(bool a0) = 0;
 };

@@ -16,11 +16,17 @@ public:
   omRichLineStyleManager_p* getPIMPL() const;
   omRichLineStyleManager* getOmObjectP() const;
 
-  int IsSame(omRichLineStyleManager_c* a0);
+  // as: 0 for a null handle or one of another type code
+  int IsSame(omRichLineStyleManager_c* bothClasses);
+  // name, new style handle, outcome
   int CreateRichLineStyle(const omString& a0, omRichLineStyle_c** a1, omCreateObjectResult_e* a2);
+  // the style of that name
   int GetRichLineStyle(const omString& a0, omRichLineStyle_c** a1);
+  // abstract form (QList<omRichLineStyle*>*)
   int GetRichLineStyles(omObjectPtrArray* a0);
+  // name
   int RemoveRichLineStyle(const omString& a0, bool* a1);
+  // the drawing's current rich line style
   int GetActiveRichLineStyle(omRichLineStyle_c** a0);
 
 private:

@@ -16,41 +16,60 @@ public:
   omRichLineStyle_p* getPIMPL() const;
   omRichLineStyle* getOmObjectP() const;
 
+  // as: 0 for a null handle or one of another type code
   int IsSame(omRichLineStyle_c* a0);
-  int get_Name(omString* a0);
+  // the style name
+  int get_Name(omString* out);
+  // the result enum tells the outcome
   int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // makes the style the drawing's current rich line style
   int Activate();
+  // the first argument names the application
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);
+  // the drawing object's handle as text
   int get_Handle(omString* a0);
-  int GetLinesCount(long* a0);
-  int GetLineOffset(long a0, double* a1);
+  // number of elements
+  int GetLinesCount(long* out);
+  // element index, offset
+  int GetLineOffset(long i, double* out);
   int SetLineOffset(long a0, double a1);
-  int GetLineColor(long a0, omColor_c** a1);
-  int SetLineColor(long a0, omColor_c* a1);
-  int GetLineStyle(long a0, omString* a1);
-  int SetLineStyle(long a0, const omString& a1);
-  int AddLine(double a0, omColor_c* a1, const omString& a2);
-  int DeleteLine(long a0);
+  // returns a new colour handle
+  int GetLineColor(long i, omColor_c** out);
+  int SetLineColor(long index, omColor_c* newValue);
+  // the element's line style name
+  int GetLineStyle(long i, omString* out);
+  int SetLineStyle(long i, const omString& name);
+  // offset, colour, line style name of a new element
+  int AddLine(double offset, omColor_c* colour, const omString& lineStyleName);
+  int DeleteLine(long i);
+  // junctions shown at the vertices
   int get_ShowJunctions(bool* a0);
   int put_ShowJunctions(bool a0);
+  // the fill colour
   int get_Color(omColor_c** a0);
   int put_Color(omColor_c* a0);
   int get_AngleStart(double* a0);
   int put_AngleStart(double a0);
   int get_AngleEnd(double* a0);
   int put_AngleEnd(double a0);
+  // outer arc cap at the start
   int get_ExternalArcStart(bool* a0);
   int put_ExternalArcStart(bool a0);
+  // outer arc cap at the end
   int get_ExternalArcEnd(bool* a0);
   int put_ExternalArcEnd(bool a0);
+  // inner arcs cap at the start
   int get_InternalArcStart(bool* a0);
   int put_InternalArcStart(bool a0);
+  // inner arcs cap at the end
   int get_InternalArcEnd(bool* a0);
   int put_InternalArcEnd(bool a0);
+  // closing line cap at the start
   int get_LineStart(bool* a0);
   int put_LineStart(bool a0);
+  // closing line cap at the end
   int get_LineEnd(bool* a0);
   int put_LineEnd(bool a0);
 

@@ -17,6 +17,7 @@ public:
   omRotatedDimension* getOmObjectP() const;
 
   int IsSame(omRotatedDimension_c* a0);
+  // returns omGeneralDimension
   int GetGeneralDimension(omGeneralDimension_c** a0);
   int GetExtensionLine1Point(double* a0, double* a1, double* a2);
   int SetExtensionLine1Point(double a0, double a1, double a2);
@@ -24,6 +25,7 @@ public:
   int SetExtensionLine2Point(double a0, double a1, double a2);
   int GetDimensionLinePoint(double* a0, double* a1, double* a2);
   int SetDimensionLinePoint(double a0, double a1, double a2);
+  // direction of the measurement
   int get_Rotation(double* a0);
   int put_Rotation(double a0);
   int get_ObliquingAngle(double* a0);

@@ -7,9 +7,14 @@
 class OM_ABSTRACT_API omSelectionFilter : public omObject
 {
 public:
-  virtual int IsSame(omSelectionFilter* a0) = 0;
-  virtual int get_Active(bool* a0) = 0;
-  virtual int put_Active(bool a0) = 0;
-  virtual int AddEntityType(omObjectType_e a0) = 0;
+  // 1 when both are the same filter
+  virtual int IsSame(omSelectionFilter* other) = 0;
+  // whether the filter is on
+  virtual int get_Active(bool* active) = 0;
+  // switches it on or off
+  virtual int put_Active(bool active) = 0;
+  // adds the type code unless it is already there
+  virtual int AddEntityType(omObjectType_e type) = 0;
+  // removes every type code and switches the filter off
   virtual int Clear() = 0;
 };

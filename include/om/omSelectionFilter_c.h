@@ -16,10 +16,15 @@ public:
   omSelectionFilter_p* getPIMPL() const;
   omSelectionFilter* getOmObjectP() const;
 
-  int IsSame(omSelectionFilter_c* a0);
-  int get_Active(bool* a0);
-  int put_Active(bool a0);
-  int AddEntityType(omObjectType_e a0);
+  // 1 when both are the same filter
+  int IsSame(omSelectionFilter_c* other);
+  // whether the filter is on
+  int get_Active(bool* active);
+  // switches it on or off
+  int put_Active(bool active);
+  // adds the type code unless it is already there
+  int AddEntityType(omObjectType_e type);
+  // removes every type code and switches the filter off
   int Clear();
 
 private:

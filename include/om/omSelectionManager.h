@@ -7,21 +7,38 @@
 class OM_ABSTRACT_API omSelectionManager : public omObject
 {
 public:
-  virtual int IsSame(omSelectionManager* a0) = 0;
+  // 1 when both belong to the same document
+  virtual int IsSame(omSelectionManager* other) = 0;
+  // interface object: enters an event sink into its event manager
   virtual int RegisterEvents(omSelectionManagerEvents* a0) = 0;
+  // interface object: takes an event sink out
   virtual int UnRegisterEvents(omSelectionManagerEvents* a0) = 0;
-  virtual int GetSelectedObjectCount(omSelectionSetType_e a0, long* a1) = 0;
-  virtual int GetSelectedObject(omSelectionSetType_e a0, long a1, omObjectType_e* a2, omObject** a3) = 0;
-  virtual int ClearSelections(omSelectionSetType_e a0) = 0;
-  virtual int GetSelectionFilter(omSelectionFilter** a0) = 0;
-  virtual int SelectByPoint(omMathPoint* a0, bool* a1) = 0;
+  // number of objects in the set
+  virtual int GetSelectedObjectCount(omSelectionSetType_e kind, long* count) = 0;
+  // the object at an index of the set and its type code (0 for an index outside the set)
+  virtual int GetSelectedObject(omSelectionSetType_e kind, long index, omObjectType_e* type, omObject** object) = 0;
+  // empties the set
+  virtual int ClearSelections(omSelectionSetType_e kind) = 0;
+  // the manager's selection filter (made with the manager)
+  virtual int GetSelectionFilter(omSelectionFilter** filter) = 0;
+  // selects what lies at the point
+  virtual int SelectByPoint(omMathPoint* point, bool* ok) = 0;
+  // selects by the window between two corners
   virtual int SelectByWindow(omMathPoint* a0, omMathPoint* a1, bool a2, bool* a3) = 0;
+  // selects by a polygon through the points (x, y, z per point
   virtual int SelectByPolygon(const QList<double>& a0, bool a1, bool* a2) = 0;
-  virtual int SelectByCrossline(const QList<double>& a0, bool* a1) = 0;
-  virtual int GetPickPoints(omSelectionSetType_e a0, QList<double>* a1) = 0;
-  virtual int GetSelectedObjects(omSelectionSetType_e a0, QList<long>* a1, QList<omObject*>* a2) = 0;
-  virtual int get_PaperSpaceSelectionEnabled(bool* a0) = 0;
-  virtual int put_PaperSpaceSelectionEnabled(bool a0) = 0;
-  virtual int get_RemoveOptions(long* a0) = 0;
-  virtual int put_RemoveOptions(long a0) = 0;
+  // selects what a fence line through the points crosses (x, y, z per point)
+  virtual int SelectByCrossline(const QList<double>& coordinates, bool* ok) = 0;
+  // the points picked for the set, x, y, z per point
+  virtual int GetPickPoints(omSelectionSetType_e kind, QList<double>* coordinates) = 0;
+  // every object of the set, with the type codes in a parallel list
+  virtual int GetSelectedObjects(omSelectionSetType_e kind, QList<long>* types, QList<omObject*>* objects) = 0;
+  // whether point selection on a sheet goes through the host's paper-space selection
+  virtual int get_PaperSpaceSelectionEnabled(bool* flag) = 0;
+  // sets that option
+  virtual int put_PaperSpaceSelectionEnabled(bool flag) = 0;
+  // the number the manager hands to the host's selection as its remove options (121 when the manager is made)
+  virtual int get_RemoveOptions(long* options) = 0;
+  // sets that number
+  virtual int put_RemoveOptions(long options) = 0;
 };

@@ -21,21 +21,36 @@ public:
   omSelectionManager_p* getPIMPL() const;
   omSelectionManager* getOmObjectP() const;
 
-  int IsSame(omSelectionManager_c* a0);
-  int GetSelectedObjectCount(omSelectionSetType_e a0, long* a1);
-  int GetSelectedObject(omSelectionSetType_e a0, long a1, omObjectType_e* a2, omObject** a3);
-  int ClearSelections(omSelectionSetType_e a0);
-  int GetSelectionFilter(omSelectionFilter_c** a0);
-  int SelectByPoint(omMathPoint_c* a0, bool* a1);
+  // 1 when both belong to the same document
+  int IsSame(omSelectionManager_c* other);
+  // number of objects in the set
+  int GetSelectedObjectCount(omSelectionSetType_e kind, long* count);
+  // the object at an index of the set and its type code (0 for an index outside the set)
+  int GetSelectedObject(omSelectionSetType_e kind, long index, omObjectType_e* type, omObject** object);
+  // empties the set
+  int ClearSelections(omSelectionSetType_e kind);
+  // the manager's selection filter (made with the manager)
+  int GetSelectionFilter(omSelectionFilter_c** filter);
+  // selects what lies at the point
+  int SelectByPoint(omMathPoint_c* point, bool* ok);
+  // selects by the window between two corners
   int SelectByWindow(omMathPoint_c* a0, omMathPoint_c* a1, bool a2, bool* a3);
+  // selects by a polygon through the points (x, y, z per point
   int SelectByPolygon(const omDoubleArray& a0, bool a1, bool* a2);
-  int SelectByCrossline(const omDoubleArray& a0, bool* a1);
-  int GetPickPoints(omSelectionSetType_e a0, omDoubleArray* a1);
-  int GetSelectedObjects(omSelectionSetType_e a0, omLongArray* a1, omObjectPtrArray* a2);
-  int get_PaperSpaceSelectionEnabled(bool* a0);
-  int put_PaperSpaceSelectionEnabled(bool a0);
-  int get_RemoveOptions(long* a0);
-  int put_RemoveOptions(long a0);
+  // selects what a fence line through the points crosses (x, y, z per point)
+  int SelectByCrossline(const omDoubleArray& coordinates, bool* ok);
+  // the points picked for the set, x, y, z per point
+  int GetPickPoints(omSelectionSetType_e kind, omDoubleArray* coordinates);
+  // every object of the set, with the type codes in a parallel list
+  int GetSelectedObjects(omSelectionSetType_e kind, omLongArray* types, omObjectPtrArray* objects);
+  // whether point selection on a sheet goes through the host's paper-space selection
+  int get_PaperSpaceSelectionEnabled(bool* flag);
+  // sets that option
+  int put_PaperSpaceSelectionEnabled(bool flag);
+  // the number the manager hands to the host's selection as its remove options (121 when the manager is made)
+  int get_RemoveOptions(long* options);
+  // sets that number
+  int put_RemoveOptions(long options);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omSelectionManagerEvent_id_e id, void* context, void* callback);

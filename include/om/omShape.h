@@ -8,52 +8,99 @@ class OM_ABSTRACT_API omShape : public omObject
 {
 public:
   virtual int IsSame(omShape* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetPosition(double* a0, double* a1, double* a2) = 0;
-  virtual int SetPosition(double a0, double a1, double a2) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int GetShapeNumber(long* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int get_Rotation(double* a0) = 0;
-  virtual int put_Rotation(double a0) = 0;
-  virtual int get_Obliquing(double* a0) = 0;
-  virtual int put_Obliquing(double a0) = 0;
-  virtual int get_Size(double* a0) = 0;
-  virtual int put_Size(double a0) = 0;
-  virtual int get_WidthFactor(double* a0) = 0;
-  virtual int put_WidthFactor(double a0) = 0;
-  virtual int get_Thickness(double* a0) = 0;
-  virtual int put_Thickness(double a0) = 0;
-  virtual int get_TextStyle(QString* a0) = 0;
-  virtual int put_TextStyle(const QString& a0) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // the insertion point, in world coordinates
+  virtual int GetPosition(double* x, double* y, double* z) = 0;
+  // the insertion point, in world coordinates
+  virtual int SetPosition(double x, double y, double z) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // the shape's number in its shape file, 0 to 65535 (the stored 16-bit value read as unsigned)
+  virtual int GetShapeNumber(long* number) = 0;
+  // the shape's name
+  virtual int get_Name(QString* name) = 0;
+  // the rotation angle, in radians
+  virtual int get_Rotation(double* angle) = 0;
+  // the rotation angle, in radians
+  virtual int put_Rotation(double angle) = 0;
+  // the obliquing angle, in radians
+  virtual int get_Obliquing(double* angle) = 0;
+  // the obliquing angle, in radians
+  virtual int put_Obliquing(double angle) = 0;
+  // the size (height) of the shape, in drawing units
+  virtual int get_Size(double* size) = 0;
+  // the size (height) of the shape, in drawing units
+  virtual int put_Size(double size) = 0;
+  // the width factor
+  virtual int get_WidthFactor(double* factor) = 0;
+  // the width factor
+  virtual int put_WidthFactor(double factor) = 0;
+  // the entity's thickness along its normal
+  virtual int get_Thickness(double* thickness) = 0;
+  // the entity's thickness along its normal
+  virtual int put_Thickness(double thickness) = 0;
+  // the name of the text style record that the shape uses
+  virtual int get_TextStyle(QString* name) = 0;
+  // makes the shape use the text style whose name this is
+  virtual int put_TextStyle(const QString& name) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

@@ -7,7 +7,9 @@
 class OM_ABSTRACT_API omShapeManager : public omObject
 {
 public:
-  virtual int IsSame(omShapeManager* a0) = 0;
-  virtual int Load(const QString& a0) = 0;
-  virtual int GetAvailableShapes(QList<QString*>* a0) = 0;
+  virtual int IsSame(omShapeManager* other) = 0;
+  // the shape file to load
+  virtual int Load(const QString& fileName) = 0;
+  // abstract form QList<QString*>*
+  virtual int GetAvailableShapes(QList<QString*>* names) = 0;
 };

@@ -16,9 +16,11 @@ public:
   omShapeManager_p* getPIMPL() const;
   omShapeManager* getOmObjectP() const;
 
-  int IsSame(omShapeManager_c* a0);
-  int Load(const omString& a0);
-  int GetAvailableShapes(omStringArray* a0);
+  int IsSame(omShapeManager_c* other);
+  // the shape file to load
+  int Load(const omString& fileName);
+  // abstract form QList<QString*>*
+  int GetAvailableShapes(omStringArray* names);
 
 private:
   omShapeManager_p* proxy;

@@ -17,54 +17,101 @@ public:
   omShape* getOmObjectP() const;
 
   int IsSame(omShape_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int GetShapeNumber(long* a0);
-  int get_Name(omString* a0);
-  int get_Rotation(double* a0);
-  int put_Rotation(double a0);
-  int get_Obliquing(double* a0);
-  int put_Obliquing(double a0);
-  int get_Size(double* a0);
-  int put_Size(double a0);
-  int get_WidthFactor(double* a0);
-  int put_WidthFactor(double a0);
-  int get_Thickness(double* a0);
-  int put_Thickness(double a0);
-  int get_TextStyle(omString* a0);
-  int put_TextStyle(const omString& a0);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // the insertion point, in world coordinates
+  int GetPosition(double* x, double* y, double* z);
+  // the insertion point, in world coordinates
+  int SetPosition(double x, double y, double z);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the shape's number in its shape file, 0 to 65535 (the stored 16-bit value read as unsigned)
+  int GetShapeNumber(long* number);
+  // the shape's name
+  int get_Name(omString* name);
+  // the rotation angle, in radians
+  int get_Rotation(double* angle);
+  // the rotation angle, in radians
+  int put_Rotation(double angle);
+  // the obliquing angle, in radians
+  int get_Obliquing(double* angle);
+  // the obliquing angle, in radians
+  int put_Obliquing(double angle);
+  // the size (height) of the shape, in drawing units
+  int get_Size(double* size);
+  // the size (height) of the shape, in drawing units
+  int put_Size(double size);
+  // the width factor
+  int get_WidthFactor(double* factor);
+  // the width factor
+  int put_WidthFactor(double factor);
+  // the entity's thickness along its normal
+  int get_Thickness(double* thickness);
+  // the entity's thickness along its normal
+  int put_Thickness(double thickness);
+  // the name of the text style record that the shape uses
+  int get_TextStyle(omString* name);
+  // makes the shape use the text style whose name this is
+  int put_TextStyle(const omString& name);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omShape_p* proxy;

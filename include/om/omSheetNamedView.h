@@ -7,10 +7,16 @@
 class OM_ABSTRACT_API omSheetNamedView : public omObject
 {
 public:
-  virtual int IsSame(omSheetNamedView* a0) = 0;
-  virtual int GetNamedView(omNamedView** a0) = 0;
-  virtual int GetSheet(omSheet** a0) = 0;
+  // 1 when both stand for the same view record of the same document
+  virtual int IsSame(omSheetNamedView* bothSides) = 0;
+  // the general named view of the same record
+  virtual int GetNamedView(omNamedView** out) = 0;
+  // the sheet whose layout the view belongs to
+  virtual int GetSheet(omSheet** out) = 0;
+  // as in the general named view
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // as in the general named view
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
+  // as in the general named view
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

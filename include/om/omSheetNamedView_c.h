@@ -16,11 +16,17 @@ public:
   omSheetNamedView_p* getPIMPL() const;
   omSheetNamedView* getOmObjectP() const;
 
-  int IsSame(omSheetNamedView_c* a0);
-  int GetNamedView(omNamedView_c** a0);
-  int GetSheet(omSheet_c** a0);
+  // 1 when both stand for the same view record of the same document
+  int IsSame(omSheetNamedView_c* bothSides);
+  // the general named view of the same record
+  int GetNamedView(omNamedView_c** out);
+  // the sheet whose layout the view belongs to
+  int GetSheet(omSheet_c** out);
+  // as in the general named view
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // as in the general named view
   int GetExtensionDictionary(omDictionary_c** a0);
+  // as in the general named view
   int ReleaseExtensionDictionary(bool* a0);
 
 private:

@@ -16,27 +16,49 @@ public:
   omSheet_p* getPIMPL() const;
   omSheet* getOmObjectP() const;
 
+  // 1 when both stand for the same layout record of the same document
   int IsSame(omSheet_c* a0);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int IsActive(bool* a0);
+  // the layout's name
+  int get_Name(omString* name);
+  // renames the layout through the host's sheet command (0 for the model layout)
+  int put_Name(const omString& name);
+  // whether this sheet is the drawing's current space
+  int IsActive(bool* active);
+  // makes the sheet current and refreshes the layout tabs
   int Activate();
-  int GetSketchManager(omSketchManager_c** a0);
+  // the sheet's sketch manager (made on first request, then kept)
+  int GetSketchManager(omSketchManager_c** out);
+  // custom data of the named application on the sheet's block record
   int GetCustomData(const omString& a0, omCustomData_c** a1);
+  // stores that custom data
   int SetCustomData(const omString& a0, omCustomData_c* a1);
+  // removes the named application's custom data
   int DeleteCustomData(const omString& a0);
-  int get_Handle(omString* a0);
-  int GetViewports(omObjectPtrArray* a0);
-  int GetActiveViewport(omViewport_c** a0);
+  // the record's handle as hexadecimal text
+  int get_Handle(omString* text);
+  // the layout's viewports in the layout's own order (0 for the model layout)
+  int GetViewports(omObjectPtrArray* viewports);
+  // the layout's active viewport (0 for the model layout)
+  int GetActiveViewport(omViewport_c** out);
+  // new rectangular viewport between two corner points, made by the host
   int InsertRectangularViewport(omStandardViewports_e a0, bool a1, omMathPoint_c* a2, omMathPoint_c* a3, omViewport_c** a4);
+  // new viewport clipped by a closed outline through the given points (x, y, z per point)
   int InsertPolygonalViewport(const omDoubleArray& a0, omViewport_c** a1);
+  // new viewport clipped by the given entity, which must be a circle, ellipse arc, polyline, spline or region (type codes 22, 26, 27, 66, 88)
   int InsertViewportByEntity(omObject* a0, omViewport_c** a1);
+  // creates (or gets) the record's extension dictionary
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // the record's extension dictionary
   int GetExtensionDictionary(omDictionary_c** a0);
+  // removes the extension dictionary
   int ReleaseExtensionDictionary(bool* a0);
+  // print style table of the layout
   int get_PrintStyleTable(omString* a0);
+  // sets it
   int put_PrintStyleTable(const omString& a0);
+  // the drawing's current print style
   int get_PrintStyle(omString* a0);
+  // sets the drawing's current print style
   int put_PrintStyle(const omString& a0);
 
 private:

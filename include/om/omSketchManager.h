@@ -7,47 +7,89 @@
 class OM_ABSTRACT_API omSketchManager : public omObject
 {
 public:
-  virtual int IsSame(omSketchManager* a0) = 0;
+  virtual int IsSame(omSketchManager* other) = 0;
+  // the string is the path of the drawing file to reference
   virtual int InsertExternalReference(const QString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance** a6) = 0;
+  // start x, y, z, end x, y, z
   virtual int InsertLine(double a0, double a1, double a2, double a3, double a4, double a5, omLine** a6) = 0;
+  // block name, insertion point x, y, z, one scale factor for all three axes, rotation: the same insertion as InsertBlock2 with three equal scale factors
   virtual int InsertBlock(const QString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance** a6) = 0;
+  // the string is the image file's path
   virtual int InsertPicture(const QString& a0, double a1, double a2, double a3, double a4, double a5, omReferenceImage** a6) = 0;
+  // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
   virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
+  // centre x, y, z, radius
   virtual int InsertCircle(double a0, double a1, double a2, double a3, omCircle** a4) = 0;
+  // x, y, z
   virtual int InsertPoint(double a0, double a1, double a2, omPoint** a3) = 0;
+  // centre x, y, z, radius, start angle, end angle
   virtual int InsertArc(double a0, double a1, double a2, double a3, double a4, double a5, omCircleArc** a6) = 0;
+  // position x, y, z, text height, rotation, and the note's text, refused with 0 when empty
   virtual int InsertSimpleNote(double a0, double a1, double a2, double a3, double a4, const QString& a5, omSimpleNote** a6) = 0;
+  // base point x, y, z and a second point x, y, z that gives the direction
   virtual int InsertRay(double a0, double a1, double a2, double a3, double a4, double a5, omRay** a6) = 0;
+  // base point x, y, z and a second point x, y, z that gives the direction
   virtual int InsertInfiniteLine(double a0, double a1, double a2, double a3, double a4, double a5, omInfiniteLine** a6) = 0;
+  // ellipse arc (type code 26)
   virtual int InsertEllipseDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, omEllipseArc** a5) = 0;
+  // ellipse arc (type code 26)
   virtual int InsertEllipseRotation(double a0, double a1, double a2, double a3, double a4, omEllipseArc** a5) = 0;
+  // ellipse arc (type code 26)
   virtual int InsertEllipseArcDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc** a7) = 0;
+  // ellipse arc (type code 26)
   virtual int InsertEllipseArcRotation(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc** a7) = 0;
+  // vertices as x, y pairs: an even count of at least 2 values
   virtual int InsertPolyline2D(const QList<double>& a0, bool a1, omPolyLine** a2) = 0;
+  // two corners x, y, z of the note's box
   virtual int InsertNote(double a0, double a1, double a2, double a3, double a4, double a5, const QList<QString*>& a6, omNote** a7) = 0;
+  // as InsertNote, with the justification and line-spacing enumerations of the note class passed unchanged and the string naming a text style
   virtual int InsertNoteWithParameters(double a0, double a1, double a2, double a3, double a4, double a5, const QList<QString*>& a6, double a7, double a8, omNoteJustification_e a9, omNoteLineSpacingStyle_e a10, double a11, const QString& a12, double a13, omNote** a14) = 0;
+  // vertices as x, y, z points, at least one
   virtual int InsertRichLine(const QList<double>& a0, omRichLineJustification_e a1, double a2, const QString& a3, bool a4, omRichLine** a5) = 0;
+  // four points: centre, point on the first line, point on the second line, point on the dimension arc
   virtual int InsertAngularDimension3Point(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QList<double>& a3, const QString& a4, omAngularDimension** a5) = 0;
+  // a null arc is refused
   virtual int InsertAngularDimensionArc(omCircleArc* a0, const QList<double>& a1, const QString& a2, omAngularDimension** a3) = 0;
+  // a null line (either) is refused
   virtual int InsertAngularDimension2Line(omLine* a0, omLine* a1, const QList<double>& a2, const QString& a3, omAngularDimension** a4) = 0;
+  // three points
   virtual int InsertAlignedDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, omAlignedDimension** a4) = 0;
+  // three points
   virtual int InsertRotatedDimension(const QList<double>& a0, const QList<double>& a1, const QList<double>& a2, const QString& a3, double a4, omRotatedDimension** a5) = 0;
+  // a null arc is refused
   virtual int InsertArcLengthDimension(omCircleArc* a0, const QList<double>& a1, const QString& a2, omArcLengthDimension** a3) = 0;
+  // a null arc is refused
   virtual int InsertArcLengthDimensionPartial(omCircleArc* a0, const QList<double>& a1, const QList<double>& a2, const QList<double>& a3, const QString& a4, omArcLengthDimension** a5) = 0;
+  // a null arc is refused
   virtual int InsertDiameterDimensionArc(omCircleArc* a0, const QList<double>& a1, const QString& a2, omDiameterDimension** a3) = 0;
+  // a null circle is refused
   virtual int InsertDiameterDimensionCircle(omCircle* a0, const QList<double>& a1, const QString& a2, omDiameterDimension** a3) = 0;
+  // a null arc is refused
   virtual int InsertRadialDimensionArc(omCircleArc* a0, const QList<double>& a1, const QString& a2, omRadialDimension** a3) = 0;
+  // a null circle is refused
   virtual int InsertRadialDimensionCircle(omCircle* a0, const QList<double>& a1, const QString& a2, omRadialDimension** a3) = 0;
+  // a null arc is refused
   virtual int InsertJoggedDimensionArc(omCircleArc* a0, const QList<double>& a1, const QList<double>& a2, const QList<double>& a3, const QString& a4, omJoggedDimension** a5) = 0;
+  // a null circle is refused
   virtual int InsertJoggedDimensionCircle(omCircle* a0, const QList<double>& a1, const QList<double>& a2, const QList<double>& a3, const QString& a4, omJoggedDimension** a5) = 0;
+  // two points: the defining point and the leader end point
   virtual int InsertOrdinateDimension(const QList<double>& a0, const QList<double>& a1, const QString& a2, omOrdinateDimensionMeasure_e a3, omOrdinateDimension** a4) = 0;
+  // exactly one point
   virtual int InsertTolerance(const QList<double>& a0, const QString& a1, omTolerance** a2) = 0;
+  // vertices as x, y, z points, at least two
   virtual int InsertLeader(const QList<double>& a0, double a1, const QString& a2, omLeader** a3) = 0;
+  // vertices as x, y, z points, at least one
   virtual int InsertPolyline3D(const QList<double>& a0, bool a1, omPolyLine3D** a2) = 0;
+  // fit points as x, y, z points, at least two
   virtual int InsertSpline(const QList<double>& a0, bool a1, double a2, double a3, double a4, double a5, double a6, double a7, omSpline** a8) = 0;
+  // two opposite corners x, y, z of a rectangle and the two texts of a hyperlink
   virtual int AttachLinkToArea(double a0, double a1, double a2, double a3, double a4, double a5, const QString& a6, const QString& a7, omPolyLine3D** a8, omHyperLink** a9) = 0;
+  // exactly four corner points (12 values)
   virtual int InsertFace(const QList<double>& a0, bool a1, bool a2, bool a3, bool a4, omFace** a5) = 0;
+  // exactly four corner points (12 values)
   virtual int InsertSolid(const QList<double>& a0, omSolid** a1) = 0;
+  // the mesh's M size and N size, then exactly M x N vertices as x, y, z points (at least one)
   virtual int InsertPolygonMesh(long a0, long a1, const QList<double>& a2, omPolygonMesh** a3) = 0;
+  // the vertex count
   virtual int InsertPolyFaceMesh(long a0, const QList<double>& a1, const QList<long>& a2, const QList<long>& a3, omPolyFaceMesh** a4) = 0;
 };

@@ -16,48 +16,90 @@ public:
   omSketchManager_p* getPIMPL() const;
   omSketchManager* getOmObjectP() const;
 
-  int IsSame(omSketchManager_c* a0);
+  int IsSame(omSketchManager_c* other);
+  // the string is the path of the drawing file to reference
   int InsertExternalReference(const omString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance_c** a6);
+  // start x, y, z, end x, y, z
   int InsertLine(double a0, double a1, double a2, double a3, double a4, double a5, omLine_c** a6);
+  // block name, insertion point x, y, z, one scale factor for all three axes, rotation: the same insertion as InsertBlock2 with three equal scale factors
   int InsertBlock(const omString& a0, double a1, double a2, double a3, double a4, double a5, omBlockInstance_c** a6);
+  // the string is the image file's path
   int InsertPicture(const omString& a0, double a1, double a2, double a3, double a4, double a5, omReferenceImage_c** a6);
+  // outputs minimum x, y, z and maximum x, y, z of the drawing's extents (its variables "EXTMIN" and "EXTMAX")
   int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
+  // centre x, y, z, radius
   int InsertCircle(double a0, double a1, double a2, double a3, omCircle_c** a4);
+  // x, y, z
   int InsertPoint(double a0, double a1, double a2, omPoint_c** a3);
+  // centre x, y, z, radius, start angle, end angle
   int InsertArc(double a0, double a1, double a2, double a3, double a4, double a5, omCircleArc_c** a6);
+  // position x, y, z, text height, rotation, and the note's text, refused with 0 when empty
   int InsertSimpleNote(double a0, double a1, double a2, double a3, double a4, const omString& a5, omSimpleNote_c** a6);
+  // base point x, y, z and a second point x, y, z that gives the direction
   int InsertRay(double a0, double a1, double a2, double a3, double a4, double a5, omRay_c** a6);
+  // base point x, y, z and a second point x, y, z that gives the direction
   int InsertInfiniteLine(double a0, double a1, double a2, double a3, double a4, double a5, omInfiniteLine_c** a6);
+  // ellipse arc (type code 26)
   int InsertEllipseDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, omEllipseArc_c** a5);
+  // ellipse arc (type code 26)
   int InsertEllipseRotation(double a0, double a1, double a2, double a3, double a4, omEllipseArc_c** a5);
+  // ellipse arc (type code 26)
   int InsertEllipseArcDistanceToOtherAxis(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc_c** a7);
+  // ellipse arc (type code 26)
   int InsertEllipseArcRotation(double a0, double a1, double a2, double a3, double a4, double a5, double a6, omEllipseArc_c** a7);
+  // vertices as x, y pairs: an even count of at least 2 values
   int InsertPolyline2D(const omDoubleArray& a0, bool a1, omPolyLine_c** a2);
+  // two corners x, y, z of the note's box
   int InsertNote(double a0, double a1, double a2, double a3, double a4, double a5, const omStringArray& a6, omNote_c** a7);
+  // as InsertNote, with the justification and line-spacing enumerations of the note class passed unchanged and the string naming a text style
   int InsertNoteWithParameters(double a0, double a1, double a2, double a3, double a4, double a5, const omStringArray& a6, double a7, double a8, omNoteJustification_e a9, omNoteLineSpacingStyle_e a10, double a11, const omString& a12, double a13, omNote_c** a14);
+  // vertices as x, y, z points, at least one
   int InsertRichLine(const omDoubleArray& a0, omRichLineJustification_e a1, double a2, const omString& a3, bool a4, omRichLine_c** a5);
+  // four points: centre, point on the first line, point on the second line, point on the dimension arc
   int InsertAngularDimension3Point(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omAngularDimension_c** a5);
+  // a null arc is refused
   int InsertAngularDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omAngularDimension_c** a3);
+  // a null line (either) is refused
   int InsertAngularDimension2Line(omLine_c* a0, omLine_c* a1, const omDoubleArray& a2, const omString& a3, omAngularDimension_c** a4);
+  // three points
   int InsertAlignedDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, omAlignedDimension_c** a4);
+  // three points
   int InsertRotatedDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omDoubleArray& a2, const omString& a3, double a4, omRotatedDimension_c** a5);
+  // a null arc is refused
   int InsertArcLengthDimension(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omArcLengthDimension_c** a3);
+  // a null arc is refused
   int InsertArcLengthDimensionPartial(omCircleArc_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omArcLengthDimension_c** a5);
+  // a null arc is refused
   int InsertDiameterDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omDiameterDimension_c** a3);
+  // a null circle is refused
   int InsertDiameterDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omString& a2, omDiameterDimension_c** a3);
+  // a null arc is refused
   int InsertRadialDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omString& a2, omRadialDimension_c** a3);
+  // a null circle is refused
   int InsertRadialDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omString& a2, omRadialDimension_c** a3);
+  // a null arc is refused
   int InsertJoggedDimensionArc(omCircleArc_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omJoggedDimension_c** a5);
+  // a null circle is refused
   int InsertJoggedDimensionCircle(omCircle_c* a0, const omDoubleArray& a1, const omDoubleArray& a2, const omDoubleArray& a3, const omString& a4, omJoggedDimension_c** a5);
+  // two points: the defining point and the leader end point
   int InsertOrdinateDimension(const omDoubleArray& a0, const omDoubleArray& a1, const omString& a2, omOrdinateDimensionMeasure_e a3, omOrdinateDimension_c** a4);
+  // exactly one point
   int InsertTolerance(const omDoubleArray& a0, const omString& a1, omTolerance_c** a2);
+  // vertices as x, y, z points, at least two
   int InsertLeader(const omDoubleArray& a0, double a1, const omString& a2, omLeader_c** a3);
+  // vertices as x, y, z points, at least one
   int InsertPolyline3D(const omDoubleArray& a0, bool a1, omPolyLine3D_c** a2);
+  // fit points as x, y, z points, at least two
   int InsertSpline(const omDoubleArray& a0, bool a1, double a2, double a3, double a4, double a5, double a6, double a7, omSpline_c** a8);
+  // two opposite corners x, y, z of a rectangle and the two texts of a hyperlink
   int AttachLinkToArea(double a0, double a1, double a2, double a3, double a4, double a5, const omString& a6, const omString& a7, omPolyLine3D_c** a8, omHyperLink_c** a9);
+  // exactly four corner points (12 values)
   int InsertFace(const omDoubleArray& a0, bool a1, bool a2, bool a3, bool a4, omFace_c** a5);
+  // exactly four corner points (12 values)
   int InsertSolid(const omDoubleArray& a0, omSolid_c** a1);
+  // the mesh's M size and N size, then exactly M x N vertices as x, y, z points (at least one)
   int InsertPolygonMesh(long a0, long a1, const omDoubleArray& a2, omPolygonMesh_c** a3);
+  // the vertex count
   int InsertPolyFaceMesh(long a0, const omDoubleArray& a1, const omLongArray& a2, const omLongArray& a3, omPolyFaceMesh_c** a4);
 
 private:

@@ -17,10 +17,15 @@ public:
   omSolidBackground* getOmObjectP() const;
 
   int IsSame(omSolidBackground_c* a0);
+  // a new colour object holding the background colour as red, green and blue
   int get_Color(omColor_c** a0);
+  // sets the background colour to the colour's red, green and blue
   int put_Color(omColor_c* a0);
+  // whether the background object is erased
   int get_Erased(bool* a0);
+  // erases or restores it, with an undo record
   int put_Erased(bool a0);
+  // the object's handle in hexadecimal digits
   int get_Handle(omString* a0);
 
 private:

@@ -8,49 +8,93 @@ class OM_ABSTRACT_API omSpline : public omObject
 {
 public:
   virtual int IsSame(omSpline* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int get_FitTolerance(double* a0) = 0;
-  virtual int put_FitTolerance(double a0) = 0;
-  virtual int get_Closed(bool* a0) = 0;
-  virtual int GetControlPointsCount(long* a0) = 0;
-  virtual int GetControlPointCoordinate(long a0, double* a1, double* a2, double* a3, bool* a4) = 0;
-  virtual int SetControlPointCoordinate(long a0, double a1, double a2, double a3, bool* a4) = 0;
-  virtual int GetFitPointsCount(long* a0) = 0;
-  virtual int GetFitPointCoordinate(long a0, double* a1, double* a2, double* a3, bool* a4) = 0;
-  virtual int SetFitPointCoordinate(long a0, double a1, double a2, double a3, bool* a4) = 0;
-  virtual int GetLength(double* a0) = 0;
-  virtual int GetClosestPointOn(double a0, double a1, double a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetEndParams(double* a0, double* a1) = 0;
-  virtual int EvaluateAtParameter(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtPoint(double a0, double a1, double a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int EvaluateAtDistance(double a0, double* a1, double* a2, double* a3, double* a4, QList<double>* a5, QList<double>* a6) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // the fit tolerance, a distance in drawing units
+  virtual int get_FitTolerance(double* tolerance) = 0;
+  // the fit tolerance, a distance in drawing units
+  virtual int put_FitTolerance(double tolerance) = 0;
+  // whether the spline is closed (read only)
+  virtual int get_Closed(bool* closed) = 0;
+  // the number of control points
+  virtual int GetControlPointsCount(long* count) = 0;
+  // the control point at index
+  virtual int GetControlPointCoordinate(long index, double* x, double* y, double* z, bool* ok) = 0;
+  // moves the control point at index to (x, y, z)
+  virtual int SetControlPointCoordinate(long index, double x, double y, double z, bool* ok) = 0;
+  // the number of fit points
+  virtual int GetFitPointsCount(long* count) = 0;
+  // the fit point at index
+  virtual int GetFitPointCoordinate(long index, double* x, double* y, double* z, bool* ok) = 0;
+  // moves the fit point at index to (x, y, z)
+  virtual int SetFitPointCoordinate(long index, double x, double y, double z, bool* ok) = 0;
+  // the distance along the curve from its start to its end
+  virtual int GetLength(double* length) = 0;
+  // the point of the curve closest to (x, y, z)
+  virtual int GetClosestPointOn(double x, double y, double z, double* px, double* py, double* pz) = 0;
+  // the curve's start and end parameters
+  virtual int GetEndParams(double* start, double* end) = 0;
+  // the point at the parameter, the distance along the curve from its start to that point, and the first and second derivative vectors
+  virtual int EvaluateAtParameter(double parameter, double* x, double* y, double* z, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the parameter and the distance along the curve at a point of the curve, and the derivative vectors there
+  virtual int EvaluateAtPoint(double x, double y, double z, double* parameter, double* distance, QList<double>* first, QList<double>* second) = 0;
+  // the point and the parameter at a distance along the curve from its start, and the derivative vectors there
+  virtual int EvaluateAtDistance(double distance, double* x, double* y, double* z, double* parameter, QList<double>* first, QList<double>* second) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

@@ -8,59 +8,111 @@ class OM_ABSTRACT_API omTable : public omObject
 {
 public:
   virtual int IsSame(omTable* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int put_TableStyle(omTableStyle* a0) = 0;
-  virtual int get_TableStyle(omTableStyle** a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // the name of the entity's layer
+  virtual int get_Layer(QString* layer) = 0;
+  // the name of the entity's layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // the name of the entity's line style
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // the name of the entity's line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // the entity's line-style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // the entity's line-style scale
+  virtual int put_LineScale(double scale) = 0;
+  // the entity's line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // the entity's line weight
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // true when the entity is visible
+  virtual int get_Visible(bool* visible) = 0;
+  // true when the entity is visible
+  virtual int put_Visible(bool visible) = 0;
+  virtual int Select(bool flag, bool* result) = 0;
+  // a new colour object holding the entity's colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the entity's colour from the colour object
+  virtual int put_Color(omColor* colour) = 0;
+  // whether the object is erased
+  virtual int get_Erased(bool* erased) = 0;
+  // erases it (true) or restores it (false), inside an undo record of the document
+  virtual int put_Erased(bool erased) = 0;
+  // the table style of the table
+  virtual int put_TableStyle(omTableStyle* style) = 0;
+  // the table style of the table
+  virtual int get_TableStyle(omTableStyle** style) = 0;
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  virtual int get_Handle(QString* handle) = 0;
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // replaces the object's extended data under the application name by the rows of the custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes the object's extended data under the application name
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // replaces the entity's hyperlinks by the given one
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes all the entity's hyperlinks
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
-  virtual int GetNormal(omMathVector** a0) = 0;
-  virtual int SetNormal(omMathVector* a0) = 0;
-  virtual int GetText(long a0, long a1, QString* a2) = 0;
-  virtual int SetText(long a0, long a1, const QString& a2) = 0;
-  virtual int DeleteColumn(long a0, bool* a1) = 0;
-  virtual int DeleteRow(long a0, bool* a1) = 0;
-  virtual int TotalColumnCount(long* a0) = 0;
-  virtual int TotalRowCount(long* a0) = 0;
-  virtual int InsertColumn(long a0, double a1, bool* a2) = 0;
-  virtual int InsertRow(long a0, double a1, bool* a2) = 0;
-  virtual int GetRowHeight(long a0, double* a1) = 0;
-  virtual int SetRowHeight(double a0) = 0;
-  virtual int SetRowHeightAt(long a0, double a1) = 0;
-  virtual int GetColumnWidth(long a0, double* a1) = 0;
-  virtual int SetColumnWidth(double a0) = 0;
-  virtual int SetColumnWidthAt(long a0, double a1) = 0;
-  virtual int SaveAsCSVFile(const QString& a0, bool* a1) = 0;
-  virtual int GetPosition(double* a0, double* a1, double* a2) = 0;
-  virtual int SetPosition(double a0, double a1, double a2) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_Direction(omTableDirection_e* a0) = 0;
-  virtual int put_Direction(omTableDirection_e a0) = 0;
-  virtual int GetCellType(long a0, long a1, omTableCellType_e* a2) = 0;
-  virtual int SetCellType(long a0, long a1, omTableCellType_e a2) = 0;
-  virtual int MergeCells(long a0, long a1, long a2, long a3) = 0;
-  virtual int UnmergeCells(long a0, long a1, long a2, long a3) = 0;
+  // the entity's geometric extents, lower corner first
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // a new vector object holding the normal of the entity's plane
+  virtual int GetNormal(omMathVector** normal) = 0;
+  // sets the normal
+  virtual int SetNormal(omMathVector* normal) = 0;
+  // the text of the cell
+  virtual int GetText(long row, long column, QString* text) = 0;
+  // the text of the cell
+  virtual int SetText(long row, long column, const QString& text) = 0;
+  // removes the column (row) at the index
+  virtual int DeleteColumn(long index, bool* deleted) = 0;
+  // removes the column (row) at the index
+  virtual int DeleteRow(long index, bool* deleted) = 0;
+  // the number of columns (rows)
+  virtual int TotalColumnCount(long* count) = 0;
+  // the number of columns (rows)
+  virtual int TotalRowCount(long* count) = 0;
+  // inserts one column (row) of that width (height) at the index, the columns (rows) from the index on moving up by one
+  virtual int InsertColumn(long index, double width, bool* inserted) = 0;
+  // inserts one column (row) of that width (height) at the index, the columns (rows) from the index on moving up by one
+  virtual int InsertRow(long index, double width, bool* inserted) = 0;
+  // the height of a row
+  virtual int GetRowHeight(long row, double* height) = 0;
+  // the height of a row
+  virtual int SetRowHeight(double height) = 0;
+  // the height of a row
+  virtual int SetRowHeightAt(long row, double height) = 0;
+  // the width of a column, the same way
+  virtual int GetColumnWidth(long column, double* width) = 0;
+  // the width of a column, the same way
+  virtual int SetColumnWidth(double width) = 0;
+  // the width of a column, the same way
+  virtual int SetColumnWidthAt(long column, double width) = 0;
+  // writes the texts of the table to a text file at path, replacing an existing file, encoded in "UTF-8": one line a row
+  virtual int SaveAsCSVFile(const QString& path, bool* saved) = 0;
+  // the insertion point of the table, in world coordinates
+  virtual int GetPosition(double* x, double* y, double* z) = 0;
+  // the insertion point of the table, in world coordinates
+  virtual int SetPosition(double x, double y, double z) = 0;
+  // the object's extension dictionary, made first when the object has none
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the object's extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // asks the drawing to release the object's extension dictionary
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // the flow direction
+  virtual int get_Direction(omTableDirection_e* direction) = 0;
+  // the flow direction
+  virtual int put_Direction(omTableDirection_e direction) = 0;
+  // the kind of the cell, that is which of the table style's three cell styles ("_TITLE", "_HEADER", "_DATA") the cell uses
+  virtual int GetCellType(long row, long column, omTableCellType_e* type) = 0;
+  // the kind of the cell, that is which of the table style's three cell styles ("_TITLE", "_HEADER", "_DATA") the cell uses
+  virtual int SetCellType(long row, long column, omTableCellType_e type) = 0;
+  // merges the cells of the rectangle into one cell
+  virtual int MergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn) = 0;
+  // separates the merged cells of the rectangle
+  virtual int UnmergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn) = 0;
   virtual int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1) = 0;
   virtual int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1) = 0;
   virtual int GetCellAlignment(long a0, long a1, omTableCellAlignment_e* a2) = 0;
@@ -81,7 +133,7 @@ public:
   virtual int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2) = 0;
   virtual int GetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool* a3) = 0;
   virtual int SetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool a3) = 0;
-  virtual int GetHorizontalMargin(double* a0) = 0;
+  virtual int GetHorizontalMargin(double* out) = 0;
   virtual int SetHorizontalMargin(double a0) = 0;
   virtual int GetCellHorizontalMargin(long a0, long a1, double* a2) = 0;
   virtual int SetCellHorizontalMargin(long a0, long a1, double a2) = 0;
@@ -101,8 +153,12 @@ public:
   virtual int SetTextStyle(omTableCellType_e a0, const QString& a1) = 0;
   virtual int GetCellTextStyle(long a0, long a1, QString* a2) = 0;
   virtual int SetCellTextStyle(long a0, long a1, const QString& a2) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the name of the entity's print style
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // the name of the entity's print style
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // a new transparency object holding the entity's transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

@@ -7,10 +7,16 @@
 class OM_ABSTRACT_API omTableStyleManager : public omObject
 {
 public:
-  virtual int IsSame(omTableStyleManager* a0) = 0;
+  // as: 0 for a null handle or one of another type code
+  virtual int IsSame(omTableStyleManager* bothClasses) = 0;
+  // name, new style handle, outcome
   virtual int CreateTableStyle(const QString& a0, omTableStyle** a1, omCreateObjectResult_e* a2) = 0;
+  // the style of that name
   virtual int GetTableStyle(const QString& a0, omTableStyle** a1) = 0;
+  // abstract form (QList<omTableStyle*>*)
   virtual int GetTableStyles(QList<omTableStyle*>* a0) = 0;
+  // name
   virtual int RemoveTableStyle(const QString& a0, bool* a1) = 0;
+  // the drawing's current table style
   virtual int GetActiveTableStyle(omTableStyle** a0) = 0;
 };

@@ -16,11 +16,17 @@ public:
   omTableStyleManager_p* getPIMPL() const;
   omTableStyleManager* getOmObjectP() const;
 
-  int IsSame(omTableStyleManager_c* a0);
+  // as: 0 for a null handle or one of another type code
+  int IsSame(omTableStyleManager_c* bothClasses);
+  // name, new style handle, outcome
   int CreateTableStyle(const omString& a0, omTableStyle_c** a1, omCreateObjectResult_e* a2);
+  // the style of that name
   int GetTableStyle(const omString& a0, omTableStyle_c** a1);
+  // abstract form (QList<omTableStyle*>*)
   int GetTableStyles(omObjectPtrArray* a0);
+  // name
   int RemoveTableStyle(const omString& a0, bool* a1);
+  // the drawing's current table style
   int GetActiveTableStyle(omTableStyle_c** a0);
 
 private:

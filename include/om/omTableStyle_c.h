@@ -16,24 +16,32 @@ public:
   omTableStyle_p* getPIMPL() const;
   omTableStyle* getOmObjectP() const;
 
+  // as: 0 for a null handle or one of another type code
   int IsSame(omTableStyle_c* a0);
+  // the style name
   int get_Name(omString* a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // the result enum tells the outcome
+  int Rename(const omString& name, omCreateObjectResult_e* result);
+  // makes the style the drawing's current table style
   int Activate();
   int get_HeaderOrientation(omTableHeaderOrientation_e* a0);
   int put_HeaderOrientation(omTableHeaderOrientation_e a0);
+  // returns a new colour handle
   int GetBackgroundColor(omTableCellType_e a0, omColor_c** a1);
   int SetBackgroundColor(omTableCellType_e a0, omColor_c* a1);
   int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1);
   int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1);
+  // returns a new colour handle (type code 32)
   int GetTextColor(omTableCellType_e a0, omColor_c** a1);
   int SetTextColor(omTableCellType_e a0, omColor_c* a1);
+  // the text style name
   int GetTextStyle(omTableCellType_e a0, omString* a1);
   int SetTextStyle(omTableCellType_e a0, const omString& a1);
   int GetTextHeight(omTableCellType_e a0, double* a1);
   int SetTextHeight(omTableCellType_e a0, double a1);
   int GetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool* a2);
   int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2);
+  // returns a new colour handle (type code 32)
   int GetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor_c** a2);
   int SetBordersColor(omTableCellType_e a0, omTableBordersLineType_e a1, omColor_c* a2);
   int GetBordersLineWeight(omTableCellType_e a0, omTableBordersLineType_e a1, omLineWeight_e* a2);
@@ -42,7 +50,9 @@ public:
   int SetHorizontalMargin(omTableCellType_e a0, double a1);
   int GetVerticalMargin(omTableCellType_e a0, double* a1);
   int SetVerticalMargin(omTableCellType_e a0, double a1);
+  // returns a new dictionary handle
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // returns a new dictionary handle (type code 98)
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
 

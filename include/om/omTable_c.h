@@ -17,59 +17,111 @@ public:
   omTable* getOmObjectP() const;
 
   int IsSame(omTable_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int Select(bool a0, bool* a1);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int put_TableStyle(omTableStyle_c* a0);
-  int get_TableStyle(omTableStyle_c** a0);
-  int get_Handle(omString* a0);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // the name of the entity's layer
+  int get_Layer(omString* layer);
+  // the name of the entity's layer
+  int put_Layer(const omString& layer);
+  // the name of the entity's line style
+  int get_LineStyle(omString* lineStyle);
+  // the name of the entity's line style
+  int put_LineStyle(const omString& lineStyle);
+  // the entity's line-style scale
+  int get_LineScale(double* scale);
+  // the entity's line-style scale
+  int put_LineScale(double scale);
+  // the entity's line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // the entity's line weight
+  int put_LineWeight(omLineWeight_e weight);
+  // true when the entity is visible
+  int get_Visible(bool* visible);
+  // true when the entity is visible
+  int put_Visible(bool visible);
+  int Select(bool flag, bool* result);
+  // a new colour object holding the entity's colour
+  int get_Color(omColor_c** colour);
+  // sets the entity's colour from the colour object
+  int put_Color(omColor_c* colour);
+  // whether the object is erased
+  int get_Erased(bool* erased);
+  // erases it (true) or restores it (false), inside an undo record of the document
+  int put_Erased(bool erased);
+  // the table style of the table
+  int put_TableStyle(omTableStyle_c* style);
+  // the table style of the table
+  int get_TableStyle(omTableStyle_c** style);
+  // the object's handle in the drawing, as lower-case hexadecimal digits without leading zeros
+  int get_Handle(omString* handle);
+  // a new custom-data object holding the object's extended data stored under the application name (empty when there is none)
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // replaces the object's extended data under the application name by the rows of the custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes the object's extended data under the application name
+  int DeleteCustomData(const omString& application);
+  // a new hyperlink object holding the entity's first hyperlink (an empty one when it has none)
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // replaces the entity's hyperlinks by the given one
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes all the entity's hyperlinks
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
-  int GetNormal(omMathVector_c** a0);
-  int SetNormal(omMathVector_c* a0);
-  int GetText(long a0, long a1, omString* a2);
-  int SetText(long a0, long a1, const omString& a2);
-  int DeleteColumn(long a0, bool* a1);
-  int DeleteRow(long a0, bool* a1);
-  int TotalColumnCount(long* a0);
-  int TotalRowCount(long* a0);
-  int InsertColumn(long a0, double a1, bool* a2);
-  int InsertRow(long a0, double a1, bool* a2);
-  int GetRowHeight(long a0, double* a1);
-  int SetRowHeight(double a0);
-  int SetRowHeightAt(long a0, double a1);
-  int GetColumnWidth(long a0, double* a1);
-  int SetColumnWidth(double a0);
-  int SetColumnWidthAt(long a0, double a1);
-  int SaveAsCSVFile(const omString& a0, bool* a1);
-  int GetPosition(double* a0, double* a1, double* a2);
-  int SetPosition(double a0, double a1, double a2);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_Direction(omTableDirection_e* a0);
-  int put_Direction(omTableDirection_e a0);
-  int GetCellType(long a0, long a1, omTableCellType_e* a2);
-  int SetCellType(long a0, long a1, omTableCellType_e a2);
-  int MergeCells(long a0, long a1, long a2, long a3);
-  int UnmergeCells(long a0, long a1, long a2, long a3);
+  // the entity's geometric extents, lower corner first
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // a new vector object holding the normal of the entity's plane
+  int GetNormal(omMathVector_c** normal);
+  // sets the normal
+  int SetNormal(omMathVector_c* normal);
+  // the text of the cell
+  int GetText(long row, long column, omString* text);
+  // the text of the cell
+  int SetText(long row, long column, const omString& text);
+  // removes the column (row) at the index
+  int DeleteColumn(long index, bool* deleted);
+  // removes the column (row) at the index
+  int DeleteRow(long index, bool* deleted);
+  // the number of columns (rows)
+  int TotalColumnCount(long* count);
+  // the number of columns (rows)
+  int TotalRowCount(long* count);
+  // inserts one column (row) of that width (height) at the index, the columns (rows) from the index on moving up by one
+  int InsertColumn(long index, double width, bool* inserted);
+  // inserts one column (row) of that width (height) at the index, the columns (rows) from the index on moving up by one
+  int InsertRow(long index, double width, bool* inserted);
+  // the height of a row
+  int GetRowHeight(long row, double* height);
+  // the height of a row
+  int SetRowHeight(double height);
+  // the height of a row
+  int SetRowHeightAt(long row, double height);
+  // the width of a column, the same way
+  int GetColumnWidth(long column, double* width);
+  // the width of a column, the same way
+  int SetColumnWidth(double width);
+  // the width of a column, the same way
+  int SetColumnWidthAt(long column, double width);
+  // writes the texts of the table to a text file at path, replacing an existing file, encoded in "UTF-8": one line a row
+  int SaveAsCSVFile(const omString& path, bool* saved);
+  // the insertion point of the table, in world coordinates
+  int GetPosition(double* x, double* y, double* z);
+  // the insertion point of the table, in world coordinates
+  int SetPosition(double x, double y, double z);
+  // the object's extension dictionary, made first when the object has none
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the object's extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // asks the drawing to release the object's extension dictionary
+  int ReleaseExtensionDictionary(bool* released);
+  // the flow direction
+  int get_Direction(omTableDirection_e* direction);
+  // the flow direction
+  int put_Direction(omTableDirection_e direction);
+  // the kind of the cell, that is which of the table style's three cell styles ("_TITLE", "_HEADER", "_DATA") the cell uses
+  int GetCellType(long row, long column, omTableCellType_e* type);
+  // the kind of the cell, that is which of the table style's three cell styles ("_TITLE", "_HEADER", "_DATA") the cell uses
+  int SetCellType(long row, long column, omTableCellType_e type);
+  // merges the cells of the rectangle into one cell
+  int MergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn);
+  // separates the merged cells of the rectangle
+  int UnmergeCells(long firstRow, long lastRow, long firstColumn, long lastColumn);
   int GetAlignment(omTableCellType_e a0, omTableCellAlignment_e* a1);
   int SetAlignment(omTableCellType_e a0, omTableCellAlignment_e a1);
   int GetCellAlignment(long a0, long a1, omTableCellAlignment_e* a2);
@@ -90,7 +142,7 @@ public:
   int SetBordersVisibility(omTableCellType_e a0, omTableBordersLineType_e a1, bool a2);
   int GetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool* a3);
   int SetCellBordersVisibility(long a0, long a1, omTableBordersLineType_e a2, bool a3);
-  int GetHorizontalMargin(double* a0);
+  int GetHorizontalMargin(double* out);
   int SetHorizontalMargin(double a0);
   int GetCellHorizontalMargin(long a0, long a1, double* a2);
   int SetCellHorizontalMargin(long a0, long a1, double a2);
@@ -110,10 +162,14 @@ public:
   int SetTextStyle(omTableCellType_e a0, const omString& a1);
   int GetCellTextStyle(long a0, long a1, omString* a2);
   int SetCellTextStyle(long a0, long a1, const omString& a2);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the name of the entity's print style
+  int get_PrintStyle(omString* printStyle);
+  // the name of the entity's print style
+  int put_PrintStyle(const omString& printStyle);
+  // a new transparency object holding the entity's transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omTable_p* proxy;

@@ -9,12 +9,17 @@ class OM_ABSTRACT_API omTextStyle : public omObject
 public:
   virtual int IsSame(omTextStyle* a0) = 0;
   virtual int get_Name(QString* a0) = 0;
-  virtual int Rename(const QString& a0, omCreateObjectResult_e* a1) = 0;
+  // The outcome in the enumeration
+  virtual int Rename(const QString& name, omCreateObjectResult_e* result) = 0;
+  // Makes the style the drawing's current text style
   virtual int Activate() = 0;
+  // Obliquing angle
   virtual int get_Angle(double* a0) = 0;
   virtual int put_Angle(double a0) = 0;
+  // Fixed text height
   virtual int get_Height(double* a0) = 0;
   virtual int put_Height(double a0) = 0;
+  // Width factor
   virtual int get_Spacing(double* a0) = 0;
   virtual int put_Spacing(double a0) = 0;
   virtual int get_Backwards(bool* a0) = 0;
@@ -23,18 +28,26 @@ public:
   virtual int put_UpsideDown(bool a0) = 0;
   virtual int get_Vertical(bool* a0) = 0;
   virtual int put_Vertical(bool a0) = 0;
+  // The font file name
   virtual int get_Font(QString* a0) = 0;
   virtual int put_Font(const QString& a0) = 0;
+  // The big font file name
   virtual int get_BigFont(QString* a0) = 0;
   virtual int put_BigFont(const QString& a0) = 0;
   virtual int get_TextStyleFontType(omTextStyleFontType_e* a0) = 0;
+  // Typeface, bold, italic, character set, pitch and family of the style's font
   virtual int GetFontParameters(QString* a0, bool* a1, bool* a2, long* a3, long* a4) = 0;
+  // Typeface, bold, italic, character set, pitch and family
   virtual int SetFontParameters(const QString& a0, bool a1, bool a2, long a3, long a4) = 0;
+  // Custom data of the named application
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
   virtual int DeleteCustomData(const QString& a0) = 0;
+  // The drawing handle of the text style record
   virtual int get_Handle(QString* a0) = 0;
+  // Result of type code 98
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
+  // Result of type code 98
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
 };

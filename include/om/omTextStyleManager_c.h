@@ -17,10 +17,15 @@ public:
   omTextStyleManager* getOmObjectP() const;
 
   int IsSame(omTextStyleManager_c* a0);
+  // Makes the named text style, or gives the existing one
   int CreateTextStyle(const omString& a0, omTextStyle_c** a1, omCreateObjectResult_e* a2);
+  // The text style of that name
   int GetTextStyle(const omString& a0, omTextStyle_c** a1);
+  // Every text style of the drawing
   int GetTextStyles(omObjectPtrArray* a0);
+  // Erases the named text style when it belongs to no external reference and is not in use
   int RemoveTextStyle(const omString& a0, bool* a1);
+  // The drawing's current text style
   int GetActiveTextStyle(omTextStyle_c** a0);
 
 private:

@@ -18,12 +18,17 @@ public:
 
   int IsSame(omTextStyle_c* a0);
   int get_Name(omString* a0);
-  int Rename(const omString& a0, omCreateObjectResult_e* a1);
+  // The outcome in the enumeration
+  int Rename(const omString& name, omCreateObjectResult_e* result);
+  // Makes the style the drawing's current text style
   int Activate();
+  // Obliquing angle
   int get_Angle(double* a0);
   int put_Angle(double a0);
+  // Fixed text height
   int get_Height(double* a0);
   int put_Height(double a0);
+  // Width factor
   int get_Spacing(double* a0);
   int put_Spacing(double a0);
   int get_Backwards(bool* a0);
@@ -32,18 +37,26 @@ public:
   int put_UpsideDown(bool a0);
   int get_Vertical(bool* a0);
   int put_Vertical(bool a0);
+  // The font file name
   int get_Font(omString* a0);
   int put_Font(const omString& a0);
+  // The big font file name
   int get_BigFont(omString* a0);
   int put_BigFont(const omString& a0);
   int get_TextStyleFontType(omTextStyleFontType_e* a0);
+  // Typeface, bold, italic, character set, pitch and family of the style's font
   int GetFontParameters(omString* a0, bool* a1, bool* a2, long* a3, long* a4);
+  // Typeface, bold, italic, character set, pitch and family
   int SetFontParameters(const omString& a0, bool a1, bool a2, long a3, long a4);
+  // Custom data of the named application
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
   int DeleteCustomData(const omString& a0);
+  // The drawing handle of the text style record
   int get_Handle(omString* a0);
+  // Result of type code 98
   int CreateExtensionDictionary(omDictionary_c** a0);
+  // Result of type code 98
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
 

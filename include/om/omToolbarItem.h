@@ -7,8 +7,8 @@
 class OM_ABSTRACT_API omToolbarItem : public omObject
 {
 public:
-  virtual int IsSame(omToolbarItem* a0) = 0;
-  virtual int GetType(omToolbarItemType_e* a0) = 0;
+  virtual int IsSame(omToolbarItem* other) = 0;
+  virtual int GetType(omToolbarItemType_e* type) = 0;
   virtual int get_Name(QString* a0) = 0;
   virtual int put_Name(const QString& a0) = 0;
   virtual int get_Enabled(bool* a0) = 0;

@@ -16,8 +16,8 @@ public:
   omToolbarItem_p* getPIMPL() const;
   omToolbarItem* getOmObjectP() const;
 
-  int IsSame(omToolbarItem_c* a0);
-  int GetType(omToolbarItemType_e* a0);
+  int IsSame(omToolbarItem_c* other);
+  int GetType(omToolbarItemType_e* type);
   int get_Name(omString* a0);
   int put_Name(const omString& a0);
   int get_Enabled(bool* a0);

@@ -16,15 +16,15 @@ public:
   omToolbar_p* getPIMPL() const;
   omToolbar* getOmObjectP() const;
 
-  int IsSame(omToolbar_c* a0);
-  int GetToolbarItems(omObjectPtrArray* a0);
+  int IsSame(omToolbar_c* other);
+  int GetToolbarItems(omObjectPtrArray* items);
   int InsertToolbarItem(const omString& a0, omToolbarItemType_e a1, long a2, const omString& a3, const omString& a4, omToolbarItem_c** a5);
   int Remove();
   int GetApiID(omString* a0);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
+  int get_Name(omString* name);
+  int put_Name(const omString& name);
+  int get_Visible(bool* visible);
+  int put_Visible(bool visible);
 
 private:
   omToolbar_p* proxy;

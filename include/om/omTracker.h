@@ -7,9 +7,9 @@
 class OM_ABSTRACT_API omTracker : public omObject
 {
 public:
-  virtual int IsSame(omTracker* a0) = 0;
+  virtual int IsSame(omTracker* other) = 0;
   virtual int RegisterEvents(omTrackerEvents* a0) = 0;
   virtual int UnRegisterEvents(omTrackerEvents* a0) = 0;
-  virtual int AddTemporaryEntity(omObject* a0) = 0;
-  virtual int RemoveTemporaryEntity(omObject* a0) = 0;
+  virtual int AddTemporaryEntity(omObject* object) = 0;
+  virtual int RemoveTemporaryEntity(omObject* object) = 0;
 };

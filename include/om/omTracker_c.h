@@ -20,9 +20,9 @@ public:
   omTracker_p* getPIMPL() const;
   omTracker* getOmObjectP() const;
 
-  int IsSame(omTracker_c* a0);
-  int AddTemporaryEntity(omObject* a0);
-  int RemoveTemporaryEntity(omObject* a0);
+  int IsSame(omTracker_c* other);
+  int AddTemporaryEntity(omObject* object);
+  int RemoveTemporaryEntity(omObject* object);
 
   // Hooks: 2 when the object is gone, else 1; an equal hook is stored once.
   int RegisterEvent(omTrackerEvent_id_e id, void* context, void* callback);

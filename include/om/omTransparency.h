@@ -7,11 +7,12 @@
 class OM_ABSTRACT_API omTransparency : public omObject
 {
 public:
-  virtual int IsSame(omTransparency* a0) = 0;
-  virtual int IsByLayer(bool* a0) = 0;
+  virtual int IsSame(omTransparency* other) = 0;
+  virtual int IsByLayer(bool* out) = 0;
   virtual int SetByLayer() = 0;
-  virtual int IsByBlock(bool* a0) = 0;
+  virtual int IsByBlock(bool* out) = 0;
   virtual int SetByBlock() = 0;
-  virtual int IsByAlpha(bool* a0) = 0;
-  virtual int SetByAlpha(long a0) = 0;
+  virtual int IsByAlpha(bool* out) = 0;
+  // no operation reads the alpha value back
+  virtual int SetByAlpha(long transparencyPercentage) = 0;
 };

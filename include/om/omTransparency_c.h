@@ -16,13 +16,14 @@ public:
   omTransparency_p* getPIMPL() const;
   omTransparency* getOmObjectP() const;
 
-  int IsSame(omTransparency_c* a0);
-  int IsByLayer(bool* a0);
+  int IsSame(omTransparency_c* other);
+  int IsByLayer(bool* out);
   int SetByLayer();
-  int IsByBlock(bool* a0);
+  int IsByBlock(bool* out);
   int SetByBlock();
-  int IsByAlpha(bool* a0);
-  int SetByAlpha(long a0);
+  int IsByAlpha(bool* out);
+  // no operation reads the alpha value back
+  int SetByAlpha(long transparencyPercentage);
 
 private:
   omTransparency_p* proxy;

@@ -7,11 +7,18 @@
 class OM_ABSTRACT_API omUserCommand : public omObject
 {
 public:
-  virtual int IsSame(omUserCommand* a0) = 0;
-  virtual int GetApiID(QString* a0) = 0;
-  virtual int get_Name(QString* a0) = 0;
-  virtual int put_Name(const QString& a0) = 0;
-  virtual int get_CommandString(QString* a0) = 0;
-  virtual int put_CommandString(const QString& a0) = 0;
-  virtual int GetID(QString* a0) = 0;
+  // 1 when both item definitions have the same identifier
+  virtual int IsSame(omUserCommand* otherUserCommand) = 0;
+  // the API identifier given at creation
+  virtual int GetApiID(QString* apiIdentifier) = 0;
+  // the item definition's name
+  virtual int get_Name(QString* name) = 0;
+  // renames the item definition
+  virtual int put_Name(const QString& name) = 0;
+  // the item definition's command string
+  virtual int get_CommandString(QString* commandString) = 0;
+  // sets it
+  virtual int put_CommandString(const QString& commandString) = 0;
+  // the item definition's identifier ("ID_" and the name given at creation)
+  virtual int GetID(QString* identifier) = 0;
 };

@@ -16,13 +16,20 @@ public:
   omUserCommand_p* getPIMPL() const;
   omUserCommand* getOmObjectP() const;
 
-  int IsSame(omUserCommand_c* a0);
-  int GetApiID(omString* a0);
-  int get_Name(omString* a0);
-  int put_Name(const omString& a0);
-  int get_CommandString(omString* a0);
-  int put_CommandString(const omString& a0);
-  int GetID(omString* a0);
+  // 1 when both item definitions have the same identifier
+  int IsSame(omUserCommand_c* otherUserCommand);
+  // the API identifier given at creation
+  int GetApiID(omString* apiIdentifier);
+  // the item definition's name
+  int get_Name(omString* name);
+  // renames the item definition
+  int put_Name(const omString& name);
+  // the item definition's command string
+  int get_CommandString(omString* commandString);
+  // sets it
+  int put_CommandString(const omString& commandString);
+  // the item definition's identifier ("ID_" and the name given at creation)
+  int GetID(omString* identifier);
 
 private:
   omUserCommand_p* proxy;

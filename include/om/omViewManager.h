@@ -7,21 +7,38 @@
 class OM_ABSTRACT_API omViewManager : public omObject
 {
 public:
-  virtual int IsSame(omViewManager* a0) = 0;
-  virtual int GetModelNamedViewList(QList<QString*>* a0) = 0;
-  virtual int GetSheetNamedViewList(QList<QString*>* a0) = 0;
-  virtual int GetModelNamedView(const QString& a0, omModelNamedView** a1) = 0;
-  virtual int GetSheetNamedView(const QString& a0, omSheetNamedView** a1) = 0;
+  // 1 when both are the view manager of the same document
+  virtual int IsSame(omViewManager* other) = 0;
+  // names of all model views, in the order of the drawing's view table
+  virtual int GetModelNamedViewList(QList<QString*>* list) = 0;
+  // names of all sheet views, same order
+  virtual int GetSheetNamedViewList(QList<QString*>* list) = 0;
+  // the model view of that name (0 when missing or a sheet view)
+  virtual int GetModelNamedView(const QString& name, omModelNamedView** out) = 0;
+  // the sheet view of that name (0 when missing or a model view)
+  virtual int GetSheetNamedView(const QString& name, omSheetNamedView** out) = 0;
+  // applies the model view of that name to the active viewport
   virtual int ActivateModelView(const QString& a0) = 0;
+  // switches to the sheet view's layout when model space is current, then applies the view
   virtual int ActivateSheetView(const QString& a0) = 0;
+  // new model view (name, then category) holding the active viewport's view
   virtual int SaveCurrentViewAsModelView(const QString& a0, const QString& a1, omModelNamedView** a2, omCreateObjectResult_e* a3) = 0;
+  // the same as a sheet view
   virtual int SaveCurrentViewAsSheetView(const QString& a0, const QString& a1, omSheetNamedView** a2, omCreateObjectResult_e* a3) = 0;
+  // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
   virtual int CreateModelNamedView(const QString& a0, const QString& a1, const QList<double>& a2, const QList<double>& a3, omModelNamedView** a4, omCreateObjectResult_e* a5) = 0;
+  // the same as a sheet view
   virtual int CreateSheetNamedView(const QString& a0, const QString& a1, const QList<double>& a2, const QList<double>& a3, omSheetNamedView** a4, omCreateObjectResult_e* a5) = 0;
+  // turns the active viewport to the standard view and zooms to the drawing's extents
   virtual int SetPredefinedView(omPredefinedView_e a0) = 0;
+  // new solid background of that colour
   virtual int CreateSolidBackground(omColor* a0, omSolidBackground** a1) = 0;
+  // new gradient background: top, middle and bottom colour
   virtual int CreateGradientBackground(omColor* a0, omColor* a1, omColor* a2, bool a3, double a4, omGradientBackground** a5) = 0;
+  // new image background of that image file
   virtual int CreateImageBackground(const QString& a0, omImageBackgroundPosition_e a1, double a2, double a3, double a4, double a5, omImageBackground** a6) = 0;
+  // erases the model view (as one undo step)
   virtual int RemoveModelNamedView(omModelNamedView* a0, bool* a1) = 0;
+  // erases the sheet view
   virtual int RemoveSheetNamedView(omSheetNamedView* a0, bool* a1) = 0;
 };

@@ -16,22 +16,39 @@ public:
   omViewManager_p* getPIMPL() const;
   omViewManager* getOmObjectP() const;
 
-  int IsSame(omViewManager_c* a0);
-  int GetModelNamedViewList(omStringArray* a0);
-  int GetSheetNamedViewList(omStringArray* a0);
-  int GetModelNamedView(const omString& a0, omModelNamedView_c** a1);
-  int GetSheetNamedView(const omString& a0, omSheetNamedView_c** a1);
+  // 1 when both are the view manager of the same document
+  int IsSame(omViewManager_c* other);
+  // names of all model views, in the order of the drawing's view table
+  int GetModelNamedViewList(omStringArray* list);
+  // names of all sheet views, same order
+  int GetSheetNamedViewList(omStringArray* list);
+  // the model view of that name (0 when missing or a sheet view)
+  int GetModelNamedView(const omString& name, omModelNamedView_c** out);
+  // the sheet view of that name (0 when missing or a model view)
+  int GetSheetNamedView(const omString& name, omSheetNamedView_c** out);
+  // applies the model view of that name to the active viewport
   int ActivateModelView(const omString& a0);
+  // switches to the sheet view's layout when model space is current, then applies the view
   int ActivateSheetView(const omString& a0);
+  // new model view (name, then category) holding the active viewport's view
   int SaveCurrentViewAsModelView(const omString& a0, const omString& a1, omModelNamedView_c** a2, omCreateObjectResult_e* a3);
+  // the same as a sheet view
   int SaveCurrentViewAsSheetView(const omString& a0, const omString& a1, omSheetNamedView_c** a2, omCreateObjectResult_e* a3);
+  // new model view (name, category) showing the box between two corner points, each exactly three numbers x, y, z
   int CreateModelNamedView(const omString& a0, const omString& a1, const omDoubleArray& a2, const omDoubleArray& a3, omModelNamedView_c** a4, omCreateObjectResult_e* a5);
+  // the same as a sheet view
   int CreateSheetNamedView(const omString& a0, const omString& a1, const omDoubleArray& a2, const omDoubleArray& a3, omSheetNamedView_c** a4, omCreateObjectResult_e* a5);
+  // turns the active viewport to the standard view and zooms to the drawing's extents
   int SetPredefinedView(omPredefinedView_e a0);
+  // new solid background of that colour
   int CreateSolidBackground(omColor_c* a0, omSolidBackground_c** a1);
+  // new gradient background: top, middle and bottom colour
   int CreateGradientBackground(omColor_c* a0, omColor_c* a1, omColor_c* a2, bool a3, double a4, omGradientBackground_c** a5);
+  // new image background of that image file
   int CreateImageBackground(const omString& a0, omImageBackgroundPosition_e a1, double a2, double a3, double a4, double a5, omImageBackground_c** a6);
+  // erases the model view (as one undo step)
   int RemoveModelNamedView(omModelNamedView_c* a0, bool* a1);
+  // erases the sheet view
   int RemoveSheetNamedView(omSheetNamedView_c* a0, bool* a1);
 
 private:

@@ -7,57 +7,110 @@
 class OM_ABSTRACT_API omViewport : public omObject
 {
 public:
+  // 1 when both stand for the same viewport entity
   virtual int IsSame(omViewport* a0) = 0;
-  virtual int get_Layer(QString* a0) = 0;
-  virtual int put_Layer(const QString& a0) = 0;
-  virtual int get_LineStyle(QString* a0) = 0;
-  virtual int put_LineStyle(const QString& a0) = 0;
-  virtual int get_LineScale(double* a0) = 0;
-  virtual int put_LineScale(double a0) = 0;
-  virtual int get_LineWeight(omLineWeight_e* a0) = 0;
-  virtual int put_LineWeight(omLineWeight_e a0) = 0;
-  virtual int get_Visible(bool* a0) = 0;
-  virtual int put_Visible(bool a0) = 0;
-  virtual int get_Color(omColor** a0) = 0;
-  virtual int put_Color(omColor* a0) = 0;
-  virtual int get_Erased(bool* a0) = 0;
-  virtual int put_Erased(bool a0) = 0;
-  virtual int get_Handle(QString* a0) = 0;
+  // layer name
+  virtual int get_Layer(QString* layer) = 0;
+  // sets the layer
+  virtual int put_Layer(const QString& layer) = 0;
+  // line style name
+  virtual int get_LineStyle(QString* lineStyle) = 0;
+  // sets the line style
+  virtual int put_LineStyle(const QString& lineStyle) = 0;
+  // line style scale
+  virtual int get_LineScale(double* scale) = 0;
+  // sets it
+  virtual int put_LineScale(double scale) = 0;
+  // line weight
+  virtual int get_LineWeight(omLineWeight_e* weight) = 0;
+  // sets it
+  virtual int put_LineWeight(omLineWeight_e weight) = 0;
+  // visibility
+  virtual int get_Visible(bool* visible) = 0;
+  // sets it
+  virtual int put_Visible(bool visible) = 0;
+  // colour
+  virtual int get_Color(omColor** colour) = 0;
+  // sets the colour
+  virtual int put_Color(omColor* colour) = 0;
+  // erased flag
+  virtual int get_Erased(bool* erased) = 0;
+  // erases or restores the viewport
+  virtual int put_Erased(bool erased) = 0;
+  // the entity's handle as hexadecimal text
+  virtual int get_Handle(QString* handle) = 0;
+  // height
   virtual int get_Height(double* a0) = 0;
+  // sets it (0 for a viewport clipped by an outline)
   virtual int put_Height(double a0) = 0;
+  // width
   virtual int get_Width(double* a0) = 0;
+  // sets it (0 for a viewport clipped by an outline)
   virtual int put_Width(double a0) = 0;
+  // whether the coordinate system is kept with the viewport
   virtual int get_CCSPerViewport(bool* a0) = 0;
+  // sets that option
   virtual int put_CCSPerViewport(bool a0) = 0;
-  virtual int get_StandardScale(omViewportStandardScale_e* a0) = 0;
-  virtual int put_StandardScale(omViewportStandardScale_e a0) = 0;
+  // standard scale (see the enumeration)
+  virtual int get_StandardScale(omViewportStandardScale_e* out) = 0;
+  // sets it
+  virtual int put_StandardScale(omViewportStandardScale_e v) = 0;
+  // custom scale
   virtual int get_CustomScale(double* a0) = 0;
+  // sets it
   virtual int put_CustomScale(double a0) = 0;
+  // whether the view is locked
   virtual int get_DisplayLocked(bool* a0) = 0;
+  // locks or unlocks it
   virtual int put_DisplayLocked(bool a0) = 0;
+  // whether the viewport is on
   virtual int get_IsOn(bool* a0) = 0;
+  // switches it on or off
   virtual int put_IsOn(bool a0) = 0;
-  virtual int get_Active(bool* a0) = 0;
-  virtual int put_Active(bool a0) = 0;
-  virtual int get_ShadePrintStyle(omViewportShadePrintStyle_e* a0) = 0;
-  virtual int put_ShadePrintStyle(omViewportShadePrintStyle_e a0) = 0;
-  virtual int Select(bool a0, bool* a1) = 0;
-  virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
-  virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
-  virtual int DeleteCustomData(const QString& a0) = 0;
-  virtual int GetHyperLink(omHyperLink** a0) = 0;
-  virtual int SetHyperLink(omHyperLink* a0) = 0;
+  // a flag the wrapper keeps for itself, true when the wrapper is made
+  virtual int get_Active(bool* out) = 0;
+  // sets that flag
+  virtual int put_Active(bool v) = 0;
+  // shade printing (see the enumeration)
+  virtual int get_ShadePrintStyle(omViewportShadePrintStyle_e* out) = 0;
+  // sets it
+  virtual int put_ShadePrintStyle(omViewportShadePrintStyle_e v) = 0;
+  // the entity template's selection of the viewport
+  virtual int Select(bool flag, bool* result) = 0;
+  // custom data of the named application
+  virtual int GetCustomData(const QString& application, omCustomData** data) = 0;
+  // stores that custom data
+  virtual int SetCustomData(const QString& application, omCustomData* data) = 0;
+  // removes it
+  virtual int DeleteCustomData(const QString& application) = 0;
+  // hyperlink
+  virtual int GetHyperLink(omHyperLink** hyperlink) = 0;
+  // sets it
+  virtual int SetHyperLink(omHyperLink* hyperlink) = 0;
+  // removes it
   virtual int DeleteHyperLink() = 0;
-  virtual int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5) = 0;
+  // corners of the bounding box: x, y, z of the lower, then of the upper corner (0 unless all six are given)
+  virtual int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz) = 0;
+  // centre point (0 unless all three are given)
   virtual int GetCenter(double* a0, double* a1, double* a2) = 0;
-  virtual int SetCenter(double a0, double a1, double a2) = 0;
+  // moves the centre
+  virtual int SetCenter(double x, double y, double z) = 0;
+  // whether the viewport is clipped by an outline
   virtual int GetIsClipped(bool* a0) = 0;
-  virtual int GetClippedObject(omObjectType_e* a0, omObject** a1) = 0;
-  virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
-  virtual int GetExtensionDictionary(omDictionary** a0) = 0;
-  virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int get_PrintStyle(QString* a0) = 0;
-  virtual int put_PrintStyle(const QString& a0) = 0;
-  virtual int get_Transparency(omTransparency** a0) = 0;
-  virtual int put_Transparency(omTransparency* a0) = 0;
+  // the entity that clips the viewport and its type code
+  virtual int GetClippedObject(omObjectType_e* type, omObject** object) = 0;
+  // creates (or gets) the extension dictionary
+  virtual int CreateExtensionDictionary(omDictionary** dictionary) = 0;
+  // the extension dictionary
+  virtual int GetExtensionDictionary(omDictionary** dictionary) = 0;
+  // removes it
+  virtual int ReleaseExtensionDictionary(bool* released) = 0;
+  // print style name
+  virtual int get_PrintStyle(QString* printStyle) = 0;
+  // sets it
+  virtual int put_PrintStyle(const QString& printStyle) = 0;
+  // transparency
+  virtual int get_Transparency(omTransparency** transparency) = 0;
+  // sets it
+  virtual int put_Transparency(omTransparency* transparency) = 0;
 };

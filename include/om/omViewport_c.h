@@ -16,59 +16,112 @@ public:
   omViewport_p* getPIMPL() const;
   omViewport* getOmObjectP() const;
 
+  // 1 when both stand for the same viewport entity
   int IsSame(omViewport_c* a0);
-  int get_Layer(omString* a0);
-  int put_Layer(const omString& a0);
-  int get_LineStyle(omString* a0);
-  int put_LineStyle(const omString& a0);
-  int get_LineScale(double* a0);
-  int put_LineScale(double a0);
-  int get_LineWeight(omLineWeight_e* a0);
-  int put_LineWeight(omLineWeight_e a0);
-  int get_Visible(bool* a0);
-  int put_Visible(bool a0);
-  int get_Color(omColor_c** a0);
-  int put_Color(omColor_c* a0);
-  int get_Erased(bool* a0);
-  int put_Erased(bool a0);
-  int get_Handle(omString* a0);
+  // layer name
+  int get_Layer(omString* layer);
+  // sets the layer
+  int put_Layer(const omString& layer);
+  // line style name
+  int get_LineStyle(omString* lineStyle);
+  // sets the line style
+  int put_LineStyle(const omString& lineStyle);
+  // line style scale
+  int get_LineScale(double* scale);
+  // sets it
+  int put_LineScale(double scale);
+  // line weight
+  int get_LineWeight(omLineWeight_e* weight);
+  // sets it
+  int put_LineWeight(omLineWeight_e weight);
+  // visibility
+  int get_Visible(bool* visible);
+  // sets it
+  int put_Visible(bool visible);
+  // colour
+  int get_Color(omColor_c** colour);
+  // sets the colour
+  int put_Color(omColor_c* colour);
+  // erased flag
+  int get_Erased(bool* erased);
+  // erases or restores the viewport
+  int put_Erased(bool erased);
+  // the entity's handle as hexadecimal text
+  int get_Handle(omString* handle);
+  // height
   int get_Height(double* a0);
+  // sets it (0 for a viewport clipped by an outline)
   int put_Height(double a0);
+  // width
   int get_Width(double* a0);
+  // sets it (0 for a viewport clipped by an outline)
   int put_Width(double a0);
+  // whether the coordinate system is kept with the viewport
   int get_CCSPerViewport(bool* a0);
+  // sets that option
   int put_CCSPerViewport(bool a0);
-  int get_StandardScale(omViewportStandardScale_e* a0);
-  int put_StandardScale(omViewportStandardScale_e a0);
+  // standard scale (see the enumeration)
+  int get_StandardScale(omViewportStandardScale_e* out);
+  // sets it
+  int put_StandardScale(omViewportStandardScale_e v);
+  // custom scale
   int get_CustomScale(double* a0);
+  // sets it
   int put_CustomScale(double a0);
+  // whether the view is locked
   int get_DisplayLocked(bool* a0);
+  // locks or unlocks it
   int put_DisplayLocked(bool a0);
+  // whether the viewport is on
   int get_IsOn(bool* a0);
+  // switches it on or off
   int put_IsOn(bool a0);
-  int get_Active(bool* a0);
-  int put_Active(bool a0);
-  int get_ShadePrintStyle(omViewportShadePrintStyle_e* a0);
-  int put_ShadePrintStyle(omViewportShadePrintStyle_e a0);
-  int Select(bool a0, bool* a1);
-  int GetCustomData(const omString& a0, omCustomData_c** a1);
-  int SetCustomData(const omString& a0, omCustomData_c* a1);
-  int DeleteCustomData(const omString& a0);
-  int GetHyperLink(omHyperLink_c** a0);
-  int SetHyperLink(omHyperLink_c* a0);
+  // a flag the wrapper keeps for itself, true when the wrapper is made
+  int get_Active(bool* out);
+  // sets that flag
+  int put_Active(bool v);
+  // shade printing (see the enumeration)
+  int get_ShadePrintStyle(omViewportShadePrintStyle_e* out);
+  // sets it
+  int put_ShadePrintStyle(omViewportShadePrintStyle_e v);
+  // the entity template's selection of the viewport
+  int Select(bool flag, bool* result);
+  // custom data of the named application
+  int GetCustomData(const omString& application, omCustomData_c** data);
+  // stores that custom data
+  int SetCustomData(const omString& application, omCustomData_c* data);
+  // removes it
+  int DeleteCustomData(const omString& application);
+  // hyperlink
+  int GetHyperLink(omHyperLink_c** hyperlink);
+  // sets it
+  int SetHyperLink(omHyperLink_c* hyperlink);
+  // removes it
   int DeleteHyperLink();
-  int GetBoundingBox(double* a0, double* a1, double* a2, double* a3, double* a4, double* a5);
+  // corners of the bounding box: x, y, z of the lower, then of the upper corner (0 unless all six are given)
+  int GetBoundingBox(double* minx, double* miny, double* minz, double* maxx, double* maxy, double* maxz);
+  // centre point (0 unless all three are given)
   int GetCenter(double* a0, double* a1, double* a2);
-  int SetCenter(double a0, double a1, double a2);
+  // moves the centre
+  int SetCenter(double x, double y, double z);
+  // whether the viewport is clipped by an outline
   int GetIsClipped(bool* a0);
-  int GetClippedObject(omObjectType_e* a0, omObject** a1);
-  int CreateExtensionDictionary(omDictionary_c** a0);
-  int GetExtensionDictionary(omDictionary_c** a0);
-  int ReleaseExtensionDictionary(bool* a0);
-  int get_PrintStyle(omString* a0);
-  int put_PrintStyle(const omString& a0);
-  int get_Transparency(omTransparency_c** a0);
-  int put_Transparency(omTransparency_c* a0);
+  // the entity that clips the viewport and its type code
+  int GetClippedObject(omObjectType_e* type, omObject** object);
+  // creates (or gets) the extension dictionary
+  int CreateExtensionDictionary(omDictionary_c** dictionary);
+  // the extension dictionary
+  int GetExtensionDictionary(omDictionary_c** dictionary);
+  // removes it
+  int ReleaseExtensionDictionary(bool* released);
+  // print style name
+  int get_PrintStyle(omString* printStyle);
+  // sets it
+  int put_PrintStyle(const omString& printStyle);
+  // transparency
+  int get_Transparency(omTransparency_c** transparency);
+  // sets it
+  int put_Transparency(omTransparency_c* transparency);
 
 private:
   omViewport_p* proxy;

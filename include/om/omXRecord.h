@@ -8,11 +8,16 @@ class OM_ABSTRACT_API omXRecord : public omObject
 {
 public:
   virtual int IsSame(omXRecord* a0) = 0;
-  virtual int Delete(long a0) = 0;
+  // removes one row
+  virtual int Delete(long index) = 0;
+  // removes every row
   virtual int Empty() = 0;
-  virtual int GetDataCount(long* a0) = 0;
-  virtual int GetDataMarker(long a0, long* a1) = 0;
-  virtual int GetDataType(long a0, omCustomDataType_e* a1) = 0;
+  // number of rows
+  virtual int GetDataCount(long* count) = 0;
+  // the row's group code
+  virtual int GetDataMarker(long index, long* marker) = 0;
+  // the row's kind
+  virtual int GetDataType(long index, omCustomDataType_e* kind) = 0;
   virtual int GetByteData(long a0, QList<unsigned char>* a1) = 0;
   virtual int GetDoubleData(long a0, double* a1) = 0;
   virtual int GetHandleData(long a0, QString* a1) = 0;
@@ -20,23 +25,23 @@ public:
   virtual int GetInteger16Data(long a0, long* a1) = 0;
   virtual int GetInteger32Data(long a0, long* a1) = 0;
   virtual int GetInteger64Data(long a0, long long* a1) = 0;
-  virtual int GetPointData(long a0, omMathPoint** a1) = 0;
+  virtual int GetPointData(long index, omMathPoint** point) = 0;
   virtual int GetStringData(long a0, QString* a1) = 0;
-  virtual int InsertByteData(long a0, long a1, const QList<unsigned char>& a2) = 0;
-  virtual int InsertDoubleData(long a0, long a1, double a2) = 0;
-  virtual int InsertHandle(long a0, long a1, const QString& a2) = 0;
-  virtual int InsertInteger8Data(long a0, long a1, long a2) = 0;
-  virtual int InsertInteger16Data(long a0, long a1, long a2) = 0;
-  virtual int InsertInteger32Data(long a0, long a1, long a2) = 0;
-  virtual int InsertPointData(long a0, long a1, omMathPoint* a2) = 0;
-  virtual int InsertStringData(long a0, long a1, const QString& a2) = 0;
+  virtual int InsertByteData(long index, long marker, const QList<unsigned char>& value) = 0;
+  virtual int InsertDoubleData(long index, long marker, double value) = 0;
+  virtual int InsertHandle(long index, long marker, const QString& value) = 0;
+  virtual int InsertInteger8Data(long index, long marker, long value) = 0;
+  virtual int InsertInteger16Data(long index, long marker, long value) = 0;
+  virtual int InsertInteger32Data(long index, long marker, long value) = 0;
+  virtual int InsertPointData(long index, long marker, omMathPoint* point) = 0;
+  virtual int InsertStringData(long index, long marker, const QString& value) = 0;
   virtual int SetByteData(long a0, const QList<unsigned char>& a1) = 0;
   virtual int SetDoubleData(long a0, double a1) = 0;
   virtual int SetHandle(long a0, const QString& a1) = 0;
   virtual int SetInteger8Data(long a0, long a1) = 0;
   virtual int SetInteger16Data(long a0, long a1) = 0;
   virtual int SetInteger32Data(long a0, long a1) = 0;
-  virtual int SetPointData(long a0, omMathPoint* a1) = 0;
+  virtual int SetPointData(long index, omMathPoint* point) = 0;
   virtual int SetStringData(long a0, const QString& a1) = 0;
   virtual int GetCustomData(const QString& a0, omCustomData** a1) = 0;
   virtual int SetCustomData(const QString& a0, omCustomData* a1) = 0;
@@ -44,7 +49,7 @@ public:
   virtual int CreateExtensionDictionary(omDictionary** a0) = 0;
   virtual int GetExtensionDictionary(omDictionary** a0) = 0;
   virtual int ReleaseExtensionDictionary(bool* a0) = 0;
-  virtual int InsertInteger64Data(long a0, long a1, long long a2) = 0;
+  virtual int InsertInteger64Data(long index, long marker, long long value) = 0;
   virtual int SetInteger64Data(long a0, long long a1) = 0;
   virtual int get_Handle(QString* a0) = 0;
   virtual int get_Erased(bool* a0) = 0;

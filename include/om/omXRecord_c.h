@@ -17,11 +17,16 @@ public:
   omXRecord* getOmObjectP() const;
 
   int IsSame(omXRecord_c* a0);
-  int Delete(long a0);
+  // removes one row
+  int Delete(long index);
+  // removes every row
   int Empty();
-  int GetDataCount(long* a0);
-  int GetDataMarker(long a0, long* a1);
-  int GetDataType(long a0, omCustomDataType_e* a1);
+  // number of rows
+  int GetDataCount(long* count);
+  // the row's group code
+  int GetDataMarker(long index, long* marker);
+  // the row's kind
+  int GetDataType(long index, omCustomDataType_e* kind);
   int GetByteData(long a0, omByteArray* a1);
   int GetDoubleData(long a0, double* a1);
   int GetHandleData(long a0, omString* a1);
@@ -29,23 +34,23 @@ public:
   int GetInteger16Data(long a0, long* a1);
   int GetInteger32Data(long a0, long* a1);
   int GetInteger64Data(long a0, long long* a1);
-  int GetPointData(long a0, omMathPoint_c** a1);
+  int GetPointData(long index, omMathPoint_c** point);
   int GetStringData(long a0, omString* a1);
-  int InsertByteData(long a0, long a1, const omByteArray& a2);
-  int InsertDoubleData(long a0, long a1, double a2);
-  int InsertHandle(long a0, long a1, const omString& a2);
-  int InsertInteger8Data(long a0, long a1, long a2);
-  int InsertInteger16Data(long a0, long a1, long a2);
-  int InsertInteger32Data(long a0, long a1, long a2);
-  int InsertPointData(long a0, long a1, omMathPoint_c* a2);
-  int InsertStringData(long a0, long a1, const omString& a2);
+  int InsertByteData(long index, long marker, const omByteArray& value);
+  int InsertDoubleData(long index, long marker, double value);
+  int InsertHandle(long index, long marker, const omString& value);
+  int InsertInteger8Data(long index, long marker, long value);
+  int InsertInteger16Data(long index, long marker, long value);
+  int InsertInteger32Data(long index, long marker, long value);
+  int InsertPointData(long index, long marker, omMathPoint_c* point);
+  int InsertStringData(long index, long marker, const omString& value);
   int SetByteData(long a0, const omByteArray& a1);
   int SetDoubleData(long a0, double a1);
   int SetHandle(long a0, const omString& a1);
   int SetInteger8Data(long a0, long a1);
   int SetInteger16Data(long a0, long a1);
   int SetInteger32Data(long a0, long a1);
-  int SetPointData(long a0, omMathPoint_c* a1);
+  int SetPointData(long index, omMathPoint_c* point);
   int SetStringData(long a0, const omString& a1);
   int GetCustomData(const omString& a0, omCustomData_c** a1);
   int SetCustomData(const omString& a0, omCustomData_c* a1);
@@ -53,7 +58,7 @@ public:
   int CreateExtensionDictionary(omDictionary_c** a0);
   int GetExtensionDictionary(omDictionary_c** a0);
   int ReleaseExtensionDictionary(bool* a0);
-  int InsertInteger64Data(long a0, long a1, long long a2);
+  int InsertInteger64Data(long index, long marker, long long value);
   int SetInteger64Data(long a0, long long a1);
   int get_Handle(omString* a0);
   int get_Erased(bool* a0);

@@ -7,6 +7,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrFileData.h>
+#include <kernel/KrProfileManager.h>
 #include <kernel/KrReactors.h>
 #include <kernel/KrSystemServices.h>
 #include <kit/EdCommandStack.h>
@@ -18,6 +19,8 @@
 
 #include "../commands/omLisp.h"
 #include "../events/omDispatchGuard.h"
+#include "../manager/omAddinProfileReactor.h"
+#include "../ui/omToolbarPositions.h"
 #include "../omDocumentFactory.h"
 #include "omApplication_o.h"
 
@@ -27,6 +30,18 @@ CKrDocumentManager* documentManager()
 {
   CKrSystemServices* services = GetKrSystemServices();
   return services != nullptr ? services->GetKrDocumentManager() : nullptr;
+}
+
+CKrProfileManager* profileManager()
+{
+  CKrSystemServices* services = GetKrSystemServices();
+  return services != nullptr ? services->GetKrProfileManager() : nullptr;
+}
+
+omAddinMgr* addinList()
+{
+  omApplication_o* application = omApplication_o::GetOmApplication();
+  return application != nullptr ? &application->addinManager() : nullptr;
 }
 
 QString commandName(OdEdCommand* command)
@@ -167,8 +182,11 @@ private:
 };
 
 omHostReactors::omHostReactors(omApplication_o* application)
-    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application))
+    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application)),
+      m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath))
 {
+  if (CKrProfileManager* profiles = profileManager())
+    profiles->addReactor(m_profiles);
   if (CKrDocumentManager* manager = documentManager()) {
     manager->AddReactor(m_documents);
     // Drawings opened before the interface started get the LISP functions too.
@@ -190,6 +208,9 @@ omHostReactors::~omHostReactors()
   OdEdCommandStackPtr stack = odedRegCmds();
   if (!stack.isNull())
     stack->removeReactor(m_commands);
+  if (CKrProfileManager* profiles = profileManager())
+    profiles->removeReactor(m_profiles);
   delete m_documents;
   delete m_commands;
+  delete m_profiles;
 }

@@ -1,11 +1,12 @@
 // The host reactors of the application object: documents made, activated
 // and destroyed, and commands started, ended and cancelled, turned into
-// application events.
+// application events; the add-ins around a reset of the current profile.
 #pragma once
 
 class omApplication_o;
 class omDocumentReactor;
 class omCommandReactor;
+class omAddinProfileReactor;
 
 class omHostReactors
 {
@@ -18,4 +19,5 @@ public:
 private:
   omDocumentReactor* m_documents;
   omCommandReactor* m_commands;
+  omAddinProfileReactor* m_profiles;
 };

@@ -37,8 +37,13 @@ int omLisp::omapiload()
   }
   const QString path = QString::fromWCharArray(arguments->value.rvString);
   api->zpt_relrbW(arguments);
+  // T when the add-in is loaded afterwards: a library the user declined answers true, but is not loaded.
   omApplication_o* application = omApplication_o::GetOmApplication();
-  const bool loaded = application != nullptr && application->addinManager().openDllFile(path);
+  bool loaded = false;
+  if (application != nullptr && application->addinManager().openDllFile(path)) {
+    const omAddin* record = application->addinManager().findAddInByFileName(path);
+    loaded = record != nullptr && record->loaded;
+  }
   if (loaded)
     api->zpt_rett();
   else

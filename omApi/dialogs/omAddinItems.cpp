@@ -3,7 +3,6 @@
 #include <kernel/KrApplications.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QIcon>
 
 #include "../manager/omAddin.h"
@@ -65,12 +64,9 @@ omAddinItemDescription::omAddinItemDescription(omAddin* addin) : omAddinItem(add
 {
   setText(addin->name);
   setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  // A relative bitmap belongs to the description's own folder, as its library does.
-  const QString bitmap = QDir::fromNativeSeparators(addin->bitmap);
+  const QString bitmap = addin->getBitmapPathResolved();
   if (!bitmap.isEmpty())
-    setIcon(QIcon(QFileInfo(bitmap).isAbsolute() || addin->sourceFolder.isEmpty()
-                      ? bitmap
-                      : QDir(QDir::fromNativeSeparators(addin->sourceFolder)).filePath(bitmap)));
+    setIcon(QIcon(QDir::fromNativeSeparators(bitmap)));
   setToolTip(QStringLiteral("<p><b>") + addin->name.toHtmlEscaped() + QStringLiteral("</b></p><p>") +
              addin->help.toHtmlEscaped() + QStringLiteral("</p><p>") + addin->getDllPath().toHtmlEscaped() +
              QStringLiteral("</p>"));

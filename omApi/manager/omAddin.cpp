@@ -1,6 +1,7 @@
 // An add-in record: its library and connection, and its description file.
 #include "omAddin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -11,6 +12,9 @@
 #include <om/omInterface_x.h>
 
 #include <kernel/KrAddinLoadGuard.h>
+#include <kernel/KrMessageBox.h>
+
+#include <cstdio>
 
 #include "omAddinIds.h"
 #include "../events/omDispatchGuard.h"
@@ -41,6 +45,34 @@ bool writeDocument(const QString& path, const QDomDocument& document)
   QTextStream stream(&file);
   document.save(stream, 4, QDomNode::EncodingFromTextStream);
   return stream.status() == QTextStream::Ok;
+}
+
+QString addinText(const char* text) { return QCoreApplication::translate("omAddin", text); }
+
+// Nobody can answer a box: no screen and no test hooks.
+bool nobodyToAsk() { return !CKrMessageBox::isTestMode() && CKrMessageBox::hasNoScreen(); }
+
+void reportError(const QString& text)
+{
+  if (nobodyToAsk()) {
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    return;
+  }
+  CKrMessageBox::critical(nullptr, addinText("Error"), text);
+}
+
+// Whether a read-only description may be made writable and overwritten; No
+// when nobody can be asked.
+bool mayOverwrite(const QString& target)
+{
+  if (nobodyToAsk())
+    return false;
+  const QString text = addinText("%1 is read-only.").arg(target) + QLatin1Char('\n') +
+                       addinText("Would you like to overwrite it anyway?");
+  CKrMessageBox box(QMessageBox::Warning, addinText("Warning"), text, QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  box.setEscapeButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
 }
 
 // Whether an "addin" element of a description stands for this record.
@@ -149,9 +181,33 @@ bool omAddin::fileIsReadOnly(const QString& path)
   QFile file(path);
   if (!file.exists())
     return false;
+  if (!(file.permissions() & QFileDevice::WriteOwner))
+    return true;
   const bool writable = file.open(QIODevice::Append);
   file.close();
   return !writable;
+}
+
+QString omAddin::getBitmapPathResolved() const
+{
+  const QString path = QDir::fromNativeSeparators(bitmap);
+  if (!path.isEmpty()) {
+    if (QFileInfo(path).isAbsolute() || sourceFolder.isEmpty())
+      return QDir::toNativeSeparators(path);
+    return QDir::toNativeSeparators(QDir(QDir::fromNativeSeparators(sourceFolder)).filePath(path));
+  }
+  const QFileInfo library(QDir::fromNativeSeparators(resolvedLibraryPath()));
+  if (libraryPath.isEmpty() || !library.exists())
+    return QString();
+  const QString base = library.completeBaseName();
+  QStringList names;
+  for (const char* extension : {".bmp", ".jpg", ".ico", ".png"})
+    names << base + QLatin1String(extension);
+  // Sorted by name, so that the same folder always gives the same image.
+  const QStringList found = library.absoluteDir().entryList(names, QDir::Files | QDir::NoSymLinks, QDir::Name);
+  if (found.isEmpty())
+    return QString();
+  return QDir::toNativeSeparators(library.absolutePath() + QLatin1Char('/') + found.first());
 }
 
 bool omAddin::storeToXML(const QString& folder) const
@@ -196,8 +252,19 @@ bool omAddin::updateXML(const QString& folder)
     // goes into an override of the same name in the user folder.
     return storeToXML(folder);
   }
-  if (fileIsReadOnly(target))
+  if (fileIsReadOnly(target)) {
+    if (!mayOverwrite(target))
+      return false;
+    QFile file(target);
+    if (!file.setPermissions(file.permissions() | QFileDevice::WriteOwner)) {
+      reportError(addinText("Could not set permission to overwrite \"%1\".").arg(target));
+      return false;
+    }
+  }
+  if (fileIsReadOnly(target)) {
+    reportError(addinText("Could not overwrite \"%1\".").arg(target));
     return false;
+  }
   bool ok = false;
   QDomDocument document = readDocument(target, &ok);
   if (!ok)

@@ -33,10 +33,17 @@ public:
   // The library to load: a relative library path resolves against the
   // description's own folder; a missing file is not looked for elsewhere.
   QString resolvedLibraryPath() const;
+  // The bitmap path (a relative one in the description's own folder), else an
+  // image beside the library named as it without its last extension
+  // (.bmp, .jpg, .ico or .png); empty when there is none.
+  QString getBitmapPathResolved() const;
   bool isHidden() const { return hidden; }
   void setStartup(bool value);
 
   static void ensureFolderExist(const QString& folder);
+  // True when the file exists and cannot be opened for appending, or lacks
+  // its owner's write permission (which a user who may write it anyway, as
+  // root may, counts as read-only too).
   static bool fileIsReadOnly(const QString& path);
 
   QString descriptionFile;  // file name only

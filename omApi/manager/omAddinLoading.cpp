@@ -138,7 +138,7 @@ bool omAddinMgr::openDllFile(const QString& path)
     const bool confirmed = confirmNewAddin ? confirmNewAddin(*record) : askToLoad(*record);
     if (!confirmed) {
       delete record;
-      return false;
+      return true;
     }
     if (loadAddin(record) == 0) {
       record->storeToXML(getPluginsXmlFolder());
@@ -151,6 +151,28 @@ bool omAddinMgr::openDllFile(const QString& path)
   }
   showMessage(QCoreApplication::translate("omAddinMgr", "%1 is not a valid add-in.").arg(path));
   return false;
+}
+
+void omAddinMgr::SaveLoadedAddins()
+{
+  m_saved.clear();
+  const QList<omAddin*> records = m_addins;
+  for (omAddin* record : records) {
+    if (!record->loaded)
+      continue;
+    m_saved.append(record);
+    unloadAddin(record);
+  }
+}
+
+void omAddinMgr::RestoreLoadedAddins()
+{
+  const QList<omAddin*> saved = m_saved;
+  m_saved.clear();
+  for (omAddin* record : saved) {
+    if (m_addins.contains(record) && !record->loaded)
+      loadAddin(record);
+  }
 }
 
 bool omAddinMgr::printMessage(const QString& text)

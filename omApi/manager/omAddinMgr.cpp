@@ -13,6 +13,7 @@
 
 #include "omAddinIds.h"
 #include "omAddin.h"
+#include "../services/omHelpFolders.h"
 #include "omTrustedFile.h"
 
 namespace
@@ -57,7 +58,8 @@ void readAddinChildren(const QDomElement& element, omAddin* record, int& counter
   }
 }
 
-omAddin* readAddinElement(const QDomElement& element, const QString& folder, const QString& file, int& counter)
+omAddin* readAddinElement(const QDomElement& element, const QString& folder, const QString& file, int& counter,
+                          const QString& help)
 {
   omAddin* record = new omAddin;
   record->descriptionFile = file;
@@ -67,7 +69,7 @@ omAddin* readAddinElement(const QDomElement& element, const QString& folder, con
   QMap<QString, omAddinProperties>& all = omAddinMgr::properties();
   if (!all.contains(record->name))
     all.insert(record->name, omAddinProperties());
-  record->help = element.attribute(QStringLiteral("help"));
+  record->help = help;
   all[record->name].help = record->help;
   record->setStartup(element.attribute(QStringLiteral("startup")) == QLatin1String("1"));
   record->hidden = element.attribute(QStringLiteral("hidden")) == QLatin1String("1");
@@ -90,6 +92,7 @@ void omAddinMgr::clear()
 {
   const QList<omAddin*> records = m_addins;
   m_addins.clear();
+  m_saved.clear();
   qDeleteAll(records);
 }
 
@@ -97,6 +100,22 @@ void omAddinMgr::setFolders(const QString& userFolder, const QString& programFol
 {
   m_userFolder = userFolder;
   m_programFolder = programFolder;
+}
+
+void omAddinMgr::setHelpFolders(const QString& systemFolder, const QString& languageFolder)
+{
+  m_helpFoldersSet = true;
+  m_helpSystem = systemFolder;
+  m_helpLanguage = languageFolder;
+}
+
+QString omAddinMgr::helpText(const QString& help) const
+{
+  if (!help.contains(QLatin1String("${")))
+    return help;
+  if (m_helpFoldersSet)
+    return omResolveHelpPlaceholders(help, m_helpSystem, m_helpLanguage);
+  return omResolveHelpPlaceholders(help, omProfileHelpFolder(), QDir::toNativeSeparators(omLanguageFolder()));
 }
 
 QString omAddinMgr::getPluginsXmlFolder() const
@@ -171,7 +190,8 @@ void omAddinMgr::readDescription(const QString& folder, const QString& file, int
       return;
     for (QDomElement element = ombrel.firstChildElement(QStringLiteral("addin")); !element.isNull();
          element = element.nextSiblingElement(QStringLiteral("addin"))) {
-      omAddin* record = readAddinElement(element, folder, file, counter);
+      const QString help = helpText(element.attribute(QStringLiteral("help")));
+      omAddin* record = readAddinElement(element, folder, file, counter, help);
       if (!accept(record))
         delete record;
     }

@@ -45,6 +45,10 @@ public:
   QString getPluginsXmlFolderFromAppPath() const;
   // For tests: other folders than the user's and the program's.
   void setFolders(const QString& userFolder, const QString& programFolder);
+  // For tests: the folders that "${SYSTEM}" and "${LANGUAGE}" of a help text
+  // stand for, instead of the current profile's help folder and the
+  // interface language's folder.
+  void setHelpFolders(const QString& systemFolder, const QString& languageFolder);
 
   omAddin* findAddInByFileName(const QString& path) const;
   omAddin* findAddInByCLSID(const QString& id) const;
@@ -59,10 +63,16 @@ public:
   // The start-up pass: each failed load leaves one line in the output.
   void loadAddins();
   void unloadAddins();
-  // Loads the add-in of a library the user chose; true only when it is loaded.
+  // Loads the add-in of a library the user chose; true when it is loaded, or
+  // when the user declined the new library (nothing is loaded or written).
   bool openDllFile(const QString& path);
   // Disconnects and unloads one add-in after what it made is removed.
   bool unloadAddin(omAddin* addin);
+
+  // Around a reset of the current profile: remembers and unloads every loaded
+  // add-in, then loads the remembered ones again, whatever their start-up flags.
+  void SaveLoadedAddins();
+  void RestoreLoadedAddins();
 
   static omAddin* getActiveAddin();
   void setCurrentAddinUuid(const QString& id);
@@ -85,7 +95,13 @@ private:
   void readDescription(const QString& folder, const QString& file, int& counter);
   bool accept(omAddin* record);
 
+  QString helpText(const QString& help) const;
+
   QList<omAddin*> m_addins;
+  QList<omAddin*> m_saved;  // records of m_addins unloaded for a profile reset
+  bool m_helpFoldersSet = false;
+  QString m_helpSystem;
+  QString m_helpLanguage;
   QString m_userFolder;
   QString m_programFolder;
   bool m_collect = false;

@@ -12,25 +12,7 @@
 #include <kernel/KrSystemFiles.h>
 
 #include "omServiceHost.h"
-
-namespace
-{
-// The folder of the current language below the resources, "/english/" style.
-QString languageFolder()
-{
-  CKrLanguageManager languages;
-  CKrHostAppServices* services = omServiceHost::hostAppServices();
-  int id = services != nullptr ? services->getLANGUAGE() : 0;
-  if (id == CKrLanguageManager::kSystemLangId)
-    id = languages.GetSystemLangId();
-  QString folder = QDir::fromNativeSeparators(languages.GetInfoByLangId(id).folder.toQString());
-  if (!folder.startsWith(QLatin1Char('/')))
-    folder.prepend(QLatin1Char('/'));
-  if (!folder.endsWith(QLatin1Char('/')))
-    folder.append(QLatin1Char('/'));
-  return folder;
-}
-}
+#include "omHelpFolders.h"
 
 QString omHelpAssistant::getHelpFilePath(const QString& name)
 {
@@ -42,7 +24,7 @@ QString omHelpAssistant::getHelpFilePath(const QString& name)
   if (!helpFile.isEmpty())
     candidates << QStringLiteral("%1/%2").arg(QFileInfo(helpFile).absolutePath()).arg(name);
   const QString application = QFileInfo(files->GetApplicationPath().toQString()).absolutePath();
-  candidates << QStringLiteral("%1/../%2%3%4").arg(application).arg(QStringLiteral("Resources")).arg(languageFolder()).arg(name);
+  candidates << QStringLiteral("%1/../%2%3%4").arg(application).arg(QStringLiteral("Resources")).arg(omLanguageFolder()).arg(name);
   candidates << QStringLiteral("%1/../%2/english/%3").arg(application).arg(QStringLiteral("Resources")).arg(name);
   for (const QString& candidate : candidates) {
     if (QFileInfo(candidate).isFile())

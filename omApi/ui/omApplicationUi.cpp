@@ -36,6 +36,7 @@ void omApplication_o::startUi()
     *name = addin->uiGroup;
     return true;
   });
+  omUiHost::setMessageSink([this](const QString& text) { m_addins.showMessage(text); });
   omUIReactor::install();
 }
 
@@ -44,6 +45,7 @@ void omApplication_o::endUi()
   omUIReactor::uninstall();
   omUiHost::reset();
   omUiHost::setGroupNameLookup(nullptr);
+  omUiHost::setMessageSink(nullptr);
 }
 
 int omApplication_o::CreateUserCommand(const QString& identifier, const QString& name, const QString& command,

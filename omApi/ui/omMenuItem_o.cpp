@@ -3,6 +3,8 @@
 #include <kernel/KrUI.h>
 #include <kernel/KrUIItems.h>
 
+#include <QCoreApplication>
+
 #include "../manager/omAddinIds.h"
 #include "omUIUtility.h"
 
@@ -100,7 +102,11 @@ bool omMenuItem_o::placeChild(CKrUIMenuItem* child, omMenuItemType_e type, long 
     child->SetToSeparator();
     return true;
   }
-  CKrUIItemDefinition* definition = omUiHost::GetItemDefinition(CKrString(command));
+  // A sub-menu needs no command; a command item without one is not made, and told.
+  const QString kind = QCoreApplication::translate("omUiHost", "menu item");
+  CKrUIItemDefinition* definition = type == omMenuItemTypeCommandItem
+                                        ? omUiHost::GetItemDefinitionOrTell(command, kind, name)
+                                        : omUiHost::GetItemDefinition(CKrString(command));
   if (definition == nullptr && type == omMenuItemTypeCommandItem) {
     children->Remove(child);
     return false;

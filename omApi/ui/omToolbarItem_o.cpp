@@ -7,6 +7,7 @@
 #include <kernel/KrUIItems.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDomElement>
 #include <QEvent>
 #include <QMainWindow>
@@ -143,7 +144,8 @@ int omToolbarItem_o::InsertToolbarItem(const QString& identifier, omToolbarItemT
     child->SetToSeparator();
   } else {
     child->SetName(CKrString(name));
-    CKrUIItemDefinition* definition = omUiHost::GetItemDefinition(CKrString(command));
+    CKrUIItemDefinition* definition =
+        omUiHost::GetItemDefinitionOrTell(command, QCoreApplication::translate("omUiHost", "button"), name);
     if (definition == nullptr) {
       children->Remove(child);
       ui->DestroyRuntimeToolbarItem(child);

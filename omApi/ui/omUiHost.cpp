@@ -6,6 +6,9 @@
 #include <kernel/KrUI.h>
 #include <kernel/KrUIItems.h>
 
+#include <QCoreApplication>
+
+#include <cstdio>
 #include <memory>
 
 #include "omContextMenuItem_o.h"
@@ -92,6 +95,37 @@ CKrUIGroup* omUiHost::GetRuntimeUiGroup(const QString& identifier)
     return nullptr;
   }
   return group;
+}
+
+namespace
+{
+std::function<void(const QString&)>& messageSink()
+{
+  static std::function<void(const QString&)> sink;
+  return sink;
+}
+
+QString uiText(const char* text) { return QCoreApplication::translate("omUiHost", text); }
+}
+
+void omUiHost::setMessageSink(std::function<void(const QString&)> sink) { messageSink() = std::move(sink); }
+
+CKrUIItemDefinition* omUiHost::GetItemDefinitionOrTell(const QString& command, const QString& kind,
+                                                       const QString& name)
+{
+  if (CKrUIItemDefinition* found = GetItemDefinition(CKrString(command)))
+    return found;
+  QString text = uiText("The %1 \"%2\" is not made: no user command has the ID \"%3\".").arg(kind, name, command);
+  if (!command.startsWith(QLatin1String("ID_")) && GetItemDefinition(CKrString(QStringLiteral("ID_") + command)))
+    text += QLatin1Char(' ') + uiText("The user command %1 has the ID \"ID_%1\".").arg(command);
+  else
+    text += QLatin1Char(' ') + uiText("An item takes the ID of a user command (\"ID_\" and the name given to "
+                                      "CreateUserCommand), not the name of a command.");
+  if (messageSink())
+    messageSink()(text);
+  else
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+  return nullptr;
 }
 
 CKrUIItemDefinition* omUiHost::GetItemDefinition(const CKrString& id)

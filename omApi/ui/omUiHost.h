@@ -45,6 +45,12 @@ public:
   static CKrUIGroup* GetRuntimeUiGroup(const QString& identifier);
   // The first definition of that id in the groups, then in the start-up group.
   static CKrUIItemDefinition* GetItemDefinition(const CKrString& id);
+  // The item definition of a menu or toolbar item's command; when none has
+  // that ID (a command's name given instead of a user command's ID, say), null
+  // and a message that says why (through the message sink, else on stderr).
+  static CKrUIItemDefinition* GetItemDefinitionOrTell(const QString& command, const QString& kind,
+                                                      const QString& name);
+  static void setMessageSink(std::function<void(const QString&)> sink);
 
   static omMenuItem_o* FindMenuItem(CKrUIMenuItem* item, bool create);
   static omToolbarItem_o* FindToolbarItem(CKrUIToolbarItem* item, bool create);

@@ -129,12 +129,41 @@ TEST(AddinScriptRun, TheSampleAddinLoadsDrawsAnswersAndDisconnects)
   EXPECT_EQ(lines.filter(QStringLiteral("connected ")).size(), 1);
   EXPECT_TRUE(shown.contains(QStringLiteral("/nonexistent.so is not a valid add-in."))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(open + QStringLiteral(" refused"))) << shown.toStdString();
+  // A menu item given the command's name instead of its user command's ID is refused, and told.
+  EXPECT_TRUE(lines.contains(QStringLiteral("ui menu item 1"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(lines.contains(QStringLiteral("ui menu item by name 0"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("The menu item \"By name\" is not made: no user command has the ID "
+                                            "\"OMSAMPLE\". The user command OMSAMPLE has the ID \"ID_OMSAMPLE\".")))
+      << shown.toStdString();
 
   const QJsonObject summary = dxfCheck(saved);
   ASSERT_FALSE(summary.isEmpty());
   const QJsonObject model =
       summary.value(QStringLiteral("layouts")).toObject().value(QStringLiteral("Model")).toObject();
   EXPECT_EQ(1, model.value(QStringLiteral("LINE")).toInt()) << QJsonDocument(summary).toJson().toStdString();
+}
+
+// The README's minimal add-in, built from the file the README shows and
+// loaded through the description it shows (its library path put in): its
+// command draws its line, and its menu item is bound without a word.
+TEST(AddinScriptRun, TheReadmesMinimalAddinLoadsAndItsCommandDraws)
+{
+  ProgramUser user;
+  QFile shownDescription(QStringLiteral(OMBREL_HELLO_DESCRIPTION));
+  ASSERT_TRUE(shownDescription.open(QIODevice::ReadOnly));
+  QByteArray text = shownDescription.readAll();
+  static const QRegularExpression path(QStringLiteral("pathname=\"[^\"]*\""));
+  text = QString::fromUtf8(text).replace(path, QStringLiteral("pathname=\"%1\"").arg(QStringLiteral(OMBREL_HELLO_ADDIN))).toUtf8();
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/hello.xml"), text));
+  const QString saved = user.path(QStringLiteral("hello.dxf"));
+  const QByteArray script = "HELLO\n_SAVEAS 2018 \"" + saved.toUtf8() + "\"\n_EXIT\n";
+  const int code = run(user, QStringLiteral("hello"), script, user.path(QStringLiteral("trace.txt")));
+  const QString shown = user.entries(QStringLiteral("hello"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+  EXPECT_EQ(linesOf(saved), QStringList({QStringLiteral("0 0,0 30,40")})) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("is not made"))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("not a valid add-in"))) << shown.toStdString();
 }
 
 // Every command's start and end reach the add-in with its name and drawing,

@@ -18,6 +18,7 @@ import omtable  # noqa: E402
 import signatures  # noqa: E402
 import descparse  # noqa: E402
 import enumparse  # noqa: E402
+import names  # noqa: E402
 import sectionkeys  # noqa: E402
 
 TABLE = DESCRIPTIONS = None
@@ -112,12 +113,93 @@ class TableFile(unittest.TestCase):
                 self.assertEqual(sorted(e.slot for e in cls.events), list(range(1, count + 1)))
                 self.assertEqual(sorted(e.ident for e in cls.events), list(range(1, count + 1)))
 
+    def test_parameter_names_are_identifiers_once_per_operation(self):
+        for cls in omtable.read(TABLE):
+            for slot in cls.slots:
+                given = [n for n in slot.names if n]
+                with self.subTest(op='%s::%s' % (cls.name, slot.name)):
+                    self.assertTrue(all(omtable.valid_name(n) for n in given))
+                    self.assertEqual(len(set(slot.param_names())), len(slot.params))
+                    self.assertFalse(slot.purpose and names.STRUCTURE.search(slot.purpose), slot.purpose)
+
     def test_every_parameter_kind_is_known(self):
         for cls in omtable.read(TABLE):
             for slot in cls.slots:
                 for kind, ctype in slot.params:
                     self.assertIn(kind, omtable.KINDS, '%s::%s %s' % (cls.name, slot.name, ctype))
                     self.assertEqual(kind, omtable.kind_of(ctype, set()), '%s::%s' % (cls.name, slot.name))
+
+
+class ParameterNames(unittest.TestCase):
+    def test_phrases_become_identifiers(self):
+        cases = [('command string', 'commandString'), ('out user command', 'userCommand'), ('UI state', 'uiState'),
+                 ('API identifier', 'apiIdentifier'), ('identifier as CKrString', 'identifier'),
+                 ('default', 'defaultValue'), ('new', 'newValue'), ('out', 'out'), ('the name', 'name'),
+                 ('bool', None), ('OdString', None), ('1-based position', None), ('a = b', None),
+                 ('four pointers to signed integers', None), ('as above', None), ('nullptr', None),
+                 ('z of the point', None)]
+        for phrase, expected in cases:
+            with self.subTest(phrase=phrase):
+                self.assertEqual(names.phrase_name(phrase), expected)
+
+    def test_lists_name_every_parameter_or_none(self):
+        cases = [
+            (names.signature_names, ('omCommand* other',), ['other']),
+            (names.signature_names, ('const QString& name, bool flag',), ['name', 'flag']),
+            (names.signature_names, ('identifier, global name, out error, out command',),
+             ['identifier', 'globalName', 'error', 'command']),
+            (names.signature_names, ('const QString&, bool',), None),
+            (names.signature_names, ('const QString& name, bool',), None),
+            (names.signature_names, ('long long',), None),
+            (names.signature_names, ('x, y, x',), ['x', 'y', 'x2']),
+            (names.arguments_cell, ('`bool` shown',), ['shown']),
+            (names.arguments_cell, ('`QString*` out',), ['out']),
+            (names.arguments_cell, ('x, y, z (doubles)',), ['x', 'y', 'z']),
+            (names.arguments_cell, ('`bool`',), None),
+            (names.arguments_cell, ('-',), []),
+            (names.segment_names, ('x, y, z: `double*` out / `double`', 1, 2), ['x', 'y', 'z']),
+            (names.segment_names, ('index: long in; angle: double out / double in; found / done: bool out', 1, 2),
+             ['index', 'angle', 'done']),
+            (names.segment_names, ('hyperlink: `omHyperLink_c**` out / `omHyperLink_c*` / none', 2, 3), []),
+            (names.parameters_cell, ('prompt; default; out value; ok',), ['prompt', 'defaultValue', 'value', 'ok']),
+            (names.parameters_cell, ('as `PromptForAngle`',), ('as', 'PromptForAngle')),
+        ]
+        for read, args, expected in cases:
+            with self.subTest(read=read.__name__, args=args):
+                self.assertEqual(read(*args), expected)
+
+    def test_purposes_are_one_clause_without_references(self):
+        cases = [('event sinks, Section 9.101', 'event sinks'), ('adds an event sink (Algorithms)', 'adds an event sink'),
+                 ('see Algorithms', None), ('-', None), ('same', None),
+                 ('the radius, in drawing units; `put_Radius` stores the absolute value', 'the radius, in drawing units'),
+                 ('reads it (Sections 9.101 and 9.102).', 'reads it'), ('M × N vertices', 'M x N vertices')]
+        for cell, expected in cases:
+            with self.subTest(cell=cell):
+                self.assertEqual(names.purpose_text(cell), expected)
+
+    def test_a_rewrite_changes_only_names_and_purpose(self):
+        line = 'slot omX 4 Put(str:const QString& old, value:long long, any:omObject*) client=none checks=2 # was\n'
+        self.assertEqual(names.rewrite_line(line, ['text', 'count', 'object'], 'stores it'),
+                         'slot omX 4 Put(str:const QString& text, value:long long count, any:omObject* object) '
+                         'client=none checks=2 # stores it\n')
+        bare = 'slot omX 4 Put(str:const QString&, value:long long, any:omObject*) client=none checks=2\n'
+        self.assertEqual(names.rewrite_line(line, None, None), bare, 'what the descriptions do not give goes')
+        self.assertEqual(names.rewrite_line(line, ['too', 'few'], None), bare)
+        self.assertEqual(names.rewrite_line(bare, None, None), bare)
+
+    def test_named_lines_read_back_as_written(self):
+        import tempfile
+        text = ('class omX 1 omObject 9 9.1\n'
+                'slot omX 1 Put(str:const QString& text, value:long long, value:unsigned char small) lists=any # stores it\n')
+        with tempfile.NamedTemporaryFile('w', suffix='.txt', delete=False) as handle:
+            handle.write(text)
+        self.addCleanup(os.remove, handle.name)
+        slot = omtable.read(handle.name)[0].slots[0]
+        self.assertEqual(slot.params, [('str', 'const QString&'), ('value', 'long long'),
+                                       ('value', 'unsigned char small')])
+        self.assertEqual(slot.param_names(), ['text', 'a1', 'a2'])
+        self.assertEqual(slot.purpose, 'stores it')
+        self.assertEqual(slot.line() + '\n', text.split('\n', 1)[1])
 
 
 class EnumerationLists(unittest.TestCase):
@@ -205,6 +287,24 @@ class AgainstDescriptions(unittest.TestCase):
                 self.assertEqual(table[name].code, info['code'])
                 self.assertEqual([s.name for s in table[name].slots], info['ops'])
 
+
+    def test_names_and_purposes_are_those_the_tool_writes(self):
+        """Running tools/omtable/extract-names again changes nothing."""
+        if DESCRIPTIONS is None:
+            self.skipTest('no class descriptions')
+        classes = omtable.read(TABLE)
+        found = names.extract(DESCRIPTIONS, classes)
+        named = 0
+        for cls in classes:
+            for slot in cls.slots:
+                listed, purpose = found[(cls.name, slot.name)]
+                with self.subTest(op='%s::%s' % (cls.name, slot.name)):
+                    if listed is not None:
+                        self.assertEqual(slot.names, listed)
+                    if purpose is not None:
+                        self.assertEqual(slot.purpose, purpose)
+                named += listed is not None
+        self.assertGreater(named, 1500)
 
     def test_signatures_equal_the_wrapper_lists(self):
         """Where a wrapper's description spells its whole slot list with

@@ -37,16 +37,22 @@ def client_type(kind, t):
     return t
 
 
-def params_text(types):
-    return ', '.join('%s a%d' % (t, i) for i, t in enumerate(types))
+def params_text(types, names=None):
+    names = names or ['a%d' % i for i in range(len(types))]
+    return ', '.join('%s %s' % (t, n) for t, n in zip(types, names))
 
 
 def abstract_decl(slot):
-    return 'virtual int %s(%s) = 0;' % (slot.name, params_text([t for _, t in slot.params]))
+    return 'virtual int %s(%s) = 0;' % (slot.name, params_text([t for _, t in slot.params], slot.param_names()))
 
 
 def client_decl(slot):
-    return 'int %s(%s);' % (slot.name, params_text([client_type(k, t) for k, t in slot.params]))
+    return 'int %s(%s);' % (slot.name, params_text([client_type(k, t) for k, t in slot.params], slot.param_names()))
+
+
+def purpose_comment(slot):
+    """The operation's purpose as a comment line above its declaration; none without one."""
+    return ['// ' + slot.purpose] if slot.purpose else []
 
 
 def override_decl(slot):

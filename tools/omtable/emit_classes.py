@@ -77,7 +77,8 @@ def abstract_header(cls):
     out = ['// The abstract %s: its operations in slot order, after the virtual destructor.' % cls.name,
            '#pragma once', '', '#include <om/omAbstractBase.h>', '',
            'class OM_ABSTRACT_API %s : public omObject' % cls.name, '{', 'public:']
-    out += ['  ' + cx.abstract_decl(s) for s in cls.slots]
+    for slot in cls.slots:
+        out += ['  ' + line for line in cx.purpose_comment(slot) + [cx.abstract_decl(slot)]]
     out += ['};']
     return '\n'.join(out) + '\n'
 
@@ -97,7 +98,7 @@ def client_header(cls):
            '  %s* getOmObjectP() const;' % cls.name, '']
     for slot in cls.slots:
         if slot.client:
-            out.append('  ' + cx.client_decl(slot))
+            out += ['  ' + line for line in cx.purpose_comment(slot) + [cx.client_decl(slot)]]
     if cls.events:
         out += ev.client_event_decls(cls)
     out += ['', 'private:', '  %s_p* proxy;' % cls.name, '};']

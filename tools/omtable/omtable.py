@@ -15,7 +15,12 @@ calling on. Event lines give the event sinks of a class:
 
 `client=none` marks an operation that the client handle lacks;
 `lists=any` lets the proxy forward an empty input list of handles, which it
-otherwise answers with 0."""
+otherwise answers with 0.
+
+A parameter may carry its name after its type ("str:const QString& path");
+one without a name is called a0, a1 ... by its place. The one-line purpose of
+an operation may follow its line after " # ". tools/omtable/extract-names
+writes both from the class descriptions."""
 import re
 
 KINDS = ('value', 'value-out', 'str', 'str-out', 'strs', 'strs-out', 'nums', 'nums-out',
@@ -63,22 +68,61 @@ def default_checks(params):
     return [i for i, (kind, _) in enumerate(params) if kind in ('obj', 'obj-out', 'any-out')]
 
 
+# Words that no parameter name may be: the keywords of C++ and the macros of
+# the compilers, the C library and Qt that a header may meet.
+RESERVED = set("""
+alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t char32_t class
+compl concept const consteval constexpr constinit const_cast continue co_await co_return co_yield decltype
+default delete do double dynamic_cast else enum explicit export extern false float for friend goto if inline
+int long mutable namespace new noexcept not not_eq nullptr operator or or_eq private protected public register
+reinterpret_cast requires return short signed sizeof static static_assert static_cast struct switch template
+this thread_local throw true try typedef typeid typename union unsigned using virtual void volatile wchar_t
+while xor xor_eq final override
+linux unix i386 major minor errno assert stdin stdout stderr NULL EOF TRUE FALSE min max small near far
+interface signals slots emit foreach forever Q_SIGNALS Q_SLOTS Q_EMIT
+""".split())
+
+
+def valid_name(name):
+    return (name is not None and re.fullmatch(r'[A-Za-z][A-Za-z0-9]*', name) is not None
+            and name not in RESERVED)
+
+
+def split_name(param):
+    """(kind:type, name or None) of a parameter text that may end in its name."""
+    m = re.fullmatch(r'(.*\S)\s+([A-Za-z_]\w*)', param)
+    if m and ':' in m.group(1) and m.group(1).split(':', 1)[1].strip() and valid_name(m.group(2)):
+        return m.group(1), m.group(2)
+    return param, None
+
+
 class Slot:
-    def __init__(self, cls, number, name, params, client=True, checks=None, empty_lists=False):
+    def __init__(self, cls, number, name, params, client=True, checks=None, empty_lists=False,
+                 names=None, purpose=None):
         self.cls, self.number, self.name, self.params = cls, number, name, params
         self.client = client
         self.empty_lists = empty_lists
         self.checks = default_checks(params) if checks is None else checks
+        self.names = list(names) if names else [None] * len(params)
+        self.purpose = purpose
+
+    def param_names(self):
+        """The name of every parameter: its own, else a0, a1 ... by its place."""
+        return [n if n else 'a%d' % i for i, n in enumerate(self.names)]
 
     def line(self):
-        text = 'slot %s %d %s(%s)' % (self.cls, self.number, self.name,
-                                      ', '.join('%s:%s' % p for p in self.params))
+        params = []
+        for (kind, t), name in zip(self.params, self.names):
+            params.append('%s:%s' % (kind, t) + (' ' + name if name else ''))
+        text = 'slot %s %d %s(%s)' % (self.cls, self.number, self.name, ', '.join(params))
         if not self.client:
             text += ' client=none'
         if self.empty_lists:
             text += ' lists=any'
         if self.checks != default_checks(self.params):
             text += ' checks=' + (','.join(str(c) for c in self.checks) or '-')
+        if self.purpose:
+            text += ' # ' + self.purpose
         return text
 
 
@@ -102,7 +146,8 @@ class Class:
         return 'class %s %d %s %s %s' % (self.name, self.code, self.base, self.subsystem, self.section)
 
 
-def parse_params(text):
+def split_top(text):
+    """The parameter texts of a list, split at its top-level commas."""
     params, depth, cur = [], 0, ''
     for ch in text:
         depth += (ch == '<') - (ch == '>')
@@ -113,7 +158,19 @@ def parse_params(text):
             cur += ch
     if cur.strip():
         params.append(cur.strip())
-    return [tuple(p.split(':', 1)) for p in params]
+    return params
+
+
+def parse_params(text):
+    return [tuple(p.split(':', 1)) for p in split_top(text)]
+
+
+def split_purpose(line):
+    """(the line without its purpose, the purpose or None)."""
+    if ' # ' not in line:
+        return line, None
+    head, purpose = line.split(' # ', 1)
+    return head.rstrip(), purpose.strip() or None
 
 
 def read(path):
@@ -136,6 +193,7 @@ def read(path):
             by_name[e.group(1)].events.append(Event(e.group(1), int(e.group(2)), int(e.group(3)), e.group(4),
                                                     parse_params(e.group(5))))
             continue
+        line, purpose = split_purpose(line)
         m = re.fullmatch(r'slot (\w+) (\d+) (\w+)\((.*)\)((?: \w+=\S+)*)', line)
         if not m:
             raise ValueError('%s:%d: unreadable line' % (path, number))
@@ -143,8 +201,11 @@ def read(path):
         checks = None
         if 'checks' in opts:
             checks = [] if opts['checks'] == '-' else [int(c) for c in opts['checks'].split(',')]
-        slot = Slot(m.group(1), int(m.group(2)), m.group(3), parse_params(m.group(4)),
-                    opts.get('client') != 'none', checks, opts.get('lists') == 'any')
+        named = [split_name(p) for p in split_top(m.group(4))]
+        params = [tuple(p.split(':', 1)) for p, _ in named]
+        slot = Slot(m.group(1), int(m.group(2)), m.group(3), params,
+                    opts.get('client') != 'none', checks, opts.get('lists') == 'any',
+                    [n for _, n in named], purpose)
         by_name[slot.cls].slots.append(slot)
     return classes
 

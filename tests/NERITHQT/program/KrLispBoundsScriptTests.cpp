@@ -89,27 +89,46 @@ TEST(LispBoundsScript, ManyStarsMatchAtOnceAndAnEmptyUnitIsNil)
 }
 
 // A match that still takes long (text times pattern steps) ends with a
-// termination signal within seconds.
+// termination signal within seconds: LISP's wcmatch, and a selection filter
+// on a text that long.
 TEST(LispBoundsScript, ATerminationSignalEndsALongMatch)
 {
-  ProgramUser user;
   // 2^18 letters against a star and 2^17 letters and a b.
-  const QByteArray script = "(setq s \"a\")\n(repeat 17 (setq s (strcat s s)))\n(setq p (strcat \"*\" s \"b\"))\n"
-                            "(setq s (strcat s s))\n(princ \"started\")\n(wcmatch s p)\n(princ \"after\")\n";
-  QProcess process;
-  start(user, QStringLiteral("long"), script, user.path(QStringLiteral("home")), process);
-  QElapsedTimer started;
-  started.start();
-  while (!shown(user, QStringLiteral("long")).contains(QStringLiteral("started")) && started.elapsed() < 60000)
-    QThread::msleep(20);
-  QThread::msleep(300);
-  ASSERT_EQ(QProcess::Running, process.state()) << "the match runs long";
-  ::kill(pid_t(process.processId()), SIGTERM);
-  QElapsedTimer ending;
-  ending.start();
-  EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 20000)) << "the program ended normally";
-  EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
-  EXPECT_FALSE(shown(user, QStringLiteral("long")).contains(QStringLiteral("after")));
+  const QByteArray texts = "(setq s \"a\")\n(repeat 17 (setq s (strcat s s)))\n(setq p (strcat \"*\" s \"b\"))\n"
+                           "(setq s (strcat s s))\n";
+  const struct
+  {
+    const char* name;
+    QByteArray match;
+    bool endsTheEvaluation;  // a broken-off filter selects nothing, and the evaluation may go on a step
+  } cases[] = {
+      {"wcmatch", "(wcmatch s p)\n", true},
+      {"filter", "(ssget \"X\" (list (cons 1 p)))\n", false},
+  };
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ProgramUser user;
+    const QString name = QLatin1String(c.name);
+    const QByteArray script = texts +
+                              "(entmake (list '(0 . \"TEXT\") '(10 0.0 0.0 0.0) '(40 . 1.0) (cons 1 s)))\n"
+                              "(princ \"started\")\n" + c.match + "(princ \"after\")\n";
+    QProcess process;
+    start(user, name, script, user.path(QStringLiteral("home")), process);
+    QElapsedTimer started;
+    started.start();
+    while (!shown(user, name).contains(QStringLiteral("started")) && started.elapsed() < 60000)
+      QThread::msleep(20);
+    QThread::msleep(300);
+    ASSERT_EQ(QProcess::Running, process.state()) << "the match runs long\n" << shown(user, name).right(2000).toStdString();
+    ::kill(pid_t(process.processId()), SIGTERM);
+    QElapsedTimer ending;
+    ending.start();
+    EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 20000)) << "the program ended normally";
+    EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
+    if (c.endsTheEvaluation)
+      EXPECT_FALSE(shown(user, name).contains(QStringLiteral("after")));
+  }
 }
 
 // The units file is read on the first conversion: a FIFO (no writer ever

@@ -5,6 +5,10 @@
 #include "UserSupportFolder.h"
 
 #include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +146,39 @@ TEST(ZPTProbeRun, LinesRemovedByACAddInComeBackWithUndo)
   ASSERT_TRUE(reader.waitForFinished(60000));
   ASSERT_EQ(0, reader.exitCode()) << reader.readAllStandardError().toStdString();
   EXPECT_EQ("[0.0, 5.0] 1", QString::fromUtf8(reader.readAllStandardOutput()).trimmed().toStdString());
+}
+
+// A C program's wildcard match that takes very long (text times pattern
+// steps) ends with a termination signal within seconds, as LISP's does.
+TEST(ZPTProbeRun, ATerminationSignalEndsALongMatchOfACProgram)
+{
+  ProgramUser user;
+  QDir(user.path(QString())).mkdir(QStringLiteral("work"));
+  const QString work = user.path(QStringLiteral("work"));
+  const QString support = userSupportFolder(user);
+  ASSERT_FALSE(support.isEmpty());
+  ASSERT_TRUE(writeTestFile(support + QStringLiteral("/startup.rx"), QByteArray(ZPT_COMMAND_PROBE_MODULE) + "\n"));
+  const QString script = work + QStringLiteral("/longmatch.scr");
+  ASSERT_TRUE(writeTestFile(script, "ZPTLONGMATCHPROBE\n"));
+  QProcess process;
+  process.setWorkingDirectory(work);
+  process.setProcessEnvironment(user.environment(QStringLiteral("longmatch"), false));
+  process.start(kStage + QStringLiteral("/bin/ombrel"),
+                QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << script);
+  ASSERT_TRUE(process.waitForStarted(10000));
+  auto shown = [&]() {
+    return user.entries(QStringLiteral("longmatch"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  };
+  QElapsedTimer started;
+  started.start();
+  while (!shown().contains(QStringLiteral("longmatch started")) && started.elapsed() < 60000 &&
+         process.state() == QProcess::Running)
+    QThread::msleep(20);
+  QThread::msleep(300);
+  ASSERT_EQ(QProcess::Running, process.state()) << "the match runs long\n" << shown().toStdString();
+  ::kill(pid_t(process.processId()), SIGTERM);
+  QElapsedTimer ending;
+  ending.start();
+  EXPECT_EQ(128 + SIGTERM, waitForEnd(process, 20000)) << shown().toStdString();
+  EXPECT_LT(ending.elapsed(), 10000) << "it ended within a few seconds";
 }

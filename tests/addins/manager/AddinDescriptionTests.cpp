@@ -233,7 +233,7 @@ TEST_F(AddinDescriptions, ALibraryTheUserDeclinesIsNeitherLoadedNorWritten)
     return false;
   };
   const QString library = root.path() + QStringLiteral("/libDeclined.so");
-  EXPECT_FALSE(list.openDllFile(library));
+  EXPECT_TRUE(list.openDllFile(library)) << "a declined library is no failure";
   EXPECT_EQ(asked, library);
   EXPECT_TRUE(list.addins().isEmpty());
   EXPECT_TRUE(QDir(userFolder()).entryList(QDir::Files).isEmpty());

@@ -1,7 +1,8 @@
 // The sample add-in's user interface: a user command that runs OMSAMPLE, a
 // menu "Sample" at the second place of the menu bar with an item for it, and
-// a toolbar "Sample" with a button for it. With OMBREL_SAMPLE_TRACE set the
-// results go to that file.
+// a toolbar "Sample" with a button for it (and an item given the command's
+// name, which is refused). With OMBREL_SAMPLE_TRACE set the results go to that
+// file.
 #include "SampleAddinUi.h"
 
 #include <om/omApplication_c.h>
@@ -35,6 +36,11 @@ void addMenu(omApplication_c* application, const omString& id)
   omMenuItem_c* item = nullptr;
   traceResult("menu item", menu->InsertMenuItem(id, omMenuItemTypeCommandItem, 1, omString(L"Sample line"),
                                                 omString(kDefinition), &item));
+  delete item;
+  // The mistake an item's author may make: the command's name for the user command's ID.
+  item = nullptr;
+  traceResult("menu item by name", menu->InsertMenuItem(id, omMenuItemTypeCommandItem, 2, omString(L"By name"),
+                                                        omString(L"OMSAMPLE"), &item));
   delete item;
   delete menu;
 }

@@ -185,6 +185,51 @@ TEST_F(AddinUiTest, ItemsGoToTheirOneBasedPlaceAndPastTheEndLast)
   }
 }
 
+// Items take the ID of a user command; one given a command's name (or any
+// ID no user command has) is not made, and a message says why.
+TEST_F(AddinUiTest, AnItemGivenACommandsNameIsRefusedWithAMessageThatSaysWhy)
+{
+  QStringList told;
+  omUiHost::setMessageSink([&](const QString& text) { told << text; });
+  addCommand(kFirst, "DRAW");
+  omMenuItem_o* menu = addMenu(kFirst, "Sample");
+  omToolbarItem_o* toolbar = addToolbar(kFirst, "Sample");
+  const struct
+  {
+    const char* command;
+    bool button;
+    int result;
+    const char* says;  // "" for no message
+  } cases[] = {
+      {"ID_DRAW", false, 1, ""},
+      {"ID_DRAW", true, 1, ""},
+      {"DRAW", false, 0, "The menu item \"Item\" is not made: no user command has the ID \"DRAW\". "
+                         "The user command DRAW has the ID \"ID_DRAW\"."},
+      {"DRAW", true, 0, "The button \"Item\" is not made: no user command has the ID \"DRAW\". "
+                        "The user command DRAW has the ID \"ID_DRAW\"."},
+      {"OMSOMECOMMAND", false, 0, "The menu item \"Item\" is not made: no user command has the ID \"OMSOMECOMMAND\". An item takes "
+                         "the ID of a user command (\"ID_\" and the name given to CreateUserCommand), not the name "
+                         "of a command."},
+  };
+  int position = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    told.clear();
+    const QString name = c.result == 1 ? QStringLiteral("Item%1").arg(position) : QStringLiteral("Item");
+    int result = 0;
+    if (c.button) {
+      omToolbarItem* button = nullptr;
+      result = toolbar->InsertToolbarItem(kFirst, omToolbarItemTypeButton, position++, name, c.command, &button);
+    } else {
+      omMenuItem* item = nullptr;
+      result = menu->InsertMenuItem(kFirst, omMenuItemTypeCommandItem, position++, name, c.command, &item);
+    }
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(told, *c.says ? QStringList({QLatin1String(c.says)}) : QStringList());
+  }
+  omUiHost::setMessageSink(nullptr);
+}
+
 TEST_F(AddinUiTest, InsertRefusesDuplicatesUnknownCommandsAndBadArgumentsLeavingTheMenuAsItWas)
 {
   addCommand(kFirst, "DRAW");

@@ -36,3 +36,7 @@ enum KrFilterError
 // null compares them by their words. A null filter passes.
 int KrEvaluateFilter(const zpt_resbufW* filter, const zpt_resbufW* entity, const OdDbDatabase* database,
                      int* errorNumber);
+// Whether the last evaluation was broken off: a long wildcard match breaks
+// off as LISP's wcmatch does (Esc, the program ending), and the entity then
+// fails the filter.
+bool KrFilterBrokenOff();

@@ -30,5 +30,6 @@ void KrSetFilterEntityLists(CKrFilterEntityLists* lists);
 // True when there is no filter or the entity passes it.
 bool KrEntityPassesFilter(const OdDbEntity* entity, const zpt_resbufW* filter);
 
-// Whether the text matches the wildcard pattern (case ignored).
-bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text);
+// Whether the text matches the wildcard pattern (case ignored); check, when
+// given, is called now and then during a long match and may throw to end it.
+bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text, void (*check)(void*) = nullptr);

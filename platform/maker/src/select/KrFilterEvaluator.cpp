@@ -3,9 +3,11 @@
 #include <maker/KrSelectionFilter.h>
 
 #include <kernel/KrAPI.h>
+#include <kernel/KrBreakCheck.h>
 #include <kernel/KrUnitsFormatter.h>
 
 #include <kit/OdString.h>
+#include <kit/OdWcMatch.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -160,7 +162,8 @@ bool textTest(const wchar_t* op, const wchar_t* e, const wchar_t* f, bool caseMa
     return true;
   e = e ? e : L"";
   f = f ? f : L"";
-  const bool match = caseMatters ? odutWcMatch(OdString(e), OdString(f)) : KrWildcardMatch(f, e);
+  const bool match =
+      caseMatters ? odutWcMatch(OdString(e), OdString(f), false, KrPollBreak, nullptr) : KrWildcardMatch(f, e, KrPollBreak);
   if (is(op, L"="))
     return match;
   if (is(op, L"!=") || is(op, L"/=") || is(op, L"<>"))
@@ -283,7 +286,7 @@ bool applicationTest(Evaluation& ev, const zpt_resbufW*& cursor)
   if (!firstOf(ev.entity, -3) || !cursor->value.rvString)
     return false;
   for (const zpt_resbufW* app = firstOf(ev.entity, 1001); app; app = firstOf(app->next, 1001))
-    if (app->value.rvString && KrWildcardMatch(cursor->value.rvString, app->value.rvString))
+    if (app->value.rvString && KrWildcardMatch(cursor->value.rvString, app->value.rvString, KrPollBreak))
       return true;
   return false;
 }
@@ -407,6 +410,11 @@ int checkLevel(Evaluation& ev, const zpt_resbufW*& cursor, int mode)
 }
 } // namespace
 
+namespace
+{
+bool s_filterBrokenOff = false;
+}
+
 int KrEvaluateFilter(const zpt_resbufW* filter, const zpt_resbufW* entity, const OdDbDatabase* database,
                      int* errorNumber)
 {
@@ -418,8 +426,17 @@ int KrEvaluateFilter(const zpt_resbufW* filter, const zpt_resbufW* entity, const
   ev.entity = entity;
   ev.database = database;
   const zpt_resbufW* cursor = filter;
-  const int result = checkLevel(ev, cursor, kAnd);
+  s_filterBrokenOff = false;
+  int result = kKrFilterFail;
+  try {
+    result = checkLevel(ev, cursor, kAnd);
+  } catch (const CKrBreakOff&) {
+    s_filterBrokenOff = true;
+    return kKrFilterFail;
+  }
   if (errorNumber && result < 0)
     *errorNumber = ev.error;
   return result;
 }
+
+bool KrFilterBrokenOff() { return s_filterBrokenOff; }

@@ -43,9 +43,9 @@ bool elementTakes(const wchar_t* p, const wchar_t* pEnd, wchar_t ch, bool, const
 }
 
 // One alternative of a pattern against the text, from the given places.
-bool matchOne(const wchar_t* p, const wchar_t* pEnd, const wchar_t* t)
+bool matchOne(const wchar_t* p, const wchar_t* pEnd, const wchar_t* t, void (*check)(void*))
 {
-  return odutWcMatchAlternative(t, p, pEnd, elementTakes, true);
+  return odutWcMatchAlternative(t, p, pEnd, elementTakes, true, check, nullptr);
 }
 
 // The groups read straight from the entity, without the host's lists.
@@ -161,7 +161,7 @@ bool passesOnList(const OdDbEntity* entity, const zpt_resbufW* filter, CKrFilter
 CKrFilterEntityLists* s_lists = nullptr;
 } // namespace
 
-bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text)
+bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text, void (*check)(void*))
 {
   if (!pattern || !text)
     return false;
@@ -182,7 +182,7 @@ bool KrWildcardMatch(const wchar_t* pattern, const wchar_t* text)
     }
     if (*p == L',' || !*p)
     {
-      if (matchOne(start, p, text))
+      if (matchOne(start, p, text, check))
         any = true;
       if (!*p)
         break;

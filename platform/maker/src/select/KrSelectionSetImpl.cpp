@@ -1,6 +1,7 @@
 #include <maker/KrSelectionSetImpl.h>
 
 #include <maker/KrEntityIndex.h>
+#include <maker/KrFilterEvaluator.h>
 #include <maker/KrEntityOutline.h>
 #include <maker/KrNestedPick.h>
 #include <maker/KrSelectionFilter.h>
@@ -26,6 +27,7 @@
 namespace
 {
 // The ids whose entities pass the filter, in their order; all without one.
+// A filtering broken off (Esc, the program ending) keeps nothing.
 std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resbufW* filter)
 {
   if (!filter)
@@ -37,6 +39,8 @@ std::vector<OdDbObjectId> filtered(std::vector<OdDbObjectId> ids, const zpt_resb
     OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
     if (!entity.isNull() && KrEntityPassesFilter(entity.get(), filter))
       kept.push_back(id);
+    else if (KrFilterBrokenOff())
+      return {};
   }
   return kept;
 }

@@ -6,7 +6,8 @@
 // and large enough; it prints one line per
 // check, "cmdprobe NAME: ok" or "cmdprobe NAME: FAILED (what)". Its command
 // ZPTREMOVEPROBE removes every line of the drawing through a filtered
-// selection set, for the script to bring them back with UNDO.
+// selection set, for the script to bring them back with UNDO; its command
+// ZPTLONGMATCHPROBE starts a wildcard match that takes very long.
 #include <kernel/KrAPI.h>
 #include <kernel/KrAccessors.h>
 #include <kernel/KrString.h>
@@ -245,6 +246,29 @@ void RemoveProbe::execute(OdEdCommandContext*)
   api->zpt_promptW(line.c_str());
 }
 
+// ZPTLONGMATCHPROBE matches 2^18 letters against a star, 2^17 letters and a
+// b: text times pattern steps, far beyond a test's patience unless a break
+// (a termination signal) ends it.
+class LongMatchProbe : public OdEdCommand
+{
+public:
+  OdString groupName() const override { return L"ZPTCMDPROBE"; }
+  OdString globalName() const override { return L"ZPTLONGMATCHPROBE"; }
+  void execute(OdEdCommandContext*) override
+  {
+    CKrAPI* api = KRAPI();
+    if (!api)
+      return;
+    const std::wstring pattern = L"*" + std::wstring(size_t(1) << 17, L'a') + L"b";
+    const std::wstring text(size_t(1) << 18, L'a');
+    api->zpt_promptW(L"\nlongmatch started");
+    const int result = api->zpt_wcmatchW(text.c_str(), pattern.c_str());
+    api->zpt_promptW((L"\nlongmatch after " + std::to_wstring(result)).c_str());
+  }
+  void addRef() override {}
+  void release() override {}
+};
+
 class ZptCommandProbeModule : public OdRxModule
 {
 public:
@@ -252,12 +276,14 @@ public:
   {
     odedRegCmds()->addCommand(&m_command);
     odedRegCmds()->addCommand(&m_remove);
+    odedRegCmds()->addCommand(&m_longMatch);
   }
   void uninitApp() override { odedRegCmds()->removeGroup(L"ZPTCMDPROBE"); }
 
 private:
   CommandProbe m_command;
   RemoveProbe m_remove;
+  LongMatchProbe m_longMatch;
 };
 } // namespace
 
