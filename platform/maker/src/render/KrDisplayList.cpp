@@ -806,7 +806,7 @@ bool DisplayList::remake(OdDbDatabase* database, const Shown& shown, double pixe
           item.kind = Kind::kGroup; // it keeps its place in the index
       }
       else
-        makeCurve(item, entity, pixelSize);
+        makeCurve(item, entity, KrEntityKind::of(entity), pixelSize);
     }
     catch (const OdError&)
     {

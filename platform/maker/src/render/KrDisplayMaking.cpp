@@ -98,7 +98,7 @@ bool isPlanNormal(const OdGeVector3d& normal)
 // Points along any other curve: as many as the painter takes at most
 // (72 a turn, 16 a polyline segment), fewer when the curve is small on the
 // screen (one every two pixels of its box's diagonal).
-bool curvePoints(const OdDbCurve* curve, double pixelSize, std::vector<OdGePoint3d>& out)
+bool curvePoints(const OdDbCurve* curve, const KrEntityKind* kind, double pixelSize, std::vector<OdGePoint3d>& out)
 {
   double start = 0.0, end = 0.0;
   if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk || !(end >= start))
@@ -107,7 +107,6 @@ bool curvePoints(const OdDbCurve* curve, double pixelSize, std::vector<OdGePoint
   if (curve->getGeomExtents(extents) != eOk || !extents.isValidExtents())
     return false;
   const double diagonal = extents.minPoint().distanceTo(extents.maxPoint()) / pixelSize;
-  const KrEntityKind* kind = KrEntityKind::of(curve);
   const bool vertexParams = !kind || kind->parameter() != KrEntityKind::Parameter::kAngle;
   const double perUnit = vertexParams ? 16.0 : 72.0 / (2.0 * kPi);
   const int most = std::max(1, std::min(kMaxPoints, int(std::ceil((end - start) * perUnit))));
@@ -230,7 +229,7 @@ bool makeArc(Item& item, const Circular& arc)
   return true;
 }
 
-bool makeCurve(Item& item, const OdDbEntity* entity, double pixelSize)
+bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize)
 {
   // Never finer than a two-thousandth of the curve's size: a regeneration
   // before the first zoom may come with any pixel size.
@@ -238,12 +237,11 @@ bool makeCurve(Item& item, const OdDbEntity* entity, double pixelSize)
   if (entity->getGeomExtents(extents) == eOk && extents.isValidExtents())
     pixelSize = std::max(pixelSize, extents.minPoint().distanceTo(extents.maxPoint()) / 2000.0);
   std::vector<OdGePoint3d> points;
-  const KrEntityKind* kind = KrEntityKind::of(entity);
   if (kind && kind->bulgedPoints(entity, kChordTolerance * pixelSize, points))
     ;
   else if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
   {
-    if (!curvePoints(curve, pixelSize, points))
+    if (!curvePoints(curve, kind, pixelSize, points))
       return false;
   }
   if (points.size() < 2)
@@ -254,10 +252,9 @@ bool makeCurve(Item& item, const OdDbEntity* entity, double pixelSize)
   return true;
 }
 
-bool makeLines(Item& item, const OdDbEntity* entity)
+bool makeLines(Item& item, const OdDbEntity* entity, const KrEntityKind* kind)
 {
   std::vector<OdGePoint3d> points;
-  const KrEntityKind* kind = KrEntityKind::of(entity);
   if (!kind || !kind->vertices(entity, points) || points.size() < kind->fewestVertices())
     return false;
   keepPoints(item, points);
@@ -339,10 +336,10 @@ void Builder::pieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, const 
       this->entity(part, xform, outer, depth + 1, out);
 }
 
-void Builder::curve(Made& made)
+void Builder::curve(Made& made, const KrEntityKind& kind)
 {
   Item item;
-  if (!curvePart(made.entity, made.pixelSize, item))
+  if (!curvePart(made.entity, &kind, made.pixelSize, item))
     return;
   transformPoints(item, made.xform);
   item.kind = Kind::kPolyline;
@@ -364,9 +361,8 @@ void Builder::text(Made& made, KrPaint::TextRun&& run)
 
 // The points of a curve in its own coordinates: vertices, arcs by the
 // chord tolerance, the rest along the curve.
-bool Builder::curvePart(const OdDbEntity* curve, double pixelSize, Item& made)
+bool Builder::curvePart(const OdDbEntity* curve, const KrEntityKind* kind, double pixelSize, Item& made)
 {
-  const KrEntityKind* kind = KrEntityKind::of(curve);
   Circular arc;
   if (kind && kind->planArc(curve, arc))
   {
@@ -385,10 +381,10 @@ bool Builder::curvePart(const OdDbEntity* curve, double pixelSize, Item& made)
     tessellated = true;
     return true;
   }
-  if (makeLines(made, curve))
+  if (makeLines(made, curve, kind))
     return true;
   tessellated = true;
-  return makeCurve(made, curve, pixelSize);
+  return makeCurve(made, curve, kind, pixelSize);
 }
 
 void makeGroup(Resolver& resolver, const OdDbEntity* entity, double pixelSize, bool fill, Item& item,
@@ -456,7 +452,7 @@ void ItemMaking::text(KrPaint::TextRun&& run)
 
 void ItemMaking::linesOrCurve(bool patterned)
 {
-  if (!makeLines(item, entity) && !makeCurve(item, entity, pixelSize))
+  if (!makeLines(item, entity, kind) && !makeCurve(item, entity, kind, pixelSize))
   {
     group();
     return;
@@ -484,11 +480,12 @@ void buildItem(Resolver& resolver, const OdDbEntity* entity, double pixelSize, b
   item.blank = false;
   item.colour = resolver.colour(entity);
   item.weight = std::int16_t(resolver.weight(entity));
-  ItemMaking making{resolver, entity, pixelSize, fill, item, extents, own};
+  ItemMaking making{resolver, entity, nullptr, pixelSize, fill, item, extents, own};
   try
   {
-    if (const KrEntityKind* kind = KrEntityKind::of(entity))
-      kind->item(making);
+    making.kind = KrEntityKind::of(entity);
+    if (making.kind)
+      making.kind->item(making);
     else
       making.group();
   }

@@ -223,7 +223,7 @@ bool isPlanNormal(const OdGeVector3d& normal);
 // (72 a turn, 16 a polyline segment), fewer when the curve is small on the
 // screen (one every two pixels of its box's diagonal).
 // A curve whose parameter is no angle counts as a polyline's here.
-bool curvePoints(const OdDbCurve* curve, double pixelSize, std::vector<OdGePoint3d>& out);
+bool curvePoints(const OdDbCurve* curve, const KrEntityKind* kind, double pixelSize, std::vector<OdGePoint3d>& out);
 // A box around a text run wherever its alignment puts the lines: as wide as
 // a character the height of the text for each character of its longest line.
 void textBox(const KrPaint::TextRun& run, Item& item);
@@ -246,11 +246,12 @@ struct Circular
 // An arc item of the circular shape; false when it has no radius. Its
 // points are made when it is first drawn, for the pixel size then.
 bool makeArc(Item& item, const Circular& arc);
-// A curve item of points along the entity, by the chord tolerance of the
-// pixel size (never finer than a two-thousandth of its size).
-bool makeCurve(Item& item, const OdDbEntity* entity, double pixelSize);
+// A curve item of points along the entity (of the kind, null for none), by
+// the chord tolerance of the pixel size (never finer than a two-thousandth of
+// its size).
+bool makeCurve(Item& item, const OdDbEntity* entity, const KrEntityKind* kind, double pixelSize);
 // A polyline item of the entity's vertices, when it is straight segments only.
-bool makeLines(Item& item, const OdDbEntity* entity);
+bool makeLines(Item& item, const OdDbEntity* entity, const KrEntityKind* kind);
 // A filled outline of the four corners of a solid or a trace.
 template <class Quad>
 void makeQuad(Item& item, const Quad* quad)
@@ -320,12 +321,12 @@ public:
   void pieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, const Outer& outer, int depth,
               std::vector<Item>& out);
   // A curve's part: a polyline of its points, in its line type.
-  void curve(Made& made);
+  void curve(Made& made, const KrEntityKind& kind);
   // A text's part: its run laid out.
   void text(Made& made, KrPaint::TextRun&& run);
 
 private:
-  bool curvePart(const OdDbEntity* curve, double pixelSize, Item& made);
+  bool curvePart(const OdDbEntity* curve, const KrEntityKind* kind, double pixelSize, Item& made);
 
   Resolver& m_resolver;
   double m_pixelSize;
@@ -343,6 +344,7 @@ struct ItemMaking
 {
   Resolver& resolver;
   const OdDbEntity* entity;
+  const KrEntityKind* kind;
   double pixelSize;
   bool fill;
   Item& item;

@@ -16,7 +16,7 @@ public:
 
   void item(KrDisplay::ItemMaking& making) const override { making.linesOrCurve(true); }
 
-  void parts(KrDisplay::Builder& builder, KrDisplay::Made& made) const override { builder.curve(made); }
+  void parts(KrDisplay::Builder& builder, KrDisplay::Made& made) const override { builder.curve(made, *this); }
 
   void paint(const OdDbEntity* entity, const OdGeMatrix3d& xform, KrPaint::State& state, int) const override
   {
@@ -39,7 +39,7 @@ public:
   {
     KrDisplay::Circular arc;
     if (!(planArc(making.entity, arc) && KrDisplay::makeArc(making.item, arc)) &&
-        !KrDisplay::makeCurve(making.item, making.entity, making.pixelSize))
+        !KrDisplay::makeCurve(making.item, making.entity, this, making.pixelSize))
       return;
     making.made(true);
   }
