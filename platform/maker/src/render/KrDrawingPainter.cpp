@@ -6,10 +6,7 @@
 #include "KrEntityKind.h"
 #include "KrPaintState.h"
 
-#include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
-#include <kit/DbBlockReference.h>
-#include <kit/DbMInsertBlock.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
@@ -196,31 +193,6 @@ bool isAttributeDefinition(const OdDbEntity* entity)
 {
   const OdDbAttributeDefinition* definition = OdDbAttributeDefinition::cast(entity).get();
   return definition && !definition->isConstant();
-}
-
-std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference)
-{
-  std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = reference->attributeIterator(); it && !it->done(); it->step())
-  {
-    OdDbObjectPtr object = it->objectId().openObject();
-    const OdDbAttribute* attribute = OdDbAttribute::cast(object.get()).get();
-    if (attribute && !attribute->isErased() && !attribute->isInvisible())
-      ids.push_back(it->objectId());
-  }
-  return ids;
-}
-
-std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference)
-{
-  const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(reference).get();
-  if (!grid)
-    return {OdGeMatrix3d::kIdentity};
-  std::vector<OdGeMatrix3d> copies;
-  for (OdUInt16 row = 0; row < grid->rows(); ++row)
-    for (OdUInt16 column = 0; column < grid->columns(); ++column)
-      copies.push_back(OdGeMatrix3d::translation(grid->gridOffset(column, row)));
-  return copies;
 }
 
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId)

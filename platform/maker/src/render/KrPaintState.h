@@ -19,7 +19,6 @@
 #include <unordered_map>
 #include <vector>
 
-class OdDbBlockReference;
 class OdDbCurve;
 class OdDbDatabase;
 class OdDbEntity;
@@ -132,11 +131,6 @@ void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& paint
 // Whether the entity is an attribute definition that a reference of its
 // block shows through its attribute instead (all but constant ones).
 bool isAttributeDefinition(const OdDbEntity* entity);
-// The attributes of the reference that show (neither erased nor invisible).
-std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference);
-// Where the copies of a reference lie: the displacement of each copy of a
-// multiple insert's grid, the identity alone for any other reference.
-std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference);
 // The entities of the block, first drawn first.
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId);
 // The state of painting the model space of the drawing on the painter.
