@@ -5,6 +5,7 @@
 #include <kit/DbDictionary.h>
 #include <kit/DbDimension.h>
 #include <kit/DbEntity.h>
+#include <kit/DbEntityKind.h>
 #include <kit/DbEntityHyperlinkPE.h>
 #include <kit/DbHatch.h>
 #include <kit/DbHeaderVars.h>
@@ -31,6 +32,9 @@ void startDatabase()
   odDbInitComplexEntityClasses();
   odDbInitProxyClasses();
   odDbInitLayoutBlockHooks();
+  // Kinds none of the lists above names (the lists keep the order in which
+  // the classes have always been registered).
+  OdDbEntityKind::registerAll();
 }
 
 const bool g_registered = (odrxAddKitStartHook(&startDatabase), true);

@@ -3,7 +3,7 @@
 // drawing's spatial index, and drawn from there into any rectangle of an
 // image.
 //
-// What an item holds:
+// What an item holds (each kind's facet makes it, KrEntityKind.h and kinds/):
 // - lines and straight polylines: their vertices;
 // - circles, arcs and bulged polylines: points made by a chord tolerance of
 //   a quarter pixel at the pixel size they were made for, made again when a

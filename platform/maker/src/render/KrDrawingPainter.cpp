@@ -1,28 +1,18 @@
-// Paints the entities of a block with QPainter: curves, points, block
-// references (their attributes with them) and the dimensions and leaders
-// their blocks and pieces draw;
-// texts and filled areas come from their own files.
+// Paints the entities of a block with QPainter, each by its kind's facet
+// (kinds/); what the kinds share: curves, blocks in place of an entity and
+// the pieces the kit breaks one into.
 #include <maker/KrDrawingPainter.h>
 
+#include "KrEntityKind.h"
 #include "KrPaintState.h"
 
-#include <kit/Db2dPolyline.h>
-#include <kit/Db3dPolyline.h>
-#include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
-#include <kit/DbBlockReference.h>
-#include <kit/DbMInsertBlock.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbCurve.h>
 #include <kit/DbDatabase.h>
-#include <kit/DbDimension.h>
 #include <kit/DbHostAppServices.h>
-#include <kit/DbLeader.h>
 #include <kit/DbLayout.h>
-#include <kit/DbLine.h>
 #include <kit/DbPlotSettings.h>
-#include <kit/DbPoint.h>
-#include <kit/DbPolyline.h>
 #include <kit/DbSortentsTable.h>
 #include <kit/DbViewport.h>
 #include <kit/OdError.h>
@@ -37,8 +27,6 @@
 namespace
 {
 const double kPi = 3.14159265358979323846;
-// Nested block references deeper than this are not drawn (a cyclic block would never end).
-const int kMaxBlockDepth = 16;
 // Screen pixels of one hundredth of a millimetre of line weight at the
 // middle of the display scale (96 pixels an inch).
 const double kPixelsPerWeight = 96.0 / 2540.0;
@@ -52,32 +40,13 @@ using KrPaint::toDevice;
 std::vector<OdGePoint3d> curvePoints(const OdDbCurve* curve)
 {
   std::vector<OdGePoint3d> points;
-  if (const OdDbLine* line = OdDbLine::cast(curve).get())
-  {
-    points.push_back(line->startPoint());
-    points.push_back(line->endPoint());
+  const KrEntityKind* kind = KrEntityKind::of(curve);
+  if (kind && kind->vertices(curve, points))
     return points;
-  }
-  if (const OdDbPolyline* polyline = OdDbPolyline::cast(curve).get())
-  {
-    if (polyline->isOnlyLines())
-    {
-      for (unsigned int i = 0; i < polyline->numVerts(); ++i)
-      {
-        OdGePoint3d point;
-        polyline->getPointAt(i, point);
-        points.push_back(point);
-      }
-      if (polyline->isClosed() && !points.empty())
-        points.push_back(points.front());
-      return points;
-    }
-  }
   double start = 0.0, end = 0.0;
   if (curve->getStartParam(start) != eOk || curve->getEndParam(end) != eOk || !(end >= start))
     return points;
-  const bool vertexParams = OdDbPolyline::cast(curve).get() || OdDb2dPolyline::cast(curve).get() ||
-                            OdDb3dPolyline::cast(curve).get();
+  const bool vertexParams = kind && kind->parameter() == KrEntityKind::Parameter::kVertex;
   // Polylines run one unit of parameter per segment; arcs and ellipses one radian per unit.
   const double perUnit = vertexParams ? 16.0 : 72.0 / (2.0 * kPi);
   const int count = std::max(1, std::min(20000, int(std::ceil((end - start) * perUnit))));
@@ -90,104 +59,12 @@ std::vector<OdGePoint3d> curvePoints(const OdDbCurve* curve)
   return points;
 }
 
-void paintCurve(const OdDbCurve* curve, const OdGeMatrix3d& xform, State& state)
-{
-  const std::vector<OdGePoint3d> points = curvePoints(curve);
-  QVector<QPointF> device;
-  device.reserve(int(points.size()));
-  for (const OdGePoint3d& point : points)
-    device << toDevice(xform, point);
-  KrPaint::strokeLine(device, curve, xform, state);
-}
-
-void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& state, int depth);
-void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth);
-
-// Paints the contents of a block in place of the entity that shows it: what
-// is ByBlock inside takes the entity's colour, line type and weight.
-template <class Paint>
-void paintAsBlock(const OdDbEntity* entity, State& state, int depth, Paint paint)
-{
-  if (depth >= kMaxBlockDepth)
-    return;
-  const State outer = state;
-  state.byBlock = KrPaint::colourOf(entity, state);
-  state.byBlockLinetype = KrPaint::linetypeOf(entity, state);
-  state.byBlockWeight = KrPaint::weightOf(entity, state);
-  paint();
-  state.byBlock = outer.byBlock;
-  state.byBlockLinetype = outer.byBlockLinetype;
-  state.byBlockWeight = outer.byBlockWeight;
-}
-
-// The pieces the kit breaks the entity into, painted in its place.
-void paintPieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
-{
-  OdRxObjectPtrArray pieces;
-  if (entity->explode(pieces) != eOk)
-    return;
-  for (const OdRxObjectPtr& piece : pieces)
-    if (const OdDbEntity* part = OdDbEntity::cast(piece.get()).get())
-      paintEntity(part, xform, state, depth + 1);
-}
-
-// A dimension shows its block ("*D..."), placed at its block position; one
-// without a block shows the pieces the kit makes of it.
-void paintDimension(const OdDbDimension* dimension, const OdGeMatrix3d& xform, State& state, int depth)
-{
-  paintAsBlock(dimension, state, depth, [&] {
-    const OdDbObjectId blockId = dimension->dimBlockId();
-    OdDbObjectPtr block = blockId.openObject();
-    if (OdDbBlockTableRecord::cast(block.get()).get())
-    {
-      const OdGeMatrix3d place = OdGeMatrix3d::translation(dimension->dimBlockPosition().asVector());
-      paintBlock(blockId, xform * place, state, depth + 1);
-    }
-    else
-      paintPieces(dimension, xform, state, depth);
-  });
-}
-
 bool frozenHere(const OdDbEntity* entity, const State& state)
 {
   if (!state.frozenLayers || state.frozenLayers->empty())
     return false;
   const OdDbObjectId layer = entity->layerId();
   return std::find(state.frozenLayers->begin(), state.frozenLayers->end(), layer) != state.frozenLayers->end();
-}
-
-void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
-{
-  if (!KrPaint::isShown(entity) || frozenHere(entity, state))
-    return;
-  if (KrPaint::paintArea(entity, xform, state) || KrPaint::paintText(entity, xform, state))
-    return;
-  if (const OdDbDimension* dimension = OdDbDimension::cast(entity).get())
-    paintDimension(dimension, xform, state, depth);
-  else if (OdDbLeader::cast(entity).get())
-    paintPieces(entity, xform, state, depth);
-  else if (const OdDbCurve* curve = OdDbCurve::cast(entity).get())
-    paintCurve(curve, xform, state);
-  else if (const OdDbPoint* point = OdDbPoint::cast(entity).get())
-  {
-    state.painter.setPen(QPen(KrPaint::colourOf(entity, state), 0));
-    state.painter.drawPoint(toDevice(xform, point->position()));
-  }
-  else if (const OdDbBlockReference* reference = OdDbBlockReference::cast(entity).get())
-    paintAsBlock(reference, state, depth, [&] {
-      for (const OdGeMatrix3d& copy : KrPaint::copiesOf(reference))
-      {
-        const OdGeMatrix3d placed = xform * copy;
-        paintBlock(reference->blockTableRecord(), placed * reference->blockTransform(), state, depth + 1);
-        // Attributes are placed in the reference's space already.
-        for (const OdDbObjectId& id : KrPaint::shownAttributes(reference))
-        {
-          OdDbObjectPtr attribute = id.openObject();
-          if (const OdDbEntity* text = OdDbEntity::cast(attribute.get()).get())
-            paintEntity(text, placed, state, depth + 1);
-        }
-      }
-    });
 }
 
 // The block's entities, first drawn first: by its draw-order table when it has one.
@@ -211,6 +88,39 @@ OdDbObjectIdArray drawOrder(const OdDbObjectId& blockId, const OdDbBlockTableRec
   return ids;
 }
 
+} // namespace
+
+namespace KrPaint
+{
+void paintCurve(const OdDbCurve* curve, const OdGeMatrix3d& xform, State& state)
+{
+  const std::vector<OdGePoint3d> points = curvePoints(curve);
+  QVector<QPointF> device;
+  device.reserve(int(points.size()));
+  for (const OdGePoint3d& point : points)
+    device << toDevice(xform, point);
+  KrPaint::strokeLine(device, curve, xform, state);
+}
+
+// The pieces the kit breaks the entity into, painted in its place.
+void paintPieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
+{
+  OdRxObjectPtrArray pieces;
+  if (entity->explode(pieces) != eOk)
+    return;
+  for (const OdRxObjectPtr& piece : pieces)
+    if (const OdDbEntity* part = OdDbEntity::cast(piece.get()).get())
+      paintEntityAt(part, xform, state, depth + 1);
+}
+
+void paintEntityAt(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth)
+{
+  if (!KrPaint::isShown(entity) || frozenHere(entity, state))
+    return;
+  if (const KrEntityKind* kind = KrEntityKind::of(entity))
+    kind->paint(entity, xform, state, depth);
+}
+
 void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& state, int depth)
 {
   OdDbObjectPtr object = blockId.openObject();
@@ -227,7 +137,7 @@ void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& s
         continue;
       try
       {
-        paintEntity(entity, xform, state, depth);
+        paintEntityAt(entity, xform, state, depth);
       }
       catch (const OdError&)
       {
@@ -236,7 +146,8 @@ void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& s
     }
   }
 }
-} // namespace
+
+} // namespace KrPaint
 
 OdGeExtents3d CKrDrawingPainter::ModelSpaceExtents(OdDbDatabase* database)
 {
@@ -284,31 +195,6 @@ bool isAttributeDefinition(const OdDbEntity* entity)
   return definition && !definition->isConstant();
 }
 
-std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference)
-{
-  std::vector<OdDbObjectId> ids;
-  for (OdDbObjectIteratorPtr it = reference->attributeIterator(); it && !it->done(); it->step())
-  {
-    OdDbObjectPtr object = it->objectId().openObject();
-    const OdDbAttribute* attribute = OdDbAttribute::cast(object.get()).get();
-    if (attribute && !attribute->isErased() && !attribute->isInvisible())
-      ids.push_back(it->objectId());
-  }
-  return ids;
-}
-
-std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference)
-{
-  const OdDbMInsertBlock* grid = OdDbMInsertBlock::cast(reference).get();
-  if (!grid)
-    return {OdGeMatrix3d::kIdentity};
-  std::vector<OdGeMatrix3d> copies;
-  for (OdUInt16 row = 0; row < grid->rows(); ++row)
-    for (OdUInt16 column = 0; column < grid->columns(); ++column)
-      copies.push_back(OdGeMatrix3d::translation(grid->gridOffset(column, row)));
-  return copies;
-}
-
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId)
 {
   OdDbObjectPtr object = blockId.openObject();
@@ -332,7 +218,7 @@ void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& sta
 {
   try
   {
-    ::paintEntity(entity, xform, state, 0);
+    paintEntityAt(entity, xform, state, 0);
   }
   catch (const OdError&)
   {
@@ -347,7 +233,7 @@ void CKrDrawingPainter::PaintModelSpace(QPainter& painter, OdDbDatabase* databas
   if (!database)
     return;
   State state = KrPaint::modelSpaceState(painter, database, background);
-  paintBlock(database->getModelSpaceId(), worldToDevice, state, 0);
+  KrPaint::paintBlock(database->getModelSpaceId(), worldToDevice, state, 0);
 }
 
 namespace
@@ -422,7 +308,7 @@ void paintViewport(const OdDbViewport* viewport, const OdGeMatrix3d& paperToDevi
   state.painter.setClipPath(clip, Qt::IntersectClip);
   const OdDbObjectIdArray* outerFrozen = state.frozenLayers;
   state.frozenLayers = &frozen;
-  paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
+  KrPaint::paintBlock(state.database->getModelSpaceId(), paperToDevice * modelToPaper(viewport), state, 0);
   state.frozenLayers = outerFrozen;
   state.painter.restore();
   if (!viewport->isNonRectClipOn())
@@ -452,7 +338,7 @@ void paintSheet(const OdDbObjectId& blockId, const OdGeMatrix3d& paperToDevice, 
           paintViewport(viewport, paperToDevice, state);
       }
       else
-        paintEntity(entity, paperToDevice, state, 0);
+        KrPaint::paintEntityAt(entity, paperToDevice, state, 0);
     }
     catch (const OdError&)
     {

@@ -1,11 +1,8 @@
-// Filled areas: solids, traces, 3-D faces, hatches and wipeouts.
+// What filled areas share: the pen and brush, and the loops and pattern
+// lines of hatches (their kinds paint them, kinds/).
 #include "KrPaintState.h"
 
-#include <kit/DbFace.h>
 #include <kit/DbHatch.h>
-#include <kit/DbRasterImage.h>
-#include <kit/DbSolid.h>
-#include <kit/DbTrace.h>
 #include <kit/GeLineSeg2d.h>
 #include <kit/OdError.h>
 
@@ -27,45 +24,6 @@ const int kArcSamples = 72;
 
 using KrPaint::State;
 using KrPaint::toDevice;
-
-// The pen of outlines and the brush of fills in the entity's colour.
-void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled)
-{
-  const QColor colour = KrPaint::colourOf(entity, state);
-  state.painter.setPen(QPen(colour, KrPaint::penWidthOf(entity, state)));
-  state.painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
-}
-
-template <class Quad>
-void paintQuad(const Quad* quad, const OdGeMatrix3d& xform, State& state)
-{
-  // The corners run 0, 1, 3, 2 around the outline.
-  QPolygonF polygon;
-  for (OdUInt16 index : {0, 1, 3, 2})
-  {
-    OdGePoint3d point;
-    quad->getPointAt(index, point);
-    polygon << toDevice(xform, point);
-  }
-  usePenAndBrush(quad, state, state.fill);
-  state.painter.drawPolygon(polygon);
-}
-
-void paintFace(const OdDbFace* face, const OdGeMatrix3d& xform, State& state)
-{
-  OdGePoint3d corners[4];
-  for (OdUInt16 i = 0; i < 4; ++i)
-    face->getVertexAt(i, corners[i]);
-  for (OdUInt16 i = 0; i < 4; ++i)
-  {
-    bool visible = true;
-    face->isEdgeVisibleAt(i, visible);
-    const OdGePoint3d& from = corners[i];
-    const OdGePoint3d& to = corners[(i + 1) % 4];
-    if (visible && !from.isEqualTo(to))
-      KrPaint::strokeLine(QVector<QPointF>{toDevice(xform, from), toDevice(xform, to)}, face, xform, state);
-  }
-}
 
 // The points of a polyline loop with its bulges (arcs) in plane coordinates.
 void addBulgedLoop(const OdGePoint2dArray& vertices, const OdGeDoubleArray& bulges, bool closed,
@@ -144,73 +102,17 @@ double estimatedSegments(const OdDbHatch* hatch)
   return total;
 }
 
-bool paintPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeToDevice, State& state)
-{
-  QVector<QLineF> lines;
-  QVector<QPointF> dots;
-  if (!KrPaint::hatchPatternLines(hatch, planeToDevice, lines, dots))
-    return false;
-  usePenAndBrush(hatch, state, false);
-  state.painter.drawLines(lines);
-  state.painter.drawPoints(dots.constData(), dots.size());
-  return true;
-}
-
-void paintHatch(const OdDbHatch* hatch, const OdGeMatrix3d& xform, State& state)
-{
-  const OdGeMatrix3d planeToDevice = xform * OdGeMatrix3d::planeToWorld(hatch->normal());
-  const bool solid = hatch->isSolidFill() || hatch->isGradient();
-  if (solid && state.fill)
-  {
-    const bool ignoreIslands = hatch->hatchStyle() == OdDbHatch::kIgnore;
-    std::vector<QPolygonF> loops = KrPaint::hatchLoops(hatch, planeToDevice, ignoreIslands);
-    if (loops.empty() && ignoreIslands)
-      loops = KrPaint::hatchLoops(hatch, planeToDevice, false);
-    // Nested loops alternate between fill and hole.
-    QPainterPath area;
-    area.setFillRule(Qt::OddEvenFill);
-    for (const QPolygonF& loop : loops)
-      area.addPolygon(loop);
-    area.closeSubpath();
-    const QColor colour = KrPaint::colourOf(hatch, state);
-    state.painter.fillPath(area, colour);
-    return;
-  }
-  if (!solid)
-  {
-    try
-    {
-      if (paintPatternLines(hatch, planeToDevice, state))
-        return;
-    }
-    catch (const OdError&)
-    {
-      // A pattern the kit cannot lay out shows its boundary.
-    }
-  }
-  usePenAndBrush(hatch, state, false);
-  for (const QPolygonF& loop : KrPaint::hatchLoops(hatch, planeToDevice, false))
-    state.painter.drawPolyline(loop);
-}
-
-void paintWipeout(const OdDbWipeout* wipeout, const OdGeMatrix3d& xform, State& state)
-{
-  OdGePoint3dArray vertices;
-  wipeout->getVertices(vertices);
-  QPolygonF polygon;
-  for (const OdGePoint3d& point : vertices)
-    polygon << toDevice(xform, point);
-  if (polygon.size() < 3)
-    return;
-  // What was drawn before goes behind the area.
-  state.painter.setPen(Qt::NoPen);
-  state.painter.setBrush(state.background);
-  state.painter.drawPolygon(polygon);
-}
 } // namespace
 
 namespace KrPaint
 {
+void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled)
+{
+  const QColor colour = KrPaint::colourOf(entity, state);
+  state.painter.setPen(QPen(colour, KrPaint::penWidthOf(entity, state)));
+  state.painter.setBrush(filled ? QBrush(colour) : QBrush(Qt::NoBrush));
+}
+
 std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, bool outerOnly)
 {
   std::vector<QPolygonF> loops;
@@ -263,20 +165,4 @@ bool hatchPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, QVec
   return true;
 }
 
-bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state)
-{
-  if (const OdDbSolid* solid = OdDbSolid::cast(entity).get())
-    paintQuad(solid, xform, state);
-  else if (const OdDbTrace* trace = OdDbTrace::cast(entity).get())
-    paintQuad(trace, xform, state);
-  else if (const OdDbFace* face = OdDbFace::cast(entity).get())
-    paintFace(face, xform, state);
-  else if (const OdDbHatch* hatch = OdDbHatch::cast(entity).get())
-    paintHatch(hatch, xform, state);
-  else if (const OdDbWipeout* wipeout = OdDbWipeout::cast(entity).get())
-    paintWipeout(wipeout, xform, state);
-  else
-    return false;
-  return true;
-}
 } // namespace KrPaint

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-class OdDbBlockReference;
+class OdDbCurve;
 class OdDbDatabase;
 class OdDbEntity;
 class OdDbHatch;
@@ -84,9 +84,8 @@ bool dashLine(const QVector<QPointF>& points, const std::vector<double>& pattern
 // A pattern shorter than this many pixels shows as a continuous line.
 const double kShortestPattern = 3.0;
 
-// Filled areas: solids, traces, 3-D faces, hatches and wipeouts. False when
-// the entity is none of them.
-bool paintArea(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+// The pen of outlines and the brush of fills in the entity's colour.
+void usePenAndBrush(const OdDbEntity* entity, State& state, bool filled);
 
 // Each loop of the hatch as a polygon through planeTo (the hatch's plane to
 // the wanted coordinates); kOutermost and kExternal loops only when outerOnly.
@@ -96,7 +95,7 @@ std::vector<QPolygonF> hatchLoops(const OdDbHatch* hatch, const OdGeMatrix3d& pl
 bool hatchPatternLines(const OdDbHatch* hatch, const OdGeMatrix3d& planeTo, QVector<QLineF>& lines,
                        QVector<QPointF>& dots);
 
-// Texts and multi-line texts; false when the entity is neither.
+// Texts and multi-line texts (the kinds with a text run); false for others.
 bool paintText(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
 
 // The lines of a text or multi-line text and where they go, in drawing
@@ -120,9 +119,11 @@ struct TextRun
 // The families of text styles by the style, for a walk over many texts
 // during which no style changes.
 typedef std::unordered_map<OdDbStub*, QString> FamilyCache;
-// The run of a text or multi-line text; false when the entity is neither.
-// families, when given, keeps the family of each style looked up.
+// The run of a text kind; false for others. families, when given, keeps the
+// family of each style looked up.
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = nullptr);
+// The family a text style's font shows in.
+QString familyOf(const OdDbObjectId& styleId, FamilyCache* families);
 // Paints the run with the painter's pen; a run less than a pixel high is
 // left out. Safe on any thread: it reads nothing but the run.
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
@@ -130,11 +131,6 @@ void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& paint
 // Whether the entity is an attribute definition that a reference of its
 // block shows through its attribute instead (all but constant ones).
 bool isAttributeDefinition(const OdDbEntity* entity);
-// The attributes of the reference that show (neither erased nor invisible).
-std::vector<OdDbObjectId> shownAttributes(const OdDbBlockReference* reference);
-// Where the copies of a reference lie: the displacement of each copy of a
-// multiple insert's grid, the identity alone for any other reference.
-std::vector<OdGeMatrix3d> copiesOf(const OdDbBlockReference* reference);
 // The entities of the block, first drawn first.
 OdDbObjectIdArray entitiesInDrawOrder(const OdDbObjectId& blockId);
 // The state of painting the model space of the drawing on the painter.
@@ -142,6 +138,34 @@ State modelSpaceState(QPainter& painter, OdDbDatabase* database, const QColor& b
 // Paints one entity of the model space (block contents, dimension blocks,
 // leaders and all), as the drawing painter does.
 void paintEntity(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state);
+// Paints an entity at a depth of blocks by its kind, when it shows.
+void paintEntityAt(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth);
+// Paints the entities of a block, first drawn first.
+void paintBlock(const OdDbObjectId& blockId, const OdGeMatrix3d& xform, State& state, int depth);
+// The pieces the kit breaks the entity into, painted in its place.
+void paintPieces(const OdDbEntity* entity, const OdGeMatrix3d& xform, State& state, int depth);
+// A curve through points along it: its vertices for straight polylines, else
+// samples close enough that arcs look round.
+void paintCurve(const OdDbCurve* curve, const OdGeMatrix3d& xform, State& state);
+
+// Nested block references deeper than this are not drawn (a cyclic block would never end).
+const int kMaxBlockDepth = 16;
+// Paints the contents of a block in place of the entity that shows it: what
+// is ByBlock inside takes the entity's colour, line type and weight.
+template <class Paint>
+void paintAsBlock(const OdDbEntity* entity, State& state, int depth, Paint paint)
+{
+  if (depth >= kMaxBlockDepth)
+    return;
+  const State outer = state;
+  state.byBlock = colourOf(entity, state);
+  state.byBlockLinetype = linetypeOf(entity, state);
+  state.byBlockWeight = weightOf(entity, state);
+  paint();
+  state.byBlock = outer.byBlock;
+  state.byBlockLinetype = outer.byBlockLinetype;
+  state.byBlockWeight = outer.byBlockWeight;
+}
 QStringList plainLines(const QString& contents);
 void releaseFonts();
 } // namespace KrPaint

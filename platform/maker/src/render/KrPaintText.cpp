@@ -1,8 +1,7 @@
-// Texts and multi-line texts: their lines, placement and font.
+// Text runs: their lines, placement and font (each text kind makes its run, kinds/).
+#include "KrEntityKind.h"
 #include "KrPaintState.h"
 
-#include <kit/DbMText.h>
-#include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
 
 #include <QFileInfo>
@@ -120,57 +119,6 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   painter.restore();
 }
 
-QString familyOf(const OdDbObjectId& styleId, KrPaint::FamilyCache* families)
-{
-  if (!families)
-    return familyOf(styleId);
-  auto found = families->find(styleId);
-  if (found == families->end())
-    found = families->emplace(styleId, familyOf(styleId)).first;
-  return found->second;
-}
-
-void singleLineRun(const OdDbText* text, KrPaint::TextRun& run, KrPaint::FamilyCache* families)
-{
-  const OdDb::TextHorzMode horizontal = text->horizontalMode();
-  const OdDb::TextVertMode vertical = text->verticalMode();
-  const bool aligned = !text->isDefaultAlignment() && horizontal != OdDb::kTextAlign && horizontal != OdDb::kTextFit;
-  run.origin = aligned ? text->alignmentPoint() : text->position();
-  if (aligned)
-  {
-    if (horizontal == OdDb::kTextCenter || horizontal == OdDb::kTextMid)
-      run.alignX = 0.5;
-    else if (horizontal == OdDb::kTextRight)
-      run.alignX = 1.0;
-    if (horizontal == OdDb::kTextMid || vertical == OdDb::kTextVertMid)
-      run.alignY = 0.5;
-    else if (vertical == OdDb::kTextTop)
-      run.alignY = 1.0;
-  }
-  run.direction = OdGeVector3d(std::cos(text->rotation()), std::sin(text->rotation()), 0.0);
-  run.widthFactor = text->widthFactor() > 0.0 ? text->widthFactor() : 1.0;
-  run.lines = QStringList{QString::fromStdWString(text->textString().str())};
-  run.family = familyOf(text->textStyle(), families);
-  run.height = text->height();
-}
-
-void multiLineRun(const OdDbMText* text, KrPaint::TextRun& run, KrPaint::FamilyCache* families)
-{
-  const int attachment = int(text->attachment());
-  const int column = (attachment - 1) % 3; // 0 left, 1 centre, 2 right
-  const int row = (attachment - 1) / 3;    // 0 top, 1 middle, 2 bottom
-  run.height = text->textHeight();
-  run.lineStep =
-      run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
-  run.lines = KrPaint::plainLines(QString::fromStdWString(text->contents().str()));
-  run.family = familyOf(text->textStyle(), families);
-  run.origin = text->location();
-  run.direction = text->direction();
-  run.alignX = column * 0.5;
-  run.alignY = row == 0 ? 1.0 : (row == 1 ? 0.5 : 0.0);
-  run.wrapWidth = text->width();
-}
-
 } // namespace
 
 namespace KrPaint
@@ -243,13 +191,18 @@ QStringList plainLines(const QString& contents)
 
 bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families)
 {
-  if (const OdDbText* text = OdDbText::cast(entity).get())
-    singleLineRun(text, run, families);
-  else if (const OdDbMText* mtext = OdDbMText::cast(entity).get())
-    multiLineRun(mtext, run, families);
-  else
-    return false;
-  return true;
+  const KrEntityKind* kind = KrEntityKind::of(entity);
+  return kind && kind->textRun(entity, run, families);
+}
+
+QString familyOf(const OdDbObjectId& styleId, FamilyCache* families)
+{
+  if (!families)
+    return ::familyOf(styleId);
+  auto found = families->find(styleId);
+  if (found == families->end())
+    found = families->emplace(styleId, ::familyOf(styleId)).first;
+  return found->second;
 }
 
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)

@@ -1,9 +1,14 @@
 // Attribute definitions and attributes: texts with a tag and flags.
+#include <kit/DbEntityKind.h>
 #include <kit/DbAttribute.h>
 #include <kit/DbAttributeDefinition.h>
 
 ODDB_DEFINE_MEMBERS(OdDbAttributeDefinition, OdDbText, L"AcDbAttributeDefinition", L"ATTDEF", L"")
 ODDB_DEFINE_MEMBERS(OdDbAttribute, OdDbText, L"AcDbAttribute", L"ATTRIB", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindAttributeDefinition(&OdDbAttributeDefinition::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindAttribute(&OdDbAttribute::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

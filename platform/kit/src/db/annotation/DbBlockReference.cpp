@@ -4,6 +4,7 @@
 
 #include "DbAnnotationUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbMInsertBlock.h>
 
@@ -14,6 +15,10 @@ using namespace OdDbAnnotationUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbBlockReference, OdDbEntity, L"AcDbBlockReference", L"INSERT", L"")
 ODDB_DEFINE_MEMBERS(OdDbMInsertBlock, OdDbBlockReference, L"AcDbMInsertBlock", L"INSERT", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindBlockReference(&OdDbBlockReference::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindMInsertBlock(&OdDbMInsertBlock::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

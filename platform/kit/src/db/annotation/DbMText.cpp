@@ -3,6 +3,7 @@
 
 #include "DbAnnotationUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbMText.h>
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
@@ -14,6 +15,9 @@ using namespace OdDbEntityUtil;
 using namespace OdDbAnnotationUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbMText, OdDbEntity, L"AcDbMText", L"MTEXT", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindMText(&OdDbMText::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -4,6 +4,7 @@
 
 #include "DbAnnotationUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbText.h>
 
 #include <cmath>
@@ -12,6 +13,9 @@ using namespace OdDbEntityUtil;
 using namespace OdDbAnnotationUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbText, OdDbEntity, L"AcDbText", L"TEXT", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindText(&OdDbText::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Multilines.
 #include "../entities/DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbLine.h>
 #include <kit/DbMline.h>
 #include <kit/DbMlineStyle.h>
@@ -10,6 +11,9 @@
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbMline, OdDbEntity, L"AcDbMline", L"MLINE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindMline(&OdDbMline::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

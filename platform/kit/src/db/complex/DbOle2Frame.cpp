@@ -1,6 +1,7 @@
 // Frames of embedded and linked objects.
 #include "../entities/DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbOle2Frame.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbOle2Frame, OdDbEntity, L"AcDbOle2Frame", L"OLE2FRAME", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindOle2Frame(&OdDbOle2Frame::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

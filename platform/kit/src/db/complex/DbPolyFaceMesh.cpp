@@ -3,6 +3,7 @@
 #include "../entities/DbVertexListAccess.h"
 #include "DbMeshFlags.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbFace.h>
 #include <kit/DbPolyFaceMesh.h>
 
@@ -14,6 +15,11 @@ using namespace OdDbMeshFlags;
 ODDB_DEFINE_MEMBERS(OdDbPolyFaceMesh, OdDbEntity, L"AcDbPolyFaceMesh", L"POLYLINE", L"")
 ODDB_DEFINE_MEMBERS(OdDbPolyFaceMeshVertex, OdDbVertex, L"AcDbPolyFaceMeshVertex", L"VERTEX", L"")
 ODDB_DEFINE_MEMBERS(OdDbFaceRecord, OdDbVertex, L"AcDbFaceRecord", L"VERTEX", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindPolyFaceMesh(&OdDbPolyFaceMesh::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindPolyFaceMeshVertex(&OdDbPolyFaceMeshVertex::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindFaceRecord(&OdDbFaceRecord::desc, OdDbEntityKind::kAlsoR12);
 
 typedef OdDbPolylineVertexAccess Access;
 

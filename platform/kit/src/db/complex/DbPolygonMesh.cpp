@@ -3,6 +3,7 @@
 #include "../entities/DbVertexListAccess.h"
 #include "DbMeshFlags.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 #include <kit/DbFace.h>
@@ -13,6 +14,10 @@ using namespace OdDbMeshFlags;
 
 ODDB_DEFINE_MEMBERS(OdDbPolygonMesh, OdDbEntity, L"AcDbPolygonMesh", L"POLYLINE", L"")
 ODDB_DEFINE_MEMBERS(OdDbPolygonMeshVertex, OdDbVertex, L"AcDbPolygonMeshVertex", L"VERTEX", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindPolygonMesh(&OdDbPolygonMesh::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindPolygonMeshVertex(&OdDbPolygonMeshVertex::desc, OdDbEntityKind::kAlsoR12);
 
 typedef OdDbPolylineVertexAccess Access;
 

@@ -1,11 +1,15 @@
 // Shapes.
 #include "../entities/DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbShape.h>
 
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbShape, OdDbEntity, L"AcDbShape", L"SHAPE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindShape(&OdDbShape::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

@@ -1,10 +1,15 @@
 // Tables: placement, rows and columns, cells and merged ranges.
 #include "DbTableUtil.h"
 
+#include <kit/DbEntityKind.h>
+
 using namespace OdDbEntityUtil;
 using namespace OdDbTableUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbTable, OdDbBlockReference, L"AcDbTable", L"ACAD_TABLE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindTable(&OdDbTable::desc, OdDbEntityKind::kLaterFiles);
 
 OdDbTable::OdDbTable() = default;
 OdDbTable::~OdDbTable() = default;

@@ -2,6 +2,7 @@
 #include "../entities/DbEntityUtil.h"
 #include "DbViewportFlags.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbDatabase.h>
 #include <kit/DbSymbolTable.h>
 #include <kit/DbViewport.h>
@@ -10,6 +11,9 @@ using namespace OdDbEntityUtil;
 using namespace OdDbViewportFlags;
 
 ODDB_DEFINE_MEMBERS(OdDbViewport, OdDbEntity, L"AcDbViewport", L"VIEWPORT", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindViewport(&OdDbViewport::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Two-line and three-point angular dimensions, and arc length dimensions.
 #include "DbDimensionKindsShared.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/Db2LineAngularDimension.h>
 #include <kit/Db3PointAngularDimension.h>
 #include <kit/DbArcDimension.h>
@@ -10,6 +11,11 @@ using namespace OdDbDimKinds;
 ODDB_DEFINE_MEMBERS(OdDb2LineAngularDimension, OdDbDimension, L"AcDb2LineAngularDimension", L"DIMENSION", L"")
 ODDB_DEFINE_MEMBERS(OdDb3PointAngularDimension, OdDbDimension, L"AcDb3PointAngularDimension", L"DIMENSION", L"")
 ODDB_DEFINE_MEMBERS(OdDbArcDimension, OdDbDimension, L"AcDbArcDimension", L"ARC_DIMENSION", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kind2LineAngularDimension(&OdDb2LineAngularDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kind3PointAngularDimension(&OdDb3PointAngularDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindArcDimension(&OdDbArcDimension::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -4,11 +4,15 @@
 #include "../annotation/DbAnnotationUtil.h"
 #include "DbDimVars.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbFcf.h>
 
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbFcf, OdDbEntity, L"AcDbFcf", L"TOLERANCE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindFcf(&OdDbFcf::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -5,6 +5,7 @@
 #include "../annotation/DbAnnotationUtil.h"
 #include "DbDimVars.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbBlockReference.h>
 #include <kit/DbFcf.h>
 #include <kit/DbLeader.h>
@@ -15,6 +16,9 @@
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbLeader, OdDbCurve, L"AcDbLeader", L"LEADER", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindLeader(&OdDbLeader::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Aligned, rotated and ordinate dimensions.
 #include "DbDimensionKindsShared.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbAlignedDimension.h>
 #include <kit/DbOrdinateDimension.h>
 #include <kit/DbRotatedDimension.h>
@@ -10,6 +11,11 @@ using namespace OdDbDimKinds;
 ODDB_DEFINE_MEMBERS(OdDbAlignedDimension, OdDbDimension, L"AcDbAlignedDimension", L"DIMENSION", L"")
 ODDB_DEFINE_MEMBERS(OdDbRotatedDimension, OdDbDimension, L"AcDbRotatedDimension", L"DIMENSION", L"")
 ODDB_DEFINE_MEMBERS(OdDbOrdinateDimension, OdDbDimension, L"AcDbOrdinateDimension", L"DIMENSION", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindAlignedDimension(&OdDbAlignedDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindRotatedDimension(&OdDbRotatedDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindOrdinateDimension(&OdDbOrdinateDimension::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

@@ -1,6 +1,7 @@
 // Radial, diametric and large (jogged) radial dimensions.
 #include "DbDimensionKindsShared.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbRadialDimension.h>
 #include <kit/DbRadialDimensionLarge.h>
@@ -11,6 +12,11 @@ ODDB_DEFINE_MEMBERS(OdDbRadialDimension, OdDbDimension, L"AcDbRadialDimension", 
 ODDB_DEFINE_MEMBERS(OdDbDiametricDimension, OdDbDimension, L"AcDbDiametricDimension", L"DIMENSION", L"")
 ODDB_DEFINE_MEMBERS(OdDbRadialDimensionLarge, OdDbDimension, L"AcDbRadialDimensionLarge", L"LARGE_RADIAL_DIMENSION",
                     L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindRadialDimension(&OdDbRadialDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindDiametricDimension(&OdDbDiametricDimension::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindRadialDimensionLarge(&OdDbRadialDimensionLarge::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

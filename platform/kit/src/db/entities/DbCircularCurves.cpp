@@ -4,6 +4,7 @@
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbArc.h>
 #include <kit/DbCircle.h>
 #include <kit/GeCircArc3d.h>
@@ -12,6 +13,10 @@ using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbCircle, OdDbCurve, L"AcDbCircle", L"CIRCLE", L"")
 ODDB_DEFINE_MEMBERS(OdDbArc, OdDbCurve, L"AcDbArc", L"ARC", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindCircle(&OdDbCircle::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindArc(&OdDbArc::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

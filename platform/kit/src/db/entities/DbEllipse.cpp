@@ -1,12 +1,16 @@
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbEllipse.h>
 #include <kit/GeEllipArc3d.h>
 
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbEllipse, OdDbCurve, L"AcDbEllipse", L"ELLIPSE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindEllipse(&OdDbEllipse::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbLine.h>
 #include <kit/DbRay.h>
 #include <kit/DbXline.h>
@@ -17,6 +18,11 @@ using namespace OdDbEntityUtil;
 ODDB_DEFINE_MEMBERS(OdDbLine, OdDbCurve, L"AcDbLine", L"LINE", L"")
 ODDB_DEFINE_MEMBERS(OdDbRay, OdDbCurve, L"AcDbRay", L"RAY", L"")
 ODDB_DEFINE_MEMBERS(OdDbXline, OdDbCurve, L"AcDbXline", L"XLINE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindLine(&OdDbLine::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindRay(&OdDbRay::desc, OdDbEntityKind::kLaterFiles);
+static const OdDbEntityKind s_kindXline(&OdDbXline::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

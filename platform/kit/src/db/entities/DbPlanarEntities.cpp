@@ -1,6 +1,7 @@
 // Points, faces, solids and traces.
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbFace.h>
 #include <kit/DbPoint.h>
 #include <kit/DbSolid.h>
@@ -12,6 +13,12 @@ ODDB_DEFINE_MEMBERS(OdDbPoint, OdDbEntity, L"AcDbPoint", L"POINT", L"")
 ODDB_DEFINE_MEMBERS(OdDbFace, OdDbEntity, L"AcDbFace", L"3DFACE", L"")
 ODDB_DEFINE_MEMBERS(OdDbSolid, OdDbEntity, L"AcDbSolid", L"SOLID", L"")
 ODDB_DEFINE_MEMBERS(OdDbTrace, OdDbEntity, L"AcDbTrace", L"TRACE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindPoint(&OdDbPoint::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindFace(&OdDbFace::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindSolid(&OdDbSolid::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kindTrace(&OdDbTrace::desc, OdDbEntityKind::kAlsoR12);
 
 namespace
 {

@@ -2,6 +2,7 @@
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbArc.h>
 #include <kit/DbLine.h>
 #include <kit/DbPolyline.h>
@@ -9,6 +10,9 @@
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbPolyline, OdDbCurve, L"AcDbPolyline", L"LWPOLYLINE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindPolyline(&OdDbPolyline::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

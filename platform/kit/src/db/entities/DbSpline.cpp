@@ -1,12 +1,16 @@
 #include "DbCurveGeometry.h"
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbSpline.h>
 #include <kit/GeNurbCurve3d.h>
 
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbSpline, OdDbCurve, L"AcDbSpline", L"SPLINE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindSpline(&OdDbSpline::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "DbEntityUtil.h"
 #include "DbVertexListAccess.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/Db2dPolyline.h>
 #include <kit/Db3dPolyline.h>
 #include <kit/DbDatabase.h>
@@ -13,6 +14,10 @@ using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDb2dPolyline, OdDbCurve, L"AcDb2dPolyline", L"POLYLINE", L"")
 ODDB_DEFINE_MEMBERS(OdDb3dPolyline, OdDbCurve, L"AcDb3dPolyline", L"POLYLINE", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kind2dPolyline(&OdDb2dPolyline::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kind3dPolyline(&OdDb3dPolyline::desc, OdDbEntityKind::kAlsoR12);
 
 typedef OdDbPolylineVertexAccess Access;
 

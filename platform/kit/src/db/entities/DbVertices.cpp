@@ -1,6 +1,7 @@
 // Vertices, sequence ends and the iterator over a polyline's vertices.
 #include "DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/Db2dVertex.h>
 #include <kit/Db3dPolylineVertex.h>
 #include <kit/DbObjectIterator.h>
@@ -12,6 +13,11 @@ ODDB_NO_CONS_DEFINE_MEMBERS(OdDbVertex, OdDbEntity, L"AcDbVertex")
 ODDB_DEFINE_MEMBERS(OdDbSequenceEnd, OdDbEntity, L"AcDbSequenceEnd", L"SEQEND", L"")
 ODDB_DEFINE_MEMBERS(OdDb2dVertex, OdDbVertex, L"AcDb2dVertex", L"VERTEX", L"")
 ODDB_DEFINE_MEMBERS(OdDb3dPolylineVertex, OdDbVertex, L"AcDb3dPolylineVertex", L"VERTEX", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindSequenceEnd(&OdDbSequenceEnd::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kind2dVertex(&OdDb2dVertex::desc, OdDbEntityKind::kAlsoR12);
+static const OdDbEntityKind s_kind3dPolylineVertex(&OdDb3dPolylineVertex::desc, OdDbEntityKind::kAlsoR12);
 
 // Iterator.
 

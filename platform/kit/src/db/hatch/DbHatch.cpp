@@ -1,6 +1,7 @@
 // The hatch's properties: plane, loops, pattern, seed points, gradient.
 #include "DbHatchImpl.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbDatabase.h>
 #include <kit/OdError.h>
 
@@ -9,6 +10,9 @@
 using namespace OdDbHatchData;
 
 ODDB_DEFINE_MEMBERS(OdDbHatch, OdDbEntity, L"AcDbHatch", L"HATCH", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindHatch(&OdDbHatch::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

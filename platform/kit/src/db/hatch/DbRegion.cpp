@@ -5,6 +5,7 @@
 
 #include "../entities/DbEntityUtil.h"
 
+#include <kit/DbEntityKind.h>
 #include <kit/DbRegion.h>
 #include <kit/GeExtents2d.h>
 #include <kit/OdError.h>
@@ -15,6 +16,9 @@
 using namespace OdDbHatchData;
 
 ODDB_DEFINE_MEMBERS(OdDbRegion, OdDbEntity, L"AcDbRegion", L"REGION", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindRegion(&OdDbRegion::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

@@ -1,4 +1,5 @@
 // Raster images and wipeouts: placement, clip boundary, adjustments, filing.
+#include <kit/DbEntityKind.h>
 #include <kit/DbLine.h>
 #include <kit/DbRasterImage.h>
 #include <kit/DbRasterImageDef.h>
@@ -8,6 +9,10 @@
 
 ODDB_DEFINE_MEMBERS(OdDbRasterImage, OdDbEntity, L"AcDbRasterImage", L"IMAGE", L"")
 ODDB_DEFINE_MEMBERS(OdDbWipeout, OdDbRasterImage, L"AcDbWipeout", L"WIPEOUT", L"")
+
+// The kinds' rows: registered at the kit's start, and which of them R12 files hold.
+static const OdDbEntityKind s_kindRasterImage(&OdDbRasterImage::desc, OdDbEntityKind::kLaterFiles);
+static const OdDbEntityKind s_kindWipeout(&OdDbWipeout::desc, OdDbEntityKind::kLaterFiles);
 
 namespace
 {

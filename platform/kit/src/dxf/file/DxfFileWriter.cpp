@@ -12,6 +12,7 @@
 #include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbEntityKind.h>
 #include <kit/DbHostAppServices.h>
 #include <kit/DbMemoryFiler.h>
 #include <kit/DbPolyFaceMesh.h>
@@ -35,18 +36,6 @@ namespace
 {
 const OdChar* const kTableNames[] = {L"VPORT", L"LTYPE", L"LAYER", L"STYLE", L"VIEW", L"UCS", L"APPID", L"DIMSTYLE",
                                      L"BLOCK_RECORD"};
-
-// The entity types of R12 files.
-bool isR12Type(const OdString& type)
-{
-  static const OdChar* const types[] = {L"LINE",   L"POINT",  L"CIRCLE", L"ARC",    L"TRACE",  L"SOLID",
-                                        L"TEXT",   L"SHAPE",  L"INSERT", L"ATTDEF", L"ATTRIB", L"POLYLINE",
-                                        L"VERTEX", L"SEQEND", L"3DFACE", L"VIEWPORT", L"DIMENSION"};
-  for (const OdChar* t : types)
-    if (type == t)
-      return true;
-  return false;
-}
 
 // What test says of a class, kept for the last few classes asked about (a
 // drawing's objects mostly come in a few classes, mixed).
@@ -299,7 +288,8 @@ private:
           p->isKindOf(OdDbBlockTableRecord::desc()))
         continue;
       const bool entity = p->isKindOf(OdDbEntity::desc());
-      if (entity ? pl || isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) || p->isKindOf(OdDbBlockEnd::desc())
+      if (entity ? pl || OdDbEntityKind::isR12Type(typeOf(p)) || p->isKindOf(OdDbBlockBegin::desc()) ||
+                       p->isKindOf(OdDbBlockEnd::desc())
                  : p->isKindOf(OdDbSymbolTable::desc()) || p->isKindOf(OdDbSymbolTableRecord::desc()))
         top = stub.m_handle.value();
     }
@@ -415,7 +405,7 @@ private:
     const OdString& type = typeOf(ent);
     if (type.isEmpty())
       return;
-    if (m_r12 && !isR12Type(type))
+    if (m_r12 && !OdDbEntityKind::isR12Type(type))
     {
       ++m_leftOut[type.str()];
       return;

@@ -1,0 +1,248 @@
+// The view's facets of the entity kinds: every kind it draws has one, kinds
+// derived from a drawn kind draw as it, the kinds it does not draw have none,
+// and a kind a host adds is drawn from its one file.
+#include "KrDisplayList.h"
+#include "KrDisplayMaking.h"
+#include "KrEntityKind.h"
+
+#include <maker/KrDrawingPainter.h>
+#include <maker/KrEntityIndex.h>
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db3dPolyline.h>
+#include <kit/DbAlignedDimension.h>
+#include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
+#include <kit/DbAttribute.h>
+#include <kit/DbAttributeDefinition.h>
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbDatabase.h>
+#include <kit/DbCircle.h>
+#include <kit/DbEllipse.h>
+#include <kit/DbFace.h>
+#include <kit/DbFcf.h>
+#include <kit/DbHatch.h>
+#include <kit/DbLeader.h>
+#include <kit/DbLine.h>
+#include <kit/DbMInsertBlock.h>
+#include <kit/DbMText.h>
+#include <kit/DbMline.h>
+#include <kit/DbPoint.h>
+#include <kit/DbPolyFaceMesh.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbProxyEntity.h>
+#include <kit/DbRasterImage.h>
+#include <kit/DbRay.h>
+#include <kit/DbRegion.h>
+#include <kit/DbRotatedDimension.h>
+#include <kit/DbShape.h>
+#include <kit/DbSolid.h>
+#include <kit/DbSpline.h>
+#include <kit/DbTable.h>
+#include <kit/DbText.h>
+#include <kit/DbTrace.h>
+#include <kit/DbViewport.h>
+#include <kit/DbXline.h>
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+// A kind of entity a host adds: a square mark about its centre.
+class KindTestMark : public OdDbEntity
+{
+public:
+  ODDB_DECLARE_MEMBERS(KindTestMark);
+  static const double kHalf;
+  OdGePoint3d centre;
+
+  std::vector<OdGePoint3d> corners() const
+  {
+    return {centre + OdGeVector3d(-kHalf, -kHalf, 0), centre + OdGeVector3d(kHalf, -kHalf, 0),
+            centre + OdGeVector3d(kHalf, kHalf, 0), centre + OdGeVector3d(-kHalf, kHalf, 0)};
+  }
+
+protected:
+  OdResult subGetGeomExtents(OdGeExtents3d& extents) const override
+  {
+    extents = OdGeExtents3d();
+    for (const OdGePoint3d& corner : corners())
+      extents.addPoint(corner);
+    return eOk;
+  }
+};
+const double KindTestMark::kHalf = 5.0;
+ODDB_DEFINE_MEMBERS(KindTestMark, OdDbEntity, L"KindTestMark", L"KINDTESTMARK", L"")
+
+namespace kind_test
+{
+// All the view needs to draw the mark: its facet, in the one file of its kind.
+class MarkKind : public KrEntityKind
+{
+public:
+  void item(KrDisplay::ItemMaking& making) const override
+  {
+    KrDisplay::keepPoints(making.item, static_cast<const KindTestMark*>(making.entity)->corners());
+    making.item.kind = KrDisplay::Kind::kPolygon;
+    making.made(false);
+  }
+
+  void parts(KrDisplay::Builder&, KrDisplay::Made& made) const override
+  {
+    std::vector<OdGePoint3d> points = static_cast<const KindTestMark*>(made.entity)->corners();
+    for (OdGePoint3d& point : points)
+      point = made.xform * point;
+    KrDisplay::keepPoints(made.part(KrDisplay::Kind::kPolygon), points);
+  }
+
+  void paint(const OdDbEntity* entity, const OdGeMatrix3d& xform, KrPaint::State& state, int) const override
+  {
+    QPolygonF polygon;
+    for (const OdGePoint3d& corner : static_cast<const KindTestMark*>(entity)->corners())
+      polygon << KrPaint::toDevice(xform, corner);
+    KrPaint::usePenAndBrush(entity, state, true);
+    state.painter.drawPolygon(polygon);
+  }
+};
+OdStaticRxObject<MarkKind> s_markKind;
+const KrEntityKinds::Row s_markRow(&KindTestMark::desc, s_markKind);
+} // namespace kind_test
+
+namespace
+{
+const KrEntityKind* facetOf(OdRxClass* cls) { return KrEntityKinds::of(cls); }
+
+TEST(EntityKindFacets, EveryKindTheViewDrawsHasOneAndDerivedKindsShareTheirBasesOne)
+{
+  const struct
+  {
+    const char* name;
+    OdRxClass* kind;
+    OdRxClass* drawnAs; // null: its own
+  } cases[] = {
+      {"line", OdDbLine::desc(), nullptr},
+      {"polyline", OdDbPolyline::desc(), nullptr},
+      {"circle", OdDbCircle::desc(), nullptr},
+      {"arc", OdDbArc::desc(), nullptr},
+      {"curve", OdDbCurve::desc(), nullptr},
+      {"ellipse", OdDbEllipse::desc(), nullptr},
+      {"spline", OdDbSpline::desc(), OdDbCurve::desc()},
+      {"old-style polyline", OdDb2dPolyline::desc(), nullptr},
+      {"3-D polyline", OdDb3dPolyline::desc(), nullptr},
+      {"ray", OdDbRay::desc(), OdDbCurve::desc()},
+      {"infinite line", OdDbXline::desc(), OdDbCurve::desc()},
+      {"point", OdDbPoint::desc(), nullptr},
+      {"solid", OdDbSolid::desc(), nullptr},
+      {"trace", OdDbTrace::desc(), nullptr},
+      {"face", OdDbFace::desc(), nullptr},
+      {"hatch", OdDbHatch::desc(), nullptr},
+      {"wipeout", OdDbWipeout::desc(), nullptr},
+      {"text", OdDbText::desc(), nullptr},
+      {"attribute", OdDbAttribute::desc(), OdDbText::desc()},
+      {"attribute definition", OdDbAttributeDefinition::desc(), OdDbText::desc()},
+      {"multi-line text", OdDbMText::desc(), nullptr},
+      {"dimension", OdDbDimension::desc(), nullptr},
+      {"rotated dimension", OdDbRotatedDimension::desc(), OdDbDimension::desc()},
+      {"aligned dimension", OdDbAlignedDimension::desc(), OdDbDimension::desc()},
+      {"arc dimension", OdDbArcDimension::desc(), OdDbDimension::desc()},
+      {"leader", OdDbLeader::desc(), nullptr},
+      {"block reference", OdDbBlockReference::desc(), nullptr},
+      {"multiple insert", OdDbMInsertBlock::desc(), OdDbBlockReference::desc()},
+      {"table", OdDbTable::desc(), OdDbBlockReference::desc()},
+  };
+  for (const auto& c : cases)
+  {
+    const KrEntityKind* facet = facetOf(c.kind);
+    ASSERT_NE(facet, nullptr) << c.name;
+    if (c.drawnAs)
+      EXPECT_EQ(facet, facetOf(c.drawnAs)) << c.name;
+  }
+  // A leader is a curve but shows its pieces.
+  EXPECT_NE(facetOf(OdDbLeader::desc()), facetOf(OdDbCurve::desc()));
+}
+
+// Both renderers sample a curve along its parameter by how it runs.
+TEST(EntityKindFacets, CurvesTellHowTheirParameterRuns)
+{
+  typedef KrEntityKind::Parameter Parameter;
+  const struct
+  {
+    OdRxClass* kind;
+    Parameter parameter;
+  } cases[] = {
+      {OdDbCircle::desc(), Parameter::kAngle},    {OdDbArc::desc(), Parameter::kAngle},
+      {OdDbEllipse::desc(), Parameter::kAngle},   {OdDbPolyline::desc(), Parameter::kVertex},
+      {OdDb2dPolyline::desc(), Parameter::kVertex}, {OdDb3dPolyline::desc(), Parameter::kVertex},
+      {OdDbSpline::desc(), Parameter::kOther},    {OdDbLine::desc(), Parameter::kOther},
+      {OdDbRay::desc(), Parameter::kOther},
+  };
+  for (const auto& c : cases)
+  {
+    const KrEntityKind* facet = facetOf(c.kind);
+    ASSERT_NE(facet, nullptr) << c.kind->name().toUtf8();
+    EXPECT_EQ(facet->parameter(), c.parameter) << c.kind->name().toUtf8();
+  }
+}
+
+TEST(EntityKindFacets, KindsTheViewDoesNotDrawHaveNone)
+{
+  for (OdRxClass* kind : {OdDbEntity::desc(), OdDbViewport::desc(), OdDbRasterImage::desc(), OdDbRegion::desc(),
+                          OdDbMline::desc(), OdDbShape::desc(), OdDbPolyFaceMesh::desc(), OdDbFcf::desc(),
+                          OdDbProxyEntity::desc()})
+    EXPECT_EQ(facetOf(kind), nullptr) << kind->name().toUtf8();
+}
+
+// Marks in red at (30, 30) in the model space and, through a block placed at
+// (40, 0), at (70, 30): both renderers show both and nothing between them.
+TEST(EntityKindFacets, AKindAHostAddsIsDrawnByBothRenderersFromItsOneFile)
+{
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  db->createDefaultSymbolTables();
+  auto mark = [&](const OdDbObjectId& owner) {
+    OdSmartPtr<KindTestMark> entity = KindTestMark::createObject();
+    entity->centre = OdGePoint3d(30, 30, 0);
+    entity->setLayer(db->getLayerZeroId());
+    entity->setColorIndex(1);
+    OdDbBlockTableRecord::cast(owner.safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(entity.get());
+  };
+  mark(db->getModelSpaceId());
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(L"MARKS");
+  const OdDbObjectId blockId =
+      OdDbSymbolTable::cast(db->getBlockTableId().safeOpenObject(OdDb::kForWrite))->add(record.get());
+  mark(blockId);
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  reference->setBlockTableRecord(blockId);
+  reference->setPosition(OdGePoint3d(40, 0, 0));
+  reference->setLayer(db->getLayerZeroId());
+  OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+      ->appendOdDbEntity(reference.get());
+
+  // Two pixels a unit, world (0, 100) at the top left.
+  const OdGeMatrix3d toDevice =
+      OdGeMatrix3d::translation(OdGeVector3d(0, 200, 0)) * OdGeMatrix3d::scaling(OdGeScale3d(2.0, -2.0, 1.0));
+  QImage immediate(200, 200, QImage::Format_RGB32);
+  immediate.fill(Qt::black);
+  {
+    QPainter painter(&immediate);
+    CKrDrawingPainter::PaintModelSpace(painter, db.get(), toDevice, Qt::black);
+  }
+  QImage listed(200, 200, QImage::Format_RGB32);
+  listed.fill(Qt::black);
+  KrDisplay::DisplayList list;
+  list.regenerate(db.get(), Qt::black, 0.5);
+  const QColor background(Qt::black);
+  list.draw(db.get(), listed, listed.rect(), toDevice, false, &background);
+  for (const QImage* image : {&immediate, &listed})
+  {
+    const char* name = image == &immediate ? "immediate painter" : "display list";
+    EXPECT_EQ(image->pixel(60, 140), qRgb(255, 0, 0)) << name << ": the mark";
+    EXPECT_EQ(image->pixel(140, 140), qRgb(255, 0, 0)) << name << ": the mark in the block";
+    EXPECT_EQ(image->pixel(100, 140), qRgb(0, 0, 0)) << name << ": between them";
+  }
+  CKrEntityIndex::Drop(db.get());
+}
+} // namespace
