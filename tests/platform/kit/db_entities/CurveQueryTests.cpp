@@ -277,6 +277,10 @@ TEST(CurveQueries, EllipseArcsConvertAnglesAndParameters)
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.5), eInvalidInput);
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 1), 0.5), eInvalidInput);
   EXPECT_EQ(p->setRadiusRatio(0.0), eInvalidInput);
+  // a ratio below the exchange format's least is a line, not an ellipse
+  EXPECT_EQ(p->setRadiusRatio(std::cos(kPi / 2)), eInvalidInput);
+  EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0), 1e-7), eInvalidInput);
+  EXPECT_EQ(p->setRadiusRatio(OdDbEllipse::kMinRadiusRatio), eOk);
 }
 }
 

@@ -1,0 +1,151 @@
+#include "omEllipseArc_o.h"
+
+#include "omMathObjects.h"
+#include "omWrapperLinks.h"
+
+omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdDbObjectId& id) : omCurveImpl(parent, id)
+{
+  setOmType(static_cast<omObjectType_e>(26));
+}
+
+omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdSmartPtr<OdDbEllipse>& ellipse)
+  : omCurveImpl(parent, OdDbObjectPtr(ellipse.get()))
+{
+  setOmType(static_cast<omObjectType_e>(26));
+}
+
+int omEllipseArc_o::GetCenter(double* x, double* y, double* z)
+{
+  if (anyNull({x, y, z}))
+    return 0;
+  OdGePoint3d center;
+  if (get(&center, [](OdDbEntity* e) { return kit(e)->center(); }) == 0)
+    return 0;
+  *x = center.x, *y = center.y, *z = center.z;
+  return 1;
+}
+
+int omEllipseArc_o::SetCenter(double x, double y, double z)
+{
+  if (!finite({x, y, z}))
+    return 0;
+  return set([&](OdDbEntity* e) {
+    kit(e)->setCenter(OdGePoint3d(x, y, z));
+    return eOk;
+  });
+}
+
+int omEllipseArc_o::get_MajorRadius(double* out)
+{
+  return get(out, [](OdDbEntity* e) { return kit(e)->majorAxis().length(); });
+}
+
+int omEllipseArc_o::put_MajorRadius(double radius)
+{
+  if (!finite({radius}))
+    return 0;
+  return set([&](OdDbEntity* e) {
+    OdDbEllipse* ellipse = kit(e);
+    const OdGeVector3d axis = ellipse->majorAxis().normal(OdGeContext::gTol) * radius;
+    const double minor = ellipse->minorAxis().length();
+    return ellipse->set(ellipse->center(), ellipse->normal(), axis, minor / axis.length(), ellipse->startAngle(),
+                        ellipse->endAngle());
+  });
+}
+
+int omEllipseArc_o::get_MinorRadius(double* out)
+{
+  return get(out, [](OdDbEntity* e) { return kit(e)->minorAxis().length(); });
+}
+
+int omEllipseArc_o::put_MinorRadius(double radius)
+{
+  if (!finite({radius}))
+    return 0;
+  return set([&](OdDbEntity* e) { return kit(e)->setRadiusRatio(radius / kit(e)->majorAxis().length()); });
+}
+
+int omEllipseArc_o::get_RadiusRatio(double* out)
+{
+  return get(out, [](OdDbEntity* e) { return kit(e)->radiusRatio(); });
+}
+
+int omEllipseArc_o::put_RadiusRatio(double ratio)
+{
+  if (!finite({ratio}))
+    return 0;
+  return set([&](OdDbEntity* e) { return kit(e)->setRadiusRatio(ratio); });
+}
+
+int omEllipseArc_o::get_StartAngle(double* out)
+{
+  return get(out, [](OdDbEntity* e) { return kit(e)->startAngle(); });
+}
+
+// Angles reach the kit unchanged, 0 included.
+int omEllipseArc_o::put_StartAngle(double angle)
+{
+  if (!finite({angle}))
+    return 0;
+  return set([&](OdDbEntity* e) {
+    kit(e)->setStartAngle(angle);
+    return eOk;
+  });
+}
+
+int omEllipseArc_o::get_EndAngle(double* out)
+{
+  return get(out, [](OdDbEntity* e) { return kit(e)->endAngle(); });
+}
+
+int omEllipseArc_o::put_EndAngle(double angle)
+{
+  if (!finite({angle}))
+    return 0;
+  return set([&](OdDbEntity* e) {
+    kit(e)->setEndAngle(angle);
+    return eOk;
+  });
+}
+
+int omEllipseArc_o::endPoint(double* x, double* y, double* z, bool start)
+{
+  if (anyNull({x, y, z}))
+    return 0;
+  OdGePoint3d point;
+  const int result = get(&point, [&](OdDbEntity* e) {
+    OdGePoint3d p;
+    if (start)
+      kit(e)->getStartPoint(p);
+    else
+      kit(e)->getEndPoint(p);
+    return p;
+  });
+  if (result == 0)
+    return 0;
+  *x = point.x, *y = point.y, *z = point.z;
+  return 1;
+}
+
+int omEllipseArc_o::GetNormal(omMathVector** out)
+{
+  if (out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdGeVector3d normal;
+  if (get(&normal, [](OdDbEntity* e) { return kit(e)->normal(); }) == 0)
+    return 0;
+  *out = new omMathVector_o(omWrapperLinks::application(), normal);
+  return 1;
+}
+
+int omEllipseArc_o::get_Closed(bool* out)
+{
+  if (out == nullptr)
+    return 0;
+  OdDbCurvePtr curve = openCurve();
+  if (curve.isNull())
+    return 0;
+  *out = curve->isClosed();
+  return 1;
+}
