@@ -384,10 +384,10 @@ omMathLine_o::omMathLine_o(omObject* parent, const OdGePoint3d& first, const OdG
   setOmType(static_cast<omObjectType_e>(77));
 }
 
-omMathLine_o::omMathLine_o(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction,
-                           omMathLineType_e kind)
-  : omMathLine_o(parent, point, point + direction, kind)
+omMathLine_o* omMathLine_o::along(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction,
+                                  omMathLineType_e kind)
 {
+  return new omMathLine_o(parent, point, point + direction, kind);
 }
 
 void omMathLine_o::rebuild(const OdGePoint3d& first, const OdGePoint3d& second)

@@ -105,7 +105,9 @@ class omMathLine_o : public omMathLine_u
 {
 public:
   omMathLine_o(omObject* parent, const OdGePoint3d& first, const OdGePoint3d& second, omMathLineType_e kind);
-  omMathLine_o(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction, omMathLineType_e kind);
+  // The line of that kind from the point along the direction (a segment ends at point + direction).
+  static omMathLine_o* along(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction,
+                             omMathLineType_e kind);
   const OdGeLinearEnt3d& geometry() const { return *m_line; }
   omMathLineType_e kind() const { return m_kind; }
   // The base point and the point at parameter 1.

@@ -108,8 +108,8 @@ int omMathPlane_o::IntersectWithPlane(omMathPlane* other, omMathLine** out)
   *out = nullptr;
   OdGeLine3d line;
   if (m_plane.intersectWith(*plane, line))
-    *out = new omMathLine_o(omWrapperLinks::application(), line.pointOnLine(), line.direction(),
-                            static_cast<omMathLineType_e>(3));
+    *out = omMathLine_o::along(omWrapperLinks::application(), line.pointOnLine(), line.direction(),
+                                 static_cast<omMathLineType_e>(3));
   return 1;
 }
 

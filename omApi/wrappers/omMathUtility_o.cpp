@@ -290,7 +290,7 @@ int omMathUtility_o::CreateLineByPointAndDirection(double x, double y, double z,
   const OdGeVector3d* along = omMathVector_o::valueOf(direction);
   if (along == nullptr)
     return 0;
-  return make(out, [&] { return new omMathLine_o(application(), OdGePoint3d(x, y, z), *along, kind); });
+  return make(out, [&] { return omMathLine_o::along(application(), OdGePoint3d(x, y, z), *along, kind); });
 }
 
 namespace

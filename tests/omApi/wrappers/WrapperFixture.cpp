@@ -81,6 +81,11 @@ OdDbObjectId WrapperFixture::addLine(const OdGePoint3d& from, const OdGePoint3d&
   return id;
 }
 
+OdDbObjectId WrapperFixture::addEntity(OdDbEntity* entity)
+{
+  return append(db.get(), entity);
+}
+
 OdDbObjectId WrapperFixture::addCircle(const OdGePoint3d& center, double radius)
 {
   OdDbCirclePtr circle = OdDbCircle::createObject();

@@ -26,6 +26,8 @@ protected:
 
   OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to, const OdString& layer = L"0");
   OdDbObjectId addCircle(const OdGePoint3d& center, double radius);
+  // Any entity, with the drawing's defaults, into the model.
+  OdDbObjectId addEntity(OdDbEntity* entity);
   // A layer of the drawing, locked or not.
   OdDbObjectId addLayer(const OdString& name, bool locked);
   void setLocked(const OdString& layer, bool locked);
