@@ -15,6 +15,7 @@
 #include "wrappers/omPoint_o.h"
 #include "wrappers/omRay_o.h"
 #include "wrappers/omSpline_o.h"
+#include "wrappers/omUtility.h"
 #include "wrappers/omWrapperLinks.h"
 
 #include "omSheet_u.h"
@@ -484,5 +485,19 @@ TEST_F(CurveWrapperTest, ASheetsSketchManagerDrawsInTheSheetsOwnBlock)
   EXPECT_EQ(entity->blockId(), blockId);
   OdDbBlockTableRecordPtr paper = db->getPaperSpaceId().safeOpenObject();
   EXPECT_TRUE(paper->newIterator()->done());
+}
+TEST(OmUtility, ABitNumberCountsFromOneAndNamesABitOfTheValue)
+{
+  const struct
+  {
+    int value, bit;
+    bool set;
+  } rows[] = {
+    {5, 3, true}, {5, 2, false}, {5, 1, true}, {-1, 32, true}, {1 << 30, 31, true},
+    // no bit: below 1 or beyond the value's bits
+    {-1, 0, false}, {0, 0, false}, {-1, -3, false}, {-1, 33, false},
+  };
+  for (const auto& row : rows)
+    EXPECT_EQ(omUtility::isBitSet(row.value, row.bit), row.set) << row.value << " bit " << row.bit;
 }
 } // namespace
