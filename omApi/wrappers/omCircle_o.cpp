@@ -1,7 +1,6 @@
 #include "omCircle_o.h"
 
 #include "omMathObjects.h"
-#include "omWrapperLinks.h"
 
 #include <cmath>
 
@@ -44,14 +43,7 @@ int omRoundCurve<U, Kit>::put_Thickness(double thickness)
 template <class U, class Kit>
 int omRoundCurve<U, Kit>::GetNormal(omMathVector** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdGeVector3d normal;
-  if (this->get(&normal, [](OdDbEntity* e) { return kit(e)->normal(); }) == 0)
-    return 0;
-  *out = new omMathVector_o(omWrapperLinks::application(), normal);
-  return 1;
+  return this->getVector(out, [](OdDbEntity* e) { return kit(e)->normal(); });
 }
 
 template <class U, class Kit>

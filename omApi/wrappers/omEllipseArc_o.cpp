@@ -1,7 +1,6 @@
 #include "omEllipseArc_o.h"
 
 #include "omMathObjects.h"
-#include "omWrapperLinks.h"
 
 omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdDbObjectId& id) : omCurveImpl(parent, id)
 {
@@ -129,14 +128,7 @@ int omEllipseArc_o::endPoint(double* x, double* y, double* z, bool start)
 
 int omEllipseArc_o::GetNormal(omMathVector** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdGeVector3d normal;
-  if (get(&normal, [](OdDbEntity* e) { return kit(e)->normal(); }) == 0)
-    return 0;
-  *out = new omMathVector_o(omWrapperLinks::application(), normal);
-  return 1;
+  return getVector(out, [](OdDbEntity* e) { return kit(e)->normal(); });
 }
 
 int omEllipseArc_o::get_Closed(bool* out)

@@ -174,11 +174,134 @@ bool omMathCurveCrossing(const OdGeCurve3d& mine, const OdGeCurve3d& other, OdGe
   return count > 0;
 }
 
-omMathCircArc_o::omMathCircArc_o(omObject* parent, const OdGeCircArc3d& arc) : m_arc(arc)
+template <class U, class Arc>
+omMathArc<U, Arc>::omMathArc(omObject* parent, const Arc& arc, int code) : m_arc(arc)
 {
-  setOmParent(parent);
-  setOmType(static_cast<omObjectType_e>(107));
+  this->setOmParent(parent);
+  this->setOmType(static_cast<omObjectType_e>(code));
 }
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetLength(double* out)
+{
+  return give(out, m_arc.length());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetNormal(omMathVector** out)
+{
+  return giveVector(out, m_arc.normal());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetStartPoint(omMathPoint** out)
+{
+  return givePoint(out, m_arc.startPoint());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetEndPoint(omMathPoint** out)
+{
+  return givePoint(out, m_arc.endPoint());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetPlane(omMathPlane** out)
+{
+  return planeOf(m_arc, out);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetClosestPointTo(omMathPoint* point, omMathPoint** out)
+{
+  return closestTo(m_arc, point, out);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetClosestPointToLinearObject(omMathLine* line, omMathPoint** onLine, omMathPoint** onThis)
+{
+  const omMathLine_o* with = omMathLine_o::valueOf(line);
+  if (with == nullptr)
+    return 0;
+  return omClosestPair(m_arc, with->geometry(), &omMathCurveCrossing, onLine, onThis);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::GetClosestPointToPlane(omMathPlane* plane, omMathPoint** onPlane, omMathPoint** onThis)
+{
+  return planePair(m_arc, plane, onPlane, onThis);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::IntersectWithLinearObject(omMathLine* line, omMathPoint** first, omMathPoint** second,
+                                                 long* count)
+{
+  const omMathLine_o* with = omMathLine_o::valueOf(line);
+  if (with == nullptr)
+    return 0;
+  return crossings(first, second, count,
+                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(with->geometry(), n, p1, p2); });
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::IntersectWithPlane(omMathPlane* plane, omMathPoint** first, omMathPoint** second, long* count)
+{
+  const OdGePlane* with = omMathPlane_o::valueOf(plane);
+  if (with == nullptr)
+    return 0;
+  return crossings(first, second, count,
+                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(*with, n, p1, p2); });
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::TransformBy(omMathTransform* matrix)
+{
+  return transform(m_arc, matrix);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::get_Center(omMathPoint** out)
+{
+  return givePoint(out, m_arc.center());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::put_Center(omMathPoint* center)
+{
+  const OdGePoint3d* point = omMathPoint_o::valueOf(center);
+  if (point == nullptr)
+    return 0;
+  return change([&] { m_arc.setCenter(*point); });
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::get_StartAngle(double* out)
+{
+  return give(out, m_arc.startAng());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::put_StartAngle(double angle)
+{
+  return setAngle(m_arc, angle, true);
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::get_EndAngle(double* out)
+{
+  return give(out, m_arc.endAng());
+}
+
+template <class U, class Arc>
+int omMathArc<U, Arc>::put_EndAngle(double angle)
+{
+  return setAngle(m_arc, angle, false);
+}
+
+template class omMathArc<omMathCircArc_u, OdGeCircArc3d>;
+template class omMathArc<omMathEllipArc_u, OdGeEllipArc3d>;
+
+omMathCircArc_o::omMathCircArc_o(omObject* parent, const OdGeCircArc3d& arc) : omMathArc(parent, arc, 107) {}
 
 const OdGeCircArc3d* omMathCircArc_o::valueOf(omMathCircArc* arc)
 {
@@ -192,12 +315,7 @@ int omMathCircArc_o::IsSame(omMathCircArc* other)
   return arc != nullptr && m_arc.isEqualTo(*arc) ? 1 : 0;
 }
 
-int omMathCircArc_o::GetLength(double* out) { return give(out, m_arc.length()); }
-int omMathCircArc_o::GetNormal(omMathVector** out) { return giveVector(out, m_arc.normal()); }
 int omMathCircArc_o::GetRefVector(omMathVector** out) { return giveVector(out, m_arc.refVec()); }
-int omMathCircArc_o::GetStartPoint(omMathPoint** out) { return givePoint(out, m_arc.startPoint()); }
-int omMathCircArc_o::GetEndPoint(omMathPoint** out) { return givePoint(out, m_arc.endPoint()); }
-int omMathCircArc_o::GetPlane(omMathPlane** out) { return planeOf(m_arc, out); }
 
 int omMathCircArc_o::SetAxes(omMathVector* normal, omMathVector* reference)
 {
@@ -210,16 +328,6 @@ int omMathCircArc_o::SetAxes(omMathVector* normal, omMathVector* reference)
     return 0;
   m_arc = turned;
   return 1;
-}
-
-int omMathCircArc_o::GetClosestPointTo(omMathPoint* point, omMathPoint** out) { return closestTo(m_arc, point, out); }
-
-int omMathCircArc_o::GetClosestPointToLinearObject(omMathLine* line, omMathPoint** onLine, omMathPoint** onThis)
-{
-  const omMathLine_o* with = omMathLine_o::valueOf(line);
-  if (with == nullptr)
-    return 0;
-  return omClosestPair(m_arc, with->geometry(), &omMathCurveCrossing, onLine, onThis);
 }
 
 int omMathCircArc_o::GetClosestPointToCircArc(omMathCircArc* arc, omMathPoint** onArc, omMathPoint** onThis)
@@ -244,21 +352,6 @@ int omMathCircArc_o::GetClosestPointToEllipArc(omMathEllipArc* arc, omMathPoint*
   return omClosestPair(m_arc, *with, nullptr, onArc, onThis);
 }
 
-int omMathCircArc_o::GetClosestPointToPlane(omMathPlane* plane, omMathPoint** onPlane, omMathPoint** onThis)
-{
-  return planePair(m_arc, plane, onPlane, onThis);
-}
-
-int omMathCircArc_o::IntersectWithLinearObject(omMathLine* line, omMathPoint** first, omMathPoint** second,
-                                               long* count)
-{
-  const omMathLine_o* with = omMathLine_o::valueOf(line);
-  if (with == nullptr)
-    return 0;
-  return crossings(first, second, count,
-                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(with->geometry(), n, p1, p2); });
-}
-
 int omMathCircArc_o::IntersectWithCircArc(omMathCircArc* arc, omMathPoint** first, omMathPoint** second, long* count)
 {
   const OdGeCircArc3d* with = valueOf(arc);
@@ -269,30 +362,6 @@ int omMathCircArc_o::IntersectWithCircArc(omMathCircArc* arc, omMathPoint** firs
                    [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(other, n, p1, p2); });
 }
 
-int omMathCircArc_o::IntersectWithPlane(omMathPlane* plane, omMathPoint** first, omMathPoint** second, long* count)
-{
-  const OdGePlane* with = omMathPlane_o::valueOf(plane);
-  if (with == nullptr)
-    return 0;
-  return crossings(first, second, count,
-                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(*with, n, p1, p2); });
-}
-
-int omMathCircArc_o::TransformBy(omMathTransform* matrix) { return transform(m_arc, matrix); }
-int omMathCircArc_o::get_Center(omMathPoint** out) { return givePoint(out, m_arc.center()); }
-
-int omMathCircArc_o::put_Center(omMathPoint* center)
-{
-  const OdGePoint3d* point = omMathPoint_o::valueOf(center);
-  if (point == nullptr)
-    return 0;
-  return change([&] { m_arc.setCenter(*point); });
-}
-
-int omMathCircArc_o::get_StartAngle(double* out) { return give(out, m_arc.startAng()); }
-int omMathCircArc_o::put_StartAngle(double angle) { return setAngle(m_arc, angle, true); }
-int omMathCircArc_o::get_EndAngle(double* out) { return give(out, m_arc.endAng()); }
-int omMathCircArc_o::put_EndAngle(double angle) { return setAngle(m_arc, angle, false); }
 int omMathCircArc_o::get_Radius(double* out) { return give(out, m_arc.radius()); }
 
 int omMathCircArc_o::put_Radius(double radius)
@@ -302,11 +371,7 @@ int omMathCircArc_o::put_Radius(double radius)
   return change([&] { m_arc.setRadius(radius); });
 }
 
-omMathEllipArc_o::omMathEllipArc_o(omObject* parent, const OdGeEllipArc3d& arc) : m_arc(arc)
-{
-  setOmParent(parent);
-  setOmType(static_cast<omObjectType_e>(108));
-}
+omMathEllipArc_o::omMathEllipArc_o(omObject* parent, const OdGeEllipArc3d& arc) : omMathArc(parent, arc, 108) {}
 
 const OdGeEllipArc3d* omMathEllipArc_o::valueOf(omMathEllipArc* arc)
 {
@@ -320,13 +385,8 @@ int omMathEllipArc_o::IsSame(omMathEllipArc* other)
   return arc != nullptr && m_arc.isEqualTo(*arc) ? 1 : 0;
 }
 
-int omMathEllipArc_o::GetLength(double* out) { return give(out, m_arc.length()); }
-int omMathEllipArc_o::GetNormal(omMathVector** out) { return giveVector(out, m_arc.normal()); }
 int omMathEllipArc_o::GetMajorAxis(omMathVector** out) { return giveVector(out, m_arc.majorAxis()); }
 int omMathEllipArc_o::GetMinorAxis(omMathVector** out) { return giveVector(out, m_arc.minorAxis()); }
-int omMathEllipArc_o::GetStartPoint(omMathPoint** out) { return givePoint(out, m_arc.startPoint()); }
-int omMathEllipArc_o::GetEndPoint(omMathPoint** out) { return givePoint(out, m_arc.endPoint()); }
-int omMathEllipArc_o::GetPlane(omMathPlane** out) { return planeOf(m_arc, out); }
 
 int omMathEllipArc_o::SetAxes(omMathVector* major, omMathVector* minor)
 {
@@ -339,16 +399,6 @@ int omMathEllipArc_o::SetAxes(omMathVector* major, omMathVector* minor)
     return 0;
   m_arc = turned;
   return 1;
-}
-
-int omMathEllipArc_o::GetClosestPointTo(omMathPoint* point, omMathPoint** out) { return closestTo(m_arc, point, out); }
-
-int omMathEllipArc_o::GetClosestPointToLinearObject(omMathLine* line, omMathPoint** onLine, omMathPoint** onThis)
-{
-  const omMathLine_o* with = omMathLine_o::valueOf(line);
-  if (with == nullptr)
-    return 0;
-  return omClosestPair(m_arc, with->geometry(), &omMathCurveCrossing, onLine, onThis);
 }
 
 int omMathEllipArc_o::GetClosestPointToCircArc(omMathCircArc* arc, omMathPoint** onArc, omMathPoint** onThis)
@@ -367,45 +417,6 @@ int omMathEllipArc_o::GetClosestPointToEllipArc(omMathEllipArc* arc, omMathPoint
   return omClosestPair(m_arc, *with, nullptr, onArc, onThis);
 }
 
-int omMathEllipArc_o::GetClosestPointToPlane(omMathPlane* plane, omMathPoint** onPlane, omMathPoint** onThis)
-{
-  return planePair(m_arc, plane, onPlane, onThis);
-}
-
-int omMathEllipArc_o::IntersectWithLinearObject(omMathLine* line, omMathPoint** first, omMathPoint** second,
-                                                long* count)
-{
-  const omMathLine_o* with = omMathLine_o::valueOf(line);
-  if (with == nullptr)
-    return 0;
-  return crossings(first, second, count,
-                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(with->geometry(), n, p1, p2); });
-}
-
-int omMathEllipArc_o::IntersectWithPlane(omMathPlane* plane, omMathPoint** first, omMathPoint** second, long* count)
-{
-  const OdGePlane* with = omMathPlane_o::valueOf(plane);
-  if (with == nullptr)
-    return 0;
-  return crossings(first, second, count,
-                   [&](int& n, OdGePoint3d& p1, OdGePoint3d& p2) { m_arc.intersectWith(*with, n, p1, p2); });
-}
-
-int omMathEllipArc_o::TransformBy(omMathTransform* matrix) { return transform(m_arc, matrix); }
-int omMathEllipArc_o::get_Center(omMathPoint** out) { return givePoint(out, m_arc.center()); }
-
-int omMathEllipArc_o::put_Center(omMathPoint* center)
-{
-  const OdGePoint3d* point = omMathPoint_o::valueOf(center);
-  if (point == nullptr)
-    return 0;
-  return change([&] { m_arc.setCenter(*point); });
-}
-
-int omMathEllipArc_o::get_StartAngle(double* out) { return give(out, m_arc.startAng()); }
-int omMathEllipArc_o::put_StartAngle(double angle) { return setAngle(m_arc, angle, true); }
-int omMathEllipArc_o::get_EndAngle(double* out) { return give(out, m_arc.endAng()); }
-int omMathEllipArc_o::put_EndAngle(double angle) { return setAngle(m_arc, angle, false); }
 int omMathEllipArc_o::get_MajorRadius(double* out) { return give(out, m_arc.majorRadius()); }
 
 int omMathEllipArc_o::put_MajorRadius(double radius)

@@ -65,14 +65,7 @@ int omPoint_o::put_Thickness(double thickness)
 
 int omPoint_o::GetNormal(omMathVector** out)
 {
-  if (out == nullptr)
-    return 0;
-  *out = nullptr;
-  OdGeVector3d normal;
-  if (get(&normal, [](OdDbEntity* e) { return kit(e)->normal(); }) == 0)
-    return 0;
-  *out = new omMathVector_o(omWrapperLinks::application(), normal);
-  return 1;
+  return getVector(out, [](OdDbEntity* e) { return kit(e)->normal(); });
 }
 
 int omPoint_o::SetNormal(omMathVector* value)
