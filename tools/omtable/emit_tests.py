@@ -145,18 +145,22 @@ def every_slot_source(classes):
            '// through omApiUnbuilt.', '',
            '#include "omEverySlot.h"', '', '#include <type_traits>', '']
     out += ['#include <om/%s.h>' % c.name for c in classes]
-    out += ['', 'namespace', '{']
+    out += ['', 'namespace', '{', 'template <class T>', 'struct SlotCall', '{', '  const char* name;',
+            '  void (*call)(T* target);', '};', '',
+            'template <class T, unsigned int N>',
+            'void callEvery(omObject* object, const SlotCall<T> (&calls)[N], const std::function<bool(const char*)>& wanted)',
+            '{', '  T* target = dynamic_cast<T*>(object);', '  if (target == nullptr)', '    return;',
+            '  for (const SlotCall<T>& call : calls)', '    if (wanted(call.name))', '      call.call(target);', '}', '']
     for cls in classes:
-        out += ['void callEvery_%s(omObject* object, const std::function<bool(const char*)>& wanted)' % cls.name,
-                '{', '  %s* target = dynamic_cast<%s*>(object);' % (cls.name, cls.name),
-                '  if (target == nullptr)', '    return;']
+        out.append('const SlotCall<%s> kSlots_%s[] = {' % (cls.name, cls.name))
         for slot in cls.slots:
             args = ', '.join(every_slot_dummy(t) for _, t in slot.params)
-            out += ['  if (wanted("%s"))' % slot.name, '    target->%s(%s);' % (slot.name, args)]
-        out += ['}', '']
+            out.append('  {"%s", [](%s* t) { t->%s(%s); }},' % (slot.name, cls.name, slot.name, args))
+        out += ['};', '']
     out += ['typedef void (*EveryCall)(omObject*, const std::function<bool(const char*)>&);', '',
             'const EveryCall kEveryCalls[] = {', '  nullptr,']
-    out += ['  &callEvery_%s,' % c.name for c in classes]
+    out += ['  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_%s, w); },' % c.name
+            for c in classes]
     out += ['};', '}', '',
             'bool omCallEverySlot(omObject* object, const std::function<bool(const char*)>& wanted)', '{',
             '  const int code = object != nullptr ? static_cast<int>(object->getOmType()) : 0;',

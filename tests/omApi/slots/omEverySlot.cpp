@@ -131,7276 +131,3661 @@
 
 namespace
 {
-void callEvery_omApplication(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omApplication* target = dynamic_cast<omApplication*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("GetActiveDocument"))
-    target->GetActiveDocument(nullptr);
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("GetDocuments"))
-    target->GetDocuments(nullptr);
-  if (wanted("GetVersion"))
-    target->GetVersion(nullptr);
-  if (wanted("OpenDocument"))
-    target->OpenDocument(QString(), std::decay_t<omDocumentOpenOption_e>{}, nullptr);
-  if (wanted("CloseDocument"))
-    target->CloseDocument(QString(), std::decay_t<bool>{});
-  if (wanted("RunCommand"))
-    target->RunCommand(QString(), std::decay_t<bool>{}, nullptr);
-  if (wanted("RunScript"))
-    target->RunScript(QString());
-  if (wanted("GetRunningCommand"))
-    target->GetRunningCommand(nullptr);
-  if (wanted("AbortRunningCommand"))
-    target->AbortRunningCommand();
-  if (wanted("ExitApplication"))
-    target->ExitApplication();
-  if (wanted("GetPrintManager"))
-    target->GetPrintManager(nullptr);
-  if (wanted("GetHWND"))
-    target->GetHWND(nullptr);
-  if (wanted("CreateUserCommand"))
-    target->CreateUserCommand(QString(), QString(), QString(), QString(), QString(), QString(), std::decay_t<omUIState_e>{}, nullptr, nullptr);
-  if (wanted("RemoveUserInterface"))
-    target->RemoveUserInterface(QString());
-  if (wanted("GetMenuItems"))
-    target->GetMenuItems(std::decay_t<omUIState_e>{}, nullptr);
-  if (wanted("AddMenu"))
-    target->AddMenu(QString(), std::decay_t<omUIState_e>{}, std::decay_t<long>{}, QString(), nullptr);
-  if (wanted("GetToolbars"))
-    target->GetToolbars(std::decay_t<omUIState_e>{}, nullptr);
-  if (wanted("AddToolbar"))
-    target->AddToolbar(QString(), std::decay_t<omUIState_e>{}, QString(), nullptr);
-  if (wanted("CreateCommand"))
-    target->CreateCommand(QString(), QString(), nullptr, nullptr);
-  if (wanted("GetLanguage"))
-    target->GetLanguage(nullptr);
-  if (wanted("GetMessageFolder"))
-    target->GetMessageFolder(nullptr);
-  if (wanted("GetCommandMessage"))
-    target->GetCommandMessage(nullptr);
-  if (wanted("GetRGBColor"))
-    target->GetRGBColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetNamedColor"))
-    target->GetNamedColor(std::decay_t<omNamedColor_e>{}, nullptr);
-  if (wanted("GetColorByIndex"))
-    target->GetColorByIndex(std::decay_t<long>{}, nullptr);
-  if (wanted("get_WindowState"))
-    target->get_WindowState(nullptr);
-  if (wanted("put_WindowState"))
-    target->put_WindowState(std::decay_t<omWindowState_e>{});
-  if (wanted("Zoom"))
-    target->Zoom(std::decay_t<omZoomRange_e>{}, QList<double>(), QList<double>());
-  if (wanted("CreateCustomPropertyControl"))
-    target->CreateCustomPropertyControl(QString(), nullptr);
-  if (wanted("OpenDocument2"))
-    target->OpenDocument2(QString(), std::decay_t<omDocumentOpenOption_e>{}, std::decay_t<omEncoding_e>{}, nullptr);
-  if (wanted("NewDocument"))
-    target->NewDocument(QString(), nullptr);
-  if (wanted("GetMathUtility"))
-    target->GetMathUtility(nullptr);
-  if (wanted("Recover"))
-    target->Recover(QString(), nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetMainWindow"))
-    target->GetMainWindow(nullptr);
-  if (wanted("GetPreviewBitmap"))
-    target->GetPreviewBitmap(QString(), nullptr, nullptr);
-  if (wanted("GetPreviewBitmapFile"))
-    target->GetPreviewBitmapFile(QString(), QString(), nullptr);
-  if (wanted("GetSystemFiles"))
-    target->GetSystemFiles(nullptr);
-  if (wanted("GetPreviewBitmapBytes"))
-    target->GetPreviewBitmapBytes(QString(), std::decay_t<omBitmapFormat_e>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetEntityHelper"))
-    target->GetEntityHelper(nullptr);
-  if (wanted("get_TemporaryEntityMode"))
-    target->get_TemporaryEntityMode(nullptr);
-  if (wanted("put_TemporaryEntityMode"))
-    target->put_TemporaryEntityMode(std::decay_t<bool>{});
-  if (wanted("IsTemporaryEntity"))
-    target->IsTemporaryEntity(nullptr, nullptr);
-  if (wanted("GetApplicationOptions"))
-    target->GetApplicationOptions(nullptr);
-  if (wanted("CreateTracker"))
-    target->CreateTracker(nullptr);
-  if (wanted("CreateLineStyle"))
-    target->CreateLineStyle(QString(), QString(), QString(), QString(), nullptr);
-  if (wanted("GetLineStyleListFromFile"))
-    target->GetLineStyleListFromFile(QString(), nullptr, nullptr);
-  if (wanted("GetPreviewOfEntities"))
-    target->GetPreviewOfEntities(QList<omObject*>(), std::decay_t<omBitmapFormat_e>{}, std::decay_t<omPreviewRange_e>{}, QString(), nullptr, nullptr, std::decay_t<long>{}, std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("AddDefaultContextMenu"))
-    target->AddDefaultContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), nullptr);
-  if (wanted("AddObjectContextMenu"))
-    target->AddObjectContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), std::decay_t<omObjectType_e>{}, nullptr);
-  if (wanted("AddCommandContextMenu"))
-    target->AddCommandContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), QString(), nullptr);
-  if (wanted("GetContextMenuItems"))
-    target->GetContextMenuItems(nullptr);
-  if (wanted("CreateCommand2"))
-    target->CreateCommand2(QString(), QString(), QString(), nullptr, nullptr);
-  if (wanted("RemoveCommand"))
-    target->RemoveCommand(nullptr);
-  if (wanted("CreateCustomPropertyControl2"))
-    target->CreateCustomPropertyControl2(QString(), std::decay_t<omCustomPropertyControlArea_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetDrawingSupportFiles"))
-    target->GetDrawingSupportFiles(nullptr);
-  if (wanted("GetInterfaceFiles"))
-    target->GetInterfaceFiles(nullptr);
-  if (wanted("GetMacroManager"))
-    target->GetMacroManager(nullptr);
-  if (wanted("CreateColorPicker"))
-    target->CreateColorPicker(std::decay_t<bool>{}, std::decay_t<bool>{}, nullptr);
-  if (wanted("RegisterOnIdleNotify"))
-    target->RegisterOnIdleNotify();
-  if (wanted("GetRecentFiles"))
-    target->GetRecentFiles(nullptr);
-}
-
-void callEvery_omDocument(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDocument* target = dynamic_cast<omDocument*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("GetPathName"))
-    target->GetPathName(nullptr);
-  if (wanted("IsDirty"))
-    target->IsDirty(nullptr);
-  if (wanted("GetBlockDefinitions"))
-    target->GetBlockDefinitions(nullptr);
-  if (wanted("GetModel"))
-    target->GetModel(nullptr);
-  if (wanted("GetSheets"))
-    target->GetSheets(nullptr);
-  if (wanted("GetSelectionManager"))
-    target->GetSelectionManager(nullptr);
-  if (wanted("GetExternalReferences"))
-    target->GetExternalReferences(nullptr);
-  if (wanted("Save"))
-    target->Save(nullptr);
-  if (wanted("SaveAs"))
-    target->SaveAs(QString(), std::decay_t<omDocumentSaveAsOption_e>{}, nullptr);
-  if (wanted("IsReadOnly"))
-    target->IsReadOnly(nullptr);
-  if (wanted("GetBaseAngle"))
-    target->GetBaseAngle(nullptr, nullptr);
-  if (wanted("SetBaseAngle"))
-    target->SetBaseAngle(std::decay_t<double>{}, std::decay_t<bool>{});
-  if (wanted("GetLengthUnitExpression"))
-    target->GetLengthUnitExpression(nullptr, nullptr);
-  if (wanted("SetLengthUnitExpression"))
-    target->SetLengthUnitExpression(std::decay_t<omLengthType_e>{}, std::decay_t<omUnitPrecision_e>{});
-  if (wanted("GetAngleUnitExpression"))
-    target->GetAngleUnitExpression(nullptr, nullptr);
-  if (wanted("SetAngleUnitExpression"))
-    target->SetAngleUnitExpression(std::decay_t<omAngleType_e>{}, std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_ScaleUnit"))
-    target->get_ScaleUnit(nullptr);
-  if (wanted("put_ScaleUnit"))
-    target->put_ScaleUnit(std::decay_t<omScaleUnit_e>{});
-  if (wanted("IsActive"))
-    target->IsActive(nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("get_DimensionScale"))
-    target->get_DimensionScale(nullptr);
-  if (wanted("put_DimensionScale"))
-    target->put_DimensionScale(std::decay_t<double>{});
-  if (wanted("GetDocumentExporter"))
-    target->GetDocumentExporter(nullptr);
-  if (wanted("GetLayerManager"))
-    target->GetLayerManager(nullptr);
-  if (wanted("GetCommandOptionInt8"))
-    target->GetCommandOptionInt8(std::decay_t<omCommandOptionInt8_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionInt16"))
-    target->GetCommandOptionInt16(std::decay_t<omCommandOptionInt16_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionInt32"))
-    target->GetCommandOptionInt32(std::decay_t<omCommandOptionInt32_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionDouble"))
-    target->GetCommandOptionDouble(std::decay_t<omCommandOptionDouble_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionBool"))
-    target->GetCommandOptionBool(std::decay_t<omCommandOptionBool_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionString"))
-    target->GetCommandOptionString(std::decay_t<omCommandOptionString_e>{}, nullptr, nullptr);
-  if (wanted("GetCommandOptionPoint2D"))
-    target->GetCommandOptionPoint2D(std::decay_t<omCommandOptionPoint2d_e>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetCommandOptionPoint3D"))
-    target->GetCommandOptionPoint3D(std::decay_t<omCommandOptionPoint3d_e>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetCommandOptionInt8"))
-    target->SetCommandOptionInt8(std::decay_t<omCommandOptionInt8_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCommandOptionInt16"))
-    target->SetCommandOptionInt16(std::decay_t<omCommandOptionInt16_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCommandOptionInt32"))
-    target->SetCommandOptionInt32(std::decay_t<omCommandOptionInt32_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCommandOptionDouble"))
-    target->SetCommandOptionDouble(std::decay_t<omCommandOptionDouble_e>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("SetCommandOptionBool"))
-    target->SetCommandOptionBool(std::decay_t<omCommandOptionBool_e>{}, std::decay_t<bool>{}, nullptr);
-  if (wanted("SetCommandOptionString"))
-    target->SetCommandOptionString(std::decay_t<omCommandOptionString_e>{}, QString(), nullptr);
-  if (wanted("SetCommandOptionPoint2D"))
-    target->SetCommandOptionPoint2D(std::decay_t<omCommandOptionPoint2d_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("SetCommandOptionPoint3D"))
-    target->SetCommandOptionPoint3D(std::decay_t<omCommandOptionPoint3d_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetTextStyleManager"))
-    target->GetTextStyleManager(nullptr);
-  if (wanted("GetDimensionStyleManager"))
-    target->GetDimensionStyleManager(nullptr);
-  if (wanted("GetRichLineStyleManager"))
-    target->GetRichLineStyleManager(nullptr);
-  if (wanted("GetTableStyleManager"))
-    target->GetTableStyleManager(nullptr);
-  if (wanted("GetRegisteredApplications"))
-    target->GetRegisteredApplications(nullptr);
-  if (wanted("Rebuild"))
-    target->Rebuild(std::decay_t<omRebuildType_e>{});
-  if (wanted("SaveAs2"))
-    target->SaveAs2(QString(), std::decay_t<omDocumentSaveAsOption_e>{}, std::decay_t<bool>{}, nullptr);
-  if (wanted("GetObjectByHandle"))
-    target->GetObjectByHandle(QString(), nullptr, nullptr);
-  if (wanted("CreateBlockDefinition"))
-    target->CreateBlockDefinition(QString(), QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<long>(), QList<omObject*>(), std::decay_t<omBlockDefinitionEntities_e>{}, nullptr);
-  if (wanted("ErrorCheck"))
-    target->ErrorCheck(std::decay_t<bool>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("Clean"))
-    target->Clean(std::decay_t<long>{}, std::decay_t<bool>{});
-  if (wanted("GetCustomCoordinateSystemManager"))
-    target->GetCustomCoordinateSystemManager(nullptr);
-  if (wanted("GetViewManager"))
-    target->GetViewManager(nullptr);
-  if (wanted("GetHandleFromObject"))
-    target->GetHandleFromObject(nullptr, nullptr);
-  if (wanted("GetWindow"))
-    target->GetWindow(nullptr);
-  if (wanted("Pan"))
-    target->Pan(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("CreateGroup"))
-    target->CreateGroup(QString(), std::decay_t<bool>{}, QString(), QList<omObject*>(), nullptr);
-  if (wanted("GetGroups"))
-    target->GetGroups(nullptr);
-  if (wanted("GetGroup"))
-    target->GetGroup(QString(), nullptr);
-  if (wanted("GetNamedObjectsDictionary"))
-    target->GetNamedObjectsDictionary(nullptr);
-  if (wanted("GetLineStyleManager"))
-    target->GetLineStyleManager(nullptr);
-  if (wanted("GetShapeManager"))
-    target->GetShapeManager(nullptr);
-  if (wanted("CreateLispFunction"))
-    target->CreateLispFunction(QString(), QString(), nullptr, nullptr);
-  if (wanted("RemoveLispFunction"))
-    target->RemoveLispFunction(QString());
-  if (wanted("InvokeLisp"))
-    target->InvokeLisp(QString(), nullptr);
-  if (wanted("HasBlockDefinition"))
-    target->HasBlockDefinition(QString(), nullptr);
-  if (wanted("GetBlockDefinition"))
-    target->GetBlockDefinition(QString(), nullptr);
-  if (wanted("CreateHighlightSet"))
-    target->CreateHighlightSet(QList<omObject*>(), nullptr);
-  if (wanted("GetDrawingProperties"))
-    target->GetDrawingProperties(nullptr);
-  if (wanted("CreateSheet"))
-    target->CreateSheet(QString(), nullptr);
-  if (wanted("CreateSheetByTemplate"))
-    target->CreateSheetByTemplate(QString(), QString(), QString(), nullptr);
-  if (wanted("CopySheet"))
-    target->CopySheet(QString(), QString(), nullptr);
-  if (wanted("RemoveSheet"))
-    target->RemoveSheet(QString());
-  if (wanted("HasSheet"))
-    target->HasSheet(QString(), nullptr);
-  if (wanted("GetSheet"))
-    target->GetSheet(QString(), nullptr);
-  if (wanted("GetSheets2"))
-    target->GetSheets2(nullptr);
-}
-
-void callEvery_omModel(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omModel* target = dynamic_cast<omModel*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("IsActive"))
-    target->IsActive(nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("GetSketchManager"))
-    target->GetSketchManager(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyleTable"))
-    target->get_PrintStyleTable(nullptr);
-  if (wanted("put_PrintStyleTable"))
-    target->put_PrintStyleTable(QString());
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("InsertViewTiles"))
-    target->InsertViewTiles(std::decay_t<omViewTilesMode_e>{}, std::decay_t<omViewTilesApplyTo_e>{}, nullptr);
-  if (wanted("GetActiveViewTile"))
-    target->GetActiveViewTile(nullptr);
-  if (wanted("GetViewTiles"))
-    target->GetViewTiles(nullptr);
-}
-
-void callEvery_omSheet(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSheet* target = dynamic_cast<omSheet*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("IsActive"))
-    target->IsActive(nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("GetSketchManager"))
-    target->GetSketchManager(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetViewports"))
-    target->GetViewports(nullptr);
-  if (wanted("GetActiveViewport"))
-    target->GetActiveViewport(nullptr);
-  if (wanted("InsertRectangularViewport"))
-    target->InsertRectangularViewport(std::decay_t<omStandardViewports_e>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("InsertPolygonalViewport"))
-    target->InsertPolygonalViewport(QList<double>(), nullptr);
-  if (wanted("InsertViewportByEntity"))
-    target->InsertViewportByEntity(nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyleTable"))
-    target->get_PrintStyleTable(nullptr);
-  if (wanted("put_PrintStyleTable"))
-    target->put_PrintStyleTable(QString());
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-}
-
-void callEvery_omSelectionManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSelectionManager* target = dynamic_cast<omSelectionManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("GetSelectedObjectCount"))
-    target->GetSelectedObjectCount(std::decay_t<omSelectionSetType_e>{}, nullptr);
-  if (wanted("GetSelectedObject"))
-    target->GetSelectedObject(std::decay_t<omSelectionSetType_e>{}, std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("ClearSelections"))
-    target->ClearSelections(std::decay_t<omSelectionSetType_e>{});
-  if (wanted("GetSelectionFilter"))
-    target->GetSelectionFilter(nullptr);
-  if (wanted("SelectByPoint"))
-    target->SelectByPoint(nullptr, nullptr);
-  if (wanted("SelectByWindow"))
-    target->SelectByWindow(nullptr, nullptr, std::decay_t<bool>{}, nullptr);
-  if (wanted("SelectByPolygon"))
-    target->SelectByPolygon(QList<double>(), std::decay_t<bool>{}, nullptr);
-  if (wanted("SelectByCrossline"))
-    target->SelectByCrossline(QList<double>(), nullptr);
-  if (wanted("GetPickPoints"))
-    target->GetPickPoints(std::decay_t<omSelectionSetType_e>{}, nullptr);
-  if (wanted("GetSelectedObjects"))
-    target->GetSelectedObjects(std::decay_t<omSelectionSetType_e>{}, nullptr, nullptr);
-  if (wanted("get_PaperSpaceSelectionEnabled"))
-    target->get_PaperSpaceSelectionEnabled(nullptr);
-  if (wanted("put_PaperSpaceSelectionEnabled"))
-    target->put_PaperSpaceSelectionEnabled(std::decay_t<bool>{});
-  if (wanted("get_RemoveOptions"))
-    target->get_RemoveOptions(nullptr);
-  if (wanted("put_RemoveOptions"))
-    target->put_RemoveOptions(std::decay_t<long>{});
-}
-
-void callEvery_omBlockDefinition(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omBlockDefinition* target = dynamic_cast<omBlockDefinition*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetBlockInstances"))
-    target->GetBlockInstances(nullptr);
-  if (wanted("GetAttributeDefinitions"))
-    target->GetAttributeDefinitions(nullptr);
-  if (wanted("GetExternalReference"))
-    target->GetExternalReference(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Explodable"))
-    target->get_Explodable(nullptr);
-  if (wanted("put_Explodable"))
-    target->put_Explodable(std::decay_t<bool>{});
-  if (wanted("get_ApplyUniformScale"))
-    target->get_ApplyUniformScale(nullptr);
-  if (wanted("put_ApplyUniformScale"))
-    target->put_ApplyUniformScale(std::decay_t<bool>{});
-  if (wanted("get_BlockInsertUnits"))
-    target->get_BlockInsertUnits(nullptr);
-  if (wanted("put_BlockInsertUnits"))
-    target->put_BlockInsertUnits(std::decay_t<omBlockInsertUnits_e>{});
-  if (wanted("GetEntities"))
-    target->GetEntities(nullptr, nullptr);
-  if (wanted("GetBasePoint"))
-    target->GetBasePoint(nullptr, nullptr, nullptr);
-  if (wanted("SetBasePoint"))
-    target->SetBasePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("AddTemporaryEntity"))
-    target->AddTemporaryEntity(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-}
-
-void callEvery_omBlockInstance(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omBlockInstance* target = dynamic_cast<omBlockInstance*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetID"))
-    target->GetID(nullptr);
-  if (wanted("GetBlockDefinition"))
-    target->GetBlockDefinition(nullptr);
-  if (wanted("GetAttributeInstances"))
-    target->GetAttributeInstances(nullptr);
-  if (wanted("GetWorkingSpace"))
-    target->GetWorkingSpace(nullptr, nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetScales"))
-    target->GetScales(nullptr, nullptr, nullptr);
-  if (wanted("SetScales"))
-    target->SetScales(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("Explode"))
-    target->Explode();
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omAttributeDefinition(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omAttributeDefinition* target = dynamic_cast<omAttributeDefinition*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_Caption"))
-    target->get_Caption(nullptr);
-  if (wanted("put_Caption"))
-    target->put_Caption(QString());
-  if (wanted("get_Value"))
-    target->get_Value(nullptr);
-  if (wanted("put_Value"))
-    target->put_Value(QString());
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("get_LockPosition"))
-    target->get_LockPosition(nullptr);
-  if (wanted("put_LockPosition"))
-    target->put_LockPosition(std::decay_t<bool>{});
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("get_Justification"))
-    target->get_Justification(nullptr);
-  if (wanted("put_Justification"))
-    target->put_Justification(std::decay_t<omTextJustification_e>{});
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_Constant"))
-    target->get_Constant(nullptr);
-  if (wanted("put_Constant"))
-    target->put_Constant(std::decay_t<bool>{});
-  if (wanted("get_Hidden"))
-    target->get_Hidden(nullptr);
-  if (wanted("put_Hidden"))
-    target->put_Hidden(std::decay_t<bool>{});
-  if (wanted("get_Preset"))
-    target->get_Preset(nullptr);
-  if (wanted("put_Preset"))
-    target->put_Preset(std::decay_t<bool>{});
-  if (wanted("get_Verify"))
-    target->get_Verify(nullptr);
-  if (wanted("put_Verify"))
-    target->put_Verify(std::decay_t<bool>{});
-  if (wanted("get_Backwards"))
-    target->get_Backwards(nullptr);
-  if (wanted("put_Backwards"))
-    target->put_Backwards(std::decay_t<bool>{});
-  if (wanted("get_UpsideDown"))
-    target->get_UpsideDown(nullptr);
-  if (wanted("put_UpsideDown"))
-    target->put_UpsideDown(std::decay_t<bool>{});
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetAlignmentPoint"))
-    target->GetAlignmentPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetAlignmentPoint"))
-    target->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Angle"))
-    target->get_Angle(nullptr);
-  if (wanted("put_Angle"))
-    target->put_Angle(std::decay_t<double>{});
-  if (wanted("get_Spacing"))
-    target->get_Spacing(nullptr);
-  if (wanted("put_Spacing"))
-    target->put_Spacing(std::decay_t<double>{});
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omExternalReference(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omExternalReference* target = dynamic_cast<omExternalReference*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_PathName"))
-    target->get_PathName(nullptr);
-  if (wanted("put_PathName"))
-    target->put_PathName(QString());
-  if (wanted("Reload"))
-    target->Reload();
-  if (wanted("Unload"))
-    target->Unload();
-  if (wanted("GetBlockDefinition"))
-    target->GetBlockDefinition(nullptr);
-  if (wanted("GetParents"))
-    target->GetParents(nullptr);
-  if (wanted("GetChildren"))
-    target->GetChildren(nullptr);
-  if (wanted("GetFoundInPath"))
-    target->GetFoundInPath(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("IsTopLevel"))
-    target->IsTopLevel(nullptr);
-}
-
-void callEvery_omAttributeInstance(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omAttributeInstance* target = dynamic_cast<omAttributeInstance*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("get_Value"))
-    target->get_Value(nullptr);
-  if (wanted("put_Value"))
-    target->put_Value(QString());
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("get_Constant"))
-    target->get_Constant(nullptr);
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("get_Justification"))
-    target->get_Justification(nullptr);
-  if (wanted("put_Justification"))
-    target->put_Justification(std::decay_t<omTextJustification_e>{});
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_Backwards"))
-    target->get_Backwards(nullptr);
-  if (wanted("put_Backwards"))
-    target->put_Backwards(std::decay_t<bool>{});
-  if (wanted("get_UpsideDown"))
-    target->get_UpsideDown(nullptr);
-  if (wanted("put_UpsideDown"))
-    target->put_UpsideDown(std::decay_t<bool>{});
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetAlignmentPoint"))
-    target->GetAlignmentPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetAlignmentPoint"))
-    target->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Angle"))
-    target->get_Angle(nullptr);
-  if (wanted("put_Angle"))
-    target->put_Angle(std::decay_t<double>{});
-  if (wanted("get_Spacing"))
-    target->get_Spacing(nullptr);
-  if (wanted("put_Spacing"))
-    target->put_Spacing(std::decay_t<double>{});
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omPrintManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPrintManager* target = dynamic_cast<omPrintManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Printer"))
-    target->get_Printer(nullptr);
-  if (wanted("put_Printer"))
-    target->put_Printer(QString());
-  if (wanted("GetPaperSize"))
-    target->GetPaperSize(nullptr, nullptr);
-  if (wanted("SetClosestValidPaperSize"))
-    target->SetClosestValidPaperSize(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_ScaleToFit"))
-    target->get_ScaleToFit(nullptr);
-  if (wanted("put_ScaleToFit"))
-    target->put_ScaleToFit(std::decay_t<bool>{});
-  if (wanted("get_UserScale"))
-    target->get_UserScale(nullptr);
-  if (wanted("put_UserScale"))
-    target->put_UserScale(std::decay_t<bool>{});
-  if (wanted("get_ScaleLineWeight"))
-    target->get_ScaleLineWeight(nullptr);
-  if (wanted("put_ScaleLineWeight"))
-    target->put_ScaleLineWeight(std::decay_t<bool>{});
-  if (wanted("GetPrintMargins"))
-    target->GetPrintMargins(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetPrintMargins"))
-    target->SetPrintMargins(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_StyleTable"))
-    target->get_StyleTable(nullptr);
-  if (wanted("put_StyleTable"))
-    target->put_StyleTable(QString());
-  if (wanted("get_ViewDisplayStyle"))
-    target->get_ViewDisplayStyle(nullptr);
-  if (wanted("put_ViewDisplayStyle"))
-    target->put_ViewDisplayStyle(std::decay_t<omViewDisplayStyle_e>{});
-  if (wanted("get_Quality"))
-    target->get_Quality(nullptr);
-  if (wanted("put_Quality"))
-    target->put_Quality(std::decay_t<long>{});
-  if (wanted("get_Orientation"))
-    target->get_Orientation(nullptr);
-  if (wanted("put_Orientation"))
-    target->put_Orientation(std::decay_t<omPrintOrientation_e>{});
-  if (wanted("get_PrintOnCenter"))
-    target->get_PrintOnCenter(nullptr);
-  if (wanted("put_PrintOnCenter"))
-    target->put_PrintOnCenter(std::decay_t<bool>{});
-  if (wanted("GetPrintOffset"))
-    target->GetPrintOffset(nullptr, nullptr);
-  if (wanted("SetPrintOffset"))
-    target->SetPrintOffset(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("PrintOut"))
-    target->PrintOut(std::decay_t<long>{}, QString());
-  if (wanted("AvailablePaperSizes"))
-    target->AvailablePaperSizes(nullptr);
-  if (wanted("get_PaperSize"))
-    target->get_PaperSize(nullptr);
-  if (wanted("put_PaperSize"))
-    target->put_PaperSize(QString());
-  if (wanted("GetUserScaleValue"))
-    target->GetUserScaleValue(nullptr, nullptr);
-  if (wanted("SetUserScaleValue"))
-    target->SetUserScaleValue(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetStandardScale"))
-    target->GetStandardScale(nullptr, nullptr);
-  if (wanted("SetStandardScale"))
-    target->SetStandardScale(std::decay_t<omStandardPrintScale_e>{});
-  if (wanted("SetPrintRange"))
-    target->SetPrintRange(std::decay_t<omPrintRange_e>{}, QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_PrintInverse"))
-    target->get_PrintInverse(nullptr);
-  if (wanted("put_PrintInverse"))
-    target->put_PrintInverse(std::decay_t<bool>{});
-  if (wanted("get_HideGeometryOnSheet"))
-    target->get_HideGeometryOnSheet(nullptr);
-  if (wanted("put_HideGeometryOnSheet"))
-    target->put_HideGeometryOnSheet(std::decay_t<bool>{});
-  if (wanted("get_PrintInBackground"))
-    target->get_PrintInBackground(nullptr);
-  if (wanted("put_PrintInBackground"))
-    target->put_PrintInBackground(std::decay_t<bool>{});
-  if (wanted("get_PrintSheetLast"))
-    target->get_PrintSheetLast(nullptr);
-  if (wanted("put_PrintSheetLast"))
-    target->put_PrintSheetLast(std::decay_t<bool>{});
-  if (wanted("get_UseAssignedLineWeight"))
-    target->get_UseAssignedLineWeight(nullptr);
-  if (wanted("put_UseAssignedLineWeight"))
-    target->put_UseAssignedLineWeight(std::decay_t<bool>{});
-  if (wanted("get_UseAssignedPrintStyle"))
-    target->get_UseAssignedPrintStyle(nullptr);
-  if (wanted("put_UseAssignedPrintStyle"))
-    target->put_UseAssignedPrintStyle(std::decay_t<bool>{});
-  if (wanted("GetPrintRange"))
-    target->GetPrintRange(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetAvailablePrinters"))
-    target->GetAvailablePrinters(nullptr);
-  if (wanted("AvailablePaperSizesInLocale"))
-    target->AvailablePaperSizesInLocale(nullptr);
-  if (wanted("PaperSizeInLocale"))
-    target->PaperSizeInLocale(QString(), nullptr);
-}
-
-void callEvery_omSketchManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSketchManager* target = dynamic_cast<omSketchManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("InsertExternalReference"))
-    target->InsertExternalReference(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertLine"))
-    target->InsertLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertBlock"))
-    target->InsertBlock(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertPicture"))
-    target->InsertPicture(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("InsertCircle"))
-    target->InsertCircle(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertPoint"))
-    target->InsertPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertArc"))
-    target->InsertArc(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertSimpleNote"))
-    target->InsertSimpleNote(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QString(), nullptr);
-  if (wanted("InsertRay"))
-    target->InsertRay(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertInfiniteLine"))
-    target->InsertInfiniteLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertEllipseDistanceToOtherAxis"))
-    target->InsertEllipseDistanceToOtherAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertEllipseRotation"))
-    target->InsertEllipseRotation(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertEllipseArcDistanceToOtherAxis"))
-    target->InsertEllipseArcDistanceToOtherAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertEllipseArcRotation"))
-    target->InsertEllipseArcRotation(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertPolyline2D"))
-    target->InsertPolyline2D(QList<double>(), std::decay_t<bool>{}, nullptr);
-  if (wanted("InsertNote"))
-    target->InsertNote(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<QString*>(), nullptr);
-  if (wanted("InsertNoteWithParameters"))
-    target->InsertNoteWithParameters(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<QString*>(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omNoteJustification_e>{}, std::decay_t<omNoteLineSpacingStyle_e>{}, std::decay_t<double>{}, QString(), std::decay_t<double>{}, nullptr);
-  if (wanted("InsertRichLine"))
-    target->InsertRichLine(QList<double>(), std::decay_t<omRichLineJustification_e>{}, std::decay_t<double>{}, QString(), std::decay_t<bool>{}, nullptr);
-  if (wanted("InsertAngularDimension3Point"))
-    target->InsertAngularDimension3Point(QList<double>(), QList<double>(), QList<double>(), QList<double>(), QString(), nullptr);
-  if (wanted("InsertAngularDimensionArc"))
-    target->InsertAngularDimensionArc(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertAngularDimension2Line"))
-    target->InsertAngularDimension2Line(nullptr, nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertAlignedDimension"))
-    target->InsertAlignedDimension(QList<double>(), QList<double>(), QList<double>(), QString(), nullptr);
-  if (wanted("InsertRotatedDimension"))
-    target->InsertRotatedDimension(QList<double>(), QList<double>(), QList<double>(), QString(), std::decay_t<double>{}, nullptr);
-  if (wanted("InsertArcLengthDimension"))
-    target->InsertArcLengthDimension(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertArcLengthDimensionPartial"))
-    target->InsertArcLengthDimensionPartial(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr);
-  if (wanted("InsertDiameterDimensionArc"))
-    target->InsertDiameterDimensionArc(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertDiameterDimensionCircle"))
-    target->InsertDiameterDimensionCircle(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertRadialDimensionArc"))
-    target->InsertRadialDimensionArc(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertRadialDimensionCircle"))
-    target->InsertRadialDimensionCircle(nullptr, QList<double>(), QString(), nullptr);
-  if (wanted("InsertJoggedDimensionArc"))
-    target->InsertJoggedDimensionArc(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr);
-  if (wanted("InsertJoggedDimensionCircle"))
-    target->InsertJoggedDimensionCircle(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr);
-  if (wanted("InsertOrdinateDimension"))
-    target->InsertOrdinateDimension(QList<double>(), QList<double>(), QString(), std::decay_t<omOrdinateDimensionMeasure_e>{}, nullptr);
-  if (wanted("InsertTolerance"))
-    target->InsertTolerance(QList<double>(), QString(), nullptr);
-  if (wanted("InsertLeader"))
-    target->InsertLeader(QList<double>(), std::decay_t<double>{}, QString(), nullptr);
-  if (wanted("InsertPolyline3D"))
-    target->InsertPolyline3D(QList<double>(), std::decay_t<bool>{}, nullptr);
-  if (wanted("InsertSpline"))
-    target->InsertSpline(QList<double>(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AttachLinkToArea"))
-    target->AttachLinkToArea(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QString(), QString(), nullptr, nullptr);
-  if (wanted("InsertFace"))
-    target->InsertFace(QList<double>(), std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<bool>{}, nullptr);
-  if (wanted("InsertSolid"))
-    target->InsertSolid(QList<double>(), nullptr);
-  if (wanted("InsertPolygonMesh"))
-    target->InsertPolygonMesh(std::decay_t<long>{}, std::decay_t<long>{}, QList<double>(), nullptr);
-  if (wanted("InsertPolyFaceMesh"))
-    target->InsertPolyFaceMesh(std::decay_t<long>{}, QList<double>(), QList<long>(), QList<long>(), nullptr);
-}
-
-void callEvery_omReferenceImage(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omReferenceImage* target = dynamic_cast<omReferenceImage*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Brightness"))
-    target->get_Brightness(nullptr);
-  if (wanted("put_Brightness"))
-    target->put_Brightness(std::decay_t<long>{});
-  if (wanted("get_Contrast"))
-    target->get_Contrast(nullptr);
-  if (wanted("put_Contrast"))
-    target->put_Contrast(std::decay_t<long>{});
-  if (wanted("get_Fade"))
-    target->get_Fade(nullptr);
-  if (wanted("put_Fade"))
-    target->put_Fade(std::decay_t<long>{});
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Width"))
-    target->get_Width(nullptr);
-  if (wanted("put_Width"))
-    target->put_Width(std::decay_t<double>{});
-  if (wanted("get_ScaleImage"))
-    target->get_ScaleImage(nullptr);
-  if (wanted("put_ScaleImage"))
-    target->put_ScaleImage(std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_ShowClipped"))
-    target->get_ShowClipped(nullptr);
-  if (wanted("put_ShowClipped"))
-    target->put_ShowClipped(std::decay_t<bool>{});
-  if (wanted("get_ShowImage"))
-    target->get_ShowImage(nullptr);
-  if (wanted("put_ShowImage"))
-    target->put_ShowImage(std::decay_t<bool>{});
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(std::decay_t<bool>{});
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetPath"))
-    target->GetPath(nullptr);
-  if (wanted("SetPath"))
-    target->SetPath(QString());
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("Reload"))
-    target->Reload();
-  if (wanted("Unload"))
-    target->Unload();
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("SetClipBoundary"))
-    target->SetClipBoundary(QList<double>());
-  if (wanted("GetClipBoundary"))
-    target->GetClipBoundary(nullptr);
-  if (wanted("RemoveClipBoundary"))
-    target->RemoveClipBoundary();
-}
-
-void callEvery_omDocumentExporter(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDocumentExporter* target = dynamic_cast<omDocumentExporter*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("ExportToBmp"))
-    target->ExportToBmp(QString(), nullptr);
-  if (wanted("ExportToEmf"))
-    target->ExportToEmf(QString(), nullptr);
-  if (wanted("ExportToJpg"))
-    target->ExportToJpg(QString(), nullptr);
-  if (wanted("ExportToPng"))
-    target->ExportToPng(QString(), nullptr);
-  if (wanted("ExportToSld"))
-    target->ExportToSld(QString(), nullptr);
-  if (wanted("ExportToSvg"))
-    target->ExportToSvg(QString(), nullptr);
-  if (wanted("ExportToTiff"))
-    target->ExportToTiff(QString(), nullptr);
-  if (wanted("ExportToStl"))
-    target->ExportToStl(QString(), nullptr);
-  if (wanted("ExportToPdf"))
-    target->ExportToPdf(QString(), QList<QString*>(), std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-}
-
-void callEvery_omCommand(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCommand* target = dynamic_cast<omCommand*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("get_LastError"))
-    target->get_LastError(nullptr);
-  if (wanted("put_LastError"))
-    target->put_LastError(std::decay_t<omRunCommandError_e>{});
-  if (wanted("GetGlobalName"))
-    target->GetGlobalName(nullptr);
-}
-
-void callEvery_omUserCommand(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omUserCommand* target = dynamic_cast<omUserCommand*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_CommandString"))
-    target->get_CommandString(nullptr);
-  if (wanted("put_CommandString"))
-    target->put_CommandString(QString());
-  if (wanted("GetID"))
-    target->GetID(nullptr);
-}
-
-void callEvery_omMenuItem(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMenuItem* target = dynamic_cast<omMenuItem*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("GetMenuItems"))
-    target->GetMenuItems(nullptr);
-  if (wanted("InsertMenuItem"))
-    target->InsertMenuItem(QString(), std::decay_t<omMenuItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("GetID"))
-    target->GetID(nullptr);
-  if (wanted("get_Enabled"))
-    target->get_Enabled(nullptr);
-  if (wanted("put_Enabled"))
-    target->put_Enabled(std::decay_t<bool>{});
-  if (wanted("Remove"))
-    target->Remove();
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-}
-
-void callEvery_omToolbar(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omToolbar* target = dynamic_cast<omToolbar*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetToolbarItems"))
-    target->GetToolbarItems(nullptr);
-  if (wanted("InsertToolbarItem"))
-    target->InsertToolbarItem(QString(), std::decay_t<omToolbarItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr);
-  if (wanted("Remove"))
-    target->Remove();
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-}
-
-void callEvery_omToolbarItem(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omToolbarItem* target = dynamic_cast<omToolbarItem*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_Enabled"))
-    target->get_Enabled(nullptr);
-  if (wanted("put_Enabled"))
-    target->put_Enabled(std::decay_t<bool>{});
-  if (wanted("Remove"))
-    target->Remove();
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-}
-
-void callEvery_omCommandMessage(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCommandMessage* target = dynamic_cast<omCommandMessage*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("PrintLine"))
-    target->PrintLine(QString());
-  if (wanted("PromptForSelection"))
-    target->PromptForSelection(std::decay_t<bool>{}, QString(), QString(), nullptr);
-  if (wanted("PromptForInteger"))
-    target->PromptForInteger(QString(), std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("PromptForDouble"))
-    target->PromptForDouble(QString(), std::decay_t<double>{}, nullptr, nullptr);
-  if (wanted("PromptForPoint"))
-    target->PromptForPoint(QString(), nullptr, nullptr, nullptr, nullptr);
-  if (wanted("PromptForBool"))
-    target->PromptForBool(QString(), QString(), QString(), std::decay_t<bool>{}, nullptr, nullptr);
-  if (wanted("PromptForString"))
-    target->PromptForString(std::decay_t<bool>{}, QString(), QString(), nullptr, nullptr);
-  if (wanted("PromptForDistance"))
-    target->PromptForDistance(QString(), std::decay_t<double>{}, nullptr, nullptr);
-  if (wanted("PromptForAngle"))
-    target->PromptForAngle(QString(), std::decay_t<double>{}, nullptr, nullptr);
-  if (wanted("PromptForOrientation"))
-    target->PromptForOrientation(QString(), std::decay_t<double>{}, nullptr, nullptr);
-  if (wanted("PromptForKeyword"))
-    target->PromptForKeyword(QString(), QList<QString*>(), QString(), nullptr, nullptr);
-  if (wanted("PromptForFileName"))
-    target->PromptForFileName(QString(), nullptr, nullptr);
-  if (wanted("PromptForPoint2"))
-    target->PromptForPoint2(QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetLastError"))
-    target->GetLastError(nullptr);
-  if (wanted("PromptForBlockInsertion"))
-    target->PromptForBlockInsertion(QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("PromptForAngleOrKeyword"))
-    target->PromptForAngleOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForBoolOrKeyword"))
-    target->PromptForBoolOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), QString(), std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForDistanceOrKeyword"))
-    target->PromptForDistanceOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForDoubleOrKeyword"))
-    target->PromptForDoubleOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForIntegerOrKeyword"))
-    target->PromptForIntegerOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<long>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForOrientationOrKeyword"))
-    target->PromptForOrientationOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("PromptForPointOrKeyword"))
-    target->PromptForPointOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("PromptForSelectionOrKeyword"))
-    target->PromptForSelectionOrKeyword(std::decay_t<bool>{}, QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("PromptForStringOrKeyword"))
-    target->PromptForStringOrKeyword(std::decay_t<bool>{}, QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr, nullptr);
-  if (wanted("PromptForKeyword2"))
-    target->PromptForKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr);
-  if (wanted("PromptForFileNameOrKeyword"))
-    target->PromptForFileNameOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr, nullptr);
-  if (wanted("AddTracker"))
-    target->AddTracker(nullptr);
-  if (wanted("RemoveTracker"))
-    target->RemoveTracker(nullptr);
-  if (wanted("PromptForAngleOrKeyword2"))
-    target->PromptForAngleOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_PromptExplanation"))
-    target->get_PromptExplanation(nullptr);
-  if (wanted("put_PromptExplanation"))
-    target->put_PromptExplanation(QString());
-  if (wanted("PromptForDistanceOrKeyword2"))
-    target->PromptForDistanceOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("PromptForOrientationOrKeyword2"))
-    target->PromptForOrientationOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetLastUserInput"))
-    target->GetLastUserInput(nullptr);
-}
-
-void callEvery_omLine(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLine* target = dynamic_cast<omLine*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetFirstPoint"))
-    target->GetFirstPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetFirstPoint"))
-    target->SetFirstPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetSecondPoint"))
-    target->GetSecondPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetSecondPoint"))
-    target->SetSecondPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_MathLine"))
-    target->get_MathLine(nullptr);
-  if (wanted("put_MathLine"))
-    target->put_MathLine(nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omCircle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCircle* target = dynamic_cast<omCircle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetCenter"))
-    target->GetCenter(nullptr, nullptr, nullptr);
-  if (wanted("SetCenter"))
-    target->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Radius"))
-    target->get_Radius(nullptr);
-  if (wanted("put_Radius"))
-    target->put_Radius(std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetArea"))
-    target->GetArea(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omCircleArc(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCircleArc* target = dynamic_cast<omCircleArc*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetCenter"))
-    target->GetCenter(nullptr, nullptr, nullptr);
-  if (wanted("SetCenter"))
-    target->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Radius"))
-    target->get_Radius(nullptr);
-  if (wanted("put_Radius"))
-    target->put_Radius(std::decay_t<double>{});
-  if (wanted("get_StartAngle"))
-    target->get_StartAngle(nullptr);
-  if (wanted("put_StartAngle"))
-    target->put_StartAngle(std::decay_t<double>{});
-  if (wanted("get_EndAngle"))
-    target->get_EndAngle(nullptr);
-  if (wanted("put_EndAngle"))
-    target->put_EndAngle(std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetArea"))
-    target->GetArea(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omSimpleNote(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSimpleNote* target = dynamic_cast<omSimpleNote*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Angle"))
-    target->get_Angle(nullptr);
-  if (wanted("put_Angle"))
-    target->put_Angle(std::decay_t<double>{});
-  if (wanted("get_Contents"))
-    target->get_Contents(nullptr);
-  if (wanted("put_Contents"))
-    target->put_Contents(QString());
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Justify"))
-    target->get_Justify(nullptr);
-  if (wanted("put_Justify"))
-    target->put_Justify(std::decay_t<omTextJustification_e>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_Spacing"))
-    target->get_Spacing(nullptr);
-  if (wanted("put_Spacing"))
-    target->put_Spacing(std::decay_t<double>{});
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("get_Backwards"))
-    target->get_Backwards(nullptr);
-  if (wanted("put_Backwards"))
-    target->put_Backwards(std::decay_t<bool>{});
-  if (wanted("get_UpsideDown"))
-    target->get_UpsideDown(nullptr);
-  if (wanted("put_UpsideDown"))
-    target->put_UpsideDown(std::decay_t<bool>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetAlignmentPoint"))
-    target->GetAlignmentPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetAlignmentPoint"))
-    target->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omPoint(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPoint* target = dynamic_cast<omPoint*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_MathPoint"))
-    target->get_MathPoint(nullptr);
-  if (wanted("put_MathPoint"))
-    target->put_MathPoint(nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omEllipseArc(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omEllipseArc* target = dynamic_cast<omEllipseArc*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetCenter"))
-    target->GetCenter(nullptr, nullptr, nullptr);
-  if (wanted("SetCenter"))
-    target->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_MajorRadius"))
-    target->get_MajorRadius(nullptr);
-  if (wanted("put_MajorRadius"))
-    target->put_MajorRadius(std::decay_t<double>{});
-  if (wanted("get_MinorRadius"))
-    target->get_MinorRadius(nullptr);
-  if (wanted("put_MinorRadius"))
-    target->put_MinorRadius(std::decay_t<double>{});
-  if (wanted("get_RadiusRatio"))
-    target->get_RadiusRatio(nullptr);
-  if (wanted("put_RadiusRatio"))
-    target->put_RadiusRatio(std::decay_t<double>{});
-  if (wanted("get_StartAngle"))
-    target->get_StartAngle(nullptr);
-  if (wanted("put_StartAngle"))
-    target->put_StartAngle(std::decay_t<double>{});
-  if (wanted("get_EndAngle"))
-    target->get_EndAngle(nullptr);
-  if (wanted("put_EndAngle"))
-    target->put_EndAngle(std::decay_t<double>{});
-  if (wanted("GetStartPoint"))
-    target->GetStartPoint(nullptr, nullptr, nullptr);
-  if (wanted("GetEndPoint"))
-    target->GetEndPoint(nullptr, nullptr, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omPolyLine(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPolyLine* target = dynamic_cast<omPolyLine*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_GlobalWidth"))
-    target->get_GlobalWidth(nullptr);
-  if (wanted("put_GlobalWidth"))
-    target->put_GlobalWidth(std::decay_t<double>{});
-  if (wanted("get_Closed"))
-    target->get_Closed(nullptr);
-  if (wanted("put_Closed"))
-    target->put_Closed(std::decay_t<bool>{});
-  if (wanted("get_LineStyleGeneration"))
-    target->get_LineStyleGeneration(nullptr);
-  if (wanted("put_LineStyleGeneration"))
-    target->put_LineStyleGeneration(std::decay_t<bool>{});
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetSegmentStartWidth"))
-    target->GetSegmentStartWidth(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("GetSegmentEndWidth"))
-    target->GetSegmentEndWidth(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("SetSegmentStartWidth"))
-    target->SetSegmentStartWidth(std::decay_t<long>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("SetSegmentEndWidth"))
-    target->SetSegmentEndWidth(std::decay_t<long>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AddVertexAfter"))
-    target->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("Split"))
-    target->Split(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("Decurve"))
-    target->Decurve(nullptr);
-  if (wanted("Fit"))
-    target->Fit(nullptr);
-  if (wanted("Spline"))
-    target->Spline(nullptr);
-  if (wanted("JoinLine"))
-    target->JoinLine(nullptr, nullptr);
-  if (wanted("JoinCircleArc"))
-    target->JoinCircleArc(nullptr, nullptr);
-  if (wanted("JoinPolyLine"))
-    target->JoinPolyLine(nullptr, nullptr);
-  if (wanted("get_Type"))
-    target->get_Type(nullptr);
-  if (wanted("GetSegmentAngle"))
-    target->GetSegmentAngle(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("SetSegmentAngle"))
-    target->SetSegmentAngle(std::decay_t<long>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Elevation"))
-    target->get_Elevation(nullptr);
-  if (wanted("put_Elevation"))
-    target->put_Elevation(std::decay_t<double>{});
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("RemoveVertex"))
-    target->RemoveVertex(std::decay_t<long>{});
-  if (wanted("Straighten"))
-    target->Straighten(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetSegmentType"))
-    target->GetSegmentType(std::decay_t<long>{}, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omRay(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRay* target = dynamic_cast<omRay*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetBasePoint"))
-    target->GetBasePoint(nullptr, nullptr, nullptr);
-  if (wanted("SetBasePoint"))
-    target->SetBasePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetThroughPoint"))
-    target->GetThroughPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetThroughPoint"))
-    target->SetThroughPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_MathLine"))
-    target->get_MathLine(nullptr);
-  if (wanted("put_MathLine"))
-    target->put_MathLine(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omInfiniteLine(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omInfiniteLine* target = dynamic_cast<omInfiniteLine*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetFirstPoint"))
-    target->GetFirstPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetFirstPoint"))
-    target->SetFirstPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetSecondPoint"))
-    target->GetSecondPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetSecondPoint"))
-    target->SetSecondPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_MathLine"))
-    target->get_MathLine(nullptr);
-  if (wanted("put_MathLine"))
-    target->put_MathLine(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omNote(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omNote* target = dynamic_cast<omNote*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_BackgroundMask"))
-    target->get_BackgroundMask(nullptr);
-  if (wanted("put_BackgroundMask"))
-    target->put_BackgroundMask(std::decay_t<bool>{});
-  if (wanted("get_Direction"))
-    target->get_Direction(nullptr);
-  if (wanted("put_Direction"))
-    target->put_Direction(std::decay_t<omNoteDirection_e>{});
-  if (wanted("get_Justify"))
-    target->get_Justify(nullptr);
-  if (wanted("put_Justify"))
-    target->put_Justify(std::decay_t<omNoteJustification_e>{});
-  if (wanted("get_LineSpacingStyle"))
-    target->get_LineSpacingStyle(nullptr);
-  if (wanted("put_LineSpacingStyle"))
-    target->put_LineSpacingStyle(std::decay_t<omNoteLineSpacingStyle_e>{});
-  if (wanted("get_LineSpaceDistance"))
-    target->get_LineSpaceDistance(nullptr);
-  if (wanted("put_LineSpaceDistance"))
-    target->put_LineSpaceDistance(std::decay_t<double>{});
-  if (wanted("get_LineSpaceFactor"))
-    target->get_LineSpaceFactor(nullptr);
-  if (wanted("put_LineSpaceFactor"))
-    target->put_LineSpaceFactor(std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("get_TextHeight"))
-    target->get_TextHeight(nullptr);
-  if (wanted("put_TextHeight"))
-    target->put_TextHeight(std::decay_t<double>{});
-  if (wanted("get_Width"))
-    target->get_Width(nullptr);
-  if (wanted("put_Width"))
-    target->put_Width(std::decay_t<double>{});
-  if (wanted("get_Text"))
-    target->get_Text(nullptr);
-  if (wanted("put_Text"))
-    target->put_Text(QString());
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_UseDrawingBackgroundColor"))
-    target->get_UseDrawingBackgroundColor(nullptr);
-  if (wanted("put_UseDrawingBackgroundColor"))
-    target->put_UseDrawingBackgroundColor(std::decay_t<bool>{});
-  if (wanted("get_BackgroundFillColor"))
-    target->get_BackgroundFillColor(nullptr);
-  if (wanted("put_BackgroundFillColor"))
-    target->put_BackgroundFillColor(nullptr);
-  if (wanted("get_BackgroundBorderOffsetFactor"))
-    target->get_BackgroundBorderOffsetFactor(nullptr);
-  if (wanted("put_BackgroundBorderOffsetFactor"))
-    target->put_BackgroundBorderOffsetFactor(std::decay_t<double>{});
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omLayer(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLayer* target = dynamic_cast<omLayer*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("get_Shown"))
-    target->get_Shown(nullptr);
-  if (wanted("put_Shown"))
-    target->put_Shown(std::decay_t<bool>{});
-  if (wanted("get_Frozen"))
-    target->get_Frozen(nullptr);
-  if (wanted("put_Frozen"))
-    target->put_Frozen(std::decay_t<bool>{});
-  if (wanted("get_Locked"))
-    target->get_Locked(nullptr);
-  if (wanted("put_Locked"))
-    target->put_Locked(std::decay_t<bool>{});
-  if (wanted("get_Printable"))
-    target->get_Printable(nullptr);
-  if (wanted("put_Printable"))
-    target->put_Printable(std::decay_t<bool>{});
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Description"))
-    target->get_Description(nullptr);
-  if (wanted("put_Description"))
-    target->put_Description(QString());
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate(nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(std::decay_t<long>{});
-  if (wanted("get_FrozenInNewViewport"))
-    target->get_FrozenInNewViewport(nullptr);
-  if (wanted("put_FrozenInNewViewport"))
-    target->put_FrozenInNewViewport(std::decay_t<bool>{});
-  if (wanted("GetFrozenInViewport"))
-    target->GetFrozenInViewport(nullptr, nullptr);
-  if (wanted("SetFrozenInViewport"))
-    target->SetFrozenInViewport(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetColorInViewport"))
-    target->GetColorInViewport(nullptr, nullptr, nullptr);
-  if (wanted("SetColorInViewport"))
-    target->SetColorInViewport(nullptr, nullptr);
-  if (wanted("GetLineSyleInViewport"))
-    target->GetLineSyleInViewport(nullptr, nullptr, nullptr);
-  if (wanted("SetLineStyleInViewport"))
-    target->SetLineStyleInViewport(QString(), nullptr);
-  if (wanted("GetLineWeightInViewport"))
-    target->GetLineWeightInViewport(nullptr, nullptr, nullptr);
-  if (wanted("SetLineWeightInViewport"))
-    target->SetLineWeightInViewport(std::decay_t<omLineWeight_e>{}, nullptr);
-  if (wanted("GetTranparencyInViewport"))
-    target->GetTranparencyInViewport(nullptr, nullptr, nullptr);
-  if (wanted("SetTranparencyInViewport"))
-    target->SetTranparencyInViewport(std::decay_t<long>{}, nullptr);
-  if (wanted("GetPrintStyleInViewport"))
-    target->GetPrintStyleInViewport(nullptr, nullptr, nullptr);
-  if (wanted("SetPrintStyleInViewport"))
-    target->SetPrintStyleInViewport(QString(), nullptr);
-  if (wanted("RemoveColorOverrides"))
-    target->RemoveColorOverrides();
-  if (wanted("RemoveColorOverride"))
-    target->RemoveColorOverride(nullptr);
-  if (wanted("RemoveLineStyleOverrides"))
-    target->RemoveLineStyleOverrides();
-  if (wanted("RemoveLineStyleOverride"))
-    target->RemoveLineStyleOverride(nullptr);
-  if (wanted("RemoveLineWeightOverrides"))
-    target->RemoveLineWeightOverrides();
-  if (wanted("RemoveLineWeightOverride"))
-    target->RemoveLineWeightOverride(nullptr);
-  if (wanted("RemoveTransparencyOverrides"))
-    target->RemoveTransparencyOverrides();
-  if (wanted("RemoveTransparencyOverride"))
-    target->RemoveTransparencyOverride(nullptr);
-  if (wanted("RemovePrintStyleOverrides"))
-    target->RemovePrintStyleOverrides();
-  if (wanted("RemovePrintStyleOverride"))
-    target->RemovePrintStyleOverride(nullptr);
-}
-
-void callEvery_omColor(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omColor* target = dynamic_cast<omColor*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("IsNamedColor"))
-    target->IsNamedColor(nullptr);
-  if (wanted("IsColorByIndex"))
-    target->IsColorByIndex(nullptr);
-  if (wanted("GetNamedColor"))
-    target->GetNamedColor(nullptr);
-  if (wanted("GetColorIndex"))
-    target->GetColorIndex(nullptr);
-  if (wanted("GetRGB"))
-    target->GetRGB(nullptr, nullptr, nullptr);
-  if (wanted("SetNamedColor"))
-    target->SetNamedColor(std::decay_t<omNamedColor_e>{});
-  if (wanted("SetColorByIndex"))
-    target->SetColorByIndex(std::decay_t<long>{});
-  if (wanted("SetRGBColor"))
-    target->SetRGBColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetByColor"))
-    target->SetByColor(nullptr);
-}
-
-void callEvery_omLayerManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLayerManager* target = dynamic_cast<omLayerManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateLayer"))
-    target->CreateLayer(QString(), nullptr, nullptr);
-  if (wanted("GetLayer"))
-    target->GetLayer(QString(), nullptr);
-  if (wanted("GetActiveLayer"))
-    target->GetActiveLayer(nullptr);
-  if (wanted("GetLayers"))
-    target->GetLayers(nullptr);
-  if (wanted("RemoveLayer"))
-    target->RemoveLayer(QString(), nullptr);
-  if (wanted("RemoveAllOverrides"))
-    target->RemoveAllOverrides(QList<omObject*>());
-  if (wanted("RemoveViewportOverrides"))
-    target->RemoveViewportOverrides(QList<omObject*>(), nullptr);
-  if (wanted("RemoveColorOverrides"))
-    target->RemoveColorOverrides(QList<omObject*>());
-  if (wanted("RemoveColorOverride"))
-    target->RemoveColorOverride(QList<omObject*>(), nullptr);
-  if (wanted("RemoveLineStyleOverrides"))
-    target->RemoveLineStyleOverrides(QList<omObject*>());
-  if (wanted("RemoveLineStyleOverride"))
-    target->RemoveLineStyleOverride(QList<omObject*>(), nullptr);
-  if (wanted("RemoveLineWeightOverrides"))
-    target->RemoveLineWeightOverrides(QList<omObject*>());
-  if (wanted("RemoveLineWeightOverride"))
-    target->RemoveLineWeightOverride(QList<omObject*>(), nullptr);
-  if (wanted("RemoveTransparencyOverrides"))
-    target->RemoveTransparencyOverrides(QList<omObject*>());
-  if (wanted("RemoveTransparencyOverride"))
-    target->RemoveTransparencyOverride(QList<omObject*>(), nullptr);
-  if (wanted("RemovePrintStyleOverrides"))
-    target->RemovePrintStyleOverrides(QList<omObject*>());
-  if (wanted("RemovePrintStyleOverride"))
-    target->RemovePrintStyleOverride(QList<omObject*>(), nullptr);
-}
-
-void callEvery_omTextStyleManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTextStyleManager* target = dynamic_cast<omTextStyleManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateTextStyle"))
-    target->CreateTextStyle(QString(), nullptr, nullptr);
-  if (wanted("GetTextStyle"))
-    target->GetTextStyle(QString(), nullptr);
-  if (wanted("GetTextStyles"))
-    target->GetTextStyles(nullptr);
-  if (wanted("RemoveTextStyle"))
-    target->RemoveTextStyle(QString(), nullptr);
-  if (wanted("GetActiveTextStyle"))
-    target->GetActiveTextStyle(nullptr);
-}
-
-void callEvery_omTextStyle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTextStyle* target = dynamic_cast<omTextStyle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("get_Angle"))
-    target->get_Angle(nullptr);
-  if (wanted("put_Angle"))
-    target->put_Angle(std::decay_t<double>{});
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Spacing"))
-    target->get_Spacing(nullptr);
-  if (wanted("put_Spacing"))
-    target->put_Spacing(std::decay_t<double>{});
-  if (wanted("get_Backwards"))
-    target->get_Backwards(nullptr);
-  if (wanted("put_Backwards"))
-    target->put_Backwards(std::decay_t<bool>{});
-  if (wanted("get_UpsideDown"))
-    target->get_UpsideDown(nullptr);
-  if (wanted("put_UpsideDown"))
-    target->put_UpsideDown(std::decay_t<bool>{});
-  if (wanted("get_Vertical"))
-    target->get_Vertical(nullptr);
-  if (wanted("put_Vertical"))
-    target->put_Vertical(std::decay_t<bool>{});
-  if (wanted("get_Font"))
-    target->get_Font(nullptr);
-  if (wanted("put_Font"))
-    target->put_Font(QString());
-  if (wanted("get_BigFont"))
-    target->get_BigFont(nullptr);
-  if (wanted("put_BigFont"))
-    target->put_BigFont(QString());
-  if (wanted("get_TextStyleFontType"))
-    target->get_TextStyleFontType(nullptr);
-  if (wanted("GetFontParameters"))
-    target->GetFontParameters(nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetFontParameters"))
-    target->SetFontParameters(QString(), std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omDimensionStyle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyle* target = dynamic_cast<omDimensionStyle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("GetDimensionStyleAngularDimensionOptions"))
-    target->GetDimensionStyleAngularDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleArrowsOptions"))
-    target->GetDimensionStyleArrowsOptions(nullptr);
-  if (wanted("GetDimensionStyleDualDimensionOptions"))
-    target->GetDimensionStyleDualDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleLinearDimensionOptions"))
-    target->GetDimensionStyleLinearDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleRadialDiameterDimensionOptions"))
-    target->GetDimensionStyleRadialDiameterDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleFitOptions"))
-    target->GetDimensionStyleFitOptions(nullptr);
-  if (wanted("GetDimensionStyleLineOptions"))
-    target->GetDimensionStyleLineOptions(nullptr);
-  if (wanted("GetDimensionStyleTextOptions"))
-    target->GetDimensionStyleTextOptions(nullptr);
-  if (wanted("GetDimensionStyleToleranceOptions"))
-    target->GetDimensionStyleToleranceOptions(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omDimensionStyleManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleManager* target = dynamic_cast<omDimensionStyleManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateDimensionStyle"))
-    target->CreateDimensionStyle(QString(), nullptr, nullptr);
-  if (wanted("GetDimensionStyle"))
-    target->GetDimensionStyle(QString(), nullptr);
-  if (wanted("GetDimensionStyles"))
-    target->GetDimensionStyles(nullptr);
-  if (wanted("RemoveDimensionStyle"))
-    target->RemoveDimensionStyle(QString(), nullptr);
-  if (wanted("GetActiveDimensionStyle"))
-    target->GetActiveDimensionStyle(nullptr);
-}
-
-void callEvery_omSelectionFilter(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSelectionFilter* target = dynamic_cast<omSelectionFilter*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Active"))
-    target->get_Active(nullptr);
-  if (wanted("put_Active"))
-    target->put_Active(std::decay_t<bool>{});
-  if (wanted("AddEntityType"))
-    target->AddEntityType(std::decay_t<omObjectType_e>{});
-  if (wanted("Clear"))
-    target->Clear();
-}
-
-void callEvery_omRichLine(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRichLine* target = dynamic_cast<omRichLine*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Justification"))
-    target->get_Justification(nullptr);
-  if (wanted("put_Justification"))
-    target->put_Justification(std::decay_t<omRichLineJustification_e>{});
-  if (wanted("get_Scale"))
-    target->get_Scale(nullptr);
-  if (wanted("put_Scale"))
-    target->put_Scale(std::decay_t<double>{});
-  if (wanted("get_RichLineStyle"))
-    target->get_RichLineStyle(nullptr);
-  if (wanted("get_Closed"))
-    target->get_Closed(nullptr);
-  if (wanted("put_Closed"))
-    target->put_Closed(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AddVertexAfter"))
-    target->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("DeleteVertex"))
-    target->DeleteVertex(std::decay_t<long>{});
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_ScaleRichLine"))
-    target->get_ScaleRichLine(nullptr);
-  if (wanted("put_ScaleRichLine"))
-    target->put_ScaleRichLine(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omRichLineStyle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRichLineStyle* target = dynamic_cast<omRichLineStyle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetLinesCount"))
-    target->GetLinesCount(nullptr);
-  if (wanted("GetLineOffset"))
-    target->GetLineOffset(std::decay_t<long>{}, nullptr);
-  if (wanted("SetLineOffset"))
-    target->SetLineOffset(std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("GetLineColor"))
-    target->GetLineColor(std::decay_t<long>{}, nullptr);
-  if (wanted("SetLineColor"))
-    target->SetLineColor(std::decay_t<long>{}, nullptr);
-  if (wanted("GetLineStyle"))
-    target->GetLineStyle(std::decay_t<long>{}, nullptr);
-  if (wanted("SetLineStyle"))
-    target->SetLineStyle(std::decay_t<long>{}, QString());
-  if (wanted("AddLine"))
-    target->AddLine(std::decay_t<double>{}, nullptr, QString());
-  if (wanted("DeleteLine"))
-    target->DeleteLine(std::decay_t<long>{});
-  if (wanted("get_ShowJunctions"))
-    target->get_ShowJunctions(nullptr);
-  if (wanted("put_ShowJunctions"))
-    target->put_ShowJunctions(std::decay_t<bool>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_AngleStart"))
-    target->get_AngleStart(nullptr);
-  if (wanted("put_AngleStart"))
-    target->put_AngleStart(std::decay_t<double>{});
-  if (wanted("get_AngleEnd"))
-    target->get_AngleEnd(nullptr);
-  if (wanted("put_AngleEnd"))
-    target->put_AngleEnd(std::decay_t<double>{});
-  if (wanted("get_ExternalArcStart"))
-    target->get_ExternalArcStart(nullptr);
-  if (wanted("put_ExternalArcStart"))
-    target->put_ExternalArcStart(std::decay_t<bool>{});
-  if (wanted("get_ExternalArcEnd"))
-    target->get_ExternalArcEnd(nullptr);
-  if (wanted("put_ExternalArcEnd"))
-    target->put_ExternalArcEnd(std::decay_t<bool>{});
-  if (wanted("get_InternalArcStart"))
-    target->get_InternalArcStart(nullptr);
-  if (wanted("put_InternalArcStart"))
-    target->put_InternalArcStart(std::decay_t<bool>{});
-  if (wanted("get_InternalArcEnd"))
-    target->get_InternalArcEnd(nullptr);
-  if (wanted("put_InternalArcEnd"))
-    target->put_InternalArcEnd(std::decay_t<bool>{});
-  if (wanted("get_LineStart"))
-    target->get_LineStart(nullptr);
-  if (wanted("put_LineStart"))
-    target->put_LineStart(std::decay_t<bool>{});
-  if (wanted("get_LineEnd"))
-    target->get_LineEnd(nullptr);
-  if (wanted("put_LineEnd"))
-    target->put_LineEnd(std::decay_t<bool>{});
-}
-
-void callEvery_omRichLineStyleManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRichLineStyleManager* target = dynamic_cast<omRichLineStyleManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateRichLineStyle"))
-    target->CreateRichLineStyle(QString(), nullptr, nullptr);
-  if (wanted("GetRichLineStyle"))
-    target->GetRichLineStyle(QString(), nullptr);
-  if (wanted("GetRichLineStyles"))
-    target->GetRichLineStyles(nullptr);
-  if (wanted("RemoveRichLineStyle"))
-    target->RemoveRichLineStyle(QString(), nullptr);
-  if (wanted("GetActiveRichLineStyle"))
-    target->GetActiveRichLineStyle(nullptr);
-}
-
-void callEvery_omCustomData(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCustomData* target = dynamic_cast<omCustomData*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetDataCount"))
-    target->GetDataCount(nullptr);
-  if (wanted("GetDataMarker"))
-    target->GetDataMarker(std::decay_t<long>{}, nullptr);
-  if (wanted("GetDataType"))
-    target->GetDataType(std::decay_t<long>{}, nullptr);
-  if (wanted("GetStringData"))
-    target->GetStringData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger16Data"))
-    target->GetInteger16Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger32Data"))
-    target->GetInteger32Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetDoubleData"))
-    target->GetDoubleData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetPointData"))
-    target->GetPointData(std::decay_t<long>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetLayerName"))
-    target->GetLayerName(std::decay_t<long>{}, nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(std::decay_t<long>{}, nullptr);
-  if (wanted("Empty"))
-    target->Empty();
-  if (wanted("Delete"))
-    target->Delete(std::decay_t<long>{});
-  if (wanted("SetStringData"))
-    target->SetStringData(std::decay_t<long>{}, QString());
-  if (wanted("SetInteger16Data"))
-    target->SetInteger16Data(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetInteger32Data"))
-    target->SetInteger32Data(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetDoubleData"))
-    target->SetDoubleData(std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("SetPointData"))
-    target->SetPointData(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetLayerName"))
-    target->SetLayerName(std::decay_t<long>{}, QString());
-  if (wanted("InsertStringData"))
-    target->InsertStringData(std::decay_t<long>{}, std::decay_t<long>{}, QString());
-  if (wanted("InsertInteger16Data"))
-    target->InsertInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("InsertInteger32Data"))
-    target->InsertInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("InsertDoubleData"))
-    target->InsertDoubleData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("InsertPointData"))
-    target->InsertPointData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("InsertLayerName"))
-    target->InsertLayerName(std::decay_t<long>{}, QString());
-  if (wanted("InsertCustomData"))
-    target->InsertCustomData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetByteData"))
-    target->GetByteData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetHandleData"))
-    target->GetHandleData(std::decay_t<long>{}, nullptr);
-  if (wanted("SetByteData"))
-    target->SetByteData(std::decay_t<long>{}, QList<unsigned char>());
-  if (wanted("SetHandle"))
-    target->SetHandle(std::decay_t<long>{}, QString());
-  if (wanted("InsertByteData"))
-    target->InsertByteData(std::decay_t<long>{}, QList<unsigned char>());
-  if (wanted("InsertHandle"))
-    target->InsertHandle(std::decay_t<long>{}, QString());
-}
-
-void callEvery_omDimensionStyleAngularDimensionOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleAngularDimensionOptions* target = dynamic_cast<omDimensionStyleAngularDimensionOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Format"))
-    target->get_Format(nullptr);
-  if (wanted("put_Format"))
-    target->put_Format(std::decay_t<omDimensionStyleAngleFormat_e>{});
-  if (wanted("get_Precision"))
-    target->get_Precision(nullptr);
-  if (wanted("put_Precision"))
-    target->put_Precision(std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_HideLeadingZeroes"))
-    target->get_HideLeadingZeroes(nullptr);
-  if (wanted("put_HideLeadingZeroes"))
-    target->put_HideLeadingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideTrailingZeroes"))
-    target->get_HideTrailingZeroes(nullptr);
-  if (wanted("put_HideTrailingZeroes"))
-    target->put_HideTrailingZeroes(std::decay_t<bool>{});
-  if (wanted("get_ArcLengthSymbols"))
-    target->get_ArcLengthSymbols(nullptr);
-  if (wanted("put_ArcLengthSymbols"))
-    target->put_ArcLengthSymbols(std::decay_t<omArcLengthSymbols_e>{});
-}
-
-void callEvery_omDimensionStyleArrowsOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleArrowsOptions* target = dynamic_cast<omDimensionStyleArrowsOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetStartArrow"))
-    target->GetStartArrow(nullptr, nullptr);
-  if (wanted("SetStartArrow"))
-    target->SetStartArrow(std::decay_t<omDimensionArrowType_e>{}, QString());
-  if (wanted("GetEndArrow"))
-    target->GetEndArrow(nullptr, nullptr);
-  if (wanted("SetEndArrow"))
-    target->SetEndArrow(std::decay_t<omDimensionArrowType_e>{}, QString());
-  if (wanted("GetLeaderArrow"))
-    target->GetLeaderArrow(nullptr, nullptr);
-  if (wanted("SetLeaderArrow"))
-    target->SetLeaderArrow(std::decay_t<omDimensionArrowType_e>{}, QString());
-  if (wanted("get_Size"))
-    target->get_Size(nullptr);
-  if (wanted("put_Size"))
-    target->put_Size(std::decay_t<double>{});
-}
-
-void callEvery_omDimensionStyleDualDimensionOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleDualDimensionOptions* target = dynamic_cast<omDimensionStyleDualDimensionOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Show"))
-    target->get_Show(nullptr);
-  if (wanted("put_Show"))
-    target->put_Show(std::decay_t<bool>{});
-  if (wanted("get_Format"))
-    target->get_Format(nullptr);
-  if (wanted("put_Format"))
-    target->put_Format(std::decay_t<omDualDimensionFormat_e>{});
-  if (wanted("get_Precision"))
-    target->get_Precision(nullptr);
-  if (wanted("put_Precision"))
-    target->put_Precision(std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_MultiplierForConvertingUnits"))
-    target->get_MultiplierForConvertingUnits(nullptr);
-  if (wanted("put_MultiplierForConvertingUnits"))
-    target->put_MultiplierForConvertingUnits(std::decay_t<double>{});
-  if (wanted("get_RoundToTheNearest"))
-    target->get_RoundToTheNearest(nullptr);
-  if (wanted("put_RoundToTheNearest"))
-    target->put_RoundToTheNearest(std::decay_t<double>{});
-  if (wanted("get_Prefix"))
-    target->get_Prefix(nullptr);
-  if (wanted("put_Prefix"))
-    target->put_Prefix(QString());
-  if (wanted("get_Suffix"))
-    target->get_Suffix(nullptr);
-  if (wanted("put_Suffix"))
-    target->put_Suffix(QString());
-  if (wanted("get_HideLeadingZeroes"))
-    target->get_HideLeadingZeroes(nullptr);
-  if (wanted("put_HideLeadingZeroes"))
-    target->put_HideLeadingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideTrailingZeroes"))
-    target->get_HideTrailingZeroes(nullptr);
-  if (wanted("put_HideTrailingZeroes"))
-    target->put_HideTrailingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Feet"))
-    target->get_HideZeroesIf0Feet(nullptr);
-  if (wanted("put_HideZeroesIf0Feet"))
-    target->put_HideZeroesIf0Feet(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Inches"))
-    target->get_HideZeroesIf0Inches(nullptr);
-  if (wanted("put_HideZeroesIf0Inches"))
-    target->put_HideZeroesIf0Inches(std::decay_t<bool>{});
-  if (wanted("get_Insertion"))
-    target->get_Insertion(nullptr);
-  if (wanted("put_Insertion"))
-    target->put_Insertion(std::decay_t<omDualDimensionInsertPlacement_e>{});
-}
-
-void callEvery_omDimensionStyleLinearDimensionOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleLinearDimensionOptions* target = dynamic_cast<omDimensionStyleLinearDimensionOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Format"))
-    target->get_Format(nullptr);
-  if (wanted("put_Format"))
-    target->put_Format(std::decay_t<omLinearDimensionFormat_e>{});
-  if (wanted("get_Precision"))
-    target->get_Precision(nullptr);
-  if (wanted("put_Precision"))
-    target->put_Precision(std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_FractionalDisplay"))
-    target->get_FractionalDisplay(nullptr);
-  if (wanted("put_FractionalDisplay"))
-    target->put_FractionalDisplay(std::decay_t<omLinearDimensionFractionalDisplay_e>{});
-  if (wanted("get_DecimalSeparator"))
-    target->get_DecimalSeparator(nullptr);
-  if (wanted("put_DecimalSeparator"))
-    target->put_DecimalSeparator(std::decay_t<omLinearDimensionDecimalSeparator_e>{});
-  if (wanted("get_RoundToTheNearest"))
-    target->get_RoundToTheNearest(nullptr);
-  if (wanted("put_RoundToTheNearest"))
-    target->put_RoundToTheNearest(std::decay_t<double>{});
-  if (wanted("get_Prefix"))
-    target->get_Prefix(nullptr);
-  if (wanted("put_Prefix"))
-    target->put_Prefix(QString());
-  if (wanted("get_Suffix"))
-    target->get_Suffix(nullptr);
-  if (wanted("put_Suffix"))
-    target->put_Suffix(QString());
-  if (wanted("get_MeasurementScaleFactor"))
-    target->get_MeasurementScaleFactor(nullptr);
-  if (wanted("put_MeasurementScaleFactor"))
-    target->put_MeasurementScaleFactor(std::decay_t<double>{});
-  if (wanted("get_ZeroesDisplayFollowSheetDimensions"))
-    target->get_ZeroesDisplayFollowSheetDimensions(nullptr);
-  if (wanted("put_ZeroesDisplayFollowSheetDimensions"))
-    target->put_ZeroesDisplayFollowSheetDimensions(std::decay_t<bool>{});
-  if (wanted("get_HideLeadingZeroes"))
-    target->get_HideLeadingZeroes(nullptr);
-  if (wanted("put_HideLeadingZeroes"))
-    target->put_HideLeadingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideTrailingZeroes"))
-    target->get_HideTrailingZeroes(nullptr);
-  if (wanted("put_HideTrailingZeroes"))
-    target->put_HideTrailingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Feet"))
-    target->get_HideZeroesIf0Feet(nullptr);
-  if (wanted("put_HideZeroesIf0Feet"))
-    target->put_HideZeroesIf0Feet(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Inches"))
-    target->get_HideZeroesIf0Inches(nullptr);
-  if (wanted("put_HideZeroesIf0Inches"))
-    target->put_HideZeroesIf0Inches(std::decay_t<bool>{});
-}
-
-void callEvery_omDimensionStyleRadialDiameterDimensionOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleRadialDiameterDimensionOptions* target = dynamic_cast<omDimensionStyleRadialDiameterDimensionOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetCenterMarkDisplay"))
-    target->GetCenterMarkDisplay(nullptr, nullptr);
-  if (wanted("SetCenterMarkDisplay"))
-    target->SetCenterMarkDisplay(std::decay_t<omDimensionCenterMarkDisplay_e>{}, std::decay_t<double>{});
-  if (wanted("get_RadiusDimensionJogAngle"))
-    target->get_RadiusDimensionJogAngle(nullptr);
-  if (wanted("put_RadiusDimensionJogAngle"))
-    target->put_RadiusDimensionJogAngle(std::decay_t<double>{});
-}
-
-void callEvery_omDimensionStyleFitOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleFitOptions* target = dynamic_cast<omDimensionStyleFitOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_HideArrows"))
-    target->get_HideArrows(nullptr);
-  if (wanted("put_HideArrows"))
-    target->put_HideArrows(std::decay_t<bool>{});
-  if (wanted("get_FitGeometry"))
-    target->get_FitGeometry(nullptr);
-  if (wanted("put_FitGeometry"))
-    target->put_FitGeometry(std::decay_t<omDimensionFitGeometry_e>{});
-  if (wanted("get_FitDimensionText"))
-    target->get_FitDimensionText(nullptr);
-  if (wanted("put_FitDimensionText"))
-    target->put_FitDimensionText(std::decay_t<omDimensionFitDimensionText_e>{});
-  if (wanted("GetDimensionScale"))
-    target->GetDimensionScale(nullptr, nullptr);
-  if (wanted("SetDimensionScale"))
-    target->SetDimensionScale(std::decay_t<omDimensionScale_e>{}, std::decay_t<double>{});
-  if (wanted("get_DimensionLinesBetweenExtensionLine"))
-    target->get_DimensionLinesBetweenExtensionLine(nullptr);
-  if (wanted("put_DimensionLinesBetweenExtensionLine"))
-    target->put_DimensionLinesBetweenExtensionLine(std::decay_t<bool>{});
-  if (wanted("get_SpecifyTextPlacement"))
-    target->get_SpecifyTextPlacement(nullptr);
-  if (wanted("put_SpecifyTextPlacement"))
-    target->put_SpecifyTextPlacement(std::decay_t<bool>{});
-}
-
-void callEvery_omDimensionStyleLineOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleLineOptions* target = dynamic_cast<omDimensionStyleLineOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_DimensionLineStyle"))
-    target->get_DimensionLineStyle(nullptr);
-  if (wanted("put_DimensionLineStyle"))
-    target->put_DimensionLineStyle(QString());
-  if (wanted("get_DimensionLineLineWeight"))
-    target->get_DimensionLineLineWeight(nullptr);
-  if (wanted("put_DimensionLineLineWeight"))
-    target->put_DimensionLineLineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_DimensionLineColor"))
-    target->get_DimensionLineColor(nullptr);
-  if (wanted("put_DimensionLineColor"))
-    target->put_DimensionLineColor(nullptr);
-  if (wanted("get_DimensionLineOffset"))
-    target->get_DimensionLineOffset(nullptr);
-  if (wanted("put_DimensionLineOffset"))
-    target->put_DimensionLineOffset(std::decay_t<double>{});
-  if (wanted("get_DimensionLineDistancePastStartArrow"))
-    target->get_DimensionLineDistancePastStartArrow(nullptr);
-  if (wanted("put_DimensionLineDistancePastStartArrow"))
-    target->put_DimensionLineDistancePastStartArrow(std::decay_t<double>{});
-  if (wanted("get_HideDimensionLine1"))
-    target->get_HideDimensionLine1(nullptr);
-  if (wanted("put_HideDimensionLine1"))
-    target->put_HideDimensionLine1(std::decay_t<bool>{});
-  if (wanted("get_HideDimensionLine2"))
-    target->get_HideDimensionLine2(nullptr);
-  if (wanted("put_HideDimensionLine2"))
-    target->put_HideDimensionLine2(std::decay_t<bool>{});
-  if (wanted("get_ExtensionLine1Style"))
-    target->get_ExtensionLine1Style(nullptr);
-  if (wanted("put_ExtensionLine1Style"))
-    target->put_ExtensionLine1Style(QString());
-  if (wanted("get_ExtensionLine2Style"))
-    target->get_ExtensionLine2Style(nullptr);
-  if (wanted("put_ExtensionLine2Style"))
-    target->put_ExtensionLine2Style(QString());
-  if (wanted("get_ExtensionLineLineWeight"))
-    target->get_ExtensionLineLineWeight(nullptr);
-  if (wanted("put_ExtensionLineLineWeight"))
-    target->put_ExtensionLineLineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_ExtensionLineColor"))
-    target->get_ExtensionLineColor(nullptr);
-  if (wanted("put_ExtensionLineColor"))
-    target->put_ExtensionLineColor(nullptr);
-  if (wanted("get_ExtensionLineDistancePastDimensionLines"))
-    target->get_ExtensionLineDistancePastDimensionLines(nullptr);
-  if (wanted("put_ExtensionLineDistancePastDimensionLines"))
-    target->put_ExtensionLineDistancePastDimensionLines(std::decay_t<double>{});
-  if (wanted("get_HideExtensionLine1"))
-    target->get_HideExtensionLine1(nullptr);
-  if (wanted("put_HideExtensionLine1"))
-    target->put_HideExtensionLine1(std::decay_t<bool>{});
-  if (wanted("get_HideExtensionLine2"))
-    target->get_HideExtensionLine2(nullptr);
-  if (wanted("put_HideExtensionLine2"))
-    target->put_HideExtensionLine2(std::decay_t<bool>{});
-  if (wanted("GetExtensionLineFixedLength"))
-    target->GetExtensionLineFixedLength(nullptr, nullptr);
-  if (wanted("SetExtensionLineFixedLength"))
-    target->SetExtensionLineFixedLength(std::decay_t<bool>{}, std::decay_t<double>{});
-  if (wanted("get_ExtensionLineOffset"))
-    target->get_ExtensionLineOffset(nullptr);
-  if (wanted("put_ExtensionLineOffset"))
-    target->put_ExtensionLineOffset(std::decay_t<double>{});
-}
-
-void callEvery_omDimensionStyleTextOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleTextOptions* target = dynamic_cast<omDimensionStyleTextOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Style"))
-    target->get_Style(nullptr);
-  if (wanted("put_Style"))
-    target->put_Style(QString());
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_FillColor"))
-    target->get_FillColor(nullptr);
-  if (wanted("put_FillColor"))
-    target->put_FillColor(nullptr);
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_FractionalScale"))
-    target->get_FractionalScale(nullptr);
-  if (wanted("put_FractionalScale"))
-    target->put_FractionalScale(std::decay_t<double>{});
-  if (wanted("get_FrameDimensionText"))
-    target->get_FrameDimensionText(nullptr);
-  if (wanted("put_FrameDimensionText"))
-    target->put_FrameDimensionText(std::decay_t<bool>{});
-  if (wanted("get_HorizontalPosition"))
-    target->get_HorizontalPosition(nullptr);
-  if (wanted("put_HorizontalPosition"))
-    target->put_HorizontalPosition(std::decay_t<omDimensionTextHorizontalPosition_e>{});
-  if (wanted("get_VerticalPosition"))
-    target->get_VerticalPosition(nullptr);
-  if (wanted("put_VerticalPosition"))
-    target->put_VerticalPosition(std::decay_t<omDimensionTextVerticalPosition_e>{});
-  if (wanted("get_OffsetFromDimensionLines"))
-    target->get_OffsetFromDimensionLines(nullptr);
-  if (wanted("put_OffsetFromDimensionLines"))
-    target->put_OffsetFromDimensionLines(std::decay_t<double>{});
-  if (wanted("get_Alignment"))
-    target->get_Alignment(nullptr);
-  if (wanted("put_Alignment"))
-    target->put_Alignment(std::decay_t<omDimensionTextAlignment_e>{});
-}
-
-void callEvery_omDimensionStyleToleranceOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleToleranceOptions* target = dynamic_cast<omDimensionStyleToleranceOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Calculation"))
-    target->get_Calculation(nullptr);
-  if (wanted("put_Calculation"))
-    target->put_Calculation(std::decay_t<omToleranceCalculation_e>{});
-  if (wanted("get_Precision"))
-    target->get_Precision(nullptr);
-  if (wanted("put_Precision"))
-    target->put_Precision(std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_MaximumValue"))
-    target->get_MaximumValue(nullptr);
-  if (wanted("put_MaximumValue"))
-    target->put_MaximumValue(std::decay_t<double>{});
-  if (wanted("get_MinimumValue"))
-    target->get_MinimumValue(nullptr);
-  if (wanted("put_MinimumValue"))
-    target->put_MinimumValue(std::decay_t<double>{});
-  if (wanted("get_Scale"))
-    target->get_Scale(nullptr);
-  if (wanted("put_Scale"))
-    target->put_Scale(std::decay_t<double>{});
-  if (wanted("get_VerticalTextJustification"))
-    target->get_VerticalTextJustification(nullptr);
-  if (wanted("put_VerticalTextJustification"))
-    target->put_VerticalTextJustification(std::decay_t<omToleranceVerticalTextJustification_e>{});
-  if (wanted("get_HideLeadingZeroes"))
-    target->get_HideLeadingZeroes(nullptr);
-  if (wanted("put_HideLeadingZeroes"))
-    target->put_HideLeadingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideTrailingZeroes"))
-    target->get_HideTrailingZeroes(nullptr);
-  if (wanted("put_HideTrailingZeroes"))
-    target->put_HideTrailingZeroes(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Feet"))
-    target->get_HideZeroesIf0Feet(nullptr);
-  if (wanted("put_HideZeroesIf0Feet"))
-    target->put_HideZeroesIf0Feet(std::decay_t<bool>{});
-  if (wanted("get_HideZeroesIf0Inches"))
-    target->get_HideZeroesIf0Inches(nullptr);
-  if (wanted("put_HideZeroesIf0Inches"))
-    target->put_HideZeroesIf0Inches(std::decay_t<bool>{});
-  if (wanted("get_DualDimensionPrecision"))
-    target->get_DualDimensionPrecision(nullptr);
-  if (wanted("put_DualDimensionPrecision"))
-    target->put_DualDimensionPrecision(std::decay_t<omUnitPrecision_e>{});
-  if (wanted("get_DualDimensionHideLeadingZeroes"))
-    target->get_DualDimensionHideLeadingZeroes(nullptr);
-  if (wanted("put_DualDimensionHideLeadingZeroes"))
-    target->put_DualDimensionHideLeadingZeroes(std::decay_t<bool>{});
-  if (wanted("get_DualDimensionHideTrailingZeroes"))
-    target->get_DualDimensionHideTrailingZeroes(nullptr);
-  if (wanted("put_DualDimensionHideTrailingZeroes"))
-    target->put_DualDimensionHideTrailingZeroes(std::decay_t<bool>{});
-  if (wanted("get_DualDimensionHideZeroesIf0Feet"))
-    target->get_DualDimensionHideZeroesIf0Feet(nullptr);
-  if (wanted("put_DualDimensionHideZeroesIf0Feet"))
-    target->put_DualDimensionHideZeroesIf0Feet(std::decay_t<bool>{});
-  if (wanted("get_DualDimensionHideZeroesIf0Inches"))
-    target->get_DualDimensionHideZeroesIf0Inches(nullptr);
-  if (wanted("put_DualDimensionHideZeroesIf0Inches"))
-    target->put_DualDimensionHideZeroesIf0Inches(std::decay_t<bool>{});
-  if (wanted("get_ScaleTolerance"))
-    target->get_ScaleTolerance(nullptr);
-  if (wanted("put_ScaleTolerance"))
-    target->put_ScaleTolerance(std::decay_t<double>{});
-}
-
-void callEvery_omAngularDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omAngularDimension* target = dynamic_cast<omAngularDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("get_Type"))
-    target->get_Type(nullptr);
-  if (wanted("GetArcPoint"))
-    target->GetArcPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetArcPoint"))
-    target->SetArcPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetLine1Point"))
-    target->GetLine1Point(nullptr, nullptr, nullptr);
-  if (wanted("SetLine1Point"))
-    target->SetLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetLine2Point"))
-    target->GetLine2Point(nullptr, nullptr, nullptr);
-  if (wanted("SetLine2Point"))
-    target->SetLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetLine1EndPoint"))
-    target->GetLine1EndPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetLine1EndPoint"))
-    target->SetLine1EndPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetLine2EndPoint"))
-    target->GetLine2EndPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetLine2EndPoint"))
-    target->SetLine2EndPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetCenterPoint"))
-    target->GetCenterPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetCenterPoint"))
-    target->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-}
-
-void callEvery_omGeneralDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omGeneralDimension* target = dynamic_cast<omGeneralDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetTextPosition"))
-    target->GetTextPosition(nullptr, nullptr);
-  if (wanted("SetTextPosition"))
-    target->SetTextPosition(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_TextRotation"))
-    target->get_TextRotation(nullptr);
-  if (wanted("put_TextRotation"))
-    target->put_TextRotation(std::decay_t<double>{});
-  if (wanted("get_TextOverride"))
-    target->get_TextOverride(nullptr);
-  if (wanted("put_TextOverride"))
-    target->put_TextOverride(QString());
-  if (wanted("get_DimensionStyle"))
-    target->get_DimensionStyle(nullptr);
-  if (wanted("put_DimensionStyle"))
-    target->put_DimensionStyle(QString());
-  if (wanted("get_Measurement"))
-    target->get_Measurement(nullptr);
-  if (wanted("GetDimensionStyleData"))
-    target->GetDimensionStyleData(nullptr);
-  if (wanted("get_Related"))
-    target->get_Related(nullptr);
-  if (wanted("DropRelated"))
-    target->DropRelated();
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Elevation"))
-    target->get_Elevation(nullptr);
-  if (wanted("put_Elevation"))
-    target->put_Elevation(std::decay_t<double>{});
-  if (wanted("IsUseDefaultPosition"))
-    target->IsUseDefaultPosition(nullptr);
-  if (wanted("SetUseDefaultPosition"))
-    target->SetUseDefaultPosition();
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetDimensionStyleUserData"))
-    target->GetDimensionStyleUserData(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omAlignedDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omAlignedDimension* target = dynamic_cast<omAlignedDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetExtensionLine1Point"))
-    target->GetExtensionLine1Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine1Point"))
-    target->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetExtensionLine2Point"))
-    target->GetExtensionLine2Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine2Point"))
-    target->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetDimensionLinePoint"))
-    target->GetDimensionLinePoint(nullptr, nullptr, nullptr);
-  if (wanted("SetDimensionLinePoint"))
-    target->SetDimensionLinePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_ObliquingAngle"))
-    target->get_ObliquingAngle(nullptr);
-  if (wanted("put_ObliquingAngle"))
-    target->put_ObliquingAngle(std::decay_t<double>{});
-}
-
-void callEvery_omRotatedDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRotatedDimension* target = dynamic_cast<omRotatedDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetExtensionLine1Point"))
-    target->GetExtensionLine1Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine1Point"))
-    target->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetExtensionLine2Point"))
-    target->GetExtensionLine2Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine2Point"))
-    target->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetDimensionLinePoint"))
-    target->GetDimensionLinePoint(nullptr, nullptr, nullptr);
-  if (wanted("SetDimensionLinePoint"))
-    target->SetDimensionLinePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_ObliquingAngle"))
-    target->get_ObliquingAngle(nullptr);
-  if (wanted("put_ObliquingAngle"))
-    target->put_ObliquingAngle(std::decay_t<double>{});
-}
-
-void callEvery_omArcLengthDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omArcLengthDimension* target = dynamic_cast<omArcLengthDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetArcPoint"))
-    target->GetArcPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetArcPoint"))
-    target->SetArcPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetExtensionLine1Point"))
-    target->GetExtensionLine1Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine1Point"))
-    target->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetExtensionLine2Point"))
-    target->GetExtensionLine2Point(nullptr, nullptr, nullptr);
-  if (wanted("SetExtensionLine2Point"))
-    target->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetCenterPoint"))
-    target->GetCenterPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetCenterPoint"))
-    target->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_HasLeader"))
-    target->get_HasLeader(nullptr);
-  if (wanted("put_HasLeader"))
-    target->put_HasLeader(std::decay_t<bool>{});
-  if (wanted("get_ArcSymbolType"))
-    target->get_ArcSymbolType(nullptr);
-  if (wanted("put_ArcSymbolType"))
-    target->put_ArcSymbolType(std::decay_t<omArcSymbolType_e>{});
-  if (wanted("get_IsPartial"))
-    target->get_IsPartial(nullptr);
-  if (wanted("put_IsPartial"))
-    target->put_IsPartial(std::decay_t<bool>{});
-}
-
-void callEvery_omDiameterDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDiameterDimension* target = dynamic_cast<omDiameterDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetDefiningPoint"))
-    target->GetDefiningPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetDefiningPoint"))
-    target->SetDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetFarDefiningPoint"))
-    target->GetFarDefiningPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetFarDefiningPoint"))
-    target->SetFarDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_LeaderLength"))
-    target->get_LeaderLength(nullptr);
-  if (wanted("put_LeaderLength"))
-    target->put_LeaderLength(std::decay_t<double>{});
-}
-
-void callEvery_omRadialDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRadialDimension* target = dynamic_cast<omRadialDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetDefiningPoint"))
-    target->GetDefiningPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetDefiningPoint"))
-    target->SetDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetCenterPoint"))
-    target->GetCenterPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetCenterPoint"))
-    target->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_LeaderLength"))
-    target->get_LeaderLength(nullptr);
-  if (wanted("put_LeaderLength"))
-    target->put_LeaderLength(std::decay_t<double>{});
-}
-
-void callEvery_omJoggedDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omJoggedDimension* target = dynamic_cast<omJoggedDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetChordPoint"))
-    target->GetChordPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetChordPoint"))
-    target->SetChordPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetCenterPoint"))
-    target->GetCenterPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetCenterPoint"))
-    target->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetOverrideCenterPoint"))
-    target->GetOverrideCenterPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetOverrideCenterPoint"))
-    target->SetOverrideCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetJogPoint"))
-    target->GetJogPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetJogPoint"))
-    target->SetJogPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_JogAngle"))
-    target->get_JogAngle(nullptr);
-  if (wanted("put_JogAngle"))
-    target->put_JogAngle(std::decay_t<double>{});
-}
-
-void callEvery_omOrdinateDimension(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omOrdinateDimension* target = dynamic_cast<omOrdinateDimension*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetGeneralDimension"))
-    target->GetGeneralDimension(nullptr);
-  if (wanted("GetFeaturePoint"))
-    target->GetFeaturePoint(nullptr, nullptr, nullptr);
-  if (wanted("SetFeaturePoint"))
-    target->SetFeaturePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetLeaderPoint"))
-    target->GetLeaderPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetLeaderPoint"))
-    target->SetLeaderPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetOriginPoint"))
-    target->GetOriginPoint(nullptr, nullptr, nullptr);
-  if (wanted("SetOriginPoint"))
-    target->SetOriginPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Measure"))
-    target->get_Measure(nullptr);
-  if (wanted("put_Measure"))
-    target->put_Measure(std::decay_t<omOrdinateDimensionMeasure_e>{});
-}
-
-void callEvery_omLeader(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLeader* target = dynamic_cast<omLeader*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Type"))
-    target->get_Type(nullptr);
-  if (wanted("put_Type"))
-    target->put_Type(std::decay_t<omLeaderType_e>{});
-  if (wanted("get_DimensionStyle"))
-    target->get_DimensionStyle(nullptr);
-  if (wanted("put_DimensionStyle"))
-    target->put_DimensionStyle(QString());
-  if (wanted("GetDimensionStyleData"))
-    target->GetDimensionStyleData(nullptr);
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetAnnotationType"))
-    target->GetAnnotationType(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetBlockAnnotation"))
-    target->SetBlockAnnotation(QString(), nullptr);
-  if (wanted("GetBlockAnnotation"))
-    target->GetBlockAnnotation(nullptr);
-  if (wanted("SetToleranceAnnotation"))
-    target->SetToleranceAnnotation(QString(), nullptr);
-  if (wanted("GetToleranceAnnotation"))
-    target->GetToleranceAnnotation(nullptr);
-  if (wanted("GetNoteAnnotation"))
-    target->GetNoteAnnotation(nullptr);
-  if (wanted("SetNoteAnnotation"))
-    target->SetNoteAnnotation(QString(), nullptr);
-  if (wanted("RemoveAnnotation"))
-    target->RemoveAnnotation();
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AddVertex"))
-    target->AddVertex(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("RemoveLastVertex"))
-    target->RemoveLastVertex();
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetDimensionStyleUserData"))
-    target->GetDimensionStyleUserData(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omTolerance(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTolerance* target = dynamic_cast<omTolerance*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_DimensionStyle"))
-    target->get_DimensionStyle(nullptr);
-  if (wanted("put_DimensionStyle"))
-    target->put_DimensionStyle(QString());
-  if (wanted("GetDimensionStyleData"))
-    target->GetDimensionStyleData(nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("get_Text"))
-    target->get_Text(nullptr);
-  if (wanted("put_Text"))
-    target->put_Text(QString());
-  if (wanted("get_TextColor"))
-    target->get_TextColor(nullptr);
-  if (wanted("put_TextColor"))
-    target->put_TextColor(nullptr);
-  if (wanted("get_TextHeight"))
-    target->get_TextHeight(nullptr);
-  if (wanted("put_TextHeight"))
-    target->put_TextHeight(std::decay_t<double>{});
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("get_DimensionScaleFactor"))
-    target->get_DimensionScaleFactor(nullptr);
-  if (wanted("put_DimensionScaleFactor"))
-    target->put_DimensionScaleFactor(std::decay_t<double>{});
-  if (wanted("get_DimensionLineColor"))
-    target->get_DimensionLineColor(nullptr);
-  if (wanted("put_DimensionLineColor"))
-    target->put_DimensionLineColor(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("GetDimensionStyleUserData"))
-    target->GetDimensionStyleUserData(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omCustomPropertyControl(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCustomPropertyControl* target = dynamic_cast<omCustomPropertyControl*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("GetHWND"))
-    target->GetHWND(nullptr);
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("GetSize"))
-    target->GetSize(nullptr, nullptr);
-  if (wanted("Destroy"))
-    target->Destroy();
-}
-
-void callEvery_omHyperLink(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omHyperLink* target = dynamic_cast<omHyperLink*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("get_Description"))
-    target->get_Description(nullptr);
-  if (wanted("put_Description"))
-    target->put_Description(QString());
-  if (wanted("GetAsFileOrWebPage"))
-    target->GetAsFileOrWebPage(nullptr, nullptr, nullptr);
-  if (wanted("SetFileOrWebPage"))
-    target->SetFileOrWebPage(QString(), QString());
-  if (wanted("GetAsPlaceInThisDrawing"))
-    target->GetAsPlaceInThisDrawing(nullptr, nullptr);
-  if (wanted("SetPlaceInThisDrawing"))
-    target->SetPlaceInThisDrawing(QString());
-  if (wanted("GetAsEmailAddress"))
-    target->GetAsEmailAddress(nullptr, nullptr, nullptr);
-  if (wanted("SetEmailAddress"))
-    target->SetEmailAddress(QString(), QString());
-  if (wanted("GetRawData"))
-    target->GetRawData(nullptr, nullptr, nullptr);
-}
-
-void callEvery_omPolyLine3D(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPolyLine3D* target = dynamic_cast<omPolyLine3D*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Closed"))
-    target->get_Closed(nullptr);
-  if (wanted("put_Closed"))
-    target->put_Closed(std::decay_t<bool>{});
-  if (wanted("get_FitSmooth"))
-    target->get_FitSmooth(nullptr);
-  if (wanted("put_FitSmooth"))
-    target->put_FitSmooth(std::decay_t<omPolyLine3DFitSmooth_e>{});
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AddVertexAfter"))
-    target->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("Split"))
-    target->Split(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("Decurve"))
-    target->Decurve(nullptr);
-  if (wanted("Spline"))
-    target->Spline(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("RemoveVertex"))
-    target->RemoveVertex(std::decay_t<long>{});
-  if (wanted("Straighten"))
-    target->Straighten(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omSpline(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSpline* target = dynamic_cast<omSpline*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_FitTolerance"))
-    target->get_FitTolerance(nullptr);
-  if (wanted("put_FitTolerance"))
-    target->put_FitTolerance(std::decay_t<double>{});
-  if (wanted("get_Closed"))
-    target->get_Closed(nullptr);
-  if (wanted("GetControlPointsCount"))
-    target->GetControlPointsCount(nullptr);
-  if (wanted("GetControlPointCoordinate"))
-    target->GetControlPointCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetControlPointCoordinate"))
-    target->SetControlPointCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetFitPointsCount"))
-    target->GetFitPointsCount(nullptr);
-  if (wanted("GetFitPointCoordinate"))
-    target->GetFitPointCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetFitPointCoordinate"))
-    target->SetFitPointCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetClosestPointOn"))
-    target->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr);
-  if (wanted("GetEndParams"))
-    target->GetEndParams(nullptr, nullptr);
-  if (wanted("EvaluateAtParameter"))
-    target->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtPoint"))
-    target->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("EvaluateAtDistance"))
-    target->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omFace(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omFace* target = dynamic_cast<omFace*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Edge1Visible"))
-    target->get_Edge1Visible(nullptr);
-  if (wanted("put_Edge1Visible"))
-    target->put_Edge1Visible(std::decay_t<bool>{});
-  if (wanted("get_Edge2Visible"))
-    target->get_Edge2Visible(nullptr);
-  if (wanted("put_Edge2Visible"))
-    target->put_Edge2Visible(std::decay_t<bool>{});
-  if (wanted("get_Edge3Visible"))
-    target->get_Edge3Visible(nullptr);
-  if (wanted("put_Edge3Visible"))
-    target->put_Edge3Visible(std::decay_t<bool>{});
-  if (wanted("get_Edge4Visible"))
-    target->get_Edge4Visible(nullptr);
-  if (wanted("put_Edge4Visible"))
-    target->put_Edge4Visible(std::decay_t<bool>{});
-  if (wanted("GetVertex1Coordinate"))
-    target->GetVertex1Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex2Coordinate"))
-    target->GetVertex2Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex3Coordinate"))
-    target->GetVertex3Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex4Coordinate"))
-    target->GetVertex4Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex1Coordinate"))
-    target->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex2Coordinate"))
-    target->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex3Coordinate"))
-    target->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex4Coordinate"))
-    target->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omSolid(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSolid* target = dynamic_cast<omSolid*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetVertex1Coordinate"))
-    target->GetVertex1Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex2Coordinate"))
-    target->GetVertex2Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex3Coordinate"))
-    target->GetVertex3Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("GetVertex4Coordinate"))
-    target->GetVertex4Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex1Coordinate"))
-    target->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex2Coordinate"))
-    target->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex3Coordinate"))
-    target->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SetVertex4Coordinate"))
-    target->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omPolygonMesh(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPolygonMesh* target = dynamic_cast<omPolygonMesh*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_MClosed"))
-    target->get_MClosed(nullptr);
-  if (wanted("put_MClosed"))
-    target->put_MClosed(std::decay_t<bool>{});
-  if (wanted("get_NClosed"))
-    target->get_NClosed(nullptr);
-  if (wanted("put_NClosed"))
-    target->put_NClosed(std::decay_t<bool>{});
-  if (wanted("get_MDensity"))
-    target->get_MDensity(nullptr);
-  if (wanted("put_MDensity"))
-    target->put_MDensity(std::decay_t<long>{});
-  if (wanted("get_NDensity"))
-    target->get_NDensity(nullptr);
-  if (wanted("put_NDensity"))
-    target->put_NDensity(std::decay_t<long>{});
-  if (wanted("get_FitSmooth"))
-    target->get_FitSmooth(nullptr);
-  if (wanted("put_FitSmooth"))
-    target->put_FitSmooth(std::decay_t<omPolygonMeshFitSmooth_e>{});
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetMVertexCount"))
-    target->GetMVertexCount(nullptr);
-  if (wanted("GetNVertexCount"))
-    target->GetNVertexCount(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omPolyFaceMesh(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omPolyFaceMesh* target = dynamic_cast<omPolyFaceMesh*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetVerticesCount"))
-    target->GetVerticesCount(nullptr);
-  if (wanted("GetFacesCount"))
-    target->GetFacesCount(nullptr);
-  if (wanted("GetVertexCoordinate"))
-    target->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetVertexCoordinate"))
-    target->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetFace"))
-    target->GetFace(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("AddVertex"))
-    target->AddVertex(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("AddFace"))
-    target->AddFace(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omHatch(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omHatch* target = dynamic_cast<omHatch*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHatchPattern"))
-    target->GetHatchPattern(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetBoundaryLoopsCount"))
-    target->GetBoundaryLoopsCount(nullptr);
-  if (wanted("GetHatchBoundaryLoop"))
-    target->GetHatchBoundaryLoop(std::decay_t<long>{}, nullptr);
-  if (wanted("get_Elevation"))
-    target->get_Elevation(nullptr);
-  if (wanted("put_Elevation"))
-    target->put_Elevation(std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omHatchPattern(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omHatchPattern* target = dynamic_cast<omHatchPattern*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Associative"))
-    target->get_Associative(nullptr);
-  if (wanted("DropAssociative"))
-    target->DropAssociative();
-  if (wanted("get_InternalRegionDetection"))
-    target->get_InternalRegionDetection(nullptr);
-  if (wanted("put_InternalRegionDetection"))
-    target->put_InternalRegionDetection(std::decay_t<omHatchPatternInternalRegionDetection_e>{});
-  if (wanted("GetOrigin"))
-    target->GetOrigin(nullptr, nullptr);
-  if (wanted("SetOrigin"))
-    target->SetOrigin(std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetHatchOrSolidData"))
-    target->GetHatchOrSolidData(nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetGradientData"))
-    target->GetGradientData(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("SetHatchOrSolidData"))
-    target->SetHatchOrSolidData(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omHatchPatternType_e>{}, std::decay_t<double>{});
-  if (wanted("SetGradientData"))
-    target->SetGradientData(nullptr, nullptr, std::decay_t<bool>{}, std::decay_t<double>{});
-  if (wanted("GetFillType"))
-    target->GetFillType(nullptr);
-  if (wanted("GetGradientStyle"))
-    target->GetGradientStyle(nullptr);
-  if (wanted("SetGradientStyle"))
-    target->SetGradientStyle(std::decay_t<omHatchGradientStyle_e>{});
-}
-
-void callEvery_omHatchBoundaryLoop(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omHatchBoundaryLoop* target = dynamic_cast<omHatchBoundaryLoop*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Type"))
-    target->get_Type(nullptr);
-  if (wanted("get_IsPolyLine"))
-    target->get_IsPolyLine(nullptr);
-  if (wanted("GetPolyLineBoundaryLoopData"))
-    target->GetPolyLineBoundaryLoopData(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetEdgesCount"))
-    target->GetEdgesCount(nullptr);
-  if (wanted("GetEdgeType"))
-    target->GetEdgeType(std::decay_t<long>{}, nullptr);
-  if (wanted("GetLineEdgeData"))
-    target->GetLineEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetArcEdgeData"))
-    target->GetArcEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetEllipseEdgeData"))
-    target->GetEllipseEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetSplineEdgeData"))
-    target->GetSplineEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr);
-}
-
-void callEvery_omMathUtility(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathUtility* target = dynamic_cast<omMathUtility*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateTransform"))
-    target->CreateTransform(QList<double>(), nullptr);
-  if (wanted("CreateTransformRotation"))
-    target->CreateTransformRotation(nullptr, nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateTransformMirroringAboutPoint"))
-    target->CreateTransformMirroringAboutPoint(nullptr, nullptr);
-  if (wanted("CreateTransformMirroringAboutLine"))
-    target->CreateTransformMirroringAboutLine(nullptr, nullptr);
-  if (wanted("CreateTransformMirroringAboutPlane"))
-    target->CreateTransformMirroringAboutPlane(nullptr, nullptr);
-  if (wanted("CreateTransformProjection"))
-    target->CreateTransformProjection(nullptr, nullptr, nullptr);
-  if (wanted("CreateTransformScaling"))
-    target->CreateTransformScaling(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateTransformTranslation"))
-    target->CreateTransformTranslation(nullptr, nullptr);
-  if (wanted("CreatePoint"))
-    target->CreatePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateLine"))
-    target->CreateLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omMathLineType_e>{}, nullptr);
-  if (wanted("CreateVector"))
-    target->CreateVector(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateXYPlane"))
-    target->CreateXYPlane(nullptr);
-  if (wanted("CreateYZPlane"))
-    target->CreateYZPlane(nullptr);
-  if (wanted("CreateZXPlane"))
-    target->CreateZXPlane(nullptr);
-  if (wanted("CreatePlaneByNormal"))
-    target->CreatePlaneByNormal(nullptr, nullptr, nullptr);
-  if (wanted("CreatePlaneByUV"))
-    target->CreatePlaneByUV(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("Distance"))
-    target->Distance(nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateCircle"))
-    target->CreateCircle(nullptr, nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateCircArc"))
-    target->CreateCircArc(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateLineByPointAndDirection"))
-    target->CreateLineByPointAndDirection(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, std::decay_t<omMathLineType_e>{}, nullptr);
-  if (wanted("CreateCircArcBy3Points"))
-    target->CreateCircArcBy3Points(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateEllipse"))
-    target->CreateEllipse(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateEllipArc"))
-    target->CreateEllipArc(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateCircleBy3Points"))
-    target->CreateCircleBy3Points(nullptr, nullptr, nullptr, nullptr);
-}
-
-void callEvery_omMathTransform(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathTransform* target = dynamic_cast<omMathTransform*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetElementAt"))
-    target->GetElementAt(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetElementAt"))
-    target->SetElementAt(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("Inverse"))
-    target->Inverse(nullptr);
-  if (wanted("Multiply"))
-    target->Multiply(nullptr, nullptr);
-}
-
-void callEvery_omMathPoint(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathPoint* target = dynamic_cast<omMathPoint*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("Add"))
-    target->Add(nullptr);
-  if (wanted("Subtract"))
-    target->Subtract(nullptr);
-  if (wanted("ScalePoint"))
-    target->ScalePoint(nullptr, std::decay_t<double>{});
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("ConvertToVector"))
-    target->ConvertToVector(nullptr);
-}
-
-void callEvery_omMathLine(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathLine* target = dynamic_cast<omMathLine*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_StartPoint"))
-    target->get_StartPoint(nullptr);
-  if (wanted("put_StartPoint"))
-    target->put_StartPoint(nullptr);
-  if (wanted("get_EndPoint"))
-    target->get_EndPoint(nullptr);
-  if (wanted("put_EndPoint"))
-    target->put_EndPoint(nullptr);
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("GetDirection"))
-    target->GetDirection(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("IsParallelToLine"))
-    target->IsParallelToLine(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("IsPerpendicularToLine"))
-    target->IsPerpendicularToLine(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("IntersectWithLinearObject"))
-    target->IntersectWithLinearObject(nullptr, nullptr);
-  if (wanted("IntersectWithPlane"))
-    target->IntersectWithPlane(nullptr, nullptr);
-  if (wanted("GetClosestPointTo"))
-    target->GetClosestPointTo(nullptr, nullptr);
-  if (wanted("GetClosestPointToLinearObject"))
-    target->GetClosestPointToLinearObject(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToCircArc"))
-    target->GetClosestPointToCircArc(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToEllipArc"))
-    target->GetClosestPointToEllipArc(nullptr, nullptr, nullptr);
-}
-
-void callEvery_omMathVector(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathVector* target = dynamic_cast<omMathVector*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetCoordinates"))
-    target->GetCoordinates(nullptr, nullptr, nullptr);
-  if (wanted("SetCoordinates"))
-    target->SetCoordinates(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("Add"))
-    target->Add(nullptr);
-  if (wanted("Subtract"))
-    target->Subtract(nullptr);
-  if (wanted("ScaleVector"))
-    target->ScaleVector(std::decay_t<double>{});
-  if (wanted("CrossProduct"))
-    target->CrossProduct(nullptr, nullptr);
-  if (wanted("DotProduct"))
-    target->DotProduct(nullptr, nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("Normalise"))
-    target->Normalise();
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("AngleOnPlane"))
-    target->AngleOnPlane(nullptr, nullptr);
-  if (wanted("AngleTo"))
-    target->AngleTo(nullptr, nullptr);
-  if (wanted("IsCodirectionalTo"))
-    target->IsCodirectionalTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("IsParallelTo"))
-    target->IsParallelTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("IsPerpendicularTo"))
-    target->IsPerpendicularTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("Negate"))
-    target->Negate();
-  if (wanted("ConvertToPoint"))
-    target->ConvertToPoint(nullptr);
-}
-
-void callEvery_omMathPlane(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathPlane* target = dynamic_cast<omMathPlane*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetOrigin"))
-    target->GetOrigin(nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("IsCoplanarTo"))
-    target->IsCoplanarTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("IsParallelTo"))
-    target->IsParallelTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("IsPerpendicularTo"))
-    target->IsPerpendicularTo(nullptr, std::decay_t<double>{}, nullptr);
-  if (wanted("ReverseNormal"))
-    target->ReverseNormal();
-  if (wanted("IntersectWithLinearObject"))
-    target->IntersectWithLinearObject(nullptr, nullptr);
-  if (wanted("IntersectWithPlane"))
-    target->IntersectWithPlane(nullptr, nullptr);
-  if (wanted("SetOrigin"))
-    target->SetOrigin(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("GetClosestPointTo"))
-    target->GetClosestPointTo(nullptr, nullptr);
-}
-
-void callEvery_omCustomCoordinateSystemManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCustomCoordinateSystemManager* target = dynamic_cast<omCustomCoordinateSystemManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetWorldCustomCoordinateSystem"))
-    target->GetWorldCustomCoordinateSystem(nullptr);
-  if (wanted("GetPreviousCustomCoordinateSystem"))
-    target->GetPreviousCustomCoordinateSystem(nullptr);
-  if (wanted("GetNamedCustomCoordinateSystemList"))
-    target->GetNamedCustomCoordinateSystemList(nullptr);
-  if (wanted("GetNamedCustomCoordinateSystem"))
-    target->GetNamedCustomCoordinateSystem(QString(), nullptr);
-  if (wanted("RemoveCustomCoordinateSystem"))
-    target->RemoveCustomCoordinateSystem(QString(), nullptr);
-  if (wanted("GetActiveCustomCoordinateSystem"))
-    target->GetActiveCustomCoordinateSystem(nullptr);
-  if (wanted("GetDefaultCustomCoordinateSystem"))
-    target->GetDefaultCustomCoordinateSystem(std::decay_t<omDefaultCustomCoordinateSystem_e>{}, nullptr);
-  if (wanted("AlignActiveCustomCoordinateSystemByEntity"))
-    target->AlignActiveCustomCoordinateSystemByEntity(nullptr, QList<double>());
-  if (wanted("AlignActiveCustomCoordinateSystemByView"))
-    target->AlignActiveCustomCoordinateSystemByView();
-  if (wanted("SetActiveCustomCoordinateSystemOrigin"))
-    target->SetActiveCustomCoordinateSystemOrigin(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("AlignActiveCustomCoordinateSystemZAxis"))
-    target->AlignActiveCustomCoordinateSystemZAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("SaveActiveViewAs"))
-    target->SaveActiveViewAs(QString(), nullptr, nullptr);
-  if (wanted("AlignActiveCustomCoordinateSystemXYPlane"))
-    target->AlignActiveCustomCoordinateSystemXYPlane(nullptr, nullptr, nullptr);
-}
-
-void callEvery_omCustomCoordinateSystem(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omCustomCoordinateSystem* target = dynamic_cast<omCustomCoordinateSystem*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("GetDefaultCustomCoordinateSystemFlag"))
-    target->GetDefaultCustomCoordinateSystemFlag(nullptr, nullptr);
-  if (wanted("GetOrigin"))
-    target->GetOrigin(nullptr, nullptr, nullptr);
-  if (wanted("GetXAxisDirection"))
-    target->GetXAxisDirection(nullptr, nullptr, nullptr);
-  if (wanted("GetYAxisDirection"))
-    target->GetYAxisDirection(nullptr, nullptr, nullptr);
-  if (wanted("GetZAxisDirection"))
-    target->GetZAxisDirection(nullptr, nullptr, nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omViewManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omViewManager* target = dynamic_cast<omViewManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetModelNamedViewList"))
-    target->GetModelNamedViewList(nullptr);
-  if (wanted("GetSheetNamedViewList"))
-    target->GetSheetNamedViewList(nullptr);
-  if (wanted("GetModelNamedView"))
-    target->GetModelNamedView(QString(), nullptr);
-  if (wanted("GetSheetNamedView"))
-    target->GetSheetNamedView(QString(), nullptr);
-  if (wanted("ActivateModelView"))
-    target->ActivateModelView(QString());
-  if (wanted("ActivateSheetView"))
-    target->ActivateSheetView(QString());
-  if (wanted("SaveCurrentViewAsModelView"))
-    target->SaveCurrentViewAsModelView(QString(), QString(), nullptr, nullptr);
-  if (wanted("SaveCurrentViewAsSheetView"))
-    target->SaveCurrentViewAsSheetView(QString(), QString(), nullptr, nullptr);
-  if (wanted("CreateModelNamedView"))
-    target->CreateModelNamedView(QString(), QString(), QList<double>(), QList<double>(), nullptr, nullptr);
-  if (wanted("CreateSheetNamedView"))
-    target->CreateSheetNamedView(QString(), QString(), QList<double>(), QList<double>(), nullptr, nullptr);
-  if (wanted("SetPredefinedView"))
-    target->SetPredefinedView(std::decay_t<omPredefinedView_e>{});
-  if (wanted("CreateSolidBackground"))
-    target->CreateSolidBackground(nullptr, nullptr);
-  if (wanted("CreateGradientBackground"))
-    target->CreateGradientBackground(nullptr, nullptr, nullptr, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("CreateImageBackground"))
-    target->CreateImageBackground(QString(), std::decay_t<omImageBackgroundPosition_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("RemoveModelNamedView"))
-    target->RemoveModelNamedView(nullptr, nullptr);
-  if (wanted("RemoveSheetNamedView"))
-    target->RemoveSheetNamedView(nullptr, nullptr);
-}
-
-void callEvery_omNamedView(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omNamedView* target = dynamic_cast<omNamedView*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetWindow"))
-    target->GetWindow(nullptr, nullptr);
-  if (wanted("SetWindow"))
-    target->SetWindow(nullptr, nullptr);
-  if (wanted("get_Class"))
-    target->get_Class(nullptr);
-  if (wanted("put_Class"))
-    target->put_Class(QString());
-  if (wanted("RemoveCustomCoordinateSystem"))
-    target->RemoveCustomCoordinateSystem();
-  if (wanted("GetCustomCoordinateSystem"))
-    target->GetCustomCoordinateSystem(nullptr);
-  if (wanted("SetCustomCoordinateSystem"))
-    target->SetCustomCoordinateSystem(nullptr);
-}
-
-void callEvery_omModelNamedView(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omModelNamedView* target = dynamic_cast<omModelNamedView*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetNamedView"))
-    target->GetNamedView(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("GetBackgroundType"))
-    target->GetBackgroundType(nullptr);
-  if (wanted("GetSolidBackground"))
-    target->GetSolidBackground(nullptr);
-  if (wanted("SetSolidBackground"))
-    target->SetSolidBackground(nullptr);
-  if (wanted("GetGradientBackground"))
-    target->GetGradientBackground(nullptr);
-  if (wanted("SetGradientBackground"))
-    target->SetGradientBackground(nullptr);
-  if (wanted("GetImageBackground"))
-    target->GetImageBackground(nullptr);
-  if (wanted("SetImageBackground"))
-    target->SetImageBackground(nullptr);
-  if (wanted("RemoveBackground"))
-    target->RemoveBackground();
-}
-
-void callEvery_omSheetNamedView(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSheetNamedView* target = dynamic_cast<omSheetNamedView*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetNamedView"))
-    target->GetNamedView(nullptr);
-  if (wanted("GetSheet"))
-    target->GetSheet(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omEmbeddedObject(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omEmbeddedObject* target = dynamic_cast<omEmbeddedObject*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Width"))
-    target->get_Width(nullptr);
-  if (wanted("put_Width"))
-    target->put_Width(std::decay_t<double>{});
-  if (wanted("get_PrintQuality"))
-    target->get_PrintQuality(nullptr);
-  if (wanted("put_PrintQuality"))
-    target->put_PrintQuality(std::decay_t<omEmbeddedObjectPrintQuality_e>{});
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("GetLinkPath"))
-    target->GetLinkPath(nullptr);
-  if (wanted("GetSourceApplication"))
-    target->GetSourceApplication(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omOMWindow(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omOMWindow* target = dynamic_cast<omOMWindow*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetHWND"))
-    target->GetHWND(nullptr);
-  if (wanted("GetFramePosition"))
-    target->GetFramePosition(nullptr, nullptr);
-  if (wanted("SetFramePosition"))
-    target->SetFramePosition(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetFrameSize"))
-    target->GetFrameSize(nullptr, nullptr);
-  if (wanted("SetFrameSize"))
-    target->SetFrameSize(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetGeometryPosition"))
-    target->GetGeometryPosition(nullptr, nullptr);
-  if (wanted("SetGeometryPosition"))
-    target->SetGeometryPosition(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetGeometrySize"))
-    target->GetGeometrySize(nullptr, nullptr);
-  if (wanted("SetGeometrySize"))
-    target->SetGeometrySize(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("get_WindowState"))
-    target->get_WindowState(nullptr);
-  if (wanted("put_WindowState"))
-    target->put_WindowState(std::decay_t<omWindowState_e>{});
-}
-
-void callEvery_omRegion(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omRegion* target = dynamic_cast<omRegion*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetArea"))
-    target->GetArea(nullptr);
-  if (wanted("GetPerimeter"))
-    target->GetPerimeter(nullptr);
-  if (wanted("GetPlane"))
-    target->GetPlane(nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-  if (wanted("GetCentroid"))
-    target->GetCentroid(nullptr);
-}
-
-void callEvery_omTable(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTable* target = dynamic_cast<omTable*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("put_TableStyle"))
-    target->put_TableStyle(nullptr);
-  if (wanted("get_TableStyle"))
-    target->get_TableStyle(nullptr);
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("GetText"))
-    target->GetText(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetText"))
-    target->SetText(std::decay_t<long>{}, std::decay_t<long>{}, QString());
-  if (wanted("DeleteColumn"))
-    target->DeleteColumn(std::decay_t<long>{}, nullptr);
-  if (wanted("DeleteRow"))
-    target->DeleteRow(std::decay_t<long>{}, nullptr);
-  if (wanted("TotalColumnCount"))
-    target->TotalColumnCount(nullptr);
-  if (wanted("TotalRowCount"))
-    target->TotalRowCount(nullptr);
-  if (wanted("InsertColumn"))
-    target->InsertColumn(std::decay_t<long>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("InsertRow"))
-    target->InsertRow(std::decay_t<long>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetRowHeight"))
-    target->GetRowHeight(std::decay_t<long>{}, nullptr);
-  if (wanted("SetRowHeight"))
-    target->SetRowHeight(std::decay_t<double>{});
-  if (wanted("SetRowHeightAt"))
-    target->SetRowHeightAt(std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("GetColumnWidth"))
-    target->GetColumnWidth(std::decay_t<long>{}, nullptr);
-  if (wanted("SetColumnWidth"))
-    target->SetColumnWidth(std::decay_t<double>{});
-  if (wanted("SetColumnWidthAt"))
-    target->SetColumnWidthAt(std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("SaveAsCSVFile"))
-    target->SaveAsCSVFile(QString(), nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_Direction"))
-    target->get_Direction(nullptr);
-  if (wanted("put_Direction"))
-    target->put_Direction(std::decay_t<omTableDirection_e>{});
-  if (wanted("GetCellType"))
-    target->GetCellType(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellType"))
-    target->SetCellType(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableCellType_e>{});
-  if (wanted("MergeCells"))
-    target->MergeCells(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("UnmergeCells"))
-    target->UnmergeCells(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("GetAlignment"))
-    target->GetAlignment(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetAlignment"))
-    target->SetAlignment(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableCellAlignment_e>{});
-  if (wanted("GetCellAlignment"))
-    target->GetCellAlignment(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellAlignment"))
-    target->SetCellAlignment(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableCellAlignment_e>{});
-  if (wanted("GetBackgroundColor"))
-    target->GetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetBackgroundColor"))
-    target->SetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("GetCellBackgroundColor"))
-    target->GetCellBackgroundColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellBackgroundColor"))
-    target->SetCellBackgroundColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetBordersColor"))
-    target->GetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersColor"))
-    target->SetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("GetCellBordersColor"))
-    target->GetCellBordersColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetCellBordersColor"))
-    target->SetCellBordersColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("GetBordersLineWeight"))
-    target->GetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersLineWeight"))
-    target->SetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{});
-  if (wanted("GetCellBordersLineWeight"))
-    target->GetCellBordersLineWeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetCellBordersLineWeight"))
-    target->SetCellBordersLineWeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{});
-  if (wanted("GetBordersVisibility"))
-    target->GetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersVisibility"))
-    target->SetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{});
-  if (wanted("GetCellBordersVisibility"))
-    target->GetCellBordersVisibility(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetCellBordersVisibility"))
-    target->SetCellBordersVisibility(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{});
-  if (wanted("GetHorizontalMargin"))
-    target->GetHorizontalMargin(nullptr);
-  if (wanted("SetHorizontalMargin"))
-    target->SetHorizontalMargin(std::decay_t<double>{});
-  if (wanted("GetCellHorizontalMargin"))
-    target->GetCellHorizontalMargin(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellHorizontalMargin"))
-    target->SetCellHorizontalMargin(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("GetVerticalMargin"))
-    target->GetVerticalMargin(nullptr);
-  if (wanted("SetVerticalMargin"))
-    target->SetVerticalMargin(std::decay_t<double>{});
-  if (wanted("GetCellVerticalMargin"))
-    target->GetCellVerticalMargin(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellVerticalMargin"))
-    target->SetCellVerticalMargin(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("GetTextColor"))
-    target->GetTextColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextColor"))
-    target->SetTextColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("GetCellTextColor"))
-    target->GetCellTextColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellTextColor"))
-    target->SetCellTextColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetTextHeight"))
-    target->GetTextHeight(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextHeight"))
-    target->SetTextHeight(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{});
-  if (wanted("GetCellTextHeight"))
-    target->GetCellTextHeight(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellTextHeight"))
-    target->SetCellTextHeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("GetTextStyle"))
-    target->GetTextStyle(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextStyle"))
-    target->SetTextStyle(std::decay_t<omTableCellType_e>{}, QString());
-  if (wanted("GetCellTextStyle"))
-    target->GetCellTextStyle(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("SetCellTextStyle"))
-    target->SetCellTextStyle(std::decay_t<long>{}, std::decay_t<long>{}, QString());
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omSystemFiles(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSystemFiles* target = dynamic_cast<omSystemFiles*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_CustomDictionaryFile"))
-    target->get_CustomDictionaryFile(nullptr);
-  if (wanted("put_CustomDictionaryFile"))
-    target->put_CustomDictionaryFile(QString());
-  if (wanted("get_MainDictionaryFile"))
-    target->get_MainDictionaryFile(nullptr);
-  if (wanted("put_MainDictionaryFile"))
-    target->put_MainDictionaryFile(QString());
-  if (wanted("get_HelpFile"))
-    target->get_HelpFile(nullptr);
-  if (wanted("put_HelpFile"))
-    target->put_HelpFile(QString());
-  if (wanted("get_LogFilePath"))
-    target->get_LogFilePath(nullptr);
-  if (wanted("put_LogFilePath"))
-    target->put_LogFilePath(QString());
-  if (wanted("get_TempPath"))
-    target->get_TempPath(nullptr);
-  if (wanted("put_TempPath"))
-    target->put_TempPath(QString());
-  if (wanted("get_FontsPaths"))
-    target->get_FontsPaths(nullptr);
-  if (wanted("put_FontsPaths"))
-    target->put_FontsPaths(QList<QString*>());
-  if (wanted("get_SupportPaths"))
-    target->get_SupportPaths(nullptr);
-  if (wanted("put_SupportPaths"))
-    target->put_SupportPaths(QList<QString*>());
-  if (wanted("GetUserDataPath"))
-    target->GetUserDataPath(nullptr);
-  if (wanted("get_DrawingBorderPaths"))
-    target->get_DrawingBorderPaths(nullptr);
-  if (wanted("put_DrawingBorderPaths"))
-    target->put_DrawingBorderPaths(QList<QString*>());
-  if (wanted("get_TitleBlockPaths"))
-    target->get_TitleBlockPaths(nullptr);
-  if (wanted("put_TitleBlockPaths"))
-    target->put_TitleBlockPaths(QList<QString*>());
-}
-
-void callEvery_omTableStyle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTableStyle* target = dynamic_cast<omTableStyle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("get_HeaderOrientation"))
-    target->get_HeaderOrientation(nullptr);
-  if (wanted("put_HeaderOrientation"))
-    target->put_HeaderOrientation(std::decay_t<omTableHeaderOrientation_e>{});
-  if (wanted("GetBackgroundColor"))
-    target->GetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetBackgroundColor"))
-    target->SetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("GetAlignment"))
-    target->GetAlignment(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetAlignment"))
-    target->SetAlignment(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableCellAlignment_e>{});
-  if (wanted("GetTextColor"))
-    target->GetTextColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextColor"))
-    target->SetTextColor(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("GetTextStyle"))
-    target->GetTextStyle(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextStyle"))
-    target->SetTextStyle(std::decay_t<omTableCellType_e>{}, QString());
-  if (wanted("GetTextHeight"))
-    target->GetTextHeight(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetTextHeight"))
-    target->SetTextHeight(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{});
-  if (wanted("GetBordersVisibility"))
-    target->GetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersVisibility"))
-    target->SetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{});
-  if (wanted("GetBordersColor"))
-    target->GetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersColor"))
-    target->SetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("GetBordersLineWeight"))
-    target->GetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr);
-  if (wanted("SetBordersLineWeight"))
-    target->SetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{});
-  if (wanted("GetHorizontalMargin"))
-    target->GetHorizontalMargin(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetHorizontalMargin"))
-    target->SetHorizontalMargin(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{});
-  if (wanted("GetVerticalMargin"))
-    target->GetVerticalMargin(std::decay_t<omTableCellType_e>{}, nullptr);
-  if (wanted("SetVerticalMargin"))
-    target->SetVerticalMargin(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{});
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omTableStyleManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTableStyleManager* target = dynamic_cast<omTableStyleManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateTableStyle"))
-    target->CreateTableStyle(QString(), nullptr, nullptr);
-  if (wanted("GetTableStyle"))
-    target->GetTableStyle(QString(), nullptr);
-  if (wanted("GetTableStyles"))
-    target->GetTableStyles(nullptr);
-  if (wanted("RemoveTableStyle"))
-    target->RemoveTableStyle(QString(), nullptr);
-  if (wanted("GetActiveTableStyle"))
-    target->GetActiveTableStyle(nullptr);
-}
-
-void callEvery_omViewport(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omViewport* target = dynamic_cast<omViewport*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Height"))
-    target->get_Height(nullptr);
-  if (wanted("put_Height"))
-    target->put_Height(std::decay_t<double>{});
-  if (wanted("get_Width"))
-    target->get_Width(nullptr);
-  if (wanted("put_Width"))
-    target->put_Width(std::decay_t<double>{});
-  if (wanted("get_CCSPerViewport"))
-    target->get_CCSPerViewport(nullptr);
-  if (wanted("put_CCSPerViewport"))
-    target->put_CCSPerViewport(std::decay_t<bool>{});
-  if (wanted("get_StandardScale"))
-    target->get_StandardScale(nullptr);
-  if (wanted("put_StandardScale"))
-    target->put_StandardScale(std::decay_t<omViewportStandardScale_e>{});
-  if (wanted("get_CustomScale"))
-    target->get_CustomScale(nullptr);
-  if (wanted("put_CustomScale"))
-    target->put_CustomScale(std::decay_t<double>{});
-  if (wanted("get_DisplayLocked"))
-    target->get_DisplayLocked(nullptr);
-  if (wanted("put_DisplayLocked"))
-    target->put_DisplayLocked(std::decay_t<bool>{});
-  if (wanted("get_IsOn"))
-    target->get_IsOn(nullptr);
-  if (wanted("put_IsOn"))
-    target->put_IsOn(std::decay_t<bool>{});
-  if (wanted("get_Active"))
-    target->get_Active(nullptr);
-  if (wanted("put_Active"))
-    target->put_Active(std::decay_t<bool>{});
-  if (wanted("get_ShadePrintStyle"))
-    target->get_ShadePrintStyle(nullptr);
-  if (wanted("put_ShadePrintStyle"))
-    target->put_ShadePrintStyle(std::decay_t<omViewportShadePrintStyle_e>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetCenter"))
-    target->GetCenter(nullptr, nullptr, nullptr);
-  if (wanted("SetCenter"))
-    target->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetIsClipped"))
-    target->GetIsClipped(nullptr);
-  if (wanted("GetClippedObject"))
-    target->GetClippedObject(nullptr, nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omEntityHelper(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omEntityHelper* target = dynamic_cast<omEntityHelper*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetColor"))
-    target->GetColor(nullptr, nullptr);
-  if (wanted("SetColor"))
-    target->SetColor(nullptr, nullptr);
-  if (wanted("GetLayer"))
-    target->GetLayer(nullptr, nullptr);
-  if (wanted("SetLayer"))
-    target->SetLayer(nullptr, QString());
-  if (wanted("GetLineStyle"))
-    target->GetLineStyle(nullptr, nullptr);
-  if (wanted("SetLineStyle"))
-    target->SetLineStyle(nullptr, QString());
-  if (wanted("GetVisible"))
-    target->GetVisible(nullptr, nullptr);
-  if (wanted("SetVisible"))
-    target->SetVisible(nullptr, std::decay_t<bool>{});
-  if (wanted("GetLineWeight"))
-    target->GetLineWeight(nullptr, nullptr);
-  if (wanted("SetLineWeight"))
-    target->SetLineWeight(nullptr, std::decay_t<omLineWeight_e>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(nullptr, QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(nullptr, QString(), nullptr);
-  if (wanted("Select"))
-    target->Select(nullptr, std::decay_t<bool>{}, nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr, nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr, nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(nullptr, QString());
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink(nullptr);
-  if (wanted("CompareObjects"))
-    target->CompareObjects(nullptr, nullptr, nullptr);
-  if (wanted("GetHandle"))
-    target->GetHandle(nullptr, nullptr);
-  if (wanted("GetErased"))
-    target->GetErased(nullptr, nullptr);
-  if (wanted("SetErased"))
-    target->SetErased(nullptr, std::decay_t<bool>{});
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr, nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr, nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr, nullptr);
-  if (wanted("GetPrintStyle"))
-    target->GetPrintStyle(nullptr, nullptr);
-  if (wanted("SetPrintStyle"))
-    target->SetPrintStyle(nullptr, QString());
-  if (wanted("GetTransparency"))
-    target->GetTransparency(nullptr, nullptr);
-  if (wanted("SetTransparency"))
-    target->SetTransparency(nullptr, nullptr);
-}
-
-void callEvery_omGroup(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omGroup* target = dynamic_cast<omGroup*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("AddEntities"))
-    target->AddEntities(QList<omObject*>());
-  if (wanted("InsertEntitiesAt"))
-    target->InsertEntitiesAt(std::decay_t<long>{}, QList<omObject*>());
-  if (wanted("RemoveEntities"))
-    target->RemoveEntities(QList<omObject*>());
-  if (wanted("RemoveEntityAt"))
-    target->RemoveEntityAt(std::decay_t<long>{});
-  if (wanted("GetEntities"))
-    target->GetEntities(nullptr, nullptr);
-  if (wanted("HasEntity"))
-    target->HasEntity(nullptr, nullptr);
-  if (wanted("GetIndex"))
-    target->GetIndex(nullptr, nullptr);
-  if (wanted("Explode"))
-    target->Explode();
-  if (wanted("Reorder"))
-    target->Reorder(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("ReverseOrder"))
-    target->ReverseOrder();
-  if (wanted("Rename"))
-    target->Rename(QString());
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("get_Description"))
-    target->get_Description(nullptr);
-  if (wanted("put_Description"))
-    target->put_Description(QString());
-  if (wanted("get_Selectable"))
-    target->get_Selectable(nullptr);
-  if (wanted("put_Selectable"))
-    target->put_Selectable(std::decay_t<bool>{});
-  if (wanted("get_Unnamed"))
-    target->get_Unnamed(nullptr);
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetEntitiesCount"))
-    target->GetEntitiesCount(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omApplicationOptions(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omApplicationOptions* target = dynamic_cast<omApplicationOptions*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetElementColor"))
-    target->GetElementColor(std::decay_t<omElementColor_e>{}, nullptr);
-  if (wanted("SetElementColor"))
-    target->SetElementColor(std::decay_t<omElementColor_e>{}, nullptr);
-  if (wanted("GetApplicationOptionBool"))
-    target->GetApplicationOptionBool(std::decay_t<omApplicationOptionBool_e>{}, nullptr, nullptr);
-  if (wanted("SetApplicationOptionBool"))
-    target->SetApplicationOptionBool(std::decay_t<omApplicationOptionBool_e>{}, std::decay_t<bool>{}, nullptr);
-  if (wanted("GetApplicationOptionInt16"))
-    target->GetApplicationOptionInt16(std::decay_t<omApplicationOptionInt16_e>{}, nullptr, nullptr);
-  if (wanted("SetApplicationOptionInt16"))
-    target->SetApplicationOptionInt16(std::decay_t<omApplicationOptionInt16_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetApplicationOptionInt32"))
-    target->GetApplicationOptionInt32(std::decay_t<omApplicationOptionInt32_e>{}, nullptr, nullptr);
-  if (wanted("SetApplicationOptionInt32"))
-    target->SetApplicationOptionInt32(std::decay_t<omApplicationOptionInt32_e>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("GetApplicationOptionDouble"))
-    target->GetApplicationOptionDouble(std::decay_t<omApplicationOptionDouble_e>{}, nullptr, nullptr);
-  if (wanted("SetApplicationOptionDouble"))
-    target->SetApplicationOptionDouble(std::decay_t<omApplicationOptionDouble_e>{}, std::decay_t<double>{}, nullptr);
-  if (wanted("GetApplicationOptionString"))
-    target->GetApplicationOptionString(std::decay_t<omApplicationOptionString_e>{}, nullptr, nullptr);
-  if (wanted("SetApplicationOptionString"))
-    target->SetApplicationOptionString(std::decay_t<omApplicationOptionString_e>{}, QString(), nullptr);
-}
-
-void callEvery_omTracker(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTracker* target = dynamic_cast<omTracker*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("AddTemporaryEntity"))
-    target->AddTemporaryEntity(nullptr);
-  if (wanted("RemoveTemporaryEntity"))
-    target->RemoveTemporaryEntity(nullptr);
-}
-
-void callEvery_omDictionary(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDictionary* target = dynamic_cast<omDictionary*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("CreateDictionary"))
-    target->CreateDictionary(QString(), nullptr);
-  if (wanted("GetEntry"))
-    target->GetEntry(QString(), nullptr, nullptr);
-  if (wanted("SetEntry"))
-    target->SetEntry(QString(), nullptr);
-  if (wanted("HasEntry"))
-    target->HasEntry(QString(), nullptr);
-  if (wanted("RemoveEntry"))
-    target->RemoveEntry(QString());
-  if (wanted("GetNameOf"))
-    target->GetNameOf(nullptr, nullptr);
-  if (wanted("RenameEntry"))
-    target->RenameEntry(QString(), QString(), nullptr);
-  if (wanted("GetEntries"))
-    target->GetEntries(nullptr, nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("CreateXRecord"))
-    target->CreateXRecord(QString(), nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-}
-
-void callEvery_omXRecord(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omXRecord* target = dynamic_cast<omXRecord*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("Delete"))
-    target->Delete(std::decay_t<long>{});
-  if (wanted("Empty"))
-    target->Empty();
-  if (wanted("GetDataCount"))
-    target->GetDataCount(nullptr);
-  if (wanted("GetDataMarker"))
-    target->GetDataMarker(std::decay_t<long>{}, nullptr);
-  if (wanted("GetDataType"))
-    target->GetDataType(std::decay_t<long>{}, nullptr);
-  if (wanted("GetByteData"))
-    target->GetByteData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetDoubleData"))
-    target->GetDoubleData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetHandleData"))
-    target->GetHandleData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger8Data"))
-    target->GetInteger8Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger16Data"))
-    target->GetInteger16Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger32Data"))
-    target->GetInteger32Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetInteger64Data"))
-    target->GetInteger64Data(std::decay_t<long>{}, nullptr);
-  if (wanted("GetPointData"))
-    target->GetPointData(std::decay_t<long>{}, nullptr);
-  if (wanted("GetStringData"))
-    target->GetStringData(std::decay_t<long>{}, nullptr);
-  if (wanted("InsertByteData"))
-    target->InsertByteData(std::decay_t<long>{}, std::decay_t<long>{}, QList<unsigned char>());
-  if (wanted("InsertDoubleData"))
-    target->InsertDoubleData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("InsertHandle"))
-    target->InsertHandle(std::decay_t<long>{}, std::decay_t<long>{}, QString());
-  if (wanted("InsertInteger8Data"))
-    target->InsertInteger8Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("InsertInteger16Data"))
-    target->InsertInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("InsertInteger32Data"))
-    target->InsertInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("InsertPointData"))
-    target->InsertPointData(std::decay_t<long>{}, std::decay_t<long>{}, nullptr);
-  if (wanted("InsertStringData"))
-    target->InsertStringData(std::decay_t<long>{}, std::decay_t<long>{}, QString());
-  if (wanted("SetByteData"))
-    target->SetByteData(std::decay_t<long>{}, QList<unsigned char>());
-  if (wanted("SetDoubleData"))
-    target->SetDoubleData(std::decay_t<long>{}, std::decay_t<double>{});
-  if (wanted("SetHandle"))
-    target->SetHandle(std::decay_t<long>{}, QString());
-  if (wanted("SetInteger8Data"))
-    target->SetInteger8Data(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetInteger16Data"))
-    target->SetInteger16Data(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetInteger32Data"))
-    target->SetInteger32Data(std::decay_t<long>{}, std::decay_t<long>{});
-  if (wanted("SetPointData"))
-    target->SetPointData(std::decay_t<long>{}, nullptr);
-  if (wanted("SetStringData"))
-    target->SetStringData(std::decay_t<long>{}, QString());
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("InsertInteger64Data"))
-    target->InsertInteger64Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long long>{});
-  if (wanted("SetInteger64Data"))
-    target->SetInteger64Data(std::decay_t<long>{}, std::decay_t<long long>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-}
-
-void callEvery_omShape(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omShape* target = dynamic_cast<omShape*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("GetPosition"))
-    target->GetPosition(nullptr, nullptr, nullptr);
-  if (wanted("SetPosition"))
-    target->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("GetShapeNumber"))
-    target->GetShapeNumber(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("get_Rotation"))
-    target->get_Rotation(nullptr);
-  if (wanted("put_Rotation"))
-    target->put_Rotation(std::decay_t<double>{});
-  if (wanted("get_Obliquing"))
-    target->get_Obliquing(nullptr);
-  if (wanted("put_Obliquing"))
-    target->put_Obliquing(std::decay_t<double>{});
-  if (wanted("get_Size"))
-    target->get_Size(nullptr);
-  if (wanted("put_Size"))
-    target->put_Size(std::decay_t<double>{});
-  if (wanted("get_WidthFactor"))
-    target->get_WidthFactor(nullptr);
-  if (wanted("put_WidthFactor"))
-    target->put_WidthFactor(std::decay_t<double>{});
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("get_TextStyle"))
-    target->get_TextStyle(nullptr);
-  if (wanted("put_TextStyle"))
-    target->put_TextStyle(QString());
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omLineStyle(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLineStyle* target = dynamic_cast<omLineStyle*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("get_Description"))
-    target->get_Description(nullptr);
-  if (wanted("put_Description"))
-    target->put_Description(QString());
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("Activate"))
-    target->Activate();
-  if (wanted("Rename"))
-    target->Rename(QString(), nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
-
-void callEvery_omLineStyleManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLineStyleManager* target = dynamic_cast<omLineStyleManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetActiveLineStyle"))
-    target->GetActiveLineStyle(nullptr);
-  if (wanted("GetLineStyle"))
-    target->GetLineStyle(QString(), nullptr);
-  if (wanted("GetLineStyles"))
-    target->GetLineStyles(nullptr);
-  if (wanted("LoadLineStyle"))
-    target->LoadLineStyle(QString(), QString(), nullptr, nullptr);
-  if (wanted("RemoveLineStyle"))
-    target->RemoveLineStyle(QString(), nullptr);
-}
-
-void callEvery_omShapeManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omShapeManager* target = dynamic_cast<omShapeManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("Load"))
-    target->Load(QString());
-  if (wanted("GetAvailableShapes"))
-    target->GetAvailableShapes(nullptr);
-}
-
-void callEvery_omLispFunction(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLispFunction* target = dynamic_cast<omLispFunction*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("RegisterEvents"))
-    target->RegisterEvents(nullptr);
-  if (wanted("UnRegisterEvents"))
-    target->UnRegisterEvents(nullptr);
-  if (wanted("GetName"))
-    target->GetName(nullptr);
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("GetArguments"))
-    target->GetArguments(nullptr);
-  if (wanted("CreateReturnValue"))
-    target->CreateReturnValue(nullptr);
-  if (wanted("SetReturnValue"))
-    target->SetReturnValue(nullptr);
-}
-
-void callEvery_omLispParameter(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omLispParameter* target = dynamic_cast<omLispParameter*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Type"))
-    target->get_Type(nullptr);
-  if (wanted("GetInteger"))
-    target->GetInteger(nullptr);
-  if (wanted("GetDouble"))
-    target->GetDouble(nullptr);
-  if (wanted("GetPoint"))
-    target->GetPoint(nullptr);
-  if (wanted("GetString"))
-    target->GetString(nullptr);
-  if (wanted("GetHandle"))
-    target->GetHandle(nullptr);
-  if (wanted("GetList"))
-    target->GetList(nullptr);
-  if (wanted("SetToInteger"))
-    target->SetToInteger(std::decay_t<long>{});
-  if (wanted("SetToDouble"))
-    target->SetToDouble(std::decay_t<double>{});
-  if (wanted("SetToPoint"))
-    target->SetToPoint(nullptr);
-  if (wanted("SetToNil"))
-    target->SetToNil();
-  if (wanted("SetToVoid"))
-    target->SetToVoid();
-  if (wanted("SetToTrue"))
-    target->SetToTrue();
-  if (wanted("SetToString"))
-    target->SetToString(QString());
-  if (wanted("SetToHandle"))
-    target->SetToHandle(QString());
-  if (wanted("SetToList"))
-    target->SetToList(QList<omObject*>());
-}
-
-void callEvery_omDimensionStyleUserData(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDimensionStyleUserData* target = dynamic_cast<omDimensionStyleUserData*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetDimensionStyleAngularDimensionOptions"))
-    target->GetDimensionStyleAngularDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleArrowsOptions"))
-    target->GetDimensionStyleArrowsOptions(nullptr);
-  if (wanted("GetDimensionStyleDualDimensionOptions"))
-    target->GetDimensionStyleDualDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleLinearDimensionOptions"))
-    target->GetDimensionStyleLinearDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleRadialDiameterDimensionOptions"))
-    target->GetDimensionStyleRadialDiameterDimensionOptions(nullptr);
-  if (wanted("GetDimensionStyleFitOptions"))
-    target->GetDimensionStyleFitOptions(nullptr);
-  if (wanted("GetDimensionStyleLineOptions"))
-    target->GetDimensionStyleLineOptions(nullptr);
-  if (wanted("GetDimensionStyleTextOptions"))
-    target->GetDimensionStyleTextOptions(nullptr);
-  if (wanted("GetDimensionStyleToleranceOptions"))
-    target->GetDimensionStyleToleranceOptions(nullptr);
-}
-
-void callEvery_omMathCircArc(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathCircArc* target = dynamic_cast<omMathCircArc*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("GetRefVector"))
-    target->GetRefVector(nullptr);
-  if (wanted("GetStartPoint"))
-    target->GetStartPoint(nullptr);
-  if (wanted("GetEndPoint"))
-    target->GetEndPoint(nullptr);
-  if (wanted("GetPlane"))
-    target->GetPlane(nullptr);
-  if (wanted("SetAxes"))
-    target->SetAxes(nullptr, nullptr);
-  if (wanted("GetClosestPointTo"))
-    target->GetClosestPointTo(nullptr, nullptr);
-  if (wanted("GetClosestPointToLinearObject"))
-    target->GetClosestPointToLinearObject(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToCircArc"))
-    target->GetClosestPointToCircArc(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToEllipArc"))
-    target->GetClosestPointToEllipArc(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToPlane"))
-    target->GetClosestPointToPlane(nullptr, nullptr, nullptr);
-  if (wanted("IntersectWithLinearObject"))
-    target->IntersectWithLinearObject(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("IntersectWithCircArc"))
-    target->IntersectWithCircArc(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("IntersectWithPlane"))
-    target->IntersectWithPlane(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("get_Center"))
-    target->get_Center(nullptr);
-  if (wanted("put_Center"))
-    target->put_Center(nullptr);
-  if (wanted("get_StartAngle"))
-    target->get_StartAngle(nullptr);
-  if (wanted("put_StartAngle"))
-    target->put_StartAngle(std::decay_t<double>{});
-  if (wanted("get_EndAngle"))
-    target->get_EndAngle(nullptr);
-  if (wanted("put_EndAngle"))
-    target->put_EndAngle(std::decay_t<double>{});
-  if (wanted("get_Radius"))
-    target->get_Radius(nullptr);
-  if (wanted("put_Radius"))
-    target->put_Radius(std::decay_t<double>{});
-}
-
-void callEvery_omMathEllipArc(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMathEllipArc* target = dynamic_cast<omMathEllipArc*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetLength"))
-    target->GetLength(nullptr);
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("GetMajorAxis"))
-    target->GetMajorAxis(nullptr);
-  if (wanted("GetMinorAxis"))
-    target->GetMinorAxis(nullptr);
-  if (wanted("GetStartPoint"))
-    target->GetStartPoint(nullptr);
-  if (wanted("GetEndPoint"))
-    target->GetEndPoint(nullptr);
-  if (wanted("GetPlane"))
-    target->GetPlane(nullptr);
-  if (wanted("SetAxes"))
-    target->SetAxes(nullptr, nullptr);
-  if (wanted("GetClosestPointTo"))
-    target->GetClosestPointTo(nullptr, nullptr);
-  if (wanted("GetClosestPointToLinearObject"))
-    target->GetClosestPointToLinearObject(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToCircArc"))
-    target->GetClosestPointToCircArc(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToEllipArc"))
-    target->GetClosestPointToEllipArc(nullptr, nullptr, nullptr);
-  if (wanted("GetClosestPointToPlane"))
-    target->GetClosestPointToPlane(nullptr, nullptr, nullptr);
-  if (wanted("IntersectWithLinearObject"))
-    target->IntersectWithLinearObject(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("IntersectWithPlane"))
-    target->IntersectWithPlane(nullptr, nullptr, nullptr, nullptr);
-  if (wanted("TransformBy"))
-    target->TransformBy(nullptr);
-  if (wanted("get_Center"))
-    target->get_Center(nullptr);
-  if (wanted("put_Center"))
-    target->put_Center(nullptr);
-  if (wanted("get_StartAngle"))
-    target->get_StartAngle(nullptr);
-  if (wanted("put_StartAngle"))
-    target->put_StartAngle(std::decay_t<double>{});
-  if (wanted("get_EndAngle"))
-    target->get_EndAngle(nullptr);
-  if (wanted("put_EndAngle"))
-    target->put_EndAngle(std::decay_t<double>{});
-  if (wanted("get_MajorRadius"))
-    target->get_MajorRadius(nullptr);
-  if (wanted("put_MajorRadius"))
-    target->put_MajorRadius(std::decay_t<double>{});
-  if (wanted("get_MinorRadius"))
-    target->get_MinorRadius(nullptr);
-  if (wanted("put_MinorRadius"))
-    target->put_MinorRadius(std::decay_t<double>{});
-}
-
-void callEvery_omDrawingSupportFiles(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDrawingSupportFiles* target = dynamic_cast<omDrawingSupportFiles*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_AlternateShxFontFile"))
-    target->get_AlternateShxFontFile(nullptr);
-  if (wanted("put_AlternateShxFontFile"))
-    target->put_AlternateShxFontFile(QString());
-  if (wanted("get_AlternateBigFontFile"))
-    target->get_AlternateBigFontFile(nullptr);
-  if (wanted("put_AlternateBigFontFile"))
-    target->put_AlternateBigFontFile(QString());
-  if (wanted("get_AlternateShapeFile"))
-    target->get_AlternateShapeFile(nullptr);
-  if (wanted("put_AlternateShapeFile"))
-    target->put_AlternateShapeFile(QString());
-  if (wanted("get_DrawingFilesPath"))
-    target->get_DrawingFilesPath(nullptr);
-  if (wanted("put_DrawingFilesPath"))
-    target->put_DrawingFilesPath(QList<QString*>());
-  if (wanted("get_DrawingTemplateFilesPath"))
-    target->get_DrawingTemplateFilesPath(nullptr);
-  if (wanted("put_DrawingTemplateFilesPath"))
-    target->put_DrawingTemplateFilesPath(QString());
-  if (wanted("get_ExternalReferencesFilesPath"))
-    target->get_ExternalReferencesFilesPath(nullptr);
-  if (wanted("put_ExternalReferencesFilesPath"))
-    target->put_ExternalReferencesFilesPath(QString());
-  if (wanted("get_FontMappingFile"))
-    target->get_FontMappingFile(nullptr);
-  if (wanted("put_FontMappingFile"))
-    target->put_FontMappingFile(QString());
-  if (wanted("get_LibraryFilesPath"))
-    target->get_LibraryFilesPath(nullptr);
-  if (wanted("put_LibraryFilesPath"))
-    target->put_LibraryFilesPath(QString());
-  if (wanted("get_LineStyleFilePath"))
-    target->get_LineStyleFilePath(nullptr);
-  if (wanted("put_LineStyleFilePath"))
-    target->put_LineStyleFilePath(QString());
-  if (wanted("get_PrintSettingsPath"))
-    target->get_PrintSettingsPath(nullptr);
-  if (wanted("put_PrintSettingsPath"))
-    target->put_PrintSettingsPath(QString());
-  if (wanted("get_RichLineStyleFilePath"))
-    target->get_RichLineStyleFilePath(nullptr);
-  if (wanted("put_RichLineStyleFilePath"))
-    target->put_RichLineStyleFilePath(QString());
-}
-
-void callEvery_omInterfaceFiles(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omInterfaceFiles* target = dynamic_cast<omInterfaceFiles*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_AliasFilePath"))
-    target->get_AliasFilePath(nullptr);
-  if (wanted("put_AliasFilePath"))
-    target->put_AliasFilePath(QString());
-  if (wanted("get_CustomIconPath"))
-    target->get_CustomIconPath(nullptr);
-  if (wanted("put_CustomIconPath"))
-    target->put_CustomIconPath(QString());
-  if (wanted("get_CustomizationFilePath"))
-    target->get_CustomizationFilePath(nullptr);
-  if (wanted("put_CustomizationFilePath"))
-    target->put_CustomizationFilePath(QString());
-  if (wanted("get_MenuFilesPath"))
-    target->get_MenuFilesPath(nullptr);
-  if (wanted("put_MenuFilesPath"))
-    target->put_MenuFilesPath(QList<QString*>());
-}
-
-void callEvery_omTrace(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTrace* target = dynamic_cast<omTrace*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Layer"))
-    target->get_Layer(nullptr);
-  if (wanted("put_Layer"))
-    target->put_Layer(QString());
-  if (wanted("get_LineStyle"))
-    target->get_LineStyle(nullptr);
-  if (wanted("put_LineStyle"))
-    target->put_LineStyle(QString());
-  if (wanted("get_LineScale"))
-    target->get_LineScale(nullptr);
-  if (wanted("put_LineScale"))
-    target->put_LineScale(std::decay_t<double>{});
-  if (wanted("get_LineWeight"))
-    target->get_LineWeight(nullptr);
-  if (wanted("put_LineWeight"))
-    target->put_LineWeight(std::decay_t<omLineWeight_e>{});
-  if (wanted("get_Visible"))
-    target->get_Visible(nullptr);
-  if (wanted("put_Visible"))
-    target->put_Visible(std::decay_t<bool>{});
-  if (wanted("Select"))
-    target->Select(std::decay_t<bool>{}, nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("GetHyperLink"))
-    target->GetHyperLink(nullptr);
-  if (wanted("SetHyperLink"))
-    target->SetHyperLink(nullptr);
-  if (wanted("DeleteHyperLink"))
-    target->DeleteHyperLink();
-  if (wanted("GetBoundingBox"))
-    target->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-  if (wanted("get_Thickness"))
-    target->get_Thickness(nullptr);
-  if (wanted("put_Thickness"))
-    target->put_Thickness(std::decay_t<double>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("GetVertex1Coordinate"))
-    target->GetVertex1Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex1Coordinate"))
-    target->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetVertex2Coordinate"))
-    target->GetVertex2Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex2Coordinate"))
-    target->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetVertex3Coordinate"))
-    target->GetVertex3Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex3Coordinate"))
-    target->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetVertex4Coordinate"))
-    target->GetVertex4Coordinate(nullptr, nullptr, nullptr);
-  if (wanted("SetVertex4Coordinate"))
-    target->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{});
-  if (wanted("GetNormal"))
-    target->GetNormal(nullptr);
-  if (wanted("SetNormal"))
-    target->SetNormal(nullptr);
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-  if (wanted("get_PrintStyle"))
-    target->get_PrintStyle(nullptr);
-  if (wanted("put_PrintStyle"))
-    target->put_PrintStyle(QString());
-  if (wanted("get_Transparency"))
-    target->get_Transparency(nullptr);
-  if (wanted("put_Transparency"))
-    target->put_Transparency(nullptr);
-}
-
-void callEvery_omContextMenuItem(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omContextMenuItem* target = dynamic_cast<omContextMenuItem*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("GetID"))
-    target->GetID(nullptr);
-  if (wanted("GetType"))
-    target->GetType(nullptr);
-  if (wanted("GetContextType"))
-    target->GetContextType(nullptr);
-  if (wanted("GetObjectType"))
-    target->GetObjectType(nullptr);
-  if (wanted("GetCommand"))
-    target->GetCommand(nullptr);
-  if (wanted("Remove"))
-    target->Remove();
-  if (wanted("GetApiID"))
-    target->GetApiID(nullptr);
-  if (wanted("InsertMenuItem"))
-    target->InsertMenuItem(QString(), std::decay_t<omMenuItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr);
-  if (wanted("GetMenuItems"))
-    target->GetMenuItems(nullptr);
-  if (wanted("get_Name"))
-    target->get_Name(nullptr);
-  if (wanted("put_Name"))
-    target->put_Name(QString());
-  if (wanted("get_Enabled"))
-    target->get_Enabled(nullptr);
-  if (wanted("put_Enabled"))
-    target->put_Enabled(std::decay_t<bool>{});
-}
-
-void callEvery_omHighlightSet(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omHighlightSet* target = dynamic_cast<omHighlightSet*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Highlight"))
-    target->get_Highlight(nullptr);
-  if (wanted("put_Highlight"))
-    target->put_Highlight(std::decay_t<bool>{});
-  if (wanted("AddEntities"))
-    target->AddEntities(std::decay_t<QList<omObject*>>{});
-  if (wanted("RemoveEntities"))
-    target->RemoveEntities(std::decay_t<QList<omObject*>>{});
-  if (wanted("HasEntity"))
-    target->HasEntity(nullptr, nullptr);
-  if (wanted("GetEntities"))
-    target->GetEntities(nullptr, nullptr);
-}
-
-void callEvery_omMacroManager(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omMacroManager* target = dynamic_cast<omMacroManager*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_SavePath"))
-    target->get_SavePath(nullptr);
-  if (wanted("put_SavePath"))
-    target->put_SavePath(QString());
-  if (wanted("get_LevelOfDetail"))
-    target->get_LevelOfDetail(nullptr);
-  if (wanted("put_LevelOfDetail"))
-    target->put_LevelOfDetail(std::decay_t<omMacroLevelOfDetail_e>{});
-  if (wanted("get_Language"))
-    target->get_Language(nullptr);
-  if (wanted("put_Language"))
-    target->put_Language(std::decay_t<omMacroLanguage_e>{});
-  if (wanted("StartMacroRecording"))
-    target->StartMacroRecording();
-  if (wanted("StopMacroRecording"))
-    target->StopMacroRecording(QString());
-}
-
-void callEvery_omColorPicker(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omColorPicker* target = dynamic_cast<omColorPicker*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("SetColor"))
-    target->SetColor(nullptr);
-  if (wanted("GetColor"))
-    target->GetColor(nullptr);
-  if (wanted("Execute"))
-    target->Execute(nullptr);
-  if (wanted("SetParent"))
-    target->SetParent(std::decay_t<long>{});
-  if (wanted("GetParent"))
-    target->GetParent(nullptr);
-}
-
-void callEvery_omDrawingProperties(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omDrawingProperties* target = dynamic_cast<omDrawingProperties*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Author"))
-    target->get_Author(nullptr);
-  if (wanted("put_Author"))
-    target->put_Author(QString());
-  if (wanted("get_Keywords"))
-    target->get_Keywords(nullptr);
-  if (wanted("put_Keywords"))
-    target->put_Keywords(QString());
-  if (wanted("get_Comments"))
-    target->get_Comments(nullptr);
-  if (wanted("put_Comments"))
-    target->put_Comments(QString());
-  if (wanted("get_Title"))
-    target->get_Title(nullptr);
-  if (wanted("put_Title"))
-    target->put_Title(QString());
-  if (wanted("get_Subject"))
-    target->get_Subject(nullptr);
-  if (wanted("put_Subject"))
-    target->put_Subject(QString());
-  if (wanted("AddCustomProperty"))
-    target->AddCustomProperty(QString(), QString());
-  if (wanted("RemoveCustomProperty"))
-    target->RemoveCustomProperty(QString());
-  if (wanted("RemoveCustomPropertyAt"))
-    target->RemoveCustomPropertyAt(std::decay_t<long>{});
-  if (wanted("GetCustomPropertyCount"))
-    target->GetCustomPropertyCount(nullptr);
-  if (wanted("HasCustomProperty"))
-    target->HasCustomProperty(QString(), nullptr);
-  if (wanted("GetCustomProperty"))
-    target->GetCustomProperty(QString(), nullptr);
-  if (wanted("GetCustomPropertyAt"))
-    target->GetCustomPropertyAt(std::decay_t<long>{}, nullptr, nullptr);
-  if (wanted("SetCustomProperty"))
-    target->SetCustomProperty(QString(), QString());
-  if (wanted("SetCustomPropertyAt"))
-    target->SetCustomPropertyAt(std::decay_t<long>{}, QString());
-}
-
-void callEvery_omSolidBackground(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omSolidBackground* target = dynamic_cast<omSolidBackground*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Color"))
-    target->get_Color(nullptr);
-  if (wanted("put_Color"))
-    target->put_Color(nullptr);
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-}
-
-void callEvery_omGradientBackground(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omGradientBackground* target = dynamic_cast<omGradientBackground*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_TopColor"))
-    target->get_TopColor(nullptr);
-  if (wanted("put_TopColor"))
-    target->put_TopColor(nullptr);
-  if (wanted("get_MiddleColor"))
-    target->get_MiddleColor(nullptr);
-  if (wanted("put_MiddleColor"))
-    target->put_MiddleColor(nullptr);
-  if (wanted("get_BottomColor"))
-    target->get_BottomColor(nullptr);
-  if (wanted("put_BottomColor"))
-    target->put_BottomColor(nullptr);
-  if (wanted("get_UseTwoColors"))
-    target->get_UseTwoColors(nullptr);
-  if (wanted("put_UseTwoColors"))
-    target->put_UseTwoColors(std::decay_t<bool>{});
-  if (wanted("get_Angle"))
-    target->get_Angle(nullptr);
-  if (wanted("put_Angle"))
-    target->put_Angle(std::decay_t<double>{});
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-}
-
-void callEvery_omImageBackground(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omImageBackground* target = dynamic_cast<omImageBackground*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_FileName"))
-    target->get_FileName(nullptr);
-  if (wanted("put_FileName"))
-    target->put_FileName(QString());
-  if (wanted("get_Position"))
-    target->get_Position(nullptr);
-  if (wanted("put_Position"))
-    target->put_Position(std::decay_t<omImageBackgroundPosition_e>{});
-  if (wanted("get_OffsetX"))
-    target->get_OffsetX(nullptr);
-  if (wanted("put_OffsetX"))
-    target->put_OffsetX(std::decay_t<double>{});
-  if (wanted("get_OffsetY"))
-    target->get_OffsetY(nullptr);
-  if (wanted("put_OffsetY"))
-    target->put_OffsetY(std::decay_t<double>{});
-  if (wanted("get_ScaleX"))
-    target->get_ScaleX(nullptr);
-  if (wanted("put_ScaleX"))
-    target->put_ScaleX(std::decay_t<double>{});
-  if (wanted("get_ScaleY"))
-    target->get_ScaleY(nullptr);
-  if (wanted("put_ScaleY"))
-    target->put_ScaleY(std::decay_t<double>{});
-  if (wanted("get_Erased"))
-    target->get_Erased(nullptr);
-  if (wanted("put_Erased"))
-    target->put_Erased(std::decay_t<bool>{});
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-}
-
-void callEvery_omTransparency(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omTransparency* target = dynamic_cast<omTransparency*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("IsByLayer"))
-    target->IsByLayer(nullptr);
-  if (wanted("SetByLayer"))
-    target->SetByLayer();
-  if (wanted("IsByBlock"))
-    target->IsByBlock(nullptr);
-  if (wanted("SetByBlock"))
-    target->SetByBlock();
-  if (wanted("IsByAlpha"))
-    target->IsByAlpha(nullptr);
-  if (wanted("SetByAlpha"))
-    target->SetByAlpha(std::decay_t<long>{});
-}
-
-void callEvery_omViewTile(omObject* object, const std::function<bool(const char*)>& wanted)
-{
-  omViewTile* target = dynamic_cast<omViewTile*>(object);
-  if (target == nullptr)
-    return;
-  if (wanted("IsSame"))
-    target->IsSame(nullptr);
-  if (wanted("get_Handle"))
-    target->get_Handle(nullptr);
-  if (wanted("get_Active"))
-    target->get_Active(nullptr);
-  if (wanted("put_Active"))
-    target->put_Active(std::decay_t<bool>{});
-  if (wanted("get_CCSPerViewTile"))
-    target->get_CCSPerViewTile(nullptr);
-  if (wanted("put_CCSPerViewTile"))
-    target->put_CCSPerViewTile(std::decay_t<bool>{});
-  if (wanted("get_CSIconAtOrigin"))
-    target->get_CSIconAtOrigin(nullptr);
-  if (wanted("put_CSIconAtOrigin"))
-    target->put_CSIconAtOrigin(std::decay_t<bool>{});
-  if (wanted("get_CSIconIsOn"))
-    target->get_CSIconIsOn(nullptr);
-  if (wanted("put_CSIconIsOn"))
-    target->put_CSIconIsOn(std::decay_t<bool>{});
-  if (wanted("ActivateView"))
-    target->ActivateView(QString());
-  if (wanted("Join"))
-    target->Join(nullptr);
-  if (wanted("GetCustomData"))
-    target->GetCustomData(QString(), nullptr);
-  if (wanted("SetCustomData"))
-    target->SetCustomData(QString(), nullptr);
-  if (wanted("DeleteCustomData"))
-    target->DeleteCustomData(QString());
-  if (wanted("CreateExtensionDictionary"))
-    target->CreateExtensionDictionary(nullptr);
-  if (wanted("GetExtensionDictionary"))
-    target->GetExtensionDictionary(nullptr);
-  if (wanted("ReleaseExtensionDictionary"))
-    target->ReleaseExtensionDictionary(nullptr);
-}
+template <class T>
+struct SlotCall
+{
+  const char* name;
+  void (*call)(T* target);
+};
+
+template <class T, unsigned int N>
+void callEvery(omObject* object, const SlotCall<T> (&calls)[N], const std::function<bool(const char*)>& wanted)
+{
+  T* target = dynamic_cast<T*>(object);
+  if (target == nullptr)
+    return;
+  for (const SlotCall<T>& call : calls)
+    if (wanted(call.name))
+      call.call(target);
+}
+
+const SlotCall<omApplication> kSlots_omApplication[] = {
+  {"IsSame", [](omApplication* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omApplication* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omApplication* t) { t->UnRegisterEvents(nullptr); }},
+  {"GetActiveDocument", [](omApplication* t) { t->GetActiveDocument(nullptr); }},
+  {"get_Visible", [](omApplication* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omApplication* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"GetDocuments", [](omApplication* t) { t->GetDocuments(nullptr); }},
+  {"GetVersion", [](omApplication* t) { t->GetVersion(nullptr); }},
+  {"OpenDocument", [](omApplication* t) { t->OpenDocument(QString(), std::decay_t<omDocumentOpenOption_e>{}, nullptr); }},
+  {"CloseDocument", [](omApplication* t) { t->CloseDocument(QString(), std::decay_t<bool>{}); }},
+  {"RunCommand", [](omApplication* t) { t->RunCommand(QString(), std::decay_t<bool>{}, nullptr); }},
+  {"RunScript", [](omApplication* t) { t->RunScript(QString()); }},
+  {"GetRunningCommand", [](omApplication* t) { t->GetRunningCommand(nullptr); }},
+  {"AbortRunningCommand", [](omApplication* t) { t->AbortRunningCommand(); }},
+  {"ExitApplication", [](omApplication* t) { t->ExitApplication(); }},
+  {"GetPrintManager", [](omApplication* t) { t->GetPrintManager(nullptr); }},
+  {"GetHWND", [](omApplication* t) { t->GetHWND(nullptr); }},
+  {"CreateUserCommand", [](omApplication* t) { t->CreateUserCommand(QString(), QString(), QString(), QString(), QString(), QString(), std::decay_t<omUIState_e>{}, nullptr, nullptr); }},
+  {"RemoveUserInterface", [](omApplication* t) { t->RemoveUserInterface(QString()); }},
+  {"GetMenuItems", [](omApplication* t) { t->GetMenuItems(std::decay_t<omUIState_e>{}, nullptr); }},
+  {"AddMenu", [](omApplication* t) { t->AddMenu(QString(), std::decay_t<omUIState_e>{}, std::decay_t<long>{}, QString(), nullptr); }},
+  {"GetToolbars", [](omApplication* t) { t->GetToolbars(std::decay_t<omUIState_e>{}, nullptr); }},
+  {"AddToolbar", [](omApplication* t) { t->AddToolbar(QString(), std::decay_t<omUIState_e>{}, QString(), nullptr); }},
+  {"CreateCommand", [](omApplication* t) { t->CreateCommand(QString(), QString(), nullptr, nullptr); }},
+  {"GetLanguage", [](omApplication* t) { t->GetLanguage(nullptr); }},
+  {"GetMessageFolder", [](omApplication* t) { t->GetMessageFolder(nullptr); }},
+  {"GetCommandMessage", [](omApplication* t) { t->GetCommandMessage(nullptr); }},
+  {"GetRGBColor", [](omApplication* t) { t->GetRGBColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetNamedColor", [](omApplication* t) { t->GetNamedColor(std::decay_t<omNamedColor_e>{}, nullptr); }},
+  {"GetColorByIndex", [](omApplication* t) { t->GetColorByIndex(std::decay_t<long>{}, nullptr); }},
+  {"get_WindowState", [](omApplication* t) { t->get_WindowState(nullptr); }},
+  {"put_WindowState", [](omApplication* t) { t->put_WindowState(std::decay_t<omWindowState_e>{}); }},
+  {"Zoom", [](omApplication* t) { t->Zoom(std::decay_t<omZoomRange_e>{}, QList<double>(), QList<double>()); }},
+  {"CreateCustomPropertyControl", [](omApplication* t) { t->CreateCustomPropertyControl(QString(), nullptr); }},
+  {"OpenDocument2", [](omApplication* t) { t->OpenDocument2(QString(), std::decay_t<omDocumentOpenOption_e>{}, std::decay_t<omEncoding_e>{}, nullptr); }},
+  {"NewDocument", [](omApplication* t) { t->NewDocument(QString(), nullptr); }},
+  {"GetMathUtility", [](omApplication* t) { t->GetMathUtility(nullptr); }},
+  {"Recover", [](omApplication* t) { t->Recover(QString(), nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetMainWindow", [](omApplication* t) { t->GetMainWindow(nullptr); }},
+  {"GetPreviewBitmap", [](omApplication* t) { t->GetPreviewBitmap(QString(), nullptr, nullptr); }},
+  {"GetPreviewBitmapFile", [](omApplication* t) { t->GetPreviewBitmapFile(QString(), QString(), nullptr); }},
+  {"GetSystemFiles", [](omApplication* t) { t->GetSystemFiles(nullptr); }},
+  {"GetPreviewBitmapBytes", [](omApplication* t) { t->GetPreviewBitmapBytes(QString(), std::decay_t<omBitmapFormat_e>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetEntityHelper", [](omApplication* t) { t->GetEntityHelper(nullptr); }},
+  {"get_TemporaryEntityMode", [](omApplication* t) { t->get_TemporaryEntityMode(nullptr); }},
+  {"put_TemporaryEntityMode", [](omApplication* t) { t->put_TemporaryEntityMode(std::decay_t<bool>{}); }},
+  {"IsTemporaryEntity", [](omApplication* t) { t->IsTemporaryEntity(nullptr, nullptr); }},
+  {"GetApplicationOptions", [](omApplication* t) { t->GetApplicationOptions(nullptr); }},
+  {"CreateTracker", [](omApplication* t) { t->CreateTracker(nullptr); }},
+  {"CreateLineStyle", [](omApplication* t) { t->CreateLineStyle(QString(), QString(), QString(), QString(), nullptr); }},
+  {"GetLineStyleListFromFile", [](omApplication* t) { t->GetLineStyleListFromFile(QString(), nullptr, nullptr); }},
+  {"GetPreviewOfEntities", [](omApplication* t) { t->GetPreviewOfEntities(QList<omObject*>(), std::decay_t<omBitmapFormat_e>{}, std::decay_t<omPreviewRange_e>{}, QString(), nullptr, nullptr, std::decay_t<long>{}, std::decay_t<long>{}, nullptr, nullptr); }},
+  {"AddDefaultContextMenu", [](omApplication* t) { t->AddDefaultContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), nullptr); }},
+  {"AddObjectContextMenu", [](omApplication* t) { t->AddObjectContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), std::decay_t<omObjectType_e>{}, nullptr); }},
+  {"AddCommandContextMenu", [](omApplication* t) { t->AddCommandContextMenu(QString(), std::decay_t<omMenuItemType_e>{}, QString(), QString(), QString(), nullptr); }},
+  {"GetContextMenuItems", [](omApplication* t) { t->GetContextMenuItems(nullptr); }},
+  {"CreateCommand2", [](omApplication* t) { t->CreateCommand2(QString(), QString(), QString(), nullptr, nullptr); }},
+  {"RemoveCommand", [](omApplication* t) { t->RemoveCommand(nullptr); }},
+  {"CreateCustomPropertyControl2", [](omApplication* t) { t->CreateCustomPropertyControl2(QString(), std::decay_t<omCustomPropertyControlArea_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetDrawingSupportFiles", [](omApplication* t) { t->GetDrawingSupportFiles(nullptr); }},
+  {"GetInterfaceFiles", [](omApplication* t) { t->GetInterfaceFiles(nullptr); }},
+  {"GetMacroManager", [](omApplication* t) { t->GetMacroManager(nullptr); }},
+  {"CreateColorPicker", [](omApplication* t) { t->CreateColorPicker(std::decay_t<bool>{}, std::decay_t<bool>{}, nullptr); }},
+  {"RegisterOnIdleNotify", [](omApplication* t) { t->RegisterOnIdleNotify(); }},
+  {"GetRecentFiles", [](omApplication* t) { t->GetRecentFiles(nullptr); }},
+};
+
+const SlotCall<omDocument> kSlots_omDocument[] = {
+  {"IsSame", [](omDocument* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omDocument* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omDocument* t) { t->UnRegisterEvents(nullptr); }},
+  {"GetPathName", [](omDocument* t) { t->GetPathName(nullptr); }},
+  {"IsDirty", [](omDocument* t) { t->IsDirty(nullptr); }},
+  {"GetBlockDefinitions", [](omDocument* t) { t->GetBlockDefinitions(nullptr); }},
+  {"GetModel", [](omDocument* t) { t->GetModel(nullptr); }},
+  {"GetSheets", [](omDocument* t) { t->GetSheets(nullptr); }},
+  {"GetSelectionManager", [](omDocument* t) { t->GetSelectionManager(nullptr); }},
+  {"GetExternalReferences", [](omDocument* t) { t->GetExternalReferences(nullptr); }},
+  {"Save", [](omDocument* t) { t->Save(nullptr); }},
+  {"SaveAs", [](omDocument* t) { t->SaveAs(QString(), std::decay_t<omDocumentSaveAsOption_e>{}, nullptr); }},
+  {"IsReadOnly", [](omDocument* t) { t->IsReadOnly(nullptr); }},
+  {"GetBaseAngle", [](omDocument* t) { t->GetBaseAngle(nullptr, nullptr); }},
+  {"SetBaseAngle", [](omDocument* t) { t->SetBaseAngle(std::decay_t<double>{}, std::decay_t<bool>{}); }},
+  {"GetLengthUnitExpression", [](omDocument* t) { t->GetLengthUnitExpression(nullptr, nullptr); }},
+  {"SetLengthUnitExpression", [](omDocument* t) { t->SetLengthUnitExpression(std::decay_t<omLengthType_e>{}, std::decay_t<omUnitPrecision_e>{}); }},
+  {"GetAngleUnitExpression", [](omDocument* t) { t->GetAngleUnitExpression(nullptr, nullptr); }},
+  {"SetAngleUnitExpression", [](omDocument* t) { t->SetAngleUnitExpression(std::decay_t<omAngleType_e>{}, std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_ScaleUnit", [](omDocument* t) { t->get_ScaleUnit(nullptr); }},
+  {"put_ScaleUnit", [](omDocument* t) { t->put_ScaleUnit(std::decay_t<omScaleUnit_e>{}); }},
+  {"IsActive", [](omDocument* t) { t->IsActive(nullptr); }},
+  {"Activate", [](omDocument* t) { t->Activate(); }},
+  {"get_DimensionScale", [](omDocument* t) { t->get_DimensionScale(nullptr); }},
+  {"put_DimensionScale", [](omDocument* t) { t->put_DimensionScale(std::decay_t<double>{}); }},
+  {"GetDocumentExporter", [](omDocument* t) { t->GetDocumentExporter(nullptr); }},
+  {"GetLayerManager", [](omDocument* t) { t->GetLayerManager(nullptr); }},
+  {"GetCommandOptionInt8", [](omDocument* t) { t->GetCommandOptionInt8(std::decay_t<omCommandOptionInt8_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionInt16", [](omDocument* t) { t->GetCommandOptionInt16(std::decay_t<omCommandOptionInt16_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionInt32", [](omDocument* t) { t->GetCommandOptionInt32(std::decay_t<omCommandOptionInt32_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionDouble", [](omDocument* t) { t->GetCommandOptionDouble(std::decay_t<omCommandOptionDouble_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionBool", [](omDocument* t) { t->GetCommandOptionBool(std::decay_t<omCommandOptionBool_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionString", [](omDocument* t) { t->GetCommandOptionString(std::decay_t<omCommandOptionString_e>{}, nullptr, nullptr); }},
+  {"GetCommandOptionPoint2D", [](omDocument* t) { t->GetCommandOptionPoint2D(std::decay_t<omCommandOptionPoint2d_e>{}, nullptr, nullptr, nullptr); }},
+  {"GetCommandOptionPoint3D", [](omDocument* t) { t->GetCommandOptionPoint3D(std::decay_t<omCommandOptionPoint3d_e>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetCommandOptionInt8", [](omDocument* t) { t->SetCommandOptionInt8(std::decay_t<omCommandOptionInt8_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCommandOptionInt16", [](omDocument* t) { t->SetCommandOptionInt16(std::decay_t<omCommandOptionInt16_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCommandOptionInt32", [](omDocument* t) { t->SetCommandOptionInt32(std::decay_t<omCommandOptionInt32_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCommandOptionDouble", [](omDocument* t) { t->SetCommandOptionDouble(std::decay_t<omCommandOptionDouble_e>{}, std::decay_t<double>{}, nullptr); }},
+  {"SetCommandOptionBool", [](omDocument* t) { t->SetCommandOptionBool(std::decay_t<omCommandOptionBool_e>{}, std::decay_t<bool>{}, nullptr); }},
+  {"SetCommandOptionString", [](omDocument* t) { t->SetCommandOptionString(std::decay_t<omCommandOptionString_e>{}, QString(), nullptr); }},
+  {"SetCommandOptionPoint2D", [](omDocument* t) { t->SetCommandOptionPoint2D(std::decay_t<omCommandOptionPoint2d_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"SetCommandOptionPoint3D", [](omDocument* t) { t->SetCommandOptionPoint3D(std::decay_t<omCommandOptionPoint3d_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetTextStyleManager", [](omDocument* t) { t->GetTextStyleManager(nullptr); }},
+  {"GetDimensionStyleManager", [](omDocument* t) { t->GetDimensionStyleManager(nullptr); }},
+  {"GetRichLineStyleManager", [](omDocument* t) { t->GetRichLineStyleManager(nullptr); }},
+  {"GetTableStyleManager", [](omDocument* t) { t->GetTableStyleManager(nullptr); }},
+  {"GetRegisteredApplications", [](omDocument* t) { t->GetRegisteredApplications(nullptr); }},
+  {"Rebuild", [](omDocument* t) { t->Rebuild(std::decay_t<omRebuildType_e>{}); }},
+  {"SaveAs2", [](omDocument* t) { t->SaveAs2(QString(), std::decay_t<omDocumentSaveAsOption_e>{}, std::decay_t<bool>{}, nullptr); }},
+  {"GetObjectByHandle", [](omDocument* t) { t->GetObjectByHandle(QString(), nullptr, nullptr); }},
+  {"CreateBlockDefinition", [](omDocument* t) { t->CreateBlockDefinition(QString(), QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<long>(), QList<omObject*>(), std::decay_t<omBlockDefinitionEntities_e>{}, nullptr); }},
+  {"ErrorCheck", [](omDocument* t) { t->ErrorCheck(std::decay_t<bool>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"Clean", [](omDocument* t) { t->Clean(std::decay_t<long>{}, std::decay_t<bool>{}); }},
+  {"GetCustomCoordinateSystemManager", [](omDocument* t) { t->GetCustomCoordinateSystemManager(nullptr); }},
+  {"GetViewManager", [](omDocument* t) { t->GetViewManager(nullptr); }},
+  {"GetHandleFromObject", [](omDocument* t) { t->GetHandleFromObject(nullptr, nullptr); }},
+  {"GetWindow", [](omDocument* t) { t->GetWindow(nullptr); }},
+  {"Pan", [](omDocument* t) { t->Pan(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"CreateGroup", [](omDocument* t) { t->CreateGroup(QString(), std::decay_t<bool>{}, QString(), QList<omObject*>(), nullptr); }},
+  {"GetGroups", [](omDocument* t) { t->GetGroups(nullptr); }},
+  {"GetGroup", [](omDocument* t) { t->GetGroup(QString(), nullptr); }},
+  {"GetNamedObjectsDictionary", [](omDocument* t) { t->GetNamedObjectsDictionary(nullptr); }},
+  {"GetLineStyleManager", [](omDocument* t) { t->GetLineStyleManager(nullptr); }},
+  {"GetShapeManager", [](omDocument* t) { t->GetShapeManager(nullptr); }},
+  {"CreateLispFunction", [](omDocument* t) { t->CreateLispFunction(QString(), QString(), nullptr, nullptr); }},
+  {"RemoveLispFunction", [](omDocument* t) { t->RemoveLispFunction(QString()); }},
+  {"InvokeLisp", [](omDocument* t) { t->InvokeLisp(QString(), nullptr); }},
+  {"HasBlockDefinition", [](omDocument* t) { t->HasBlockDefinition(QString(), nullptr); }},
+  {"GetBlockDefinition", [](omDocument* t) { t->GetBlockDefinition(QString(), nullptr); }},
+  {"CreateHighlightSet", [](omDocument* t) { t->CreateHighlightSet(QList<omObject*>(), nullptr); }},
+  {"GetDrawingProperties", [](omDocument* t) { t->GetDrawingProperties(nullptr); }},
+  {"CreateSheet", [](omDocument* t) { t->CreateSheet(QString(), nullptr); }},
+  {"CreateSheetByTemplate", [](omDocument* t) { t->CreateSheetByTemplate(QString(), QString(), QString(), nullptr); }},
+  {"CopySheet", [](omDocument* t) { t->CopySheet(QString(), QString(), nullptr); }},
+  {"RemoveSheet", [](omDocument* t) { t->RemoveSheet(QString()); }},
+  {"HasSheet", [](omDocument* t) { t->HasSheet(QString(), nullptr); }},
+  {"GetSheet", [](omDocument* t) { t->GetSheet(QString(), nullptr); }},
+  {"GetSheets2", [](omDocument* t) { t->GetSheets2(nullptr); }},
+};
+
+const SlotCall<omModel> kSlots_omModel[] = {
+  {"IsSame", [](omModel* t) { t->IsSame(nullptr); }},
+  {"IsActive", [](omModel* t) { t->IsActive(nullptr); }},
+  {"Activate", [](omModel* t) { t->Activate(); }},
+  {"GetSketchManager", [](omModel* t) { t->GetSketchManager(nullptr); }},
+  {"GetCustomData", [](omModel* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omModel* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omModel* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omModel* t) { t->get_Handle(nullptr); }},
+  {"CreateExtensionDictionary", [](omModel* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omModel* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omModel* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyleTable", [](omModel* t) { t->get_PrintStyleTable(nullptr); }},
+  {"put_PrintStyleTable", [](omModel* t) { t->put_PrintStyleTable(QString()); }},
+  {"get_PrintStyle", [](omModel* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omModel* t) { t->put_PrintStyle(QString()); }},
+  {"InsertViewTiles", [](omModel* t) { t->InsertViewTiles(std::decay_t<omViewTilesMode_e>{}, std::decay_t<omViewTilesApplyTo_e>{}, nullptr); }},
+  {"GetActiveViewTile", [](omModel* t) { t->GetActiveViewTile(nullptr); }},
+  {"GetViewTiles", [](omModel* t) { t->GetViewTiles(nullptr); }},
+};
+
+const SlotCall<omSheet> kSlots_omSheet[] = {
+  {"IsSame", [](omSheet* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omSheet* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omSheet* t) { t->put_Name(QString()); }},
+  {"IsActive", [](omSheet* t) { t->IsActive(nullptr); }},
+  {"Activate", [](omSheet* t) { t->Activate(); }},
+  {"GetSketchManager", [](omSheet* t) { t->GetSketchManager(nullptr); }},
+  {"GetCustomData", [](omSheet* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omSheet* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omSheet* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omSheet* t) { t->get_Handle(nullptr); }},
+  {"GetViewports", [](omSheet* t) { t->GetViewports(nullptr); }},
+  {"GetActiveViewport", [](omSheet* t) { t->GetActiveViewport(nullptr); }},
+  {"InsertRectangularViewport", [](omSheet* t) { t->InsertRectangularViewport(std::decay_t<omStandardViewports_e>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"InsertPolygonalViewport", [](omSheet* t) { t->InsertPolygonalViewport(QList<double>(), nullptr); }},
+  {"InsertViewportByEntity", [](omSheet* t) { t->InsertViewportByEntity(nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omSheet* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omSheet* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omSheet* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyleTable", [](omSheet* t) { t->get_PrintStyleTable(nullptr); }},
+  {"put_PrintStyleTable", [](omSheet* t) { t->put_PrintStyleTable(QString()); }},
+  {"get_PrintStyle", [](omSheet* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omSheet* t) { t->put_PrintStyle(QString()); }},
+};
+
+const SlotCall<omSelectionManager> kSlots_omSelectionManager[] = {
+  {"IsSame", [](omSelectionManager* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omSelectionManager* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omSelectionManager* t) { t->UnRegisterEvents(nullptr); }},
+  {"GetSelectedObjectCount", [](omSelectionManager* t) { t->GetSelectedObjectCount(std::decay_t<omSelectionSetType_e>{}, nullptr); }},
+  {"GetSelectedObject", [](omSelectionManager* t) { t->GetSelectedObject(std::decay_t<omSelectionSetType_e>{}, std::decay_t<long>{}, nullptr, nullptr); }},
+  {"ClearSelections", [](omSelectionManager* t) { t->ClearSelections(std::decay_t<omSelectionSetType_e>{}); }},
+  {"GetSelectionFilter", [](omSelectionManager* t) { t->GetSelectionFilter(nullptr); }},
+  {"SelectByPoint", [](omSelectionManager* t) { t->SelectByPoint(nullptr, nullptr); }},
+  {"SelectByWindow", [](omSelectionManager* t) { t->SelectByWindow(nullptr, nullptr, std::decay_t<bool>{}, nullptr); }},
+  {"SelectByPolygon", [](omSelectionManager* t) { t->SelectByPolygon(QList<double>(), std::decay_t<bool>{}, nullptr); }},
+  {"SelectByCrossline", [](omSelectionManager* t) { t->SelectByCrossline(QList<double>(), nullptr); }},
+  {"GetPickPoints", [](omSelectionManager* t) { t->GetPickPoints(std::decay_t<omSelectionSetType_e>{}, nullptr); }},
+  {"GetSelectedObjects", [](omSelectionManager* t) { t->GetSelectedObjects(std::decay_t<omSelectionSetType_e>{}, nullptr, nullptr); }},
+  {"get_PaperSpaceSelectionEnabled", [](omSelectionManager* t) { t->get_PaperSpaceSelectionEnabled(nullptr); }},
+  {"put_PaperSpaceSelectionEnabled", [](omSelectionManager* t) { t->put_PaperSpaceSelectionEnabled(std::decay_t<bool>{}); }},
+  {"get_RemoveOptions", [](omSelectionManager* t) { t->get_RemoveOptions(nullptr); }},
+  {"put_RemoveOptions", [](omSelectionManager* t) { t->put_RemoveOptions(std::decay_t<long>{}); }},
+};
+
+const SlotCall<omBlockDefinition> kSlots_omBlockDefinition[] = {
+  {"IsSame", [](omBlockDefinition* t) { t->IsSame(nullptr); }},
+  {"GetBlockInstances", [](omBlockDefinition* t) { t->GetBlockInstances(nullptr); }},
+  {"GetAttributeDefinitions", [](omBlockDefinition* t) { t->GetAttributeDefinitions(nullptr); }},
+  {"GetExternalReference", [](omBlockDefinition* t) { t->GetExternalReference(nullptr); }},
+  {"GetName", [](omBlockDefinition* t) { t->GetName(nullptr); }},
+  {"GetCustomData", [](omBlockDefinition* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omBlockDefinition* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omBlockDefinition* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omBlockDefinition* t) { t->get_Handle(nullptr); }},
+  {"GetBoundingBox", [](omBlockDefinition* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Explodable", [](omBlockDefinition* t) { t->get_Explodable(nullptr); }},
+  {"put_Explodable", [](omBlockDefinition* t) { t->put_Explodable(std::decay_t<bool>{}); }},
+  {"get_ApplyUniformScale", [](omBlockDefinition* t) { t->get_ApplyUniformScale(nullptr); }},
+  {"put_ApplyUniformScale", [](omBlockDefinition* t) { t->put_ApplyUniformScale(std::decay_t<bool>{}); }},
+  {"get_BlockInsertUnits", [](omBlockDefinition* t) { t->get_BlockInsertUnits(nullptr); }},
+  {"put_BlockInsertUnits", [](omBlockDefinition* t) { t->put_BlockInsertUnits(std::decay_t<omBlockInsertUnits_e>{}); }},
+  {"GetEntities", [](omBlockDefinition* t) { t->GetEntities(nullptr, nullptr); }},
+  {"GetBasePoint", [](omBlockDefinition* t) { t->GetBasePoint(nullptr, nullptr, nullptr); }},
+  {"SetBasePoint", [](omBlockDefinition* t) { t->SetBasePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"AddTemporaryEntity", [](omBlockDefinition* t) { t->AddTemporaryEntity(nullptr); }},
+  {"CreateExtensionDictionary", [](omBlockDefinition* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omBlockDefinition* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omBlockDefinition* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"SetHyperLink", [](omBlockDefinition* t) { t->SetHyperLink(nullptr); }},
+  {"GetHyperLink", [](omBlockDefinition* t) { t->GetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omBlockDefinition* t) { t->DeleteHyperLink(); }},
+};
+
+const SlotCall<omBlockInstance> kSlots_omBlockInstance[] = {
+  {"get_Layer", [](omBlockInstance* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omBlockInstance* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omBlockInstance* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omBlockInstance* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omBlockInstance* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omBlockInstance* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omBlockInstance* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omBlockInstance* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omBlockInstance* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omBlockInstance* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omBlockInstance* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"IsSame", [](omBlockInstance* t) { t->IsSame(nullptr); }},
+  {"GetID", [](omBlockInstance* t) { t->GetID(nullptr); }},
+  {"GetBlockDefinition", [](omBlockInstance* t) { t->GetBlockDefinition(nullptr); }},
+  {"GetAttributeInstances", [](omBlockInstance* t) { t->GetAttributeInstances(nullptr); }},
+  {"GetWorkingSpace", [](omBlockInstance* t) { t->GetWorkingSpace(nullptr, nullptr); }},
+  {"GetPosition", [](omBlockInstance* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omBlockInstance* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetScales", [](omBlockInstance* t) { t->GetScales(nullptr, nullptr, nullptr); }},
+  {"SetScales", [](omBlockInstance* t) { t->SetScales(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Rotation", [](omBlockInstance* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omBlockInstance* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_Color", [](omBlockInstance* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omBlockInstance* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omBlockInstance* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omBlockInstance* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omBlockInstance* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omBlockInstance* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omBlockInstance* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omBlockInstance* t) { t->get_Handle(nullptr); }},
+  {"Explode", [](omBlockInstance* t) { t->Explode(); }},
+  {"GetHyperLink", [](omBlockInstance* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omBlockInstance* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omBlockInstance* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omBlockInstance* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omBlockInstance* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omBlockInstance* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omBlockInstance* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omBlockInstance* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omBlockInstance* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omBlockInstance* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omBlockInstance* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omBlockInstance* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omBlockInstance* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omAttributeDefinition> kSlots_omAttributeDefinition[] = {
+  {"IsSame", [](omAttributeDefinition* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omAttributeDefinition* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omAttributeDefinition* t) { t->put_Name(QString()); }},
+  {"get_Caption", [](omAttributeDefinition* t) { t->get_Caption(nullptr); }},
+  {"put_Caption", [](omAttributeDefinition* t) { t->put_Caption(QString()); }},
+  {"get_Value", [](omAttributeDefinition* t) { t->get_Value(nullptr); }},
+  {"put_Value", [](omAttributeDefinition* t) { t->put_Value(QString()); }},
+  {"GetCustomData", [](omAttributeDefinition* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omAttributeDefinition* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omAttributeDefinition* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omAttributeDefinition* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omAttributeDefinition* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omAttributeDefinition* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omAttributeDefinition* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omAttributeDefinition* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Layer", [](omAttributeDefinition* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omAttributeDefinition* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omAttributeDefinition* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omAttributeDefinition* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omAttributeDefinition* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omAttributeDefinition* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omAttributeDefinition* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omAttributeDefinition* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omAttributeDefinition* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omAttributeDefinition* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omAttributeDefinition* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omAttributeDefinition* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omAttributeDefinition* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omAttributeDefinition* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omAttributeDefinition* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Thickness", [](omAttributeDefinition* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omAttributeDefinition* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"get_LockPosition", [](omAttributeDefinition* t) { t->get_LockPosition(nullptr); }},
+  {"put_LockPosition", [](omAttributeDefinition* t) { t->put_LockPosition(std::decay_t<bool>{}); }},
+  {"get_TextStyle", [](omAttributeDefinition* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omAttributeDefinition* t) { t->put_TextStyle(QString()); }},
+  {"get_Justification", [](omAttributeDefinition* t) { t->get_Justification(nullptr); }},
+  {"put_Justification", [](omAttributeDefinition* t) { t->put_Justification(std::decay_t<omTextJustification_e>{}); }},
+  {"get_Height", [](omAttributeDefinition* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omAttributeDefinition* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Rotation", [](omAttributeDefinition* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omAttributeDefinition* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_Constant", [](omAttributeDefinition* t) { t->get_Constant(nullptr); }},
+  {"put_Constant", [](omAttributeDefinition* t) { t->put_Constant(std::decay_t<bool>{}); }},
+  {"get_Hidden", [](omAttributeDefinition* t) { t->get_Hidden(nullptr); }},
+  {"put_Hidden", [](omAttributeDefinition* t) { t->put_Hidden(std::decay_t<bool>{}); }},
+  {"get_Preset", [](omAttributeDefinition* t) { t->get_Preset(nullptr); }},
+  {"put_Preset", [](omAttributeDefinition* t) { t->put_Preset(std::decay_t<bool>{}); }},
+  {"get_Verify", [](omAttributeDefinition* t) { t->get_Verify(nullptr); }},
+  {"put_Verify", [](omAttributeDefinition* t) { t->put_Verify(std::decay_t<bool>{}); }},
+  {"get_Backwards", [](omAttributeDefinition* t) { t->get_Backwards(nullptr); }},
+  {"put_Backwards", [](omAttributeDefinition* t) { t->put_Backwards(std::decay_t<bool>{}); }},
+  {"get_UpsideDown", [](omAttributeDefinition* t) { t->get_UpsideDown(nullptr); }},
+  {"put_UpsideDown", [](omAttributeDefinition* t) { t->put_UpsideDown(std::decay_t<bool>{}); }},
+  {"GetPosition", [](omAttributeDefinition* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omAttributeDefinition* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetNormal", [](omAttributeDefinition* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omAttributeDefinition* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omAttributeDefinition* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omAttributeDefinition* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omAttributeDefinition* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetAlignmentPoint", [](omAttributeDefinition* t) { t->GetAlignmentPoint(nullptr, nullptr, nullptr); }},
+  {"SetAlignmentPoint", [](omAttributeDefinition* t) { t->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Angle", [](omAttributeDefinition* t) { t->get_Angle(nullptr); }},
+  {"put_Angle", [](omAttributeDefinition* t) { t->put_Angle(std::decay_t<double>{}); }},
+  {"get_Spacing", [](omAttributeDefinition* t) { t->get_Spacing(nullptr); }},
+  {"put_Spacing", [](omAttributeDefinition* t) { t->put_Spacing(std::decay_t<double>{}); }},
+  {"get_PrintStyle", [](omAttributeDefinition* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omAttributeDefinition* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omAttributeDefinition* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omAttributeDefinition* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omExternalReference> kSlots_omExternalReference[] = {
+  {"IsSame", [](omExternalReference* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omExternalReference* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omExternalReference* t) { t->put_Name(QString()); }},
+  {"get_PathName", [](omExternalReference* t) { t->get_PathName(nullptr); }},
+  {"put_PathName", [](omExternalReference* t) { t->put_PathName(QString()); }},
+  {"Reload", [](omExternalReference* t) { t->Reload(); }},
+  {"Unload", [](omExternalReference* t) { t->Unload(); }},
+  {"GetBlockDefinition", [](omExternalReference* t) { t->GetBlockDefinition(nullptr); }},
+  {"GetParents", [](omExternalReference* t) { t->GetParents(nullptr); }},
+  {"GetChildren", [](omExternalReference* t) { t->GetChildren(nullptr); }},
+  {"GetFoundInPath", [](omExternalReference* t) { t->GetFoundInPath(nullptr); }},
+  {"CreateExtensionDictionary", [](omExternalReference* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omExternalReference* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omExternalReference* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"IsTopLevel", [](omExternalReference* t) { t->IsTopLevel(nullptr); }},
+};
+
+const SlotCall<omAttributeInstance> kSlots_omAttributeInstance[] = {
+  {"get_Layer", [](omAttributeInstance* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omAttributeInstance* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omAttributeInstance* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omAttributeInstance* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omAttributeInstance* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omAttributeInstance* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omAttributeInstance* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omAttributeInstance* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omAttributeInstance* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omAttributeInstance* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omAttributeInstance* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"IsSame", [](omAttributeInstance* t) { t->IsSame(nullptr); }},
+  {"GetName", [](omAttributeInstance* t) { t->GetName(nullptr); }},
+  {"get_Value", [](omAttributeInstance* t) { t->get_Value(nullptr); }},
+  {"put_Value", [](omAttributeInstance* t) { t->put_Value(QString()); }},
+  {"get_Color", [](omAttributeInstance* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omAttributeInstance* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omAttributeInstance* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omAttributeInstance* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omAttributeInstance* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omAttributeInstance* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omAttributeInstance* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omAttributeInstance* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omAttributeInstance* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omAttributeInstance* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omAttributeInstance* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omAttributeInstance* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omAttributeInstance* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omAttributeInstance* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"get_Constant", [](omAttributeInstance* t) { t->get_Constant(nullptr); }},
+  {"get_TextStyle", [](omAttributeInstance* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omAttributeInstance* t) { t->put_TextStyle(QString()); }},
+  {"get_Justification", [](omAttributeInstance* t) { t->get_Justification(nullptr); }},
+  {"put_Justification", [](omAttributeInstance* t) { t->put_Justification(std::decay_t<omTextJustification_e>{}); }},
+  {"get_Height", [](omAttributeInstance* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omAttributeInstance* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Rotation", [](omAttributeInstance* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omAttributeInstance* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_Backwards", [](omAttributeInstance* t) { t->get_Backwards(nullptr); }},
+  {"put_Backwards", [](omAttributeInstance* t) { t->put_Backwards(std::decay_t<bool>{}); }},
+  {"get_UpsideDown", [](omAttributeInstance* t) { t->get_UpsideDown(nullptr); }},
+  {"put_UpsideDown", [](omAttributeInstance* t) { t->put_UpsideDown(std::decay_t<bool>{}); }},
+  {"GetPosition", [](omAttributeInstance* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omAttributeInstance* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetNormal", [](omAttributeInstance* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omAttributeInstance* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omAttributeInstance* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omAttributeInstance* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omAttributeInstance* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetAlignmentPoint", [](omAttributeInstance* t) { t->GetAlignmentPoint(nullptr, nullptr, nullptr); }},
+  {"SetAlignmentPoint", [](omAttributeInstance* t) { t->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Angle", [](omAttributeInstance* t) { t->get_Angle(nullptr); }},
+  {"put_Angle", [](omAttributeInstance* t) { t->put_Angle(std::decay_t<double>{}); }},
+  {"get_Spacing", [](omAttributeInstance* t) { t->get_Spacing(nullptr); }},
+  {"put_Spacing", [](omAttributeInstance* t) { t->put_Spacing(std::decay_t<double>{}); }},
+  {"get_PrintStyle", [](omAttributeInstance* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omAttributeInstance* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omAttributeInstance* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omAttributeInstance* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omPrintManager> kSlots_omPrintManager[] = {
+  {"IsSame", [](omPrintManager* t) { t->IsSame(nullptr); }},
+  {"get_Printer", [](omPrintManager* t) { t->get_Printer(nullptr); }},
+  {"put_Printer", [](omPrintManager* t) { t->put_Printer(QString()); }},
+  {"GetPaperSize", [](omPrintManager* t) { t->GetPaperSize(nullptr, nullptr); }},
+  {"SetClosestValidPaperSize", [](omPrintManager* t) { t->SetClosestValidPaperSize(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_ScaleToFit", [](omPrintManager* t) { t->get_ScaleToFit(nullptr); }},
+  {"put_ScaleToFit", [](omPrintManager* t) { t->put_ScaleToFit(std::decay_t<bool>{}); }},
+  {"get_UserScale", [](omPrintManager* t) { t->get_UserScale(nullptr); }},
+  {"put_UserScale", [](omPrintManager* t) { t->put_UserScale(std::decay_t<bool>{}); }},
+  {"get_ScaleLineWeight", [](omPrintManager* t) { t->get_ScaleLineWeight(nullptr); }},
+  {"put_ScaleLineWeight", [](omPrintManager* t) { t->put_ScaleLineWeight(std::decay_t<bool>{}); }},
+  {"GetPrintMargins", [](omPrintManager* t) { t->GetPrintMargins(nullptr, nullptr, nullptr, nullptr); }},
+  {"SetPrintMargins", [](omPrintManager* t) { t->SetPrintMargins(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_StyleTable", [](omPrintManager* t) { t->get_StyleTable(nullptr); }},
+  {"put_StyleTable", [](omPrintManager* t) { t->put_StyleTable(QString()); }},
+  {"get_ViewDisplayStyle", [](omPrintManager* t) { t->get_ViewDisplayStyle(nullptr); }},
+  {"put_ViewDisplayStyle", [](omPrintManager* t) { t->put_ViewDisplayStyle(std::decay_t<omViewDisplayStyle_e>{}); }},
+  {"get_Quality", [](omPrintManager* t) { t->get_Quality(nullptr); }},
+  {"put_Quality", [](omPrintManager* t) { t->put_Quality(std::decay_t<long>{}); }},
+  {"get_Orientation", [](omPrintManager* t) { t->get_Orientation(nullptr); }},
+  {"put_Orientation", [](omPrintManager* t) { t->put_Orientation(std::decay_t<omPrintOrientation_e>{}); }},
+  {"get_PrintOnCenter", [](omPrintManager* t) { t->get_PrintOnCenter(nullptr); }},
+  {"put_PrintOnCenter", [](omPrintManager* t) { t->put_PrintOnCenter(std::decay_t<bool>{}); }},
+  {"GetPrintOffset", [](omPrintManager* t) { t->GetPrintOffset(nullptr, nullptr); }},
+  {"SetPrintOffset", [](omPrintManager* t) { t->SetPrintOffset(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"PrintOut", [](omPrintManager* t) { t->PrintOut(std::decay_t<long>{}, QString()); }},
+  {"AvailablePaperSizes", [](omPrintManager* t) { t->AvailablePaperSizes(nullptr); }},
+  {"get_PaperSize", [](omPrintManager* t) { t->get_PaperSize(nullptr); }},
+  {"put_PaperSize", [](omPrintManager* t) { t->put_PaperSize(QString()); }},
+  {"GetUserScaleValue", [](omPrintManager* t) { t->GetUserScaleValue(nullptr, nullptr); }},
+  {"SetUserScaleValue", [](omPrintManager* t) { t->SetUserScaleValue(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetStandardScale", [](omPrintManager* t) { t->GetStandardScale(nullptr, nullptr); }},
+  {"SetStandardScale", [](omPrintManager* t) { t->SetStandardScale(std::decay_t<omStandardPrintScale_e>{}); }},
+  {"SetPrintRange", [](omPrintManager* t) { t->SetPrintRange(std::decay_t<omPrintRange_e>{}, QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_PrintInverse", [](omPrintManager* t) { t->get_PrintInverse(nullptr); }},
+  {"put_PrintInverse", [](omPrintManager* t) { t->put_PrintInverse(std::decay_t<bool>{}); }},
+  {"get_HideGeometryOnSheet", [](omPrintManager* t) { t->get_HideGeometryOnSheet(nullptr); }},
+  {"put_HideGeometryOnSheet", [](omPrintManager* t) { t->put_HideGeometryOnSheet(std::decay_t<bool>{}); }},
+  {"get_PrintInBackground", [](omPrintManager* t) { t->get_PrintInBackground(nullptr); }},
+  {"put_PrintInBackground", [](omPrintManager* t) { t->put_PrintInBackground(std::decay_t<bool>{}); }},
+  {"get_PrintSheetLast", [](omPrintManager* t) { t->get_PrintSheetLast(nullptr); }},
+  {"put_PrintSheetLast", [](omPrintManager* t) { t->put_PrintSheetLast(std::decay_t<bool>{}); }},
+  {"get_UseAssignedLineWeight", [](omPrintManager* t) { t->get_UseAssignedLineWeight(nullptr); }},
+  {"put_UseAssignedLineWeight", [](omPrintManager* t) { t->put_UseAssignedLineWeight(std::decay_t<bool>{}); }},
+  {"get_UseAssignedPrintStyle", [](omPrintManager* t) { t->get_UseAssignedPrintStyle(nullptr); }},
+  {"put_UseAssignedPrintStyle", [](omPrintManager* t) { t->put_UseAssignedPrintStyle(std::decay_t<bool>{}); }},
+  {"GetPrintRange", [](omPrintManager* t) { t->GetPrintRange(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetAvailablePrinters", [](omPrintManager* t) { t->GetAvailablePrinters(nullptr); }},
+  {"AvailablePaperSizesInLocale", [](omPrintManager* t) { t->AvailablePaperSizesInLocale(nullptr); }},
+  {"PaperSizeInLocale", [](omPrintManager* t) { t->PaperSizeInLocale(QString(), nullptr); }},
+};
+
+const SlotCall<omSketchManager> kSlots_omSketchManager[] = {
+  {"IsSame", [](omSketchManager* t) { t->IsSame(nullptr); }},
+  {"InsertExternalReference", [](omSketchManager* t) { t->InsertExternalReference(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertLine", [](omSketchManager* t) { t->InsertLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertBlock", [](omSketchManager* t) { t->InsertBlock(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertPicture", [](omSketchManager* t) { t->InsertPicture(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetBoundingBox", [](omSketchManager* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"InsertCircle", [](omSketchManager* t) { t->InsertCircle(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertPoint", [](omSketchManager* t) { t->InsertPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertArc", [](omSketchManager* t) { t->InsertArc(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertSimpleNote", [](omSketchManager* t) { t->InsertSimpleNote(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QString(), nullptr); }},
+  {"InsertRay", [](omSketchManager* t) { t->InsertRay(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertInfiniteLine", [](omSketchManager* t) { t->InsertInfiniteLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertEllipseDistanceToOtherAxis", [](omSketchManager* t) { t->InsertEllipseDistanceToOtherAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertEllipseRotation", [](omSketchManager* t) { t->InsertEllipseRotation(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertEllipseArcDistanceToOtherAxis", [](omSketchManager* t) { t->InsertEllipseArcDistanceToOtherAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertEllipseArcRotation", [](omSketchManager* t) { t->InsertEllipseArcRotation(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertPolyline2D", [](omSketchManager* t) { t->InsertPolyline2D(QList<double>(), std::decay_t<bool>{}, nullptr); }},
+  {"InsertNote", [](omSketchManager* t) { t->InsertNote(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<QString*>(), nullptr); }},
+  {"InsertNoteWithParameters", [](omSketchManager* t) { t->InsertNoteWithParameters(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QList<QString*>(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omNoteJustification_e>{}, std::decay_t<omNoteLineSpacingStyle_e>{}, std::decay_t<double>{}, QString(), std::decay_t<double>{}, nullptr); }},
+  {"InsertRichLine", [](omSketchManager* t) { t->InsertRichLine(QList<double>(), std::decay_t<omRichLineJustification_e>{}, std::decay_t<double>{}, QString(), std::decay_t<bool>{}, nullptr); }},
+  {"InsertAngularDimension3Point", [](omSketchManager* t) { t->InsertAngularDimension3Point(QList<double>(), QList<double>(), QList<double>(), QList<double>(), QString(), nullptr); }},
+  {"InsertAngularDimensionArc", [](omSketchManager* t) { t->InsertAngularDimensionArc(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertAngularDimension2Line", [](omSketchManager* t) { t->InsertAngularDimension2Line(nullptr, nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertAlignedDimension", [](omSketchManager* t) { t->InsertAlignedDimension(QList<double>(), QList<double>(), QList<double>(), QString(), nullptr); }},
+  {"InsertRotatedDimension", [](omSketchManager* t) { t->InsertRotatedDimension(QList<double>(), QList<double>(), QList<double>(), QString(), std::decay_t<double>{}, nullptr); }},
+  {"InsertArcLengthDimension", [](omSketchManager* t) { t->InsertArcLengthDimension(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertArcLengthDimensionPartial", [](omSketchManager* t) { t->InsertArcLengthDimensionPartial(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr); }},
+  {"InsertDiameterDimensionArc", [](omSketchManager* t) { t->InsertDiameterDimensionArc(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertDiameterDimensionCircle", [](omSketchManager* t) { t->InsertDiameterDimensionCircle(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertRadialDimensionArc", [](omSketchManager* t) { t->InsertRadialDimensionArc(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertRadialDimensionCircle", [](omSketchManager* t) { t->InsertRadialDimensionCircle(nullptr, QList<double>(), QString(), nullptr); }},
+  {"InsertJoggedDimensionArc", [](omSketchManager* t) { t->InsertJoggedDimensionArc(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr); }},
+  {"InsertJoggedDimensionCircle", [](omSketchManager* t) { t->InsertJoggedDimensionCircle(nullptr, QList<double>(), QList<double>(), QList<double>(), QString(), nullptr); }},
+  {"InsertOrdinateDimension", [](omSketchManager* t) { t->InsertOrdinateDimension(QList<double>(), QList<double>(), QString(), std::decay_t<omOrdinateDimensionMeasure_e>{}, nullptr); }},
+  {"InsertTolerance", [](omSketchManager* t) { t->InsertTolerance(QList<double>(), QString(), nullptr); }},
+  {"InsertLeader", [](omSketchManager* t) { t->InsertLeader(QList<double>(), std::decay_t<double>{}, QString(), nullptr); }},
+  {"InsertPolyline3D", [](omSketchManager* t) { t->InsertPolyline3D(QList<double>(), std::decay_t<bool>{}, nullptr); }},
+  {"InsertSpline", [](omSketchManager* t) { t->InsertSpline(QList<double>(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"AttachLinkToArea", [](omSketchManager* t) { t->AttachLinkToArea(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, QString(), QString(), nullptr, nullptr); }},
+  {"InsertFace", [](omSketchManager* t) { t->InsertFace(QList<double>(), std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<bool>{}, nullptr); }},
+  {"InsertSolid", [](omSketchManager* t) { t->InsertSolid(QList<double>(), nullptr); }},
+  {"InsertPolygonMesh", [](omSketchManager* t) { t->InsertPolygonMesh(std::decay_t<long>{}, std::decay_t<long>{}, QList<double>(), nullptr); }},
+  {"InsertPolyFaceMesh", [](omSketchManager* t) { t->InsertPolyFaceMesh(std::decay_t<long>{}, QList<double>(), QList<long>(), QList<long>(), nullptr); }},
+};
+
+const SlotCall<omReferenceImage> kSlots_omReferenceImage[] = {
+  {"IsSame", [](omReferenceImage* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omReferenceImage* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omReferenceImage* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omReferenceImage* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omReferenceImage* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omReferenceImage* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omReferenceImage* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omReferenceImage* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omReferenceImage* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omReferenceImage* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omReferenceImage* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omReferenceImage* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omReferenceImage* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omReferenceImage* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omReferenceImage* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omReferenceImage* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omReferenceImage* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omReferenceImage* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omReferenceImage* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omReferenceImage* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omReferenceImage* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omReferenceImage* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omReferenceImage* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omReferenceImage* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Brightness", [](omReferenceImage* t) { t->get_Brightness(nullptr); }},
+  {"put_Brightness", [](omReferenceImage* t) { t->put_Brightness(std::decay_t<long>{}); }},
+  {"get_Contrast", [](omReferenceImage* t) { t->get_Contrast(nullptr); }},
+  {"put_Contrast", [](omReferenceImage* t) { t->put_Contrast(std::decay_t<long>{}); }},
+  {"get_Fade", [](omReferenceImage* t) { t->get_Fade(nullptr); }},
+  {"put_Fade", [](omReferenceImage* t) { t->put_Fade(std::decay_t<long>{}); }},
+  {"get_Height", [](omReferenceImage* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omReferenceImage* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Width", [](omReferenceImage* t) { t->get_Width(nullptr); }},
+  {"put_Width", [](omReferenceImage* t) { t->put_Width(std::decay_t<double>{}); }},
+  {"get_ScaleImage", [](omReferenceImage* t) { t->get_ScaleImage(nullptr); }},
+  {"put_ScaleImage", [](omReferenceImage* t) { t->put_ScaleImage(std::decay_t<double>{}); }},
+  {"get_Rotation", [](omReferenceImage* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omReferenceImage* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_ShowClipped", [](omReferenceImage* t) { t->get_ShowClipped(nullptr); }},
+  {"put_ShowClipped", [](omReferenceImage* t) { t->put_ShowClipped(std::decay_t<bool>{}); }},
+  {"get_ShowImage", [](omReferenceImage* t) { t->get_ShowImage(nullptr); }},
+  {"put_ShowImage", [](omReferenceImage* t) { t->put_ShowImage(std::decay_t<bool>{}); }},
+  {"get_Transparency", [](omReferenceImage* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omReferenceImage* t) { t->put_Transparency(std::decay_t<bool>{}); }},
+  {"GetPosition", [](omReferenceImage* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omReferenceImage* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetPath", [](omReferenceImage* t) { t->GetPath(nullptr); }},
+  {"SetPath", [](omReferenceImage* t) { t->SetPath(QString()); }},
+  {"CreateExtensionDictionary", [](omReferenceImage* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omReferenceImage* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omReferenceImage* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"Reload", [](omReferenceImage* t) { t->Reload(); }},
+  {"Unload", [](omReferenceImage* t) { t->Unload(); }},
+  {"get_PrintStyle", [](omReferenceImage* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omReferenceImage* t) { t->put_PrintStyle(QString()); }},
+  {"SetClipBoundary", [](omReferenceImage* t) { t->SetClipBoundary(QList<double>()); }},
+  {"GetClipBoundary", [](omReferenceImage* t) { t->GetClipBoundary(nullptr); }},
+  {"RemoveClipBoundary", [](omReferenceImage* t) { t->RemoveClipBoundary(); }},
+};
+
+const SlotCall<omDocumentExporter> kSlots_omDocumentExporter[] = {
+  {"IsSame", [](omDocumentExporter* t) { t->IsSame(nullptr); }},
+  {"ExportToBmp", [](omDocumentExporter* t) { t->ExportToBmp(QString(), nullptr); }},
+  {"ExportToEmf", [](omDocumentExporter* t) { t->ExportToEmf(QString(), nullptr); }},
+  {"ExportToJpg", [](omDocumentExporter* t) { t->ExportToJpg(QString(), nullptr); }},
+  {"ExportToPng", [](omDocumentExporter* t) { t->ExportToPng(QString(), nullptr); }},
+  {"ExportToSld", [](omDocumentExporter* t) { t->ExportToSld(QString(), nullptr); }},
+  {"ExportToSvg", [](omDocumentExporter* t) { t->ExportToSvg(QString(), nullptr); }},
+  {"ExportToTiff", [](omDocumentExporter* t) { t->ExportToTiff(QString(), nullptr); }},
+  {"ExportToStl", [](omDocumentExporter* t) { t->ExportToStl(QString(), nullptr); }},
+  {"ExportToPdf", [](omDocumentExporter* t) { t->ExportToPdf(QString(), QList<QString*>(), std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+};
+
+const SlotCall<omCommand> kSlots_omCommand[] = {
+  {"IsSame", [](omCommand* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omCommand* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omCommand* t) { t->UnRegisterEvents(nullptr); }},
+  {"GetApiID", [](omCommand* t) { t->GetApiID(nullptr); }},
+  {"GetName", [](omCommand* t) { t->GetName(nullptr); }},
+  {"get_LastError", [](omCommand* t) { t->get_LastError(nullptr); }},
+  {"put_LastError", [](omCommand* t) { t->put_LastError(std::decay_t<omRunCommandError_e>{}); }},
+  {"GetGlobalName", [](omCommand* t) { t->GetGlobalName(nullptr); }},
+};
+
+const SlotCall<omUserCommand> kSlots_omUserCommand[] = {
+  {"IsSame", [](omUserCommand* t) { t->IsSame(nullptr); }},
+  {"GetApiID", [](omUserCommand* t) { t->GetApiID(nullptr); }},
+  {"get_Name", [](omUserCommand* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omUserCommand* t) { t->put_Name(QString()); }},
+  {"get_CommandString", [](omUserCommand* t) { t->get_CommandString(nullptr); }},
+  {"put_CommandString", [](omUserCommand* t) { t->put_CommandString(QString()); }},
+  {"GetID", [](omUserCommand* t) { t->GetID(nullptr); }},
+};
+
+const SlotCall<omMenuItem> kSlots_omMenuItem[] = {
+  {"IsSame", [](omMenuItem* t) { t->IsSame(nullptr); }},
+  {"GetType", [](omMenuItem* t) { t->GetType(nullptr); }},
+  {"GetMenuItems", [](omMenuItem* t) { t->GetMenuItems(nullptr); }},
+  {"InsertMenuItem", [](omMenuItem* t) { t->InsertMenuItem(QString(), std::decay_t<omMenuItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr); }},
+  {"get_Name", [](omMenuItem* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omMenuItem* t) { t->put_Name(QString()); }},
+  {"GetID", [](omMenuItem* t) { t->GetID(nullptr); }},
+  {"get_Enabled", [](omMenuItem* t) { t->get_Enabled(nullptr); }},
+  {"put_Enabled", [](omMenuItem* t) { t->put_Enabled(std::decay_t<bool>{}); }},
+  {"Remove", [](omMenuItem* t) { t->Remove(); }},
+  {"GetApiID", [](omMenuItem* t) { t->GetApiID(nullptr); }},
+};
+
+const SlotCall<omToolbar> kSlots_omToolbar[] = {
+  {"IsSame", [](omToolbar* t) { t->IsSame(nullptr); }},
+  {"GetToolbarItems", [](omToolbar* t) { t->GetToolbarItems(nullptr); }},
+  {"InsertToolbarItem", [](omToolbar* t) { t->InsertToolbarItem(QString(), std::decay_t<omToolbarItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr); }},
+  {"Remove", [](omToolbar* t) { t->Remove(); }},
+  {"GetApiID", [](omToolbar* t) { t->GetApiID(nullptr); }},
+  {"get_Name", [](omToolbar* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omToolbar* t) { t->put_Name(QString()); }},
+  {"get_Visible", [](omToolbar* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omToolbar* t) { t->put_Visible(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omToolbarItem> kSlots_omToolbarItem[] = {
+  {"IsSame", [](omToolbarItem* t) { t->IsSame(nullptr); }},
+  {"GetType", [](omToolbarItem* t) { t->GetType(nullptr); }},
+  {"get_Name", [](omToolbarItem* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omToolbarItem* t) { t->put_Name(QString()); }},
+  {"get_Enabled", [](omToolbarItem* t) { t->get_Enabled(nullptr); }},
+  {"put_Enabled", [](omToolbarItem* t) { t->put_Enabled(std::decay_t<bool>{}); }},
+  {"Remove", [](omToolbarItem* t) { t->Remove(); }},
+  {"GetApiID", [](omToolbarItem* t) { t->GetApiID(nullptr); }},
+  {"get_Visible", [](omToolbarItem* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omToolbarItem* t) { t->put_Visible(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omCommandMessage> kSlots_omCommandMessage[] = {
+  {"IsSame", [](omCommandMessage* t) { t->IsSame(nullptr); }},
+  {"PrintLine", [](omCommandMessage* t) { t->PrintLine(QString()); }},
+  {"PromptForSelection", [](omCommandMessage* t) { t->PromptForSelection(std::decay_t<bool>{}, QString(), QString(), nullptr); }},
+  {"PromptForInteger", [](omCommandMessage* t) { t->PromptForInteger(QString(), std::decay_t<long>{}, nullptr, nullptr); }},
+  {"PromptForDouble", [](omCommandMessage* t) { t->PromptForDouble(QString(), std::decay_t<double>{}, nullptr, nullptr); }},
+  {"PromptForPoint", [](omCommandMessage* t) { t->PromptForPoint(QString(), nullptr, nullptr, nullptr, nullptr); }},
+  {"PromptForBool", [](omCommandMessage* t) { t->PromptForBool(QString(), QString(), QString(), std::decay_t<bool>{}, nullptr, nullptr); }},
+  {"PromptForString", [](omCommandMessage* t) { t->PromptForString(std::decay_t<bool>{}, QString(), QString(), nullptr, nullptr); }},
+  {"PromptForDistance", [](omCommandMessage* t) { t->PromptForDistance(QString(), std::decay_t<double>{}, nullptr, nullptr); }},
+  {"PromptForAngle", [](omCommandMessage* t) { t->PromptForAngle(QString(), std::decay_t<double>{}, nullptr, nullptr); }},
+  {"PromptForOrientation", [](omCommandMessage* t) { t->PromptForOrientation(QString(), std::decay_t<double>{}, nullptr, nullptr); }},
+  {"PromptForKeyword", [](omCommandMessage* t) { t->PromptForKeyword(QString(), QList<QString*>(), QString(), nullptr, nullptr); }},
+  {"PromptForFileName", [](omCommandMessage* t) { t->PromptForFileName(QString(), nullptr, nullptr); }},
+  {"PromptForPoint2", [](omCommandMessage* t) { t->PromptForPoint2(QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetLastError", [](omCommandMessage* t) { t->GetLastError(nullptr); }},
+  {"PromptForBlockInsertion", [](omCommandMessage* t) { t->PromptForBlockInsertion(QString(), std::decay_t<bool>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"PromptForAngleOrKeyword", [](omCommandMessage* t) { t->PromptForAngleOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForBoolOrKeyword", [](omCommandMessage* t) { t->PromptForBoolOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), QString(), std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForDistanceOrKeyword", [](omCommandMessage* t) { t->PromptForDistanceOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForDoubleOrKeyword", [](omCommandMessage* t) { t->PromptForDoubleOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForIntegerOrKeyword", [](omCommandMessage* t) { t->PromptForIntegerOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<long>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForOrientationOrKeyword", [](omCommandMessage* t) { t->PromptForOrientationOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"PromptForPointOrKeyword", [](omCommandMessage* t) { t->PromptForPointOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"PromptForSelectionOrKeyword", [](omCommandMessage* t) { t->PromptForSelectionOrKeyword(std::decay_t<bool>{}, QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, nullptr, nullptr); }},
+  {"PromptForStringOrKeyword", [](omCommandMessage* t) { t->PromptForStringOrKeyword(std::decay_t<bool>{}, QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr, nullptr); }},
+  {"PromptForKeyword2", [](omCommandMessage* t) { t->PromptForKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr); }},
+  {"PromptForFileNameOrKeyword", [](omCommandMessage* t) { t->PromptForFileNameOrKeyword(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, QString(), nullptr, nullptr, nullptr); }},
+  {"AddTracker", [](omCommandMessage* t) { t->AddTracker(nullptr); }},
+  {"RemoveTracker", [](omCommandMessage* t) { t->RemoveTracker(nullptr); }},
+  {"PromptForAngleOrKeyword2", [](omCommandMessage* t) { t->PromptForAngleOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_PromptExplanation", [](omCommandMessage* t) { t->get_PromptExplanation(nullptr); }},
+  {"put_PromptExplanation", [](omCommandMessage* t) { t->put_PromptExplanation(QString()); }},
+  {"PromptForDistanceOrKeyword2", [](omCommandMessage* t) { t->PromptForDistanceOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"PromptForOrientationOrKeyword2", [](omCommandMessage* t) { t->PromptForOrientationOrKeyword2(QString(), QString(), QList<QString*>(), QList<QString*>(), std::decay_t<long>{}, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetLastUserInput", [](omCommandMessage* t) { t->GetLastUserInput(nullptr); }},
+};
+
+const SlotCall<omLine> kSlots_omLine[] = {
+  {"IsSame", [](omLine* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omLine* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omLine* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omLine* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omLine* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omLine* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omLine* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omLine* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omLine* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omLine* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omLine* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omLine* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetFirstPoint", [](omLine* t) { t->GetFirstPoint(nullptr, nullptr, nullptr); }},
+  {"SetFirstPoint", [](omLine* t) { t->SetFirstPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetSecondPoint", [](omLine* t) { t->GetSecondPoint(nullptr, nullptr, nullptr); }},
+  {"SetSecondPoint", [](omLine* t) { t->SetSecondPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Color", [](omLine* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omLine* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omLine* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omLine* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omLine* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omLine* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omLine* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omLine* t) { t->get_Handle(nullptr); }},
+  {"GetLength", [](omLine* t) { t->GetLength(nullptr); }},
+  {"GetClosestPointOn", [](omLine* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omLine* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omLine* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omLine* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omLine* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omLine* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omLine* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omLine* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omLine* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_MathLine", [](omLine* t) { t->get_MathLine(nullptr); }},
+  {"put_MathLine", [](omLine* t) { t->put_MathLine(nullptr); }},
+  {"get_Thickness", [](omLine* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omLine* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omLine* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omLine* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omLine* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omLine* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omLine* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omLine* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omLine* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omLine* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omLine* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omCircle> kSlots_omCircle[] = {
+  {"get_Layer", [](omCircle* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omCircle* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omCircle* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omCircle* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omCircle* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omCircle* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omCircle* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omCircle* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omCircle* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omCircle* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omCircle* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetCenter", [](omCircle* t) { t->GetCenter(nullptr, nullptr, nullptr); }},
+  {"SetCenter", [](omCircle* t) { t->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Radius", [](omCircle* t) { t->get_Radius(nullptr); }},
+  {"put_Radius", [](omCircle* t) { t->put_Radius(std::decay_t<double>{}); }},
+  {"get_Color", [](omCircle* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omCircle* t) { t->put_Color(nullptr); }},
+  {"IsSame", [](omCircle* t) { t->IsSame(nullptr); }},
+  {"get_Erased", [](omCircle* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omCircle* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omCircle* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omCircle* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omCircle* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omCircle* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omCircle* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omCircle* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omCircle* t) { t->DeleteHyperLink(); }},
+  {"GetLength", [](omCircle* t) { t->GetLength(nullptr); }},
+  {"GetArea", [](omCircle* t) { t->GetArea(nullptr); }},
+  {"GetClosestPointOn", [](omCircle* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omCircle* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omCircle* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omCircle* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omCircle* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetBoundingBox", [](omCircle* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omCircle* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omCircle* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omCircle* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omCircle* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omCircle* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omCircle* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omCircle* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omCircle* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omCircle* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omCircle* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omCircle* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omCircleArc> kSlots_omCircleArc[] = {
+  {"IsSame", [](omCircleArc* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omCircleArc* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omCircleArc* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omCircleArc* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omCircleArc* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omCircleArc* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omCircleArc* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omCircleArc* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omCircleArc* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omCircleArc* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omCircleArc* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omCircleArc* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetCenter", [](omCircleArc* t) { t->GetCenter(nullptr, nullptr, nullptr); }},
+  {"SetCenter", [](omCircleArc* t) { t->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Radius", [](omCircleArc* t) { t->get_Radius(nullptr); }},
+  {"put_Radius", [](omCircleArc* t) { t->put_Radius(std::decay_t<double>{}); }},
+  {"get_StartAngle", [](omCircleArc* t) { t->get_StartAngle(nullptr); }},
+  {"put_StartAngle", [](omCircleArc* t) { t->put_StartAngle(std::decay_t<double>{}); }},
+  {"get_EndAngle", [](omCircleArc* t) { t->get_EndAngle(nullptr); }},
+  {"put_EndAngle", [](omCircleArc* t) { t->put_EndAngle(std::decay_t<double>{}); }},
+  {"get_Color", [](omCircleArc* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omCircleArc* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omCircleArc* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omCircleArc* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omCircleArc* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omCircleArc* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omCircleArc* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omCircleArc* t) { t->get_Handle(nullptr); }},
+  {"GetLength", [](omCircleArc* t) { t->GetLength(nullptr); }},
+  {"GetArea", [](omCircleArc* t) { t->GetArea(nullptr); }},
+  {"GetClosestPointOn", [](omCircleArc* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omCircleArc* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omCircleArc* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omCircleArc* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omCircleArc* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omCircleArc* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omCircleArc* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omCircleArc* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omCircleArc* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omCircleArc* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omCircleArc* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omCircleArc* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omCircleArc* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omCircleArc* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omCircleArc* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omCircleArc* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omCircleArc* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omCircleArc* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omCircleArc* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omCircleArc* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omSimpleNote> kSlots_omSimpleNote[] = {
+  {"IsSame", [](omSimpleNote* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omSimpleNote* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omSimpleNote* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omSimpleNote* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omSimpleNote* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omSimpleNote* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omSimpleNote* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omSimpleNote* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omSimpleNote* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omSimpleNote* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omSimpleNote* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omSimpleNote* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetPosition", [](omSimpleNote* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omSimpleNote* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Angle", [](omSimpleNote* t) { t->get_Angle(nullptr); }},
+  {"put_Angle", [](omSimpleNote* t) { t->put_Angle(std::decay_t<double>{}); }},
+  {"get_Contents", [](omSimpleNote* t) { t->get_Contents(nullptr); }},
+  {"put_Contents", [](omSimpleNote* t) { t->put_Contents(QString()); }},
+  {"get_Height", [](omSimpleNote* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omSimpleNote* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Justify", [](omSimpleNote* t) { t->get_Justify(nullptr); }},
+  {"put_Justify", [](omSimpleNote* t) { t->put_Justify(std::decay_t<omTextJustification_e>{}); }},
+  {"get_Rotation", [](omSimpleNote* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omSimpleNote* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_Spacing", [](omSimpleNote* t) { t->get_Spacing(nullptr); }},
+  {"put_Spacing", [](omSimpleNote* t) { t->put_Spacing(std::decay_t<double>{}); }},
+  {"get_TextStyle", [](omSimpleNote* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omSimpleNote* t) { t->put_TextStyle(QString()); }},
+  {"get_Backwards", [](omSimpleNote* t) { t->get_Backwards(nullptr); }},
+  {"put_Backwards", [](omSimpleNote* t) { t->put_Backwards(std::decay_t<bool>{}); }},
+  {"get_UpsideDown", [](omSimpleNote* t) { t->get_UpsideDown(nullptr); }},
+  {"put_UpsideDown", [](omSimpleNote* t) { t->put_UpsideDown(std::decay_t<bool>{}); }},
+  {"get_Color", [](omSimpleNote* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omSimpleNote* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omSimpleNote* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omSimpleNote* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omSimpleNote* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omSimpleNote* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omSimpleNote* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omSimpleNote* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omSimpleNote* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omSimpleNote* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omSimpleNote* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omSimpleNote* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omSimpleNote* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omSimpleNote* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omSimpleNote* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omSimpleNote* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omSimpleNote* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omSimpleNote* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omSimpleNote* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetAlignmentPoint", [](omSimpleNote* t) { t->GetAlignmentPoint(nullptr, nullptr, nullptr); }},
+  {"SetAlignmentPoint", [](omSimpleNote* t) { t->SetAlignmentPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_PrintStyle", [](omSimpleNote* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omSimpleNote* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omSimpleNote* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omSimpleNote* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omPoint> kSlots_omPoint[] = {
+  {"IsSame", [](omPoint* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omPoint* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omPoint* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omPoint* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omPoint* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omPoint* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omPoint* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omPoint* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omPoint* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omPoint* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omPoint* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omPoint* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetPosition", [](omPoint* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omPoint* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Color", [](omPoint* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omPoint* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omPoint* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omPoint* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omPoint* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omPoint* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omPoint* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omPoint* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omPoint* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omPoint* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omPoint* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omPoint* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_MathPoint", [](omPoint* t) { t->get_MathPoint(nullptr); }},
+  {"put_MathPoint", [](omPoint* t) { t->put_MathPoint(nullptr); }},
+  {"get_Thickness", [](omPoint* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omPoint* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omPoint* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omPoint* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omPoint* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omPoint* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omPoint* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omPoint* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omPoint* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omPoint* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omPoint* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omEllipseArc> kSlots_omEllipseArc[] = {
+  {"IsSame", [](omEllipseArc* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omEllipseArc* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omEllipseArc* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omEllipseArc* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omEllipseArc* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omEllipseArc* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omEllipseArc* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omEllipseArc* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omEllipseArc* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omEllipseArc* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omEllipseArc* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omEllipseArc* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetCenter", [](omEllipseArc* t) { t->GetCenter(nullptr, nullptr, nullptr); }},
+  {"SetCenter", [](omEllipseArc* t) { t->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_MajorRadius", [](omEllipseArc* t) { t->get_MajorRadius(nullptr); }},
+  {"put_MajorRadius", [](omEllipseArc* t) { t->put_MajorRadius(std::decay_t<double>{}); }},
+  {"get_MinorRadius", [](omEllipseArc* t) { t->get_MinorRadius(nullptr); }},
+  {"put_MinorRadius", [](omEllipseArc* t) { t->put_MinorRadius(std::decay_t<double>{}); }},
+  {"get_RadiusRatio", [](omEllipseArc* t) { t->get_RadiusRatio(nullptr); }},
+  {"put_RadiusRatio", [](omEllipseArc* t) { t->put_RadiusRatio(std::decay_t<double>{}); }},
+  {"get_StartAngle", [](omEllipseArc* t) { t->get_StartAngle(nullptr); }},
+  {"put_StartAngle", [](omEllipseArc* t) { t->put_StartAngle(std::decay_t<double>{}); }},
+  {"get_EndAngle", [](omEllipseArc* t) { t->get_EndAngle(nullptr); }},
+  {"put_EndAngle", [](omEllipseArc* t) { t->put_EndAngle(std::decay_t<double>{}); }},
+  {"GetStartPoint", [](omEllipseArc* t) { t->GetStartPoint(nullptr, nullptr, nullptr); }},
+  {"GetEndPoint", [](omEllipseArc* t) { t->GetEndPoint(nullptr, nullptr, nullptr); }},
+  {"get_Color", [](omEllipseArc* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omEllipseArc* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omEllipseArc* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omEllipseArc* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omEllipseArc* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omEllipseArc* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omEllipseArc* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omEllipseArc* t) { t->get_Handle(nullptr); }},
+  {"GetLength", [](omEllipseArc* t) { t->GetLength(nullptr); }},
+  {"GetClosestPointOn", [](omEllipseArc* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omEllipseArc* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omEllipseArc* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omEllipseArc* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omEllipseArc* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omEllipseArc* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omEllipseArc* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omEllipseArc* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omEllipseArc* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omEllipseArc* t) { t->GetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omEllipseArc* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omEllipseArc* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omEllipseArc* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omEllipseArc* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omEllipseArc* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omEllipseArc* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omEllipseArc* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omPolyLine> kSlots_omPolyLine[] = {
+  {"IsSame", [](omPolyLine* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omPolyLine* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omPolyLine* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omPolyLine* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omPolyLine* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omPolyLine* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omPolyLine* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omPolyLine* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omPolyLine* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omPolyLine* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omPolyLine* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"get_Color", [](omPolyLine* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omPolyLine* t) { t->put_Color(nullptr); }},
+  {"Select", [](omPolyLine* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_GlobalWidth", [](omPolyLine* t) { t->get_GlobalWidth(nullptr); }},
+  {"put_GlobalWidth", [](omPolyLine* t) { t->put_GlobalWidth(std::decay_t<double>{}); }},
+  {"get_Closed", [](omPolyLine* t) { t->get_Closed(nullptr); }},
+  {"put_Closed", [](omPolyLine* t) { t->put_Closed(std::decay_t<bool>{}); }},
+  {"get_LineStyleGeneration", [](omPolyLine* t) { t->get_LineStyleGeneration(nullptr); }},
+  {"put_LineStyleGeneration", [](omPolyLine* t) { t->put_LineStyleGeneration(std::decay_t<bool>{}); }},
+  {"GetVerticesCount", [](omPolyLine* t) { t->GetVerticesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omPolyLine* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr); }},
+  {"GetSegmentStartWidth", [](omPolyLine* t) { t->GetSegmentStartWidth(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"GetSegmentEndWidth", [](omPolyLine* t) { t->GetSegmentEndWidth(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"SetVertexCoordinate", [](omPolyLine* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"SetSegmentStartWidth", [](omPolyLine* t) { t->SetSegmentStartWidth(std::decay_t<long>{}, std::decay_t<double>{}, nullptr); }},
+  {"SetSegmentEndWidth", [](omPolyLine* t) { t->SetSegmentEndWidth(std::decay_t<long>{}, std::decay_t<double>{}, nullptr); }},
+  {"AddVertexAfter", [](omPolyLine* t) { t->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"Split", [](omPolyLine* t) { t->Split(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"get_Erased", [](omPolyLine* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omPolyLine* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"Decurve", [](omPolyLine* t) { t->Decurve(nullptr); }},
+  {"Fit", [](omPolyLine* t) { t->Fit(nullptr); }},
+  {"Spline", [](omPolyLine* t) { t->Spline(nullptr); }},
+  {"JoinLine", [](omPolyLine* t) { t->JoinLine(nullptr, nullptr); }},
+  {"JoinCircleArc", [](omPolyLine* t) { t->JoinCircleArc(nullptr, nullptr); }},
+  {"JoinPolyLine", [](omPolyLine* t) { t->JoinPolyLine(nullptr, nullptr); }},
+  {"get_Type", [](omPolyLine* t) { t->get_Type(nullptr); }},
+  {"GetSegmentAngle", [](omPolyLine* t) { t->GetSegmentAngle(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"SetSegmentAngle", [](omPolyLine* t) { t->SetSegmentAngle(std::decay_t<long>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetCustomData", [](omPolyLine* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omPolyLine* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omPolyLine* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omPolyLine* t) { t->get_Handle(nullptr); }},
+  {"GetLength", [](omPolyLine* t) { t->GetLength(nullptr); }},
+  {"GetClosestPointOn", [](omPolyLine* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omPolyLine* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omPolyLine* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omPolyLine* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omPolyLine* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omPolyLine* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omPolyLine* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omPolyLine* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omPolyLine* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Elevation", [](omPolyLine* t) { t->get_Elevation(nullptr); }},
+  {"put_Elevation", [](omPolyLine* t) { t->put_Elevation(std::decay_t<double>{}); }},
+  {"get_Thickness", [](omPolyLine* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omPolyLine* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"RemoveVertex", [](omPolyLine* t) { t->RemoveVertex(std::decay_t<long>{}); }},
+  {"Straighten", [](omPolyLine* t) { t->Straighten(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetSegmentType", [](omPolyLine* t) { t->GetSegmentType(std::decay_t<long>{}, nullptr); }},
+  {"GetNormal", [](omPolyLine* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omPolyLine* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omPolyLine* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omPolyLine* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omPolyLine* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omPolyLine* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omPolyLine* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omPolyLine* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omPolyLine* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omRay> kSlots_omRay[] = {
+  {"IsSame", [](omRay* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omRay* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omRay* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omRay* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omRay* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omRay* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omRay* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omRay* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omRay* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omRay* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omRay* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omRay* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetBasePoint", [](omRay* t) { t->GetBasePoint(nullptr, nullptr, nullptr); }},
+  {"SetBasePoint", [](omRay* t) { t->SetBasePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetThroughPoint", [](omRay* t) { t->GetThroughPoint(nullptr, nullptr, nullptr); }},
+  {"SetThroughPoint", [](omRay* t) { t->SetThroughPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Color", [](omRay* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omRay* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omRay* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omRay* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omRay* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omRay* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omRay* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omRay* t) { t->get_Handle(nullptr); }},
+  {"GetClosestPointOn", [](omRay* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<bool>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omRay* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omRay* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omRay* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omRay* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omRay* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omRay* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omRay* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omRay* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_MathLine", [](omRay* t) { t->get_MathLine(nullptr); }},
+  {"put_MathLine", [](omRay* t) { t->put_MathLine(nullptr); }},
+  {"CreateExtensionDictionary", [](omRay* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omRay* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omRay* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omRay* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omRay* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omRay* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omRay* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omInfiniteLine> kSlots_omInfiniteLine[] = {
+  {"IsSame", [](omInfiniteLine* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omInfiniteLine* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omInfiniteLine* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omInfiniteLine* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omInfiniteLine* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omInfiniteLine* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omInfiniteLine* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omInfiniteLine* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omInfiniteLine* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omInfiniteLine* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omInfiniteLine* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omInfiniteLine* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetFirstPoint", [](omInfiniteLine* t) { t->GetFirstPoint(nullptr, nullptr, nullptr); }},
+  {"SetFirstPoint", [](omInfiniteLine* t) { t->SetFirstPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetSecondPoint", [](omInfiniteLine* t) { t->GetSecondPoint(nullptr, nullptr, nullptr); }},
+  {"SetSecondPoint", [](omInfiniteLine* t) { t->SetSecondPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Color", [](omInfiniteLine* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omInfiniteLine* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omInfiniteLine* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omInfiniteLine* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omInfiniteLine* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omInfiniteLine* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omInfiniteLine* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omInfiniteLine* t) { t->get_Handle(nullptr); }},
+  {"GetClosestPointOn", [](omInfiniteLine* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omInfiniteLine* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omInfiniteLine* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omInfiniteLine* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omInfiniteLine* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omInfiniteLine* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omInfiniteLine* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omInfiniteLine* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_MathLine", [](omInfiniteLine* t) { t->get_MathLine(nullptr); }},
+  {"put_MathLine", [](omInfiniteLine* t) { t->put_MathLine(nullptr); }},
+  {"CreateExtensionDictionary", [](omInfiniteLine* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omInfiniteLine* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omInfiniteLine* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omInfiniteLine* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omInfiniteLine* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omInfiniteLine* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omInfiniteLine* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omNote> kSlots_omNote[] = {
+  {"IsSame", [](omNote* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omNote* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omNote* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omNote* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omNote* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omNote* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omNote* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omNote* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omNote* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omNote* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omNote* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omNote* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_BackgroundMask", [](omNote* t) { t->get_BackgroundMask(nullptr); }},
+  {"put_BackgroundMask", [](omNote* t) { t->put_BackgroundMask(std::decay_t<bool>{}); }},
+  {"get_Direction", [](omNote* t) { t->get_Direction(nullptr); }},
+  {"put_Direction", [](omNote* t) { t->put_Direction(std::decay_t<omNoteDirection_e>{}); }},
+  {"get_Justify", [](omNote* t) { t->get_Justify(nullptr); }},
+  {"put_Justify", [](omNote* t) { t->put_Justify(std::decay_t<omNoteJustification_e>{}); }},
+  {"get_LineSpacingStyle", [](omNote* t) { t->get_LineSpacingStyle(nullptr); }},
+  {"put_LineSpacingStyle", [](omNote* t) { t->put_LineSpacingStyle(std::decay_t<omNoteLineSpacingStyle_e>{}); }},
+  {"get_LineSpaceDistance", [](omNote* t) { t->get_LineSpaceDistance(nullptr); }},
+  {"put_LineSpaceDistance", [](omNote* t) { t->put_LineSpaceDistance(std::decay_t<double>{}); }},
+  {"get_LineSpaceFactor", [](omNote* t) { t->get_LineSpaceFactor(nullptr); }},
+  {"put_LineSpaceFactor", [](omNote* t) { t->put_LineSpaceFactor(std::decay_t<double>{}); }},
+  {"get_Rotation", [](omNote* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omNote* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_TextStyle", [](omNote* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omNote* t) { t->put_TextStyle(QString()); }},
+  {"get_TextHeight", [](omNote* t) { t->get_TextHeight(nullptr); }},
+  {"put_TextHeight", [](omNote* t) { t->put_TextHeight(std::decay_t<double>{}); }},
+  {"get_Width", [](omNote* t) { t->get_Width(nullptr); }},
+  {"put_Width", [](omNote* t) { t->put_Width(std::decay_t<double>{}); }},
+  {"get_Text", [](omNote* t) { t->get_Text(nullptr); }},
+  {"put_Text", [](omNote* t) { t->put_Text(QString()); }},
+  {"GetPosition", [](omNote* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omNote* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Color", [](omNote* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omNote* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omNote* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omNote* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omNote* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omNote* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omNote* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omNote* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omNote* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omNote* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omNote* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omNote* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omNote* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omNote* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omNote* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omNote* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omNote* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_UseDrawingBackgroundColor", [](omNote* t) { t->get_UseDrawingBackgroundColor(nullptr); }},
+  {"put_UseDrawingBackgroundColor", [](omNote* t) { t->put_UseDrawingBackgroundColor(std::decay_t<bool>{}); }},
+  {"get_BackgroundFillColor", [](omNote* t) { t->get_BackgroundFillColor(nullptr); }},
+  {"put_BackgroundFillColor", [](omNote* t) { t->put_BackgroundFillColor(nullptr); }},
+  {"get_BackgroundBorderOffsetFactor", [](omNote* t) { t->get_BackgroundBorderOffsetFactor(nullptr); }},
+  {"put_BackgroundBorderOffsetFactor", [](omNote* t) { t->put_BackgroundBorderOffsetFactor(std::decay_t<double>{}); }},
+  {"get_PrintStyle", [](omNote* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omNote* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omNote* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omNote* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omLayer> kSlots_omLayer[] = {
+  {"IsSame", [](omLayer* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omLayer* t) { t->get_Name(nullptr); }},
+  {"get_Shown", [](omLayer* t) { t->get_Shown(nullptr); }},
+  {"put_Shown", [](omLayer* t) { t->put_Shown(std::decay_t<bool>{}); }},
+  {"get_Frozen", [](omLayer* t) { t->get_Frozen(nullptr); }},
+  {"put_Frozen", [](omLayer* t) { t->put_Frozen(std::decay_t<bool>{}); }},
+  {"get_Locked", [](omLayer* t) { t->get_Locked(nullptr); }},
+  {"put_Locked", [](omLayer* t) { t->put_Locked(std::decay_t<bool>{}); }},
+  {"get_Printable", [](omLayer* t) { t->get_Printable(nullptr); }},
+  {"put_Printable", [](omLayer* t) { t->put_Printable(std::decay_t<bool>{}); }},
+  {"get_LineStyle", [](omLayer* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omLayer* t) { t->put_LineStyle(QString()); }},
+  {"get_LineWeight", [](omLayer* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omLayer* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_PrintStyle", [](omLayer* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omLayer* t) { t->put_PrintStyle(QString()); }},
+  {"get_Description", [](omLayer* t) { t->get_Description(nullptr); }},
+  {"put_Description", [](omLayer* t) { t->put_Description(QString()); }},
+  {"Rename", [](omLayer* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omLayer* t) { t->Activate(nullptr); }},
+  {"get_Color", [](omLayer* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omLayer* t) { t->put_Color(nullptr); }},
+  {"GetCustomData", [](omLayer* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omLayer* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omLayer* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omLayer* t) { t->get_Handle(nullptr); }},
+  {"CreateExtensionDictionary", [](omLayer* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omLayer* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omLayer* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_Transparency", [](omLayer* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omLayer* t) { t->put_Transparency(std::decay_t<long>{}); }},
+  {"get_FrozenInNewViewport", [](omLayer* t) { t->get_FrozenInNewViewport(nullptr); }},
+  {"put_FrozenInNewViewport", [](omLayer* t) { t->put_FrozenInNewViewport(std::decay_t<bool>{}); }},
+  {"GetFrozenInViewport", [](omLayer* t) { t->GetFrozenInViewport(nullptr, nullptr); }},
+  {"SetFrozenInViewport", [](omLayer* t) { t->SetFrozenInViewport(std::decay_t<bool>{}, nullptr); }},
+  {"GetColorInViewport", [](omLayer* t) { t->GetColorInViewport(nullptr, nullptr, nullptr); }},
+  {"SetColorInViewport", [](omLayer* t) { t->SetColorInViewport(nullptr, nullptr); }},
+  {"GetLineSyleInViewport", [](omLayer* t) { t->GetLineSyleInViewport(nullptr, nullptr, nullptr); }},
+  {"SetLineStyleInViewport", [](omLayer* t) { t->SetLineStyleInViewport(QString(), nullptr); }},
+  {"GetLineWeightInViewport", [](omLayer* t) { t->GetLineWeightInViewport(nullptr, nullptr, nullptr); }},
+  {"SetLineWeightInViewport", [](omLayer* t) { t->SetLineWeightInViewport(std::decay_t<omLineWeight_e>{}, nullptr); }},
+  {"GetTranparencyInViewport", [](omLayer* t) { t->GetTranparencyInViewport(nullptr, nullptr, nullptr); }},
+  {"SetTranparencyInViewport", [](omLayer* t) { t->SetTranparencyInViewport(std::decay_t<long>{}, nullptr); }},
+  {"GetPrintStyleInViewport", [](omLayer* t) { t->GetPrintStyleInViewport(nullptr, nullptr, nullptr); }},
+  {"SetPrintStyleInViewport", [](omLayer* t) { t->SetPrintStyleInViewport(QString(), nullptr); }},
+  {"RemoveColorOverrides", [](omLayer* t) { t->RemoveColorOverrides(); }},
+  {"RemoveColorOverride", [](omLayer* t) { t->RemoveColorOverride(nullptr); }},
+  {"RemoveLineStyleOverrides", [](omLayer* t) { t->RemoveLineStyleOverrides(); }},
+  {"RemoveLineStyleOverride", [](omLayer* t) { t->RemoveLineStyleOverride(nullptr); }},
+  {"RemoveLineWeightOverrides", [](omLayer* t) { t->RemoveLineWeightOverrides(); }},
+  {"RemoveLineWeightOverride", [](omLayer* t) { t->RemoveLineWeightOverride(nullptr); }},
+  {"RemoveTransparencyOverrides", [](omLayer* t) { t->RemoveTransparencyOverrides(); }},
+  {"RemoveTransparencyOverride", [](omLayer* t) { t->RemoveTransparencyOverride(nullptr); }},
+  {"RemovePrintStyleOverrides", [](omLayer* t) { t->RemovePrintStyleOverrides(); }},
+  {"RemovePrintStyleOverride", [](omLayer* t) { t->RemovePrintStyleOverride(nullptr); }},
+};
+
+const SlotCall<omColor> kSlots_omColor[] = {
+  {"IsSame", [](omColor* t) { t->IsSame(nullptr); }},
+  {"IsNamedColor", [](omColor* t) { t->IsNamedColor(nullptr); }},
+  {"IsColorByIndex", [](omColor* t) { t->IsColorByIndex(nullptr); }},
+  {"GetNamedColor", [](omColor* t) { t->GetNamedColor(nullptr); }},
+  {"GetColorIndex", [](omColor* t) { t->GetColorIndex(nullptr); }},
+  {"GetRGB", [](omColor* t) { t->GetRGB(nullptr, nullptr, nullptr); }},
+  {"SetNamedColor", [](omColor* t) { t->SetNamedColor(std::decay_t<omNamedColor_e>{}); }},
+  {"SetColorByIndex", [](omColor* t) { t->SetColorByIndex(std::decay_t<long>{}); }},
+  {"SetRGBColor", [](omColor* t) { t->SetRGBColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetByColor", [](omColor* t) { t->SetByColor(nullptr); }},
+};
+
+const SlotCall<omLayerManager> kSlots_omLayerManager[] = {
+  {"IsSame", [](omLayerManager* t) { t->IsSame(nullptr); }},
+  {"CreateLayer", [](omLayerManager* t) { t->CreateLayer(QString(), nullptr, nullptr); }},
+  {"GetLayer", [](omLayerManager* t) { t->GetLayer(QString(), nullptr); }},
+  {"GetActiveLayer", [](omLayerManager* t) { t->GetActiveLayer(nullptr); }},
+  {"GetLayers", [](omLayerManager* t) { t->GetLayers(nullptr); }},
+  {"RemoveLayer", [](omLayerManager* t) { t->RemoveLayer(QString(), nullptr); }},
+  {"RemoveAllOverrides", [](omLayerManager* t) { t->RemoveAllOverrides(QList<omObject*>()); }},
+  {"RemoveViewportOverrides", [](omLayerManager* t) { t->RemoveViewportOverrides(QList<omObject*>(), nullptr); }},
+  {"RemoveColorOverrides", [](omLayerManager* t) { t->RemoveColorOverrides(QList<omObject*>()); }},
+  {"RemoveColorOverride", [](omLayerManager* t) { t->RemoveColorOverride(QList<omObject*>(), nullptr); }},
+  {"RemoveLineStyleOverrides", [](omLayerManager* t) { t->RemoveLineStyleOverrides(QList<omObject*>()); }},
+  {"RemoveLineStyleOverride", [](omLayerManager* t) { t->RemoveLineStyleOverride(QList<omObject*>(), nullptr); }},
+  {"RemoveLineWeightOverrides", [](omLayerManager* t) { t->RemoveLineWeightOverrides(QList<omObject*>()); }},
+  {"RemoveLineWeightOverride", [](omLayerManager* t) { t->RemoveLineWeightOverride(QList<omObject*>(), nullptr); }},
+  {"RemoveTransparencyOverrides", [](omLayerManager* t) { t->RemoveTransparencyOverrides(QList<omObject*>()); }},
+  {"RemoveTransparencyOverride", [](omLayerManager* t) { t->RemoveTransparencyOverride(QList<omObject*>(), nullptr); }},
+  {"RemovePrintStyleOverrides", [](omLayerManager* t) { t->RemovePrintStyleOverrides(QList<omObject*>()); }},
+  {"RemovePrintStyleOverride", [](omLayerManager* t) { t->RemovePrintStyleOverride(QList<omObject*>(), nullptr); }},
+};
+
+const SlotCall<omTextStyleManager> kSlots_omTextStyleManager[] = {
+  {"IsSame", [](omTextStyleManager* t) { t->IsSame(nullptr); }},
+  {"CreateTextStyle", [](omTextStyleManager* t) { t->CreateTextStyle(QString(), nullptr, nullptr); }},
+  {"GetTextStyle", [](omTextStyleManager* t) { t->GetTextStyle(QString(), nullptr); }},
+  {"GetTextStyles", [](omTextStyleManager* t) { t->GetTextStyles(nullptr); }},
+  {"RemoveTextStyle", [](omTextStyleManager* t) { t->RemoveTextStyle(QString(), nullptr); }},
+  {"GetActiveTextStyle", [](omTextStyleManager* t) { t->GetActiveTextStyle(nullptr); }},
+};
+
+const SlotCall<omTextStyle> kSlots_omTextStyle[] = {
+  {"IsSame", [](omTextStyle* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omTextStyle* t) { t->get_Name(nullptr); }},
+  {"Rename", [](omTextStyle* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omTextStyle* t) { t->Activate(); }},
+  {"get_Angle", [](omTextStyle* t) { t->get_Angle(nullptr); }},
+  {"put_Angle", [](omTextStyle* t) { t->put_Angle(std::decay_t<double>{}); }},
+  {"get_Height", [](omTextStyle* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omTextStyle* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Spacing", [](omTextStyle* t) { t->get_Spacing(nullptr); }},
+  {"put_Spacing", [](omTextStyle* t) { t->put_Spacing(std::decay_t<double>{}); }},
+  {"get_Backwards", [](omTextStyle* t) { t->get_Backwards(nullptr); }},
+  {"put_Backwards", [](omTextStyle* t) { t->put_Backwards(std::decay_t<bool>{}); }},
+  {"get_UpsideDown", [](omTextStyle* t) { t->get_UpsideDown(nullptr); }},
+  {"put_UpsideDown", [](omTextStyle* t) { t->put_UpsideDown(std::decay_t<bool>{}); }},
+  {"get_Vertical", [](omTextStyle* t) { t->get_Vertical(nullptr); }},
+  {"put_Vertical", [](omTextStyle* t) { t->put_Vertical(std::decay_t<bool>{}); }},
+  {"get_Font", [](omTextStyle* t) { t->get_Font(nullptr); }},
+  {"put_Font", [](omTextStyle* t) { t->put_Font(QString()); }},
+  {"get_BigFont", [](omTextStyle* t) { t->get_BigFont(nullptr); }},
+  {"put_BigFont", [](omTextStyle* t) { t->put_BigFont(QString()); }},
+  {"get_TextStyleFontType", [](omTextStyle* t) { t->get_TextStyleFontType(nullptr); }},
+  {"GetFontParameters", [](omTextStyle* t) { t->GetFontParameters(nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetFontParameters", [](omTextStyle* t) { t->SetFontParameters(QString(), std::decay_t<bool>{}, std::decay_t<bool>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetCustomData", [](omTextStyle* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omTextStyle* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omTextStyle* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omTextStyle* t) { t->get_Handle(nullptr); }},
+  {"CreateExtensionDictionary", [](omTextStyle* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omTextStyle* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omTextStyle* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omDimensionStyle> kSlots_omDimensionStyle[] = {
+  {"IsSame", [](omDimensionStyle* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omDimensionStyle* t) { t->get_Name(nullptr); }},
+  {"Rename", [](omDimensionStyle* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omDimensionStyle* t) { t->Activate(); }},
+  {"GetDimensionStyleAngularDimensionOptions", [](omDimensionStyle* t) { t->GetDimensionStyleAngularDimensionOptions(nullptr); }},
+  {"GetDimensionStyleArrowsOptions", [](omDimensionStyle* t) { t->GetDimensionStyleArrowsOptions(nullptr); }},
+  {"GetDimensionStyleDualDimensionOptions", [](omDimensionStyle* t) { t->GetDimensionStyleDualDimensionOptions(nullptr); }},
+  {"GetDimensionStyleLinearDimensionOptions", [](omDimensionStyle* t) { t->GetDimensionStyleLinearDimensionOptions(nullptr); }},
+  {"GetDimensionStyleRadialDiameterDimensionOptions", [](omDimensionStyle* t) { t->GetDimensionStyleRadialDiameterDimensionOptions(nullptr); }},
+  {"GetDimensionStyleFitOptions", [](omDimensionStyle* t) { t->GetDimensionStyleFitOptions(nullptr); }},
+  {"GetDimensionStyleLineOptions", [](omDimensionStyle* t) { t->GetDimensionStyleLineOptions(nullptr); }},
+  {"GetDimensionStyleTextOptions", [](omDimensionStyle* t) { t->GetDimensionStyleTextOptions(nullptr); }},
+  {"GetDimensionStyleToleranceOptions", [](omDimensionStyle* t) { t->GetDimensionStyleToleranceOptions(nullptr); }},
+  {"GetCustomData", [](omDimensionStyle* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omDimensionStyle* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omDimensionStyle* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omDimensionStyle* t) { t->get_Handle(nullptr); }},
+  {"CreateExtensionDictionary", [](omDimensionStyle* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omDimensionStyle* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omDimensionStyle* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omDimensionStyleManager> kSlots_omDimensionStyleManager[] = {
+  {"IsSame", [](omDimensionStyleManager* t) { t->IsSame(nullptr); }},
+  {"CreateDimensionStyle", [](omDimensionStyleManager* t) { t->CreateDimensionStyle(QString(), nullptr, nullptr); }},
+  {"GetDimensionStyle", [](omDimensionStyleManager* t) { t->GetDimensionStyle(QString(), nullptr); }},
+  {"GetDimensionStyles", [](omDimensionStyleManager* t) { t->GetDimensionStyles(nullptr); }},
+  {"RemoveDimensionStyle", [](omDimensionStyleManager* t) { t->RemoveDimensionStyle(QString(), nullptr); }},
+  {"GetActiveDimensionStyle", [](omDimensionStyleManager* t) { t->GetActiveDimensionStyle(nullptr); }},
+};
+
+const SlotCall<omSelectionFilter> kSlots_omSelectionFilter[] = {
+  {"IsSame", [](omSelectionFilter* t) { t->IsSame(nullptr); }},
+  {"get_Active", [](omSelectionFilter* t) { t->get_Active(nullptr); }},
+  {"put_Active", [](omSelectionFilter* t) { t->put_Active(std::decay_t<bool>{}); }},
+  {"AddEntityType", [](omSelectionFilter* t) { t->AddEntityType(std::decay_t<omObjectType_e>{}); }},
+  {"Clear", [](omSelectionFilter* t) { t->Clear(); }},
+};
+
+const SlotCall<omRichLine> kSlots_omRichLine[] = {
+  {"IsSame", [](omRichLine* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omRichLine* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omRichLine* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omRichLine* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omRichLine* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omRichLine* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omRichLine* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omRichLine* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omRichLine* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omRichLine* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omRichLine* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omRichLine* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omRichLine* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omRichLine* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omRichLine* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omRichLine* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Justification", [](omRichLine* t) { t->get_Justification(nullptr); }},
+  {"put_Justification", [](omRichLine* t) { t->put_Justification(std::decay_t<omRichLineJustification_e>{}); }},
+  {"get_Scale", [](omRichLine* t) { t->get_Scale(nullptr); }},
+  {"put_Scale", [](omRichLine* t) { t->put_Scale(std::decay_t<double>{}); }},
+  {"get_RichLineStyle", [](omRichLine* t) { t->get_RichLineStyle(nullptr); }},
+  {"get_Closed", [](omRichLine* t) { t->get_Closed(nullptr); }},
+  {"put_Closed", [](omRichLine* t) { t->put_Closed(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omRichLine* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omRichLine* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omRichLine* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omRichLine* t) { t->get_Handle(nullptr); }},
+  {"GetVerticesCount", [](omRichLine* t) { t->GetVerticesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omRichLine* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetVertexCoordinate", [](omRichLine* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"AddVertexAfter", [](omRichLine* t) { t->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"DeleteVertex", [](omRichLine* t) { t->DeleteVertex(std::decay_t<long>{}); }},
+  {"GetHyperLink", [](omRichLine* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omRichLine* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omRichLine* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omRichLine* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_ScaleRichLine", [](omRichLine* t) { t->get_ScaleRichLine(nullptr); }},
+  {"put_ScaleRichLine", [](omRichLine* t) { t->put_ScaleRichLine(std::decay_t<double>{}); }},
+  {"GetNormal", [](omRichLine* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omRichLine* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omRichLine* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omRichLine* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omRichLine* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omRichLine* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omRichLine* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omRichLine* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omRichLine* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omRichLineStyle> kSlots_omRichLineStyle[] = {
+  {"IsSame", [](omRichLineStyle* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omRichLineStyle* t) { t->get_Name(nullptr); }},
+  {"Rename", [](omRichLineStyle* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omRichLineStyle* t) { t->Activate(); }},
+  {"GetCustomData", [](omRichLineStyle* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omRichLineStyle* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omRichLineStyle* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omRichLineStyle* t) { t->get_Handle(nullptr); }},
+  {"GetLinesCount", [](omRichLineStyle* t) { t->GetLinesCount(nullptr); }},
+  {"GetLineOffset", [](omRichLineStyle* t) { t->GetLineOffset(std::decay_t<long>{}, nullptr); }},
+  {"SetLineOffset", [](omRichLineStyle* t) { t->SetLineOffset(std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"GetLineColor", [](omRichLineStyle* t) { t->GetLineColor(std::decay_t<long>{}, nullptr); }},
+  {"SetLineColor", [](omRichLineStyle* t) { t->SetLineColor(std::decay_t<long>{}, nullptr); }},
+  {"GetLineStyle", [](omRichLineStyle* t) { t->GetLineStyle(std::decay_t<long>{}, nullptr); }},
+  {"SetLineStyle", [](omRichLineStyle* t) { t->SetLineStyle(std::decay_t<long>{}, QString()); }},
+  {"AddLine", [](omRichLineStyle* t) { t->AddLine(std::decay_t<double>{}, nullptr, QString()); }},
+  {"DeleteLine", [](omRichLineStyle* t) { t->DeleteLine(std::decay_t<long>{}); }},
+  {"get_ShowJunctions", [](omRichLineStyle* t) { t->get_ShowJunctions(nullptr); }},
+  {"put_ShowJunctions", [](omRichLineStyle* t) { t->put_ShowJunctions(std::decay_t<bool>{}); }},
+  {"get_Color", [](omRichLineStyle* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omRichLineStyle* t) { t->put_Color(nullptr); }},
+  {"get_AngleStart", [](omRichLineStyle* t) { t->get_AngleStart(nullptr); }},
+  {"put_AngleStart", [](omRichLineStyle* t) { t->put_AngleStart(std::decay_t<double>{}); }},
+  {"get_AngleEnd", [](omRichLineStyle* t) { t->get_AngleEnd(nullptr); }},
+  {"put_AngleEnd", [](omRichLineStyle* t) { t->put_AngleEnd(std::decay_t<double>{}); }},
+  {"get_ExternalArcStart", [](omRichLineStyle* t) { t->get_ExternalArcStart(nullptr); }},
+  {"put_ExternalArcStart", [](omRichLineStyle* t) { t->put_ExternalArcStart(std::decay_t<bool>{}); }},
+  {"get_ExternalArcEnd", [](omRichLineStyle* t) { t->get_ExternalArcEnd(nullptr); }},
+  {"put_ExternalArcEnd", [](omRichLineStyle* t) { t->put_ExternalArcEnd(std::decay_t<bool>{}); }},
+  {"get_InternalArcStart", [](omRichLineStyle* t) { t->get_InternalArcStart(nullptr); }},
+  {"put_InternalArcStart", [](omRichLineStyle* t) { t->put_InternalArcStart(std::decay_t<bool>{}); }},
+  {"get_InternalArcEnd", [](omRichLineStyle* t) { t->get_InternalArcEnd(nullptr); }},
+  {"put_InternalArcEnd", [](omRichLineStyle* t) { t->put_InternalArcEnd(std::decay_t<bool>{}); }},
+  {"get_LineStart", [](omRichLineStyle* t) { t->get_LineStart(nullptr); }},
+  {"put_LineStart", [](omRichLineStyle* t) { t->put_LineStart(std::decay_t<bool>{}); }},
+  {"get_LineEnd", [](omRichLineStyle* t) { t->get_LineEnd(nullptr); }},
+  {"put_LineEnd", [](omRichLineStyle* t) { t->put_LineEnd(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omRichLineStyleManager> kSlots_omRichLineStyleManager[] = {
+  {"IsSame", [](omRichLineStyleManager* t) { t->IsSame(nullptr); }},
+  {"CreateRichLineStyle", [](omRichLineStyleManager* t) { t->CreateRichLineStyle(QString(), nullptr, nullptr); }},
+  {"GetRichLineStyle", [](omRichLineStyleManager* t) { t->GetRichLineStyle(QString(), nullptr); }},
+  {"GetRichLineStyles", [](omRichLineStyleManager* t) { t->GetRichLineStyles(nullptr); }},
+  {"RemoveRichLineStyle", [](omRichLineStyleManager* t) { t->RemoveRichLineStyle(QString(), nullptr); }},
+  {"GetActiveRichLineStyle", [](omRichLineStyleManager* t) { t->GetActiveRichLineStyle(nullptr); }},
+};
+
+const SlotCall<omCustomData> kSlots_omCustomData[] = {
+  {"IsSame", [](omCustomData* t) { t->IsSame(nullptr); }},
+  {"GetDataCount", [](omCustomData* t) { t->GetDataCount(nullptr); }},
+  {"GetDataMarker", [](omCustomData* t) { t->GetDataMarker(std::decay_t<long>{}, nullptr); }},
+  {"GetDataType", [](omCustomData* t) { t->GetDataType(std::decay_t<long>{}, nullptr); }},
+  {"GetStringData", [](omCustomData* t) { t->GetStringData(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger16Data", [](omCustomData* t) { t->GetInteger16Data(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger32Data", [](omCustomData* t) { t->GetInteger32Data(std::decay_t<long>{}, nullptr); }},
+  {"GetDoubleData", [](omCustomData* t) { t->GetDoubleData(std::decay_t<long>{}, nullptr); }},
+  {"GetPointData", [](omCustomData* t) { t->GetPointData(std::decay_t<long>{}, nullptr, nullptr, nullptr); }},
+  {"GetLayerName", [](omCustomData* t) { t->GetLayerName(std::decay_t<long>{}, nullptr); }},
+  {"GetCustomData", [](omCustomData* t) { t->GetCustomData(std::decay_t<long>{}, nullptr); }},
+  {"Empty", [](omCustomData* t) { t->Empty(); }},
+  {"Delete", [](omCustomData* t) { t->Delete(std::decay_t<long>{}); }},
+  {"SetStringData", [](omCustomData* t) { t->SetStringData(std::decay_t<long>{}, QString()); }},
+  {"SetInteger16Data", [](omCustomData* t) { t->SetInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetInteger32Data", [](omCustomData* t) { t->SetInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetDoubleData", [](omCustomData* t) { t->SetDoubleData(std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"SetPointData", [](omCustomData* t) { t->SetPointData(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetLayerName", [](omCustomData* t) { t->SetLayerName(std::decay_t<long>{}, QString()); }},
+  {"InsertStringData", [](omCustomData* t) { t->InsertStringData(std::decay_t<long>{}, std::decay_t<long>{}, QString()); }},
+  {"InsertInteger16Data", [](omCustomData* t) { t->InsertInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"InsertInteger32Data", [](omCustomData* t) { t->InsertInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"InsertDoubleData", [](omCustomData* t) { t->InsertDoubleData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"InsertPointData", [](omCustomData* t) { t->InsertPointData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"InsertLayerName", [](omCustomData* t) { t->InsertLayerName(std::decay_t<long>{}, QString()); }},
+  {"InsertCustomData", [](omCustomData* t) { t->InsertCustomData(std::decay_t<long>{}, nullptr); }},
+  {"GetByteData", [](omCustomData* t) { t->GetByteData(std::decay_t<long>{}, nullptr); }},
+  {"GetHandleData", [](omCustomData* t) { t->GetHandleData(std::decay_t<long>{}, nullptr); }},
+  {"SetByteData", [](omCustomData* t) { t->SetByteData(std::decay_t<long>{}, QList<unsigned char>()); }},
+  {"SetHandle", [](omCustomData* t) { t->SetHandle(std::decay_t<long>{}, QString()); }},
+  {"InsertByteData", [](omCustomData* t) { t->InsertByteData(std::decay_t<long>{}, QList<unsigned char>()); }},
+  {"InsertHandle", [](omCustomData* t) { t->InsertHandle(std::decay_t<long>{}, QString()); }},
+};
+
+const SlotCall<omDimensionStyleAngularDimensionOptions> kSlots_omDimensionStyleAngularDimensionOptions[] = {
+  {"IsSame", [](omDimensionStyleAngularDimensionOptions* t) { t->IsSame(nullptr); }},
+  {"get_Format", [](omDimensionStyleAngularDimensionOptions* t) { t->get_Format(nullptr); }},
+  {"put_Format", [](omDimensionStyleAngularDimensionOptions* t) { t->put_Format(std::decay_t<omDimensionStyleAngleFormat_e>{}); }},
+  {"get_Precision", [](omDimensionStyleAngularDimensionOptions* t) { t->get_Precision(nullptr); }},
+  {"put_Precision", [](omDimensionStyleAngularDimensionOptions* t) { t->put_Precision(std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_HideLeadingZeroes", [](omDimensionStyleAngularDimensionOptions* t) { t->get_HideLeadingZeroes(nullptr); }},
+  {"put_HideLeadingZeroes", [](omDimensionStyleAngularDimensionOptions* t) { t->put_HideLeadingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideTrailingZeroes", [](omDimensionStyleAngularDimensionOptions* t) { t->get_HideTrailingZeroes(nullptr); }},
+  {"put_HideTrailingZeroes", [](omDimensionStyleAngularDimensionOptions* t) { t->put_HideTrailingZeroes(std::decay_t<bool>{}); }},
+  {"get_ArcLengthSymbols", [](omDimensionStyleAngularDimensionOptions* t) { t->get_ArcLengthSymbols(nullptr); }},
+  {"put_ArcLengthSymbols", [](omDimensionStyleAngularDimensionOptions* t) { t->put_ArcLengthSymbols(std::decay_t<omArcLengthSymbols_e>{}); }},
+};
+
+const SlotCall<omDimensionStyleArrowsOptions> kSlots_omDimensionStyleArrowsOptions[] = {
+  {"IsSame", [](omDimensionStyleArrowsOptions* t) { t->IsSame(nullptr); }},
+  {"GetStartArrow", [](omDimensionStyleArrowsOptions* t) { t->GetStartArrow(nullptr, nullptr); }},
+  {"SetStartArrow", [](omDimensionStyleArrowsOptions* t) { t->SetStartArrow(std::decay_t<omDimensionArrowType_e>{}, QString()); }},
+  {"GetEndArrow", [](omDimensionStyleArrowsOptions* t) { t->GetEndArrow(nullptr, nullptr); }},
+  {"SetEndArrow", [](omDimensionStyleArrowsOptions* t) { t->SetEndArrow(std::decay_t<omDimensionArrowType_e>{}, QString()); }},
+  {"GetLeaderArrow", [](omDimensionStyleArrowsOptions* t) { t->GetLeaderArrow(nullptr, nullptr); }},
+  {"SetLeaderArrow", [](omDimensionStyleArrowsOptions* t) { t->SetLeaderArrow(std::decay_t<omDimensionArrowType_e>{}, QString()); }},
+  {"get_Size", [](omDimensionStyleArrowsOptions* t) { t->get_Size(nullptr); }},
+  {"put_Size", [](omDimensionStyleArrowsOptions* t) { t->put_Size(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omDimensionStyleDualDimensionOptions> kSlots_omDimensionStyleDualDimensionOptions[] = {
+  {"IsSame", [](omDimensionStyleDualDimensionOptions* t) { t->IsSame(nullptr); }},
+  {"get_Show", [](omDimensionStyleDualDimensionOptions* t) { t->get_Show(nullptr); }},
+  {"put_Show", [](omDimensionStyleDualDimensionOptions* t) { t->put_Show(std::decay_t<bool>{}); }},
+  {"get_Format", [](omDimensionStyleDualDimensionOptions* t) { t->get_Format(nullptr); }},
+  {"put_Format", [](omDimensionStyleDualDimensionOptions* t) { t->put_Format(std::decay_t<omDualDimensionFormat_e>{}); }},
+  {"get_Precision", [](omDimensionStyleDualDimensionOptions* t) { t->get_Precision(nullptr); }},
+  {"put_Precision", [](omDimensionStyleDualDimensionOptions* t) { t->put_Precision(std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_MultiplierForConvertingUnits", [](omDimensionStyleDualDimensionOptions* t) { t->get_MultiplierForConvertingUnits(nullptr); }},
+  {"put_MultiplierForConvertingUnits", [](omDimensionStyleDualDimensionOptions* t) { t->put_MultiplierForConvertingUnits(std::decay_t<double>{}); }},
+  {"get_RoundToTheNearest", [](omDimensionStyleDualDimensionOptions* t) { t->get_RoundToTheNearest(nullptr); }},
+  {"put_RoundToTheNearest", [](omDimensionStyleDualDimensionOptions* t) { t->put_RoundToTheNearest(std::decay_t<double>{}); }},
+  {"get_Prefix", [](omDimensionStyleDualDimensionOptions* t) { t->get_Prefix(nullptr); }},
+  {"put_Prefix", [](omDimensionStyleDualDimensionOptions* t) { t->put_Prefix(QString()); }},
+  {"get_Suffix", [](omDimensionStyleDualDimensionOptions* t) { t->get_Suffix(nullptr); }},
+  {"put_Suffix", [](omDimensionStyleDualDimensionOptions* t) { t->put_Suffix(QString()); }},
+  {"get_HideLeadingZeroes", [](omDimensionStyleDualDimensionOptions* t) { t->get_HideLeadingZeroes(nullptr); }},
+  {"put_HideLeadingZeroes", [](omDimensionStyleDualDimensionOptions* t) { t->put_HideLeadingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideTrailingZeroes", [](omDimensionStyleDualDimensionOptions* t) { t->get_HideTrailingZeroes(nullptr); }},
+  {"put_HideTrailingZeroes", [](omDimensionStyleDualDimensionOptions* t) { t->put_HideTrailingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Feet", [](omDimensionStyleDualDimensionOptions* t) { t->get_HideZeroesIf0Feet(nullptr); }},
+  {"put_HideZeroesIf0Feet", [](omDimensionStyleDualDimensionOptions* t) { t->put_HideZeroesIf0Feet(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Inches", [](omDimensionStyleDualDimensionOptions* t) { t->get_HideZeroesIf0Inches(nullptr); }},
+  {"put_HideZeroesIf0Inches", [](omDimensionStyleDualDimensionOptions* t) { t->put_HideZeroesIf0Inches(std::decay_t<bool>{}); }},
+  {"get_Insertion", [](omDimensionStyleDualDimensionOptions* t) { t->get_Insertion(nullptr); }},
+  {"put_Insertion", [](omDimensionStyleDualDimensionOptions* t) { t->put_Insertion(std::decay_t<omDualDimensionInsertPlacement_e>{}); }},
+};
+
+const SlotCall<omDimensionStyleLinearDimensionOptions> kSlots_omDimensionStyleLinearDimensionOptions[] = {
+  {"IsSame", [](omDimensionStyleLinearDimensionOptions* t) { t->IsSame(nullptr); }},
+  {"get_Format", [](omDimensionStyleLinearDimensionOptions* t) { t->get_Format(nullptr); }},
+  {"put_Format", [](omDimensionStyleLinearDimensionOptions* t) { t->put_Format(std::decay_t<omLinearDimensionFormat_e>{}); }},
+  {"get_Precision", [](omDimensionStyleLinearDimensionOptions* t) { t->get_Precision(nullptr); }},
+  {"put_Precision", [](omDimensionStyleLinearDimensionOptions* t) { t->put_Precision(std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_FractionalDisplay", [](omDimensionStyleLinearDimensionOptions* t) { t->get_FractionalDisplay(nullptr); }},
+  {"put_FractionalDisplay", [](omDimensionStyleLinearDimensionOptions* t) { t->put_FractionalDisplay(std::decay_t<omLinearDimensionFractionalDisplay_e>{}); }},
+  {"get_DecimalSeparator", [](omDimensionStyleLinearDimensionOptions* t) { t->get_DecimalSeparator(nullptr); }},
+  {"put_DecimalSeparator", [](omDimensionStyleLinearDimensionOptions* t) { t->put_DecimalSeparator(std::decay_t<omLinearDimensionDecimalSeparator_e>{}); }},
+  {"get_RoundToTheNearest", [](omDimensionStyleLinearDimensionOptions* t) { t->get_RoundToTheNearest(nullptr); }},
+  {"put_RoundToTheNearest", [](omDimensionStyleLinearDimensionOptions* t) { t->put_RoundToTheNearest(std::decay_t<double>{}); }},
+  {"get_Prefix", [](omDimensionStyleLinearDimensionOptions* t) { t->get_Prefix(nullptr); }},
+  {"put_Prefix", [](omDimensionStyleLinearDimensionOptions* t) { t->put_Prefix(QString()); }},
+  {"get_Suffix", [](omDimensionStyleLinearDimensionOptions* t) { t->get_Suffix(nullptr); }},
+  {"put_Suffix", [](omDimensionStyleLinearDimensionOptions* t) { t->put_Suffix(QString()); }},
+  {"get_MeasurementScaleFactor", [](omDimensionStyleLinearDimensionOptions* t) { t->get_MeasurementScaleFactor(nullptr); }},
+  {"put_MeasurementScaleFactor", [](omDimensionStyleLinearDimensionOptions* t) { t->put_MeasurementScaleFactor(std::decay_t<double>{}); }},
+  {"get_ZeroesDisplayFollowSheetDimensions", [](omDimensionStyleLinearDimensionOptions* t) { t->get_ZeroesDisplayFollowSheetDimensions(nullptr); }},
+  {"put_ZeroesDisplayFollowSheetDimensions", [](omDimensionStyleLinearDimensionOptions* t) { t->put_ZeroesDisplayFollowSheetDimensions(std::decay_t<bool>{}); }},
+  {"get_HideLeadingZeroes", [](omDimensionStyleLinearDimensionOptions* t) { t->get_HideLeadingZeroes(nullptr); }},
+  {"put_HideLeadingZeroes", [](omDimensionStyleLinearDimensionOptions* t) { t->put_HideLeadingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideTrailingZeroes", [](omDimensionStyleLinearDimensionOptions* t) { t->get_HideTrailingZeroes(nullptr); }},
+  {"put_HideTrailingZeroes", [](omDimensionStyleLinearDimensionOptions* t) { t->put_HideTrailingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Feet", [](omDimensionStyleLinearDimensionOptions* t) { t->get_HideZeroesIf0Feet(nullptr); }},
+  {"put_HideZeroesIf0Feet", [](omDimensionStyleLinearDimensionOptions* t) { t->put_HideZeroesIf0Feet(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Inches", [](omDimensionStyleLinearDimensionOptions* t) { t->get_HideZeroesIf0Inches(nullptr); }},
+  {"put_HideZeroesIf0Inches", [](omDimensionStyleLinearDimensionOptions* t) { t->put_HideZeroesIf0Inches(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omDimensionStyleRadialDiameterDimensionOptions> kSlots_omDimensionStyleRadialDiameterDimensionOptions[] = {
+  {"IsSame", [](omDimensionStyleRadialDiameterDimensionOptions* t) { t->IsSame(nullptr); }},
+  {"GetCenterMarkDisplay", [](omDimensionStyleRadialDiameterDimensionOptions* t) { t->GetCenterMarkDisplay(nullptr, nullptr); }},
+  {"SetCenterMarkDisplay", [](omDimensionStyleRadialDiameterDimensionOptions* t) { t->SetCenterMarkDisplay(std::decay_t<omDimensionCenterMarkDisplay_e>{}, std::decay_t<double>{}); }},
+  {"get_RadiusDimensionJogAngle", [](omDimensionStyleRadialDiameterDimensionOptions* t) { t->get_RadiusDimensionJogAngle(nullptr); }},
+  {"put_RadiusDimensionJogAngle", [](omDimensionStyleRadialDiameterDimensionOptions* t) { t->put_RadiusDimensionJogAngle(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omDimensionStyleFitOptions> kSlots_omDimensionStyleFitOptions[] = {
+  {"IsSame", [](omDimensionStyleFitOptions* t) { t->IsSame(nullptr); }},
+  {"get_HideArrows", [](omDimensionStyleFitOptions* t) { t->get_HideArrows(nullptr); }},
+  {"put_HideArrows", [](omDimensionStyleFitOptions* t) { t->put_HideArrows(std::decay_t<bool>{}); }},
+  {"get_FitGeometry", [](omDimensionStyleFitOptions* t) { t->get_FitGeometry(nullptr); }},
+  {"put_FitGeometry", [](omDimensionStyleFitOptions* t) { t->put_FitGeometry(std::decay_t<omDimensionFitGeometry_e>{}); }},
+  {"get_FitDimensionText", [](omDimensionStyleFitOptions* t) { t->get_FitDimensionText(nullptr); }},
+  {"put_FitDimensionText", [](omDimensionStyleFitOptions* t) { t->put_FitDimensionText(std::decay_t<omDimensionFitDimensionText_e>{}); }},
+  {"GetDimensionScale", [](omDimensionStyleFitOptions* t) { t->GetDimensionScale(nullptr, nullptr); }},
+  {"SetDimensionScale", [](omDimensionStyleFitOptions* t) { t->SetDimensionScale(std::decay_t<omDimensionScale_e>{}, std::decay_t<double>{}); }},
+  {"get_DimensionLinesBetweenExtensionLine", [](omDimensionStyleFitOptions* t) { t->get_DimensionLinesBetweenExtensionLine(nullptr); }},
+  {"put_DimensionLinesBetweenExtensionLine", [](omDimensionStyleFitOptions* t) { t->put_DimensionLinesBetweenExtensionLine(std::decay_t<bool>{}); }},
+  {"get_SpecifyTextPlacement", [](omDimensionStyleFitOptions* t) { t->get_SpecifyTextPlacement(nullptr); }},
+  {"put_SpecifyTextPlacement", [](omDimensionStyleFitOptions* t) { t->put_SpecifyTextPlacement(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omDimensionStyleLineOptions> kSlots_omDimensionStyleLineOptions[] = {
+  {"IsSame", [](omDimensionStyleLineOptions* t) { t->IsSame(nullptr); }},
+  {"get_DimensionLineStyle", [](omDimensionStyleLineOptions* t) { t->get_DimensionLineStyle(nullptr); }},
+  {"put_DimensionLineStyle", [](omDimensionStyleLineOptions* t) { t->put_DimensionLineStyle(QString()); }},
+  {"get_DimensionLineLineWeight", [](omDimensionStyleLineOptions* t) { t->get_DimensionLineLineWeight(nullptr); }},
+  {"put_DimensionLineLineWeight", [](omDimensionStyleLineOptions* t) { t->put_DimensionLineLineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_DimensionLineColor", [](omDimensionStyleLineOptions* t) { t->get_DimensionLineColor(nullptr); }},
+  {"put_DimensionLineColor", [](omDimensionStyleLineOptions* t) { t->put_DimensionLineColor(nullptr); }},
+  {"get_DimensionLineOffset", [](omDimensionStyleLineOptions* t) { t->get_DimensionLineOffset(nullptr); }},
+  {"put_DimensionLineOffset", [](omDimensionStyleLineOptions* t) { t->put_DimensionLineOffset(std::decay_t<double>{}); }},
+  {"get_DimensionLineDistancePastStartArrow", [](omDimensionStyleLineOptions* t) { t->get_DimensionLineDistancePastStartArrow(nullptr); }},
+  {"put_DimensionLineDistancePastStartArrow", [](omDimensionStyleLineOptions* t) { t->put_DimensionLineDistancePastStartArrow(std::decay_t<double>{}); }},
+  {"get_HideDimensionLine1", [](omDimensionStyleLineOptions* t) { t->get_HideDimensionLine1(nullptr); }},
+  {"put_HideDimensionLine1", [](omDimensionStyleLineOptions* t) { t->put_HideDimensionLine1(std::decay_t<bool>{}); }},
+  {"get_HideDimensionLine2", [](omDimensionStyleLineOptions* t) { t->get_HideDimensionLine2(nullptr); }},
+  {"put_HideDimensionLine2", [](omDimensionStyleLineOptions* t) { t->put_HideDimensionLine2(std::decay_t<bool>{}); }},
+  {"get_ExtensionLine1Style", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLine1Style(nullptr); }},
+  {"put_ExtensionLine1Style", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLine1Style(QString()); }},
+  {"get_ExtensionLine2Style", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLine2Style(nullptr); }},
+  {"put_ExtensionLine2Style", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLine2Style(QString()); }},
+  {"get_ExtensionLineLineWeight", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLineLineWeight(nullptr); }},
+  {"put_ExtensionLineLineWeight", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLineLineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_ExtensionLineColor", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLineColor(nullptr); }},
+  {"put_ExtensionLineColor", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLineColor(nullptr); }},
+  {"get_ExtensionLineDistancePastDimensionLines", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLineDistancePastDimensionLines(nullptr); }},
+  {"put_ExtensionLineDistancePastDimensionLines", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLineDistancePastDimensionLines(std::decay_t<double>{}); }},
+  {"get_HideExtensionLine1", [](omDimensionStyleLineOptions* t) { t->get_HideExtensionLine1(nullptr); }},
+  {"put_HideExtensionLine1", [](omDimensionStyleLineOptions* t) { t->put_HideExtensionLine1(std::decay_t<bool>{}); }},
+  {"get_HideExtensionLine2", [](omDimensionStyleLineOptions* t) { t->get_HideExtensionLine2(nullptr); }},
+  {"put_HideExtensionLine2", [](omDimensionStyleLineOptions* t) { t->put_HideExtensionLine2(std::decay_t<bool>{}); }},
+  {"GetExtensionLineFixedLength", [](omDimensionStyleLineOptions* t) { t->GetExtensionLineFixedLength(nullptr, nullptr); }},
+  {"SetExtensionLineFixedLength", [](omDimensionStyleLineOptions* t) { t->SetExtensionLineFixedLength(std::decay_t<bool>{}, std::decay_t<double>{}); }},
+  {"get_ExtensionLineOffset", [](omDimensionStyleLineOptions* t) { t->get_ExtensionLineOffset(nullptr); }},
+  {"put_ExtensionLineOffset", [](omDimensionStyleLineOptions* t) { t->put_ExtensionLineOffset(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omDimensionStyleTextOptions> kSlots_omDimensionStyleTextOptions[] = {
+  {"IsSame", [](omDimensionStyleTextOptions* t) { t->IsSame(nullptr); }},
+  {"get_Style", [](omDimensionStyleTextOptions* t) { t->get_Style(nullptr); }},
+  {"put_Style", [](omDimensionStyleTextOptions* t) { t->put_Style(QString()); }},
+  {"get_Color", [](omDimensionStyleTextOptions* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omDimensionStyleTextOptions* t) { t->put_Color(nullptr); }},
+  {"get_FillColor", [](omDimensionStyleTextOptions* t) { t->get_FillColor(nullptr); }},
+  {"put_FillColor", [](omDimensionStyleTextOptions* t) { t->put_FillColor(nullptr); }},
+  {"get_Height", [](omDimensionStyleTextOptions* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omDimensionStyleTextOptions* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_FractionalScale", [](omDimensionStyleTextOptions* t) { t->get_FractionalScale(nullptr); }},
+  {"put_FractionalScale", [](omDimensionStyleTextOptions* t) { t->put_FractionalScale(std::decay_t<double>{}); }},
+  {"get_FrameDimensionText", [](omDimensionStyleTextOptions* t) { t->get_FrameDimensionText(nullptr); }},
+  {"put_FrameDimensionText", [](omDimensionStyleTextOptions* t) { t->put_FrameDimensionText(std::decay_t<bool>{}); }},
+  {"get_HorizontalPosition", [](omDimensionStyleTextOptions* t) { t->get_HorizontalPosition(nullptr); }},
+  {"put_HorizontalPosition", [](omDimensionStyleTextOptions* t) { t->put_HorizontalPosition(std::decay_t<omDimensionTextHorizontalPosition_e>{}); }},
+  {"get_VerticalPosition", [](omDimensionStyleTextOptions* t) { t->get_VerticalPosition(nullptr); }},
+  {"put_VerticalPosition", [](omDimensionStyleTextOptions* t) { t->put_VerticalPosition(std::decay_t<omDimensionTextVerticalPosition_e>{}); }},
+  {"get_OffsetFromDimensionLines", [](omDimensionStyleTextOptions* t) { t->get_OffsetFromDimensionLines(nullptr); }},
+  {"put_OffsetFromDimensionLines", [](omDimensionStyleTextOptions* t) { t->put_OffsetFromDimensionLines(std::decay_t<double>{}); }},
+  {"get_Alignment", [](omDimensionStyleTextOptions* t) { t->get_Alignment(nullptr); }},
+  {"put_Alignment", [](omDimensionStyleTextOptions* t) { t->put_Alignment(std::decay_t<omDimensionTextAlignment_e>{}); }},
+};
+
+const SlotCall<omDimensionStyleToleranceOptions> kSlots_omDimensionStyleToleranceOptions[] = {
+  {"IsSame", [](omDimensionStyleToleranceOptions* t) { t->IsSame(nullptr); }},
+  {"get_Calculation", [](omDimensionStyleToleranceOptions* t) { t->get_Calculation(nullptr); }},
+  {"put_Calculation", [](omDimensionStyleToleranceOptions* t) { t->put_Calculation(std::decay_t<omToleranceCalculation_e>{}); }},
+  {"get_Precision", [](omDimensionStyleToleranceOptions* t) { t->get_Precision(nullptr); }},
+  {"put_Precision", [](omDimensionStyleToleranceOptions* t) { t->put_Precision(std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_MaximumValue", [](omDimensionStyleToleranceOptions* t) { t->get_MaximumValue(nullptr); }},
+  {"put_MaximumValue", [](omDimensionStyleToleranceOptions* t) { t->put_MaximumValue(std::decay_t<double>{}); }},
+  {"get_MinimumValue", [](omDimensionStyleToleranceOptions* t) { t->get_MinimumValue(nullptr); }},
+  {"put_MinimumValue", [](omDimensionStyleToleranceOptions* t) { t->put_MinimumValue(std::decay_t<double>{}); }},
+  {"get_Scale", [](omDimensionStyleToleranceOptions* t) { t->get_Scale(nullptr); }},
+  {"put_Scale", [](omDimensionStyleToleranceOptions* t) { t->put_Scale(std::decay_t<double>{}); }},
+  {"get_VerticalTextJustification", [](omDimensionStyleToleranceOptions* t) { t->get_VerticalTextJustification(nullptr); }},
+  {"put_VerticalTextJustification", [](omDimensionStyleToleranceOptions* t) { t->put_VerticalTextJustification(std::decay_t<omToleranceVerticalTextJustification_e>{}); }},
+  {"get_HideLeadingZeroes", [](omDimensionStyleToleranceOptions* t) { t->get_HideLeadingZeroes(nullptr); }},
+  {"put_HideLeadingZeroes", [](omDimensionStyleToleranceOptions* t) { t->put_HideLeadingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideTrailingZeroes", [](omDimensionStyleToleranceOptions* t) { t->get_HideTrailingZeroes(nullptr); }},
+  {"put_HideTrailingZeroes", [](omDimensionStyleToleranceOptions* t) { t->put_HideTrailingZeroes(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Feet", [](omDimensionStyleToleranceOptions* t) { t->get_HideZeroesIf0Feet(nullptr); }},
+  {"put_HideZeroesIf0Feet", [](omDimensionStyleToleranceOptions* t) { t->put_HideZeroesIf0Feet(std::decay_t<bool>{}); }},
+  {"get_HideZeroesIf0Inches", [](omDimensionStyleToleranceOptions* t) { t->get_HideZeroesIf0Inches(nullptr); }},
+  {"put_HideZeroesIf0Inches", [](omDimensionStyleToleranceOptions* t) { t->put_HideZeroesIf0Inches(std::decay_t<bool>{}); }},
+  {"get_DualDimensionPrecision", [](omDimensionStyleToleranceOptions* t) { t->get_DualDimensionPrecision(nullptr); }},
+  {"put_DualDimensionPrecision", [](omDimensionStyleToleranceOptions* t) { t->put_DualDimensionPrecision(std::decay_t<omUnitPrecision_e>{}); }},
+  {"get_DualDimensionHideLeadingZeroes", [](omDimensionStyleToleranceOptions* t) { t->get_DualDimensionHideLeadingZeroes(nullptr); }},
+  {"put_DualDimensionHideLeadingZeroes", [](omDimensionStyleToleranceOptions* t) { t->put_DualDimensionHideLeadingZeroes(std::decay_t<bool>{}); }},
+  {"get_DualDimensionHideTrailingZeroes", [](omDimensionStyleToleranceOptions* t) { t->get_DualDimensionHideTrailingZeroes(nullptr); }},
+  {"put_DualDimensionHideTrailingZeroes", [](omDimensionStyleToleranceOptions* t) { t->put_DualDimensionHideTrailingZeroes(std::decay_t<bool>{}); }},
+  {"get_DualDimensionHideZeroesIf0Feet", [](omDimensionStyleToleranceOptions* t) { t->get_DualDimensionHideZeroesIf0Feet(nullptr); }},
+  {"put_DualDimensionHideZeroesIf0Feet", [](omDimensionStyleToleranceOptions* t) { t->put_DualDimensionHideZeroesIf0Feet(std::decay_t<bool>{}); }},
+  {"get_DualDimensionHideZeroesIf0Inches", [](omDimensionStyleToleranceOptions* t) { t->get_DualDimensionHideZeroesIf0Inches(nullptr); }},
+  {"put_DualDimensionHideZeroesIf0Inches", [](omDimensionStyleToleranceOptions* t) { t->put_DualDimensionHideZeroesIf0Inches(std::decay_t<bool>{}); }},
+  {"get_ScaleTolerance", [](omDimensionStyleToleranceOptions* t) { t->get_ScaleTolerance(nullptr); }},
+  {"put_ScaleTolerance", [](omDimensionStyleToleranceOptions* t) { t->put_ScaleTolerance(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omAngularDimension> kSlots_omAngularDimension[] = {
+  {"IsSame", [](omAngularDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omAngularDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"get_Type", [](omAngularDimension* t) { t->get_Type(nullptr); }},
+  {"GetArcPoint", [](omAngularDimension* t) { t->GetArcPoint(nullptr, nullptr, nullptr); }},
+  {"SetArcPoint", [](omAngularDimension* t) { t->SetArcPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetLine1Point", [](omAngularDimension* t) { t->GetLine1Point(nullptr, nullptr, nullptr); }},
+  {"SetLine1Point", [](omAngularDimension* t) { t->SetLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetLine2Point", [](omAngularDimension* t) { t->GetLine2Point(nullptr, nullptr, nullptr); }},
+  {"SetLine2Point", [](omAngularDimension* t) { t->SetLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetLine1EndPoint", [](omAngularDimension* t) { t->GetLine1EndPoint(nullptr, nullptr, nullptr); }},
+  {"SetLine1EndPoint", [](omAngularDimension* t) { t->SetLine1EndPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetLine2EndPoint", [](omAngularDimension* t) { t->GetLine2EndPoint(nullptr, nullptr, nullptr); }},
+  {"SetLine2EndPoint", [](omAngularDimension* t) { t->SetLine2EndPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetCenterPoint", [](omAngularDimension* t) { t->GetCenterPoint(nullptr, nullptr, nullptr); }},
+  {"SetCenterPoint", [](omAngularDimension* t) { t->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+};
+
+const SlotCall<omGeneralDimension> kSlots_omGeneralDimension[] = {
+  {"IsSame", [](omGeneralDimension* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omGeneralDimension* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omGeneralDimension* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omGeneralDimension* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omGeneralDimension* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omGeneralDimension* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omGeneralDimension* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omGeneralDimension* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omGeneralDimension* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omGeneralDimension* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omGeneralDimension* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omGeneralDimension* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omGeneralDimension* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omGeneralDimension* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omGeneralDimension* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omGeneralDimension* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetTextPosition", [](omGeneralDimension* t) { t->GetTextPosition(nullptr, nullptr); }},
+  {"SetTextPosition", [](omGeneralDimension* t) { t->SetTextPosition(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_TextRotation", [](omGeneralDimension* t) { t->get_TextRotation(nullptr); }},
+  {"put_TextRotation", [](omGeneralDimension* t) { t->put_TextRotation(std::decay_t<double>{}); }},
+  {"get_TextOverride", [](omGeneralDimension* t) { t->get_TextOverride(nullptr); }},
+  {"put_TextOverride", [](omGeneralDimension* t) { t->put_TextOverride(QString()); }},
+  {"get_DimensionStyle", [](omGeneralDimension* t) { t->get_DimensionStyle(nullptr); }},
+  {"put_DimensionStyle", [](omGeneralDimension* t) { t->put_DimensionStyle(QString()); }},
+  {"get_Measurement", [](omGeneralDimension* t) { t->get_Measurement(nullptr); }},
+  {"GetDimensionStyleData", [](omGeneralDimension* t) { t->GetDimensionStyleData(nullptr); }},
+  {"get_Related", [](omGeneralDimension* t) { t->get_Related(nullptr); }},
+  {"DropRelated", [](omGeneralDimension* t) { t->DropRelated(); }},
+  {"GetCustomData", [](omGeneralDimension* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omGeneralDimension* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omGeneralDimension* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omGeneralDimension* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omGeneralDimension* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omGeneralDimension* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omGeneralDimension* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omGeneralDimension* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Elevation", [](omGeneralDimension* t) { t->get_Elevation(nullptr); }},
+  {"put_Elevation", [](omGeneralDimension* t) { t->put_Elevation(std::decay_t<double>{}); }},
+  {"IsUseDefaultPosition", [](omGeneralDimension* t) { t->IsUseDefaultPosition(nullptr); }},
+  {"SetUseDefaultPosition", [](omGeneralDimension* t) { t->SetUseDefaultPosition(); }},
+  {"GetNormal", [](omGeneralDimension* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omGeneralDimension* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omGeneralDimension* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omGeneralDimension* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omGeneralDimension* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetDimensionStyleUserData", [](omGeneralDimension* t) { t->GetDimensionStyleUserData(nullptr); }},
+  {"get_PrintStyle", [](omGeneralDimension* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omGeneralDimension* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omGeneralDimension* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omGeneralDimension* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omAlignedDimension> kSlots_omAlignedDimension[] = {
+  {"IsSame", [](omAlignedDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omAlignedDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetExtensionLine1Point", [](omAlignedDimension* t) { t->GetExtensionLine1Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine1Point", [](omAlignedDimension* t) { t->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetExtensionLine2Point", [](omAlignedDimension* t) { t->GetExtensionLine2Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine2Point", [](omAlignedDimension* t) { t->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetDimensionLinePoint", [](omAlignedDimension* t) { t->GetDimensionLinePoint(nullptr, nullptr, nullptr); }},
+  {"SetDimensionLinePoint", [](omAlignedDimension* t) { t->SetDimensionLinePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_ObliquingAngle", [](omAlignedDimension* t) { t->get_ObliquingAngle(nullptr); }},
+  {"put_ObliquingAngle", [](omAlignedDimension* t) { t->put_ObliquingAngle(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omRotatedDimension> kSlots_omRotatedDimension[] = {
+  {"IsSame", [](omRotatedDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omRotatedDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetExtensionLine1Point", [](omRotatedDimension* t) { t->GetExtensionLine1Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine1Point", [](omRotatedDimension* t) { t->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetExtensionLine2Point", [](omRotatedDimension* t) { t->GetExtensionLine2Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine2Point", [](omRotatedDimension* t) { t->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetDimensionLinePoint", [](omRotatedDimension* t) { t->GetDimensionLinePoint(nullptr, nullptr, nullptr); }},
+  {"SetDimensionLinePoint", [](omRotatedDimension* t) { t->SetDimensionLinePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Rotation", [](omRotatedDimension* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omRotatedDimension* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_ObliquingAngle", [](omRotatedDimension* t) { t->get_ObliquingAngle(nullptr); }},
+  {"put_ObliquingAngle", [](omRotatedDimension* t) { t->put_ObliquingAngle(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omArcLengthDimension> kSlots_omArcLengthDimension[] = {
+  {"IsSame", [](omArcLengthDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omArcLengthDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetArcPoint", [](omArcLengthDimension* t) { t->GetArcPoint(nullptr, nullptr, nullptr); }},
+  {"SetArcPoint", [](omArcLengthDimension* t) { t->SetArcPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetExtensionLine1Point", [](omArcLengthDimension* t) { t->GetExtensionLine1Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine1Point", [](omArcLengthDimension* t) { t->SetExtensionLine1Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetExtensionLine2Point", [](omArcLengthDimension* t) { t->GetExtensionLine2Point(nullptr, nullptr, nullptr); }},
+  {"SetExtensionLine2Point", [](omArcLengthDimension* t) { t->SetExtensionLine2Point(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetCenterPoint", [](omArcLengthDimension* t) { t->GetCenterPoint(nullptr, nullptr, nullptr); }},
+  {"SetCenterPoint", [](omArcLengthDimension* t) { t->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_HasLeader", [](omArcLengthDimension* t) { t->get_HasLeader(nullptr); }},
+  {"put_HasLeader", [](omArcLengthDimension* t) { t->put_HasLeader(std::decay_t<bool>{}); }},
+  {"get_ArcSymbolType", [](omArcLengthDimension* t) { t->get_ArcSymbolType(nullptr); }},
+  {"put_ArcSymbolType", [](omArcLengthDimension* t) { t->put_ArcSymbolType(std::decay_t<omArcSymbolType_e>{}); }},
+  {"get_IsPartial", [](omArcLengthDimension* t) { t->get_IsPartial(nullptr); }},
+  {"put_IsPartial", [](omArcLengthDimension* t) { t->put_IsPartial(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omDiameterDimension> kSlots_omDiameterDimension[] = {
+  {"IsSame", [](omDiameterDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omDiameterDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetDefiningPoint", [](omDiameterDimension* t) { t->GetDefiningPoint(nullptr, nullptr, nullptr); }},
+  {"SetDefiningPoint", [](omDiameterDimension* t) { t->SetDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetFarDefiningPoint", [](omDiameterDimension* t) { t->GetFarDefiningPoint(nullptr, nullptr, nullptr); }},
+  {"SetFarDefiningPoint", [](omDiameterDimension* t) { t->SetFarDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_LeaderLength", [](omDiameterDimension* t) { t->get_LeaderLength(nullptr); }},
+  {"put_LeaderLength", [](omDiameterDimension* t) { t->put_LeaderLength(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omRadialDimension> kSlots_omRadialDimension[] = {
+  {"IsSame", [](omRadialDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omRadialDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetDefiningPoint", [](omRadialDimension* t) { t->GetDefiningPoint(nullptr, nullptr, nullptr); }},
+  {"SetDefiningPoint", [](omRadialDimension* t) { t->SetDefiningPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetCenterPoint", [](omRadialDimension* t) { t->GetCenterPoint(nullptr, nullptr, nullptr); }},
+  {"SetCenterPoint", [](omRadialDimension* t) { t->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_LeaderLength", [](omRadialDimension* t) { t->get_LeaderLength(nullptr); }},
+  {"put_LeaderLength", [](omRadialDimension* t) { t->put_LeaderLength(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omJoggedDimension> kSlots_omJoggedDimension[] = {
+  {"IsSame", [](omJoggedDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omJoggedDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetChordPoint", [](omJoggedDimension* t) { t->GetChordPoint(nullptr, nullptr, nullptr); }},
+  {"SetChordPoint", [](omJoggedDimension* t) { t->SetChordPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetCenterPoint", [](omJoggedDimension* t) { t->GetCenterPoint(nullptr, nullptr, nullptr); }},
+  {"SetCenterPoint", [](omJoggedDimension* t) { t->SetCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetOverrideCenterPoint", [](omJoggedDimension* t) { t->GetOverrideCenterPoint(nullptr, nullptr, nullptr); }},
+  {"SetOverrideCenterPoint", [](omJoggedDimension* t) { t->SetOverrideCenterPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetJogPoint", [](omJoggedDimension* t) { t->GetJogPoint(nullptr, nullptr, nullptr); }},
+  {"SetJogPoint", [](omJoggedDimension* t) { t->SetJogPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_JogAngle", [](omJoggedDimension* t) { t->get_JogAngle(nullptr); }},
+  {"put_JogAngle", [](omJoggedDimension* t) { t->put_JogAngle(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omOrdinateDimension> kSlots_omOrdinateDimension[] = {
+  {"IsSame", [](omOrdinateDimension* t) { t->IsSame(nullptr); }},
+  {"GetGeneralDimension", [](omOrdinateDimension* t) { t->GetGeneralDimension(nullptr); }},
+  {"GetFeaturePoint", [](omOrdinateDimension* t) { t->GetFeaturePoint(nullptr, nullptr, nullptr); }},
+  {"SetFeaturePoint", [](omOrdinateDimension* t) { t->SetFeaturePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetLeaderPoint", [](omOrdinateDimension* t) { t->GetLeaderPoint(nullptr, nullptr, nullptr); }},
+  {"SetLeaderPoint", [](omOrdinateDimension* t) { t->SetLeaderPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetOriginPoint", [](omOrdinateDimension* t) { t->GetOriginPoint(nullptr, nullptr, nullptr); }},
+  {"SetOriginPoint", [](omOrdinateDimension* t) { t->SetOriginPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Measure", [](omOrdinateDimension* t) { t->get_Measure(nullptr); }},
+  {"put_Measure", [](omOrdinateDimension* t) { t->put_Measure(std::decay_t<omOrdinateDimensionMeasure_e>{}); }},
+};
+
+const SlotCall<omLeader> kSlots_omLeader[] = {
+  {"IsSame", [](omLeader* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omLeader* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omLeader* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omLeader* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omLeader* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omLeader* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omLeader* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omLeader* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omLeader* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omLeader* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omLeader* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omLeader* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omLeader* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omLeader* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omLeader* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omLeader* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Type", [](omLeader* t) { t->get_Type(nullptr); }},
+  {"put_Type", [](omLeader* t) { t->put_Type(std::decay_t<omLeaderType_e>{}); }},
+  {"get_DimensionStyle", [](omLeader* t) { t->get_DimensionStyle(nullptr); }},
+  {"put_DimensionStyle", [](omLeader* t) { t->put_DimensionStyle(QString()); }},
+  {"GetDimensionStyleData", [](omLeader* t) { t->GetDimensionStyleData(nullptr); }},
+  {"GetVerticesCount", [](omLeader* t) { t->GetVerticesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omLeader* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr); }},
+  {"GetAnnotationType", [](omLeader* t) { t->GetAnnotationType(nullptr); }},
+  {"GetCustomData", [](omLeader* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omLeader* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omLeader* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omLeader* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omLeader* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omLeader* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omLeader* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omLeader* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omLeader* t) { t->GetNormal(nullptr); }},
+  {"SetBlockAnnotation", [](omLeader* t) { t->SetBlockAnnotation(QString(), nullptr); }},
+  {"GetBlockAnnotation", [](omLeader* t) { t->GetBlockAnnotation(nullptr); }},
+  {"SetToleranceAnnotation", [](omLeader* t) { t->SetToleranceAnnotation(QString(), nullptr); }},
+  {"GetToleranceAnnotation", [](omLeader* t) { t->GetToleranceAnnotation(nullptr); }},
+  {"GetNoteAnnotation", [](omLeader* t) { t->GetNoteAnnotation(nullptr); }},
+  {"SetNoteAnnotation", [](omLeader* t) { t->SetNoteAnnotation(QString(), nullptr); }},
+  {"RemoveAnnotation", [](omLeader* t) { t->RemoveAnnotation(); }},
+  {"SetVertexCoordinate", [](omLeader* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"AddVertex", [](omLeader* t) { t->AddVertex(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"RemoveLastVertex", [](omLeader* t) { t->RemoveLastVertex(); }},
+  {"CreateExtensionDictionary", [](omLeader* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omLeader* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omLeader* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetDimensionStyleUserData", [](omLeader* t) { t->GetDimensionStyleUserData(nullptr); }},
+  {"get_PrintStyle", [](omLeader* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omLeader* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omLeader* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omLeader* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omTolerance> kSlots_omTolerance[] = {
+  {"IsSame", [](omTolerance* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omTolerance* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omTolerance* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omTolerance* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omTolerance* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omTolerance* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omTolerance* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omTolerance* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omTolerance* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omTolerance* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omTolerance* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omTolerance* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omTolerance* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omTolerance* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omTolerance* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omTolerance* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_DimensionStyle", [](omTolerance* t) { t->get_DimensionStyle(nullptr); }},
+  {"put_DimensionStyle", [](omTolerance* t) { t->put_DimensionStyle(QString()); }},
+  {"GetDimensionStyleData", [](omTolerance* t) { t->GetDimensionStyleData(nullptr); }},
+  {"GetPosition", [](omTolerance* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omTolerance* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"get_Text", [](omTolerance* t) { t->get_Text(nullptr); }},
+  {"put_Text", [](omTolerance* t) { t->put_Text(QString()); }},
+  {"get_TextColor", [](omTolerance* t) { t->get_TextColor(nullptr); }},
+  {"put_TextColor", [](omTolerance* t) { t->put_TextColor(nullptr); }},
+  {"get_TextHeight", [](omTolerance* t) { t->get_TextHeight(nullptr); }},
+  {"put_TextHeight", [](omTolerance* t) { t->put_TextHeight(std::decay_t<double>{}); }},
+  {"get_TextStyle", [](omTolerance* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omTolerance* t) { t->put_TextStyle(QString()); }},
+  {"get_DimensionScaleFactor", [](omTolerance* t) { t->get_DimensionScaleFactor(nullptr); }},
+  {"put_DimensionScaleFactor", [](omTolerance* t) { t->put_DimensionScaleFactor(std::decay_t<double>{}); }},
+  {"get_DimensionLineColor", [](omTolerance* t) { t->get_DimensionLineColor(nullptr); }},
+  {"put_DimensionLineColor", [](omTolerance* t) { t->put_DimensionLineColor(nullptr); }},
+  {"GetCustomData", [](omTolerance* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omTolerance* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omTolerance* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omTolerance* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omTolerance* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omTolerance* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omTolerance* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omTolerance* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omTolerance* t) { t->GetNormal(nullptr); }},
+  {"GetDimensionStyleUserData", [](omTolerance* t) { t->GetDimensionStyleUserData(nullptr); }},
+  {"CreateExtensionDictionary", [](omTolerance* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omTolerance* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omTolerance* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omTolerance* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omTolerance* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omTolerance* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omTolerance* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omCustomPropertyControl> kSlots_omCustomPropertyControl[] = {
+  {"IsSame", [](omCustomPropertyControl* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omCustomPropertyControl* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omCustomPropertyControl* t) { t->UnRegisterEvents(nullptr); }},
+  {"get_Name", [](omCustomPropertyControl* t) { t->get_Name(nullptr); }},
+  {"GetHWND", [](omCustomPropertyControl* t) { t->GetHWND(nullptr); }},
+  {"get_Visible", [](omCustomPropertyControl* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omCustomPropertyControl* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"GetSize", [](omCustomPropertyControl* t) { t->GetSize(nullptr, nullptr); }},
+  {"Destroy", [](omCustomPropertyControl* t) { t->Destroy(); }},
+};
+
+const SlotCall<omHyperLink> kSlots_omHyperLink[] = {
+  {"IsSame", [](omHyperLink* t) { t->IsSame(nullptr); }},
+  {"GetType", [](omHyperLink* t) { t->GetType(nullptr); }},
+  {"get_Description", [](omHyperLink* t) { t->get_Description(nullptr); }},
+  {"put_Description", [](omHyperLink* t) { t->put_Description(QString()); }},
+  {"GetAsFileOrWebPage", [](omHyperLink* t) { t->GetAsFileOrWebPage(nullptr, nullptr, nullptr); }},
+  {"SetFileOrWebPage", [](omHyperLink* t) { t->SetFileOrWebPage(QString(), QString()); }},
+  {"GetAsPlaceInThisDrawing", [](omHyperLink* t) { t->GetAsPlaceInThisDrawing(nullptr, nullptr); }},
+  {"SetPlaceInThisDrawing", [](omHyperLink* t) { t->SetPlaceInThisDrawing(QString()); }},
+  {"GetAsEmailAddress", [](omHyperLink* t) { t->GetAsEmailAddress(nullptr, nullptr, nullptr); }},
+  {"SetEmailAddress", [](omHyperLink* t) { t->SetEmailAddress(QString(), QString()); }},
+  {"GetRawData", [](omHyperLink* t) { t->GetRawData(nullptr, nullptr, nullptr); }},
+};
+
+const SlotCall<omPolyLine3D> kSlots_omPolyLine3D[] = {
+  {"IsSame", [](omPolyLine3D* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omPolyLine3D* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omPolyLine3D* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omPolyLine3D* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omPolyLine3D* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omPolyLine3D* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omPolyLine3D* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omPolyLine3D* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omPolyLine3D* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omPolyLine3D* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omPolyLine3D* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omPolyLine3D* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omPolyLine3D* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omPolyLine3D* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omPolyLine3D* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omPolyLine3D* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omPolyLine3D* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omPolyLine3D* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omPolyLine3D* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omPolyLine3D* t) { t->get_Handle(nullptr); }},
+  {"get_Closed", [](omPolyLine3D* t) { t->get_Closed(nullptr); }},
+  {"put_Closed", [](omPolyLine3D* t) { t->put_Closed(std::decay_t<bool>{}); }},
+  {"get_FitSmooth", [](omPolyLine3D* t) { t->get_FitSmooth(nullptr); }},
+  {"put_FitSmooth", [](omPolyLine3D* t) { t->put_FitSmooth(std::decay_t<omPolyLine3DFitSmooth_e>{}); }},
+  {"GetVerticesCount", [](omPolyLine3D* t) { t->GetVerticesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omPolyLine3D* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetVertexCoordinate", [](omPolyLine3D* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"AddVertexAfter", [](omPolyLine3D* t) { t->AddVertexAfter(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"Split", [](omPolyLine3D* t) { t->Split(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"Decurve", [](omPolyLine3D* t) { t->Decurve(nullptr); }},
+  {"Spline", [](omPolyLine3D* t) { t->Spline(nullptr); }},
+  {"GetHyperLink", [](omPolyLine3D* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omPolyLine3D* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omPolyLine3D* t) { t->DeleteHyperLink(); }},
+  {"GetLength", [](omPolyLine3D* t) { t->GetLength(nullptr); }},
+  {"GetClosestPointOn", [](omPolyLine3D* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omPolyLine3D* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omPolyLine3D* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omPolyLine3D* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omPolyLine3D* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetBoundingBox", [](omPolyLine3D* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"RemoveVertex", [](omPolyLine3D* t) { t->RemoveVertex(std::decay_t<long>{}); }},
+  {"Straighten", [](omPolyLine3D* t) { t->Straighten(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"CreateExtensionDictionary", [](omPolyLine3D* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omPolyLine3D* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omPolyLine3D* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omPolyLine3D* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omPolyLine3D* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omPolyLine3D* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omPolyLine3D* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omSpline> kSlots_omSpline[] = {
+  {"IsSame", [](omSpline* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omSpline* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omSpline* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omSpline* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omSpline* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omSpline* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omSpline* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omSpline* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omSpline* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omSpline* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omSpline* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omSpline* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omSpline* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omSpline* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omSpline* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omSpline* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omSpline* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omSpline* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omSpline* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omSpline* t) { t->get_Handle(nullptr); }},
+  {"get_FitTolerance", [](omSpline* t) { t->get_FitTolerance(nullptr); }},
+  {"put_FitTolerance", [](omSpline* t) { t->put_FitTolerance(std::decay_t<double>{}); }},
+  {"get_Closed", [](omSpline* t) { t->get_Closed(nullptr); }},
+  {"GetControlPointsCount", [](omSpline* t) { t->GetControlPointsCount(nullptr); }},
+  {"GetControlPointCoordinate", [](omSpline* t) { t->GetControlPointCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetControlPointCoordinate", [](omSpline* t) { t->SetControlPointCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetFitPointsCount", [](omSpline* t) { t->GetFitPointsCount(nullptr); }},
+  {"GetFitPointCoordinate", [](omSpline* t) { t->GetFitPointCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetFitPointCoordinate", [](omSpline* t) { t->SetFitPointCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetLength", [](omSpline* t) { t->GetLength(nullptr); }},
+  {"GetClosestPointOn", [](omSpline* t) { t->GetClosestPointOn(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr); }},
+  {"GetEndParams", [](omSpline* t) { t->GetEndParams(nullptr, nullptr); }},
+  {"EvaluateAtParameter", [](omSpline* t) { t->EvaluateAtParameter(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtPoint", [](omSpline* t) { t->EvaluateAtPoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"EvaluateAtDistance", [](omSpline* t) { t->EvaluateAtDistance(std::decay_t<double>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetHyperLink", [](omSpline* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omSpline* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omSpline* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omSpline* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omSpline* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omSpline* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omSpline* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omSpline* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omSpline* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omSpline* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omSpline* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omFace> kSlots_omFace[] = {
+  {"IsSame", [](omFace* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omFace* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omFace* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omFace* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omFace* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omFace* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omFace* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omFace* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omFace* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omFace* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omFace* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omFace* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omFace* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omFace* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omFace* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omFace* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omFace* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omFace* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omFace* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omFace* t) { t->get_Handle(nullptr); }},
+  {"get_Edge1Visible", [](omFace* t) { t->get_Edge1Visible(nullptr); }},
+  {"put_Edge1Visible", [](omFace* t) { t->put_Edge1Visible(std::decay_t<bool>{}); }},
+  {"get_Edge2Visible", [](omFace* t) { t->get_Edge2Visible(nullptr); }},
+  {"put_Edge2Visible", [](omFace* t) { t->put_Edge2Visible(std::decay_t<bool>{}); }},
+  {"get_Edge3Visible", [](omFace* t) { t->get_Edge3Visible(nullptr); }},
+  {"put_Edge3Visible", [](omFace* t) { t->put_Edge3Visible(std::decay_t<bool>{}); }},
+  {"get_Edge4Visible", [](omFace* t) { t->get_Edge4Visible(nullptr); }},
+  {"put_Edge4Visible", [](omFace* t) { t->put_Edge4Visible(std::decay_t<bool>{}); }},
+  {"GetVertex1Coordinate", [](omFace* t) { t->GetVertex1Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex2Coordinate", [](omFace* t) { t->GetVertex2Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex3Coordinate", [](omFace* t) { t->GetVertex3Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex4Coordinate", [](omFace* t) { t->GetVertex4Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex1Coordinate", [](omFace* t) { t->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex2Coordinate", [](omFace* t) { t->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex3Coordinate", [](omFace* t) { t->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex4Coordinate", [](omFace* t) { t->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetHyperLink", [](omFace* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omFace* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omFace* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omFace* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omFace* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omFace* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omFace* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omFace* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omFace* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omFace* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omFace* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omSolid> kSlots_omSolid[] = {
+  {"IsSame", [](omSolid* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omSolid* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omSolid* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omSolid* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omSolid* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omSolid* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omSolid* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omSolid* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omSolid* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omSolid* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omSolid* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omSolid* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omSolid* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omSolid* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omSolid* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omSolid* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omSolid* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omSolid* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omSolid* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omSolid* t) { t->get_Handle(nullptr); }},
+  {"GetVertex1Coordinate", [](omSolid* t) { t->GetVertex1Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex2Coordinate", [](omSolid* t) { t->GetVertex2Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex3Coordinate", [](omSolid* t) { t->GetVertex3Coordinate(nullptr, nullptr, nullptr); }},
+  {"GetVertex4Coordinate", [](omSolid* t) { t->GetVertex4Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex1Coordinate", [](omSolid* t) { t->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex2Coordinate", [](omSolid* t) { t->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex3Coordinate", [](omSolid* t) { t->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SetVertex4Coordinate", [](omSolid* t) { t->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetHyperLink", [](omSolid* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omSolid* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omSolid* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omSolid* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omSolid* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omSolid* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"GetNormal", [](omSolid* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omSolid* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omSolid* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omSolid* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omSolid* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omSolid* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omSolid* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omSolid* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omSolid* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omPolygonMesh> kSlots_omPolygonMesh[] = {
+  {"IsSame", [](omPolygonMesh* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omPolygonMesh* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omPolygonMesh* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omPolygonMesh* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omPolygonMesh* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omPolygonMesh* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omPolygonMesh* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omPolygonMesh* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omPolygonMesh* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omPolygonMesh* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omPolygonMesh* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omPolygonMesh* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omPolygonMesh* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omPolygonMesh* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omPolygonMesh* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omPolygonMesh* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omPolygonMesh* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omPolygonMesh* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omPolygonMesh* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omPolygonMesh* t) { t->get_Handle(nullptr); }},
+  {"get_MClosed", [](omPolygonMesh* t) { t->get_MClosed(nullptr); }},
+  {"put_MClosed", [](omPolygonMesh* t) { t->put_MClosed(std::decay_t<bool>{}); }},
+  {"get_NClosed", [](omPolygonMesh* t) { t->get_NClosed(nullptr); }},
+  {"put_NClosed", [](omPolygonMesh* t) { t->put_NClosed(std::decay_t<bool>{}); }},
+  {"get_MDensity", [](omPolygonMesh* t) { t->get_MDensity(nullptr); }},
+  {"put_MDensity", [](omPolygonMesh* t) { t->put_MDensity(std::decay_t<long>{}); }},
+  {"get_NDensity", [](omPolygonMesh* t) { t->get_NDensity(nullptr); }},
+  {"put_NDensity", [](omPolygonMesh* t) { t->put_NDensity(std::decay_t<long>{}); }},
+  {"get_FitSmooth", [](omPolygonMesh* t) { t->get_FitSmooth(nullptr); }},
+  {"put_FitSmooth", [](omPolygonMesh* t) { t->put_FitSmooth(std::decay_t<omPolygonMeshFitSmooth_e>{}); }},
+  {"GetVerticesCount", [](omPolygonMesh* t) { t->GetVerticesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omPolygonMesh* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetVertexCoordinate", [](omPolygonMesh* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetMVertexCount", [](omPolygonMesh* t) { t->GetMVertexCount(nullptr); }},
+  {"GetNVertexCount", [](omPolygonMesh* t) { t->GetNVertexCount(nullptr); }},
+  {"GetHyperLink", [](omPolygonMesh* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omPolygonMesh* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omPolygonMesh* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omPolygonMesh* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omPolygonMesh* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omPolygonMesh* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omPolygonMesh* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omPolygonMesh* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omPolygonMesh* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omPolygonMesh* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omPolygonMesh* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omPolyFaceMesh> kSlots_omPolyFaceMesh[] = {
+  {"IsSame", [](omPolyFaceMesh* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omPolyFaceMesh* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omPolyFaceMesh* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omPolyFaceMesh* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omPolyFaceMesh* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omPolyFaceMesh* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omPolyFaceMesh* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omPolyFaceMesh* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omPolyFaceMesh* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omPolyFaceMesh* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omPolyFaceMesh* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omPolyFaceMesh* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omPolyFaceMesh* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omPolyFaceMesh* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omPolyFaceMesh* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omPolyFaceMesh* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omPolyFaceMesh* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omPolyFaceMesh* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omPolyFaceMesh* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omPolyFaceMesh* t) { t->get_Handle(nullptr); }},
+  {"GetVerticesCount", [](omPolyFaceMesh* t) { t->GetVerticesCount(nullptr); }},
+  {"GetFacesCount", [](omPolyFaceMesh* t) { t->GetFacesCount(nullptr); }},
+  {"GetVertexCoordinate", [](omPolyFaceMesh* t) { t->GetVertexCoordinate(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"SetVertexCoordinate", [](omPolyFaceMesh* t) { t->SetVertexCoordinate(std::decay_t<long>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetFace", [](omPolyFaceMesh* t) { t->GetFace(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"AddVertex", [](omPolyFaceMesh* t) { t->AddVertex(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"AddFace", [](omPolyFaceMesh* t) { t->AddFace(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetHyperLink", [](omPolyFaceMesh* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omPolyFaceMesh* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omPolyFaceMesh* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omPolyFaceMesh* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omPolyFaceMesh* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omPolyFaceMesh* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omPolyFaceMesh* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omPolyFaceMesh* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omPolyFaceMesh* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omPolyFaceMesh* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omPolyFaceMesh* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omHatch> kSlots_omHatch[] = {
+  {"IsSame", [](omHatch* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omHatch* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omHatch* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omHatch* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omHatch* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omHatch* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omHatch* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omHatch* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omHatch* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omHatch* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omHatch* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omHatch* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omHatch* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omHatch* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omHatch* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omHatch* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omHatch* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omHatch* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omHatch* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omHatch* t) { t->get_Handle(nullptr); }},
+  {"GetHatchPattern", [](omHatch* t) { t->GetHatchPattern(nullptr); }},
+  {"GetHyperLink", [](omHatch* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omHatch* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omHatch* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omHatch* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetBoundaryLoopsCount", [](omHatch* t) { t->GetBoundaryLoopsCount(nullptr); }},
+  {"GetHatchBoundaryLoop", [](omHatch* t) { t->GetHatchBoundaryLoop(std::decay_t<long>{}, nullptr); }},
+  {"get_Elevation", [](omHatch* t) { t->get_Elevation(nullptr); }},
+  {"put_Elevation", [](omHatch* t) { t->put_Elevation(std::decay_t<double>{}); }},
+  {"GetNormal", [](omHatch* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omHatch* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omHatch* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omHatch* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omHatch* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omHatch* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omHatch* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omHatch* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omHatch* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omHatchPattern> kSlots_omHatchPattern[] = {
+  {"IsSame", [](omHatchPattern* t) { t->IsSame(nullptr); }},
+  {"get_Associative", [](omHatchPattern* t) { t->get_Associative(nullptr); }},
+  {"DropAssociative", [](omHatchPattern* t) { t->DropAssociative(); }},
+  {"get_InternalRegionDetection", [](omHatchPattern* t) { t->get_InternalRegionDetection(nullptr); }},
+  {"put_InternalRegionDetection", [](omHatchPattern* t) { t->put_InternalRegionDetection(std::decay_t<omHatchPatternInternalRegionDetection_e>{}); }},
+  {"GetOrigin", [](omHatchPattern* t) { t->GetOrigin(nullptr, nullptr); }},
+  {"SetOrigin", [](omHatchPattern* t) { t->SetOrigin(std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetHatchOrSolidData", [](omHatchPattern* t) { t->GetHatchOrSolidData(nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetGradientData", [](omHatchPattern* t) { t->GetGradientData(nullptr, nullptr, nullptr, nullptr); }},
+  {"SetHatchOrSolidData", [](omHatchPattern* t) { t->SetHatchOrSolidData(QString(), std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omHatchPatternType_e>{}, std::decay_t<double>{}); }},
+  {"SetGradientData", [](omHatchPattern* t) { t->SetGradientData(nullptr, nullptr, std::decay_t<bool>{}, std::decay_t<double>{}); }},
+  {"GetFillType", [](omHatchPattern* t) { t->GetFillType(nullptr); }},
+  {"GetGradientStyle", [](omHatchPattern* t) { t->GetGradientStyle(nullptr); }},
+  {"SetGradientStyle", [](omHatchPattern* t) { t->SetGradientStyle(std::decay_t<omHatchGradientStyle_e>{}); }},
+};
+
+const SlotCall<omHatchBoundaryLoop> kSlots_omHatchBoundaryLoop[] = {
+  {"IsSame", [](omHatchBoundaryLoop* t) { t->IsSame(nullptr); }},
+  {"get_Type", [](omHatchBoundaryLoop* t) { t->get_Type(nullptr); }},
+  {"get_IsPolyLine", [](omHatchBoundaryLoop* t) { t->get_IsPolyLine(nullptr); }},
+  {"GetPolyLineBoundaryLoopData", [](omHatchBoundaryLoop* t) { t->GetPolyLineBoundaryLoopData(nullptr, nullptr, nullptr, nullptr); }},
+  {"GetEdgesCount", [](omHatchBoundaryLoop* t) { t->GetEdgesCount(nullptr); }},
+  {"GetEdgeType", [](omHatchBoundaryLoop* t) { t->GetEdgeType(std::decay_t<long>{}, nullptr); }},
+  {"GetLineEdgeData", [](omHatchBoundaryLoop* t) { t->GetLineEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetArcEdgeData", [](omHatchBoundaryLoop* t) { t->GetArcEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetEllipseEdgeData", [](omHatchBoundaryLoop* t) { t->GetEllipseEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetSplineEdgeData", [](omHatchBoundaryLoop* t) { t->GetSplineEdgeData(std::decay_t<long>{}, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+};
+
+const SlotCall<omMathUtility> kSlots_omMathUtility[] = {
+  {"IsSame", [](omMathUtility* t) { t->IsSame(nullptr); }},
+  {"CreateTransform", [](omMathUtility* t) { t->CreateTransform(QList<double>(), nullptr); }},
+  {"CreateTransformRotation", [](omMathUtility* t) { t->CreateTransformRotation(nullptr, nullptr, std::decay_t<double>{}, nullptr); }},
+  {"CreateTransformMirroringAboutPoint", [](omMathUtility* t) { t->CreateTransformMirroringAboutPoint(nullptr, nullptr); }},
+  {"CreateTransformMirroringAboutLine", [](omMathUtility* t) { t->CreateTransformMirroringAboutLine(nullptr, nullptr); }},
+  {"CreateTransformMirroringAboutPlane", [](omMathUtility* t) { t->CreateTransformMirroringAboutPlane(nullptr, nullptr); }},
+  {"CreateTransformProjection", [](omMathUtility* t) { t->CreateTransformProjection(nullptr, nullptr, nullptr); }},
+  {"CreateTransformScaling", [](omMathUtility* t) { t->CreateTransformScaling(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"CreateTransformTranslation", [](omMathUtility* t) { t->CreateTransformTranslation(nullptr, nullptr); }},
+  {"CreatePoint", [](omMathUtility* t) { t->CreatePoint(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateLine", [](omMathUtility* t) { t->CreateLine(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<omMathLineType_e>{}, nullptr); }},
+  {"CreateVector", [](omMathUtility* t) { t->CreateVector(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateXYPlane", [](omMathUtility* t) { t->CreateXYPlane(nullptr); }},
+  {"CreateYZPlane", [](omMathUtility* t) { t->CreateYZPlane(nullptr); }},
+  {"CreateZXPlane", [](omMathUtility* t) { t->CreateZXPlane(nullptr); }},
+  {"CreatePlaneByNormal", [](omMathUtility* t) { t->CreatePlaneByNormal(nullptr, nullptr, nullptr); }},
+  {"CreatePlaneByUV", [](omMathUtility* t) { t->CreatePlaneByUV(nullptr, nullptr, nullptr, nullptr); }},
+  {"Distance", [](omMathUtility* t) { t->Distance(nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateCircle", [](omMathUtility* t) { t->CreateCircle(nullptr, nullptr, std::decay_t<double>{}, nullptr); }},
+  {"CreateCircArc", [](omMathUtility* t) { t->CreateCircArc(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateLineByPointAndDirection", [](omMathUtility* t) { t->CreateLineByPointAndDirection(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr, std::decay_t<omMathLineType_e>{}, nullptr); }},
+  {"CreateCircArcBy3Points", [](omMathUtility* t) { t->CreateCircArcBy3Points(nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateEllipse", [](omMathUtility* t) { t->CreateEllipse(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateEllipArc", [](omMathUtility* t) { t->CreateEllipArc(nullptr, nullptr, nullptr, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateCircleBy3Points", [](omMathUtility* t) { t->CreateCircleBy3Points(nullptr, nullptr, nullptr, nullptr); }},
+};
+
+const SlotCall<omMathTransform> kSlots_omMathTransform[] = {
+  {"IsSame", [](omMathTransform* t) { t->IsSame(nullptr); }},
+  {"GetElementAt", [](omMathTransform* t) { t->GetElementAt(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetElementAt", [](omMathTransform* t) { t->SetElementAt(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"Inverse", [](omMathTransform* t) { t->Inverse(nullptr); }},
+  {"Multiply", [](omMathTransform* t) { t->Multiply(nullptr, nullptr); }},
+};
+
+const SlotCall<omMathPoint> kSlots_omMathPoint[] = {
+  {"IsSame", [](omMathPoint* t) { t->IsSame(nullptr); }},
+  {"GetPosition", [](omMathPoint* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omMathPoint* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"Add", [](omMathPoint* t) { t->Add(nullptr); }},
+  {"Subtract", [](omMathPoint* t) { t->Subtract(nullptr); }},
+  {"ScalePoint", [](omMathPoint* t) { t->ScalePoint(nullptr, std::decay_t<double>{}); }},
+  {"TransformBy", [](omMathPoint* t) { t->TransformBy(nullptr); }},
+  {"ConvertToVector", [](omMathPoint* t) { t->ConvertToVector(nullptr); }},
+};
+
+const SlotCall<omMathLine> kSlots_omMathLine[] = {
+  {"IsSame", [](omMathLine* t) { t->IsSame(nullptr); }},
+  {"get_StartPoint", [](omMathLine* t) { t->get_StartPoint(nullptr); }},
+  {"put_StartPoint", [](omMathLine* t) { t->put_StartPoint(nullptr); }},
+  {"get_EndPoint", [](omMathLine* t) { t->get_EndPoint(nullptr); }},
+  {"put_EndPoint", [](omMathLine* t) { t->put_EndPoint(nullptr); }},
+  {"GetType", [](omMathLine* t) { t->GetType(nullptr); }},
+  {"GetDirection", [](omMathLine* t) { t->GetDirection(nullptr); }},
+  {"GetLength", [](omMathLine* t) { t->GetLength(nullptr); }},
+  {"IsParallelToLine", [](omMathLine* t) { t->IsParallelToLine(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"IsPerpendicularToLine", [](omMathLine* t) { t->IsPerpendicularToLine(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"TransformBy", [](omMathLine* t) { t->TransformBy(nullptr); }},
+  {"IntersectWithLinearObject", [](omMathLine* t) { t->IntersectWithLinearObject(nullptr, nullptr); }},
+  {"IntersectWithPlane", [](omMathLine* t) { t->IntersectWithPlane(nullptr, nullptr); }},
+  {"GetClosestPointTo", [](omMathLine* t) { t->GetClosestPointTo(nullptr, nullptr); }},
+  {"GetClosestPointToLinearObject", [](omMathLine* t) { t->GetClosestPointToLinearObject(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToCircArc", [](omMathLine* t) { t->GetClosestPointToCircArc(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToEllipArc", [](omMathLine* t) { t->GetClosestPointToEllipArc(nullptr, nullptr, nullptr); }},
+};
+
+const SlotCall<omMathVector> kSlots_omMathVector[] = {
+  {"IsSame", [](omMathVector* t) { t->IsSame(nullptr); }},
+  {"GetCoordinates", [](omMathVector* t) { t->GetCoordinates(nullptr, nullptr, nullptr); }},
+  {"SetCoordinates", [](omMathVector* t) { t->SetCoordinates(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"Add", [](omMathVector* t) { t->Add(nullptr); }},
+  {"Subtract", [](omMathVector* t) { t->Subtract(nullptr); }},
+  {"ScaleVector", [](omMathVector* t) { t->ScaleVector(std::decay_t<double>{}); }},
+  {"CrossProduct", [](omMathVector* t) { t->CrossProduct(nullptr, nullptr); }},
+  {"DotProduct", [](omMathVector* t) { t->DotProduct(nullptr, nullptr); }},
+  {"GetLength", [](omMathVector* t) { t->GetLength(nullptr); }},
+  {"Normalise", [](omMathVector* t) { t->Normalise(); }},
+  {"TransformBy", [](omMathVector* t) { t->TransformBy(nullptr); }},
+  {"AngleOnPlane", [](omMathVector* t) { t->AngleOnPlane(nullptr, nullptr); }},
+  {"AngleTo", [](omMathVector* t) { t->AngleTo(nullptr, nullptr); }},
+  {"IsCodirectionalTo", [](omMathVector* t) { t->IsCodirectionalTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"IsParallelTo", [](omMathVector* t) { t->IsParallelTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"IsPerpendicularTo", [](omMathVector* t) { t->IsPerpendicularTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"Negate", [](omMathVector* t) { t->Negate(); }},
+  {"ConvertToPoint", [](omMathVector* t) { t->ConvertToPoint(nullptr); }},
+};
+
+const SlotCall<omMathPlane> kSlots_omMathPlane[] = {
+  {"IsSame", [](omMathPlane* t) { t->IsSame(nullptr); }},
+  {"GetOrigin", [](omMathPlane* t) { t->GetOrigin(nullptr); }},
+  {"GetNormal", [](omMathPlane* t) { t->GetNormal(nullptr); }},
+  {"TransformBy", [](omMathPlane* t) { t->TransformBy(nullptr); }},
+  {"IsCoplanarTo", [](omMathPlane* t) { t->IsCoplanarTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"IsParallelTo", [](omMathPlane* t) { t->IsParallelTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"IsPerpendicularTo", [](omMathPlane* t) { t->IsPerpendicularTo(nullptr, std::decay_t<double>{}, nullptr); }},
+  {"ReverseNormal", [](omMathPlane* t) { t->ReverseNormal(); }},
+  {"IntersectWithLinearObject", [](omMathPlane* t) { t->IntersectWithLinearObject(nullptr, nullptr); }},
+  {"IntersectWithPlane", [](omMathPlane* t) { t->IntersectWithPlane(nullptr, nullptr); }},
+  {"SetOrigin", [](omMathPlane* t) { t->SetOrigin(nullptr); }},
+  {"SetNormal", [](omMathPlane* t) { t->SetNormal(nullptr); }},
+  {"GetClosestPointTo", [](omMathPlane* t) { t->GetClosestPointTo(nullptr, nullptr); }},
+};
+
+const SlotCall<omCustomCoordinateSystemManager> kSlots_omCustomCoordinateSystemManager[] = {
+  {"IsSame", [](omCustomCoordinateSystemManager* t) { t->IsSame(nullptr); }},
+  {"GetWorldCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->GetWorldCustomCoordinateSystem(nullptr); }},
+  {"GetPreviousCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->GetPreviousCustomCoordinateSystem(nullptr); }},
+  {"GetNamedCustomCoordinateSystemList", [](omCustomCoordinateSystemManager* t) { t->GetNamedCustomCoordinateSystemList(nullptr); }},
+  {"GetNamedCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->GetNamedCustomCoordinateSystem(QString(), nullptr); }},
+  {"RemoveCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->RemoveCustomCoordinateSystem(QString(), nullptr); }},
+  {"GetActiveCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->GetActiveCustomCoordinateSystem(nullptr); }},
+  {"GetDefaultCustomCoordinateSystem", [](omCustomCoordinateSystemManager* t) { t->GetDefaultCustomCoordinateSystem(std::decay_t<omDefaultCustomCoordinateSystem_e>{}, nullptr); }},
+  {"AlignActiveCustomCoordinateSystemByEntity", [](omCustomCoordinateSystemManager* t) { t->AlignActiveCustomCoordinateSystemByEntity(nullptr, QList<double>()); }},
+  {"AlignActiveCustomCoordinateSystemByView", [](omCustomCoordinateSystemManager* t) { t->AlignActiveCustomCoordinateSystemByView(); }},
+  {"SetActiveCustomCoordinateSystemOrigin", [](omCustomCoordinateSystemManager* t) { t->SetActiveCustomCoordinateSystemOrigin(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"AlignActiveCustomCoordinateSystemZAxis", [](omCustomCoordinateSystemManager* t) { t->AlignActiveCustomCoordinateSystemZAxis(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"SaveActiveViewAs", [](omCustomCoordinateSystemManager* t) { t->SaveActiveViewAs(QString(), nullptr, nullptr); }},
+  {"AlignActiveCustomCoordinateSystemXYPlane", [](omCustomCoordinateSystemManager* t) { t->AlignActiveCustomCoordinateSystemXYPlane(nullptr, nullptr, nullptr); }},
+};
+
+const SlotCall<omCustomCoordinateSystem> kSlots_omCustomCoordinateSystem[] = {
+  {"IsSame", [](omCustomCoordinateSystem* t) { t->IsSame(nullptr); }},
+  {"GetName", [](omCustomCoordinateSystem* t) { t->GetName(nullptr); }},
+  {"GetDefaultCustomCoordinateSystemFlag", [](omCustomCoordinateSystem* t) { t->GetDefaultCustomCoordinateSystemFlag(nullptr, nullptr); }},
+  {"GetOrigin", [](omCustomCoordinateSystem* t) { t->GetOrigin(nullptr, nullptr, nullptr); }},
+  {"GetXAxisDirection", [](omCustomCoordinateSystem* t) { t->GetXAxisDirection(nullptr, nullptr, nullptr); }},
+  {"GetYAxisDirection", [](omCustomCoordinateSystem* t) { t->GetYAxisDirection(nullptr, nullptr, nullptr); }},
+  {"GetZAxisDirection", [](omCustomCoordinateSystem* t) { t->GetZAxisDirection(nullptr, nullptr, nullptr); }},
+  {"Rename", [](omCustomCoordinateSystem* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omCustomCoordinateSystem* t) { t->Activate(); }},
+  {"CreateExtensionDictionary", [](omCustomCoordinateSystem* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omCustomCoordinateSystem* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omCustomCoordinateSystem* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omViewManager> kSlots_omViewManager[] = {
+  {"IsSame", [](omViewManager* t) { t->IsSame(nullptr); }},
+  {"GetModelNamedViewList", [](omViewManager* t) { t->GetModelNamedViewList(nullptr); }},
+  {"GetSheetNamedViewList", [](omViewManager* t) { t->GetSheetNamedViewList(nullptr); }},
+  {"GetModelNamedView", [](omViewManager* t) { t->GetModelNamedView(QString(), nullptr); }},
+  {"GetSheetNamedView", [](omViewManager* t) { t->GetSheetNamedView(QString(), nullptr); }},
+  {"ActivateModelView", [](omViewManager* t) { t->ActivateModelView(QString()); }},
+  {"ActivateSheetView", [](omViewManager* t) { t->ActivateSheetView(QString()); }},
+  {"SaveCurrentViewAsModelView", [](omViewManager* t) { t->SaveCurrentViewAsModelView(QString(), QString(), nullptr, nullptr); }},
+  {"SaveCurrentViewAsSheetView", [](omViewManager* t) { t->SaveCurrentViewAsSheetView(QString(), QString(), nullptr, nullptr); }},
+  {"CreateModelNamedView", [](omViewManager* t) { t->CreateModelNamedView(QString(), QString(), QList<double>(), QList<double>(), nullptr, nullptr); }},
+  {"CreateSheetNamedView", [](omViewManager* t) { t->CreateSheetNamedView(QString(), QString(), QList<double>(), QList<double>(), nullptr, nullptr); }},
+  {"SetPredefinedView", [](omViewManager* t) { t->SetPredefinedView(std::decay_t<omPredefinedView_e>{}); }},
+  {"CreateSolidBackground", [](omViewManager* t) { t->CreateSolidBackground(nullptr, nullptr); }},
+  {"CreateGradientBackground", [](omViewManager* t) { t->CreateGradientBackground(nullptr, nullptr, nullptr, std::decay_t<bool>{}, std::decay_t<double>{}, nullptr); }},
+  {"CreateImageBackground", [](omViewManager* t) { t->CreateImageBackground(QString(), std::decay_t<omImageBackgroundPosition_e>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}, nullptr); }},
+  {"RemoveModelNamedView", [](omViewManager* t) { t->RemoveModelNamedView(nullptr, nullptr); }},
+  {"RemoveSheetNamedView", [](omViewManager* t) { t->RemoveSheetNamedView(nullptr, nullptr); }},
+};
+
+const SlotCall<omNamedView> kSlots_omNamedView[] = {
+  {"IsSame", [](omNamedView* t) { t->IsSame(nullptr); }},
+  {"GetName", [](omNamedView* t) { t->GetName(nullptr); }},
+  {"Rename", [](omNamedView* t) { t->Rename(QString(), nullptr); }},
+  {"CreateExtensionDictionary", [](omNamedView* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omNamedView* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omNamedView* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetWindow", [](omNamedView* t) { t->GetWindow(nullptr, nullptr); }},
+  {"SetWindow", [](omNamedView* t) { t->SetWindow(nullptr, nullptr); }},
+  {"get_Class", [](omNamedView* t) { t->get_Class(nullptr); }},
+  {"put_Class", [](omNamedView* t) { t->put_Class(QString()); }},
+  {"RemoveCustomCoordinateSystem", [](omNamedView* t) { t->RemoveCustomCoordinateSystem(); }},
+  {"GetCustomCoordinateSystem", [](omNamedView* t) { t->GetCustomCoordinateSystem(nullptr); }},
+  {"SetCustomCoordinateSystem", [](omNamedView* t) { t->SetCustomCoordinateSystem(nullptr); }},
+};
+
+const SlotCall<omModelNamedView> kSlots_omModelNamedView[] = {
+  {"IsSame", [](omModelNamedView* t) { t->IsSame(nullptr); }},
+  {"GetNamedView", [](omModelNamedView* t) { t->GetNamedView(nullptr); }},
+  {"CreateExtensionDictionary", [](omModelNamedView* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omModelNamedView* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omModelNamedView* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"GetBackgroundType", [](omModelNamedView* t) { t->GetBackgroundType(nullptr); }},
+  {"GetSolidBackground", [](omModelNamedView* t) { t->GetSolidBackground(nullptr); }},
+  {"SetSolidBackground", [](omModelNamedView* t) { t->SetSolidBackground(nullptr); }},
+  {"GetGradientBackground", [](omModelNamedView* t) { t->GetGradientBackground(nullptr); }},
+  {"SetGradientBackground", [](omModelNamedView* t) { t->SetGradientBackground(nullptr); }},
+  {"GetImageBackground", [](omModelNamedView* t) { t->GetImageBackground(nullptr); }},
+  {"SetImageBackground", [](omModelNamedView* t) { t->SetImageBackground(nullptr); }},
+  {"RemoveBackground", [](omModelNamedView* t) { t->RemoveBackground(); }},
+};
+
+const SlotCall<omSheetNamedView> kSlots_omSheetNamedView[] = {
+  {"IsSame", [](omSheetNamedView* t) { t->IsSame(nullptr); }},
+  {"GetNamedView", [](omSheetNamedView* t) { t->GetNamedView(nullptr); }},
+  {"GetSheet", [](omSheetNamedView* t) { t->GetSheet(nullptr); }},
+  {"CreateExtensionDictionary", [](omSheetNamedView* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omSheetNamedView* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omSheetNamedView* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omEmbeddedObject> kSlots_omEmbeddedObject[] = {
+  {"IsSame", [](omEmbeddedObject* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omEmbeddedObject* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omEmbeddedObject* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omEmbeddedObject* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omEmbeddedObject* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omEmbeddedObject* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omEmbeddedObject* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omEmbeddedObject* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omEmbeddedObject* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omEmbeddedObject* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omEmbeddedObject* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omEmbeddedObject* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omEmbeddedObject* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omEmbeddedObject* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omEmbeddedObject* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omEmbeddedObject* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omEmbeddedObject* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omEmbeddedObject* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omEmbeddedObject* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omEmbeddedObject* t) { t->get_Handle(nullptr); }},
+  {"get_Height", [](omEmbeddedObject* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omEmbeddedObject* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Width", [](omEmbeddedObject* t) { t->get_Width(nullptr); }},
+  {"put_Width", [](omEmbeddedObject* t) { t->put_Width(std::decay_t<double>{}); }},
+  {"get_PrintQuality", [](omEmbeddedObject* t) { t->get_PrintQuality(nullptr); }},
+  {"put_PrintQuality", [](omEmbeddedObject* t) { t->put_PrintQuality(std::decay_t<omEmbeddedObjectPrintQuality_e>{}); }},
+  {"GetPosition", [](omEmbeddedObject* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omEmbeddedObject* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetType", [](omEmbeddedObject* t) { t->GetType(nullptr); }},
+  {"GetLinkPath", [](omEmbeddedObject* t) { t->GetLinkPath(nullptr); }},
+  {"GetSourceApplication", [](omEmbeddedObject* t) { t->GetSourceApplication(nullptr); }},
+  {"GetHyperLink", [](omEmbeddedObject* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omEmbeddedObject* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omEmbeddedObject* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omEmbeddedObject* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omEmbeddedObject* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omEmbeddedObject* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omEmbeddedObject* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omEmbeddedObject* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omEmbeddedObject* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omEmbeddedObject* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omEmbeddedObject* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omOMWindow> kSlots_omOMWindow[] = {
+  {"IsSame", [](omOMWindow* t) { t->IsSame(nullptr); }},
+  {"GetHWND", [](omOMWindow* t) { t->GetHWND(nullptr); }},
+  {"GetFramePosition", [](omOMWindow* t) { t->GetFramePosition(nullptr, nullptr); }},
+  {"SetFramePosition", [](omOMWindow* t) { t->SetFramePosition(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetFrameSize", [](omOMWindow* t) { t->GetFrameSize(nullptr, nullptr); }},
+  {"SetFrameSize", [](omOMWindow* t) { t->SetFrameSize(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetGeometryPosition", [](omOMWindow* t) { t->GetGeometryPosition(nullptr, nullptr); }},
+  {"SetGeometryPosition", [](omOMWindow* t) { t->SetGeometryPosition(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetGeometrySize", [](omOMWindow* t) { t->GetGeometrySize(nullptr, nullptr); }},
+  {"SetGeometrySize", [](omOMWindow* t) { t->SetGeometrySize(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"get_Visible", [](omOMWindow* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omOMWindow* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"get_WindowState", [](omOMWindow* t) { t->get_WindowState(nullptr); }},
+  {"put_WindowState", [](omOMWindow* t) { t->put_WindowState(std::decay_t<omWindowState_e>{}); }},
+};
+
+const SlotCall<omRegion> kSlots_omRegion[] = {
+  {"IsSame", [](omRegion* t) { t->IsSame(nullptr); }},
+  {"Select", [](omRegion* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetCustomData", [](omRegion* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omRegion* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omRegion* t) { t->DeleteCustomData(QString()); }},
+  {"GetHyperLink", [](omRegion* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omRegion* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omRegion* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omRegion* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetArea", [](omRegion* t) { t->GetArea(nullptr); }},
+  {"GetPerimeter", [](omRegion* t) { t->GetPerimeter(nullptr); }},
+  {"GetPlane", [](omRegion* t) { t->GetPlane(nullptr); }},
+  {"GetNormal", [](omRegion* t) { t->GetNormal(nullptr); }},
+  {"get_Layer", [](omRegion* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omRegion* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omRegion* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omRegion* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omRegion* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omRegion* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omRegion* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omRegion* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omRegion* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omRegion* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"get_Color", [](omRegion* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omRegion* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omRegion* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omRegion* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Handle", [](omRegion* t) { t->get_Handle(nullptr); }},
+  {"CreateExtensionDictionary", [](omRegion* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omRegion* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omRegion* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omRegion* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omRegion* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omRegion* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omRegion* t) { t->put_Transparency(nullptr); }},
+  {"GetCentroid", [](omRegion* t) { t->GetCentroid(nullptr); }},
+};
+
+const SlotCall<omTable> kSlots_omTable[] = {
+  {"IsSame", [](omTable* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omTable* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omTable* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omTable* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omTable* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omTable* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omTable* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omTable* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omTable* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omTable* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omTable* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omTable* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omTable* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omTable* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omTable* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omTable* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"put_TableStyle", [](omTable* t) { t->put_TableStyle(nullptr); }},
+  {"get_TableStyle", [](omTable* t) { t->get_TableStyle(nullptr); }},
+  {"get_Handle", [](omTable* t) { t->get_Handle(nullptr); }},
+  {"GetCustomData", [](omTable* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omTable* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omTable* t) { t->DeleteCustomData(QString()); }},
+  {"GetHyperLink", [](omTable* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omTable* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omTable* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omTable* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetNormal", [](omTable* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omTable* t) { t->SetNormal(nullptr); }},
+  {"GetText", [](omTable* t) { t->GetText(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetText", [](omTable* t) { t->SetText(std::decay_t<long>{}, std::decay_t<long>{}, QString()); }},
+  {"DeleteColumn", [](omTable* t) { t->DeleteColumn(std::decay_t<long>{}, nullptr); }},
+  {"DeleteRow", [](omTable* t) { t->DeleteRow(std::decay_t<long>{}, nullptr); }},
+  {"TotalColumnCount", [](omTable* t) { t->TotalColumnCount(nullptr); }},
+  {"TotalRowCount", [](omTable* t) { t->TotalRowCount(nullptr); }},
+  {"InsertColumn", [](omTable* t) { t->InsertColumn(std::decay_t<long>{}, std::decay_t<double>{}, nullptr); }},
+  {"InsertRow", [](omTable* t) { t->InsertRow(std::decay_t<long>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetRowHeight", [](omTable* t) { t->GetRowHeight(std::decay_t<long>{}, nullptr); }},
+  {"SetRowHeight", [](omTable* t) { t->SetRowHeight(std::decay_t<double>{}); }},
+  {"SetRowHeightAt", [](omTable* t) { t->SetRowHeightAt(std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"GetColumnWidth", [](omTable* t) { t->GetColumnWidth(std::decay_t<long>{}, nullptr); }},
+  {"SetColumnWidth", [](omTable* t) { t->SetColumnWidth(std::decay_t<double>{}); }},
+  {"SetColumnWidthAt", [](omTable* t) { t->SetColumnWidthAt(std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"SaveAsCSVFile", [](omTable* t) { t->SaveAsCSVFile(QString(), nullptr); }},
+  {"GetPosition", [](omTable* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omTable* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"CreateExtensionDictionary", [](omTable* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omTable* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omTable* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_Direction", [](omTable* t) { t->get_Direction(nullptr); }},
+  {"put_Direction", [](omTable* t) { t->put_Direction(std::decay_t<omTableDirection_e>{}); }},
+  {"GetCellType", [](omTable* t) { t->GetCellType(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellType", [](omTable* t) { t->SetCellType(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableCellType_e>{}); }},
+  {"MergeCells", [](omTable* t) { t->MergeCells(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"UnmergeCells", [](omTable* t) { t->UnmergeCells(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"GetAlignment", [](omTable* t) { t->GetAlignment(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetAlignment", [](omTable* t) { t->SetAlignment(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableCellAlignment_e>{}); }},
+  {"GetCellAlignment", [](omTable* t) { t->GetCellAlignment(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellAlignment", [](omTable* t) { t->SetCellAlignment(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableCellAlignment_e>{}); }},
+  {"GetBackgroundColor", [](omTable* t) { t->GetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetBackgroundColor", [](omTable* t) { t->SetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"GetCellBackgroundColor", [](omTable* t) { t->GetCellBackgroundColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellBackgroundColor", [](omTable* t) { t->SetCellBackgroundColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetBordersColor", [](omTable* t) { t->GetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersColor", [](omTable* t) { t->SetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"GetCellBordersColor", [](omTable* t) { t->GetCellBordersColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetCellBordersColor", [](omTable* t) { t->SetCellBordersColor(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"GetBordersLineWeight", [](omTable* t) { t->GetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersLineWeight", [](omTable* t) { t->SetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{}); }},
+  {"GetCellBordersLineWeight", [](omTable* t) { t->GetCellBordersLineWeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetCellBordersLineWeight", [](omTable* t) { t->SetCellBordersLineWeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{}); }},
+  {"GetBordersVisibility", [](omTable* t) { t->GetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersVisibility", [](omTable* t) { t->SetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{}); }},
+  {"GetCellBordersVisibility", [](omTable* t) { t->GetCellBordersVisibility(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetCellBordersVisibility", [](omTable* t) { t->SetCellBordersVisibility(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{}); }},
+  {"GetHorizontalMargin", [](omTable* t) { t->GetHorizontalMargin(nullptr); }},
+  {"SetHorizontalMargin", [](omTable* t) { t->SetHorizontalMargin(std::decay_t<double>{}); }},
+  {"GetCellHorizontalMargin", [](omTable* t) { t->GetCellHorizontalMargin(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellHorizontalMargin", [](omTable* t) { t->SetCellHorizontalMargin(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"GetVerticalMargin", [](omTable* t) { t->GetVerticalMargin(nullptr); }},
+  {"SetVerticalMargin", [](omTable* t) { t->SetVerticalMargin(std::decay_t<double>{}); }},
+  {"GetCellVerticalMargin", [](omTable* t) { t->GetCellVerticalMargin(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellVerticalMargin", [](omTable* t) { t->SetCellVerticalMargin(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"GetTextColor", [](omTable* t) { t->GetTextColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextColor", [](omTable* t) { t->SetTextColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"GetCellTextColor", [](omTable* t) { t->GetCellTextColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellTextColor", [](omTable* t) { t->SetCellTextColor(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetTextHeight", [](omTable* t) { t->GetTextHeight(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextHeight", [](omTable* t) { t->SetTextHeight(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{}); }},
+  {"GetCellTextHeight", [](omTable* t) { t->GetCellTextHeight(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellTextHeight", [](omTable* t) { t->SetCellTextHeight(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"GetTextStyle", [](omTable* t) { t->GetTextStyle(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextStyle", [](omTable* t) { t->SetTextStyle(std::decay_t<omTableCellType_e>{}, QString()); }},
+  {"GetCellTextStyle", [](omTable* t) { t->GetCellTextStyle(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"SetCellTextStyle", [](omTable* t) { t->SetCellTextStyle(std::decay_t<long>{}, std::decay_t<long>{}, QString()); }},
+  {"get_PrintStyle", [](omTable* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omTable* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omTable* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omTable* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omSystemFiles> kSlots_omSystemFiles[] = {
+  {"IsSame", [](omSystemFiles* t) { t->IsSame(nullptr); }},
+  {"get_CustomDictionaryFile", [](omSystemFiles* t) { t->get_CustomDictionaryFile(nullptr); }},
+  {"put_CustomDictionaryFile", [](omSystemFiles* t) { t->put_CustomDictionaryFile(QString()); }},
+  {"get_MainDictionaryFile", [](omSystemFiles* t) { t->get_MainDictionaryFile(nullptr); }},
+  {"put_MainDictionaryFile", [](omSystemFiles* t) { t->put_MainDictionaryFile(QString()); }},
+  {"get_HelpFile", [](omSystemFiles* t) { t->get_HelpFile(nullptr); }},
+  {"put_HelpFile", [](omSystemFiles* t) { t->put_HelpFile(QString()); }},
+  {"get_LogFilePath", [](omSystemFiles* t) { t->get_LogFilePath(nullptr); }},
+  {"put_LogFilePath", [](omSystemFiles* t) { t->put_LogFilePath(QString()); }},
+  {"get_TempPath", [](omSystemFiles* t) { t->get_TempPath(nullptr); }},
+  {"put_TempPath", [](omSystemFiles* t) { t->put_TempPath(QString()); }},
+  {"get_FontsPaths", [](omSystemFiles* t) { t->get_FontsPaths(nullptr); }},
+  {"put_FontsPaths", [](omSystemFiles* t) { t->put_FontsPaths(QList<QString*>()); }},
+  {"get_SupportPaths", [](omSystemFiles* t) { t->get_SupportPaths(nullptr); }},
+  {"put_SupportPaths", [](omSystemFiles* t) { t->put_SupportPaths(QList<QString*>()); }},
+  {"GetUserDataPath", [](omSystemFiles* t) { t->GetUserDataPath(nullptr); }},
+  {"get_DrawingBorderPaths", [](omSystemFiles* t) { t->get_DrawingBorderPaths(nullptr); }},
+  {"put_DrawingBorderPaths", [](omSystemFiles* t) { t->put_DrawingBorderPaths(QList<QString*>()); }},
+  {"get_TitleBlockPaths", [](omSystemFiles* t) { t->get_TitleBlockPaths(nullptr); }},
+  {"put_TitleBlockPaths", [](omSystemFiles* t) { t->put_TitleBlockPaths(QList<QString*>()); }},
+};
+
+const SlotCall<omTableStyle> kSlots_omTableStyle[] = {
+  {"IsSame", [](omTableStyle* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omTableStyle* t) { t->get_Name(nullptr); }},
+  {"Rename", [](omTableStyle* t) { t->Rename(QString(), nullptr); }},
+  {"Activate", [](omTableStyle* t) { t->Activate(); }},
+  {"get_HeaderOrientation", [](omTableStyle* t) { t->get_HeaderOrientation(nullptr); }},
+  {"put_HeaderOrientation", [](omTableStyle* t) { t->put_HeaderOrientation(std::decay_t<omTableHeaderOrientation_e>{}); }},
+  {"GetBackgroundColor", [](omTableStyle* t) { t->GetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetBackgroundColor", [](omTableStyle* t) { t->SetBackgroundColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"GetAlignment", [](omTableStyle* t) { t->GetAlignment(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetAlignment", [](omTableStyle* t) { t->SetAlignment(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableCellAlignment_e>{}); }},
+  {"GetTextColor", [](omTableStyle* t) { t->GetTextColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextColor", [](omTableStyle* t) { t->SetTextColor(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"GetTextStyle", [](omTableStyle* t) { t->GetTextStyle(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextStyle", [](omTableStyle* t) { t->SetTextStyle(std::decay_t<omTableCellType_e>{}, QString()); }},
+  {"GetTextHeight", [](omTableStyle* t) { t->GetTextHeight(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetTextHeight", [](omTableStyle* t) { t->SetTextHeight(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{}); }},
+  {"GetBordersVisibility", [](omTableStyle* t) { t->GetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersVisibility", [](omTableStyle* t) { t->SetBordersVisibility(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<bool>{}); }},
+  {"GetBordersColor", [](omTableStyle* t) { t->GetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersColor", [](omTableStyle* t) { t->SetBordersColor(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"GetBordersLineWeight", [](omTableStyle* t) { t->GetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, nullptr); }},
+  {"SetBordersLineWeight", [](omTableStyle* t) { t->SetBordersLineWeight(std::decay_t<omTableCellType_e>{}, std::decay_t<omTableBordersLineType_e>{}, std::decay_t<omLineWeight_e>{}); }},
+  {"GetHorizontalMargin", [](omTableStyle* t) { t->GetHorizontalMargin(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetHorizontalMargin", [](omTableStyle* t) { t->SetHorizontalMargin(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{}); }},
+  {"GetVerticalMargin", [](omTableStyle* t) { t->GetVerticalMargin(std::decay_t<omTableCellType_e>{}, nullptr); }},
+  {"SetVerticalMargin", [](omTableStyle* t) { t->SetVerticalMargin(std::decay_t<omTableCellType_e>{}, std::decay_t<double>{}); }},
+  {"CreateExtensionDictionary", [](omTableStyle* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omTableStyle* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omTableStyle* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omTableStyleManager> kSlots_omTableStyleManager[] = {
+  {"IsSame", [](omTableStyleManager* t) { t->IsSame(nullptr); }},
+  {"CreateTableStyle", [](omTableStyleManager* t) { t->CreateTableStyle(QString(), nullptr, nullptr); }},
+  {"GetTableStyle", [](omTableStyleManager* t) { t->GetTableStyle(QString(), nullptr); }},
+  {"GetTableStyles", [](omTableStyleManager* t) { t->GetTableStyles(nullptr); }},
+  {"RemoveTableStyle", [](omTableStyleManager* t) { t->RemoveTableStyle(QString(), nullptr); }},
+  {"GetActiveTableStyle", [](omTableStyleManager* t) { t->GetActiveTableStyle(nullptr); }},
+};
+
+const SlotCall<omViewport> kSlots_omViewport[] = {
+  {"IsSame", [](omViewport* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omViewport* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omViewport* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omViewport* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omViewport* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omViewport* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omViewport* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omViewport* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omViewport* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omViewport* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omViewport* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"get_Color", [](omViewport* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omViewport* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omViewport* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omViewport* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Handle", [](omViewport* t) { t->get_Handle(nullptr); }},
+  {"get_Height", [](omViewport* t) { t->get_Height(nullptr); }},
+  {"put_Height", [](omViewport* t) { t->put_Height(std::decay_t<double>{}); }},
+  {"get_Width", [](omViewport* t) { t->get_Width(nullptr); }},
+  {"put_Width", [](omViewport* t) { t->put_Width(std::decay_t<double>{}); }},
+  {"get_CCSPerViewport", [](omViewport* t) { t->get_CCSPerViewport(nullptr); }},
+  {"put_CCSPerViewport", [](omViewport* t) { t->put_CCSPerViewport(std::decay_t<bool>{}); }},
+  {"get_StandardScale", [](omViewport* t) { t->get_StandardScale(nullptr); }},
+  {"put_StandardScale", [](omViewport* t) { t->put_StandardScale(std::decay_t<omViewportStandardScale_e>{}); }},
+  {"get_CustomScale", [](omViewport* t) { t->get_CustomScale(nullptr); }},
+  {"put_CustomScale", [](omViewport* t) { t->put_CustomScale(std::decay_t<double>{}); }},
+  {"get_DisplayLocked", [](omViewport* t) { t->get_DisplayLocked(nullptr); }},
+  {"put_DisplayLocked", [](omViewport* t) { t->put_DisplayLocked(std::decay_t<bool>{}); }},
+  {"get_IsOn", [](omViewport* t) { t->get_IsOn(nullptr); }},
+  {"put_IsOn", [](omViewport* t) { t->put_IsOn(std::decay_t<bool>{}); }},
+  {"get_Active", [](omViewport* t) { t->get_Active(nullptr); }},
+  {"put_Active", [](omViewport* t) { t->put_Active(std::decay_t<bool>{}); }},
+  {"get_ShadePrintStyle", [](omViewport* t) { t->get_ShadePrintStyle(nullptr); }},
+  {"put_ShadePrintStyle", [](omViewport* t) { t->put_ShadePrintStyle(std::decay_t<omViewportShadePrintStyle_e>{}); }},
+  {"Select", [](omViewport* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"GetCustomData", [](omViewport* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omViewport* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omViewport* t) { t->DeleteCustomData(QString()); }},
+  {"GetHyperLink", [](omViewport* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omViewport* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omViewport* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omViewport* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetCenter", [](omViewport* t) { t->GetCenter(nullptr, nullptr, nullptr); }},
+  {"SetCenter", [](omViewport* t) { t->SetCenter(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetIsClipped", [](omViewport* t) { t->GetIsClipped(nullptr); }},
+  {"GetClippedObject", [](omViewport* t) { t->GetClippedObject(nullptr, nullptr); }},
+  {"CreateExtensionDictionary", [](omViewport* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omViewport* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omViewport* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omViewport* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omViewport* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omViewport* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omViewport* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omEntityHelper> kSlots_omEntityHelper[] = {
+  {"IsSame", [](omEntityHelper* t) { t->IsSame(nullptr); }},
+  {"GetColor", [](omEntityHelper* t) { t->GetColor(nullptr, nullptr); }},
+  {"SetColor", [](omEntityHelper* t) { t->SetColor(nullptr, nullptr); }},
+  {"GetLayer", [](omEntityHelper* t) { t->GetLayer(nullptr, nullptr); }},
+  {"SetLayer", [](omEntityHelper* t) { t->SetLayer(nullptr, QString()); }},
+  {"GetLineStyle", [](omEntityHelper* t) { t->GetLineStyle(nullptr, nullptr); }},
+  {"SetLineStyle", [](omEntityHelper* t) { t->SetLineStyle(nullptr, QString()); }},
+  {"GetVisible", [](omEntityHelper* t) { t->GetVisible(nullptr, nullptr); }},
+  {"SetVisible", [](omEntityHelper* t) { t->SetVisible(nullptr, std::decay_t<bool>{}); }},
+  {"GetLineWeight", [](omEntityHelper* t) { t->GetLineWeight(nullptr, nullptr); }},
+  {"SetLineWeight", [](omEntityHelper* t) { t->SetLineWeight(nullptr, std::decay_t<omLineWeight_e>{}); }},
+  {"GetCustomData", [](omEntityHelper* t) { t->GetCustomData(nullptr, QString(), nullptr); }},
+  {"SetCustomData", [](omEntityHelper* t) { t->SetCustomData(nullptr, QString(), nullptr); }},
+  {"Select", [](omEntityHelper* t) { t->Select(nullptr, std::decay_t<bool>{}, nullptr); }},
+  {"GetHyperLink", [](omEntityHelper* t) { t->GetHyperLink(nullptr, nullptr); }},
+  {"SetHyperLink", [](omEntityHelper* t) { t->SetHyperLink(nullptr, nullptr); }},
+  {"DeleteCustomData", [](omEntityHelper* t) { t->DeleteCustomData(nullptr, QString()); }},
+  {"DeleteHyperLink", [](omEntityHelper* t) { t->DeleteHyperLink(nullptr); }},
+  {"CompareObjects", [](omEntityHelper* t) { t->CompareObjects(nullptr, nullptr, nullptr); }},
+  {"GetHandle", [](omEntityHelper* t) { t->GetHandle(nullptr, nullptr); }},
+  {"GetErased", [](omEntityHelper* t) { t->GetErased(nullptr, nullptr); }},
+  {"SetErased", [](omEntityHelper* t) { t->SetErased(nullptr, std::decay_t<bool>{}); }},
+  {"CreateExtensionDictionary", [](omEntityHelper* t) { t->CreateExtensionDictionary(nullptr, nullptr); }},
+  {"GetExtensionDictionary", [](omEntityHelper* t) { t->GetExtensionDictionary(nullptr, nullptr); }},
+  {"ReleaseExtensionDictionary", [](omEntityHelper* t) { t->ReleaseExtensionDictionary(nullptr, nullptr); }},
+  {"GetPrintStyle", [](omEntityHelper* t) { t->GetPrintStyle(nullptr, nullptr); }},
+  {"SetPrintStyle", [](omEntityHelper* t) { t->SetPrintStyle(nullptr, QString()); }},
+  {"GetTransparency", [](omEntityHelper* t) { t->GetTransparency(nullptr, nullptr); }},
+  {"SetTransparency", [](omEntityHelper* t) { t->SetTransparency(nullptr, nullptr); }},
+};
+
+const SlotCall<omGroup> kSlots_omGroup[] = {
+  {"IsSame", [](omGroup* t) { t->IsSame(nullptr); }},
+  {"AddEntities", [](omGroup* t) { t->AddEntities(QList<omObject*>()); }},
+  {"InsertEntitiesAt", [](omGroup* t) { t->InsertEntitiesAt(std::decay_t<long>{}, QList<omObject*>()); }},
+  {"RemoveEntities", [](omGroup* t) { t->RemoveEntities(QList<omObject*>()); }},
+  {"RemoveEntityAt", [](omGroup* t) { t->RemoveEntityAt(std::decay_t<long>{}); }},
+  {"GetEntities", [](omGroup* t) { t->GetEntities(nullptr, nullptr); }},
+  {"HasEntity", [](omGroup* t) { t->HasEntity(nullptr, nullptr); }},
+  {"GetIndex", [](omGroup* t) { t->GetIndex(nullptr, nullptr); }},
+  {"Explode", [](omGroup* t) { t->Explode(); }},
+  {"Reorder", [](omGroup* t) { t->Reorder(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"ReverseOrder", [](omGroup* t) { t->ReverseOrder(); }},
+  {"Rename", [](omGroup* t) { t->Rename(QString()); }},
+  {"get_Name", [](omGroup* t) { t->get_Name(nullptr); }},
+  {"get_Description", [](omGroup* t) { t->get_Description(nullptr); }},
+  {"put_Description", [](omGroup* t) { t->put_Description(QString()); }},
+  {"get_Selectable", [](omGroup* t) { t->get_Selectable(nullptr); }},
+  {"put_Selectable", [](omGroup* t) { t->put_Selectable(std::decay_t<bool>{}); }},
+  {"get_Unnamed", [](omGroup* t) { t->get_Unnamed(nullptr); }},
+  {"get_Handle", [](omGroup* t) { t->get_Handle(nullptr); }},
+  {"get_Erased", [](omGroup* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omGroup* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetEntitiesCount", [](omGroup* t) { t->GetEntitiesCount(nullptr); }},
+  {"CreateExtensionDictionary", [](omGroup* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omGroup* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omGroup* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omApplicationOptions> kSlots_omApplicationOptions[] = {
+  {"IsSame", [](omApplicationOptions* t) { t->IsSame(nullptr); }},
+  {"GetElementColor", [](omApplicationOptions* t) { t->GetElementColor(std::decay_t<omElementColor_e>{}, nullptr); }},
+  {"SetElementColor", [](omApplicationOptions* t) { t->SetElementColor(std::decay_t<omElementColor_e>{}, nullptr); }},
+  {"GetApplicationOptionBool", [](omApplicationOptions* t) { t->GetApplicationOptionBool(std::decay_t<omApplicationOptionBool_e>{}, nullptr, nullptr); }},
+  {"SetApplicationOptionBool", [](omApplicationOptions* t) { t->SetApplicationOptionBool(std::decay_t<omApplicationOptionBool_e>{}, std::decay_t<bool>{}, nullptr); }},
+  {"GetApplicationOptionInt16", [](omApplicationOptions* t) { t->GetApplicationOptionInt16(std::decay_t<omApplicationOptionInt16_e>{}, nullptr, nullptr); }},
+  {"SetApplicationOptionInt16", [](omApplicationOptions* t) { t->SetApplicationOptionInt16(std::decay_t<omApplicationOptionInt16_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetApplicationOptionInt32", [](omApplicationOptions* t) { t->GetApplicationOptionInt32(std::decay_t<omApplicationOptionInt32_e>{}, nullptr, nullptr); }},
+  {"SetApplicationOptionInt32", [](omApplicationOptions* t) { t->SetApplicationOptionInt32(std::decay_t<omApplicationOptionInt32_e>{}, std::decay_t<long>{}, nullptr); }},
+  {"GetApplicationOptionDouble", [](omApplicationOptions* t) { t->GetApplicationOptionDouble(std::decay_t<omApplicationOptionDouble_e>{}, nullptr, nullptr); }},
+  {"SetApplicationOptionDouble", [](omApplicationOptions* t) { t->SetApplicationOptionDouble(std::decay_t<omApplicationOptionDouble_e>{}, std::decay_t<double>{}, nullptr); }},
+  {"GetApplicationOptionString", [](omApplicationOptions* t) { t->GetApplicationOptionString(std::decay_t<omApplicationOptionString_e>{}, nullptr, nullptr); }},
+  {"SetApplicationOptionString", [](omApplicationOptions* t) { t->SetApplicationOptionString(std::decay_t<omApplicationOptionString_e>{}, QString(), nullptr); }},
+};
+
+const SlotCall<omTracker> kSlots_omTracker[] = {
+  {"IsSame", [](omTracker* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omTracker* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omTracker* t) { t->UnRegisterEvents(nullptr); }},
+  {"AddTemporaryEntity", [](omTracker* t) { t->AddTemporaryEntity(nullptr); }},
+  {"RemoveTemporaryEntity", [](omTracker* t) { t->RemoveTemporaryEntity(nullptr); }},
+};
+
+const SlotCall<omDictionary> kSlots_omDictionary[] = {
+  {"IsSame", [](omDictionary* t) { t->IsSame(nullptr); }},
+  {"CreateDictionary", [](omDictionary* t) { t->CreateDictionary(QString(), nullptr); }},
+  {"GetEntry", [](omDictionary* t) { t->GetEntry(QString(), nullptr, nullptr); }},
+  {"SetEntry", [](omDictionary* t) { t->SetEntry(QString(), nullptr); }},
+  {"HasEntry", [](omDictionary* t) { t->HasEntry(QString(), nullptr); }},
+  {"RemoveEntry", [](omDictionary* t) { t->RemoveEntry(QString()); }},
+  {"GetNameOf", [](omDictionary* t) { t->GetNameOf(nullptr, nullptr); }},
+  {"RenameEntry", [](omDictionary* t) { t->RenameEntry(QString(), QString(), nullptr); }},
+  {"GetEntries", [](omDictionary* t) { t->GetEntries(nullptr, nullptr); }},
+  {"GetCustomData", [](omDictionary* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omDictionary* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omDictionary* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omDictionary* t) { t->get_Handle(nullptr); }},
+  {"CreateXRecord", [](omDictionary* t) { t->CreateXRecord(QString(), nullptr); }},
+  {"CreateExtensionDictionary", [](omDictionary* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omDictionary* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omDictionary* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_Erased", [](omDictionary* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omDictionary* t) { t->put_Erased(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omXRecord> kSlots_omXRecord[] = {
+  {"IsSame", [](omXRecord* t) { t->IsSame(nullptr); }},
+  {"Delete", [](omXRecord* t) { t->Delete(std::decay_t<long>{}); }},
+  {"Empty", [](omXRecord* t) { t->Empty(); }},
+  {"GetDataCount", [](omXRecord* t) { t->GetDataCount(nullptr); }},
+  {"GetDataMarker", [](omXRecord* t) { t->GetDataMarker(std::decay_t<long>{}, nullptr); }},
+  {"GetDataType", [](omXRecord* t) { t->GetDataType(std::decay_t<long>{}, nullptr); }},
+  {"GetByteData", [](omXRecord* t) { t->GetByteData(std::decay_t<long>{}, nullptr); }},
+  {"GetDoubleData", [](omXRecord* t) { t->GetDoubleData(std::decay_t<long>{}, nullptr); }},
+  {"GetHandleData", [](omXRecord* t) { t->GetHandleData(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger8Data", [](omXRecord* t) { t->GetInteger8Data(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger16Data", [](omXRecord* t) { t->GetInteger16Data(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger32Data", [](omXRecord* t) { t->GetInteger32Data(std::decay_t<long>{}, nullptr); }},
+  {"GetInteger64Data", [](omXRecord* t) { t->GetInteger64Data(std::decay_t<long>{}, nullptr); }},
+  {"GetPointData", [](omXRecord* t) { t->GetPointData(std::decay_t<long>{}, nullptr); }},
+  {"GetStringData", [](omXRecord* t) { t->GetStringData(std::decay_t<long>{}, nullptr); }},
+  {"InsertByteData", [](omXRecord* t) { t->InsertByteData(std::decay_t<long>{}, std::decay_t<long>{}, QList<unsigned char>()); }},
+  {"InsertDoubleData", [](omXRecord* t) { t->InsertDoubleData(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"InsertHandle", [](omXRecord* t) { t->InsertHandle(std::decay_t<long>{}, std::decay_t<long>{}, QString()); }},
+  {"InsertInteger8Data", [](omXRecord* t) { t->InsertInteger8Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"InsertInteger16Data", [](omXRecord* t) { t->InsertInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"InsertInteger32Data", [](omXRecord* t) { t->InsertInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"InsertPointData", [](omXRecord* t) { t->InsertPointData(std::decay_t<long>{}, std::decay_t<long>{}, nullptr); }},
+  {"InsertStringData", [](omXRecord* t) { t->InsertStringData(std::decay_t<long>{}, std::decay_t<long>{}, QString()); }},
+  {"SetByteData", [](omXRecord* t) { t->SetByteData(std::decay_t<long>{}, QList<unsigned char>()); }},
+  {"SetDoubleData", [](omXRecord* t) { t->SetDoubleData(std::decay_t<long>{}, std::decay_t<double>{}); }},
+  {"SetHandle", [](omXRecord* t) { t->SetHandle(std::decay_t<long>{}, QString()); }},
+  {"SetInteger8Data", [](omXRecord* t) { t->SetInteger8Data(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetInteger16Data", [](omXRecord* t) { t->SetInteger16Data(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetInteger32Data", [](omXRecord* t) { t->SetInteger32Data(std::decay_t<long>{}, std::decay_t<long>{}); }},
+  {"SetPointData", [](omXRecord* t) { t->SetPointData(std::decay_t<long>{}, nullptr); }},
+  {"SetStringData", [](omXRecord* t) { t->SetStringData(std::decay_t<long>{}, QString()); }},
+  {"GetCustomData", [](omXRecord* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omXRecord* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omXRecord* t) { t->DeleteCustomData(QString()); }},
+  {"CreateExtensionDictionary", [](omXRecord* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omXRecord* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omXRecord* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"InsertInteger64Data", [](omXRecord* t) { t->InsertInteger64Data(std::decay_t<long>{}, std::decay_t<long>{}, std::decay_t<long long>{}); }},
+  {"SetInteger64Data", [](omXRecord* t) { t->SetInteger64Data(std::decay_t<long>{}, std::decay_t<long long>{}); }},
+  {"get_Handle", [](omXRecord* t) { t->get_Handle(nullptr); }},
+  {"get_Erased", [](omXRecord* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omXRecord* t) { t->put_Erased(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omShape> kSlots_omShape[] = {
+  {"IsSame", [](omShape* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omShape* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omShape* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omShape* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omShape* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omShape* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omShape* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omShape* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omShape* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omShape* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omShape* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omShape* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omShape* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omShape* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omShape* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omShape* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omShape* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omShape* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omShape* t) { t->DeleteCustomData(QString()); }},
+  {"get_Handle", [](omShape* t) { t->get_Handle(nullptr); }},
+  {"GetHyperLink", [](omShape* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omShape* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omShape* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omShape* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"GetPosition", [](omShape* t) { t->GetPosition(nullptr, nullptr, nullptr); }},
+  {"SetPosition", [](omShape* t) { t->SetPosition(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetNormal", [](omShape* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omShape* t) { t->SetNormal(nullptr); }},
+  {"GetShapeNumber", [](omShape* t) { t->GetShapeNumber(nullptr); }},
+  {"get_Name", [](omShape* t) { t->get_Name(nullptr); }},
+  {"get_Rotation", [](omShape* t) { t->get_Rotation(nullptr); }},
+  {"put_Rotation", [](omShape* t) { t->put_Rotation(std::decay_t<double>{}); }},
+  {"get_Obliquing", [](omShape* t) { t->get_Obliquing(nullptr); }},
+  {"put_Obliquing", [](omShape* t) { t->put_Obliquing(std::decay_t<double>{}); }},
+  {"get_Size", [](omShape* t) { t->get_Size(nullptr); }},
+  {"put_Size", [](omShape* t) { t->put_Size(std::decay_t<double>{}); }},
+  {"get_WidthFactor", [](omShape* t) { t->get_WidthFactor(nullptr); }},
+  {"put_WidthFactor", [](omShape* t) { t->put_WidthFactor(std::decay_t<double>{}); }},
+  {"get_Thickness", [](omShape* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omShape* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"get_TextStyle", [](omShape* t) { t->get_TextStyle(nullptr); }},
+  {"put_TextStyle", [](omShape* t) { t->put_TextStyle(QString()); }},
+  {"CreateExtensionDictionary", [](omShape* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omShape* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omShape* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omShape* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omShape* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omShape* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omShape* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omLineStyle> kSlots_omLineStyle[] = {
+  {"IsSame", [](omLineStyle* t) { t->IsSame(nullptr); }},
+  {"get_Name", [](omLineStyle* t) { t->get_Name(nullptr); }},
+  {"get_Description", [](omLineStyle* t) { t->get_Description(nullptr); }},
+  {"put_Description", [](omLineStyle* t) { t->put_Description(QString()); }},
+  {"get_Handle", [](omLineStyle* t) { t->get_Handle(nullptr); }},
+  {"Activate", [](omLineStyle* t) { t->Activate(); }},
+  {"Rename", [](omLineStyle* t) { t->Rename(QString(), nullptr); }},
+  {"GetCustomData", [](omLineStyle* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omLineStyle* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omLineStyle* t) { t->DeleteCustomData(QString()); }},
+  {"CreateExtensionDictionary", [](omLineStyle* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omLineStyle* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omLineStyle* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
+
+const SlotCall<omLineStyleManager> kSlots_omLineStyleManager[] = {
+  {"IsSame", [](omLineStyleManager* t) { t->IsSame(nullptr); }},
+  {"GetActiveLineStyle", [](omLineStyleManager* t) { t->GetActiveLineStyle(nullptr); }},
+  {"GetLineStyle", [](omLineStyleManager* t) { t->GetLineStyle(QString(), nullptr); }},
+  {"GetLineStyles", [](omLineStyleManager* t) { t->GetLineStyles(nullptr); }},
+  {"LoadLineStyle", [](omLineStyleManager* t) { t->LoadLineStyle(QString(), QString(), nullptr, nullptr); }},
+  {"RemoveLineStyle", [](omLineStyleManager* t) { t->RemoveLineStyle(QString(), nullptr); }},
+};
+
+const SlotCall<omShapeManager> kSlots_omShapeManager[] = {
+  {"IsSame", [](omShapeManager* t) { t->IsSame(nullptr); }},
+  {"Load", [](omShapeManager* t) { t->Load(QString()); }},
+  {"GetAvailableShapes", [](omShapeManager* t) { t->GetAvailableShapes(nullptr); }},
+};
+
+const SlotCall<omLispFunction> kSlots_omLispFunction[] = {
+  {"IsSame", [](omLispFunction* t) { t->IsSame(nullptr); }},
+  {"RegisterEvents", [](omLispFunction* t) { t->RegisterEvents(nullptr); }},
+  {"UnRegisterEvents", [](omLispFunction* t) { t->UnRegisterEvents(nullptr); }},
+  {"GetName", [](omLispFunction* t) { t->GetName(nullptr); }},
+  {"GetApiID", [](omLispFunction* t) { t->GetApiID(nullptr); }},
+  {"GetArguments", [](omLispFunction* t) { t->GetArguments(nullptr); }},
+  {"CreateReturnValue", [](omLispFunction* t) { t->CreateReturnValue(nullptr); }},
+  {"SetReturnValue", [](omLispFunction* t) { t->SetReturnValue(nullptr); }},
+};
+
+const SlotCall<omLispParameter> kSlots_omLispParameter[] = {
+  {"IsSame", [](omLispParameter* t) { t->IsSame(nullptr); }},
+  {"get_Type", [](omLispParameter* t) { t->get_Type(nullptr); }},
+  {"GetInteger", [](omLispParameter* t) { t->GetInteger(nullptr); }},
+  {"GetDouble", [](omLispParameter* t) { t->GetDouble(nullptr); }},
+  {"GetPoint", [](omLispParameter* t) { t->GetPoint(nullptr); }},
+  {"GetString", [](omLispParameter* t) { t->GetString(nullptr); }},
+  {"GetHandle", [](omLispParameter* t) { t->GetHandle(nullptr); }},
+  {"GetList", [](omLispParameter* t) { t->GetList(nullptr); }},
+  {"SetToInteger", [](omLispParameter* t) { t->SetToInteger(std::decay_t<long>{}); }},
+  {"SetToDouble", [](omLispParameter* t) { t->SetToDouble(std::decay_t<double>{}); }},
+  {"SetToPoint", [](omLispParameter* t) { t->SetToPoint(nullptr); }},
+  {"SetToNil", [](omLispParameter* t) { t->SetToNil(); }},
+  {"SetToVoid", [](omLispParameter* t) { t->SetToVoid(); }},
+  {"SetToTrue", [](omLispParameter* t) { t->SetToTrue(); }},
+  {"SetToString", [](omLispParameter* t) { t->SetToString(QString()); }},
+  {"SetToHandle", [](omLispParameter* t) { t->SetToHandle(QString()); }},
+  {"SetToList", [](omLispParameter* t) { t->SetToList(QList<omObject*>()); }},
+};
+
+const SlotCall<omDimensionStyleUserData> kSlots_omDimensionStyleUserData[] = {
+  {"IsSame", [](omDimensionStyleUserData* t) { t->IsSame(nullptr); }},
+  {"GetDimensionStyleAngularDimensionOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleAngularDimensionOptions(nullptr); }},
+  {"GetDimensionStyleArrowsOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleArrowsOptions(nullptr); }},
+  {"GetDimensionStyleDualDimensionOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleDualDimensionOptions(nullptr); }},
+  {"GetDimensionStyleLinearDimensionOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleLinearDimensionOptions(nullptr); }},
+  {"GetDimensionStyleRadialDiameterDimensionOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleRadialDiameterDimensionOptions(nullptr); }},
+  {"GetDimensionStyleFitOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleFitOptions(nullptr); }},
+  {"GetDimensionStyleLineOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleLineOptions(nullptr); }},
+  {"GetDimensionStyleTextOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleTextOptions(nullptr); }},
+  {"GetDimensionStyleToleranceOptions", [](omDimensionStyleUserData* t) { t->GetDimensionStyleToleranceOptions(nullptr); }},
+};
+
+const SlotCall<omMathCircArc> kSlots_omMathCircArc[] = {
+  {"IsSame", [](omMathCircArc* t) { t->IsSame(nullptr); }},
+  {"GetLength", [](omMathCircArc* t) { t->GetLength(nullptr); }},
+  {"GetNormal", [](omMathCircArc* t) { t->GetNormal(nullptr); }},
+  {"GetRefVector", [](omMathCircArc* t) { t->GetRefVector(nullptr); }},
+  {"GetStartPoint", [](omMathCircArc* t) { t->GetStartPoint(nullptr); }},
+  {"GetEndPoint", [](omMathCircArc* t) { t->GetEndPoint(nullptr); }},
+  {"GetPlane", [](omMathCircArc* t) { t->GetPlane(nullptr); }},
+  {"SetAxes", [](omMathCircArc* t) { t->SetAxes(nullptr, nullptr); }},
+  {"GetClosestPointTo", [](omMathCircArc* t) { t->GetClosestPointTo(nullptr, nullptr); }},
+  {"GetClosestPointToLinearObject", [](omMathCircArc* t) { t->GetClosestPointToLinearObject(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToCircArc", [](omMathCircArc* t) { t->GetClosestPointToCircArc(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToEllipArc", [](omMathCircArc* t) { t->GetClosestPointToEllipArc(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToPlane", [](omMathCircArc* t) { t->GetClosestPointToPlane(nullptr, nullptr, nullptr); }},
+  {"IntersectWithLinearObject", [](omMathCircArc* t) { t->IntersectWithLinearObject(nullptr, nullptr, nullptr, nullptr); }},
+  {"IntersectWithCircArc", [](omMathCircArc* t) { t->IntersectWithCircArc(nullptr, nullptr, nullptr, nullptr); }},
+  {"IntersectWithPlane", [](omMathCircArc* t) { t->IntersectWithPlane(nullptr, nullptr, nullptr, nullptr); }},
+  {"TransformBy", [](omMathCircArc* t) { t->TransformBy(nullptr); }},
+  {"get_Center", [](omMathCircArc* t) { t->get_Center(nullptr); }},
+  {"put_Center", [](omMathCircArc* t) { t->put_Center(nullptr); }},
+  {"get_StartAngle", [](omMathCircArc* t) { t->get_StartAngle(nullptr); }},
+  {"put_StartAngle", [](omMathCircArc* t) { t->put_StartAngle(std::decay_t<double>{}); }},
+  {"get_EndAngle", [](omMathCircArc* t) { t->get_EndAngle(nullptr); }},
+  {"put_EndAngle", [](omMathCircArc* t) { t->put_EndAngle(std::decay_t<double>{}); }},
+  {"get_Radius", [](omMathCircArc* t) { t->get_Radius(nullptr); }},
+  {"put_Radius", [](omMathCircArc* t) { t->put_Radius(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omMathEllipArc> kSlots_omMathEllipArc[] = {
+  {"IsSame", [](omMathEllipArc* t) { t->IsSame(nullptr); }},
+  {"GetLength", [](omMathEllipArc* t) { t->GetLength(nullptr); }},
+  {"GetNormal", [](omMathEllipArc* t) { t->GetNormal(nullptr); }},
+  {"GetMajorAxis", [](omMathEllipArc* t) { t->GetMajorAxis(nullptr); }},
+  {"GetMinorAxis", [](omMathEllipArc* t) { t->GetMinorAxis(nullptr); }},
+  {"GetStartPoint", [](omMathEllipArc* t) { t->GetStartPoint(nullptr); }},
+  {"GetEndPoint", [](omMathEllipArc* t) { t->GetEndPoint(nullptr); }},
+  {"GetPlane", [](omMathEllipArc* t) { t->GetPlane(nullptr); }},
+  {"SetAxes", [](omMathEllipArc* t) { t->SetAxes(nullptr, nullptr); }},
+  {"GetClosestPointTo", [](omMathEllipArc* t) { t->GetClosestPointTo(nullptr, nullptr); }},
+  {"GetClosestPointToLinearObject", [](omMathEllipArc* t) { t->GetClosestPointToLinearObject(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToCircArc", [](omMathEllipArc* t) { t->GetClosestPointToCircArc(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToEllipArc", [](omMathEllipArc* t) { t->GetClosestPointToEllipArc(nullptr, nullptr, nullptr); }},
+  {"GetClosestPointToPlane", [](omMathEllipArc* t) { t->GetClosestPointToPlane(nullptr, nullptr, nullptr); }},
+  {"IntersectWithLinearObject", [](omMathEllipArc* t) { t->IntersectWithLinearObject(nullptr, nullptr, nullptr, nullptr); }},
+  {"IntersectWithPlane", [](omMathEllipArc* t) { t->IntersectWithPlane(nullptr, nullptr, nullptr, nullptr); }},
+  {"TransformBy", [](omMathEllipArc* t) { t->TransformBy(nullptr); }},
+  {"get_Center", [](omMathEllipArc* t) { t->get_Center(nullptr); }},
+  {"put_Center", [](omMathEllipArc* t) { t->put_Center(nullptr); }},
+  {"get_StartAngle", [](omMathEllipArc* t) { t->get_StartAngle(nullptr); }},
+  {"put_StartAngle", [](omMathEllipArc* t) { t->put_StartAngle(std::decay_t<double>{}); }},
+  {"get_EndAngle", [](omMathEllipArc* t) { t->get_EndAngle(nullptr); }},
+  {"put_EndAngle", [](omMathEllipArc* t) { t->put_EndAngle(std::decay_t<double>{}); }},
+  {"get_MajorRadius", [](omMathEllipArc* t) { t->get_MajorRadius(nullptr); }},
+  {"put_MajorRadius", [](omMathEllipArc* t) { t->put_MajorRadius(std::decay_t<double>{}); }},
+  {"get_MinorRadius", [](omMathEllipArc* t) { t->get_MinorRadius(nullptr); }},
+  {"put_MinorRadius", [](omMathEllipArc* t) { t->put_MinorRadius(std::decay_t<double>{}); }},
+};
+
+const SlotCall<omDrawingSupportFiles> kSlots_omDrawingSupportFiles[] = {
+  {"IsSame", [](omDrawingSupportFiles* t) { t->IsSame(nullptr); }},
+  {"get_AlternateShxFontFile", [](omDrawingSupportFiles* t) { t->get_AlternateShxFontFile(nullptr); }},
+  {"put_AlternateShxFontFile", [](omDrawingSupportFiles* t) { t->put_AlternateShxFontFile(QString()); }},
+  {"get_AlternateBigFontFile", [](omDrawingSupportFiles* t) { t->get_AlternateBigFontFile(nullptr); }},
+  {"put_AlternateBigFontFile", [](omDrawingSupportFiles* t) { t->put_AlternateBigFontFile(QString()); }},
+  {"get_AlternateShapeFile", [](omDrawingSupportFiles* t) { t->get_AlternateShapeFile(nullptr); }},
+  {"put_AlternateShapeFile", [](omDrawingSupportFiles* t) { t->put_AlternateShapeFile(QString()); }},
+  {"get_DrawingFilesPath", [](omDrawingSupportFiles* t) { t->get_DrawingFilesPath(nullptr); }},
+  {"put_DrawingFilesPath", [](omDrawingSupportFiles* t) { t->put_DrawingFilesPath(QList<QString*>()); }},
+  {"get_DrawingTemplateFilesPath", [](omDrawingSupportFiles* t) { t->get_DrawingTemplateFilesPath(nullptr); }},
+  {"put_DrawingTemplateFilesPath", [](omDrawingSupportFiles* t) { t->put_DrawingTemplateFilesPath(QString()); }},
+  {"get_ExternalReferencesFilesPath", [](omDrawingSupportFiles* t) { t->get_ExternalReferencesFilesPath(nullptr); }},
+  {"put_ExternalReferencesFilesPath", [](omDrawingSupportFiles* t) { t->put_ExternalReferencesFilesPath(QString()); }},
+  {"get_FontMappingFile", [](omDrawingSupportFiles* t) { t->get_FontMappingFile(nullptr); }},
+  {"put_FontMappingFile", [](omDrawingSupportFiles* t) { t->put_FontMappingFile(QString()); }},
+  {"get_LibraryFilesPath", [](omDrawingSupportFiles* t) { t->get_LibraryFilesPath(nullptr); }},
+  {"put_LibraryFilesPath", [](omDrawingSupportFiles* t) { t->put_LibraryFilesPath(QString()); }},
+  {"get_LineStyleFilePath", [](omDrawingSupportFiles* t) { t->get_LineStyleFilePath(nullptr); }},
+  {"put_LineStyleFilePath", [](omDrawingSupportFiles* t) { t->put_LineStyleFilePath(QString()); }},
+  {"get_PrintSettingsPath", [](omDrawingSupportFiles* t) { t->get_PrintSettingsPath(nullptr); }},
+  {"put_PrintSettingsPath", [](omDrawingSupportFiles* t) { t->put_PrintSettingsPath(QString()); }},
+  {"get_RichLineStyleFilePath", [](omDrawingSupportFiles* t) { t->get_RichLineStyleFilePath(nullptr); }},
+  {"put_RichLineStyleFilePath", [](omDrawingSupportFiles* t) { t->put_RichLineStyleFilePath(QString()); }},
+};
+
+const SlotCall<omInterfaceFiles> kSlots_omInterfaceFiles[] = {
+  {"IsSame", [](omInterfaceFiles* t) { t->IsSame(nullptr); }},
+  {"get_AliasFilePath", [](omInterfaceFiles* t) { t->get_AliasFilePath(nullptr); }},
+  {"put_AliasFilePath", [](omInterfaceFiles* t) { t->put_AliasFilePath(QString()); }},
+  {"get_CustomIconPath", [](omInterfaceFiles* t) { t->get_CustomIconPath(nullptr); }},
+  {"put_CustomIconPath", [](omInterfaceFiles* t) { t->put_CustomIconPath(QString()); }},
+  {"get_CustomizationFilePath", [](omInterfaceFiles* t) { t->get_CustomizationFilePath(nullptr); }},
+  {"put_CustomizationFilePath", [](omInterfaceFiles* t) { t->put_CustomizationFilePath(QString()); }},
+  {"get_MenuFilesPath", [](omInterfaceFiles* t) { t->get_MenuFilesPath(nullptr); }},
+  {"put_MenuFilesPath", [](omInterfaceFiles* t) { t->put_MenuFilesPath(QList<QString*>()); }},
+};
+
+const SlotCall<omTrace> kSlots_omTrace[] = {
+  {"IsSame", [](omTrace* t) { t->IsSame(nullptr); }},
+  {"get_Layer", [](omTrace* t) { t->get_Layer(nullptr); }},
+  {"put_Layer", [](omTrace* t) { t->put_Layer(QString()); }},
+  {"get_LineStyle", [](omTrace* t) { t->get_LineStyle(nullptr); }},
+  {"put_LineStyle", [](omTrace* t) { t->put_LineStyle(QString()); }},
+  {"get_LineScale", [](omTrace* t) { t->get_LineScale(nullptr); }},
+  {"put_LineScale", [](omTrace* t) { t->put_LineScale(std::decay_t<double>{}); }},
+  {"get_LineWeight", [](omTrace* t) { t->get_LineWeight(nullptr); }},
+  {"put_LineWeight", [](omTrace* t) { t->put_LineWeight(std::decay_t<omLineWeight_e>{}); }},
+  {"get_Visible", [](omTrace* t) { t->get_Visible(nullptr); }},
+  {"put_Visible", [](omTrace* t) { t->put_Visible(std::decay_t<bool>{}); }},
+  {"Select", [](omTrace* t) { t->Select(std::decay_t<bool>{}, nullptr); }},
+  {"get_Color", [](omTrace* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omTrace* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omTrace* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omTrace* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"GetCustomData", [](omTrace* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omTrace* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omTrace* t) { t->DeleteCustomData(QString()); }},
+  {"GetHyperLink", [](omTrace* t) { t->GetHyperLink(nullptr); }},
+  {"SetHyperLink", [](omTrace* t) { t->SetHyperLink(nullptr); }},
+  {"DeleteHyperLink", [](omTrace* t) { t->DeleteHyperLink(); }},
+  {"GetBoundingBox", [](omTrace* t) { t->GetBoundingBox(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); }},
+  {"get_Thickness", [](omTrace* t) { t->get_Thickness(nullptr); }},
+  {"put_Thickness", [](omTrace* t) { t->put_Thickness(std::decay_t<double>{}); }},
+  {"get_Handle", [](omTrace* t) { t->get_Handle(nullptr); }},
+  {"GetVertex1Coordinate", [](omTrace* t) { t->GetVertex1Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex1Coordinate", [](omTrace* t) { t->SetVertex1Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetVertex2Coordinate", [](omTrace* t) { t->GetVertex2Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex2Coordinate", [](omTrace* t) { t->SetVertex2Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetVertex3Coordinate", [](omTrace* t) { t->GetVertex3Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex3Coordinate", [](omTrace* t) { t->SetVertex3Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetVertex4Coordinate", [](omTrace* t) { t->GetVertex4Coordinate(nullptr, nullptr, nullptr); }},
+  {"SetVertex4Coordinate", [](omTrace* t) { t->SetVertex4Coordinate(std::decay_t<double>{}, std::decay_t<double>{}, std::decay_t<double>{}); }},
+  {"GetNormal", [](omTrace* t) { t->GetNormal(nullptr); }},
+  {"SetNormal", [](omTrace* t) { t->SetNormal(nullptr); }},
+  {"CreateExtensionDictionary", [](omTrace* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omTrace* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omTrace* t) { t->ReleaseExtensionDictionary(nullptr); }},
+  {"get_PrintStyle", [](omTrace* t) { t->get_PrintStyle(nullptr); }},
+  {"put_PrintStyle", [](omTrace* t) { t->put_PrintStyle(QString()); }},
+  {"get_Transparency", [](omTrace* t) { t->get_Transparency(nullptr); }},
+  {"put_Transparency", [](omTrace* t) { t->put_Transparency(nullptr); }},
+};
+
+const SlotCall<omContextMenuItem> kSlots_omContextMenuItem[] = {
+  {"IsSame", [](omContextMenuItem* t) { t->IsSame(nullptr); }},
+  {"GetID", [](omContextMenuItem* t) { t->GetID(nullptr); }},
+  {"GetType", [](omContextMenuItem* t) { t->GetType(nullptr); }},
+  {"GetContextType", [](omContextMenuItem* t) { t->GetContextType(nullptr); }},
+  {"GetObjectType", [](omContextMenuItem* t) { t->GetObjectType(nullptr); }},
+  {"GetCommand", [](omContextMenuItem* t) { t->GetCommand(nullptr); }},
+  {"Remove", [](omContextMenuItem* t) { t->Remove(); }},
+  {"GetApiID", [](omContextMenuItem* t) { t->GetApiID(nullptr); }},
+  {"InsertMenuItem", [](omContextMenuItem* t) { t->InsertMenuItem(QString(), std::decay_t<omMenuItemType_e>{}, std::decay_t<long>{}, QString(), QString(), nullptr); }},
+  {"GetMenuItems", [](omContextMenuItem* t) { t->GetMenuItems(nullptr); }},
+  {"get_Name", [](omContextMenuItem* t) { t->get_Name(nullptr); }},
+  {"put_Name", [](omContextMenuItem* t) { t->put_Name(QString()); }},
+  {"get_Enabled", [](omContextMenuItem* t) { t->get_Enabled(nullptr); }},
+  {"put_Enabled", [](omContextMenuItem* t) { t->put_Enabled(std::decay_t<bool>{}); }},
+};
+
+const SlotCall<omHighlightSet> kSlots_omHighlightSet[] = {
+  {"IsSame", [](omHighlightSet* t) { t->IsSame(nullptr); }},
+  {"get_Highlight", [](omHighlightSet* t) { t->get_Highlight(nullptr); }},
+  {"put_Highlight", [](omHighlightSet* t) { t->put_Highlight(std::decay_t<bool>{}); }},
+  {"AddEntities", [](omHighlightSet* t) { t->AddEntities(std::decay_t<QList<omObject*>>{}); }},
+  {"RemoveEntities", [](omHighlightSet* t) { t->RemoveEntities(std::decay_t<QList<omObject*>>{}); }},
+  {"HasEntity", [](omHighlightSet* t) { t->HasEntity(nullptr, nullptr); }},
+  {"GetEntities", [](omHighlightSet* t) { t->GetEntities(nullptr, nullptr); }},
+};
+
+const SlotCall<omMacroManager> kSlots_omMacroManager[] = {
+  {"IsSame", [](omMacroManager* t) { t->IsSame(nullptr); }},
+  {"get_SavePath", [](omMacroManager* t) { t->get_SavePath(nullptr); }},
+  {"put_SavePath", [](omMacroManager* t) { t->put_SavePath(QString()); }},
+  {"get_LevelOfDetail", [](omMacroManager* t) { t->get_LevelOfDetail(nullptr); }},
+  {"put_LevelOfDetail", [](omMacroManager* t) { t->put_LevelOfDetail(std::decay_t<omMacroLevelOfDetail_e>{}); }},
+  {"get_Language", [](omMacroManager* t) { t->get_Language(nullptr); }},
+  {"put_Language", [](omMacroManager* t) { t->put_Language(std::decay_t<omMacroLanguage_e>{}); }},
+  {"StartMacroRecording", [](omMacroManager* t) { t->StartMacroRecording(); }},
+  {"StopMacroRecording", [](omMacroManager* t) { t->StopMacroRecording(QString()); }},
+};
+
+const SlotCall<omColorPicker> kSlots_omColorPicker[] = {
+  {"IsSame", [](omColorPicker* t) { t->IsSame(nullptr); }},
+  {"SetColor", [](omColorPicker* t) { t->SetColor(nullptr); }},
+  {"GetColor", [](omColorPicker* t) { t->GetColor(nullptr); }},
+  {"Execute", [](omColorPicker* t) { t->Execute(nullptr); }},
+  {"SetParent", [](omColorPicker* t) { t->SetParent(std::decay_t<long>{}); }},
+  {"GetParent", [](omColorPicker* t) { t->GetParent(nullptr); }},
+};
+
+const SlotCall<omDrawingProperties> kSlots_omDrawingProperties[] = {
+  {"IsSame", [](omDrawingProperties* t) { t->IsSame(nullptr); }},
+  {"get_Author", [](omDrawingProperties* t) { t->get_Author(nullptr); }},
+  {"put_Author", [](omDrawingProperties* t) { t->put_Author(QString()); }},
+  {"get_Keywords", [](omDrawingProperties* t) { t->get_Keywords(nullptr); }},
+  {"put_Keywords", [](omDrawingProperties* t) { t->put_Keywords(QString()); }},
+  {"get_Comments", [](omDrawingProperties* t) { t->get_Comments(nullptr); }},
+  {"put_Comments", [](omDrawingProperties* t) { t->put_Comments(QString()); }},
+  {"get_Title", [](omDrawingProperties* t) { t->get_Title(nullptr); }},
+  {"put_Title", [](omDrawingProperties* t) { t->put_Title(QString()); }},
+  {"get_Subject", [](omDrawingProperties* t) { t->get_Subject(nullptr); }},
+  {"put_Subject", [](omDrawingProperties* t) { t->put_Subject(QString()); }},
+  {"AddCustomProperty", [](omDrawingProperties* t) { t->AddCustomProperty(QString(), QString()); }},
+  {"RemoveCustomProperty", [](omDrawingProperties* t) { t->RemoveCustomProperty(QString()); }},
+  {"RemoveCustomPropertyAt", [](omDrawingProperties* t) { t->RemoveCustomPropertyAt(std::decay_t<long>{}); }},
+  {"GetCustomPropertyCount", [](omDrawingProperties* t) { t->GetCustomPropertyCount(nullptr); }},
+  {"HasCustomProperty", [](omDrawingProperties* t) { t->HasCustomProperty(QString(), nullptr); }},
+  {"GetCustomProperty", [](omDrawingProperties* t) { t->GetCustomProperty(QString(), nullptr); }},
+  {"GetCustomPropertyAt", [](omDrawingProperties* t) { t->GetCustomPropertyAt(std::decay_t<long>{}, nullptr, nullptr); }},
+  {"SetCustomProperty", [](omDrawingProperties* t) { t->SetCustomProperty(QString(), QString()); }},
+  {"SetCustomPropertyAt", [](omDrawingProperties* t) { t->SetCustomPropertyAt(std::decay_t<long>{}, QString()); }},
+};
+
+const SlotCall<omSolidBackground> kSlots_omSolidBackground[] = {
+  {"IsSame", [](omSolidBackground* t) { t->IsSame(nullptr); }},
+  {"get_Color", [](omSolidBackground* t) { t->get_Color(nullptr); }},
+  {"put_Color", [](omSolidBackground* t) { t->put_Color(nullptr); }},
+  {"get_Erased", [](omSolidBackground* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omSolidBackground* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Handle", [](omSolidBackground* t) { t->get_Handle(nullptr); }},
+};
+
+const SlotCall<omGradientBackground> kSlots_omGradientBackground[] = {
+  {"IsSame", [](omGradientBackground* t) { t->IsSame(nullptr); }},
+  {"get_TopColor", [](omGradientBackground* t) { t->get_TopColor(nullptr); }},
+  {"put_TopColor", [](omGradientBackground* t) { t->put_TopColor(nullptr); }},
+  {"get_MiddleColor", [](omGradientBackground* t) { t->get_MiddleColor(nullptr); }},
+  {"put_MiddleColor", [](omGradientBackground* t) { t->put_MiddleColor(nullptr); }},
+  {"get_BottomColor", [](omGradientBackground* t) { t->get_BottomColor(nullptr); }},
+  {"put_BottomColor", [](omGradientBackground* t) { t->put_BottomColor(nullptr); }},
+  {"get_UseTwoColors", [](omGradientBackground* t) { t->get_UseTwoColors(nullptr); }},
+  {"put_UseTwoColors", [](omGradientBackground* t) { t->put_UseTwoColors(std::decay_t<bool>{}); }},
+  {"get_Angle", [](omGradientBackground* t) { t->get_Angle(nullptr); }},
+  {"put_Angle", [](omGradientBackground* t) { t->put_Angle(std::decay_t<double>{}); }},
+  {"get_Erased", [](omGradientBackground* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omGradientBackground* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Handle", [](omGradientBackground* t) { t->get_Handle(nullptr); }},
+};
+
+const SlotCall<omImageBackground> kSlots_omImageBackground[] = {
+  {"IsSame", [](omImageBackground* t) { t->IsSame(nullptr); }},
+  {"get_FileName", [](omImageBackground* t) { t->get_FileName(nullptr); }},
+  {"put_FileName", [](omImageBackground* t) { t->put_FileName(QString()); }},
+  {"get_Position", [](omImageBackground* t) { t->get_Position(nullptr); }},
+  {"put_Position", [](omImageBackground* t) { t->put_Position(std::decay_t<omImageBackgroundPosition_e>{}); }},
+  {"get_OffsetX", [](omImageBackground* t) { t->get_OffsetX(nullptr); }},
+  {"put_OffsetX", [](omImageBackground* t) { t->put_OffsetX(std::decay_t<double>{}); }},
+  {"get_OffsetY", [](omImageBackground* t) { t->get_OffsetY(nullptr); }},
+  {"put_OffsetY", [](omImageBackground* t) { t->put_OffsetY(std::decay_t<double>{}); }},
+  {"get_ScaleX", [](omImageBackground* t) { t->get_ScaleX(nullptr); }},
+  {"put_ScaleX", [](omImageBackground* t) { t->put_ScaleX(std::decay_t<double>{}); }},
+  {"get_ScaleY", [](omImageBackground* t) { t->get_ScaleY(nullptr); }},
+  {"put_ScaleY", [](omImageBackground* t) { t->put_ScaleY(std::decay_t<double>{}); }},
+  {"get_Erased", [](omImageBackground* t) { t->get_Erased(nullptr); }},
+  {"put_Erased", [](omImageBackground* t) { t->put_Erased(std::decay_t<bool>{}); }},
+  {"get_Handle", [](omImageBackground* t) { t->get_Handle(nullptr); }},
+};
+
+const SlotCall<omTransparency> kSlots_omTransparency[] = {
+  {"IsSame", [](omTransparency* t) { t->IsSame(nullptr); }},
+  {"IsByLayer", [](omTransparency* t) { t->IsByLayer(nullptr); }},
+  {"SetByLayer", [](omTransparency* t) { t->SetByLayer(); }},
+  {"IsByBlock", [](omTransparency* t) { t->IsByBlock(nullptr); }},
+  {"SetByBlock", [](omTransparency* t) { t->SetByBlock(); }},
+  {"IsByAlpha", [](omTransparency* t) { t->IsByAlpha(nullptr); }},
+  {"SetByAlpha", [](omTransparency* t) { t->SetByAlpha(std::decay_t<long>{}); }},
+};
+
+const SlotCall<omViewTile> kSlots_omViewTile[] = {
+  {"IsSame", [](omViewTile* t) { t->IsSame(nullptr); }},
+  {"get_Handle", [](omViewTile* t) { t->get_Handle(nullptr); }},
+  {"get_Active", [](omViewTile* t) { t->get_Active(nullptr); }},
+  {"put_Active", [](omViewTile* t) { t->put_Active(std::decay_t<bool>{}); }},
+  {"get_CCSPerViewTile", [](omViewTile* t) { t->get_CCSPerViewTile(nullptr); }},
+  {"put_CCSPerViewTile", [](omViewTile* t) { t->put_CCSPerViewTile(std::decay_t<bool>{}); }},
+  {"get_CSIconAtOrigin", [](omViewTile* t) { t->get_CSIconAtOrigin(nullptr); }},
+  {"put_CSIconAtOrigin", [](omViewTile* t) { t->put_CSIconAtOrigin(std::decay_t<bool>{}); }},
+  {"get_CSIconIsOn", [](omViewTile* t) { t->get_CSIconIsOn(nullptr); }},
+  {"put_CSIconIsOn", [](omViewTile* t) { t->put_CSIconIsOn(std::decay_t<bool>{}); }},
+  {"ActivateView", [](omViewTile* t) { t->ActivateView(QString()); }},
+  {"Join", [](omViewTile* t) { t->Join(nullptr); }},
+  {"GetCustomData", [](omViewTile* t) { t->GetCustomData(QString(), nullptr); }},
+  {"SetCustomData", [](omViewTile* t) { t->SetCustomData(QString(), nullptr); }},
+  {"DeleteCustomData", [](omViewTile* t) { t->DeleteCustomData(QString()); }},
+  {"CreateExtensionDictionary", [](omViewTile* t) { t->CreateExtensionDictionary(nullptr); }},
+  {"GetExtensionDictionary", [](omViewTile* t) { t->GetExtensionDictionary(nullptr); }},
+  {"ReleaseExtensionDictionary", [](omViewTile* t) { t->ReleaseExtensionDictionary(nullptr); }},
+};
 
 typedef void (*EveryCall)(omObject*, const std::function<bool(const char*)>&);
 
 const EveryCall kEveryCalls[] = {
   nullptr,
-  &callEvery_omApplication,
-  &callEvery_omDocument,
-  &callEvery_omModel,
-  &callEvery_omSheet,
-  &callEvery_omSelectionManager,
-  &callEvery_omBlockDefinition,
-  &callEvery_omBlockInstance,
-  &callEvery_omAttributeDefinition,
-  &callEvery_omExternalReference,
-  &callEvery_omAttributeInstance,
-  &callEvery_omPrintManager,
-  &callEvery_omSketchManager,
-  &callEvery_omReferenceImage,
-  &callEvery_omDocumentExporter,
-  &callEvery_omCommand,
-  &callEvery_omUserCommand,
-  &callEvery_omMenuItem,
-  &callEvery_omToolbar,
-  &callEvery_omToolbarItem,
-  &callEvery_omCommandMessage,
-  &callEvery_omLine,
-  &callEvery_omCircle,
-  &callEvery_omCircleArc,
-  &callEvery_omSimpleNote,
-  &callEvery_omPoint,
-  &callEvery_omEllipseArc,
-  &callEvery_omPolyLine,
-  &callEvery_omRay,
-  &callEvery_omInfiniteLine,
-  &callEvery_omNote,
-  &callEvery_omLayer,
-  &callEvery_omColor,
-  &callEvery_omLayerManager,
-  &callEvery_omTextStyleManager,
-  &callEvery_omTextStyle,
-  &callEvery_omDimensionStyle,
-  &callEvery_omDimensionStyleManager,
-  &callEvery_omSelectionFilter,
-  &callEvery_omRichLine,
-  &callEvery_omRichLineStyle,
-  &callEvery_omRichLineStyleManager,
-  &callEvery_omCustomData,
-  &callEvery_omDimensionStyleAngularDimensionOptions,
-  &callEvery_omDimensionStyleArrowsOptions,
-  &callEvery_omDimensionStyleDualDimensionOptions,
-  &callEvery_omDimensionStyleLinearDimensionOptions,
-  &callEvery_omDimensionStyleRadialDiameterDimensionOptions,
-  &callEvery_omDimensionStyleFitOptions,
-  &callEvery_omDimensionStyleLineOptions,
-  &callEvery_omDimensionStyleTextOptions,
-  &callEvery_omDimensionStyleToleranceOptions,
-  &callEvery_omAngularDimension,
-  &callEvery_omGeneralDimension,
-  &callEvery_omAlignedDimension,
-  &callEvery_omRotatedDimension,
-  &callEvery_omArcLengthDimension,
-  &callEvery_omDiameterDimension,
-  &callEvery_omRadialDimension,
-  &callEvery_omJoggedDimension,
-  &callEvery_omOrdinateDimension,
-  &callEvery_omLeader,
-  &callEvery_omTolerance,
-  &callEvery_omCustomPropertyControl,
-  &callEvery_omHyperLink,
-  &callEvery_omPolyLine3D,
-  &callEvery_omSpline,
-  &callEvery_omFace,
-  &callEvery_omSolid,
-  &callEvery_omPolygonMesh,
-  &callEvery_omPolyFaceMesh,
-  &callEvery_omHatch,
-  &callEvery_omHatchPattern,
-  &callEvery_omHatchBoundaryLoop,
-  &callEvery_omMathUtility,
-  &callEvery_omMathTransform,
-  &callEvery_omMathPoint,
-  &callEvery_omMathLine,
-  &callEvery_omMathVector,
-  &callEvery_omMathPlane,
-  &callEvery_omCustomCoordinateSystemManager,
-  &callEvery_omCustomCoordinateSystem,
-  &callEvery_omViewManager,
-  &callEvery_omNamedView,
-  &callEvery_omModelNamedView,
-  &callEvery_omSheetNamedView,
-  &callEvery_omEmbeddedObject,
-  &callEvery_omOMWindow,
-  &callEvery_omRegion,
-  &callEvery_omTable,
-  &callEvery_omSystemFiles,
-  &callEvery_omTableStyle,
-  &callEvery_omTableStyleManager,
-  &callEvery_omViewport,
-  &callEvery_omEntityHelper,
-  &callEvery_omGroup,
-  &callEvery_omApplicationOptions,
-  &callEvery_omTracker,
-  &callEvery_omDictionary,
-  &callEvery_omXRecord,
-  &callEvery_omShape,
-  &callEvery_omLineStyle,
-  &callEvery_omLineStyleManager,
-  &callEvery_omShapeManager,
-  &callEvery_omLispFunction,
-  &callEvery_omLispParameter,
-  &callEvery_omDimensionStyleUserData,
-  &callEvery_omMathCircArc,
-  &callEvery_omMathEllipArc,
-  &callEvery_omDrawingSupportFiles,
-  &callEvery_omInterfaceFiles,
-  &callEvery_omTrace,
-  &callEvery_omContextMenuItem,
-  &callEvery_omHighlightSet,
-  &callEvery_omMacroManager,
-  &callEvery_omColorPicker,
-  &callEvery_omDrawingProperties,
-  &callEvery_omSolidBackground,
-  &callEvery_omGradientBackground,
-  &callEvery_omImageBackground,
-  &callEvery_omTransparency,
-  &callEvery_omViewTile,
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omApplication, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDocument, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omModel, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSheet, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSelectionManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omBlockDefinition, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omBlockInstance, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omAttributeDefinition, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omExternalReference, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omAttributeInstance, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPrintManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSketchManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omReferenceImage, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDocumentExporter, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCommand, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omUserCommand, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMenuItem, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omToolbar, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omToolbarItem, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCommandMessage, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLine, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCircle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCircleArc, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSimpleNote, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPoint, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omEllipseArc, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPolyLine, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRay, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omInfiniteLine, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omNote, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLayer, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omColor, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLayerManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTextStyleManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTextStyle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSelectionFilter, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRichLine, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRichLineStyle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRichLineStyleManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCustomData, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleAngularDimensionOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleArrowsOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleDualDimensionOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleLinearDimensionOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleRadialDiameterDimensionOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleFitOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleLineOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleTextOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleToleranceOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omAngularDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omGeneralDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omAlignedDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRotatedDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omArcLengthDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDiameterDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRadialDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omJoggedDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omOrdinateDimension, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLeader, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTolerance, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCustomPropertyControl, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omHyperLink, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPolyLine3D, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSpline, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omFace, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSolid, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPolygonMesh, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omPolyFaceMesh, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omHatch, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omHatchPattern, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omHatchBoundaryLoop, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathUtility, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathTransform, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathPoint, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathLine, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathVector, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathPlane, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCustomCoordinateSystemManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omCustomCoordinateSystem, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omViewManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omNamedView, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omModelNamedView, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSheetNamedView, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omEmbeddedObject, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omOMWindow, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omRegion, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTable, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSystemFiles, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTableStyle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTableStyleManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omViewport, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omEntityHelper, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omGroup, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omApplicationOptions, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTracker, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDictionary, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omXRecord, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omShape, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLineStyle, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLineStyleManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omShapeManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLispFunction, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omLispParameter, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDimensionStyleUserData, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathCircArc, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMathEllipArc, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDrawingSupportFiles, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omInterfaceFiles, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTrace, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omContextMenuItem, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omHighlightSet, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omMacroManager, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omColorPicker, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omDrawingProperties, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omSolidBackground, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omGradientBackground, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omImageBackground, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omTransparency, w); },
+  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_omViewTile, w); },
 };
 }
 
