@@ -134,6 +134,7 @@ public:
 TEST_F(CurveWrapperTest, NoOperationOfTheCurvesTheMathObjectsOrTheCurveInsertionsIsLeftToTheDefaultBase)
 {
   omObject* app = omWrapperLinks::application();
+  const auto all = [](const char*) { return true; };
   const QSet<QString> insertions = {"InsertLine", "InsertCircle", "InsertPoint", "InsertArc", "InsertRay",
                                     "InsertInfiniteLine", "InsertEllipseDistanceToOtherAxis",
                                     "InsertEllipseRotation", "InsertEllipseArcDistanceToOtherAxis",
@@ -144,22 +145,22 @@ TEST_F(CurveWrapperTest, NoOperationOfTheCurvesTheMathObjectsOrTheCurveInsertion
     std::function<omObject*()> make;
     std::function<bool(const char*)> wanted;
   } rows[] = {
-    {"omCircle", [&] { return wrapperOf<omObject>(addCircle(OdGePoint3d(), 2)); }},
-    {"omCircleArc", [&] { return wrapperOf<omObject>(addArc(3)); }},
-    {"omEllipseArc", [&] { return wrapperOf<omObject>(addEllipse(4, 2)); }},
-    {"omSpline", [&] { return wrapperOf<omObject>(addSpline(true)); }},
-    {"omPoint", [&] { return wrapperOf<omObject>(addPoint()); }},
-    {"omRay", [&] { return wrapperOf<omObject>(addRay(false)); }},
-    {"omInfiniteLine", [&] { return wrapperOf<omObject>(addRay(true)); }},
-    {"omHyperLink", [&] { return new omHyperLink_o(app, CKrString(), CKrString(), CKrString(), false); }},
-    {"omMathPoint", [&] { return new omMathPoint_o(app, 1, 2, 3); }},
-    {"omMathTransform", [&] { return new omMathTransform_o(app); }},
-    {"omMathVector", [&] { return new omMathVector_o(app, 1, 0, 0); }},
-    {"omMathLine", [&] { return new omMathLine_o(app, {0, 0, 0}, {1, 0, 0}, omMathLineTypeSegment); }},
-    {"omMathPlane", [&] { return new omMathPlane_o(app); }},
-    {"omMathCircArc", [&] { return new omMathCircArc_o(app, OdGeCircArc3d()); }},
-    {"omMathEllipArc", [&] { return new omMathEllipArc_o(app, OdGeEllipArc3d()); }},
-    {"omMathUtility", [&] { return new omMathUtility_o(app); }},
+    {"omCircle", [&] { return wrapperOf<omObject>(addCircle(OdGePoint3d(), 2)); }, all},
+    {"omCircleArc", [&] { return wrapperOf<omObject>(addArc(3)); }, all},
+    {"omEllipseArc", [&] { return wrapperOf<omObject>(addEllipse(4, 2)); }, all},
+    {"omSpline", [&] { return wrapperOf<omObject>(addSpline(true)); }, all},
+    {"omPoint", [&] { return wrapperOf<omObject>(addPoint()); }, all},
+    {"omRay", [&] { return wrapperOf<omObject>(addRay(false)); }, all},
+    {"omInfiniteLine", [&] { return wrapperOf<omObject>(addRay(true)); }, all},
+    {"omHyperLink", [&] { return new omHyperLink_o(app, CKrString(), CKrString(), CKrString(), false); }, all},
+    {"omMathPoint", [&] { return new omMathPoint_o(app, 1, 2, 3); }, all},
+    {"omMathTransform", [&] { return new omMathTransform_o(app); }, all},
+    {"omMathVector", [&] { return new omMathVector_o(app, 1, 0, 0); }, all},
+    {"omMathLine", [&] { return new omMathLine_o(app, {0, 0, 0}, {1, 0, 0}, omMathLineTypeSegment); }, all},
+    {"omMathPlane", [&] { return new omMathPlane_o(app); }, all},
+    {"omMathCircArc", [&] { return new omMathCircArc_o(app, OdGeCircArc3d()); }, all},
+    {"omMathEllipArc", [&] { return new omMathEllipArc_o(app, OdGeEllipArc3d()); }, all},
+    {"omMathUtility", [&] { return new omMathUtility_o(app); }, all},
     {"omSketchManager", [&] { return sketch(); }, [&](const char* slot) { return insertions.contains(slot); }},
   };
   omApiSetUnbuiltRecorder(&recordUnbuilt);
@@ -169,7 +170,7 @@ TEST_F(CurveWrapperTest, NoOperationOfTheCurvesTheMathObjectsOrTheCurveInsertion
     omObject* object = row.make();
     ASSERT_NE(object, nullptr);
     unbuiltCalls().clear();
-    ASSERT_TRUE(omCallEverySlot(object, row.wanted ? row.wanted : [](const char*) { return true; }));
+    ASSERT_TRUE(omCallEverySlot(object, row.wanted));
     const QString prefix = QString::fromLatin1(row.name) + QStringLiteral("::");
     EXPECT_TRUE(unbuiltCalls().filter(prefix).isEmpty()) << unbuiltCalls().join(QLatin1Char(' ')).toStdString();
   }
