@@ -33,14 +33,6 @@ int omRoundCurve<U, Kit>::put_Radius(double radius)
 }
 
 template <class U, class Kit>
-int omRoundCurve<U, Kit>::put_Thickness(double thickness)
-{
-  if (!this->finite({thickness}))
-    return 0;
-  return change([&](Kit* k) { k->setThickness(thickness); });
-}
-
-template <class U, class Kit>
 int omRoundCurve<U, Kit>::GetNormal(omMathVector** out)
 {
   return this->getVector(out, [](OdDbEntity* e) { return kit(e)->normal(); });
@@ -60,51 +52,26 @@ int omRoundCurve<U, Kit>::SetNormal(omMathVector* value)
 template class omRoundCurve<omCircle_u, OdDbCircle>;
 template class omRoundCurve<omCircleArc_u, OdDbArc>;
 
-omCircle_o::omCircle_o(omObject* parent, const OdDbObjectId& id) : omRoundCurve(parent, id)
+omCircle_o::omCircle_o(omObject* parent, const OdDbObjectId& id) : omCircle_f(parent, id)
 {
   setOmType(static_cast<omObjectType_e>(22));
 }
 
 omCircle_o::omCircle_o(omObject* parent, const OdSmartPtr<OdDbCircle>& circle)
-  : omRoundCurve(parent, OdDbObjectPtr(circle.get()))
+  : omCircle_f(parent, OdDbObjectPtr(circle.get()))
 {
   setOmType(static_cast<omObjectType_e>(22));
 }
 
-omCircleArc_o::omCircleArc_o(omObject* parent, const OdDbObjectId& id) : omRoundCurve(parent, id)
+omCircleArc_o::omCircleArc_o(omObject* parent, const OdDbObjectId& id) : omCircleArc_f(parent, id)
 {
   setOmType(static_cast<omObjectType_e>(23));
 }
 
 omCircleArc_o::omCircleArc_o(omObject* parent, const OdSmartPtr<OdDbArc>& arc)
-  : omRoundCurve(parent, OdDbObjectPtr(arc.get()))
+  : omCircleArc_f(parent, OdDbObjectPtr(arc.get()))
 {
   setOmType(static_cast<omObjectType_e>(23));
-}
-
-int omCircleArc_o::get_StartAngle(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->startAngle(); });
-}
-
-// Angles reach the kit unchanged, 0 and angles beyond a turn included.
-int omCircleArc_o::put_StartAngle(double angle)
-{
-  if (!finite({angle}))
-    return 0;
-  return change([&](OdDbArc* arc) { arc->setStartAngle(angle); });
-}
-
-int omCircleArc_o::get_EndAngle(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->endAngle(); });
-}
-
-int omCircleArc_o::put_EndAngle(double angle)
-{
-  if (!finite({angle}))
-    return 0;
-  return change([&](OdDbArc* arc) { arc->setEndAngle(angle); });
 }
 
 int omCircleArc_o::get_Closed(bool* out)

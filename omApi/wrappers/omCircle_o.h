@@ -1,7 +1,9 @@
 // The wrappers of a circle (type code 22) and of a circular arc (type code 23).
 #pragma once
 
+#include "omCircleArc_f.h"
 #include "omCircleArc_u.h"
+#include "omCircle_f.h"
 #include "omCircle_u.h"
 #include "omCurveImpl.h"
 
@@ -10,7 +12,7 @@
 
 class omMathVector;
 
-// Centre, radius, thickness and normal, alike in both kit classes.
+// Centre, radius and normal, alike in both kit classes.
 template <class U, class Kit>
 class omRoundCurve : public omCurveImpl<U, Kit>
 {
@@ -22,11 +24,6 @@ public:
   int get_Radius(double* out) override { return this->get(out, [](OdDbEntity* e) { return kit(e)->radius(); }); }
   // The kit takes the magnitude: a negative radius is its absolute value.
   int put_Radius(double radius) override;
-  int get_Thickness(double* out) override
-  {
-    return this->get(out, [](OdDbEntity* e) { return kit(e)->thickness(); });
-  }
-  int put_Thickness(double thickness) override;
   int GetNormal(omMathVector** out) override;
   int SetNormal(omMathVector* normal) override;
   int get_LineScale(double* out) override { return omCurveImpl<U, Kit>::get_LineScale(out); }
@@ -45,23 +42,19 @@ protected:
   }
 };
 
-class omCircle_o : public omRoundCurve<omCircle_u, OdDbCircle>
+class omCircle_o : public omCircle_f<omRoundCurve<omCircle_u, OdDbCircle>>
 {
 public:
   omCircle_o(omObject* parent, const OdDbObjectId& id);
   omCircle_o(omObject* parent, const OdSmartPtr<OdDbCircle>& circle);
 };
 
-class omCircleArc_o : public omRoundCurve<omCircleArc_u, OdDbArc>
+class omCircleArc_o : public omCircleArc_f<omRoundCurve<omCircleArc_u, OdDbArc>>
 {
 public:
   omCircleArc_o(omObject* parent, const OdDbObjectId& id);
   omCircleArc_o(omObject* parent, const OdSmartPtr<OdDbArc>& arc);
 
-  int get_StartAngle(double* out) override;
-  int put_StartAngle(double angle) override;
-  int get_EndAngle(double* out) override;
-  int put_EndAngle(double angle) override;
   // Not in the interface: whether the curve closes (the sketch manager's extend check).
   int get_Closed(bool* out);
 };

@@ -2,13 +2,13 @@
 
 #include "omMathObjects.h"
 
-omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdDbObjectId& id) : omCurveImpl(parent, id)
+omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdDbObjectId& id) : omEllipseArc_f(parent, id)
 {
   setOmType(static_cast<omObjectType_e>(26));
 }
 
 omEllipseArc_o::omEllipseArc_o(omObject* parent, const OdSmartPtr<OdDbEllipse>& ellipse)
-  : omCurveImpl(parent, OdDbObjectPtr(ellipse.get()))
+  : omEllipseArc_f(parent, OdDbObjectPtr(ellipse.get()))
 {
   setOmType(static_cast<omObjectType_e>(26));
 }
@@ -62,49 +62,6 @@ int omEllipseArc_o::put_MinorRadius(double radius)
   if (!finite({radius}))
     return 0;
   return set([&](OdDbEntity* e) { return kit(e)->setRadiusRatio(radius / kit(e)->majorAxis().length()); });
-}
-
-int omEllipseArc_o::get_RadiusRatio(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->radiusRatio(); });
-}
-
-int omEllipseArc_o::put_RadiusRatio(double ratio)
-{
-  if (!finite({ratio}))
-    return 0;
-  return set([&](OdDbEntity* e) { return kit(e)->setRadiusRatio(ratio); });
-}
-
-int omEllipseArc_o::get_StartAngle(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->startAngle(); });
-}
-
-// Angles reach the kit unchanged, 0 included.
-int omEllipseArc_o::put_StartAngle(double angle)
-{
-  if (!finite({angle}))
-    return 0;
-  return set([&](OdDbEntity* e) {
-    kit(e)->setStartAngle(angle);
-    return eOk;
-  });
-}
-
-int omEllipseArc_o::get_EndAngle(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->endAngle(); });
-}
-
-int omEllipseArc_o::put_EndAngle(double angle)
-{
-  if (!finite({angle}))
-    return 0;
-  return set([&](OdDbEntity* e) {
-    kit(e)->setEndAngle(angle);
-    return eOk;
-  });
 }
 
 int omEllipseArc_o::endPoint(double* x, double* y, double* z, bool start)

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "omCurveImpl.h"
+#include "omEllipseArc_f.h"
 #include "omEllipseArc_u.h"
 
 #include <kit/DbEllipse.h>
 
-class omEllipseArc_o : public omCurveImpl<omEllipseArc_u, OdDbEllipse>
+class omEllipseArc_o : public omEllipseArc_f<omCurveImpl<omEllipseArc_u, OdDbEllipse>>
 {
 public:
   omEllipseArc_o(omObject* parent, const OdDbObjectId& id);
@@ -20,12 +21,6 @@ public:
   int put_MajorRadius(double radius) override;
   int get_MinorRadius(double* out) override;
   int put_MinorRadius(double radius) override;
-  int get_RadiusRatio(double* out) override;
-  int put_RadiusRatio(double ratio) override;
-  int get_StartAngle(double* out) override;
-  int put_StartAngle(double angle) override;
-  int get_EndAngle(double* out) override;
-  int put_EndAngle(double angle) override;
   int GetStartPoint(double* x, double* y, double* z) override { return endPoint(x, y, z, true); }
   int GetEndPoint(double* x, double* y, double* z) override { return endPoint(x, y, z, false); }
   int GetNormal(omMathVector** out) override;

@@ -3,13 +3,13 @@
 #include "omMathObjects.h"
 #include "omWrapperLinks.h"
 
-omPoint_o::omPoint_o(omObject* parent, const OdDbObjectId& id) : omEntityImpl(parent, id)
+omPoint_o::omPoint_o(omObject* parent, const OdDbObjectId& id) : omPoint_f(parent, id)
 {
   setOmType(static_cast<omObjectType_e>(25));
 }
 
 omPoint_o::omPoint_o(omObject* parent, const OdSmartPtr<OdDbPoint>& point)
-  : omEntityImpl(parent, OdDbObjectPtr(point.get()))
+  : omPoint_f(parent, OdDbObjectPtr(point.get()))
 {
   setOmType(static_cast<omObjectType_e>(25));
 }
@@ -49,18 +49,6 @@ int omPoint_o::put_MathPoint(omMathPoint* value)
   if (point == nullptr)
     return 0;
   return SetPosition(point->x, point->y, point->z);
-}
-
-int omPoint_o::get_Thickness(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->thickness(); });
-}
-
-int omPoint_o::put_Thickness(double thickness)
-{
-  if (!std::isfinite(thickness))
-    return 0;
-  return change([&](OdDbPoint* p) { p->setThickness(thickness); });
 }
 
 int omPoint_o::GetNormal(omMathVector** out)

@@ -2,11 +2,12 @@
 #pragma once
 
 #include "omEntityImpl.h"
+#include "omPoint_f.h"
 #include "omPoint_u.h"
 
 #include <kit/DbPoint.h>
 
-class omPoint_o : public omEntityImpl<omPoint_u, OdDbPoint>
+class omPoint_o : public omPoint_f<omEntityImpl<omPoint_u, OdDbPoint>>
 {
 public:
   omPoint_o(omObject* parent, const OdDbObjectId& id);
@@ -16,8 +17,6 @@ public:
   int SetPosition(double x, double y, double z) override;
   int get_MathPoint(omMathPoint** out) override;
   int put_MathPoint(omMathPoint* point) override;
-  int get_Thickness(double* out) override;
-  int put_Thickness(double thickness) override;
   int GetNormal(omMathVector** out) override;
   int SetNormal(omMathVector* normal) override;
   int get_LineScale(double* out) override { return omEntityImpl::get_LineScale(out); }

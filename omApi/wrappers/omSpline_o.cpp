@@ -1,41 +1,14 @@
 #include "omSpline_o.h"
 
-omSpline_o::omSpline_o(omObject* parent, const OdDbObjectId& id) : omCurveImpl(parent, id)
+omSpline_o::omSpline_o(omObject* parent, const OdDbObjectId& id) : omSpline_f(parent, id)
 {
   setOmType(static_cast<omObjectType_e>(66));
 }
 
 omSpline_o::omSpline_o(omObject* parent, const OdSmartPtr<OdDbSpline>& spline)
-  : omCurveImpl(parent, OdDbObjectPtr(spline.get()))
+  : omSpline_f(parent, OdDbObjectPtr(spline.get()))
 {
   setOmType(static_cast<omObjectType_e>(66));
-}
-
-int omSpline_o::get_FitTolerance(double* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->fitTolerance(); });
-}
-
-int omSpline_o::put_FitTolerance(double tolerance)
-{
-  if (!finite({tolerance}))
-    return 0;
-  return set([&](OdDbEntity* e) { return kit(e)->setFitTol(tolerance); });
-}
-
-int omSpline_o::get_Closed(bool* out)
-{
-  return get(out, [](OdDbEntity* e) { return kit(e)->isClosed(); });
-}
-
-int omSpline_o::GetControlPointsCount(long* out)
-{
-  return get(out, [](OdDbEntity* e) { return static_cast<long>(kit(e)->numControlPoints()); });
-}
-
-int omSpline_o::GetFitPointsCount(long* out)
-{
-  return get(out, [](OdDbEntity* e) { return static_cast<long>(kit(e)->numFitPoints()); });
 }
 
 int omSpline_o::getPoint(long index, double* x, double* y, double* z, bool* valid, bool control)

@@ -3,20 +3,17 @@
 #pragma once
 
 #include "omCurveImpl.h"
+#include "omSpline_f.h"
 #include "omSpline_u.h"
 
 #include <kit/DbSpline.h>
 
-class omSpline_o : public omCurveImpl<omSpline_u, OdDbSpline>
+class omSpline_o : public omSpline_f<omCurveImpl<omSpline_u, OdDbSpline>>
 {
 public:
   omSpline_o(omObject* parent, const OdDbObjectId& id);
   omSpline_o(omObject* parent, const OdSmartPtr<OdDbSpline>& spline);
 
-  int get_FitTolerance(double* out) override;
-  int put_FitTolerance(double tolerance) override;
-  int get_Closed(bool* out) override;
-  int GetControlPointsCount(long* out) override;
   int GetControlPointCoordinate(long index, double* x, double* y, double* z, bool* valid) override
   {
     return getPoint(index, x, y, z, valid, true);
@@ -25,7 +22,6 @@ public:
   {
     return setPoint(index, x, y, z, valid, true);
   }
-  int GetFitPointsCount(long* out) override;
   int GetFitPointCoordinate(long index, double* x, double* y, double* z, bool* valid) override
   {
     return getPoint(index, x, y, z, valid, false);
