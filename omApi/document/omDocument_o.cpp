@@ -9,6 +9,7 @@
 #include "wrappers/omEllipseArc_o.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omPoint_o.h"
+#include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
 #include "wrappers/omSpline_o.h"
 #include "wrappers/omTypedDimensions.h"
@@ -17,7 +18,9 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrFileData.h>
 
+#include <kit/Db2dPolyline.h>
 #include <kit/DbLayerTable.h>
+#include <kit/DbPolyline.h>
 #include <kit/RxSystemServices.h>
 
 #include <QDir>
@@ -116,7 +119,7 @@ void omDocument_o::StartUndoRecord(const CKrString& name)
 namespace
 {
 // Rows of the type dispatch for the circles, arcs, ellipses, splines, points,
-// rays and infinite lines: the kit class and the wrapper made for it.
+// rays, infinite lines and polylines: the kit class and the wrapper made for it.
 template <class T>
 omObject* wrapperOfClass(const OdDbObjectId& id, omDocument_o* document)
 {
@@ -133,7 +136,8 @@ const CurveWrapperRow kCurveWrapperRows[] = {
   {&OdDbCircle::desc, &wrapperOfClass<omCircle_o>},       {&OdDbArc::desc, &wrapperOfClass<omCircleArc_o>},
   {&OdDbEllipse::desc, &wrapperOfClass<omEllipseArc_o>},  {&OdDbSpline::desc, &wrapperOfClass<omSpline_o>},
   {&OdDbPoint::desc, &wrapperOfClass<omPoint_o>},         {&OdDbRay::desc, &wrapperOfClass<omRay_o>},
-  {&OdDbXline::desc, &wrapperOfClass<omInfiniteLine_o>},
+  {&OdDbXline::desc, &wrapperOfClass<omInfiniteLine_o>},   {&OdDbPolyline::desc, &wrapperOfClass<omPolyLine_o>},
+  {&OdDb2dPolyline::desc, &wrapperOfClass<omPolyLine_o>},   {&OdDb3dPolyline::desc, &wrapperOfClass<omPolyLine3D_o>},
 };
 
 omObject* curveWrapperOf(const OdDbObject* object, const OdDbObjectId& id, omDocument_o* document)

@@ -6,6 +6,7 @@
 #include "wrappers/omEllipseArc_o.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omPoint_o.h"
+#include "wrappers/omPolyLine_o.h"
 #include "wrappers/omRay_o.h"
 #include "wrappers/omSpline_o.h"
 #include "wrappers/omWrapperLinks.h"
@@ -16,7 +17,9 @@
 #include <kit/DbCircle.h>
 #include <kit/DbEllipse.h>
 #include <kit/DbLine.h>
+#include <kit/Db3dPolylineVertex.h>
 #include <kit/DbPoint.h>
+#include <kit/DbPolyline.h>
 #include <kit/DbRay.h>
 #include <kit/DbSpline.h>
 #include <kit/DbXline.h>
@@ -276,6 +279,44 @@ int omSketchManager_o::insertEllipse(double x1, double y1, double x2, double y2,
   const OdGePoint3d center((x1 + x2) / 2.0, (y1 + y2) / 2.0, 0.0);
   return insert<omEllipseArc_o, OdDbEllipse>(out, name, [&](OdDbEllipse* ellipse) {
     return ellipse->set(center, OdGeVector3d::kZAxis, major, ratio, start, end);
+  });
+}
+
+int omSketchManager_o::InsertPolyline2D(const QList<double>& points, bool closed, omPolyLine** out)
+{
+  if (!startOut(out) || points.isEmpty() || points.size() % 2 != 0)
+    return 0;
+  for (double v : points)
+    if (!std::isfinite(v))
+      return 0;
+  return insert<omPolyLine_o, OdDbPolyline>(out, L"InsertPolyline2D", [&](OdDbPolyline* polyline) {
+    for (int i = 0; i < points.size(); i += 2)
+      polyline->addVertexAt(static_cast<unsigned int>(i / 2), OdGePoint2d(points.at(i), points.at(i + 1)), 0.0, -1.0,
+                            -1.0, 0);
+    polyline->setClosed(closed);
+    return eOk;
+  });
+}
+
+int omSketchManager_o::InsertPolyline3D(const QList<double>& points, bool closed, omPolyLine3D** out)
+{
+  if (!startOut(out) || points.isEmpty() || points.size() % 3 != 0)
+    return 0;
+  for (double v : points)
+    if (!std::isfinite(v))
+      return 0;
+  return insert<omPolyLine3D_o, OdDb3dPolyline>(out, L"InsertPolyline3D", [&](OdDb3dPolyline* polyline) {
+    for (int i = 0; i < points.size(); i += 3)
+    {
+      OdSmartPtr<OdDb3dPolylineVertex> vertex = OdDb3dPolylineVertex::createObject();
+      vertex->setPosition(OdGePoint3d(points.at(i), points.at(i + 1), points.at(i + 2)));
+      polyline->appendVertex(vertex.get());
+    }
+    if (closed)
+      polyline->makeClosed();
+    else
+      polyline->makeOpen();
+    return eOk;
   });
 }
 

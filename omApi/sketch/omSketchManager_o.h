@@ -43,6 +43,10 @@ public:
                                           double end, omEllipseArc** out) override;
   int InsertEllipseArcRotation(double x1, double y1, double x2, double y2, double rotation, double start,
                                double end, omEllipseArc** out) override;
+  // A light-weight polyline of x, y pairs in the XY plane, and a 3-D
+  // polyline of x, y, z triples.
+  int InsertPolyline2D(const QList<double>& points, bool closed, omPolyLine** out) override;
+  int InsertPolyline3D(const QList<double>& points, bool closed, omPolyLine3D** out) override;
   // A spline through the fit points (x, y, z triples); neighbours that
   // coincide count once.
   int InsertSpline(const QList<double>& points, bool closed, double sx, double sy, double sz, double ex, double ey,
