@@ -73,14 +73,3 @@ omCircleArc_o::omCircleArc_o(omObject* parent, const OdSmartPtr<OdDbArc>& arc)
 {
   setOmType(static_cast<omObjectType_e>(23));
 }
-
-int omCircleArc_o::get_Closed(bool* out)
-{
-  if (out == nullptr)
-    return 0;
-  OdDbCurvePtr curve = openCurve();
-  if (curve.isNull())
-    return 0;
-  *out = curve->isClosed();
-  return 1;
-}

@@ -56,5 +56,5 @@ public:
   omCircleArc_o(omObject* parent, const OdSmartPtr<OdDbArc>& arc);
 
   // Not in the interface: whether the curve closes (the sketch manager's extend check).
-  int get_Closed(bool* out);
+  int get_Closed(bool* out) { return getClosed(out); }
 };

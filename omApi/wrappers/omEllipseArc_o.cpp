@@ -87,14 +87,3 @@ int omEllipseArc_o::GetNormal(omMathVector** out)
 {
   return getVector(out, [](OdDbEntity* e) { return kit(e)->normal(); });
 }
-
-int omEllipseArc_o::get_Closed(bool* out)
-{
-  if (out == nullptr)
-    return 0;
-  OdDbCurvePtr curve = openCurve();
-  if (curve.isNull())
-    return 0;
-  *out = curve->isClosed();
-  return 1;
-}

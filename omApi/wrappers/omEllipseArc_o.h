@@ -27,7 +27,7 @@ public:
   int get_LineScale(double* out) override { return omCurveImpl::get_LineScale(out); }
   int put_LineScale(double scale) override { return omCurveImpl::put_LineScale(scale); }
   // Not in the interface: whether the curve closes (the sketch manager's extend check).
-  int get_Closed(bool* out);
+  int get_Closed(bool* out) { return getClosed(out); }
 
 private:
   static OdDbEllipse* kit(OdDbEntity* entity) { return static_cast<OdDbEllipse*>(entity); }

@@ -56,14 +56,6 @@ void recordUnbuilt(const char* label)
 class CurveWrapperTest : public WrapperFixture
 {
 protected:
-  omSketchManager* sketch()
-  {
-    omModel* model = nullptr;
-    omSketchManager* manager = nullptr;
-    EXPECT_EQ(document->GetModel(&model), 1);
-    EXPECT_EQ(model->GetSketchManager(&manager), 1);
-    return manager;
-  }
   template <class T>
   T* wrapperOf(const OdDbObjectId& id)
   {

@@ -34,6 +34,8 @@ protected:
   void erase(const OdDbObjectId& id, bool erasing = true);
   omLine_o* line(const OdDbObjectId& id) { return omDocument_o::getOmObject<omLine_o>(id, document.get()); }
   int childCount() { return static_cast<int>(document->getOmChildren()->getSize()); }
+  // The sketch manager of the document's model.
+  omSketchManager* sketch();
 
   // A drawing with the standard tables, as the host makes a new one.
   static OdDbDatabasePtr newDrawing();
