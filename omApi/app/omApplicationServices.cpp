@@ -22,6 +22,7 @@
 #include "../services/omMacroManager_o.h"
 #include "../services/omOMWindow_o.h"
 #include "../services/omServiceHost.h"
+#include "../wrappers/omMathUtility_o.h"
 #include "../wrappers/omValueObjects.h"
 
 namespace
@@ -56,6 +57,8 @@ int omApplication_o::GetInterfaceFiles(omInterfaceFiles** files)
 {
   return cached(m_services.interfaceFiles, this, files);
 }
+
+int omApplication_o::GetMathUtility(omMathUtility** utility) { return cached(m_services.mathUtility, this, utility); }
 
 int omApplication_o::GetMacroManager(omMacroManager** manager)
 {

@@ -69,6 +69,7 @@ public:
 
   // Service objects, the main window and line-style files.
   int GetSystemFiles(omSystemFiles** files) override;
+  int GetMathUtility(omMathUtility** utility) override;
   int GetDrawingSupportFiles(omDrawingSupportFiles** files) override;
   int GetInterfaceFiles(omInterfaceFiles** files) override;
   int GetMacroManager(omMacroManager** manager) override;

@@ -7,6 +7,7 @@
 class omDrawingSupportFiles_o;
 class omInterfaceFiles_o;
 class omMacroManager_o;
+class omMathUtility_o;
 class omOMWindow_o;
 class omOptionEvents;
 class omServiceCommands;
@@ -25,6 +26,7 @@ public:
   omInterfaceFiles_o* interfaceFiles = nullptr;
   omMacroManager_o* macroManager = nullptr;
   omOMWindow_o* mainWindow = nullptr;
+  omMathUtility_o* mathUtility = nullptr;
 
 private:
   std::unique_ptr<omServiceCommands> m_commands;

@@ -67,6 +67,17 @@ protected:
       *out = 0.0;
   }
   static void append(QList<double>* list, const OdGeVector3d& v) { *list << v.x << v.y << v.z; }
+  // Whether the curve closes, the entity taken as any kit curve.
+  int getClosed(bool* out)
+  {
+    if (out == nullptr)
+      return 0;
+    OdDbCurvePtr curve = openCurve();
+    if (curve.isNull())
+      return 0;
+    *out = curve->isClosed();
+    return 1;
+  }
 };
 
 // The thin companion over the internal interface omCurve.

@@ -6,6 +6,7 @@
 
 #include "omDbObjectImpl.h"
 #include "omEntitySelect.h"
+#include "omMathObjects.h"
 #include "omValueObjects.h"
 
 #include <kit/DbEntityHyperlinkPE.h>
@@ -85,6 +86,19 @@ protected:
     if (entity.isNull())
       return 0;
     *out = read(entity.get());
+    return 1;
+  }
+  // A new math vector of one value of the entity; the out-parameter is null first.
+  template <class Read>
+  int getVector(omMathVector** out, Read read)
+  {
+    if (out == nullptr)
+      return 0;
+    *out = nullptr;
+    OdGeVector3d vector;
+    if (get(&vector, read) == 0)
+      return 0;
+    *out = omNewMathVector(vector);
     return 1;
   }
   int getName(QString* out, OdString (OdDbEntity::*read)() const)

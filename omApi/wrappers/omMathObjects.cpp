@@ -1,5 +1,7 @@
 #include "omMathObjects.h"
 
+#include "omMathCurves.h"
+#include "omMathPlane.h"
 #include "omWrapperLinks.h"
 
 #include <kit/GeLine3d.h>
@@ -14,7 +16,7 @@ namespace
 OdGeTol toleranceOf(double value) { return OdGeTol(value, value); }
 
 template <class T, class A>
-T* valueOf(A* argument)
+T* asValue(A* argument)
 {
   return dynamic_cast<T*>(argument);
 }
@@ -23,7 +25,7 @@ T* valueOf(A* argument)
 template <class Test>
 int directionTest(const OdGeVector3d& mine, omMathVector* other, double tolerance, bool* out, Test test)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr || out == nullptr)
     return 0;
   OdGe::ErrorCondition flag = OdGe::kOk;
@@ -32,6 +34,63 @@ int directionTest(const OdGeVector3d& mine, omMathVector* other, double toleranc
   return 1;
 }
 } // namespace
+
+omMathPoint* omNewMathPoint(const OdGePoint3d& point)
+{
+  return new omMathPoint_o(omWrapperLinks::application(), point);
+}
+
+omMathVector* omNewMathVector(const OdGeVector3d& vector)
+{
+  return new omMathVector_o(omWrapperLinks::application(), vector);
+}
+
+int omClosestPair(const OdGeCurve3d& mine, const OdGeCurve3d& other,
+                  bool (*crossing)(const OdGeCurve3d& mine, const OdGeCurve3d& other, OdGePoint3d& point),
+                  omMathPoint** onOther, omMathPoint** onMine)
+{
+  if (onOther == nullptr || onMine == nullptr)
+    return 0;
+  *onOther = *onMine = nullptr;
+  OdGePoint3d a, b;
+  try
+  {
+    if (crossing != nullptr && crossing(mine, other, a))
+      b = a;
+    else
+      a = mine.closestPointTo(other, b);
+  }
+  catch (const OdError&)
+  {
+    return 0;
+  }
+  *onOther = omNewMathPoint(b);
+  *onMine = omNewMathPoint(a);
+  return 1;
+}
+
+const OdGePoint3d* omMathPoint_o::valueOf(omMathPoint* point)
+{
+  omMathPoint_o* value = dynamic_cast<omMathPoint_o*>(point);
+  return value != nullptr ? &value->m_point : nullptr;
+}
+
+const OdGeVector3d* omMathVector_o::valueOf(omMathVector* vector)
+{
+  omMathVector_o* value = dynamic_cast<omMathVector_o*>(vector);
+  return value != nullptr ? &value->m_vector : nullptr;
+}
+
+const OdGeMatrix3d* omMathTransform_o::valueOf(omMathTransform* transform)
+{
+  omMathTransform_o* value = dynamic_cast<omMathTransform_o*>(transform);
+  return value != nullptr ? &value->m_matrix : nullptr;
+}
+
+const omMathLine_o* omMathLine_o::valueOf(omMathLine* line)
+{
+  return dynamic_cast<omMathLine_o*>(line);
+}
 
 omMathPoint_o::omMathPoint_o(omObject* parent, const OdGePoint3d& point) : m_point(point)
 {
@@ -46,7 +105,7 @@ omMathPoint_o::omMathPoint_o(omObject* parent, double x, double y, double z)
 
 int omMathPoint_o::IsSame(omMathPoint* other)
 {
-  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  omMathPoint_o* point = asValue<omMathPoint_o>(other);
   return point != nullptr && m_point.isEqualTo(point->m_point) ? 1 : 0;
 }
 
@@ -66,7 +125,7 @@ int omMathPoint_o::SetPosition(double x, double y, double z)
 
 int omMathPoint_o::Add(omMathPoint* other)
 {
-  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  omMathPoint_o* point = asValue<omMathPoint_o>(other);
   if (point == nullptr)
     return 0;
   m_point.set(m_point.x + point->m_point.x, m_point.y + point->m_point.y, m_point.z + point->m_point.z);
@@ -75,7 +134,7 @@ int omMathPoint_o::Add(omMathPoint* other)
 
 int omMathPoint_o::Subtract(omMathPoint* other)
 {
-  omMathPoint_o* point = valueOf<omMathPoint_o>(other);
+  omMathPoint_o* point = asValue<omMathPoint_o>(other);
   if (point == nullptr)
     return 0;
   m_point.set(m_point.x - point->m_point.x, m_point.y - point->m_point.y, m_point.z - point->m_point.z);
@@ -84,7 +143,7 @@ int omMathPoint_o::Subtract(omMathPoint* other)
 
 int omMathPoint_o::ScalePoint(omMathPoint* center, double factor)
 {
-  omMathPoint_o* point = valueOf<omMathPoint_o>(center);
+  omMathPoint_o* point = asValue<omMathPoint_o>(center);
   if (point == nullptr)
     return 0;
   m_point.scaleBy(factor, point->m_point);
@@ -93,7 +152,7 @@ int omMathPoint_o::ScalePoint(omMathPoint* center, double factor)
 
 int omMathPoint_o::TransformBy(omMathTransform* transform)
 {
-  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
   if (matrix == nullptr)
     return 0;
   m_point.transformBy(matrix->matrix());
@@ -121,7 +180,7 @@ omMathVector_o::omMathVector_o(omObject* parent, double x, double y, double z)
 
 int omMathVector_o::IsSame(omMathVector* other)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   return vector != nullptr && m_vector.isEqualTo(vector->m_vector) ? 1 : 0;
 }
 
@@ -141,7 +200,7 @@ int omMathVector_o::SetCoordinates(double x, double y, double z)
 
 int omMathVector_o::Add(omMathVector* other)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr)
     return 0;
   m_vector.set(m_vector.x + vector->m_vector.x, m_vector.y + vector->m_vector.y, m_vector.z + vector->m_vector.z);
@@ -150,7 +209,7 @@ int omMathVector_o::Add(omMathVector* other)
 
 int omMathVector_o::Subtract(omMathVector* other)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr)
     return 0;
   m_vector.set(m_vector.x - vector->m_vector.x, m_vector.y - vector->m_vector.y, m_vector.z - vector->m_vector.z);
@@ -168,7 +227,7 @@ int omMathVector_o::ScaleVector(double factor)
 
 int omMathVector_o::CrossProduct(omMathVector* other, omMathVector** out)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr || out == nullptr)
     return 0;
   *out = new omMathVector_o(omWrapperLinks::application(), m_vector.crossProduct(vector->m_vector));
@@ -177,7 +236,7 @@ int omMathVector_o::CrossProduct(omMathVector* other, omMathVector** out)
 
 int omMathVector_o::DotProduct(omMathVector* other, double* out)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr || out == nullptr)
     return 0;
   *out = m_vector.dotProduct(vector->m_vector);
@@ -201,16 +260,25 @@ int omMathVector_o::Normalise()
 
 int omMathVector_o::TransformBy(omMathTransform* transform)
 {
-  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
   if (matrix == nullptr)
     return 0;
   m_vector.transformBy(matrix->matrix());
   return 1;
 }
 
+int omMathVector_o::AngleOnPlane(omMathPlane* plane, double* out)
+{
+  const OdGePlane* on = omMathPlane_o::valueOf(plane);
+  if (on == nullptr || out == nullptr)
+    return 0;
+  *out = m_vector.angleOnPlane(*on);
+  return 1;
+}
+
 int omMathVector_o::AngleTo(omMathVector* other, double* out)
 {
-  omMathVector_o* vector = valueOf<omMathVector_o>(other);
+  omMathVector_o* vector = asValue<omMathVector_o>(other);
   if (vector == nullptr || out == nullptr)
     return 0;
   *out = m_vector.angleTo(vector->m_vector);
@@ -263,7 +331,7 @@ omMathTransform_o::omMathTransform_o(omObject* parent, const OdGeMatrix3d& matri
 
 int omMathTransform_o::IsSame(omMathTransform* other)
 {
-  omMathTransform_o* transform = valueOf<omMathTransform_o>(other);
+  omMathTransform_o* transform = asValue<omMathTransform_o>(other);
   return transform != nullptr && m_matrix == transform->m_matrix ? 1 : 0;
 }
 
@@ -284,21 +352,23 @@ int omMathTransform_o::SetElementAt(long row, long column, double value)
   return 1;
 }
 
-// A matrix without an inverse gives 1 and null.
+// A matrix without an inverse is a failure (0 and null), not a success
+// that hands out nothing.
 int omMathTransform_o::Inverse(omMathTransform** out)
 {
   if (out == nullptr)
     return 0;
   *out = nullptr;
   OdGeMatrix3d inverse;
-  if (m_matrix.inverse(inverse, OdGeContext::gTol.equalPoint()))
-    *out = new omMathTransform_o(omWrapperLinks::application(), inverse);
+  if (!m_matrix.inverse(inverse, OdGeContext::gTol.equalPoint()))
+    return 0;
+  *out = new omMathTransform_o(omWrapperLinks::application(), inverse);
   return 1;
 }
 
 int omMathTransform_o::Multiply(omMathTransform* other, omMathTransform** out)
 {
-  omMathTransform_o* transform = valueOf<omMathTransform_o>(other);
+  omMathTransform_o* transform = asValue<omMathTransform_o>(other);
   if (transform == nullptr || out == nullptr)
     return 0;
   *out = new omMathTransform_o(omWrapperLinks::application(), m_matrix * transform->m_matrix);
@@ -314,6 +384,12 @@ omMathLine_o::omMathLine_o(omObject* parent, const OdGePoint3d& first, const OdG
   setOmType(static_cast<omObjectType_e>(77));
 }
 
+omMathLine_o* omMathLine_o::along(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction,
+                                  omMathLineType_e kind)
+{
+  return new omMathLine_o(parent, point, point + direction, kind);
+}
+
 void omMathLine_o::rebuild(const OdGePoint3d& first, const OdGePoint3d& second)
 {
   if (m_kind == static_cast<omMathLineType_e>(1))
@@ -326,7 +402,7 @@ void omMathLine_o::rebuild(const OdGePoint3d& first, const OdGePoint3d& second)
 
 int omMathLine_o::IsSame(omMathLine* other)
 {
-  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  omMathLine_o* line = asValue<omMathLine_o>(other);
   return line != nullptr && m_line->isEqualTo(*line->m_line) ? 1 : 0;
 }
 
@@ -340,7 +416,7 @@ int omMathLine_o::get_StartPoint(omMathPoint** out)
 
 int omMathLine_o::put_StartPoint(omMathPoint* point)
 {
-  omMathPoint_o* start = valueOf<omMathPoint_o>(point);
+  omMathPoint_o* start = asValue<omMathPoint_o>(point);
   if (start == nullptr)
     return 0;
   rebuild(start->point(), m_line->evalPoint(1.0));
@@ -357,7 +433,7 @@ int omMathLine_o::get_EndPoint(omMathPoint** out)
 
 int omMathLine_o::put_EndPoint(omMathPoint* point)
 {
-  omMathPoint_o* end = valueOf<omMathPoint_o>(point);
+  omMathPoint_o* end = asValue<omMathPoint_o>(point);
   if (end == nullptr)
     return 0;
   rebuild(m_line->pointOnLine(), end->point());
@@ -394,7 +470,7 @@ int omMathLine_o::GetLength(double* out)
 
 int omMathLine_o::IsParallelToLine(omMathLine* other, double tolerance, bool* out)
 {
-  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  omMathLine_o* line = asValue<omMathLine_o>(other);
   if (line == nullptr || out == nullptr)
     return 0;
   *out = m_line->isParallelTo(*line->m_line, toleranceOf(tolerance));
@@ -403,7 +479,7 @@ int omMathLine_o::IsParallelToLine(omMathLine* other, double tolerance, bool* ou
 
 int omMathLine_o::IsPerpendicularToLine(omMathLine* other, double tolerance, bool* out)
 {
-  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  omMathLine_o* line = asValue<omMathLine_o>(other);
   if (line == nullptr || out == nullptr)
     return 0;
   *out = m_line->isPerpendicularTo(*line->m_line, toleranceOf(tolerance));
@@ -412,7 +488,7 @@ int omMathLine_o::IsPerpendicularToLine(omMathLine* other, double tolerance, boo
 
 int omMathLine_o::TransformBy(omMathTransform* transform)
 {
-  omMathTransform_o* matrix = valueOf<omMathTransform_o>(transform);
+  omMathTransform_o* matrix = asValue<omMathTransform_o>(transform);
   if (matrix == nullptr)
     return 0;
   try
@@ -429,7 +505,7 @@ int omMathLine_o::TransformBy(omMathTransform* transform)
 // No crossing (parallel, skew or apart): 1 with null.
 int omMathLine_o::IntersectWithLinearObject(omMathLine* other, omMathPoint** out)
 {
-  omMathLine_o* line = valueOf<omMathLine_o>(other);
+  omMathLine_o* line = asValue<omMathLine_o>(other);
   if (line == nullptr || out == nullptr)
     return 0;
   *out = nullptr;
@@ -441,7 +517,7 @@ int omMathLine_o::IntersectWithLinearObject(omMathLine* other, omMathPoint** out
 
 int omMathLine_o::GetClosestPointTo(omMathPoint* point, omMathPoint** out)
 {
-  omMathPoint_o* from = valueOf<omMathPoint_o>(point);
+  omMathPoint_o* from = asValue<omMathPoint_o>(point);
   if (from == nullptr || out == nullptr)
     return 0;
   try
@@ -453,4 +529,55 @@ int omMathLine_o::GetClosestPointTo(omMathPoint* point, omMathPoint** out)
   {
     return 0;
   }
+}
+
+int omMathLine_o::IntersectWithPlane(omMathPlane* plane, omMathPoint** out)
+{
+  const OdGePlane* with = omMathPlane_o::valueOf(plane);
+  if (with == nullptr || out == nullptr)
+    return 0;
+  *out = nullptr;
+  OdGePoint3d crossing;
+  if (m_line->intersectWith(*with, crossing))
+    *out = omNewMathPoint(crossing);
+  return 1;
+}
+
+namespace
+{
+bool linesCross(const OdGeCurve3d& mine, const OdGeCurve3d& other, OdGePoint3d& point)
+{
+  return static_cast<const OdGeLinearEnt3d&>(mine).intersectWith(static_cast<const OdGeLinearEnt3d&>(other), point);
+}
+} // namespace
+
+int omMathLine_o::GetClosestPointToLinearObject(omMathLine* other, omMathPoint** onOther, omMathPoint** onThis)
+{
+  const omMathLine_o* line = valueOf(other);
+  if (line == nullptr)
+    return 0;
+  return omClosestPair(*m_line, *line->m_line, &linesCross, onOther, onThis);
+}
+
+// An arc of no radius is its centre; otherwise a crossing, else the closest pair.
+int omMathLine_o::GetClosestPointToCircArc(omMathCircArc* arc, omMathPoint** onArc, omMathPoint** onThis)
+{
+  const OdGeCircArc3d* with = omMathCircArc_o::valueOf(arc);
+  if (with == nullptr || onArc == nullptr || onThis == nullptr)
+    return 0;
+  if (with->radius() < 1e-10)
+  {
+    *onArc = omNewMathPoint(with->center());
+    *onThis = omNewMathPoint(m_line->closestPointTo(with->center()));
+    return 1;
+  }
+  return omClosestPair(*m_line, *with, &omMathCurveCrossing, onArc, onThis);
+}
+
+int omMathLine_o::GetClosestPointToEllipArc(omMathEllipArc* arc, omMathPoint** onArc, omMathPoint** onThis)
+{
+  const OdGeEllipArc3d* with = omMathEllipArc_o::valueOf(arc);
+  if (with == nullptr)
+    return 0;
+  return omClosestPair(*m_line, *with, &omMathCurveCrossing, onArc, onThis);
 }

@@ -1,6 +1,7 @@
 // The geometry value objects that wrappers hand out and take: a point, a
-// vector, a transform and a straight line. Each is a plain value; every
-// object an operation hands back is new and a child of the application object.
+// vector, a transform and a straight line (planes and arcs in
+// omMathSurfaces.h). Each is a plain value; every object an operation hands
+// back is new and a child of the application object.
 #pragma once
 
 #include "omMathLine_u.h"
@@ -15,12 +16,28 @@
 
 #include <memory>
 
+class OdGeCurve3d;
+
+// A new point, vector or transform, a child of the application object.
+omMathPoint* omNewMathPoint(const OdGePoint3d& point);
+omMathVector* omNewMathVector(const OdGeVector3d& vector);
+
+// The closest pair of two curves of the math objects: the first out-parameter
+// gets the point on the other curve, the second the point on this one. A
+// crossing that `crossing` finds is the answer in both; otherwise the
+// library's closest pair. Both out-parameters are null on entry and on 0.
+int omClosestPair(const OdGeCurve3d& mine, const OdGeCurve3d& other,
+                  bool (*crossing)(const OdGeCurve3d& mine, const OdGeCurve3d& other, OdGePoint3d& point),
+                  omMathPoint** onOther, omMathPoint** onMine);
+
 class omMathPoint_o : public omMathPoint_u
 {
 public:
   explicit omMathPoint_o(omObject* parent, const OdGePoint3d& point = OdGePoint3d::kOrigin);
   omMathPoint_o(omObject* parent, double x, double y, double z);
   const OdGePoint3d& point() const { return m_point; }
+  // The point an argument holds; null for null or another class.
+  static const OdGePoint3d* valueOf(omMathPoint* point);
 
   int IsSame(omMathPoint* other) override;
   int GetPosition(double* x, double* y, double* z) override;
@@ -41,6 +58,7 @@ public:
   explicit omMathVector_o(omObject* parent, const OdGeVector3d& vector = OdGeVector3d());
   omMathVector_o(omObject* parent, double x, double y, double z);
   const OdGeVector3d& vector() const { return m_vector; }
+  static const OdGeVector3d* valueOf(omMathVector* vector);
 
   int IsSame(omMathVector* other) override;
   int GetCoordinates(double* x, double* y, double* z) override;
@@ -53,6 +71,7 @@ public:
   int GetLength(double* out) override;
   int Normalise() override;
   int TransformBy(omMathTransform* transform) override;
+  int AngleOnPlane(omMathPlane* plane, double* out) override;
   int AngleTo(omMathVector* other, double* out) override;
   int IsCodirectionalTo(omMathVector* other, double tolerance, bool* out) override;
   int IsParallelTo(omMathVector* other, double tolerance, bool* out) override;
@@ -69,6 +88,7 @@ class omMathTransform_o : public omMathTransform_u
 public:
   explicit omMathTransform_o(omObject* parent, const OdGeMatrix3d& matrix = OdGeMatrix3d());
   const OdGeMatrix3d& matrix() const { return m_matrix; }
+  static const OdGeMatrix3d* valueOf(omMathTransform* transform);
 
   int IsSame(omMathTransform* other) override;
   int GetElementAt(long row, long column, double* out) override;
@@ -85,7 +105,15 @@ class omMathLine_o : public omMathLine_u
 {
 public:
   omMathLine_o(omObject* parent, const OdGePoint3d& first, const OdGePoint3d& second, omMathLineType_e kind);
+  // The line of that kind from the point along the direction (a segment ends at point + direction).
+  static omMathLine_o* along(omObject* parent, const OdGePoint3d& point, const OdGeVector3d& direction,
+                             omMathLineType_e kind);
   const OdGeLinearEnt3d& geometry() const { return *m_line; }
+  omMathLineType_e kind() const { return m_kind; }
+  // The base point and the point at parameter 1.
+  OdGePoint3d startPoint() const { return m_line->pointOnLine(); }
+  OdGePoint3d endPoint() const { return m_line->evalPoint(1.0); }
+  static const omMathLine_o* valueOf(omMathLine* line);
 
   int IsSame(omMathLine* other) override;
   int get_StartPoint(omMathPoint** out) override;
@@ -99,7 +127,13 @@ public:
   int IsPerpendicularToLine(omMathLine* other, double tolerance, bool* out) override;
   int TransformBy(omMathTransform* transform) override;
   int IntersectWithLinearObject(omMathLine* other, omMathPoint** out) override;
+  int IntersectWithPlane(omMathPlane* plane, omMathPoint** out) override;
   int GetClosestPointTo(omMathPoint* point, omMathPoint** out) override;
+  // The first point is on the argument, the second on this line (as for
+  // every closest pair of two curves).
+  int GetClosestPointToLinearObject(omMathLine* other, omMathPoint** onOther, omMathPoint** onThis) override;
+  int GetClosestPointToCircArc(omMathCircArc* arc, omMathPoint** onArc, omMathPoint** onThis) override;
+  int GetClosestPointToEllipArc(omMathEllipArc* arc, omMathPoint** onArc, omMathPoint** onThis) override;
 
 private:
   void rebuild(const OdGePoint3d& first, const OdGePoint3d& second);

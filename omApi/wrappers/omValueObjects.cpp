@@ -123,14 +123,43 @@ omHyperLink_o::omHyperLink_o(omObject* parent, const CKrString& name, const CKrS
     : m_name(name), m_description(description), m_subLocation(subLocation), m_flag(flag)
 {
   setOmParent(parent);
+  setOmType(static_cast<omObjectType_e>(64));
 }
 
 int omHyperLink_o::IsSame(omHyperLink* other)
 {
-  omHyperLink_o* link = dynamic_cast<omHyperLink_o*>(other);
-  if (link == nullptr)
+  return other == this ? 1 : 0;
+}
+
+namespace
+{
+QString placeStored(const QString& place)
+{
+  return place.isEmpty() || place.startsWith(QLatin1Char(',')) ? place : QLatin1Char(',') + place;
+}
+
+QString placeShown(const QString& stored)
+{
+  return stored.startsWith(QLatin1Char(',')) ? stored.mid(1) : stored;
+}
+
+const QString kMailTo = QStringLiteral("mailto:");
+} // namespace
+
+int omHyperLink_o::GetType(omHyperLinkType_e* out)
+{
+  if (out == nullptr)
     return 0;
-  return link->m_name == m_name && link->m_description == m_description && link->m_subLocation == m_subLocation;
+  const QString name = m_name.toQString();
+  int type = 1;
+  if (name.isEmpty() && m_subLocation.toQString().isEmpty())
+    type = 0;
+  else if (name.startsWith(kMailTo, Qt::CaseSensitive))
+    type = 3;
+  else if (name.isEmpty())
+    type = 2;
+  *out = static_cast<omHyperLinkType_e>(type);
+  return 1;
 }
 
 int omHyperLink_o::get_Description(QString* out)
@@ -147,21 +176,74 @@ int omHyperLink_o::put_Description(const QString& description)
   return 1;
 }
 
-int omHyperLink_o::SetFileOrWebPage(const QString& address, const QString& subLocation)
+int omHyperLink_o::GetAsFileOrWebPage(QString* target, QString* place, bool* ok)
 {
-  if (address.isEmpty())
+  omHyperLinkType_e type;
+  if (target == nullptr || place == nullptr || ok == nullptr || GetType(&type) == 0)
     return 0;
-  m_name = CKrString(address);
-  m_subLocation = CKrString(subLocation);
+  *ok = static_cast<int>(type) == 1;
+  if (*ok)
+    *target = m_name.toQString(), *place = placeShown(m_subLocation.toQString());
   return 1;
 }
 
-int omHyperLink_o::GetRawData(QString* name, QString* description, QString* subLocation)
+int omHyperLink_o::SetFileOrWebPage(const QString& target, const QString& place)
+{
+  m_name = CKrString(target);
+  m_subLocation = CKrString(placeStored(place));
+  return 1;
+}
+
+int omHyperLink_o::GetAsPlaceInThisDrawing(QString* place, bool* ok)
+{
+  omHyperLinkType_e type;
+  if (place == nullptr || ok == nullptr || GetType(&type) == 0)
+    return 0;
+  *ok = static_cast<int>(type) == 2;
+  if (*ok)
+    *place = placeShown(m_subLocation.toQString());
+  return 1;
+}
+
+int omHyperLink_o::SetPlaceInThisDrawing(const QString& place)
+{
+  m_name = CKrString();
+  m_subLocation = CKrString(placeStored(place));
+  return 1;
+}
+
+int omHyperLink_o::GetAsEmailAddress(QString* address, QString* subject, bool* ok)
+{
+  omHyperLinkType_e type;
+  if (address == nullptr || subject == nullptr || ok == nullptr || GetType(&type) == 0)
+    return 0;
+  *ok = false;
+  const QString rest = m_name.toQString().mid(kMailTo.size());
+  const int query = rest.indexOf(QLatin1Char('?'));
+  if (static_cast<int>(type) != 3 || query < 0)
+    return 1;
+  QString found;
+  for (const QString& parameter : rest.mid(query + 1).split(QLatin1Char('&')))
+    if (parameter.startsWith(QStringLiteral("subject="), Qt::CaseInsensitive))
+      found = parameter.mid(8);
+  *address = rest.left(query);
+  *subject = found;
+  *ok = true;
+  return 1;
+}
+
+int omHyperLink_o::SetEmailAddress(const QString& address, const QString& subject)
+{
+  m_name = CKrString(kMailTo + address + QStringLiteral("?subject=") + subject);
+  return 1;
+}
+
+int omHyperLink_o::GetRawData(QString* name, QString* subLocation, QString* description)
 {
   if (name == nullptr || description == nullptr || subLocation == nullptr)
     return 0;
   *name = m_name.toQString();
-  *description = m_description.toQString();
   *subLocation = m_subLocation.toQString();
+  *description = m_description.toQString();
   return 1;
 }

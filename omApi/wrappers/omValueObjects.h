@@ -60,11 +60,22 @@ public:
   const CKrString& subLocation() const { return m_subLocation; }
   bool flag() const { return m_flag; }
 
+  // The very same value, not one of equal contents.
   int IsSame(omHyperLink* other) override;
+  int GetType(omHyperLinkType_e* out) override;
   int get_Description(QString* out) override;
   int put_Description(const QString& description) override;
-  int SetFileOrWebPage(const QString& address, const QString& subLocation) override;
-  int GetRawData(QString* name, QString* description, QString* subLocation) override;
+  int GetAsFileOrWebPage(QString* target, QString* place, bool* ok) override;
+  // A place is stored behind a ",".
+  int SetFileOrWebPage(const QString& target, const QString& place) override;
+  int GetAsPlaceInThisDrawing(QString* place, bool* ok) override;
+  int SetPlaceInThisDrawing(const QString& place) override;
+  // The address before the first "?", and the subject only from a
+  // "subject=" parameter after it (empty without one).
+  int GetAsEmailAddress(QString* address, QString* subject, bool* ok) override;
+  int SetEmailAddress(const QString& address, const QString& subject) override;
+  // The stored texts as they stand: name, sub-location (with its ","), description.
+  int GetRawData(QString* name, QString* subLocation, QString* description) override;
 
 private:
   CKrString m_name;

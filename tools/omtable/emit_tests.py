@@ -126,3 +126,53 @@ def unbuilt_check(classes):
     out += ['static_assert(!std::is_abstract<%s_u>::value, "%s_u misses an operation");' % (c.name, c.name)
             for c in classes]
     return '\n'.join(out) + '\n'
+
+
+def every_slot_dummy(t):
+    """A plain argument of an interface type: null pointers, empty values."""
+    if t.endswith('*'):
+        return 'nullptr'
+    if t.startswith('const ') and t.endswith('&'):
+        return '%s()' % t[len('const '):-1]
+    return 'std::decay_t<%s>{}' % t
+
+
+def every_slot_source(classes):
+    """Calls every operation of an object's class with null pointers and empty
+    values, so that a test sees which operations answer from a default base."""
+    out = ['// Each class\'s operations called once, in slot order, with null pointers and',
+           '// empty values: a built operation refuses them itself, a default one answers',
+           '// through omApiUnbuilt.', '',
+           '#include "omEverySlot.h"', '', '#include <type_traits>', '']
+    out += ['#include <om/%s.h>' % c.name for c in classes]
+    out += ['', 'namespace', '{', 'template <class T>', 'struct SlotCall', '{', '  const char* name;',
+            '  void (*call)(T* target);', '};', '',
+            'template <class T, unsigned int N>',
+            'void callEvery(omObject* object, const SlotCall<T> (&calls)[N], const std::function<bool(const char*)>& wanted)',
+            '{', '  T* target = dynamic_cast<T*>(object);', '  if (target == nullptr)', '    return;',
+            '  for (const SlotCall<T>& call : calls)', '    if (wanted(call.name))', '      call.call(target);', '}', '']
+    for cls in classes:
+        out.append('const SlotCall<%s> kSlots_%s[] = {' % (cls.name, cls.name))
+        for slot in cls.slots:
+            args = ', '.join(every_slot_dummy(t) for _, t in slot.params)
+            out.append('  {"%s", [](%s* t) { t->%s(%s); }},' % (slot.name, cls.name, slot.name, args))
+        out += ['};', '']
+    out += ['typedef void (*EveryCall)(omObject*, const std::function<bool(const char*)>&);', '',
+            'const EveryCall kEveryCalls[] = {', '  nullptr,']
+    out += ['  [](omObject* o, const std::function<bool(const char*)>& w) { callEvery(o, kSlots_%s, w); },' % c.name
+            for c in classes]
+    out += ['};', '}', '',
+            'bool omCallEverySlot(omObject* object, const std::function<bool(const char*)>& wanted)', '{',
+            '  const int code = object != nullptr ? static_cast<int>(object->getOmType()) : 0;',
+            '  if (code <= 0 || code > %d)' % len(classes), '    return false;',
+            '  kEveryCalls[code](object, wanted);', '  return true;', '}']
+    return '\n'.join(out) + '\n'
+
+
+def every_slot_header():
+    return '\n'.join([
+        '// Calls the operations of an object\'s class (by its type code) whose names',
+        '// `wanted` accepts, each with null pointers and empty values; false for an',
+        '// object of no class of the table.', '#pragma once', '', '#include <om/omObject.h>', '',
+        '#include <functional>', '',
+        'bool omCallEverySlot(omObject* object, const std::function<bool(const char*)>& wanted);', '']) 

@@ -168,14 +168,14 @@ TEST_F(EntityTemplateTest, TheHyperlinkIsSetReadAndDeletedAndFollowsTheLayerLock
   omHyperLink* read = nullptr;
   ASSERT_EQ(wrapper->GetHyperLink(&read), 1);
   QString name, description, place;
-  read->GetRawData(&name, &description, &place);
+  read->GetRawData(&name, &place, &description);
   EXPECT_TRUE(name.isEmpty() && description.isEmpty() && place.isEmpty());
   delete read;
 
   omHyperLink_o link(nullptr, CKrString(L"https://example.org"), CKrString(L"site"), CKrString(L"top"), true);
   ASSERT_EQ(wrapper->SetHyperLink(&link), 1);
   ASSERT_EQ(wrapper->GetHyperLink(&read), 1);
-  read->GetRawData(&name, &description, &place);
+  read->GetRawData(&name, &place, &description);
   EXPECT_EQ(name, QStringLiteral("https://example.org"));
   EXPECT_EQ(description, QStringLiteral("site"));
   EXPECT_EQ(place, QStringLiteral("top"));
@@ -187,7 +187,7 @@ TEST_F(EntityTemplateTest, TheHyperlinkIsSetReadAndDeletedAndFollowsTheLayerLock
   setLocked(L"Locked", false);
   ASSERT_EQ(wrapper->DeleteHyperLink(), 1);
   ASSERT_EQ(wrapper->GetHyperLink(&read), 1);
-  read->GetRawData(&name, &description, &place);
+  read->GetRawData(&name, &place, &description);
   EXPECT_TRUE(name.isEmpty());
   delete read;
   EXPECT_EQ(wrapper->SetHyperLink(nullptr), 0);

@@ -149,8 +149,9 @@ TEST_F(MathObjectTest, TransformsMultiplyInOrderAndASingularOneHasNoInverse)
   omMathTransform_o zeros(nullptr);
   for (long i = 0; i < 16; ++i)
     zeros.SetElementAt(i / 4, i % 4, 0.0);
+  // no inverse is a failure, not a success that hands out nothing
   omMathTransform* inverse = reinterpret_cast<omMathTransform*>(&zeros);
-  EXPECT_EQ(zeros.Inverse(&inverse), 1);
+  EXPECT_EQ(zeros.Inverse(&inverse), 0);
   EXPECT_EQ(inverse, nullptr);
   ASSERT_EQ(identity.Inverse(&inverse), 1);
   auto kept = owned(inverse);

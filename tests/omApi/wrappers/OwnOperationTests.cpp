@@ -26,14 +26,6 @@ protected:
     EXPECT_EQ(first ? wrapper->GetFirstPoint(&x, &y, &z) : wrapper->GetSecondPoint(&x, &y, &z), 1);
     return OdGePoint3d(x, y, z);
   }
-  omSketchManager* sketch()
-  {
-    omModel* model = nullptr;
-    omSketchManager* manager = nullptr;
-    EXPECT_EQ(document->GetModel(&model), 1);
-    EXPECT_EQ(model->GetSketchManager(&manager), 1);
-    return manager;
-  }
 };
 
 TEST_F(OwnOperationTest, TheLineHandsOutAndTakesItsMathLineAndNormal)

@@ -3,6 +3,8 @@
 #include "wrappers/omEntityReactor.h"
 #include "wrappers/omWrapperLinks.h"
 
+#include <om/omModel.h>
+
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbLayerTable.h>
 #include <kit/RxSystemServices.h>
@@ -79,6 +81,20 @@ OdDbObjectId WrapperFixture::addLine(const OdGePoint3d& from, const OdGePoint3d&
   const OdDbObjectId id = append(db.get(), line.get());
   line->setLayer(layer);
   return id;
+}
+
+omSketchManager* WrapperFixture::sketch()
+{
+  omModel* model = nullptr;
+  omSketchManager* manager = nullptr;
+  EXPECT_EQ(document->GetModel(&model), 1);
+  EXPECT_EQ(model->GetSketchManager(&manager), 1);
+  return manager;
+}
+
+OdDbObjectId WrapperFixture::addEntity(OdDbEntity* entity)
+{
+  return append(db.get(), entity);
 }
 
 OdDbObjectId WrapperFixture::addCircle(const OdGePoint3d& center, double radius)

@@ -26,12 +26,16 @@ protected:
 
   OdDbObjectId addLine(const OdGePoint3d& from, const OdGePoint3d& to, const OdString& layer = L"0");
   OdDbObjectId addCircle(const OdGePoint3d& center, double radius);
+  // Any entity, with the drawing's defaults, into the model.
+  OdDbObjectId addEntity(OdDbEntity* entity);
   // A layer of the drawing, locked or not.
   OdDbObjectId addLayer(const OdString& name, bool locked);
   void setLocked(const OdString& layer, bool locked);
   void erase(const OdDbObjectId& id, bool erasing = true);
   omLine_o* line(const OdDbObjectId& id) { return omDocument_o::getOmObject<omLine_o>(id, document.get()); }
   int childCount() { return static_cast<int>(document->getOmChildren()->getSize()); }
+  // The sketch manager of the document's model.
+  omSketchManager* sketch();
 
   // A drawing with the standard tables, as the host makes a new one.
   static OdDbDatabasePtr newDrawing();

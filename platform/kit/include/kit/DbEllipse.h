@@ -18,9 +18,12 @@ public:
   // The vector from the centre to the end of the major axis.
   OdGeVector3d majorAxis() const;
   OdGeVector3d minorAxis() const;
-  // Minor over major radius, in (0, 1].
+  // Minor over major radius, in [kMinRadiusRatio, 1] when set through this class.
   double radiusRatio() const;
-  // eInvalidInput for a ratio outside (0, 1].
+  // The smallest ratio of a drawing's ellipse; below it the ellipse is a line
+  // (the exchange format refuses such ratios).
+  static constexpr double kMinRadiusRatio = 1e-6;
+  // eInvalidInput for a ratio outside [kMinRadiusRatio, 1].
   OdResult setRadiusRatio(double ratio);
   double majorRadius() const;
   double minorRadius() const;
@@ -35,7 +38,7 @@ public:
   double paramAtAngle(double angle) const;
   double angleAtParam(double param) const;
   // A full ellipse for equal angles. eInvalidInput for a zero normal or
-  // major axis, axes not perpendicular, or a ratio outside (0, 1].
+  // major axis, axes not perpendicular, or a ratio outside [kMinRadiusRatio, 1].
   OdResult set(const OdGePoint3d& center, const OdGeVector3d& unitNormal, const OdGeVector3d& majorAxis,
                double radiusRatio, double startAngle = 0.0, double endAngle = 6.28318530717958647692);
   void get(OdGePoint3d& center, OdGeVector3d& unitNormal, OdGeVector3d& majorAxis, double& radiusRatio,

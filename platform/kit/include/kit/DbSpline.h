@@ -37,6 +37,15 @@ public:
   OdResult setControlPointAt(int index, const OdGePoint3d& point);
   int numFitPoints() const;
   OdResult getFitPointAt(int index, OdGePoint3d& point) const;
+  // Moves one fit point and interpolates the spline again: eInvalidIndex for
+  // an index outside the fit points (none kept), eInvalidInput when the point
+  // would coincide with a neighbour; nothing changes on an error.
+  OdResult setFitPointAt(int index, const OdGePoint3d& point);
+  // The fit tolerance of the fit data (0 without fit data).
+  double fitTolerance() const;
+  // eNotApplicable without fit data, eInvalidInput for a negative or
+  // non-finite tolerance; otherwise the spline is interpolated again.
+  OdResult setFitTol(double tolerance);
   double weightAt(int index) const;
   bool isPlanar() const;
 

@@ -6,6 +6,7 @@
 #include <kit/OdArray.h>
 
 class OdGeMatrix3d;
+class OdGePlanarEnt;
 class OdGePoint3d;
 
 class KIT_EXPORT OdGeVector3d
@@ -43,6 +44,11 @@ public:
   // The angle from this direction to v counter-clockwise about reference,
   // 0 up to (not including) a full turn.
   double angleTo(const OdGeVector3d& v, const OdGeVector3d& reference) const;
+
+  // The angle of this vector's projection onto the plane, measured from the
+  // plane's u axis counter-clockwise about its normal, 0 up to (not
+  // including) a full turn; 0 when the projection has no length.
+  double angleOnPlane(const OdGePlanarEnt& plane) const;
 
   // A unit vector perpendicular to this one: the X axis that the arbitrary
   // axis rule gives for this vector as the Z axis.

@@ -1,4 +1,5 @@
 #include <kit/GeMatrix3d.h>
+#include <kit/GePlanarEnt.h>
 #include <kit/GePoint2d.h>
 #include <kit/GePoint3d.h>
 #include <kit/GeVector3d.h>
@@ -72,6 +73,19 @@ double OdGeVector3d::angleTo(const OdGeVector3d& v, const OdGeVector3d& referenc
   if (crossProduct(v).dotProduct(reference) < 0.0)
     a = kTwoPi - a;
   return a >= kTwoPi ? 0.0 : a;
+}
+
+double OdGeVector3d::angleOnPlane(const OdGePlanarEnt& plane) const
+{
+  OdGePoint3d origin;
+  OdGeVector3d uAxis, vAxis;
+  plane.get(origin, uAxis, vAxis);
+  const OdGeVector3d normal = plane.normal();
+  const OdGeVector3d projected = orthoProject(normal);
+  const OdGeVector3d reference = uAxis.orthoProject(normal);
+  if (projected.isZeroLength(OdGeContext::gZeroTol) || reference.isZeroLength(OdGeContext::gZeroTol))
+    return 0.0;
+  return reference.angleTo(projected, normal);
 }
 
 OdGeVector3d OdGeVector3d::perpVector() const

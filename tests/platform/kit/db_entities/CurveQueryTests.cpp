@@ -277,6 +277,10 @@ TEST(CurveQueries, EllipseArcsConvertAnglesAndParameters)
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.5), eInvalidInput);
   EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 1), 0.5), eInvalidInput);
   EXPECT_EQ(p->setRadiusRatio(0.0), eInvalidInput);
+  // a ratio below the exchange format's least is a line, not an ellipse
+  EXPECT_EQ(p->setRadiusRatio(std::cos(kPi / 2)), eInvalidInput);
+  EXPECT_EQ(p->set(OdGePoint3d(), OdGeVector3d::kZAxis, OdGeVector3d(10, 0, 0), 1e-7), eInvalidInput);
+  EXPECT_EQ(p->setRadiusRatio(OdDbEllipse::kMinRadiusRatio), eOk);
 }
 }
 
@@ -321,5 +325,61 @@ TEST(CurveQueries, FitSplinesPassThroughTheirPointsAndKeepThem)
   EXPECT_FALSE(q->hasFitData());
   EXPECT_EQ(q->setControlPointAt(99, c), eInvalidIndex);
   EXPECT_THROW(p->setFitData(OdGePoint3dArray(), 3, 0.0, OdGeVector3d(), OdGeVector3d()), OdError);
+}
+
+TEST(CurveQueries, AFitPointMovesAndTheSplinePassesThroughItAndTheOthers)
+{
+  OdGePoint3dArray fit;
+  fit.push_back(OdGePoint3d(0, 0, 0));
+  fit.push_back(OdGePoint3d(5, 5, 0));
+  fit.push_back(OdGePoint3d(10, 0, 0));
+  OdDbSplinePtr p = OdDbSpline::createObject();
+  p->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  const std::string before = filedBytes(p);
+
+  // refused moves change nothing
+  EXPECT_EQ(p->setFitPointAt(3, OdGePoint3d(1, 1, 0)), eInvalidIndex);
+  EXPECT_EQ(p->setFitPointAt(-1, OdGePoint3d(1, 1, 0)), eInvalidIndex);
+  EXPECT_EQ(p->setFitPointAt(1, OdGePoint3d(0, 0, 0)), eInvalidInput);
+  EXPECT_EQ(filedBytes(p), before);
+
+  ASSERT_EQ(p->setFitPointAt(1, OdGePoint3d(5, 6, 0)), eOk);
+  OdGePoint3d got;
+  ASSERT_EQ(p->getFitPointAt(1, got), eOk);
+  EXPECT_TRUE(pointsNear(got, OdGePoint3d(5, 6, 0)));
+  fit[1] = OdGePoint3d(5, 6, 0);
+  for (const OdGePoint3d& f : fit)
+  {
+    OdGePoint3d closest;
+    ASSERT_EQ(p->getClosestPointTo(f, closest), eOk);
+    EXPECT_TRUE(pointsNear(closest, f));
+  }
+  OdDbSplinePtr q = OdDbSpline::cast(dxfRoundTrip(p));
+  ASSERT_EQ(q->getFitPointAt(1, got), eOk);
+  EXPECT_TRUE(pointsNear(got, OdGePoint3d(5, 6, 0)));
+}
+
+TEST(CurveQueries, TheFitToleranceBelongsToTheFitData)
+{
+  OdGePoint3dArray fit;
+  fit.push_back(OdGePoint3d(0, 0, 0));
+  fit.push_back(OdGePoint3d(5, 5, 0));
+  fit.push_back(OdGePoint3d(10, 0, 0));
+  OdDbSplinePtr p = OdDbSpline::createObject();
+  p->setFitData(fit, 3, 0.25, OdGeVector3d(), OdGeVector3d());
+  EXPECT_EQ(p->fitTolerance(), 0.25);
+  EXPECT_EQ(p->setFitTol(0.0), eOk);
+  EXPECT_EQ(p->fitTolerance(), 0.0);
+  EXPECT_EQ(p->setFitTol(-1.0), eInvalidInput);
+  EXPECT_EQ(p->setFitTol(std::nan("")), eInvalidInput);
+  EXPECT_EQ(p->setFitTol(0.5), eOk);
+  EXPECT_EQ(OdDbSpline::cast(dxfRoundTrip(p))->fitTolerance(), 0.5);
+  // a spline of control points only has no fit tolerance to set
+  OdGePoint3d c;
+  p->getControlPointAt(0, c);
+  ASSERT_EQ(p->setControlPointAt(0, c), eOk);
+  EXPECT_EQ(p->fitTolerance(), 0.0);
+  EXPECT_EQ(p->setFitTol(0.5), eNotApplicable);
+  EXPECT_EQ(p->setFitPointAt(0, c), eInvalidIndex);
 }
 }

@@ -174,3 +174,36 @@ TEST(GePlane, FramesAndTransforms)
   EXPECT_FALSE(reversed == plane);
   EXPECT_TRUE(near(reversed.pointOnPlane(), plane.pointOnPlane()));
 }
+
+TEST(GeVector3d, AngleOnPlaneIsTheProjectionsTurnFromTheUAxisAboutTheNormal)
+{
+  struct Row
+  {
+    const char* name;
+    OdGeVector3d vector;
+    OdGePlane plane;
+    double angle;
+  };
+  const Row rows[] = {
+    {"along u", X, OdGePlane::kXYPlane, 0.0},
+    {"a quarter turn", Y * 3, OdGePlane::kXYPlane, kPi / 2},
+    {"three quarters", -Y, OdGePlane::kXYPlane, 3 * kPi / 2},
+    {"out of the plane", OdGeVector3d(1, 1, 7), OdGePlane::kXYPlane, kPi / 4},
+    {"reversed normal", Y, OdGePlane(OdGePoint3d(), X, -Y), 3 * kPi / 2},
+    {"tilted plane", OdGeVector3d(0, 1, 1), OdGePlane(OdGePoint3d(5, 5, 5), OdGeVector3d(0, 1, 1), X), 0.0},
+    {"along the normal", Z, OdGePlane::kXYPlane, 0.0},
+    {"zero", OdGeVector3d(), OdGePlane::kXYPlane, 0.0},
+  };
+  for (const Row& r : rows)
+  {
+    SCOPED_TRACE(r.name);
+    EXPECT_NEAR(r.vector.angleOnPlane(r.plane), r.angle, 1e-12);
+  }
+  // the u axis of a plane by normal is the arbitrary axis rule's
+  OdGePlane byNormal(OdGePoint3d(), Z);
+  OdGePoint3d origin;
+  OdGeVector3d u, v;
+  byNormal.get(origin, u, v);
+  EXPECT_NEAR(u.angleOnPlane(byNormal), 0.0, 1e-12);
+  EXPECT_NEAR(v.angleOnPlane(byNormal), kPi / 2, 1e-12);
+}

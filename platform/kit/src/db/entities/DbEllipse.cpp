@@ -66,7 +66,7 @@ double OdDbEllipse::radiusRatio() const
 
 OdResult OdDbEllipse::setRadiusRatio(double ratio)
 {
-  if (!(ratio > 0.0 && ratio <= 1.0))
+  if (!(ratio >= kMinRadiusRatio && ratio <= 1.0))
     return eInvalidInput;
   assertWriteEnabled();
   m_ratio = ratio;
@@ -134,7 +134,7 @@ OdResult OdDbEllipse::set(const OdGePoint3d& center, const OdGeVector3d& unitNor
 {
   const double nLen = unitNormal.length();
   const double aLen = majorAxis.length();
-  if (!(nLen > 1e-300) || !(aLen > 1e-300) || !(radiusRatio > 0.0 && radiusRatio <= 1.0))
+  if (!(nLen > 1e-300) || !(aLen > 1e-300) || !(radiusRatio >= kMinRadiusRatio && radiusRatio <= 1.0))
     return eInvalidInput;
   const OdGeVector3d n = unitNormal / nLen;
   if (std::fabs(n.dotProduct(majorAxis / aLen)) > 1e-9)

@@ -5,6 +5,8 @@
 #include <kit/DbSpline.h>
 #include <kit/GeNurbCurve3d.h>
 
+#include <cmath>
+
 using namespace OdDbEntityUtil;
 
 ODDB_DEFINE_MEMBERS(OdDbSpline, OdDbCurve, L"AcDbSpline", L"SPLINE", L"")
@@ -199,6 +201,49 @@ OdResult OdDbSpline::getFitPointAt(int index, OdGePoint3d& point) const
   if (index < 0 || index >= int(m_fitPoints.size()))
     return eInvalidIndex;
   point = m_fitPoints[OdUInt32(index)];
+  return eOk;
+}
+
+OdResult OdDbSpline::setFitPointAt(int index, const OdGePoint3d& point)
+{
+  assertReadEnabled();
+  if (index < 0 || index >= int(m_fitPoints.size()))
+    return eInvalidIndex;
+  OdGePoint3dArray moved = m_fitPoints;
+  moved[OdUInt32(index)] = point;
+  try
+  {
+    OdGeNurbCurve3d check(moved, m_startTangent, m_endTangent, !m_startTangent.isZeroLength(),
+                          !m_endTangent.isZeroLength());
+  }
+  catch (const OdError&)
+  {
+    return eInvalidInput;
+  }
+  assertWriteEnabled();
+  m_fitPoints = moved;
+  rebuildFromFit();
+  m_normal = planeNormalOf(m_controlPoints);
+  return eOk;
+}
+
+double OdDbSpline::fitTolerance() const
+{
+  assertReadEnabled();
+  return m_fitPoints.isEmpty() ? 0.0 : m_fitTol;
+}
+
+OdResult OdDbSpline::setFitTol(double tolerance)
+{
+  assertReadEnabled();
+  if (m_fitPoints.isEmpty())
+    return eNotApplicable;
+  if (!std::isfinite(tolerance) || tolerance < 0.0)
+    return eInvalidInput;
+  assertWriteEnabled();
+  m_fitTol = tolerance;
+  rebuildFromFit();
+  m_normal = planeNormalOf(m_controlPoints);
   return eOk;
 }
 
