@@ -3,10 +3,8 @@
 #include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omModel_o.h"
+#include "document/omWrapperDispatch.h"
 #include "document/omWrapperLookup.h"
-#include "wrappers/omDictionary_o.h"
-#include "wrappers/omLine_o.h"
-#include "wrappers/omTypedDimensions.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -111,18 +109,7 @@ void omDocument_o::StartUndoRecord(const CKrString& name)
 omObject* omDocument_o::WrapperOf(const OdDbObjectId& id, omObjectType_e* type)
 {
   *type = static_cast<omObjectType_e>(0);
-  OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
-  if (object.isNull())
-    return nullptr;
-  omObject* wrapper = nullptr;
-  if (!OdDbLine::cast(object.get()).isNull())
-    wrapper = getOmObject<omLine_o>(id, this);
-  else if (!OdDbDimension::cast(object.get()).isNull())
-    wrapper = omTypedDimensionOf(object, this);
-  else if (!OdDbDictionary::cast(object.get()).isNull())
-    wrapper = getOmObject<omDictionary_o>(id, this);
-  else if (id == object->database()->getModelSpaceId())
-    wrapper = getOmObject<omModel_o>(id, this);
+  omObject* wrapper = omWrapperByClass(id.openObject(OdDb::kForRead, true), this);
   if (wrapper != nullptr)
     *type = wrapper->getOmType();
   return wrapper;

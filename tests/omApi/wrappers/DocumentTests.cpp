@@ -5,11 +5,14 @@
 #include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omModel_o.h"
+#include "document/omWrapperDispatch.h"
 #include "omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
 
 #include <om/omEvents.h>
 
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
 
@@ -75,7 +78,7 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
     OdDbObjectId id;
     int type;
   } cases[] = {{lineId, 21}, {db->getModelSpaceId(), 3}, {db->getNamedObjectsDictionaryId(), 98},
-               {db->getLayerTableId(), 0}};
+               {db->getDimStyleStandardId(), 36}, {db->getLayerTableId(), 0}};
   for (const auto& c : cases)
   {
     const QString handle = QString::number(static_cast<qulonglong>(c.id.getHandle().value()), 16);
@@ -89,6 +92,48 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
   omObject* found = nullptr;
   EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0);
   EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 0);
+}
+
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
+{
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(name);
+  return table->add(record);
+}
+
+// A record whose name starts with "*" is a sheet only where it is a layout's
+// block: an anonymous block is a block definition like a named one.
+TEST_F(DocumentTest, ABlockRecordIsASheetOnlyWhereItIsALayoutsBlock)
+{
+  const struct
+  {
+    OdDbObjectId id;
+    int type;
+  } cases[] = {{db->getModelSpaceId(), 3}, {db->getPaperSpaceId(), 4}, {addBlock(db.get(), L"*U"), 6},
+               {addBlock(db.get(), L"Named"), 6}};
+  for (const auto& c : cases)
+  {
+    OdDbBlockTableRecordPtr record = c.id.safeOpenObject();
+    EXPECT_EQ(static_cast<int>(omBlockRecordType(*record, db.get())), c.type) << c.type;
+  }
+}
+
+// Every row of the dispatch names a kit class, and a class derived from a
+// row's class takes that row: the first row of its bases decides.
+TEST_F(DocumentTest, EachDispatchRowNamesAKitClassAndTheFirstMatchingRowDecides)
+{
+  int count = 0;
+  const omWrapperRow* rows = omWrapperRows(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i)
+  {
+    ASSERT_NE(rows[i].kitClass(), nullptr) << i;
+    ASSERT_NE(rows[i].wrap, nullptr) << i;
+    for (int j = 0; j < i; ++j)
+      EXPECT_FALSE(!rows[j].exactClass && rows[i].kitClass()->isDerivedFrom(rows[j].kitClass()))
+          << "row " << i << " is hidden by row " << j;
+  }
 }
 
 TEST_F(DocumentTest, TheSketchManagerDrawsALineThatUndoTakesBack)
