@@ -20,6 +20,7 @@
 #include "../events/omDispatchGuard.h"
 #include "../omDocumentFactory.h"
 #include "omApplication_o.h"
+#include "omDocumentEventsReactor.h"
 
 namespace
 {
@@ -167,7 +168,8 @@ private:
 };
 
 omHostReactors::omHostReactors(omApplication_o* application)
-    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application))
+    : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application)),
+      m_documentEvents(new omDocumentEventsReactor)
 {
   if (CKrDocumentManager* manager = documentManager()) {
     manager->AddReactor(m_documents);
@@ -192,4 +194,5 @@ omHostReactors::~omHostReactors()
     stack->removeReactor(m_commands);
   delete m_documents;
   delete m_commands;
+  delete m_documentEvents;
 }

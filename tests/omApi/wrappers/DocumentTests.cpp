@@ -266,7 +266,7 @@ TEST_F(DocumentTest, AReactorForgetsTheDrawingThatSaidGoodbye)
 TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
 {
   const struct { int given, stored, readBack; } scales[] = {
-      {19, 20, 19}, {8, 4, 8}, {0, 0, 0}, {20, 1, 11}, {-1, 1, 11}};
+      {19, 20, 19}, {8, 4, 8}, {0, 0, 0}};
   for (const auto& c : scales)
   {
     ASSERT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(c.given)), 1) << c.given;
@@ -275,12 +275,18 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
     EXPECT_EQ(static_cast<int>(unit), c.readBack) << c.given;
   }
+  // A scale unit outside the table is refused and writes nothing.
+  for (int refused : {20, -1})
+  {
+    EXPECT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(refused)), 0) << refused;
+    EXPECT_EQ(db->getSysVar(L"INSUNITS")->getInt16(), 0) << refused;
+  }
   db->setSysVar(L"INSUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(15)).get());
   omScaleUnit_e unit = static_cast<omScaleUnit_e>(0);
   ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
   EXPECT_EQ(static_cast<int>(unit), 11) << "dekametres have no scale unit: inches";
 
-  const struct { int given, stored, readBack; } lengths[] = {{1, 4, 1}, {5, 1, 5}, {7, 2, 2}};
+  const struct { int given, stored, readBack; } lengths[] = {{1, 4, 1}, {5, 1, 5}, {2, 2, 2}};
   for (const auto& c : lengths)
   {
     ASSERT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(c.given), static_cast<omUnitPrecision_e>(3)), 1);
@@ -292,6 +298,11 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     EXPECT_EQ(static_cast<int>(precision), 3);
   }
 
+  // A length type outside 1 to 5, or a precision the drawing refuses, writes nothing.
+  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(7), static_cast<omUnitPrecision_e>(5)), 0);
+  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(1), static_cast<omUnitPrecision_e>(9)), 0);
+  EXPECT_EQ(db->getSysVar(L"LUNITS")->getInt16(), 2);
+  EXPECT_EQ(db->getSysVar(L"LUPREC")->getInt16(), 3);
   ASSERT_EQ(document->SetAngleUnitExpression(static_cast<omAngleType_e>(4), static_cast<omUnitPrecision_e>(2)), 1);
   EXPECT_EQ(db->getSysVar(L"AUNITS")->getInt16(), 3);
   omAngleType_e angleType;

@@ -136,8 +136,8 @@ QString failure(const QString& name, const Test& test, const OdResBuf& value)
       return tr("%1 takes a whole number.").arg(name);
     break;
   case Need::kNumber:
-    if ((!isInteger(value) && !isReal(value)) || !std::isfinite(numberOf(value)))
-      return tr("%1 takes a number.").arg(name);
+    if (!isReal(value) || !std::isfinite(numberOf(value)))
+      return tr("%1 takes a real number.").arg(name);
     break;
   }
   const double number = numberOf(value);

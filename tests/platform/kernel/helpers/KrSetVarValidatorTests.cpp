@@ -61,7 +61,7 @@ TEST_F(SetVarValidatorTest, TheVerdictIsTheKitsOwnAndARefusalNamesTheVariableAnd
 {
   const Case cases[] = {
       {L"DIMSCALE", real(2.5), ""},
-      {L"DIMSCALE", integer(3), ""},
+      {L"DIMSCALE", integer(3), "DIMSCALE takes a real number."},
       {L"DIMSCALE", real(-1.0), "DIMSCALE takes a value from 0 to 1e+100."},
       {L"LUPREC", integer(8), ""},
       {L"LUPREC", integer(9), "LUPREC takes a value from 0 to 8."},
