@@ -4,6 +4,7 @@
 
 #include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
+#include "document/omDocumentPurge.h"
 #include "document/omModel_o.h"
 #include "document/omWrapperDispatch.h"
 #include "omDocumentFactory.h"
@@ -13,10 +14,14 @@
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -362,5 +367,116 @@ TEST_F(DocumentTest, TheModelIsTheCurrentLayoutAndKeepsItsPrintSettings)
   EXPECT_TRUE(table.isEmpty());
   EXPECT_EQ(model->put_PrintStyleTable(QStringLiteral(".")), 1) << "no table";
   EXPECT_EQ(model->get_PrintStyleTable(nullptr), 0);
+}
+} // namespace
+
+namespace
+{
+struct OptionCase
+{
+  const char* what;
+  std::function<int(omDocument_o*, omSetCommandOptionResult_e*)> set;
+  int result;
+  const wchar_t* variable;  // read back after the call
+  double value;             // what the variable holds then
+};
+
+// Each setter answers 1 with its outcome in the result; a value its option or
+// its variable cannot hold is refused whole, never cut to fit.
+TEST_F(DocumentTest, CommandOptionsSetTheirVariableOrSayWhyNot)
+{
+  using D = omDocument_o;
+  const std::vector<OptionCase> cases = {
+      {"DIMSCALE 2.5", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionDouble(omCommandOptionDouble_e(35), 2.5, r); }, 1, L"DIMSCALE", 2.5},
+      {"DIMSCALE -1", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionDouble(omCommandOptionDouble_e(35), -1.0, r); }, 4, L"DIMSCALE", 2.5},
+      {"8-bit 300", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt8(omCommandOptionInt8_e(1), 300, r); }, 4, nullptr, 0},
+      {"LUPREC 3", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 3, r); }, 1, L"LUPREC", 3},
+      {"LUPREC 9", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 9, r); }, 4, L"LUPREC", 3},
+      {"LUPREC 65539", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 65539, r); }, 4, L"LUPREC", 3},
+      {"CECOLOR 7", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), 7, r); }, 1, L"CECOLOR", 7},
+      {"CECOLOR 257", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), 257, r); }, 4, L"CECOLOR", 7},
+      {"CECOLOR -1", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), -1, r); }, 4, L"CECOLOR", 7},
+      {"ORTHOMODE", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionBool(omCommandOptionBool_e(27), true, r); }, 1, L"ORTHOMODE", 1},
+      {"no variable", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(999), 1, r); }, 2, nullptr, 0},
+  };
+  for (const OptionCase& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    omSetCommandOptionResult_e result = omSetCommandOptionResult_e(0);
+    ASSERT_EQ(c.set(document.get(), &result), 1);
+    EXPECT_EQ(static_cast<int>(result), c.result);
+    if (c.variable != nullptr)
+    {
+      OdResBufPtr now = db->getSysVar(c.variable);
+      EXPECT_EQ(now->restype() == OdResBuf::kRtDouble ? now->getDouble() : double(now->getInt16()), c.value);
+    }
+  }
+  EXPECT_EQ(document->SetCommandOptionInt8(omCommandOptionInt8_e(1), 1, nullptr), 0);
+
+  omSetCommandOptionResult_e result;
+  ASSERT_EQ(document->SetCommandOptionString(omCommandOptionString_e(19), QStringLiteral("x"), &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  QString text;
+  omGetCommandOptionResult_e read = omGetCommandOptionResult_e(0);
+  ASSERT_EQ(document->GetCommandOptionString(omCommandOptionString_e(19), &text, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 1);
+  EXPECT_EQ(text, QStringLiteral("x"));
+  double x = 7, y = 7;
+  ASSERT_EQ(document->GetCommandOptionPoint2D(omCommandOptionPoint2d_e(3), &x, &y, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 1);
+  long number = 7;
+  ASSERT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(999), &number, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 2);
+  EXPECT_EQ(number, 0) << "an option without a variable reads as cleared";
+  EXPECT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), nullptr, &read), 0);
+}
+
+TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
+{
+  addLayer(L"Kept", false);
+  addLayer(L"Unused", false);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), L"Kept");
+  QList<QString*> names;
+  ASSERT_EQ(document->GetRegisteredApplications(&names), 1);
+  QStringList plain;
+  for (QString* name : names)
+    plain << *name, delete name;
+  EXPECT_FALSE(plain.isEmpty());
+  EXPECT_EQ(document->GetRegisteredApplications(nullptr), 0);
+
+  // Bit 16 selects nothing; 4 the layers.
+  ASSERT_EQ(document->Clean(16, false), 1);
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->has(L"Unused"));
+  ASSERT_EQ(document->Clean(4, true), 1);
+  EXPECT_FALSE(layers->has(L"Unused"));
+  EXPECT_TRUE(layers->has(L"Kept"));
+  EXPECT_TRUE(layers->has(L"0"));
+
+  long entities = -1, errors = -1, fixes = -1;
+  QList<QString*> messages;
+  ASSERT_EQ(document->ErrorCheck(false, &entities, &errors, &fixes, &messages), 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(fixes, 0);
+  qDeleteAll(messages);
+  EXPECT_EQ(document->ErrorCheck(false, nullptr, &errors, &fixes, &messages), 0);
+}
+
+// Collecting shape styles for a purge renames none of them.
+TEST_F(DocumentTest, APurgeOfShapesLeavesTheNamesOfTheShapeStylesItKeeps)
+{
+  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr shapes = OdDbTextStyleTableRecord::createObject();
+  shapes->setName(L"ShapeStyle");
+  shapes->setFileName(L"ltypeshp.shx");
+  shapes->setIsShapeFile(true);
+  const OdDbObjectId id = styles->add(shapes);
+  styles.release();
+  OdDbObjectIdArray ids;
+  omCommandPurge::Collect(db.get(), L"_SHAPES", ids);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], id);
+  OdDbTextStyleTableRecordPtr kept = id.safeOpenObject();
+  EXPECT_EQ(OdString(kept->getName()), OdString(L"ShapeStyle"));
 }
 } // namespace
