@@ -170,15 +170,9 @@ int omApplication_o::ExitApplication()
   CKrSystemServices* services = GetKrSystemServices();
   if (services == nullptr)
     return 0;
-  QList<omDocument*> documents;
-  GetDocuments(&documents);
-  for (omDocument* document : documents)
-  {
-    AbortRunningCommand();
-    bool dirty = false;
-    if (document->IsDirty(&dirty) == 1 && dirty && !omSaveDocumentObject(document))
-      return 0;
-  }
+  // The host's own exit offers each changed drawing for saving, as it does
+  // for a user: nothing is saved here without asking.
+  AbortRunningCommand();
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressCommandNames = true;
   OdResBufPtr chain = OdResBuf::newRb(-5002);

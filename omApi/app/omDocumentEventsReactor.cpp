@@ -3,7 +3,6 @@
 #include "omApplication_o.h"
 #include "../document/omDocument_o.h"
 #include "../events/omDispatchGuard.h"
-#include "omCommandOptionNames.h"
 
 #include <kernel/KrAccessors.h>
 #include <kernel/KrDocument.h>
@@ -12,7 +11,6 @@
 
 #include <om/omEvents.h>
 
-#include <QHash>
 #include <QString>
 
 namespace
@@ -36,21 +34,6 @@ omDocumentEvents* sinkOf(OdDbDatabase* database)
   return nullptr;
 }
 
-void notify(omDocumentEvents* sink, int kind, int option)
-{
-  switch (kind)
-  {
-  case 0: sink->CommandOptionBoolChangeNotify(static_cast<omCommandOptionBool_e>(option)); break;
-  case 1: sink->CommandOptionInt8ChangeNotify(static_cast<omCommandOptionInt8_e>(option)); break;
-  case 2: sink->CommandOptionInt16ChangeNotify(static_cast<omCommandOptionInt16_e>(option)); break;
-  case 3: sink->CommandOptionInt32ChangeNotify(static_cast<omCommandOptionInt32_e>(option)); break;
-  case 4: sink->CommandOptionDoubleChangeNotify(static_cast<omCommandOptionDouble_e>(option)); break;
-  case 5: sink->CommandOptionStringChangeNotify(static_cast<omCommandOptionString_e>(option)); break;
-  case 6: sink->CommandOptionPoint2DChangeNotify(static_cast<omCommandOptionPoint2d_e>(option)); break;
-  case 7: sink->CommandOptionPoint3DChangeNotify(static_cast<omCommandOptionPoint3d_e>(option)); break;
-  default: break;
-  }
-}
 } // namespace
 
 omDocumentEventsReactor::omDocumentEventsReactor()
@@ -86,24 +69,6 @@ int omDocumentEventsReactor::saveOptionOf(int fileType, int version)
   return 23;
 }
 
-// Each variable by its own name: the string options USERS1 to USERS5 too.
-bool omDocumentEventsReactor::commandOptionOf(const OdString& name, int* kind, int* option)
-{
-  static const QHash<QString, int> rows = [] {
-    QHash<QString, int> byName;
-    const int count = static_cast<int>(sizeof(kOmCommandOptions) / sizeof(kOmCommandOptions[0]));
-    for (int i = count - 1; i >= 0; --i)
-      byName.insert(QString::fromLatin1(kOmCommandOptions[i].name), i);
-    return byName;
-  }();
-  const auto found = rows.constFind(QString::fromWCharArray(name.c_str()).toUpper());
-  if (found == rows.constEnd())
-    return false;
-  *kind = kOmCommandOptions[found.value()].kind;
-  *option = kOmCommandOptions[found.value()].option;
-  return true;
-}
-
 void omDocumentEventsReactor::beginSaveEx(OdDbDatabase* database, const OdString& intendedName, int fileType,
                                           int version)
 {
@@ -123,14 +88,4 @@ void omDocumentEventsReactor::saveComplete(OdDbDatabase* database, const OdStrin
     sink->FileSavePostNotify();
     sink->FileSavePostNotify2(QString::fromWCharArray(actualName.c_str()));
   }
-}
-
-void omDocumentEventsReactor::sysVarChanged(OdDbDatabase* database, const OdString& name)
-{
-  int kind = 0, option = 0;
-  omDocumentEvents* sink = sinkOf(database);
-  if (sink == nullptr || !commandOptionOf(name, &kind, &option))
-    return;
-  omDispatchGuard dispatch;
-  notify(sink, kind, option);
 }

@@ -1,6 +1,5 @@
-// The document family's host events: a save beginning and completing, and a
-// changed variable behind a command option, each sent to the event sink of
-// the document object whose drawing it is.
+// The document family's save events: a save beginning and completing, sent
+// to the event sink of the document object whose drawing it is.
 #pragma once
 
 #include <kernel/KrReactors.h>
@@ -20,13 +19,9 @@ public:
 
   void beginSaveEx(OdDbDatabase* database, const OdString& intendedName, int fileType, int version) override;
   void saveComplete(OdDbDatabase* database, const OdString& actualName) override;
-  void sysVarChanged(OdDbDatabase* database, const OdString& name) override;
 
   // The save-as option of a file type and drawing version.
   static int saveOptionOf(int fileType, int version);
-  // The kind (0 Bool to 7 Point3d) and option of the variable, false for a
-  // variable behind no command option.
-  static bool commandOptionOf(const OdString& name, int* kind, int* option);
 
 private:
   bool m_registered = false;

@@ -3,7 +3,10 @@
 // dictionary, one algorithm for all sixteen operations.
 #include "omDocument_o.h"
 
+#include "document/omCommandOptions.h"
 #include "omCommandOptionNames.h"
+
+#include <om/omEvents.h>
 
 #include <kernel/KrSetVarValidator.h>
 
@@ -11,6 +14,8 @@
 #include <kit/OdError.h>
 #include <kit/ResBuf.h>
 #include <kit/SysVarInfo.h>
+
+#include <QHash>
 
 #include <limits>
 
@@ -475,4 +480,37 @@ int omDocument_o::SetCommandOptionPoint3D(omCommandOptionPoint3d_e option, doubl
   Value given;
   given.point = OdGePoint3d(x, y, z);
   return answer(result, setOption(kPoint3d, option, given));
+}
+
+bool omCommandOptionOf(const OdString& name, int* kind, int* option)
+{
+  static const QHash<QString, int> rows = [] {
+    QHash<QString, int> byName;
+    const int count = static_cast<int>(sizeof(kOmCommandOptions) / sizeof(kOmCommandOptions[0]));
+    for (int i = count - 1; i >= 0; --i)
+      byName.insert(QString::fromLatin1(kOmCommandOptions[i].name), i);
+    return byName;
+  }();
+  const auto found = rows.constFind(QString::fromWCharArray(name.c_str()).toUpper());
+  if (found == rows.constEnd())
+    return false;
+  *kind = kOmCommandOptions[found.value()].kind;
+  *option = kOmCommandOptions[found.value()].option;
+  return true;
+}
+
+void omNotifyCommandOption(omDocumentEvents* sink, int kind, int option)
+{
+  switch (kind)
+  {
+  case 0: sink->CommandOptionBoolChangeNotify(static_cast<omCommandOptionBool_e>(option)); break;
+  case 1: sink->CommandOptionInt8ChangeNotify(static_cast<omCommandOptionInt8_e>(option)); break;
+  case 2: sink->CommandOptionInt16ChangeNotify(static_cast<omCommandOptionInt16_e>(option)); break;
+  case 3: sink->CommandOptionInt32ChangeNotify(static_cast<omCommandOptionInt32_e>(option)); break;
+  case 4: sink->CommandOptionDoubleChangeNotify(static_cast<omCommandOptionDouble_e>(option)); break;
+  case 5: sink->CommandOptionStringChangeNotify(static_cast<omCommandOptionString_e>(option)); break;
+  case 6: sink->CommandOptionPoint2DChangeNotify(static_cast<omCommandOptionPoint2d_e>(option)); break;
+  case 7: sink->CommandOptionPoint3DChangeNotify(static_cast<omCommandOptionPoint3d_e>(option)); break;
+  default: break;
+  }
 }

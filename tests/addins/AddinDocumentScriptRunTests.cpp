@@ -2,9 +2,11 @@
 // private XDG folders): after the script made layers L1 and L2 and a line on
 // L1, its command sets options and units, reads the registered
 // applications, cleans unused layers, copies the line with a command it
-// runs and saves twice with both save hooks; a script save fires the hooks
-// once more, and 70,000 idle requests give as many idle notices. The
-// checker reads the saved drawing with ezdxf.
+// runs (its text used up at the repeated prompt, the copy is cancelled
+// there and kept) and saves twice with both save hooks; a script save fires
+// the hooks once more, and 70,000 idle requests give as many idle notices,
+// the last of which ends the program. The checker reads the saved drawing
+// with ezdxf.
 #include "AddinRunFiles.h"
 #include "ProgramUser.h"
 
@@ -73,10 +75,7 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
                             "_SAVEAS 2018 \"" + start.toUtf8() + "\"\n"
                             "OMDOCUMENT\n"
                             "_QSAVE\n"
-                            "OMDOCUMENTIDLE\n"
-                            "OMDOCUMENTCOUNT\n"
-                            "OMDOCUMENTCOUNT\n"
-                            "_EXIT\n";
+                            "OMDOCUMENTIDLE\n";
   const int code = run(user, script, trace, saved);
   const QString shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
   ASSERT_EQ(0, code) << shown.toStdString();
@@ -85,7 +84,7 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
   const std::string all = lines.join(QLatin1Char('|')).toStdString();
   for (const char* expected : {"DIMSCALE 1 1", "8-bit 300 1 4", "USERS1 1 1", "length units 1",
                                "scale unit millimetres 1", "scale unit 25 0", "registered ACAD", "clean 1",
-                               "copy 1 0", "save 1 1 0", "save 2 1 0", "saved twice"})
+                               "copy 1 2", "save 1 1 0", "save 2 1 0", "saved twice"})
     EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected << " in " << all;
   EXPECT_EQ(lines.filter(QStringLiteral("string option")), QStringList({QStringLiteral("string option 19")})) << all;
   const QStringList command = before(lines, QStringLiteral("saved twice"));
@@ -95,7 +94,10 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
   EXPECT_EQ(lines.filter(QStringLiteral("pre-save")).size(), 3) << all;
   EXPECT_EQ(lines.filter(QStringLiteral("post-save")).size(), 3) << all;
   EXPECT_TRUE(lines.contains(QStringLiteral("idle requests 70000 refused 0"))) << all;
-  EXPECT_EQ(lines.filter(QStringLiteral("idle notices")).last(), QStringLiteral("idle notices 70000")) << all;
+  // The notices come once the script has ended; the last one ends the program.
+  EXPECT_TRUE(lines.contains(QStringLiteral("idle notices 70000"))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral("exit 1"))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral("disconnected after 70000 idle notices"))) << all;
 
   QProcess checker;
   checker.start(QStringLiteral("/usr/bin/python3"), {kChecker, saved});

@@ -1,7 +1,7 @@
 // An add-in over the document's drawing-wide operations, written from the
 // client headers alone: command options, units, registered applications,
 // the clean-up, saves with both save hooks, a copy run as a command, and
-// idle notices. Each call and what it answered goes to the trace file that
+// idle notices, the last of which ends the program. Each call and what it answered goes to the trace file that
 // OMBREL_DOCUMENT_TRACE names; the drawing is saved to OMBREL_DOCUMENT_FILE.
 // Compiled with no Qt include folder.
 #include <om/omApplication_c.h>
@@ -31,7 +31,6 @@ const int kIdleRequests = 70000;
 omApplication_c* g_application = nullptr;
 omCommand_c* g_document = nullptr;
 omCommand_c* g_idle = nullptr;
-omCommand_c* g_count = nullptr;
 // The drawing whose hooks stay registered for the rest of the run.
 omDocument_c* g_hooked = nullptr;
 long g_idleNotices = 0;
@@ -132,9 +131,16 @@ void onDocumentCommand(void*)
   trace("saved twice");
 }
 
-void onIdle(void*) { ++g_idleNotices; }
+// The last of the idle notices ends the run through the application.
+void onIdle(void*)
+{
+  if (++g_idleNotices != kIdleRequests)
+    return;
+  trace("idle notices %ld", g_idleNotices);
+  trace("exit %d", g_application->ExitApplication());
+}
 
-// OMDOCUMENTIDLE: asks for the idle notices; OMDOCUMENTCOUNT traces how many came.
+// OMDOCUMENTIDLE: asks for the idle notices, which come once the script has ended.
 void onIdleCommand(void*)
 {
   int refused = 0;
@@ -142,8 +148,6 @@ void onIdleCommand(void*)
     refused += g_application->RegisterOnIdleNotify() == 1 ? 0 : 1;
   trace("idle requests %d refused %d", kIdleRequests, refused);
 }
-
-void onCountCommand(void*) { trace("idle notices %ld", g_idleNotices); }
 
 omCommand_c* command(const wchar_t* name, void (*callback)(void*))
 {
@@ -163,7 +167,6 @@ DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_application = application;
   g_document = command(L"OMDOCUMENT", &onDocumentCommand);
   g_idle = command(L"OMDOCUMENTIDLE", &onIdleCommand);
-  g_count = command(L"OMDOCUMENTCOUNT", &onCountCommand);
   g_application->RegisterOnIdleNotify(nullptr, &onIdle);
   trace("connected");
   return true;
@@ -171,13 +174,12 @@ DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
 
 DOCUMENT_EXPORT bool disconnectFromOmbrel()
 {
-  trace("disconnected");
+  trace("disconnected after %ld idle notices", g_idleNotices);
   delete g_document;
   delete g_idle;
-  delete g_count;
   delete g_hooked;
   delete g_application;
-  g_document = g_idle = g_count = nullptr;
+  g_document = g_idle = nullptr;
   g_hooked = nullptr;
   g_application = nullptr;
   return true;

@@ -180,12 +180,12 @@ public:
   bool FileSavePreNotify(const QString&, omDocumentSaveAsOption_e) override { return true; }
   bool FileSavePostNotify() override { return true; }
   bool ModifyNotify() override { return true; }
-  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e) override { return true; }
+  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e o) override { return option("double", o); }
   bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e) override { return true; }
-  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e) override { return true; }
+  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e o) override { return option("int16", o); }
   bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e) override { return true; }
   bool CommandOptionBoolChangeNotify(omCommandOptionBool_e) override { return true; }
-  bool CommandOptionStringChangeNotify(omCommandOptionString_e) override { return true; }
+  bool CommandOptionStringChangeNotify(omCommandOptionString_e o) override { return option("string", o); }
   bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e) override { return true; }
   bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e) override { return true; }
   bool ActiveSheetChangeNotify(const QString&) override { return true; }
@@ -202,9 +202,30 @@ public:
     last = o;
     return true;
   }
+  bool option(const char* kind, int number)
+  {
+    options << QStringLiteral("%1 %2").arg(QString::fromLatin1(kind)).arg(number);
+    return true;
+  }
   QStringList notes;
+  QStringList options;
   omObject* last = nullptr;
 };
+
+// A changed variable behind a command option tells its option, once; each
+// variable by its own name, USERS1 too.
+TEST_F(DocumentTest, AChangedVariableBehindAnOptionTellsTheOption)
+{
+  RecordingEvents events;
+  ASSERT_EQ(document->RegisterEvents(&events), 1);
+  db->setSysVar(L"DIMSCALE", OdResBuf::newRb(OdResBuf::kRtDouble, 2.5).get());
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")).get());
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")).get());
+  db->setSysVar(L"LUPREC", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(3)).get());
+  EXPECT_EQ(events.options, QStringList({QStringLiteral("double 35"), QStringLiteral("string 19"),
+                                         QStringLiteral("int16 120")}));
+  ASSERT_EQ(document->UnRegisterEvents(&events), 1);
+}
 
 TEST_F(DocumentTest, ObjectNoticesCarryTheWrapperOnlyWhileASinkIsRegistered)
 {
