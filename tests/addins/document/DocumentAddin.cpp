@@ -124,6 +124,7 @@ void onDocumentCommand(void*)
   setUnits(document);
   readApplications(document);
   trace("clean %d", document->Clean(kLayersBit, false));
+  trace("window state 3 %d", g_application->put_WindowState(omWindowState_e(3)));
   omRunCommandError_e error = omRunCommandError_e(-1);
   const int copied = g_application->RunCommand(omString(L"_COPY _L  0,0 0,300 "), true, &error);
   trace("copy %d %d", copied, static_cast<int>(error));
