@@ -320,68 +320,59 @@ int answer(Result* result, int code)
   *result = static_cast<Result>(code);
   return 1;
 }
+
+// A value handed to a setter, in the field of its kind.
+template <class T>
+Value given(T Value::*field, const T& value)
+{
+  Value v;
+  v.*field = value;
+  return v;
+}
+} // namespace
+
+// The one-value getters: the field of the kind is copied out.
+template <class T, class Out>
+int omDocument_o::getSingle(int kind, int option, Out* value, omGetCommandOptionResult_e* result, T OptionValue::*field)
+{
+  if (value == nullptr || result == nullptr)
+    return 0;
+  Value read;
+  const int code = getOption(kind, option, &read);
+  *value = read.*field;
+  return answer(result, code);
 }
 
 int omDocument_o::GetCommandOptionInt8(omCommandOptionInt8_e option, long* value, omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kInt8, option, &read);
-  *value = read.number;
-  return answer(result, code);
+  return getSingle(kInt8, option, value, result, &Value::number);
 }
 
 int omDocument_o::GetCommandOptionInt16(omCommandOptionInt16_e option, long* value, omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kInt16, option, &read);
-  *value = read.number;
-  return answer(result, code);
+  return getSingle(kInt16, option, value, result, &Value::number);
 }
 
 int omDocument_o::GetCommandOptionInt32(omCommandOptionInt32_e option, long* value, omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kInt32, option, &read);
-  *value = read.number;
-  return answer(result, code);
+  return getSingle(kInt32, option, value, result, &Value::number);
 }
 
 int omDocument_o::GetCommandOptionDouble(omCommandOptionDouble_e option, double* value,
                                          omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kDouble, option, &read);
-  *value = read.real;
-  return answer(result, code);
+  return getSingle(kDouble, option, value, result, &Value::real);
 }
 
 int omDocument_o::GetCommandOptionBool(omCommandOptionBool_e option, bool* value, omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kBool, option, &read);
-  *value = read.flag;
-  return answer(result, code);
+  return getSingle(kBool, option, value, result, &Value::flag);
 }
 
 int omDocument_o::GetCommandOptionString(omCommandOptionString_e option, QString* value,
                                          omGetCommandOptionResult_e* result)
 {
-  if (value == nullptr || result == nullptr)
-    return 0;
-  Value read;
-  const int code = getOption(kString, option, &read);
-  *value = read.text;
-  return answer(result, code);
+  return getSingle(kString, option, value, result, &Value::text);
 }
 
 int omDocument_o::GetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double* x, double* y,
@@ -408,78 +399,48 @@ int omDocument_o::GetCommandOptionPoint3D(omCommandOptionPoint3d_e option, doubl
 
 int omDocument_o::SetCommandOptionInt8(omCommandOptionInt8_e option, long value, omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.number = value;
-  return answer(result, setOption(kInt8, option, given));
+  return result != nullptr ? answer(result, setOption(kInt8, option, given(&Value::number, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionInt16(omCommandOptionInt16_e option, long value, omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.number = value;
-  return answer(result, setOption(kInt16, option, given));
+  return result != nullptr ? answer(result, setOption(kInt16, option, given(&Value::number, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionInt32(omCommandOptionInt32_e option, long value, omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.number = value;
-  return answer(result, setOption(kInt32, option, given));
+  return result != nullptr ? answer(result, setOption(kInt32, option, given(&Value::number, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionDouble(omCommandOptionDouble_e option, double value,
                                          omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.real = value;
-  return answer(result, setOption(kDouble, option, given));
+  return result != nullptr ? answer(result, setOption(kDouble, option, given(&Value::real, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionBool(omCommandOptionBool_e option, bool value, omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.flag = value;
-  return answer(result, setOption(kBool, option, given));
+  return result != nullptr ? answer(result, setOption(kBool, option, given(&Value::flag, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionString(omCommandOptionString_e option, const QString& value,
                                          omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.text = value;
-  return answer(result, setOption(kString, option, given));
+  return result != nullptr ? answer(result, setOption(kString, option, given(&Value::text, value))) : 0;
 }
 
 int omDocument_o::SetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double x, double y,
                                           omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.point = OdGePoint3d(x, y, 0.0);
-  return answer(result, setOption(kPoint2d, option, given));
+  const OdGePoint3d point(x, y, 0.0);
+  return result != nullptr ? answer(result, setOption(kPoint2d, option, given(&Value::point, point))) : 0;
 }
 
 int omDocument_o::SetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double x, double y, double z,
                                           omSetCommandOptionResult_e* result)
 {
-  if (result == nullptr)
-    return 0;
-  Value given;
-  given.point = OdGePoint3d(x, y, z);
-  return answer(result, setOption(kPoint3d, option, given));
+  const OdGePoint3d point(x, y, z);
+  return result != nullptr ? answer(result, setOption(kPoint3d, option, given(&Value::point, point))) : 0;
 }
 
 bool omCommandOptionOf(const OdString& name, int* kind, int* option)

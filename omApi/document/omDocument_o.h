@@ -136,6 +136,13 @@ public:
   int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) override;
   // Purges what nothing uses: the categories of the mask's bits (0: all).
   int Clean(long mask, bool repeat) override;
+  // Groups, external references and highlight sets (omDocumentGroups.cpp).
+  int GetExternalReferences(QList<omExternalReference*>* list) override;
+  int CreateGroup(const QString& name, bool anonymous, const QString& description, const QList<omObject*>& objects,
+                  omGroup** out) override;
+  int GetGroups(QList<omGroup*>* list) override;
+  int GetGroup(const QString& name, omGroup** out) override;
+  int CreateHighlightSet(const QList<omObject*>& objects, omHighlightSet** out) override;
   // The managers, made on first request, and the window (omDocumentManagers.cpp).
   int GetLayerManager(omLayerManager** out) override;
   int GetTextStyleManager(omTextStyleManager** out) override;
@@ -164,6 +171,8 @@ public:
 private:
   int getOption(int kind, int option, OptionValue* out);
   int setOption(int kind, int option, const OptionValue& given);
+  template <class T, class Out>
+  int getSingle(int kind, int option, Out* value, omGetCommandOptionResult_e* result, T OptionValue::*field);
   bool writeDrawing(const QString& path, int fileType, int version);
 
   CKrDocument* m_host = nullptr;

@@ -4,6 +4,7 @@
 #include "document/omWrapperLookup.h"
 #include "wrappers/omDictionary_o.h"
 #include "wrappers/omDimensionStyle_o.h"
+#include "wrappers/omDrawingCollections.h"
 #include "wrappers/omLine_o.h"
 #include "wrappers/omTypedDimensions.h"
 
@@ -14,6 +15,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbDiametricDimension.h>
 #include <kit/DbDictionary.h>
+#include <kit/DbGroup.h>
 #include <kit/DbLine.h>
 
 namespace
@@ -24,14 +26,15 @@ omObject* byId(const OdDbObjectPtr& object, omDocument_o* document)
   return omDocument_o::getOmObject<T>(object->objectId(), document);
 }
 
-// Block table records: the model has its wrapper; sheets, block definitions
-// and external references have none yet.
+// Block table records: the model and external references have their
+// wrappers; sheets and block definitions have none yet.
 omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
 {
   const OdDbBlockTableRecord& record = static_cast<const OdDbBlockTableRecord&>(*object);
   switch (static_cast<int>(omBlockRecordType(record, object->database())))
   {
   case 3: return byId<omModel_o>(object, document);
+  case 9: return byId<omExternalReference_o>(object, document);
   default: return nullptr;
   }
 }
@@ -51,6 +54,7 @@ const omWrapperRow kRows[] = {
     {&OdDbDimStyleTableRecord::desc, false, &byId<omDimensionStyle_o>},
     {&OdDbBlockTableRecord::desc, false, &blockRecord},
     {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
+    {&OdDbGroup::desc, false, &byId<omGroup_o>},
 };
 
 bool matches(const omWrapperRow& row, const OdRxObject& object)

@@ -9,11 +9,15 @@
 #include "document/omWrapperDispatch.h"
 #include "omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
+#include "wrappers/omDbObject.h"
+#include "wrappers/omDrawingCollections.h"
+#include "wrappers/omDictionary_o.h"
 
 #include <om/omEvents.h>
 
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
+#include <kit/DbGroup.h>
 #include <kit/DbLayerTable.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
@@ -499,5 +503,50 @@ TEST_F(DocumentTest, APurgeOfShapesLeavesTheNamesOfTheShapeStylesItKeeps)
   EXPECT_EQ(ids[0], id);
   OdDbTextStyleTableRecordPtr kept = id.safeOpenObject();
   EXPECT_EQ(OdString(kept->getName()), OdString(L"ShapeStyle"));
+}
+} // namespace
+
+namespace
+{
+// A group holds the entities of the list only; a named group's name must be
+// a dictionary key; the dispatch hands out its wrapper by handle.
+TEST_F(DocumentTest, GroupsHoldTheEntitiesTheyAreGivenAndAreFoundByName)
+{
+  omLine_o* first = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omLine_o* second = line(addLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0)));
+  omDictionary* named = nullptr;
+  ASSERT_EQ(document->GetNamedObjectsDictionary(&named), 1);
+  omGroup* group = nullptr;
+  const QList<omObject*> given = {first, nullptr, named, second};
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("Pair"), false, QStringLiteral("two lines"), given, &group), 1);
+  ASSERT_NE(group, nullptr);
+  OdDbGroupPtr kit = dynamic_cast<omDbObject*>(group)->GetObjectId().safeOpenObject();
+  EXPECT_EQ(kit->numEntities(), 2u);
+  EXPECT_EQ(document->CreateGroup(QStringLiteral("a|b"), false, QString(), given, &group), 0);
+  EXPECT_EQ(group, nullptr);
+
+  QList<omGroup*> groups;
+  ASSERT_EQ(document->GetGroups(&groups), 1);
+  EXPECT_EQ(groups.size(), 1);
+  omGroup* found = nullptr;
+  ASSERT_EQ(document->GetGroup(QStringLiteral("Pair"), &found), 1);
+  EXPECT_EQ(found, groups.value(0));
+  EXPECT_EQ(document->GetGroup(QStringLiteral("None"), &found), 0);
+  EXPECT_EQ(found, nullptr);
+
+  QString handle;
+  ASSERT_EQ(document->GetHandleFromObject(groups.value(0), &handle), 1);
+  omObjectType_e type = omObjectType_e(0);
+  omObject* byHandle = nullptr;
+  ASSERT_EQ(document->GetObjectByHandle(handle, &type, &byHandle), 1);
+  EXPECT_EQ(static_cast<int>(type), 95);
+  EXPECT_EQ(byHandle, static_cast<omObject*>(groups.value(0)));
+
+  QList<omExternalReference*> references;
+  EXPECT_EQ(document->GetExternalReferences(&references), 1);
+  EXPECT_TRUE(references.isEmpty());
+  omHighlightSet* set = nullptr;
+  ASSERT_EQ(document->CreateHighlightSet(given, &set), 1);
+  EXPECT_NE(set, nullptr);
 }
 } // namespace

@@ -42,9 +42,6 @@ const std::set<std::string> kWaiting = {
     "omDocument::GetBlockDefinitions", "omDocument::CreateBlockDefinition", "omDocument::GetBlockDefinition",
     "omDocument::GetSheets", "omDocument::GetSheets2", "omDocument::CreateSheet", "omDocument::CreateSheetByTemplate",
     "omDocument::CopySheet", "omDocument::RemoveSheet", "omDocument::GetSheet",
-    // External references, groups and highlight sets: their wrapper classes.
-    "omDocument::GetExternalReferences", "omDocument::CreateGroup", "omDocument::GetGroups", "omDocument::GetGroup",
-    "omDocument::CreateHighlightSet",
     // The print manager and the math utility objects.
     "omApplication::GetPrintManager", "omApplication::GetMathUtility",
 };
