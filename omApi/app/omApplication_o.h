@@ -109,6 +109,8 @@ public:
   // gives one OnIdleNotify when the event loop delivers it.
   int RegisterOnIdleNotify() override;
   int FireOnIdleNotification();
+  // The one print manager (omApplicationPrint.cpp).
+  int GetPrintManager(omPrintManager** manager) override;
   // The current profile's template folder; the file a template name stands
   // for (a bare name in that folder, else the path), empty when missing.
   static QString TemplateFolder();

@@ -125,6 +125,12 @@ void onDocumentCommand(void*)
   readApplications(document);
   trace("clean %d", document->Clean(kLayersBit, false));
   trace("window state 3 %d", g_application->put_WindowState(omWindowState_e(3)));
+  omPrintManager_c* first = nullptr;
+  omPrintManager_c* second = nullptr;
+  const int got = g_application->GetPrintManager(&first) + g_application->GetPrintManager(&second);
+  trace("print managers %d same %d", got, first != nullptr && second != nullptr ? first->IsSame(second) : -1);
+  delete first;
+  delete second;
   omRunCommandError_e error = omRunCommandError_e(-1);
   const int copied = g_application->RunCommand(omString(L"_COPY _L  0,0 0,300 "), true, &error);
   trace("copy %d %d", copied, static_cast<int>(error));

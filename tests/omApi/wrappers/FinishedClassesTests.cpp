@@ -42,8 +42,8 @@ const std::set<std::string> kWaiting = {
     "omDocument::GetBlockDefinitions", "omDocument::CreateBlockDefinition", "omDocument::GetBlockDefinition",
     "omDocument::GetSheets", "omDocument::GetSheets2", "omDocument::CreateSheet", "omDocument::CreateSheetByTemplate",
     "omDocument::CopySheet", "omDocument::RemoveSheet", "omDocument::GetSheet",
-    // The print manager and the math utility objects.
-    "omApplication::GetPrintManager", "omApplication::GetMathUtility",
+    // The math utility objects.
+    "omApplication::GetMathUtility",
 };
 
 TEST(FinishedClasses, EveryOperationIsTheWrappersOwn)
