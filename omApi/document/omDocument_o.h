@@ -136,6 +136,17 @@ public:
   int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) override;
   // Purges what nothing uses: the categories of the mask's bits (0: all).
   int Clean(long mask, bool repeat) override;
+  // Block definitions and sheets (omDocumentSheets.cpp).
+  int GetBlockDefinitions(QList<omBlockDefinition*>* list) override;
+  int GetBlockDefinition(const QString& name, omBlockDefinition** out) override;
+  int GetSheets(QList<omSheet*>* list) override;
+  int GetSheets2(QList<omSheet*>* list) override;
+  int GetSheet(const QString& name, omSheet** out) override;
+  int CreateSheet(const QString& name, omSheet** out) override;
+  int CreateSheetByTemplate(const QString& name, const QString& templateFile, const QString& templateSheet,
+                            omSheet** out) override;
+  int CopySheet(const QString& newName, const QString& sourceName, omSheet** out) override;
+  int RemoveSheet(const QString& name) override;
   // Groups, external references and highlight sets (omDocumentGroups.cpp).
   int GetExternalReferences(QList<omExternalReference*>* list) override;
   int CreateGroup(const QString& name, bool anonymous, const QString& description, const QList<omObject*>& objects,
@@ -169,6 +180,8 @@ public:
   };
 
 private:
+  // The host redraws the layout tabs of its document, when there is one.
+  void updateLayoutTabs();
   int getOption(int kind, int option, OptionValue* out);
   int setOption(int kind, int option, const OptionValue& given);
   template <class T, class Out>

@@ -26,16 +26,17 @@ omObject* byId(const OdDbObjectPtr& object, omDocument_o* document)
   return omDocument_o::getOmObject<T>(object->objectId(), document);
 }
 
-// Block table records: the model and external references have their
-// wrappers; sheets and block definitions have none yet.
+// Block table records: the model, sheets, external references and block
+// definitions.
 omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
 {
   const OdDbBlockTableRecord& record = static_cast<const OdDbBlockTableRecord&>(*object);
   switch (static_cast<int>(omBlockRecordType(record, object->database())))
   {
   case 3: return byId<omModel_o>(object, document);
+  case 4: return byId<omSheet_o>(object, document);
   case 9: return byId<omExternalReference_o>(object, document);
-  default: return nullptr;
+  default: return byId<omBlockDefinition_o>(object, document);
   }
 }
 

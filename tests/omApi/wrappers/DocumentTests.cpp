@@ -19,6 +19,7 @@
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbGroup.h>
 #include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
 #include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
@@ -548,5 +549,78 @@ TEST_F(DocumentTest, GroupsHoldTheEntitiesTheyAreGivenAndAreFoundByName)
   omHighlightSet* set = nullptr;
   ASSERT_EQ(document->CreateHighlightSet(given, &set), 1);
   EXPECT_NE(set, nullptr);
+}
+} // namespace
+
+namespace
+{
+QStringList namesOf(const QList<omSheet*>& sheets)
+{
+  QStringList names;
+  for (omSheet* sheet : sheets)
+  {
+    OdDbBlockTableRecordPtr record = dynamic_cast<omDbObject*>(sheet)->GetObjectId().safeOpenObject();
+    OdDbLayoutPtr layout = record->getLayoutId().safeOpenObject();
+    names << QString::fromWCharArray(layout->getLayoutName().c_str());
+  }
+  return names;
+}
+
+// Sheets come by tab order (the model first, left out by GetSheets2); a new
+// sheet goes after the last tab, a copy needs a free name, and the model is
+// never removed.
+TEST_F(DocumentTest, SheetsByTabOrderMadeCopiedAndRemoved)
+{
+  omSheet* made = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &made), 1);
+  ASSERT_NE(made, nullptr);
+  omSheet* again = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &again), 1);
+  EXPECT_EQ(again, made) << "an existing sheet is handed out again";
+  omSheet* copy = nullptr;
+  ASSERT_EQ(document->CopySheet(QStringLiteral("B"), QStringLiteral("A"), &copy), 1);
+  EXPECT_EQ(document->CopySheet(QStringLiteral("B"), QStringLiteral("A"), &copy), 0) << "the name is taken";
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(document->CopySheet(QStringLiteral("C"), QStringLiteral("None"), &copy), 0);
+
+  QList<omSheet*> sheets;
+  ASSERT_EQ(document->GetSheets(&sheets), 1);
+  const QStringList all = namesOf(sheets);
+  ASSERT_GE(all.size(), 3);
+  EXPECT_EQ(all.first(), QStringLiteral("Model"));
+  EXPECT_EQ(all.mid(all.size() - 2), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+  QList<omSheet*> sheets2;
+  ASSERT_EQ(document->GetSheets2(&sheets2), 1);
+  EXPECT_EQ(namesOf(sheets2), all.mid(1));
+  omSheet* found = nullptr;
+  ASSERT_EQ(document->GetSheet(QStringLiteral("B"), &found), 1);
+  EXPECT_EQ(namesOf({found}), QStringList({QStringLiteral("B")}));
+
+  EXPECT_EQ(document->RemoveSheet(QStringLiteral("B")), 1);
+  bool has = true;
+  ASSERT_EQ(document->HasSheet(QStringLiteral("B"), &has), 1);
+  EXPECT_FALSE(has);
+  EXPECT_EQ(document->RemoveSheet(QStringLiteral("Model")), 0);
+  ASSERT_EQ(document->HasSheet(QStringLiteral("Model"), &has), 1);
+  EXPECT_TRUE(has);
+}
+
+// Layouts' blocks, external references and anonymous blocks are no block
+// definitions of the list; a lookup by name hands out any record.
+TEST_F(DocumentTest, BlockDefinitionsListNamedBlocksAndAnyRecordIsFoundByName)
+{
+  const OdDbObjectId named = addBlock(db.get(), L"Door");
+  addBlock(db.get(), L"*U");
+  QList<omBlockDefinition*> blocks;
+  ASSERT_EQ(document->GetBlockDefinitions(&blocks), 1);
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(dynamic_cast<omDbObject*>(blocks[0])->GetObjectId(), named);
+  omBlockDefinition* found = nullptr;
+  ASSERT_EQ(document->GetBlockDefinition(QStringLiteral("Door"), &found), 1);
+  EXPECT_EQ(found, blocks[0]);
+  ASSERT_EQ(document->GetBlockDefinition(QStringLiteral("*Model_Space"), &found), 1);
+  EXPECT_NE(found, nullptr);
+  EXPECT_EQ(document->GetBlockDefinition(QStringLiteral("Window"), &found), 0);
+  EXPECT_EQ(found, nullptr);
 }
 } // namespace

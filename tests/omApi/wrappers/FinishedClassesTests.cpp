@@ -37,11 +37,8 @@ const Slot kSlots[] = {
 // Operations that hand out objects of classes not built yet: each answers 0
 // through the default base until its class comes. The list may only shrink.
 const std::set<std::string> kWaiting = {
-    // Block definitions and sheets: their wrapper classes and the
-    // document's block making and sheet copying come with them.
-    "omDocument::GetBlockDefinitions", "omDocument::CreateBlockDefinition", "omDocument::GetBlockDefinition",
-    "omDocument::GetSheets", "omDocument::GetSheets2", "omDocument::CreateSheet", "omDocument::CreateSheetByTemplate",
-    "omDocument::CopySheet", "omDocument::RemoveSheet", "omDocument::GetSheet",
+    // Making a block from entities (the block maker comes with block definitions).
+    "omDocument::CreateBlockDefinition",
     // The math utility objects.
     "omApplication::GetMathUtility",
 };
