@@ -136,6 +136,10 @@ public:
   int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) override;
   // Purges what nothing uses: the categories of the mask's bits (0: all).
   int Clean(long mask, bool repeat) override;
+  // A block from the entities of the list (omDocumentBlocks.cpp).
+  int CreateBlockDefinition(const QString& name, const QString& description, double x, double y, double z,
+                            const QList<long>& types, const QList<omObject*>& objects,
+                            omBlockDefinitionEntities_e mode, omBlockDefinition** out) override;
   // Block definitions and sheets (omDocumentSheets.cpp).
   int GetBlockDefinitions(QList<omBlockDefinition*>* list) override;
   int GetBlockDefinition(const QString& name, omBlockDefinition** out) override;
@@ -180,6 +184,8 @@ public:
   };
 
 private:
+  OdDbObjectId makeBlock(int mode, const QString& name, const QString& description, const OdDbObjectIdArray& ids,
+                         const OdGePoint3d& base);
   // The host redraws the layout tabs of its document, when there is one.
   void updateLayoutTabs();
   int getOption(int kind, int option, OptionValue* out);

@@ -15,6 +15,7 @@
 
 #include <om/omEvents.h>
 
+#include <kit/DbBlockReference.h>
 #include <kit/DbBlockTable.h>
 #include <kit/DbBlockTableRecord.h>
 #include <kit/DbGroup.h>
@@ -622,5 +623,68 @@ TEST_F(DocumentTest, BlockDefinitionsListNamedBlocksAndAnyRecordIsFoundByName)
   EXPECT_NE(found, nullptr);
   EXPECT_EQ(document->GetBlockDefinition(QStringLiteral("Window"), &found), 0);
   EXPECT_EQ(found, nullptr);
+}
+} // namespace
+
+namespace
+{
+int entityCount(const OdDbObjectId& block)
+{
+  OdDbBlockTableRecordPtr record = block.safeOpenObject();
+  int count = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(true, true); !it->done(); it->step())
+    ++count;
+  return count;
+}
+
+// The entities go into the block relative to the base point; with mode 2
+// they go and an instance takes their place; a refused name makes nothing.
+TEST_F(DocumentTest, ABlockIsMadeFromTheEntitiesAtItsBasePoint)
+{
+  const OdDbObjectId first = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId second = addLine(OdGePoint3d(10, 5, 0), OdGePoint3d(20, 5, 0));
+  const QList<omObject*> lines = {line(first), line(second)};
+  omBlockDefinition* block = nullptr;
+  for (const char* refused : {"a/b", "tab\there", "  ", "*U1"})
+    EXPECT_EQ(document->CreateBlockDefinition(QString::fromLatin1(refused), QString(), 0, 0, 0, {}, lines,
+                                              omBlockDefinitionEntities_e(1), &block),
+              0)
+        << refused;
+  const QList<omObject*> withNull = {line(first), nullptr};
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("Bad"), QString(), 0, 0, 0, {}, withNull,
+                                            omBlockDefinitionEntities_e(1), &block),
+            0);
+  bool has = true;
+  document->HasBlockDefinition(QStringLiteral("Bad"), &has);
+  EXPECT_FALSE(has);
+
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Pair"), QStringLiteral("two lines"), 10, 0, 0, {}, lines,
+                                            omBlockDefinitionEntities_e(2), &block),
+            1);
+  ASSERT_NE(block, nullptr);
+  const OdDbObjectId blockId = dynamic_cast<omDbObject*>(block)->GetObjectId();
+  EXPECT_EQ(entityCount(blockId), 2);
+  OdDbBlockTableRecordPtr record = blockId.safeOpenObject();
+  OdDbBlockTableRecordIteratorPtr inside = record->newIterator(true, true);
+  OdDbLinePtr copied = OdDbLine::cast(inside->entity().get());
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied->startPoint(), OdGePoint3d(0, 0, 0));
+  EXPECT_TRUE(first.openObject().isNull()) << "the entities went";
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  int references = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(true, true); !it->done(); it->step())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->entity().get());
+    if (reference.isNull() || reference->blockTableRecord() != blockId)
+      continue;
+    ++references;
+    EXPECT_EQ(reference->position(), OdGePoint3d(10, 0, 0));
+  }
+  EXPECT_EQ(references, 1);
+  omBlockDefinition* empty = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("*U"), QString(), 0, 0, 0, {}, {},
+                                            omBlockDefinitionEntities_e(1), &empty),
+            1);
+  EXPECT_EQ(entityCount(dynamic_cast<omDbObject*>(empty)->GetObjectId()), 0);
 }
 } // namespace

@@ -37,8 +37,6 @@ const Slot kSlots[] = {
 // Operations that hand out objects of classes not built yet: each answers 0
 // through the default base until its class comes. The list may only shrink.
 const std::set<std::string> kWaiting = {
-    // Making a block from entities (the block maker comes with block definitions).
-    "omDocument::CreateBlockDefinition",
     // The math utility objects.
     "omApplication::GetMathUtility",
 };
