@@ -105,3 +105,22 @@ TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing
   EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardOutput().toStdString()
                                    << checker.readAllStandardError().toStdString();
 }
+
+// The application's exit asks about a changed drawing as the program's exit
+// does; in a script nobody can answer the call's question, so the exit is
+// cancelled and answers 0, and the script goes on to its own exit.
+TEST(AddinDocumentRun, TheApplicationsExitAsksAboutAChangedDrawing)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/document.xml"), description(QStringLiteral("Document"), kAddin)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const int code = run(user, "LINE 0,0 1,1\n\nOMDOCUMENTEXIT\n_EXIT\nN\n", trace, user.path(QStringLiteral("unused.dxf")));
+  const QStringList shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline"));
+  ASSERT_EQ(0, code) << shown.join(QLatin1Char('\n')).toStdString();
+  const QStringList lines = readLines(trace);
+  EXPECT_TRUE(lines.contains(QStringLiteral("exit 0"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shown.filter(QStringLiteral("Save changes to Drawing1.dxf?")).size(), 2)
+      << shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(user.path(QStringLiteral("home/Documents/My Drawings/Drawing1.dxf"))));
+}

@@ -31,6 +31,7 @@ const int kIdleRequests = 70000;
 omApplication_c* g_application = nullptr;
 omCommand_c* g_document = nullptr;
 omCommand_c* g_idle = nullptr;
+omCommand_c* g_exit = nullptr;
 // The drawing whose hooks stay registered for the rest of the run.
 omDocument_c* g_hooked = nullptr;
 long g_idleNotices = 0;
@@ -156,6 +157,9 @@ void onIdleCommand(void*)
   trace("idle requests %d refused %d", kIdleRequests, refused);
 }
 
+// OMDOCUMENTEXIT: ends the program through the application.
+void onExitCommand(void*) { trace("exit %d", g_application->ExitApplication()); }
+
 omCommand_c* command(const wchar_t* name, void (*callback)(void*))
 {
   omCreateCommandError_e error;
@@ -174,6 +178,7 @@ DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
   g_application = application;
   g_document = command(L"OMDOCUMENT", &onDocumentCommand);
   g_idle = command(L"OMDOCUMENTIDLE", &onIdleCommand);
+  g_exit = command(L"OMDOCUMENTEXIT", &onExitCommand);
   g_application->RegisterOnIdleNotify(nullptr, &onIdle);
   trace("connected");
   return true;
@@ -184,9 +189,10 @@ DOCUMENT_EXPORT bool disconnectFromOmbrel()
   trace("disconnected after %ld idle notices", g_idleNotices);
   delete g_document;
   delete g_idle;
+  delete g_exit;
   delete g_hooked;
   delete g_application;
-  g_document = g_idle = nullptr;
+  g_document = g_idle = g_exit = nullptr;
   g_hooked = nullptr;
   g_application = nullptr;
   return true;
