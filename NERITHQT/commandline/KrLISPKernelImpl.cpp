@@ -9,6 +9,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrLISP.h>
 #include <kernel/KrSendCommand.h>
+#include <kernel/KrSetVarValidator.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrUserIO.h>
 
@@ -325,6 +326,13 @@ bool CKrLISPKernelImpl::SetVariable(const CKrString& name, const OdResBuf* value
 {
   if (!m_pDocument)
     return false;
+  QString why;
+  if (!CKrSetVarValidator::GetValidator()->IsValid(name.toOdString(), value, m_pDocument->GetKrDatabase().get(), &why))
+  {
+    if (reason)
+      *reason = CKrString(why);
+    return false;
+  }
   try
   {
     odSysVarSet(m_pDocument->GetKrDatabase().get(), name.toOdString(), value);

@@ -138,6 +138,8 @@ OdResBufPtr KrCommandEntryTaking(bool plainParser, CKrDocument* document, const 
     return result(OdResBuf::kRtNone);
   }
 
+  // A caller that waits for the run (KrWholeInputScope) gives all its input now.
+  parser->SetEndsWithItsText(KrWholeInputScope::IsActive());
   // Fibers are off, so a continuous command runs in the active context too.
   if (active)
     return active->Run(parser.release());

@@ -393,6 +393,12 @@ void CKrUserIOImpl::WaitPass(const CKrString& promptText, bool pressPicks, bool 
       lastGaveNone = hasNoValue(answer);
       continue;
     }
+    // An add-in's run that has used up its text has nothing more to come.
+    if (parser && parser->EndsWithItsText())
+    {
+      answer = OdResBuf::newRb(OdResBuf::kRtCancel);
+      break;
+    }
     MessageLoop(pressPicks, releasePicks, ignoreWhiteSpace, tracker, answer, trackers, lastGaveNone);
     lastGaveNone = false;
   }

@@ -9,6 +9,7 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrSetVarValidator.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrView.h>
 
@@ -158,6 +159,9 @@ int CKrAPIImpl::zpt_setvarW(const wchar_t* name, const zpt_resbufW* value)
     if (info->isReadOnly())
       return readOnlyRefused(key);
     OdResBufPtr wanted = nearKind(given, current);
+    QString reason;
+    if (!CKrSetVarValidator::GetValidator()->IsValid(key, wanted.get(), database, &reason))
+      return refusedWithReason(reason);
     if (info->m_pMapTypeFn)
     {
       if (current->restype() == OdResBuf::kRtColor && wanted->restype() == OdResBuf::kRtInt16)
@@ -190,6 +194,13 @@ int CKrAPIImpl::readOnlyRefused(const OdString& name)
     hub->WriteLine(CKrString(line.arg(QString::fromWCharArray(name.c_str()))), nullptr);
   }
   return 5019;
+}
+
+int CKrAPIImpl::refusedWithReason(const QString& reason)
+{
+  if (CKrSystemServices* hub = GetKrSystemServices())
+    hub->WriteLine(CKrString(reason + QLatin1Char('\n')), nullptr);
+  return -5001;
 }
 
 int CKrAPIImpl::zpt_getvarA(const char* name, zpt_resbufA* value)

@@ -14,6 +14,7 @@
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrMainFrame.h>
 #include <kernel/KrProfileManager.h>
+#include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemFiles.h>
 #include <kernel/KrSystemServices.h>
 #include <kit/ResBuf.h>
@@ -164,29 +165,25 @@ int omApplication_o::AbortRunningCommand()
   return 1;
 }
 
-// A dirty drawing that does not save keeps the program running.
+// The program's own exit offers each changed drawing for saving, as it does
+// for a user: nothing is saved without asking. The call waits for the exit,
+// so a typed question (a script's) has no answer to come and is cancelled:
+// the drawings stay, the program runs on and the answer is 0.
 int omApplication_o::ExitApplication()
 {
   CKrSystemServices* services = GetKrSystemServices();
   if (services == nullptr)
     return 0;
-  QList<omDocument*> documents;
-  GetDocuments(&documents);
-  for (omDocument* document : documents)
-  {
-    AbortRunningCommand();
-    bool dirty = false;
-    if (document->IsDirty(&dirty) == 1 && dirty && !omSaveDocumentObject(document))
-      return 0;
-  }
+  AbortRunningCommand();
   CKrSystemServices::CKrExpressionParserData options;
   options.m_bSuppressCommandNames = true;
   OdResBufPtr chain = OdResBuf::newRb(-5002);
   chain->last()->setNext(OdResBuf::newRb(-5002).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtRawText, OdString(L"_EXIT ")).get());
   chain->last()->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
+  KrWholeInputScope wholeInput;
   services->SendStringToExecute(&options, chain.get());
-  return 1;
+  return services->IsApplicationExiting() ? 1 : 0;
 }
 
 int omApplication_o::IsTemporaryEntity(omObject* object, bool* temporary)

@@ -11,6 +11,7 @@
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
 #include <kernel/KrScriptEngine.h>
+#include <kernel/KrSendCommand.h>
 #include <kernel/KrSystemServices.h>
 #include <kit/ResBuf.h>
 #include <kit/SysVarInfo.h>
@@ -124,7 +125,12 @@ int omApplication_o::RunCommand(const QString& text, bool quiet, omRunCommandErr
   omNoUndoScope noUndo(document != nullptr ? dynamic_cast<omDocument_o*>(getDocument(document)) : nullptr);
   OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kRtRawText, OdString(sent.toStdWString().c_str()));
   chain->setNext(OdResBuf::newRb(OdResBuf::kRtNone).get());
-  OdResBufPtr result = services->SendStringToExecute(&options, chain.get());
+  OdResBufPtr result;
+  {
+    // The call waits for the command: when the text is used up, so is its input.
+    KrWholeInputScope wholeInput;
+    result = services->SendStringToExecute(&options, chain.get());
+  }
   if (document != nullptr && !documentStillOpen(document)) {
     echo.forget();
     noUndo.forget();

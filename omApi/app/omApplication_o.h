@@ -106,6 +106,12 @@ public:
   int ExitApplication() override;
   int IsTemporaryEntity(omObject* object, bool* temporary) override;
   int GetRecentFiles(QList<QString*>* files) override;
+  // Idle notices (omApplicationIdle.cpp): each request posts one event that
+  // gives one OnIdleNotify when the event loop delivers it.
+  int RegisterOnIdleNotify() override;
+  int FireOnIdleNotification();
+  // The one print manager (omApplicationPrint.cpp).
+  int GetPrintManager(omPrintManager** manager) override;
   // The current profile's template folder; the file a template name stands
   // for (a bare name in that folder, else the path), empty when missing.
   static QString TemplateFolder();

@@ -23,6 +23,7 @@
 #include "../ui/omToolbarPositions.h"
 #include "../omDocumentFactory.h"
 #include "omApplication_o.h"
+#include "omDocumentEventsReactor.h"
 
 namespace
 {
@@ -183,7 +184,8 @@ private:
 
 omHostReactors::omHostReactors(omApplication_o* application)
     : m_documents(new omDocumentReactor(application)), m_commands(new omCommandReactor(application)),
-      m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath))
+      m_profiles(new omAddinProfileReactor(addinList, omToolbarPositions::GetOmToolBarPositionPath)),
+      m_documentEvents(new omDocumentEventsReactor)
 {
   if (CKrProfileManager* profiles = profileManager())
     profiles->addReactor(m_profiles);
@@ -213,4 +215,5 @@ omHostReactors::~omHostReactors()
   delete m_documents;
   delete m_commands;
   delete m_profiles;
+  delete m_documentEvents;
 }

@@ -1,5 +1,6 @@
 #include "omDatabaseReactor.h"
 
+#include "document/omCommandOptions.h"
 #include "document/omDocument_o.h"
 #include "events/omDispatchGuard.h"
 #include "wrappers/omDbObject.h"
@@ -27,6 +28,15 @@ omObject* omDatabaseReactor::wrapperOf(const OdDbObject* object)
 {
   omObjectType_e type = static_cast<omObjectType_e>(0);
   return m_document->WrapperOf(object->objectId(), &type);
+}
+
+void omDatabaseReactor::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+  int kind = 0, option = 0;
+  if (m_document == nullptr || m_document->GetEvents() == nullptr || !omCommandOptionOf(name, &kind, &option))
+    return;
+  omDispatchGuard dispatch;
+  omNotifyCommandOption(m_document->GetEvents(), kind, option);
 }
 
 void omDatabaseReactor::goodbye(const OdDbDatabase* db)

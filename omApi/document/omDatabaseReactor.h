@@ -1,5 +1,6 @@
 // The document wrapper's reactor on its drawing database: object events
 // become notices on the document's event sink, carrying the object's wrapper,
+// changed variables behind command options the options' change notices,
 // and wrappers follow their objects when the kit swaps two ids.
 #pragma once
 
@@ -32,6 +33,8 @@ public:
   void objectModified(const OdDbDatabase* db, const OdDbObject* object) override;
   void objectErased(const OdDbDatabase* db, const OdDbObject* object, bool erased) override;
   void objectIdSwapped(const OdDbObject* first, const OdDbObject* second, OdDbDatabase* db) override;
+  // A changed variable behind a command option: the option's change notice.
+  void headerSysVarChanged(const OdDbDatabase* db, const OdString& name) override;
 
   static void UpdateId(const OdDbObject* object);
   // The drawing's DBMOD is set.

@@ -147,7 +147,8 @@ bool omDocument_o::writeDrawing(const QString& path, int fileType, int version)
       copy->SetDwgVersion(version);
       copy->SetFileType(static_cast<CKrFileData::FileType>(fileType));
       copy->SetFileName(CKrString(path));
-      return host->SaveFile(copy.get(), true);
+      // As the host's own saves do: a file replaced keeps its ".bak".
+      return host->SaveFile(copy.get(), false);
     }
     if (fileType != 1)
       return false;

@@ -7,6 +7,7 @@
 #include <kernel/KrDisplayDevice.h>
 #include <kernel/KrDocument.h>
 #include <kernel/KrDocumentManager.h>
+#include <kernel/KrSetVarValidator.h>
 #include <kernel/KrSystemServices.h>
 #include <kernel/KrView.h>
 
@@ -46,9 +47,13 @@ bool readNumber(OdDbDatabase* database, const wchar_t* name, double* value)
   }
 }
 
-// Writes header variables in order; a value the drawing refuses ends it with false.
+// Writes header variables in order; false, with nothing written, when the
+// variable test refuses any of them (a kit refusal after that ends it too).
 bool writeValues(OdDbDatabase* database, std::initializer_list<std::pair<const wchar_t*, OdResBufPtr>> values)
 {
+  for (const auto& value : values)
+    if (!CKrSetVarValidator::GetValidator()->IsValid(OdString(value.first), value.second.get(), database))
+      return false;
   try
   {
     for (const auto& value : values)
@@ -101,14 +106,14 @@ int omDocument_o::GetLengthUnitExpression(omLengthType_e* type, omUnitPrecision_
   return 1;
 }
 
-// A length type outside 1 to 5 is written as decimal.
+// A length type outside 1 to 5 is refused, and nothing is written.
 int omDocument_o::SetLengthUnitExpression(omLengthType_e type, omUnitPrecision_e precision)
 {
   OdDbDatabase* database = GetKrDatabase();
-  if (database == nullptr)
-    return 0;
   const int kind = static_cast<int>(type);
-  const int units = kind >= 1 && kind <= 5 ? kLengthUnits[kind] : 2;
+  if (database == nullptr || kind < 1 || kind > 5)
+    return 0;
+  const int units = kLengthUnits[kind];
   return writeValues(database, {{L"LUNITS", int16(units)}, {L"LUPREC", int16(static_cast<int>(precision))}}) ? 1 : 0;
 }
 
@@ -150,15 +155,14 @@ int omDocument_o::get_ScaleUnit(omScaleUnit_e* unit)
   return 1;
 }
 
-// A scale unit outside the table is written as inches.
+// A scale unit outside the table is refused, and nothing is written.
 int omDocument_o::put_ScaleUnit(omScaleUnit_e unit)
 {
   OdDbDatabase* database = GetKrDatabase();
-  if (database == nullptr)
-    return 0;
   const int value = static_cast<int>(unit);
-  const int stored = value >= 0 && value < kScaleUnitCount ? kInsertionUnits[value] : 1;
-  return writeValues(database, {{L"INSUNITS", int16(stored)}}) ? 1 : 0;
+  if (database == nullptr || value < 0 || value >= kScaleUnitCount)
+    return 0;
+  return writeValues(database, {{L"INSUNITS", int16(kInsertionUnits[value])}}) ? 1 : 0;
 }
 
 int omDocument_o::get_DimensionScale(double* scale)
@@ -187,13 +191,11 @@ int omDocument_o::Rebuild(omRebuildType_e)
   return 1;
 }
 
-// Moves the active document's view so that the drawing moves by (x, y) on the screen.
+// Moves this document's own view so that its drawing moves by (x, y) on the
+// screen, whichever document is active.
 int omDocument_o::Pan(double x, double y)
 {
-  CKrSystemServices* services = GetKrSystemServices();
-  CKrDocumentManager* manager = services != nullptr ? services->GetKrDocumentManager() : nullptr;
-  CKrDocument* active = manager != nullptr ? manager->GetActiveDocument() : nullptr;
-  CKrView* view = active != nullptr ? active->GetActiveKrView() : nullptr;
+  CKrView* view = m_host != nullptr ? m_host->GetActiveKrView() : nullptr;
   if (view == nullptr || !std::isfinite(x) || !std::isfinite(y))
     return 0;
   const OdGeVector3d up = view->upVector().normal();

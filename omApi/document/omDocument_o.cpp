@@ -3,16 +3,8 @@
 #include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
 #include "document/omModel_o.h"
+#include "document/omWrapperDispatch.h"
 #include "document/omWrapperLookup.h"
-#include "wrappers/omCircle_o.h"
-#include "wrappers/omDictionary_o.h"
-#include "wrappers/omEllipseArc_o.h"
-#include "wrappers/omLine_o.h"
-#include "wrappers/omPoint_o.h"
-#include "wrappers/omPolyLine_o.h"
-#include "wrappers/omRay_o.h"
-#include "wrappers/omSpline_o.h"
-#include "wrappers/omTypedDimensions.h"
 
 #include <kernel/KrDatabase.h>
 #include <kernel/KrDocument.h>
@@ -116,56 +108,10 @@ void omDocument_o::StartUndoRecord(const CKrString& name)
     host->StartUndoRecord(name);
 }
 
-namespace
-{
-// Rows of the type dispatch for the circles, arcs, ellipses, splines, points,
-// rays, infinite lines and polylines: the kit class and the wrapper made for it.
-template <class T>
-omObject* wrapperOfClass(const OdDbObjectId& id, omDocument_o* document)
-{
-  return omDocument_o::getOmObject<T>(id, document);
-}
-
-struct CurveWrapperRow
-{
-  OdRxClass* (*kitClass)();
-  omObject* (*make)(const OdDbObjectId& id, omDocument_o* document);
-};
-
-const CurveWrapperRow kCurveWrapperRows[] = {
-  {&OdDbCircle::desc, &wrapperOfClass<omCircle_o>},       {&OdDbArc::desc, &wrapperOfClass<omCircleArc_o>},
-  {&OdDbEllipse::desc, &wrapperOfClass<omEllipseArc_o>},  {&OdDbSpline::desc, &wrapperOfClass<omSpline_o>},
-  {&OdDbPoint::desc, &wrapperOfClass<omPoint_o>},         {&OdDbRay::desc, &wrapperOfClass<omRay_o>},
-  {&OdDbXline::desc, &wrapperOfClass<omInfiniteLine_o>},   {&OdDbPolyline::desc, &wrapperOfClass<omPolyLine_o>},
-  {&OdDb2dPolyline::desc, &wrapperOfClass<omPolyLine_o>},   {&OdDb3dPolyline::desc, &wrapperOfClass<omPolyLine3D_o>},
-};
-
-omObject* curveWrapperOf(const OdDbObject* object, const OdDbObjectId& id, omDocument_o* document)
-{
-  for (const CurveWrapperRow& row : kCurveWrapperRows)
-    if (object->isKindOf(row.kitClass()))
-      return row.make(id, document);
-  return nullptr;
-}
-} // namespace
-
 omObject* omDocument_o::WrapperOf(const OdDbObjectId& id, omObjectType_e* type)
 {
   *type = static_cast<omObjectType_e>(0);
-  OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
-  if (object.isNull())
-    return nullptr;
-  omObject* wrapper = nullptr;
-  if (!OdDbLine::cast(object.get()).isNull())
-    wrapper = getOmObject<omLine_o>(id, this);
-  else if (!OdDbDimension::cast(object.get()).isNull())
-    wrapper = omTypedDimensionOf(object, this);
-  else if (!OdDbDictionary::cast(object.get()).isNull())
-    wrapper = getOmObject<omDictionary_o>(id, this);
-  else if (id == object->database()->getModelSpaceId())
-    wrapper = getOmObject<omModel_o>(id, this);
-  else
-    wrapper = curveWrapperOf(object.get(), id, this);
+  omObject* wrapper = omWrapperByClass(id.openObject(OdDb::kForRead, true), this);
   if (wrapper != nullptr)
     *type = wrapper->getOmType();
   return wrapper;

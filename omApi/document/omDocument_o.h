@@ -10,6 +10,7 @@
 
 #include <kit/DbDatabase.h>
 #include <kit/DbObjectId.h>
+#include <kit/GePoint3d.h>
 
 #include <memory>
 
@@ -102,7 +103,95 @@ public:
   int InvokeLisp(const QString& expression, omLispParameter** out) override;
   int InvokeLispExecute(const QString& expression, omLispParameter** out);
 
+  // Command options (omDocumentOptions.cpp): the eight getters and setters.
+  int GetCommandOptionInt8(omCommandOptionInt8_e option, long* value, omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionInt16(omCommandOptionInt16_e option, long* value, omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionInt32(omCommandOptionInt32_e option, long* value, omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionDouble(omCommandOptionDouble_e option, double* value,
+                             omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionBool(omCommandOptionBool_e option, bool* value, omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionString(omCommandOptionString_e option, QString* value,
+                             omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double* x, double* y,
+                              omGetCommandOptionResult_e* result) override;
+  int GetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double* x, double* y, double* z,
+                              omGetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt8(omCommandOptionInt8_e option, long value, omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt16(omCommandOptionInt16_e option, long value, omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionInt32(omCommandOptionInt32_e option, long value, omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionDouble(omCommandOptionDouble_e option, double value,
+                             omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionBool(omCommandOptionBool_e option, bool value, omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionString(omCommandOptionString_e option, const QString& value,
+                             omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionPoint2D(omCommandOptionPoint2d_e option, double x, double y,
+                              omSetCommandOptionResult_e* result) override;
+  int SetCommandOptionPoint3D(omCommandOptionPoint3d_e option, double x, double y, double z,
+                              omSetCommandOptionResult_e* result) override;
+  // Drawing-wide operations (omDocumentDrawing.cpp).
+  int GetRegisteredApplications(QList<QString*>* list) override;
+  int GetNamedObjectsDictionary(omDictionary** out) override;
+  int HasBlockDefinition(const QString& name, bool* out) override;
+  int HasSheet(const QString& name, bool* out) override;
+  int ErrorCheck(bool fix, long* entities, long* errors, long* fixes, QList<QString*>* messages) override;
+  // Purges what nothing uses: the categories of the mask's bits (0: all).
+  int Clean(long mask, bool repeat) override;
+  // A block from the entities of the list (omDocumentBlocks.cpp).
+  int CreateBlockDefinition(const QString& name, const QString& description, double x, double y, double z,
+                            const QList<long>& types, const QList<omObject*>& objects,
+                            omBlockDefinitionEntities_e mode, omBlockDefinition** out) override;
+  // Block definitions and sheets (omDocumentSheets.cpp).
+  int GetBlockDefinitions(QList<omBlockDefinition*>* list) override;
+  int GetBlockDefinition(const QString& name, omBlockDefinition** out) override;
+  int GetSheets(QList<omSheet*>* list) override;
+  int GetSheets2(QList<omSheet*>* list) override;
+  int GetSheet(const QString& name, omSheet** out) override;
+  int CreateSheet(const QString& name, omSheet** out) override;
+  int CreateSheetByTemplate(const QString& name, const QString& templateFile, const QString& templateSheet,
+                            omSheet** out) override;
+  int CopySheet(const QString& newName, const QString& sourceName, omSheet** out) override;
+  int RemoveSheet(const QString& name) override;
+  // Groups, external references and highlight sets (omDocumentGroups.cpp).
+  int GetExternalReferences(QList<omExternalReference*>* list) override;
+  int CreateGroup(const QString& name, bool anonymous, const QString& description, const QList<omObject*>& objects,
+                  omGroup** out) override;
+  int GetGroups(QList<omGroup*>* list) override;
+  int GetGroup(const QString& name, omGroup** out) override;
+  int CreateHighlightSet(const QList<omObject*>& objects, omHighlightSet** out) override;
+  // The managers, made on first request, and the window (omDocumentManagers.cpp).
+  int GetLayerManager(omLayerManager** out) override;
+  int GetTextStyleManager(omTextStyleManager** out) override;
+  int GetDimensionStyleManager(omDimensionStyleManager** out) override;
+  int GetRichLineStyleManager(omRichLineStyleManager** out) override;
+  int GetTableStyleManager(omTableStyleManager** out) override;
+  int GetLineStyleManager(omLineStyleManager** out) override;
+  int GetShapeManager(omShapeManager** out) override;
+  int GetCustomCoordinateSystemManager(omCustomCoordinateSystemManager** out) override;
+  int GetViewManager(omViewManager** out) override;
+  int GetSelectionManager(omSelectionManager** out) override;
+  int GetWindow(omOMWindow** out) override;
+  // One variable of the drawing set by name from a value of its own type:
+  // the results of the option setters (1 set, 2 no such variable, 3
+  // read-only or a list, 4 refused or read back different).
+  static int SetVariable(const OdString& name, OdDbDatabase* database, OdResBuf* value);
+  struct OptionValue
+  {
+    long number = 0;
+    double real = 0.0;
+    bool flag = false;
+    QString text;
+    OdGePoint3d point;
+  };
+
 private:
+  OdDbObjectId makeBlock(int mode, const QString& name, const QString& description, const OdDbObjectIdArray& ids,
+                         const OdGePoint3d& base);
+  // The host redraws the layout tabs of its document, when there is one.
+  void updateLayoutTabs();
+  int getOption(int kind, int option, OptionValue* out);
+  int setOption(int kind, int option, const OptionValue& given);
+  template <class T, class Out>
+  int getSingle(int kind, int option, Out* value, omGetCommandOptionResult_e* result, T OptionValue::*field);
   bool writeDrawing(const QString& path, int fileType, int version);
 
   CKrDocument* m_host = nullptr;
@@ -111,4 +200,20 @@ private:
   omDocumentEvents* m_events = nullptr;
   std::unique_ptr<omLispManager> m_functions;
   bool m_noUndoForCommands = false;
+  enum Manager
+  {
+    kLayers,
+    kTextStyles,
+    kDimensionStyles,
+    kRichLineStyles,
+    kTableStyles,
+    kLineStyles,
+    kShapes,
+    kCoordinateSystems,
+    kViews,
+    kSelection,
+    kManagerCount
+  };
+  // Children of the document, made on first request.
+  omObject* m_managers[kManagerCount] = {};
 };

@@ -44,8 +44,3 @@ typedef omTypedDimension_o<omJoggedDimension_u, OdDbRadialDimensionLarge, 59> om
 typedef omTypedDimension_o<omOrdinateDimension_u, OdDbOrdinateDimension, 60> omOrdinateDimension_o;
 typedef omTypedDimension_o<omRadialDimension_u, OdDbRadialDimension, 58> omRadialDimension_o;
 typedef omTypedDimension_o<omRotatedDimension_u, OdDbRotatedDimension, 55> omRotatedDimension_o;
-
-class omDocument_o;
-// The typed wrapper of a dimension by its kit class (the document's type
-// dispatch); null for an object that is no dimension.
-omObject* omTypedDimensionOf(const OdDbObjectPtr& object, omDocument_o* document);

@@ -5,17 +5,46 @@ omColor_o::omColor_o(omObject* parent)
   setOmParent(parent);
 }
 
+// Identity, not an equal value: two objects holding one colour are two.
 int omColor_o::IsSame(omColor* other)
 {
-  omColor_o* color = dynamic_cast<omColor_o*>(other);
-  return color != nullptr && color->m_color == m_color ? 1 : 0;
+  return other != nullptr && other == static_cast<omColor*>(this) ? 1 : 0;
 }
 
+namespace
+{
+// The colour index of each named colour, 1 (by block) to 9 (white).
+const OdInt16 kNamedIndex[] = {0, 256, 1, 2, 3, 4, 5, 6, 7};
+}
+
+int omColor_o::IsNamedColor(bool* out)
+{
+  if (out == nullptr)
+    return 0;
+  const OdInt16 index = m_color.colorIndex();
+  *out = index < 8 || index == 256;
+  return 1;
+}
+
+// By layer, by block and by index all count as by index.
 int omColor_o::IsColorByIndex(bool* out)
 {
   if (out == nullptr)
     return 0;
-  *out = m_color.isByACI() || m_color.isByLayer() || m_color.isByBlock();
+  const OdCmEntityColor::ColorMethod method = m_color.colorMethod();
+  *out = method != OdCmEntityColor::kByColor && method != OdCmEntityColor::kByPen;
+  return 1;
+}
+
+// An index without a name leaves the out-value as it was.
+int omColor_o::GetNamedColor(omNamedColor_e* out)
+{
+  if (out == nullptr)
+    return 0;
+  const OdInt16 index = m_color.colorIndex();
+  for (int named = 1; named <= 9; ++named)
+    if (kNamedIndex[named - 1] == index)
+      *out = static_cast<omNamedColor_e>(named);
   return 1;
 }
 
@@ -23,7 +52,9 @@ int omColor_o::GetColorIndex(long* out)
 {
   if (out == nullptr)
     return 0;
-  *out = m_color.colorIndex();
+  const OdInt16 index = m_color.colorIndex();
+  if (index >= 0 && index <= 256)
+    *out = index;
   return 1;
 }
 
@@ -37,20 +68,44 @@ int omColor_o::GetRGB(long* red, long* green, long* blue)
   return 1;
 }
 
+// A value without a name keeps the index and only takes the by-index method.
+int omColor_o::SetNamedColor(omNamedColor_e value)
+{
+  OdInt16 index = m_color.colorIndex();
+  const int named = static_cast<int>(value);
+  if (named >= 1 && named <= 9)
+    index = kNamedIndex[named - 1];
+  m_color.setColorMethod(OdCmEntityColor::kByACI);
+  m_color.setColorIndex(index);
+  return 1;
+}
+
 int omColor_o::SetColorByIndex(long index)
 {
-  if (index < 0 || index > 256)
+  if (static_cast<unsigned long>(index) > OdCmColor::MaxColorIndex)
     return 0;
+  m_color.setColorMethod(OdCmEntityColor::kByACI);
   m_color.setColorIndex(static_cast<OdInt16>(index));
   return 1;
 }
 
+// A triple that is exactly one of the index colours is kept as that index.
 int omColor_o::SetRGBColor(long red, long green, long blue)
 {
   for (long part : {red, green, blue})
     if (part < 0 || part > 255)
       return 0;
-  m_color.setRGB(static_cast<OdUInt8>(red), static_cast<OdUInt8>(green), static_cast<OdUInt8>(blue));
+  const OdUInt8 r = static_cast<OdUInt8>(red), g = static_cast<OdUInt8>(green), b = static_cast<OdUInt8>(blue);
+  const OdUInt8 index = OdCmEntityColor::lookUpACI(r, g, b);
+  const ODCOLORREF found = OdCmEntityColor::lookUpRGB(index);
+  if (ODGETRED(found) == r && ODGETGREEN(found) == g && ODGETBLUE(found) == b)
+  {
+    m_color.setColorMethod(OdCmEntityColor::kByACI);
+    m_color.setColorIndex(index);
+    return 1;
+  }
+  m_color.setColorMethod(OdCmEntityColor::kByColor);
+  m_color.setRGB(r, g, b);
   return 1;
 }
 
@@ -70,21 +125,20 @@ omTransparency_o::omTransparency_o(omObject* parent)
 
 int omTransparency_o::IsSame(omTransparency* other)
 {
-  omTransparency_o* transparency = dynamic_cast<omTransparency_o*>(other);
-  return transparency != nullptr && transparency->m_transparency == m_transparency ? 1 : 0;
+  return other != nullptr && other == static_cast<omTransparency*>(this) ? 1 : 0;
 }
 
 int omTransparency_o::IsByLayer(bool* out)
 {
   if (out == nullptr)
     return 0;
-  *out = m_transparency.isByLayer();
+  *out = m_transparency.serializeOut() < 0x01000000u;
   return 1;
 }
 
 int omTransparency_o::SetByLayer()
 {
-  m_transparency.setMethod(OdCmTransparency::kByLayer);
+  m_transparency.serializeIn(0);
   return 1;
 }
 
@@ -92,13 +146,13 @@ int omTransparency_o::IsByBlock(bool* out)
 {
   if (out == nullptr)
     return 0;
-  *out = m_transparency.isByBlock();
+  *out = (m_transparency.serializeOut() >> 24) == 1;
   return 1;
 }
 
 int omTransparency_o::SetByBlock()
 {
-  m_transparency.setMethod(OdCmTransparency::kByBlock);
+  m_transparency.serializeIn(0x01000000u);
   return 1;
 }
 
@@ -106,15 +160,26 @@ int omTransparency_o::IsByAlpha(bool* out)
 {
   if (out == nullptr)
     return 0;
-  *out = m_transparency.isByAlpha();
+  *out = (m_transparency.serializeOut() >> 24) == 2;
   return 1;
 }
 
-int omTransparency_o::SetByAlpha(long alpha)
+OdUInt8 omTransparency_o::alphaOfPercent(long percent)
 {
-  if (alpha < 0 || alpha > 255)
+  const double opaque = (100.0 - static_cast<double>(percent)) / 100.0;
+  if (opaque < 0.0)
     return 0;
-  m_transparency.setAlpha(static_cast<OdUInt8>(alpha));
+  if (opaque > 1.0)
+    return 255;
+  return static_cast<OdUInt8>(static_cast<unsigned>(opaque * 255.0) & 0xFF);
+}
+
+// The argument is a transparency percentage from 0 (opaque) to 90.
+int omTransparency_o::SetByAlpha(long percent)
+{
+  if (static_cast<unsigned long>(percent) > 90)
+    return 0;
+  m_transparency.setAlpha(alphaOfPercent(percent));
   return 1;
 }
 

@@ -20,9 +20,12 @@ public:
   void SetOdColor(const OdCmColor& color) { m_color = color; }
 
   int IsSame(omColor* other) override;
+  int IsNamedColor(bool* out) override;
   int IsColorByIndex(bool* out) override;
+  int GetNamedColor(omNamedColor_e* out) override;
   int GetColorIndex(long* out) override;
   int GetRGB(long* red, long* green, long* blue) override;
+  int SetNamedColor(omNamedColor_e value) override;
   int SetColorByIndex(long index) override;
   int SetRGBColor(long red, long green, long blue) override;
   int SetByColor(omColor* other) override;
@@ -44,7 +47,9 @@ public:
   int IsByBlock(bool* out) override;
   int SetByBlock() override;
   int IsByAlpha(bool* out) override;
-  int SetByAlpha(long alpha) override;
+  // A transparency percentage (0 opaque to 90) as the kit's alpha.
+  int SetByAlpha(long percent) override;
+  static OdUInt8 alphaOfPercent(long percent);
 
 private:
   OdCmTransparency m_transparency;

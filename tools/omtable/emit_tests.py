@@ -175,4 +175,23 @@ def every_slot_header():
         '// `wanted` accepts, each with null pointers and empty values; false for an',
         '// object of no class of the table.', '#pragma once', '', '#include <om/omObject.h>', '',
         '#include <functional>', '',
-        'bool omCallEverySlot(omObject* object, const std::function<bool(const char*)>& wanted);', '']) 
+        'bool omCallEverySlot(omObject* object, const std::function<bool(const char*)>& wanted);', ''])
+
+
+def slot_lists(classes):
+    """X(class, name, signature) per slot of each class, for tests that ask
+    which operations a wrapper class builds itself."""
+    out = ['// X(class, operation, signature) for every slot of a class, in slot order:',
+           '// OM_SLOTS_omX(X). omSlotBuilt tells whether a wrapper declares an',
+           '// operation itself instead of leaving it to the default base omX_u.',
+           '#pragma once', '', '#include <type_traits>', '',
+           'template <class Default, class Signature, class Owner>',
+           'constexpr bool omSlotBuilt(Signature Owner::*)', '{',
+           '  return !std::is_base_of<Owner, Default>::value;', '}', '']
+    for cls in classes:
+        rows = ['  X(%s, %s, int(%s))' % (cls.name, slot.name, ', '.join(t for _, t in slot.params))
+                for slot in cls.slots]
+        out.append('#define OM_SLOTS_%s(X) \\' % cls.name)
+        out += [r + ' \\' for r in rows[:-1]] + rows[-1:] if rows else ['  /* no slots */']
+        out.append('')
+    return '\n'.join(out)

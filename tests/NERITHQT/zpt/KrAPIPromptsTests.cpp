@@ -23,8 +23,10 @@ public:
     if (database)
       database->setERRNO(0);
   }
+  void StartUndo() override { ++undoRecords; }
 
   CKrDatabase* database = nullptr;
+  int undoRecords = 0;
   CKrUserIO* io = nullptr;
 };
 
@@ -49,6 +51,23 @@ protected:
 
   PromptAPI api;
 };
+
+// A value the variable test refuses is refused before anything starts: its
+// reason at the command line, no undo record, the variable as it was.
+TEST_F(ZPTPromptTest, ARefusedVariableValueSaysWhyAndOpensNoUndoRecord)
+{
+  zpt_resbufW value{};
+  value.type = 5003;
+  value.value.rvShort = 9;
+  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), -5001);
+  EXPECT_EQ(api.undoRecords, 0);
+  EXPECT_TRUE(output().contains(QStringLiteral("LUPREC takes a value from 0 to 8."))) << output().toStdString();
+  EXPECT_EQ(db().getSysVar(L"LUPREC")->getInt16(), 4);
+  value.value.rvShort = 3;
+  EXPECT_EQ(api.zpt_setvarW(L"LUPREC", &value), 5100);
+  EXPECT_EQ(api.undoRecords, 1);
+  EXPECT_EQ(db().getSysVar(L"LUPREC")->getInt16(), 3);
+}
 
 TEST_F(ZPTPromptTest, PromptTextsSplitAtTheLastLineFeedAndDecorateOnlyTheTail)
 {

@@ -407,7 +407,10 @@ TEST_F(ServiceHub, ColourPickerHandsBackItsColourInNewObjects)
   ASSERT_EQ(1, picker.GetColor(&second));
   std::unique_ptr<omColor> a(first), b(second);
   EXPECT_NE(first, second);
-  EXPECT_EQ(1, red.IsSame(first));
+  EXPECT_EQ(0, red.IsSame(first)) << "another object of the same colour";
+  long red0 = -1, green0 = -1, blue0 = -1;
+  ASSERT_EQ(1, first->GetRGB(&red0, &green0, &blue0));
+  EXPECT_EQ(QList<long>({200, 10, 20}), QList<long>({red0, green0, blue0}));
   for (int answer : {1, 0}) {
     CKrDialog::SetTestAnswerer([answer](CKrDialog&) { return answer; });
     omExecuteDlgResult_e result = static_cast<omExecuteDlgResult_e>(-1);

@@ -4,16 +4,30 @@
 
 #include "commands/omLispManager.h"
 #include "document/omDatabaseReactor.h"
+#include "document/omDocumentPurge.h"
 #include "document/omModel_o.h"
+#include "document/omWrapperDispatch.h"
 #include "omDocumentFactory.h"
 #include "sketch/omSketchManager_o.h"
+#include "wrappers/omDbObject.h"
+#include "wrappers/omDrawingCollections.h"
+#include "wrappers/omDictionary_o.h"
 
 #include <om/omEvents.h>
 
+#include <kit/DbBlockReference.h>
+#include <kit/DbBlockTable.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbGroup.h>
+#include <kit/DbLayerTable.h>
+#include <kit/DbLayout.h>
+#include <kit/DbTextStyleTable.h>
 #include <kit/ResBuf.h>
 #include <kit/RxSystemServices.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -75,7 +89,7 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
     OdDbObjectId id;
     int type;
   } cases[] = {{lineId, 21}, {db->getModelSpaceId(), 3}, {db->getNamedObjectsDictionaryId(), 98},
-               {db->getLayerTableId(), 0}};
+               {db->getDimStyleStandardId(), 36}, {db->getLayerTableId(), 0}};
   for (const auto& c : cases)
   {
     const QString handle = QString::number(static_cast<qulonglong>(c.id.getHandle().value()), 16);
@@ -89,6 +103,48 @@ TEST_F(DocumentTest, TheHandleLeadsToTheWrapperOfTheObjectsClass)
   omObject* found = nullptr;
   EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("zz"), &type, &found), 0);
   EXPECT_EQ(document->GetObjectByHandle(QStringLiteral("fffff"), &type, &found), 0);
+}
+
+OdDbObjectId addBlock(OdDbDatabase* db, const OdString& name)
+{
+  OdDbBlockTablePtr table = db->getBlockTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+  record->setName(name);
+  return table->add(record);
+}
+
+// A record whose name starts with "*" is a sheet only where it is a layout's
+// block: an anonymous block is a block definition like a named one.
+TEST_F(DocumentTest, ABlockRecordIsASheetOnlyWhereItIsALayoutsBlock)
+{
+  const struct
+  {
+    OdDbObjectId id;
+    int type;
+  } cases[] = {{db->getModelSpaceId(), 3}, {db->getPaperSpaceId(), 4}, {addBlock(db.get(), L"*U"), 6},
+               {addBlock(db.get(), L"Named"), 6}};
+  for (const auto& c : cases)
+  {
+    OdDbBlockTableRecordPtr record = c.id.safeOpenObject();
+    EXPECT_EQ(static_cast<int>(omBlockRecordType(*record, db.get())), c.type) << c.type;
+  }
+}
+
+// Every row of the dispatch names a kit class, and a class derived from a
+// row's class takes that row: the first row of its bases decides.
+TEST_F(DocumentTest, EachDispatchRowNamesAKitClassAndTheFirstMatchingRowDecides)
+{
+  int count = 0;
+  const omWrapperRow* rows = omWrapperRows(&count);
+  ASSERT_GT(count, 0);
+  for (int i = 0; i < count; ++i)
+  {
+    ASSERT_NE(rows[i].kitClass(), nullptr) << i;
+    ASSERT_NE(rows[i].wrap, nullptr) << i;
+    for (int j = 0; j < i; ++j)
+      EXPECT_FALSE(!rows[j].exactClass && rows[i].kitClass()->isDerivedFrom(rows[j].kitClass()))
+          << "row " << i << " is hidden by row " << j;
+  }
 }
 
 TEST_F(DocumentTest, TheSketchManagerDrawsALineThatUndoTakesBack)
@@ -130,12 +186,12 @@ public:
   bool FileSavePreNotify(const QString&, omDocumentSaveAsOption_e) override { return true; }
   bool FileSavePostNotify() override { return true; }
   bool ModifyNotify() override { return true; }
-  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e) override { return true; }
+  bool CommandOptionDoubleChangeNotify(omCommandOptionDouble_e o) override { return option("double", o); }
   bool CommandOptionInt8ChangeNotify(omCommandOptionInt8_e) override { return true; }
-  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e) override { return true; }
+  bool CommandOptionInt16ChangeNotify(omCommandOptionInt16_e o) override { return option("int16", o); }
   bool CommandOptionInt32ChangeNotify(omCommandOptionInt32_e) override { return true; }
   bool CommandOptionBoolChangeNotify(omCommandOptionBool_e) override { return true; }
-  bool CommandOptionStringChangeNotify(omCommandOptionString_e) override { return true; }
+  bool CommandOptionStringChangeNotify(omCommandOptionString_e o) override { return option("string", o); }
   bool CommandOptionPoint2DChangeNotify(omCommandOptionPoint2d_e) override { return true; }
   bool CommandOptionPoint3DChangeNotify(omCommandOptionPoint3d_e) override { return true; }
   bool ActiveSheetChangeNotify(const QString&) override { return true; }
@@ -152,9 +208,30 @@ public:
     last = o;
     return true;
   }
+  bool option(const char* kind, int number)
+  {
+    options << QStringLiteral("%1 %2").arg(QString::fromLatin1(kind)).arg(number);
+    return true;
+  }
   QStringList notes;
+  QStringList options;
   omObject* last = nullptr;
 };
+
+// A changed variable behind a command option tells its option, once; each
+// variable by its own name, USERS1 too.
+TEST_F(DocumentTest, AChangedVariableBehindAnOptionTellsTheOption)
+{
+  RecordingEvents events;
+  ASSERT_EQ(document->RegisterEvents(&events), 1);
+  db->setSysVar(L"DIMSCALE", OdResBuf::newRb(OdResBuf::kRtDouble, 2.5).get());
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")).get());
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")).get());
+  db->setSysVar(L"LUPREC", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(3)).get());
+  EXPECT_EQ(events.options, QStringList({QStringLiteral("double 35"), QStringLiteral("string 19"),
+                                         QStringLiteral("int16 120")}));
+  ASSERT_EQ(document->UnRegisterEvents(&events), 1);
+}
 
 TEST_F(DocumentTest, ObjectNoticesCarryTheWrapperOnlyWhileASinkIsRegistered)
 {
@@ -221,7 +298,7 @@ TEST_F(DocumentTest, AReactorForgetsTheDrawingThatSaidGoodbye)
 TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
 {
   const struct { int given, stored, readBack; } scales[] = {
-      {19, 20, 19}, {8, 4, 8}, {0, 0, 0}, {20, 1, 11}, {-1, 1, 11}};
+      {19, 20, 19}, {8, 4, 8}, {0, 0, 0}};
   for (const auto& c : scales)
   {
     ASSERT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(c.given)), 1) << c.given;
@@ -230,12 +307,18 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
     EXPECT_EQ(static_cast<int>(unit), c.readBack) << c.given;
   }
+  // A scale unit outside the table is refused and writes nothing.
+  for (int refused : {20, -1})
+  {
+    EXPECT_EQ(document->put_ScaleUnit(static_cast<omScaleUnit_e>(refused)), 0) << refused;
+    EXPECT_EQ(db->getSysVar(L"INSUNITS")->getInt16(), 0) << refused;
+  }
   db->setSysVar(L"INSUNITS", OdResBuf::newRb(OdResBuf::kRtInt16, OdInt32(15)).get());
   omScaleUnit_e unit = static_cast<omScaleUnit_e>(0);
   ASSERT_EQ(document->get_ScaleUnit(&unit), 1);
   EXPECT_EQ(static_cast<int>(unit), 11) << "dekametres have no scale unit: inches";
 
-  const struct { int given, stored, readBack; } lengths[] = {{1, 4, 1}, {5, 1, 5}, {7, 2, 2}};
+  const struct { int given, stored, readBack; } lengths[] = {{1, 4, 1}, {5, 1, 5}, {2, 2, 2}};
   for (const auto& c : lengths)
   {
     ASSERT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(c.given), static_cast<omUnitPrecision_e>(3)), 1);
@@ -247,6 +330,11 @@ TEST_F(DocumentTest, UnitsAreWrittenAndReadThroughTheirTables)
     EXPECT_EQ(static_cast<int>(precision), 3);
   }
 
+  // A length type outside 1 to 5, or a precision the drawing refuses, writes nothing.
+  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(7), static_cast<omUnitPrecision_e>(5)), 0);
+  EXPECT_EQ(document->SetLengthUnitExpression(static_cast<omLengthType_e>(1), static_cast<omUnitPrecision_e>(9)), 0);
+  EXPECT_EQ(db->getSysVar(L"LUNITS")->getInt16(), 2);
+  EXPECT_EQ(db->getSysVar(L"LUPREC")->getInt16(), 3);
   ASSERT_EQ(document->SetAngleUnitExpression(static_cast<omAngleType_e>(4), static_cast<omUnitPrecision_e>(2)), 1);
   EXPECT_EQ(db->getSysVar(L"AUNITS")->getInt16(), 3);
   omAngleType_e angleType;
@@ -306,5 +394,297 @@ TEST_F(DocumentTest, TheModelIsTheCurrentLayoutAndKeepsItsPrintSettings)
   EXPECT_TRUE(table.isEmpty());
   EXPECT_EQ(model->put_PrintStyleTable(QStringLiteral(".")), 1) << "no table";
   EXPECT_EQ(model->get_PrintStyleTable(nullptr), 0);
+}
+} // namespace
+
+namespace
+{
+struct OptionCase
+{
+  const char* what;
+  std::function<int(omDocument_o*, omSetCommandOptionResult_e*)> set;
+  int result;
+  const wchar_t* variable;  // read back after the call
+  double value;             // what the variable holds then
+};
+
+// Each setter answers 1 with its outcome in the result; a value its option or
+// its variable cannot hold is refused whole, never cut to fit.
+TEST_F(DocumentTest, CommandOptionsSetTheirVariableOrSayWhyNot)
+{
+  using D = omDocument_o;
+  const std::vector<OptionCase> cases = {
+      {"DIMSCALE 2.5", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionDouble(omCommandOptionDouble_e(35), 2.5, r); }, 1, L"DIMSCALE", 2.5},
+      {"DIMSCALE -1", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionDouble(omCommandOptionDouble_e(35), -1.0, r); }, 4, L"DIMSCALE", 2.5},
+      {"8-bit 300", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt8(omCommandOptionInt8_e(1), 300, r); }, 4, nullptr, 0},
+      {"LUPREC 3", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 3, r); }, 1, L"LUPREC", 3},
+      {"LUPREC 9", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 9, r); }, 4, L"LUPREC", 3},
+      {"LUPREC 65539", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(120), 65539, r); }, 4, L"LUPREC", 3},
+      {"CECOLOR 7", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), 7, r); }, 1, L"CECOLOR", 7},
+      {"CECOLOR 257", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), 257, r); }, 4, L"CECOLOR", 7},
+      {"CECOLOR -1", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(48), -1, r); }, 4, L"CECOLOR", 7},
+      {"ORTHOMODE", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionBool(omCommandOptionBool_e(27), true, r); }, 1, L"ORTHOMODE", 1},
+      {"no variable", [](D* d, omSetCommandOptionResult_e* r) { return d->SetCommandOptionInt16(omCommandOptionInt16_e(999), 1, r); }, 2, nullptr, 0},
+  };
+  for (const OptionCase& c : cases)
+  {
+    SCOPED_TRACE(c.what);
+    omSetCommandOptionResult_e result = omSetCommandOptionResult_e(0);
+    ASSERT_EQ(c.set(document.get(), &result), 1);
+    EXPECT_EQ(static_cast<int>(result), c.result);
+    if (c.variable != nullptr)
+    {
+      OdResBufPtr now = db->getSysVar(c.variable);
+      EXPECT_EQ(now->restype() == OdResBuf::kRtDouble ? now->getDouble() : double(now->getInt16()), c.value);
+    }
+  }
+  EXPECT_EQ(document->SetCommandOptionInt8(omCommandOptionInt8_e(1), 1, nullptr), 0);
+
+  omSetCommandOptionResult_e result;
+  ASSERT_EQ(document->SetCommandOptionString(omCommandOptionString_e(19), QStringLiteral("x"), &result), 1);
+  EXPECT_EQ(static_cast<int>(result), 1);
+  QString text;
+  omGetCommandOptionResult_e read = omGetCommandOptionResult_e(0);
+  ASSERT_EQ(document->GetCommandOptionString(omCommandOptionString_e(19), &text, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 1);
+  EXPECT_EQ(text, QStringLiteral("x"));
+  double x = 7, y = 7;
+  ASSERT_EQ(document->GetCommandOptionPoint2D(omCommandOptionPoint2d_e(3), &x, &y, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 1);
+  long number = 7;
+  ASSERT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(999), &number, &read), 1);
+  EXPECT_EQ(static_cast<int>(read), 2);
+  EXPECT_EQ(number, 0) << "an option without a variable reads as cleared";
+  EXPECT_EQ(document->GetCommandOptionInt16(omCommandOptionInt16_e(48), nullptr, &read), 0);
+}
+
+TEST_F(DocumentTest, RegisteredApplicationsAndTheCleanUp)
+{
+  addLayer(L"Kept", false);
+  addLayer(L"Unused", false);
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0), L"Kept");
+  QList<QString*> names;
+  ASSERT_EQ(document->GetRegisteredApplications(&names), 1);
+  QStringList plain;
+  for (QString* name : names)
+    plain << *name, delete name;
+  EXPECT_FALSE(plain.isEmpty());
+  EXPECT_EQ(document->GetRegisteredApplications(nullptr), 0);
+
+  // Bit 16 selects nothing; 4 the layers.
+  ASSERT_EQ(document->Clean(16, false), 1);
+  OdDbLayerTablePtr layers = db->getLayerTableId().safeOpenObject();
+  EXPECT_TRUE(layers->has(L"Unused"));
+  ASSERT_EQ(document->Clean(4, true), 1);
+  EXPECT_FALSE(layers->has(L"Unused"));
+  EXPECT_TRUE(layers->has(L"Kept"));
+  EXPECT_TRUE(layers->has(L"0"));
+
+  long entities = -1, errors = -1, fixes = -1;
+  QList<QString*> messages;
+  ASSERT_EQ(document->ErrorCheck(false, &entities, &errors, &fixes, &messages), 1);
+  EXPECT_EQ(errors, 0);
+  EXPECT_EQ(fixes, 0);
+  qDeleteAll(messages);
+  EXPECT_EQ(document->ErrorCheck(false, nullptr, &errors, &fixes, &messages), 0);
+}
+
+// Collecting shape styles for a purge renames none of them.
+TEST_F(DocumentTest, APurgeOfShapesLeavesTheNamesOfTheShapeStylesItKeeps)
+{
+  OdDbTextStyleTablePtr styles = db->getTextStyleTableId().safeOpenObject(OdDb::kForWrite);
+  OdDbTextStyleTableRecordPtr shapes = OdDbTextStyleTableRecord::createObject();
+  shapes->setName(L"ShapeStyle");
+  shapes->setFileName(L"ltypeshp.shx");
+  shapes->setIsShapeFile(true);
+  const OdDbObjectId id = styles->add(shapes);
+  styles.release();
+  OdDbObjectIdArray ids;
+  omCommandPurge::Collect(db.get(), L"_SHAPES", ids);
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_EQ(ids[0], id);
+  OdDbTextStyleTableRecordPtr kept = id.safeOpenObject();
+  EXPECT_EQ(OdString(kept->getName()), OdString(L"ShapeStyle"));
+}
+} // namespace
+
+namespace
+{
+// A group holds the entities of the list only; a named group's name must be
+// a dictionary key; the dispatch hands out its wrapper by handle.
+TEST_F(DocumentTest, GroupsHoldTheEntitiesTheyAreGivenAndAreFoundByName)
+{
+  omLine_o* first = line(addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0)));
+  omLine_o* second = line(addLine(OdGePoint3d(0, 1, 0), OdGePoint3d(1, 1, 0)));
+  omDictionary* named = nullptr;
+  ASSERT_EQ(document->GetNamedObjectsDictionary(&named), 1);
+  omGroup* group = nullptr;
+  const QList<omObject*> given = {first, nullptr, named, second};
+  ASSERT_EQ(document->CreateGroup(QStringLiteral("Pair"), false, QStringLiteral("two lines"), given, &group), 1);
+  ASSERT_NE(group, nullptr);
+  OdDbGroupPtr kit = dynamic_cast<omDbObject*>(group)->GetObjectId().safeOpenObject();
+  EXPECT_EQ(kit->numEntities(), 2u);
+  EXPECT_EQ(document->CreateGroup(QStringLiteral("a|b"), false, QString(), given, &group), 0);
+  EXPECT_EQ(group, nullptr);
+
+  QList<omGroup*> groups;
+  ASSERT_EQ(document->GetGroups(&groups), 1);
+  EXPECT_EQ(groups.size(), 1);
+  omGroup* found = nullptr;
+  ASSERT_EQ(document->GetGroup(QStringLiteral("Pair"), &found), 1);
+  EXPECT_EQ(found, groups.value(0));
+  EXPECT_EQ(document->GetGroup(QStringLiteral("None"), &found), 0);
+  EXPECT_EQ(found, nullptr);
+
+  QString handle;
+  ASSERT_EQ(document->GetHandleFromObject(groups.value(0), &handle), 1);
+  omObjectType_e type = omObjectType_e(0);
+  omObject* byHandle = nullptr;
+  ASSERT_EQ(document->GetObjectByHandle(handle, &type, &byHandle), 1);
+  EXPECT_EQ(static_cast<int>(type), 95);
+  EXPECT_EQ(byHandle, static_cast<omObject*>(groups.value(0)));
+
+  QList<omExternalReference*> references;
+  EXPECT_EQ(document->GetExternalReferences(&references), 1);
+  EXPECT_TRUE(references.isEmpty());
+  omHighlightSet* set = nullptr;
+  ASSERT_EQ(document->CreateHighlightSet(given, &set), 1);
+  EXPECT_NE(set, nullptr);
+}
+} // namespace
+
+namespace
+{
+QStringList namesOf(const QList<omSheet*>& sheets)
+{
+  QStringList names;
+  for (omSheet* sheet : sheets)
+  {
+    OdDbBlockTableRecordPtr record = dynamic_cast<omDbObject*>(sheet)->GetObjectId().safeOpenObject();
+    OdDbLayoutPtr layout = record->getLayoutId().safeOpenObject();
+    names << QString::fromWCharArray(layout->getLayoutName().c_str());
+  }
+  return names;
+}
+
+// Sheets come by tab order (the model first, left out by GetSheets2); a new
+// sheet goes after the last tab, a copy needs a free name, and the model is
+// never removed.
+TEST_F(DocumentTest, SheetsByTabOrderMadeCopiedAndRemoved)
+{
+  omSheet* made = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &made), 1);
+  ASSERT_NE(made, nullptr);
+  omSheet* again = nullptr;
+  ASSERT_EQ(document->CreateSheet(QStringLiteral("A"), &again), 1);
+  EXPECT_EQ(again, made) << "an existing sheet is handed out again";
+  omSheet* copy = nullptr;
+  ASSERT_EQ(document->CopySheet(QStringLiteral("B"), QStringLiteral("A"), &copy), 1);
+  EXPECT_EQ(document->CopySheet(QStringLiteral("B"), QStringLiteral("A"), &copy), 0) << "the name is taken";
+  EXPECT_EQ(copy, nullptr);
+  EXPECT_EQ(document->CopySheet(QStringLiteral("C"), QStringLiteral("None"), &copy), 0);
+
+  QList<omSheet*> sheets;
+  ASSERT_EQ(document->GetSheets(&sheets), 1);
+  const QStringList all = namesOf(sheets);
+  ASSERT_GE(all.size(), 3);
+  EXPECT_EQ(all.first(), QStringLiteral("Model"));
+  EXPECT_EQ(all.mid(all.size() - 2), QStringList({QStringLiteral("A"), QStringLiteral("B")}));
+  QList<omSheet*> sheets2;
+  ASSERT_EQ(document->GetSheets2(&sheets2), 1);
+  EXPECT_EQ(namesOf(sheets2), all.mid(1));
+  omSheet* found = nullptr;
+  ASSERT_EQ(document->GetSheet(QStringLiteral("B"), &found), 1);
+  EXPECT_EQ(namesOf({found}), QStringList({QStringLiteral("B")}));
+
+  EXPECT_EQ(document->RemoveSheet(QStringLiteral("B")), 1);
+  bool has = true;
+  ASSERT_EQ(document->HasSheet(QStringLiteral("B"), &has), 1);
+  EXPECT_FALSE(has);
+  EXPECT_EQ(document->RemoveSheet(QStringLiteral("Model")), 0);
+  ASSERT_EQ(document->HasSheet(QStringLiteral("Model"), &has), 1);
+  EXPECT_TRUE(has);
+}
+
+// Layouts' blocks, external references and anonymous blocks are no block
+// definitions of the list; a lookup by name hands out any record.
+TEST_F(DocumentTest, BlockDefinitionsListNamedBlocksAndAnyRecordIsFoundByName)
+{
+  const OdDbObjectId named = addBlock(db.get(), L"Door");
+  addBlock(db.get(), L"*U");
+  QList<omBlockDefinition*> blocks;
+  ASSERT_EQ(document->GetBlockDefinitions(&blocks), 1);
+  ASSERT_EQ(blocks.size(), 1);
+  EXPECT_EQ(dynamic_cast<omDbObject*>(blocks[0])->GetObjectId(), named);
+  omBlockDefinition* found = nullptr;
+  ASSERT_EQ(document->GetBlockDefinition(QStringLiteral("Door"), &found), 1);
+  EXPECT_EQ(found, blocks[0]);
+  ASSERT_EQ(document->GetBlockDefinition(QStringLiteral("*Model_Space"), &found), 1);
+  EXPECT_NE(found, nullptr);
+  EXPECT_EQ(document->GetBlockDefinition(QStringLiteral("Window"), &found), 0);
+  EXPECT_EQ(found, nullptr);
+}
+} // namespace
+
+namespace
+{
+int entityCount(const OdDbObjectId& block)
+{
+  OdDbBlockTableRecordPtr record = block.safeOpenObject();
+  int count = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = record->newIterator(true, true); !it->done(); it->step())
+    ++count;
+  return count;
+}
+
+// The entities go into the block relative to the base point; with mode 2
+// they go and an instance takes their place; a refused name makes nothing.
+TEST_F(DocumentTest, ABlockIsMadeFromTheEntitiesAtItsBasePoint)
+{
+  const OdDbObjectId first = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(20, 0, 0));
+  const OdDbObjectId second = addLine(OdGePoint3d(10, 5, 0), OdGePoint3d(20, 5, 0));
+  const QList<omObject*> lines = {line(first), line(second)};
+  omBlockDefinition* block = nullptr;
+  for (const char* refused : {"a/b", "tab\there", "  ", "*U1"})
+    EXPECT_EQ(document->CreateBlockDefinition(QString::fromLatin1(refused), QString(), 0, 0, 0, {}, lines,
+                                              omBlockDefinitionEntities_e(1), &block),
+              0)
+        << refused;
+  const QList<omObject*> withNull = {line(first), nullptr};
+  EXPECT_EQ(document->CreateBlockDefinition(QStringLiteral("Bad"), QString(), 0, 0, 0, {}, withNull,
+                                            omBlockDefinitionEntities_e(1), &block),
+            0);
+  bool has = true;
+  document->HasBlockDefinition(QStringLiteral("Bad"), &has);
+  EXPECT_FALSE(has);
+
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("Pair"), QStringLiteral("two lines"), 10, 0, 0, {}, lines,
+                                            omBlockDefinitionEntities_e(2), &block),
+            1);
+  ASSERT_NE(block, nullptr);
+  const OdDbObjectId blockId = dynamic_cast<omDbObject*>(block)->GetObjectId();
+  EXPECT_EQ(entityCount(blockId), 2);
+  OdDbBlockTableRecordPtr record = blockId.safeOpenObject();
+  OdDbBlockTableRecordIteratorPtr inside = record->newIterator(true, true);
+  OdDbLinePtr copied = OdDbLine::cast(inside->entity().get());
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied->startPoint(), OdGePoint3d(0, 0, 0));
+  EXPECT_TRUE(first.openObject().isNull()) << "the entities went";
+  OdDbBlockTableRecordPtr model = db->getModelSpaceId().safeOpenObject();
+  int references = 0;
+  for (OdDbBlockTableRecordIteratorPtr it = model->newIterator(true, true); !it->done(); it->step())
+  {
+    OdDbBlockReferencePtr reference = OdDbBlockReference::cast(it->entity().get());
+    if (reference.isNull() || reference->blockTableRecord() != blockId)
+      continue;
+    ++references;
+    EXPECT_EQ(reference->position(), OdGePoint3d(10, 0, 0));
+  }
+  EXPECT_EQ(references, 1);
+  omBlockDefinition* empty = nullptr;
+  ASSERT_EQ(document->CreateBlockDefinition(QStringLiteral("*U"), QString(), 0, 0, 0, {}, {},
+                                            omBlockDefinitionEntities_e(1), &empty),
+            1);
+  EXPECT_EQ(entityCount(dynamic_cast<omDbObject*>(empty)->GetObjectId()), 0);
 }
 } // namespace

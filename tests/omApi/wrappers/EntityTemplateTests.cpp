@@ -38,7 +38,7 @@ omColor_o* red()
 const std::vector<EntityCase>& entityCases()
 {
   static omTransparency_o half(nullptr);
-  half.SetByAlpha(128);
+  half.SetByAlpha(50);
   static omHyperLink_o link(nullptr, CKrString(L"https://example.org"), CKrString(L"site"), CKrString(L"top"), false);
   static const std::vector<EntityCase> cases = {
       {"get_Layer", [](omEntity* e, omLine_u*) { QString s; return e->get_Layer(&s); }, 1, 1, 1},

@@ -89,6 +89,10 @@ public:
   void SetIgnoreWhiteSpace(bool on) { m_ignoreWhiteSpace = on; }
   void SetContinuousCommand(bool on) { m_continuousCommand = on; }
   void SetIgnoreMacroSymbols(bool on) { m_ignoreMacroSymbols = on; }
+  // The text is all the input the run gets (a run made and waited for by
+  // an add-in): a prompt that finds it used up is cancelled instead of
+  // waiting for input that only the caller's return could bring.
+  void SetEndsWithItsText(bool on) { m_endsWithItsText = on; }
   bool IsSystemOutputSuppressed() const { return m_suppressSystemOutput; }
   bool IsCommandOutputSuppressed() const { return m_suppressCommandOutput; }
   bool IsCommandNamesSuppressed() const { return m_suppressCommandNames; }
@@ -102,6 +106,7 @@ public:
   bool IsWhiteSpaceIgnored() const { return m_ignoreWhiteSpace; }
   bool IsContinuousCommand() const { return m_continuousCommand; }
   bool IsMacroSymbolsIgnored() const { return m_ignoreMacroSymbols; }
+  bool EndsWithItsText() const { return m_endsWithItsText; }
 
   // True while ProcessToken runs (the parser then stays in its chain).
   bool IsProcessing() const { return m_processing; }
@@ -145,6 +150,7 @@ private:
   bool m_ignoreWhiteSpace = false;
   bool m_continuousCommand = false;
   bool m_ignoreMacroSymbols = false;
+  bool m_endsWithItsText = false;
   bool m_processing = false;
   bool m_paused = false;
 };

@@ -35,6 +35,19 @@ OdResBufPtr KrCreateRbCommandChain(int firstType, va_list args);
 typedef OdResBufPtr (*KrCommandEntryFn)(bool plainParser, CKrDocument* document,
                                         const CKrExpressionParserData* options, const OdResBufPtr& chain);
 void SetKrCommandEntry(KrCommandEntryFn entry);
+
+// While one lives, a command text sent to run now is all the input its run
+// gets: the caller waits for the run and can type nothing, so a prompt that
+// finds the text used up is cancelled instead of waiting.
+class KrWholeInputScope
+{
+public:
+  KrWholeInputScope();
+  ~KrWholeInputScope();
+  KrWholeInputScope(const KrWholeInputScope&) = delete;
+  KrWholeInputScope& operator=(const KrWholeInputScope&) = delete;
+  static bool IsActive();
+};
 KrCommandEntryFn GetKrCommandEntry();
 OdResBufPtr KrRunCommandDirectly(bool plainParser, CKrDocument* document, const CKrExpressionParserData* options,
                                  const OdResBufPtr& chain);

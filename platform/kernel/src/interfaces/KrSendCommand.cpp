@@ -79,6 +79,15 @@ OdString KrCommandGlobalName(const OdString& typedName)
   return OdString(name.c_str());
 }
 
+namespace
+{
+int s_wholeInputScopes = 0;
+}
+
+KrWholeInputScope::KrWholeInputScope() { ++s_wholeInputScopes; }
+KrWholeInputScope::~KrWholeInputScope() { --s_wholeInputScopes; }
+bool KrWholeInputScope::IsActive() { return s_wholeInputScopes > 0; }
+
 void SetKrCommandEntry(KrCommandEntryFn entry) { s_entry = entry; }
 KrCommandEntryFn GetKrCommandEntry() { return s_entry; }
 

@@ -258,6 +258,21 @@ TEST(DbHeaderVars, ReactorsHearEachChangeButNoRefusalOrSameValue)
   db->removeReactor(reactor);
 }
 
+// The user texts are kept by the kit's own records: a change is heard as a
+// header variable's, the same text again is none.
+TEST(DbHeaderVars, ReactorsHearAChangedUserText)
+{
+  OdDbDatabasePtr db = newDrawing();
+  OdSmartPtr<LogReactor> reactor = LogReactor::create();
+  db->addReactor(reactor);
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")));
+  db->setSysVar(L"USERS1", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"x")));
+  db->setSysVar(L"users5", OdResBuf::newRb(OdResBuf::kRtString, OdString(L"y")));
+  const std::vector<std::string> expected = {"will USERS1", "changed USERS1=x", "will USERS5", "changed USERS5=y"};
+  EXPECT_EQ(reactor->log, expected);
+  db->removeReactor(reactor);
+}
+
 TEST(DbHeaderVars, CurrentLayerByIdAndByNameThroughTheLayerTable)
 {
   OdDbDatabasePtr db = newDrawing();

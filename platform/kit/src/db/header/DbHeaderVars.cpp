@@ -469,12 +469,20 @@ OdResBufPtr usersGet(const OdDbDatabase* pDb)
 {
   return OdResBuf::newRb(OdResBuf::kRtString, stateOf(pDb).users[N]);
 }
+// A change is told to the database's reactors as a header variable's is.
 template <int N>
 void usersSet(OdDbDatabase* pDb, const OdResBuf* pValue)
 {
   if (!pValue)
     throw OdError(eInvalidResBuf);
-  stateOf(pDb).users[N] = pValue->getString();
+  OdString& text = stateOf(pDb).users[N];
+  if (text == pValue->getString())
+    return;
+  OdString name;
+  name.format(L"USERS%d", N + 1);
+  pDb->impl()->fireHeaderSysVarWillChange(name);
+  text = pValue->getString();
+  pDb->impl()->fireHeaderSysVarChanged(name);
 }
 OdResBufPtr bindTypeGet(const OdDbDatabase* pDb)
 {

@@ -1,0 +1,30 @@
+// The application's print manager: one, made on first request as a child of
+// the application. Its own operations answer 0 through its default base
+// until the print manager is built.
+#include "omApplication_o.h"
+
+#include "omPrintManager_u.h"
+
+namespace
+{
+class omPrintManager_o : public omPrintManager_u
+{
+public:
+  explicit omPrintManager_o(omObject* application) { setOmParent(application); }
+  int IsSame(omPrintManager* other) override { return other == this ? 1 : 0; }
+};
+} // namespace
+
+int omApplication_o::GetPrintManager(omPrintManager** manager)
+{
+  if (manager == nullptr)
+    return 0;
+  *manager = nullptr;
+  omObjectPtrArray* children = getOmChildren();
+  for (unsigned int i = 0; children != nullptr && i < children->getSize(); ++i)
+    if (omPrintManager_o* found = dynamic_cast<omPrintManager_o*>((*children)[i]))
+      *manager = found;
+  if (*manager == nullptr)
+    *manager = new omPrintManager_o(this);
+  return 1;
+}

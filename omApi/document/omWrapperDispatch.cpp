@@ -1,0 +1,121 @@
+#include "document/omWrapperDispatch.h"
+
+#include "document/omModel_o.h"
+#include "document/omWrapperLookup.h"
+#include "wrappers/omCircle_o.h"
+#include "wrappers/omDictionary_o.h"
+#include "wrappers/omDimensionStyle_o.h"
+#include "wrappers/omDrawingCollections.h"
+#include "wrappers/omEllipseArc_o.h"
+#include "wrappers/omLine_o.h"
+#include "wrappers/omPoint_o.h"
+#include "wrappers/omPolyLine_o.h"
+#include "wrappers/omRay_o.h"
+#include "wrappers/omSpline_o.h"
+#include "wrappers/omTypedDimensions.h"
+
+#include <kit/Db2dPolyline.h>
+#include <kit/Db2LineAngularDimension.h>
+#include <kit/Db3dPolyline.h>
+#include <kit/Db3PointAngularDimension.h>
+#include <kit/DbAlignedDimension.h>
+#include <kit/DbArc.h>
+#include <kit/DbArcDimension.h>
+#include <kit/DbBlockTableRecord.h>
+#include <kit/DbCircle.h>
+#include <kit/DbDiametricDimension.h>
+#include <kit/DbDictionary.h>
+#include <kit/DbEllipse.h>
+#include <kit/DbGroup.h>
+#include <kit/DbLine.h>
+#include <kit/DbPoint.h>
+#include <kit/DbPolyline.h>
+#include <kit/DbRay.h>
+#include <kit/DbSpline.h>
+#include <kit/DbXline.h>
+
+namespace
+{
+template <class T>
+omObject* byId(const OdDbObjectPtr& object, omDocument_o* document)
+{
+  return omDocument_o::getOmObject<T>(object->objectId(), document);
+}
+
+// Block table records: the model, sheets, external references and block
+// definitions.
+omObject* blockRecord(const OdDbObjectPtr& object, omDocument_o* document)
+{
+  const OdDbBlockTableRecord& record = static_cast<const OdDbBlockTableRecord&>(*object);
+  switch (static_cast<int>(omBlockRecordType(record, object->database())))
+  {
+  case 3: return byId<omModel_o>(object, document);
+  case 4: return byId<omSheet_o>(object, document);
+  case 9: return byId<omExternalReference_o>(object, document);
+  default: return byId<omBlockDefinition_o>(object, document);
+  }
+}
+
+// Rows are added where their wrapper class is built, in the dispatch's order.
+const omWrapperRow kRows[] = {
+    {&OdDbLine::desc, false, &byId<omLine_o>},
+    {&OdDbCircle::desc, false, &byId<omCircle_o>},
+    {&OdDbArc::desc, false, &byId<omCircleArc_o>},
+    {&OdDbEllipse::desc, false, &byId<omEllipseArc_o>},
+    {&OdDbSpline::desc, false, &byId<omSpline_o>},
+    {&OdDbPoint::desc, false, &byId<omPoint_o>},
+    {&OdDbRay::desc, false, &byId<omRay_o>},
+    {&OdDbXline::desc, false, &byId<omInfiniteLine_o>},
+    {&OdDbPolyline::desc, false, &byId<omPolyLine_o>},
+    {&OdDb2dPolyline::desc, false, &byId<omPolyLine_o>},
+    {&OdDb3dPolyline::desc, false, &byId<omPolyLine3D_o>},
+    {&OdDb2LineAngularDimension::desc, false, &byId<omAngularDimension_o>},
+    {&OdDb3PointAngularDimension::desc, false, &byId<omAngularDimension_o>},
+    {&OdDbArcDimension::desc, false, &byId<omArcLengthDimension_o>},
+    {&OdDbRotatedDimension::desc, false, &byId<omRotatedDimension_o>},
+    {&OdDbAlignedDimension::desc, false, &byId<omAlignedDimension_o>},
+    {&OdDbDiametricDimension::desc, false, &byId<omDiameterDimension_o>},
+    {&OdDbRadialDimension::desc, false, &byId<omRadialDimension_o>},
+    {&OdDbRadialDimensionLarge::desc, false, &byId<omJoggedDimension_o>},
+    {&OdDbOrdinateDimension::desc, false, &byId<omOrdinateDimension_o>},
+    {&OdDbDimStyleTableRecord::desc, false, &byId<omDimensionStyle_o>},
+    {&OdDbBlockTableRecord::desc, false, &blockRecord},
+    {&OdDbDictionary::desc, false, &byId<omDictionary_o>},
+    {&OdDbGroup::desc, false, &byId<omGroup_o>},
+};
+
+bool matches(const omWrapperRow& row, const OdRxObject& object)
+{
+  OdRxClass* kitClass = row.kitClass();
+  if (kitClass == nullptr)
+    return false;
+  return row.exactClass ? object.isA() == kitClass : object.isKindOf(kitClass);
+}
+} // namespace
+
+const omWrapperRow* omWrapperRows(int* count)
+{
+  *count = static_cast<int>(sizeof(kRows) / sizeof(kRows[0]));
+  return kRows;
+}
+
+omObject* omWrapperByClass(const OdDbObjectPtr& object, omDocument_o* document)
+{
+  if (object.isNull())
+    return nullptr;
+  for (const omWrapperRow& row : kRows)
+    if (matches(row, *object))
+      return row.wrap(object, document);
+  return nullptr;
+}
+
+omObjectType_e omBlockRecordType(const OdDbBlockTableRecord& record, const OdDbDatabase* database)
+{
+  if (database != nullptr && record.objectId() == database->getModelSpaceId())
+    return static_cast<omObjectType_e>(3);
+  if (record.isLayout())
+    return static_cast<omObjectType_e>(4);
+  if (record.isFromExternalReference())
+    return static_cast<omObjectType_e>(9);
+  return static_cast<omObjectType_e>(6);
+}

@@ -1,0 +1,126 @@
+// The document add-in in a script run of the built program (offscreen,
+// private XDG folders): after the script made layers L1 and L2 and a line on
+// L1, its command sets options and units, reads the registered
+// applications, cleans unused layers, copies the line with a command it
+// runs (its text used up at the repeated prompt, the copy is cancelled
+// there and kept) and saves twice with both save hooks; a script save fires
+// the hooks once more, and 70,000 idle requests give as many idle notices,
+// the last of which ends the program. The checker reads the saved drawing
+// with ezdxf.
+#include "AddinRunFiles.h"
+#include "ProgramUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+namespace
+{
+const QString kProgram = kStage + QStringLiteral("/bin/ombrel");
+const QString kAddin = QStringLiteral(OMBREL_DOCUMENT_ADDIN);
+const QString kChecker = QStringLiteral(OMBREL_DOCUMENT_CHECKER);
+
+QStringList readLines(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return QStringList();
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int run(ProgramUser& user, const QByteArray& script, const QString& trace, const QString& drawing)
+{
+  const QString path = user.path(QStringLiteral("document.scr"));
+  if (!writeFile(path, script))
+    return -1000;
+  QProcessEnvironment env = user.environment(QStringLiteral("document"), false);
+  env.insert(QStringLiteral("OMBREL_DOCUMENT_TRACE"), trace);
+  env.insert(QStringLiteral("OMBREL_DOCUMENT_FILE"), drawing);
+  QProcess process;
+  process.setProcessEnvironment(env);
+  process.start(kProgram, QStringList() << QStringLiteral("-nologo") << QStringLiteral("-b") << path);
+  // A command that never returns would keep the run: it is ended here.
+  if (!process.waitForFinished(120000)) {
+    process.kill();
+    process.waitForFinished();
+    return -1001;
+  }
+  return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1002;
+}
+
+// The trace lines before the first line that starts with the marker.
+QStringList before(const QStringList& lines, const QString& marker)
+{
+  QStringList head;
+  for (const QString& line : lines) {
+    if (line.startsWith(marker))
+      break;
+    head << line;
+  }
+  return head;
+}
+} // namespace
+
+TEST(AddinDocumentRun, OptionsUnitsCleanUpCopySavesAndIdleNoticesReachTheDrawing)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/document.xml"), description(QStringLiteral("Document"), kAddin)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const QString start = user.path(QStringLiteral("start.dxf"));
+  const QString saved = user.path(QStringLiteral("document.dxf"));
+  const QByteArray script = "-LAYER N L1 N L2 \"\"\n"
+                            "-LAYER S L1 \"\"\n"
+                            "LINE 0,0 100,0 \n"
+                            "_SAVEAS 2018 \"" + start.toUtf8() + "\"\n"
+                            "OMDOCUMENT\n"
+                            "_QSAVE\n"
+                            "OMDOCUMENTIDLE\n";
+  const int code = run(user, script, trace, saved);
+  const QString shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline")).join(QLatin1Char('\n'));
+  ASSERT_EQ(0, code) << shown.toStdString();
+
+  const QStringList lines = readLines(trace);
+  const std::string all = lines.join(QLatin1Char('|')).toStdString();
+  for (const char* expected : {"DIMSCALE 1 1", "8-bit 300 1 4", "USERS1 1 1", "length units 1",
+                               "scale unit millimetres 1", "scale unit 25 0", "registered ACAD", "clean 1",
+                               "window state 3 0", "print managers 2 same 1", "copy 1 2", "save 1 1 0", "save 2 1 0", "saved twice"})
+    EXPECT_TRUE(lines.contains(QString::fromLatin1(expected))) << expected << " in " << all;
+  EXPECT_EQ(lines.filter(QStringLiteral("string option")), QStringList({QStringLiteral("string option 19")})) << all;
+  const QStringList command = before(lines, QStringLiteral("saved twice"));
+  EXPECT_EQ(command.filter(QStringLiteral("pre-save 25 ")).size(), 2) << all;
+  EXPECT_EQ(command.filter(QStringLiteral("post-save")).size(), 2) << all;
+  // The script's own save fires both hooks once more.
+  EXPECT_EQ(lines.filter(QStringLiteral("pre-save")).size(), 3) << all;
+  EXPECT_EQ(lines.filter(QStringLiteral("post-save")).size(), 3) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral("idle requests 70000 refused 0"))) << all;
+  // The notices come once the script has ended; the last one ends the program.
+  EXPECT_TRUE(lines.contains(QStringLiteral("idle notices 70000"))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral("exit 1"))) << all;
+  EXPECT_TRUE(lines.contains(QStringLiteral("disconnected after 70000 idle notices"))) << all;
+
+  QProcess checker;
+  checker.start(QStringLiteral("/usr/bin/python3"), {kChecker, saved});
+  ASSERT_TRUE(checker.waitForFinished(60000));
+  EXPECT_EQ(checker.exitCode(), 0) << checker.readAllStandardOutput().toStdString()
+                                   << checker.readAllStandardError().toStdString();
+}
+
+// The application's exit asks about a changed drawing as the program's exit
+// does; in a script nobody can answer the call's question, so the exit is
+// cancelled and answers 0, and the script goes on to its own exit.
+TEST(AddinDocumentRun, TheApplicationsExitAsksAboutAChangedDrawing)
+{
+  ProgramUser user;
+  const QString folder = user.path(QStringLiteral("config/Ombrel Project/Ombrel/addinConfigs"));
+  ASSERT_TRUE(writeFile(folder + QStringLiteral("/document.xml"), description(QStringLiteral("Document"), kAddin)));
+  const QString trace = user.path(QStringLiteral("trace.txt"));
+  const int code = run(user, "LINE 0,0 1,1\n\nOMDOCUMENTEXIT\n_EXIT\nN\n", trace, user.path(QStringLiteral("unused.dxf")));
+  const QStringList shown = user.entries(QStringLiteral("document"), QStringLiteral("commandline"));
+  ASSERT_EQ(0, code) << shown.join(QLatin1Char('\n')).toStdString();
+  const QStringList lines = readLines(trace);
+  EXPECT_TRUE(lines.contains(QStringLiteral("exit 0"))) << lines.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(shown.filter(QStringLiteral("Save changes to Drawing1.dxf?")).size(), 2)
+      << shown.join(QLatin1Char('\n')).toStdString();
+  EXPECT_FALSE(QFileInfo::exists(user.path(QStringLiteral("home/Documents/My Drawings/Drawing1.dxf"))));
+}

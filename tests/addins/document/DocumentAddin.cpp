@@ -1,0 +1,199 @@
+// An add-in over the document's drawing-wide operations, written from the
+// client headers alone: command options, units, registered applications,
+// the clean-up, saves with both save hooks, a copy run as a command, and
+// idle notices, the last of which ends the program. Each call and what it answered goes to the trace file that
+// OMBREL_DOCUMENT_TRACE names; the drawing is saved to OMBREL_DOCUMENT_FILE.
+// Compiled with no Qt include folder.
+#include <om/omApplication_c.h>
+#include <om/omClients.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstdarg>
+#include <cwchar>
+#include <memory>
+
+#define DOCUMENT_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace
+{
+const wchar_t* const kAddinId = L"2b8e6d14-5f0a-4c3e-9a71-0d4f6b2c8e93";
+// Option numbers of the command option enumerations.
+const int kDimensionScale = 35;  // double DIMSCALE
+const int kAlternateZeros = 1;   // 8-bit DIMALTZ
+const int kUserText1 = 19;       // string USERS1
+const int kDecimal = 2;          // length type
+const int kMillimetres = 8;      // scale unit
+const int kLayersBit = 4;        // clean-up mask
+const int kDxfOption = 25;       // save-as option: exchange format, newest version
+const int kIdleRequests = 70000;
+
+omApplication_c* g_application = nullptr;
+omCommand_c* g_document = nullptr;
+omCommand_c* g_idle = nullptr;
+omCommand_c* g_exit = nullptr;
+// The drawing whose hooks stay registered for the rest of the run.
+omDocument_c* g_hooked = nullptr;
+long g_idleNotices = 0;
+
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void trace(const char* format, ...)
+{
+  const char* path = std::getenv("OMBREL_DOCUMENT_TRACE");
+  if (path == nullptr || *path == '\0')
+    return;
+  if (std::FILE* file = std::fopen(path, "a")) {
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(file, format, args);
+    va_end(args);
+    std::fputc('\n', file);
+    std::fclose(file);
+  }
+}
+
+void onSavePre(void*, const omString& name, omDocumentSaveAsOption_e option)
+{
+  trace("pre-save %d %ls", static_cast<int>(option), static_cast<wchar_t*>(name));
+}
+
+void onSavePost(void*) { trace("post-save"); }
+
+void onStringOption(void*, omCommandOptionString_e option) { trace("string option %d", static_cast<int>(option)); }
+
+void hook(omDocument_c* document)
+{
+  document->RegisterFileSavePreNotify(nullptr, &onSavePre);
+  document->RegisterFileSavePostNotify(nullptr, &onSavePost);
+  document->RegisterCommandOptionStringChangeNotify(nullptr, &onStringOption);
+}
+
+void setOptions(omDocument_c* document)
+{
+  omSetCommandOptionResult_e result = omSetCommandOptionResult_e(0);
+  int answer = document->SetCommandOptionDouble(omCommandOptionDouble_e(kDimensionScale), 2.5, &result);
+  trace("DIMSCALE %d %d", answer, static_cast<int>(result));
+  answer = document->SetCommandOptionInt8(omCommandOptionInt8_e(kAlternateZeros), 300, &result);
+  trace("8-bit 300 %d %d", answer, static_cast<int>(result));
+  answer = document->SetCommandOptionString(omCommandOptionString_e(kUserText1), omString(L"x"), &result);
+  trace("USERS1 %d %d", answer, static_cast<int>(result));
+}
+
+void setUnits(omDocument_c* document)
+{
+  trace("length units %d",
+        document->SetLengthUnitExpression(omLengthType_e(kDecimal), omUnitPrecision_e(3)));
+  trace("scale unit millimetres %d", document->put_ScaleUnit(omScaleUnit_e(kMillimetres)));
+  trace("scale unit 25 %d", document->put_ScaleUnit(omScaleUnit_e(25)));
+}
+
+void readApplications(omDocument_c* document)
+{
+  omStringArray names;
+  const int answer = document->GetRegisteredApplications(&names);
+  for (unsigned int i = 0; i < names.getSize(); ++i)
+    trace("registered %ls", static_cast<wchar_t*>(names[i]));
+  trace("registered applications %d %u", answer, names.getSize());
+}
+
+void saveTwice(omDocument_c* document)
+{
+  const char* file = std::getenv("OMBREL_DOCUMENT_FILE");
+  if (file == nullptr)
+    return;
+  wchar_t path[1024];
+  std::swprintf(path, 1024, L"%s", file);
+  for (int round = 1; round <= 2; ++round) {
+    omDocumentSaveError_e error = omDocumentSaveError_e(1);
+    const int answer = document->SaveAs(omString(path), omDocumentSaveAsOption_e(kDxfOption), &error);
+    trace("save %d %d %d", round, answer, static_cast<int>(error));
+  }
+}
+
+// OMDOCUMENT: the calls of the add-in on the active drawing, in order.
+void onDocumentCommand(void*)
+{
+  omDocument_c* document = nullptr;
+  if (g_application->GetActiveDocument(&document) != 1 || document == nullptr) {
+    trace("no drawing");
+    return;
+  }
+  delete g_hooked;
+  g_hooked = document;
+  hook(document);
+  setOptions(document);
+  setUnits(document);
+  readApplications(document);
+  trace("clean %d", document->Clean(kLayersBit, false));
+  trace("window state 3 %d", g_application->put_WindowState(omWindowState_e(3)));
+  omPrintManager_c* first = nullptr;
+  omPrintManager_c* second = nullptr;
+  const int got = g_application->GetPrintManager(&first) + g_application->GetPrintManager(&second);
+  trace("print managers %d same %d", got, first != nullptr && second != nullptr ? first->IsSame(second) : -1);
+  delete first;
+  delete second;
+  omRunCommandError_e error = omRunCommandError_e(-1);
+  const int copied = g_application->RunCommand(omString(L"_COPY _L  0,0 0,300 "), true, &error);
+  trace("copy %d %d", copied, static_cast<int>(error));
+  saveTwice(document);
+  trace("saved twice");
+}
+
+// The last of the idle notices ends the run through the application.
+void onIdle(void*)
+{
+  if (++g_idleNotices != kIdleRequests)
+    return;
+  trace("idle notices %ld", g_idleNotices);
+  trace("exit %d", g_application->ExitApplication());
+}
+
+// OMDOCUMENTIDLE: asks for the idle notices, which come once the script has ended.
+void onIdleCommand(void*)
+{
+  int refused = 0;
+  for (int i = 0; i < kIdleRequests; ++i)
+    refused += g_application->RegisterOnIdleNotify() == 1 ? 0 : 1;
+  trace("idle requests %d refused %d", kIdleRequests, refused);
+}
+
+// OMDOCUMENTEXIT: ends the program through the application.
+void onExitCommand(void*) { trace("exit %d", g_application->ExitApplication()); }
+
+omCommand_c* command(const wchar_t* name, void (*callback)(void*))
+{
+  omCreateCommandError_e error;
+  omCommand_c* made = nullptr;
+  if (g_application->CreateCommand(omString(kAddinId), omString(name), &error, &made) == 1 && made != nullptr)
+    made->RegisterExecuteNotify(nullptr, callback);
+  return made;
+}
+} // namespace
+
+DOCUMENT_EXPORT bool connectToOmbrel(bool connect, omApplication_c* application)
+{
+  if (!connect || application == nullptr)
+    return false;
+  delete g_application;
+  g_application = application;
+  g_document = command(L"OMDOCUMENT", &onDocumentCommand);
+  g_idle = command(L"OMDOCUMENTIDLE", &onIdleCommand);
+  g_exit = command(L"OMDOCUMENTEXIT", &onExitCommand);
+  g_application->RegisterOnIdleNotify(nullptr, &onIdle);
+  trace("connected");
+  return true;
+}
+
+DOCUMENT_EXPORT bool disconnectFromOmbrel()
+{
+  trace("disconnected after %ld idle notices", g_idleNotices);
+  delete g_document;
+  delete g_idle;
+  delete g_exit;
+  delete g_hooked;
+  delete g_application;
+  g_document = g_idle = g_exit = nullptr;
+  g_hooked = nullptr;
+  g_application = nullptr;
+  return true;
+}
