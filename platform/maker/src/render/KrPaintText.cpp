@@ -1,6 +1,8 @@
 // Texts and multi-line texts: their lines, placement and font.
 #include "KrPaintState.h"
 
+#include <maker/KrMTextCodes.h>
+
 #include <kit/DbMText.h>
 #include <kit/DbText.h>
 #include <kit/DbTextStyleTable.h>
@@ -97,6 +99,11 @@ void paintRun(const KrPaint::TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double pixelHeight = run.height * unit;
   if (pixelHeight < 1.0 || run.lines.isEmpty())
     return;
+  if (!run.formatted.isEmpty())
+  {
+    KrPaint::paintFormattedRun(run, xform, painter);
+    return;
+  }
   QFont font(run.family);
   font.setPixelSize(100);
   const QFontMetricsF metrics(font);
@@ -162,7 +169,10 @@ void multiLineRun(const OdDbMText* text, KrPaint::TextRun& run, KrPaint::FamilyC
   run.height = text->textHeight();
   run.lineStep =
       run.height * 5.0 / 3.0 * (text->lineSpacingFactor() > 0.0 ? text->lineSpacingFactor() : 1.0);
-  run.lines = KrPaint::plainLines(QString::fromStdWString(text->contents().str()));
+  const QString contents = QString::fromStdWString(text->contents().str());
+  run.lines = KrPaint::plainLines(contents);
+  if (KrMTextHasFormat(contents))
+    run.formatted = contents;
   run.family = familyOf(text->textStyle(), families);
   run.origin = text->location();
   run.direction = text->direction();
