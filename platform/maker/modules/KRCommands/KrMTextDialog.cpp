@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -164,6 +165,7 @@ CKrMTextDialog::CKrMTextDialog(QWidget* parent, bool singleLine) : QDialog(paren
     own.setPointSizeF(kOwnPoints);
     m_editor->document()->setDefaultFont(own);
     layout->addWidget(m_editor);
+    m_editor->setFocus();
     // Typing next to a stack or a kept code makes plain text.
     connect(m_editor, &QTextEdit::currentCharFormatChanged, this, [this](const QTextCharFormat& format) {
       if ((!format.hasProperty(kStack) && !format.hasProperty(kCode)) || m_editor->textCursor().hasSelection())
@@ -189,29 +191,32 @@ void CKrMTextDialog::addFormatRow(QVBoxLayout* layout)
   m_textHeight->setRange(0.0001, 1e6);
   m_textHeight->setDecimals(4);
   m_textHeight->setValue(2.5);
-  form->addRow(tr("Text height"), m_textHeight);
+  form->addRow(tr("&Text height"), m_textHeight);
   layout->addLayout(form);
   auto* row = new QHBoxLayout;
-  QPushButton* bold = addButton(row, tr("Bold"), "bold");
-  QPushButton* italic = addButton(row, tr("Italic"), "italic");
-  QPushButton* underline = addButton(row, tr("Underline"), "underline");
+  QPushButton* bold = addButton(row, tr("&Bold"), "bold");
+  QPushButton* italic = addButton(row, tr("&Italic"), "italic");
+  QPushButton* underline = addButton(row, tr("&Underline"), "underline");
   auto* font = new QFontComboBox;
   font->setObjectName(QStringLiteral("fontValue"));
   row->addWidget(font);
-  QPushButton* fontButton = addButton(row, tr("Font"), "font");
+  QPushButton* fontButton = addButton(row, tr("&Font"), "font");
+  auto* size = new QLabel(tr("Si&ze"));
+  row->addWidget(size);
   auto* height = new QDoubleSpinBox;
+  size->setBuddy(height);
   height->setObjectName(QStringLiteral("heightValue"));
   height->setRange(0.0001, 1e6);
   height->setDecimals(4);
   height->setValue(2.5);
   row->addWidget(height);
-  QPushButton* heightButton = addButton(row, tr("Height"), "height");
+  QPushButton* heightButton = addButton(row, tr("Hei&ght"), "height");
   auto* color = new QSpinBox;
   color->setObjectName(QStringLiteral("colorValue"));
   color->setRange(1, 255);
   row->addWidget(color);
-  QPushButton* colorButton = addButton(row, tr("Colour"), "color");
-  QPushButton* stack = addButton(row, tr("Stack"), "stack");
+  QPushButton* colorButton = addButton(row, tr("&Colour"), "color");
+  QPushButton* stack = addButton(row, tr("&Stack"), "stack");
   layout->addLayout(row);
   connect(bold, &QPushButton::clicked, this, [this] { applyBold(); });
   connect(italic, &QPushButton::clicked, this, [this] { applyItalic(); });

@@ -225,6 +225,13 @@ bool KrPlotLayout(QPrinter& printer, OdDbDatabase* database, const OdDbObjectId&
   painter.setRenderHint(QPainter::Antialiasing);
   const QRectF target = printer.paperRect(QPrinter::DevicePixel);
   painter.fillRect(target, Qt::white);
+  // A plot upside down is the page turned half round.
+  if ((int(settings->plotRotation()) & 2) != 0)
+  {
+    painter.translate(target.center());
+    painter.rotate(180.0);
+    painter.translate(-target.center());
+  }
   try
   {
     if (isModel(database, layout.get()))
