@@ -115,11 +115,7 @@ if [ -n "$first" ]; then
   sleep 0.5
 fi
 
-typed "FILEDIA"; keys Return; typed "0"; keys Return
-typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$saved"; keys Return
-tries=0
-while [ ! -s "$saved" ] && [ $tries -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-[ -s "$saved" ] || fail "no drawing saved as $saved"
+save_dxf "$saved"
 if [ -s "$saved" ]; then
   /usr/bin/python3 - "$saved" <<'PY' || fail "the saved drawing is not what the menus drew"
 import sys

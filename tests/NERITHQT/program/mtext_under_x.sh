@@ -30,17 +30,8 @@ wait_shown "Specify first corner" 1 || fail "MTEXT asks for no first corner"
 typed "10,10"; keys Return
 wait_shown "Specify opposite corner" 1 || fail "MTEXT asks for no opposite corner"
 typed "200,80"; keys Return
-tries=0
-until grep -q "^dialog	Multi-line Text" "$log" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 100 ] && break
-  sleep 0.1
-done
-dialog=$(xdotool search --onlyvisible --name "^Multi-line Text$" 2>/dev/null | head -n 1)
-[ -n "$dialog" ] || fail "MTEXT shows no text dialog"
+focus_dialog "Multi-line Text" || fail "MTEXT shows no text dialog"
 if [ -n "$dialog" ]; then
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
   # The words first, then each selected from the keyboard and formatted: a
   # size for the last (its field, then Height), a click back into the text,
   # the colour for the one before, Bold for the one before that. A button's
@@ -72,11 +63,7 @@ if [ -s "$stem-drawn.png" ]; then
   [ "$drawn" -ge 30 ] || fail "the view does not draw the red word red ($drawn pixels)"
 fi
 
-typed "FILEDIA"; keys Return; typed "0"; keys Return
-typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$saved"; keys Return
-tries=0
-while [ ! -s "$saved" ] && [ $tries -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-[ -s "$saved" ] || fail "no drawing saved as $saved"
+save_dxf "$saved"
 if [ -s "$saved" ]; then
   /usr/bin/python3 - "$saved" <<'PY' || fail "the saved text is not what was written"
 import re

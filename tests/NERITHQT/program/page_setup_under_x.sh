@@ -17,34 +17,19 @@ command -v pdftoppm >/dev/null 2>&1 || { echo "SKIPPED: pdftoppm is not installe
 user_of_its_own "$stem.png"
 saved="$root/home/page.dxf"
 
-# The page in pixels at 60 dpi, and the red box against it: "OK" when the
-# page is WIDTH x HEIGHT (within 2 pixels) and the box spans at least 80%
-# of its width, else why.
+# The page in pixels at 60 dpi and the red box on it: the page WIDTH x HEIGHT
+# (within 2 pixels), the box across at least 80% of its width.
 check_pdf() { # what pdf width height
   pdftoppm -r 60 -png -singlefile "$2" "${2%.pdf}" || { fail "$1: pdftoppm reads no page"; return; }
-  verdict=$(/usr/bin/python3 - "${2%.pdf}.png" "$here" "$3" "$4" <<'PYTHON'
-import sys
-sys.path.insert(0, sys.argv[2])
-from png_region import rows
-xs, ys, width, height = [], [], 0, 0
-for y, row in enumerate(rows(sys.argv[1])):
-    width, height = len(row), y + 1
-    for x, (r, g, b) in enumerate(row):
-        if r > 150 and g < 110 and b < 110:
-            xs.append(x)
-            ys.append(y)
-want_w, want_h = int(sys.argv[3]), int(sys.argv[4])
-if abs(width - want_w) > 2 or abs(height - want_h) > 2:
-    print("the page is %d x %d pixels, not %d x %d" % (width, height, want_w, want_h))
-elif not xs:
-    print("nothing red on the page")
-elif max(xs) + 1 - min(xs) < width * 0.8:
-    print("the rectangle covers %d,%d to %d,%d of %d x %d" % (min(xs), min(ys), max(xs) + 1, max(ys) + 1, width, height))
-else:
-    print("OK")
-PYTHON
-)
-  [ "$verdict" = "OK" ] || fail "$1: $verdict"
+  what=$1 want_w=$3 want_h=$4
+  set -- $(/usr/bin/python3 "$here/red_box.py" "${2%.pdf}.png")
+  if [ "$1" = none ]; then
+    fail "$what: nothing red on the page"
+  elif [ $(($5 - want_w)) -gt 2 ] || [ $((want_w - $5)) -gt 2 ] || [ $(($6 - want_h)) -gt 2 ] || [ $((want_h - $6)) -gt 2 ]; then
+    fail "$what: the page is $5 x $6 pixels, not $want_w x $want_h"
+  elif [ $((($3 - $1) * 10)) -lt $(($5 * 8)) ]; then
+    fail "$what: the rectangle covers $1,$2 to $3,$4 of $5 x $6"
+  fi
 }
 
 plot() { # count pdf
@@ -79,17 +64,8 @@ check_pdf "A3 from -PAGESETUP" "$root/a3.pdf" 992 702
 
 # The dialog: A4 (the first paper), upside down, centred.
 typed "PAGESETUP"; keys Return
-tries=0
-until grep -q "^dialog	Page Setup - Model" "$log" 2>/dev/null; do
-  tries=$((tries + 1))
-  [ $tries -gt 100 ] && break
-  sleep 0.1
-done
-dialog=$(xdotool search --onlyvisible --name "^Page Setup - Model$" 2>/dev/null | head -n 1)
-[ -n "$dialog" ] || fail "PAGESETUP shows no page setup dialog"
+focus_dialog "Page Setup - Model" || fail "PAGESETUP shows no page setup dialog"
 if [ -n "$dialog" ]; then
-  xdotool windowfocus --sync "$dialog" 2>/dev/null
-  sleep 0.3
   keys alt+p Home alt+u; sleep 0.4; keys alt+c
   sleep 1.5
   cp "$stem-dialog.png" "$stem-page-setup.png" 2>/dev/null || fail "no screenshot of the page setup dialog"
@@ -101,11 +77,7 @@ plot 2 "$root/a4.pdf"
 check_pdf "A4 from the dialog" "$root/a4.pdf" 701 496
 cp "$stem.png" "$stem-model.png" 2>/dev/null || fail "no screenshot of the main window"
 
-typed "FILEDIA"; keys Return; typed "0"; keys Return
-typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$saved"; keys Return
-tries=0
-while [ ! -s "$saved" ] && [ $tries -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
-[ -s "$saved" ] || fail "no drawing saved as $saved"
+save_dxf "$saved"
 if [ -s "$saved" ]; then
   /usr/bin/python3 - "$saved" <<'PY' || fail "the saved drawing does not keep the model's page"
 import sys

@@ -86,6 +86,31 @@ wait_for_exit() {
   wait "$pid" 2>/dev/null
 }
 
+# Waits (up to 10 s) for the dialog of that title to show and focuses it;
+# sets dialog to its window, empty when none shows.
+focus_dialog() { # title
+  tries=0
+  until grep -q "^dialog	$1" "$log" 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -gt 100 ] && break
+    sleep 0.1
+  done
+  dialog=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
+  [ -n "$dialog" ] || return 1
+  xdotool windowfocus --sync "$dialog" 2>/dev/null
+  sleep 0.3
+}
+
+# Saves the drawing as DXF at the command line (FILEDIA 0) and waits (up to
+# 10 s) for the file.
+save_dxf() { # path
+  typed "FILEDIA"; keys Return; typed "0"; keys Return
+  typed "_SAVEAS"; keys Return; typed "2018"; keys Return; typed "$1"; keys Return
+  tries=0
+  while [ ! -s "$1" ] && [ $tries -lt 100 ]; do tries=$((tries + 1)); sleep 0.1; done
+  [ -s "$1" ] || fail "no drawing saved as $1"
+}
+
 # Out without saving a changed drawing, the question answered at the keyboard.
 quit_without_saving() {
   typed "FILEDIA"; keys Return

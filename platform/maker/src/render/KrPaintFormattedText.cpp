@@ -202,7 +202,8 @@ void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& 
   const double cap = std::max(QFontMetricsF(own).capHeight(), 1.0);
   const double scale = pixelHeight / cap;
   const double wrap = run.wrapWidth > 0.0 ? run.wrapWidth * unit / (scale * run.widthFactor) : 0.0;
-  const std::vector<Line> lines = linesOf(KrMTextParagraphs(run.formatted), run, wrap);
+  const std::vector<CKrMTextLine> paragraphs = KrMTextParagraphs(run.formatted); // the bits point into these
+  const std::vector<Line> lines = linesOf(paragraphs, run, wrap);
   // Baselines: the first one a cap height of its tallest bit down, each next
   // one the line step of its tallest bit below.
   const double step = run.lineStep * unit / scale;
