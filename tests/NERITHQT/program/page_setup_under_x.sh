@@ -32,24 +32,8 @@ check_pdf() { # what pdf width height
   fi
 }
 
-plot() { # count pdf
-  typed "PLOT"; keys Return
-  wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
-  keys Return
-  wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
-  typed "$2"; keys Return
-  wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
-}
-
 start_program -nologo
-typed "CECOLOR"; keys Return
-wait_shown "Enter new value for CECOLOR" 1 || fail "CECOLOR asks for no value"
-typed "1"; keys Return
-typed "REC"; keys Return
-wait_shown "Specify first corner point" 1 || fail "REC asks for no corner"
-typed "0,0"; keys Return
-typed "100,50"; keys Return
-typed "ZOOM"; keys Return; typed "E"; keys Return
+red_rectangle
 
 # At the command line: A3 landscape, fitted, 10,10 from the corner, the extents.
 typed "_-PAGESETUP"; keys Return

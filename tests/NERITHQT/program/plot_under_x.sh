@@ -31,25 +31,8 @@ check_pdf() { # what pdf
   fi
 }
 
-plot() { # count pdf
-  typed "PLOT"; keys Return
-  wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
-  keys Return
-  wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
-  typed "$2"; keys Return
-  wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
-}
-
 start_program -nologo
-typed "CECOLOR"; keys Return
-wait_shown "Enter new value for CECOLOR" 1 || fail "CECOLOR asks for no value"
-typed "1"; keys Return
-typed "REC"; keys Return
-wait_shown "Specify first corner point" 1 || fail "REC asks for no corner"
-typed "0,0"; keys Return
-wait_shown "Specify other corner point" 1 || fail "REC asks for no other corner"
-typed "100,50"; keys Return
-typed "ZOOM"; keys Return; typed "E"; keys Return
+red_rectangle
 wait_shown "Specify corner of window" 1 || fail "ZOOM did not run"
 keep model
 

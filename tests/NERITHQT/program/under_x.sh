@@ -111,6 +111,30 @@ save_dxf() { # path
   [ -s "$1" ] || fail "no drawing saved as $1"
 }
 
+# A red rectangle from 0,0 to 100,50 in the model, zoomed to.
+red_rectangle() {
+  typed "CECOLOR"; keys Return
+  wait_shown "Enter new value for CECOLOR" 1 || fail "CECOLOR asks for no value"
+  typed "1"; keys Return
+  typed "REC"; keys Return
+  wait_shown "Specify first corner point" 1 || fail "REC asks for no corner"
+  typed "0,0"; keys Return
+  wait_shown "Specify other corner point" 1 || fail "REC asks for no other corner"
+  typed "100,50"; keys Return
+  typed "ZOOM"; keys Return; typed "E"; keys Return
+}
+
+# PLOT of the current layout (Enter) to the PDF; count is how many times
+# PLOT's prompts were shown by then.
+plot() { # count pdf
+  typed "PLOT"; keys Return
+  wait_shown "Layout to plot" "$1" || { fail "PLOT $1 asks for no layout"; return; }
+  keys Return
+  wait_shown "PDF file name" "$1" || { fail "PLOT $1 asks for no file name"; return; }
+  typed "$2"; keys Return
+  wait_shown "Plotted to" "$1" || fail "PLOT $1 plotted nothing"
+}
+
 # Out without saving a changed drawing, the question answered at the keyboard.
 quit_without_saving() {
   typed "FILEDIA"; keys Return
