@@ -60,9 +60,6 @@ def main():
         # +DRAFTINGOPTIONS that opens its dialog at a tab).
         if name[:1] in "-+" and (name[1:] in named or name[1:] in NOT_FOR_MENUS):
             continue
-        # Commands that LISP files and macros define are the user's own.
-        if name.startswith("C:"):
-            continue
         missing.append(name)
     for name in missing:
         print("no menu names %s" % name)

@@ -24,7 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace
 {
@@ -224,6 +229,62 @@ TEST_F(SheetSetup, PlacementSetsTheOffsetOrCentringAndTurnsThePlotUpsideDown)
       EXPECT_DOUBLE_EQ(c.x, x) << label;
       EXPECT_DOUBLE_EQ(c.y, y) << label;
     }
+  }
+}
+
+// PAGESETUP typed by a person shows the page in a dialog: it opens with the
+// layout's page, OK sets what it holds, Cancel changes nothing, and OK
+// stays off while the scale is none the page takes.
+TEST_F(SheetSetup, PageSetupsDialogShowsThePageAndOkSetsIt)
+{
+  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  ASSERT_NE(nullptr, document);
+  CKrDatabase* db = document->GetKrDatabase().get();
+  db->setCurrentLayout(L"Layout1");
+  settle();
+  type(document, L"_-PAGESETUP A3 Portrait 1:2 Extents ");
+  struct Case
+  {
+    int answer;
+    const char* scale;
+    bool okEnabled;
+    double width; // the paper after the dialog
+    OdDbPlotSettings::PlotRotation rotation;
+    bool centred;
+  } cases[] = {
+      {QDialog::Rejected, "Fit", true, 297.0, OdDbPlotSettings::k0degrees, false},
+      {QDialog::Accepted, "none", false, 297.0, OdDbPlotSettings::k0degrees, false},
+      {QDialog::Accepted, "Fit", true, 210.0, OdDbPlotSettings::k270degrees, true},
+  };
+  for (const Case& c : cases)
+  {
+    int shown = 0;
+    bool enabled = false;
+    CKrDialog::SetTestAnswerer([&](CKrDialog& dialog) {
+      ++shown;
+      auto* paper = dialog.findChild<QComboBox*>(QStringLiteral("paper"));
+      auto* scale = dialog.findChild<QLineEdit*>(QStringLiteral("scale"));
+      EXPECT_EQ(QStringLiteral("A3"), paper->currentText());
+      EXPECT_EQ(QStringLiteral("1:2"), scale->text());
+      paper->setCurrentIndex(0); // A4
+      dialog.findChild<QComboBox*>(QStringLiteral("orientation"))->setCurrentIndex(1);
+      dialog.findChild<QCheckBox*>(QStringLiteral("upsideDown"))->setChecked(true);
+      dialog.findChild<QCheckBox*>(QStringLiteral("centred"))->setChecked(true);
+      scale->setText(QString::fromLatin1(c.scale));
+      auto* box = dialog.findChild<QDialogButtonBox*>();
+      enabled = box->button(QDialogButtonBox::Ok)->isEnabled();
+      // A dialog whose OK is off is left by Cancel.
+      return enabled ? c.answer : int(QDialog::Rejected);
+    });
+    type(document, L"_PAGESETUP ");
+    EXPECT_EQ(1, shown) << c.scale;
+    EXPECT_EQ(c.okEnabled, enabled) << c.scale;
+    OdDbLayoutPtr sheet = sheetOf(db);
+    double width = 0, height = 0;
+    sheet->getPlotPaperSize(width, height);
+    EXPECT_DOUBLE_EQ(c.width, width) << c.answer << " " << c.scale;
+    EXPECT_EQ(c.rotation, sheet->plotRotation()) << c.answer << " " << c.scale;
+    EXPECT_EQ(c.centred, sheet->plotCentered()) << c.answer << " " << c.scale;
   }
 }
 
