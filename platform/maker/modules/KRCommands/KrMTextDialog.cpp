@@ -293,16 +293,22 @@ void CKrMTextDialog::mergeSelection(const QTextCharFormat& format)
     return;
   QTextCursor cursor = m_editor->textCursor();
   if (!cursor.hasSelection())
+  {
+    m_editor->mergeCurrentCharFormat(format); // for what is typed next
     return;
+  }
   cursor.mergeCharFormat(format);
   m_editor->document()->setModified(true);
 }
 
-// Whether every character of the selection has the format the test finds.
+// Whether every character of the selection has the format the test finds;
+// without a selection, whether what is typed next has it.
 template <class Test>
 bool wholeSelection(QTextEdit* editor, Test test)
 {
   const QTextCursor selection = editor->textCursor();
+  if (!selection.hasSelection())
+    return test(editor->currentCharFormat());
   for (int at = selection.selectionStart(); at < selection.selectionEnd(); ++at)
   {
     QTextCursor one(editor->document());
@@ -379,8 +385,8 @@ void CKrMTextDialog::applyStack()
     return;
   QTextCursor cursor = m_editor->textCursor();
   const QString selected = cursor.selectedText();
-  if (!selected.contains(QLatin1Char('/')) && !selected.contains(QLatin1Char('#')) &&
-      !selected.contains(QLatin1Char('^')))
+  if (!cursor.hasSelection() || (!selected.contains(QLatin1Char('/')) && !selected.contains(QLatin1Char('#')) &&
+                                 !selected.contains(QLatin1Char('^'))))
     return;
   QTextCharFormat format;
   format.setProperty(kStack, ++m_stacks);

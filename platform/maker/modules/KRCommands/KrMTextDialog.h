@@ -27,9 +27,10 @@ public:
   // The contents as set when the editor was not changed since.
   QString contents() const;
 
-  // Give the selection a format; nothing without a selection. Bold, italic
-  // and underline turn off where the whole selection has them already. A
-  // stack needs a selection with "/", "#" or "^".
+  // Give the selection a format, or without a selection what is typed next.
+  // Bold, italic and underline turn off where the whole selection (or what
+  // is typed next) has them already. A stack needs a selection with "/",
+  // "#" or "^".
   void applyBold();
   void applyItalic();
   void applyUnderline();

@@ -571,6 +571,17 @@ TEST(MTextDialog, ButtonsGiveTheSelectionItsFormatAndTheContentsItsCodes)
     button->click();
     EXPECT_EQ(dialog.contents().toStdString(), c.contents) << c.button << " on " << c.text;
   }
+  // Without a selection a button formats what is typed next, and again turns it off.
+  CKrMTextDialog dialog(nullptr);
+  dialog.setFontFamily(QStringLiteral("Serif"));
+  dialog.setContents(QStringLiteral("a"));
+  auto* editor = dialog.findChild<QTextEdit*>(QStringLiteral("text"));
+  editor->moveCursor(QTextCursor::End);
+  dialog.applyBold();
+  editor->insertPlainText(QStringLiteral("b"));
+  dialog.applyBold();
+  editor->insertPlainText(QStringLiteral("c"));
+  EXPECT_EQ(dialog.contents(), QStringLiteral("a{\\fSerif|b1;b}c"));
 }
 
 // The editor shows the format, not the codes: bold characters are bold,
