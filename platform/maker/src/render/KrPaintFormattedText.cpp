@@ -189,6 +189,17 @@ void drawStack(QPainter& painter, const Bit& bit, double x, double baseline, dou
 
 namespace KrPaint
 {
+double tallestOf(const TextRun& run)
+{
+  double tallest = 1.0;
+  if (run.formatted.isEmpty() || !(run.height > 0.0))
+    return tallest;
+  for (const CKrMTextLine& line : KrMTextParagraphs(run.formatted))
+    for (const CKrMTextPiece& piece : line)
+      tallest = std::max(tallest, piece.format.heightIn(run.height) / run.height);
+  return tallest;
+}
+
 void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter)
 {
   const QPointF base = toDevice(xform, run.origin);

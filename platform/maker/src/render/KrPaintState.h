@@ -131,6 +131,8 @@ bool textRunOf(const OdDbEntity* entity, TextRun& run, FamilyCache* families = n
 void paintTextRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
 // Paints a run's formatted contents, each piece as its codes say.
 void paintFormattedRun(const TextRun& run, const OdGeMatrix3d& xform, QPainter& painter);
+// The tallest piece's height to the run's own (1 for a run without format).
+double tallestOf(const TextRun& run);
 
 // Whether the entity is an attribute definition that a reference of its
 // block shows through its attribute instead (all but constant ones).

@@ -376,3 +376,19 @@ TEST_F(ViewText, FormatCodesShowAsTheyFormat)
     EXPECT_LE(difference(formatted, expected), inked(expected) / 50 + 4);
   }
 }
+
+// A text whose formatted pieces stand far taller than its own height shows
+// where those pieces reach, though its insertion point is out of the view.
+TEST_F(ViewText, TallFormattedPiecesShowBeyondTheTextsOwnHeight)
+{
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setContents(L"{\\H20;WWWW}");
+  text->setLocation(OdGePoint3d(-30, 45, 0));
+  text->setTextHeight(2.0);
+  add(text.get());
+  view->Regenerate();
+  const QImage drawn = view->Frame().copy();
+  const QImage expected = painted();
+  EXPECT_GT(inked(expected), 200);
+  EXPECT_LE(difference(drawn, expected), inked(expected) / 50 + 4);
+}
