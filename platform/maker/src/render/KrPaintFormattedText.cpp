@@ -9,6 +9,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPen>
 
@@ -40,14 +42,29 @@ struct Line
   double ratio = 1.0; // the tallest bit's
 };
 
+// The installed family a font code names (empty when none is), looked up
+// once per name; frames are painted on several threads.
+QString installedFamily(const QString& name)
+{
+  static QMutex mutex;
+  static QHash<QString, QString> found;
+  const QString key = name.toLower();
+  QMutexLocker lock(&mutex);
+  auto known = found.constFind(key);
+  if (known != found.constEnd())
+    return known.value();
+  QString family;
+  for (const QString& installed : QFontDatabase().families())
+    if (installed.toLower() == key)
+      family = installed;
+  found.insert(key, family);
+  return family;
+}
+
 QString familyFor(const CKrMTextFormat& format, const QString& own)
 {
-  if (format.family.isEmpty())
-    return own;
-  for (const QString& family : QFontDatabase().families())
-    if (family.compare(format.family, Qt::CaseInsensitive) == 0)
-      return family;
-  return own;
+  const QString family = format.family.isEmpty() ? QString() : installedFamily(format.family);
+  return family.isEmpty() ? own : family;
 }
 
 QFont fontFor(const CKrMTextFormat& format, const QString& own, double ratio)
