@@ -23,6 +23,7 @@ NOT_FOR_MENUS = {
     "DTEXT": "another name of TEXT, which the Draw menu names",
     "DDEDIT": "another name of TEXTEDIT, which the Modify menu names",
     "DRAFTINGOPTIONS": "another name of DSETTINGS, which the Tools menu names",
+    "SAVE": "another name of QSAVE, which the File menu names",
     "LISPFAKECMD": "the LISP interpreter's stand-in while a LISP command runs",
     "DISABLEUI": "switches the interface off and on for an add-in while it works",
     "KRATF_TR": "the test hooks' command",
