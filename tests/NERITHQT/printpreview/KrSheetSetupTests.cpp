@@ -48,6 +48,15 @@ protected:
     HubWithMainWindow::TearDown();
   }
 
+  // The drawing with its sheet Layout1 current.
+  CKrDocument* onItsSheet(CKrDocument* document)
+  {
+    if (!document)
+      return nullptr;
+    document->GetKrDatabase()->setCurrentLayout(L"Layout1");
+    settle();
+    return document;
+  }
   CKrDocument* fromTemplate(const QString& name)
   {
     const QString path = kTemplates + name;
@@ -132,11 +141,9 @@ TEST_F(SheetSetup, TheTemplatesSheetsHaveAPaperAndADeviceAndTheirViewportsAidsAr
 
 TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
 {
-  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
   ASSERT_NE(nullptr, document);
   CKrDatabase* db = document->GetKrDatabase().get();
-  db->setCurrentLayout(L"Layout1");
-  settle();
   struct Case
   {
     const wchar_t* typed;
@@ -194,11 +201,9 @@ TEST_F(SheetSetup, PageSetupSetsThePaperOrientationScaleAndArea)
 // script asks as -PAGESETUP does.
 TEST_F(SheetSetup, PlacementSetsTheOffsetOrCentringAndTurnsThePlotUpsideDown)
 {
-  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
   ASSERT_NE(nullptr, document);
   CKrDatabase* db = document->GetKrDatabase().get();
-  db->setCurrentLayout(L"Layout1");
-  settle();
   struct Case
   {
     const wchar_t* typed;
@@ -237,11 +242,9 @@ TEST_F(SheetSetup, PlacementSetsTheOffsetOrCentringAndTurnsThePlotUpsideDown)
 // stays off while the scale is none the page takes.
 TEST_F(SheetSetup, PageSetupsDialogShowsThePageAndOkSetsIt)
 {
-  CKrDocument* document = fromTemplate(QStringLiteral("standardiso.dwt"));
+  CKrDocument* document = onItsSheet(fromTemplate(QStringLiteral("standardiso.dwt")));
   ASSERT_NE(nullptr, document);
   CKrDatabase* db = document->GetKrDatabase().get();
-  db->setCurrentLayout(L"Layout1");
-  settle();
   type(document, L"_-PAGESETUP A3 Portrait 1:2 Extents ");
   struct Case
   {
